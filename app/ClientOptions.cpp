@@ -1,0 +1,129 @@
+#include "app/ClientOptions.h"
+
+#include <charconv>
+
+namespace kv::app {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::string clientUsage()
+{
+    return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
+           "              [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR] [--server HOST:PORT]\n";
+}
+
+std::string clientHelp()
+{
+    return clientUsage() +
+           "\n"
+           "Options:\n"
+           "  --help               show this text and exit\n"
+           "  --version            print the client's version and exit\n"
+           "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n"
+           "  --headless           render offscreen even where a display exists\n"
+           "  --frames N           quit after N frames\n"
+           "  --fixed-fps N        advance time by exactly 1/N s per frame, so two runs render the same frames\n"
+           "  --screenshot FILE    write the last frame as a PNG file\n"
+           "  --app-dir DIR        the read-only application directory (default: .)\n"
+           "  --storage-dir DIR    the writable storage directory (default: a folder under the user's home)\n"
+           "  --server HOST:PORT   the game server to connect to\n";
+}
+
+ParseResult parseClientOptions(const std::vector<std::string_view>& args)
+{
+    ParseResult result;
+    ClientOptions& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        // Options with a value take it from the next argument or after "=".
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto value = [&](std::string_view& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                result.error = std::string(name) + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string_view v;
+        if (name == "--help" || name == "-h") {
+            o.showHelp = true;
+        } else if (name == "--version") {
+            o.showVersion = true;
+        } else if (name == "--headless") {
+            o.headless = true;
+        } else if (name == "--log-level") {
+            if (!value(v))
+                return result;
+            if (!platform::parseLogLevel(v, o.logLevel)) {
+                result.error = "unknown log level: " + std::string(v);
+                return result;
+            }
+        } else if (name == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v))
+                return result;
+            if (!parseNumber(v, n) || n < 0) {
+                result.error = "--frames needs a whole number >= 0, not: " + std::string(v);
+                return result;
+            }
+            o.frames = n;
+        } else if (name == "--fixed-fps") {
+            std::int32_t n = 0;
+            if (!value(v))
+                return result;
+            if (!parseNumber(v, n) || n <= 0 || n > 1000) {
+                result.error = "--fixed-fps needs a whole number from 1 to 1000, not: " + std::string(v);
+                return result;
+            }
+            o.fixedFps = n;
+        } else if (name == "--screenshot") {
+            if (!value(v))
+                return result;
+            o.screenshot = v;
+        } else if (name == "--app-dir") {
+            if (!value(v))
+                return result;
+            o.appDir = v;
+        } else if (name == "--storage-dir") {
+            if (!value(v))
+                return result;
+            o.storageDir = v;
+        } else if (name == "--server") {
+            if (!value(v))
+                return result;
+            const auto colon = v.rfind(':');
+            std::uint16_t port = 0;
+            if (colon == std::string_view::npos || colon == 0 || !parseNumber(v.substr(colon + 1), port) ||
+                port == 0) {
+                result.error = "--server needs HOST:PORT, not: " + std::string(v);
+                return result;
+            }
+            o.server = v;
+        } else {
+            result.error = "unknown option: " + std::string(arg);
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace kv::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace kv::app {
+
+// The client's command line.
+struct ClientOptions {
+    bool showHelp = false;
+    bool showVersion = false;
+    platform::LogLevel logLevel = platform::LogLevel::Info;
+    bool headless = false;
+    std::optional<std::int64_t> frames;    // quit after this many frames
+    std::optional<std::int32_t> fixedFps;  // advance exactly 1/N s per frame
+    std::string screenshot;                // write the last frame here as PNG
+    std::string appDir = ".";
+    std::string storageDir;
+    std::string server;                    // HOST:PORT
+};
+
+struct ParseResult {
+    ClientOptions options;
+    std::string error; // empty when the command line was understood
+};
+
+ParseResult parseClientOptions(const std::vector<std::string_view>& args);
+
+std::string clientUsage();
+std::string clientHelp();
+
+} // namespace kv::app

@@ -1,0 +1,41 @@
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/ClientApp.h"
+#include "app/ClientOptions.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "platform/Signals.h"
+
+int main(int argc, char** argv)
+{
+    using namespace kv;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::parseClientOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "client: %s\n%s", parsed.error.c_str(), app::clientUsage().c_str());
+        return 2;
+    }
+    const app::ClientOptions& options = parsed.options;
+    if (options.showHelp) {
+        std::fputs(app::clientHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("client %s\n", app::clientVersion());
+        return 0;
+    }
+    platform::setLogLevel(options.logLevel);
+
+    platform::RealLoop loop;
+    int exitCode = 0;
+    app::ClientApp client(loop, options);
+    platform::TerminationSignals signals(loop, [&](int) { client.quit(0); });
+    client.start([&](int code) {
+        exitCode = code;
+        loop.stop();
+    });
+    loop.run();
+    return exitCode;
+}

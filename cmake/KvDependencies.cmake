@@ -1,0 +1,38 @@
+# Every third-party library comes from Debian packages installed by scripts/setup.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(SDL2 REQUIRED)
+
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# libzip's own CMake package names tools Debian does not ship; pkg-config is reliable.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+
+# Header-only libraries.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(kv_asio INTERFACE)
+target_include_directories(kv_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(kv_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(kv_asio INTERFACE Threads::Threads)
+
+find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
+add_library(kv_rapidjson INTERFACE)
+target_include_directories(kv_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
+
+if(KV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(KV_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

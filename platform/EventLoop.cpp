@@ -1,0 +1,222 @@
+#include "platform/EventLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <asio.hpp>
+
+namespace kv::platform {
+
+EventLoop::EventLoop()
+    : m_io(std::make_unique<asio::io_context>(1))
+{
+}
+
+EventLoop::~EventLoop() = default;
+
+TimerId EventLoop::setTimeout(TimeMs delayMs, std::function<void()> fn)
+{
+    Timer timer;
+    timer.fn = std::move(fn);
+    timer.start = now();
+    timer.due = timer.start + std::max<TimeMs>(delayMs, 0);
+    return schedule(std::move(timer));
+}
+
+TimerId EventLoop::setInterval(double periodMs, std::function<void()> fn)
+{
+    Timer timer;
+    timer.fn = std::move(fn);
+    timer.start = now();
+    timer.period = std::isfinite(periodMs) ? std::max(periodMs, 1.0) : 1.0;
+    timer.due = timer.start + static_cast<TimeMs>(timer.period);
+    return schedule(std::move(timer));
+}
+
+TimerId EventLoop::schedule(Timer timer)
+{
+    const TimerId id = m_nextId++;
+    timer.sequence = m_nextSequence++;
+    m_queue.push({timer.due, timer.sequence, id});
+    m_timers.emplace(id, std::move(timer));
+    timersChanged();
+    return id;
+}
+
+bool EventLoop::cancel(TimerId id)
+{
+    // The queue entry stays behind and is skipped when it comes up.
+    const bool erased = m_timers.erase(id) > 0;
+    if (erased)
+        timersChanged();
+    return erased;
+}
+
+void EventLoop::pruneCancelled()
+{
+    while (!m_queue.empty()) {
+        const QueueEntry& top = m_queue.top();
+        auto it = m_timers.find(top.id);
+        if (it != m_timers.end() && it->second.sequence == top.sequence)
+            return;
+        m_queue.pop();
+    }
+}
+
+TimeMs EventLoop::nextDue()
+{
+    pruneCancelled();
+    return m_queue.empty() ? -1 : m_queue.top().due;
+}
+
+bool EventLoop::fireNextDue(TimeMs limit)
+{
+    pruneCancelled();
+    if (m_queue.empty() || m_queue.top().due > limit)
+        return false;
+    const QueueEntry entry = m_queue.top();
+    m_queue.pop();
+    auto it = m_timers.find(entry.id);
+    Timer& timer = it->second;
+
+    std::function<void()> fn;
+    if (timer.period > 0) {
+        ++timer.fired;
+        timer.due = timer.start + static_cast<TimeMs>(std::floor(timer.period * static_cast<double>(timer.fired + 1)));
+        timer.sequence = m_nextSequence++;
+        m_queue.push({timer.due, timer.sequence, entry.id});
+        fn = timer.fn; // the callback may cancel its own timer, which destroys timer.fn
+    } else {
+        fn = std::move(timer.fn);
+        m_timers.erase(it);
+    }
+    timersChanged();
+    fn();
+    return true;
+}
+
+void EventLoop::post(std::function<void()> fn)
+{
+    asio::post(*m_io, std::move(fn));
+}
+
+void Timer::startOnce(TimeMs delayMs, std::function<void()> fn)
+{
+    stop();
+    m_id = m_loop->setTimeout(delayMs, std::move(fn));
+}
+
+void Timer::startRepeating(double periodMs, std::function<void()> fn)
+{
+    stop();
+    m_id = m_loop->setInterval(periodMs, std::move(fn));
+}
+
+void Timer::stop()
+{
+    if (m_id != 0) {
+        m_loop->cancel(m_id);
+        m_id = 0;
+    }
+}
+
+// --- RealLoop ---
+
+struct RealLoop::Impl {
+    explicit Impl(asio::io_context& io) : wake(io), work(asio::make_work_guard(io)) {}
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    asio::steady_timer wake;
+    asio::executor_work_guard<asio::io_context::executor_type> work;
+    TimeMs armedFor = -1;
+};
+
+RealLoop::RealLoop()
+    : m_impl(std::make_unique<Impl>(*m_io))
+{
+}
+
+RealLoop::~RealLoop() = default;
+
+TimeMs RealLoop::now() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_impl->start)
+        .count();
+}
+
+void RealLoop::run()
+{
+    m_io->restart();
+    timersChanged();
+    m_io->run();
+}
+
+void RealLoop::stop() { m_io->stop(); }
+
+void RealLoop::timersChanged()
+{
+    if (!m_impl)
+        return; // scheduling from the base constructor's members: nothing to arm yet
+    const TimeMs due = nextDue();
+    if (due < 0 || due == m_impl->armedFor)
+        return;
+    m_impl->armedFor = due;
+    m_impl->wake.expires_at(m_impl->start + std::chrono::milliseconds(due));
+    m_impl->wake.async_wait([this](const std::error_code& error) {
+        if (error)
+            return; // re-armed for another time; that wait will fire instead
+        onWake();
+    });
+}
+
+void RealLoop::onWake()
+{
+    m_impl->armedFor = -1;
+    const TimeMs limit = now();
+    while (fireNextDue(limit)) {
+    }
+    timersChanged();
+}
+
+// --- ManualLoop ---
+
+void ManualLoop::poll()
+{
+    m_io->restart();
+    m_io->poll();
+}
+
+void ManualLoop::advance(TimeMs ms)
+{
+    const TimeMs target = m_now + std::max<TimeMs>(ms, 0);
+    for (;;) {
+        poll();
+        const TimeMs due = nextDue();
+        if (due < 0 || due > target)
+            break;
+        m_now = std::max(m_now, due);
+        fireNextDue(m_now);
+    }
+    m_now = target;
+    poll();
+}
+
+bool ManualLoop::runUntil(const std::function<bool()>& done, int realTimeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
+    poll();
+    while (!done()) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return done();
+        m_io->restart();
+        // Keeps the context from returning at once when nothing is registered yet.
+        auto work = asio::make_work_guard(*m_io);
+        m_io->run_one_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(50)));
+        work.reset();
+        poll();
+    }
+    return true;
+}
+
+} // namespace kv::platform

@@ -1,0 +1,196 @@
+#include "scene/events/EventDispatcher.h"
+
+#include <exception>
+
+#include "platform/Log.h"
+
+namespace kv::scene {
+namespace {
+
+// Reusable bubble chains: a nested bubbling dispatch takes its own list.
+std::vector<std::vector<EventDispatcher*>>& bubbleChains()
+{
+    static std::vector<std::vector<EventDispatcher*>> chains;
+    return chains;
+}
+
+} // namespace
+
+ListenerKey ListenerKey::unique()
+{
+    static std::uint64_t next = 0;
+    ListenerKey key;
+    key.m_token = ++next;
+    return key;
+}
+
+namespace detail {
+
+void logWrongEventKind(const Event& event)
+{
+    platform::logWarning("EventDispatcher: listener for \"" + event.type() + "\" expects another event kind than " +
+                         event.toString());
+}
+
+} // namespace detail
+
+EventDispatcher::~EventDispatcher() = default;
+
+EventDispatcher::Entry* EventDispatcher::findEntry(std::string_view type) const
+{
+    if (!mEventListeners)
+        return nullptr;
+    for (Entry& entry : *mEventListeners) {
+        if (entry.type == type)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void EventDispatcher::addEventListener(std::string_view type, Listener listener)
+{
+    if (!mEventListeners)
+        mEventListeners = std::make_unique<std::vector<Entry>>();
+    Entry* entry = findEntry(type);
+    if (!entry) {
+        mEventListeners->push_back({std::string(type), std::make_shared<ListenerList>()});
+        entry = &mEventListeners->back();
+    }
+    for (const Listener& existing : *entry->list) {
+        if (existing.key == listener.key)
+            return;
+    }
+    if (entry->list.use_count() > 1) {
+        // A pass is iterating this list: leave it as it is and give the entry a longer copy.
+        auto copy = std::make_shared<ListenerList>(*entry->list);
+        copy->push_back(std::move(listener));
+        entry->list = std::move(copy);
+    } else {
+        entry->list->push_back(std::move(listener));
+    }
+}
+
+void EventDispatcher::removeEventListener(std::string_view type, const ListenerKey& key)
+{
+    Entry* entry = findEntry(type);
+    if (!entry || entry->list->empty())
+        return;
+    auto& items = *entry->list;
+    auto found = std::find_if(items.begin(), items.end(), [&](const Listener& l) { return l.key == key; });
+    if (found == items.end())
+        return;
+    if (entry->list.use_count() > 1) {
+        auto copy = std::make_shared<ListenerList>();
+        copy->reserve(items.size() - 1);
+        for (const Listener& l : items) {
+            if (!(l.key == key))
+                copy->push_back(l);
+        }
+        entry->list = std::move(copy);
+    } else {
+        items.erase(found);
+    }
+}
+
+void EventDispatcher::removeEventListeners(std::string_view type)
+{
+    if (!type.empty() && mEventListeners) {
+        std::erase_if(*mEventListeners, [&](const Entry& e) { return e.type == type; });
+        return;
+    }
+    mEventListeners.reset();
+}
+
+void EventDispatcher::removeEventListenersOf(const void* object)
+{
+    if (!mEventListeners || !object)
+        return;
+    for (Entry& entry : *mEventListeners) {
+        ListenerList kept;
+        for (const Listener& l : *entry.list) {
+            if (l.key.object() != object)
+                kept.push_back(l);
+        }
+        if (kept.size() != entry.list->size())
+            entry.list = std::make_shared<ListenerList>(std::move(kept));
+    }
+}
+
+void EventDispatcher::dispatchEvent(Event& event)
+{
+    if (!event.bubbles() && !findEntry(event.type()))
+        return;
+    EventDispatcher* previousTarget = event.target();
+    event.setTarget(this);
+    if (event.bubbles())
+        bubbleEvent(event);
+    else
+        invokeEvent(event);
+    if (previousTarget)
+        event.setTarget(previousTarget);
+}
+
+void EventDispatcher::callListener(const Listener& listener, Event& event)
+{
+    // A throwing listener must not cut the pass short for the others; see the class comment.
+    try {
+        listener.call(event);
+    } catch (const std::exception& error) {
+        platform::logError("EventDispatcher: listener for \"" + event.type() + "\" threw: " + error.what());
+    } catch (...) {
+        platform::logError("EventDispatcher: listener for \"" + event.type() + "\" threw a non-standard exception");
+    }
+}
+
+bool EventDispatcher::invokeEvent(Event& event)
+{
+    Entry* entry = findEntry(event.type());
+    if (!entry || entry->list->empty())
+        return false;
+    // Holding the list keeps it unchanged for this pass (see addEventListener/removeEventListener); the
+    // dispatcher itself may be destroyed by a listener, so nothing below touches `this`.
+    const std::shared_ptr<ListenerList> list = entry->list;
+    const std::size_t count = list->size();
+    event.setCurrentTarget(this);
+    for (std::size_t i = 0; i < count; ++i) {
+        callListener((*list)[i], event);
+        if (event.stopsImmediatePropagation())
+            return true;
+    }
+    return event.stopsPropagation();
+}
+
+void EventDispatcher::bubbleEvent(Event& event)
+{
+    auto& pool = bubbleChains();
+    std::vector<EventDispatcher*> chain;
+    if (!pool.empty()) {
+        chain = std::move(pool.back());
+        pool.pop_back();
+    }
+    for (EventDispatcher* d = this; d; d = d->bubbleParent())
+        chain.push_back(d);
+    for (EventDispatcher* d : chain) {
+        if (d->invokeEvent(event))
+            break;
+    }
+    chain.clear();
+    pool.push_back(std::move(chain));
+}
+
+void EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, std::any data)
+{
+    if (!bubbles && !hasEventListener(type))
+        return;
+    std::unique_ptr<Event> event = Event::fromPool(type, bubbles, std::move(data));
+    dispatchEvent(*event);
+    Event::toPool(std::move(event));
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const
+{
+    const Entry* entry = findEntry(type);
+    return entry && !entry->list->empty();
+}
+
+} // namespace kv::scene

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "scene/events/Event.h"
+
+namespace kv::scene {
+
+// A listener's identity. Two keys made from the same object and member function are equal, so code can remove
+// a bound method with the same expression that added it. A lambda gets a fresh key when it is added: keep the
+// key that addEventListener returns to remove it.
+class ListenerKey {
+public:
+    ListenerKey() = default;
+
+    template <class T, class Method>
+    static ListenerKey of(const T* object, Method method)
+    {
+        static_assert(std::is_member_function_pointer_v<Method>);
+        static_assert(sizeof(Method) <= sizeof(MethodBytes));
+        ListenerKey key;
+        key.m_object = object;
+        std::memcpy(key.m_method.data(), &method, sizeof(Method)); // the rest stays zero
+        return key;
+    }
+    static ListenerKey unique();
+
+    const void* object() const { return m_object; }
+    bool operator==(const ListenerKey&) const = default;
+
+private:
+    using MethodBytes = std::array<std::byte, 2 * sizeof(void*)>;
+    const void* m_object = nullptr;
+    MethodBytes m_method{};
+    std::uint64_t m_token = 0;
+};
+
+// A callable with its identity. Callables may take nothing, the event, or the event and its data.
+struct Listener {
+    ListenerKey key;
+    std::function<void(Event&)> call;
+
+    template <class T, class Method>
+    static Listener bind(T* object, Method method);
+    template <class F>
+    static Listener wrap(F&& fn, ListenerKey key = ListenerKey::unique());
+};
+
+// Keeps listeners per event type and calls them synchronously.
+//
+// Within one pass (one dispatcher's invokeEvent), the listener list is the one that existed when the pass
+// began: listeners added during the pass are not called in it, listeners removed during it by an earlier
+// listener still are. A listener that throws is logged and the pass goes on with the next listener.
+// Bubbling events travel up bubbleParent() along a chain fixed before the first listener runs.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    virtual ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // Adding a listener that is already registered for the type changes nothing.
+    virtual void addEventListener(std::string_view type, Listener listener);
+    virtual void removeEventListener(std::string_view type, const ListenerKey& key);
+    // With a non-empty type, drops that type's listeners; with none (or ""), every listener of every type.
+    virtual void removeEventListeners(std::string_view type = {});
+    virtual void dispatchEvent(Event& event);
+
+    // Bound member function: void (T::*)(), void (T::*)(E&) or void (T::*)(E&, const std::any&), E an Event.
+    template <class T, class Method>
+        requires std::is_member_function_pointer_v<Method>
+    void addEventListener(std::string_view type, T* object, Method method)
+    {
+        addEventListener(type, Listener::bind(object, method));
+    }
+    template <class T, class Method>
+        requires std::is_member_function_pointer_v<Method>
+    void removeEventListener(std::string_view type, T* object, Method method)
+    {
+        removeEventListener(type, ListenerKey::of(object, method));
+    }
+    // Any other callable; the returned key removes it.
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>)
+    ListenerKey addEventListener(std::string_view type, F&& fn)
+    {
+        Listener listener = Listener::wrap(std::forward<F>(fn));
+        ListenerKey key = listener.key;
+        addEventListener(type, std::move(listener));
+        return key;
+    }
+
+    // Removes every listener bound to `object`, of every type. Owners call it when they die, so that a new
+    // object at the same address can never match a stale key.
+    void removeEventListenersOf(const void* object);
+
+    // Without bubbling and without a listener for the type, nothing is taken from the event pool.
+    void dispatchEventWith(std::string_view type, bool bubbles = false, std::any data = {});
+    // True when this dispatcher itself has a non-empty listener list for the type.
+    bool hasEventListener(std::string_view type) const;
+
+    // Framework-internal: one dispatcher's pass; true means "stop the bubble chain".
+    virtual bool invokeEvent(Event& event);
+    virtual void bubbleEvent(Event& event);
+    // The next dispatcher of a bubble chain; display objects answer their parent.
+    virtual EventDispatcher* bubbleParent() const { return nullptr; }
+
+private:
+    using ListenerList = std::vector<Listener>;
+    struct Entry {
+        std::string type;
+        // Shared with passes in progress: a list that a pass holds is never changed, it is replaced.
+        std::shared_ptr<ListenerList> list;
+    };
+
+    Entry* findEntry(std::string_view type) const;
+    void callListener(const Listener& listener, Event& event);
+
+    std::unique_ptr<std::vector<Entry>> mEventListeners;
+};
+
+// --- templates ---
+
+namespace detail {
+
+template <class E>
+E* eventAs(Event& event)
+{
+    if constexpr (std::is_same_v<E, Event>)
+        return &event;
+    else
+        return dynamic_cast<E*>(&event);
+}
+
+void logWrongEventKind(const Event& event);
+
+template <class Member>
+struct MemberTraits;
+template <class T>
+struct MemberTraits<void (T::*)()> {
+    static constexpr int arity = 0;
+};
+template <class T, class E>
+struct MemberTraits<void (T::*)(E&)> {
+    static constexpr int arity = 1;
+    using EventType = E;
+};
+template <class T, class E>
+struct MemberTraits<void (T::*)(E&, const std::any&)> {
+    static constexpr int arity = 2;
+    using EventType = E;
+};
+
+} // namespace detail
+
+template <class T, class Method>
+Listener Listener::bind(T* object, Method method)
+{
+    using Traits = detail::MemberTraits<Method>;
+    Listener listener;
+    listener.key = ListenerKey::of(object, method);
+    if constexpr (Traits::arity == 0) {
+        listener.call = [object, method](Event&) { (object->*method)(); };
+    } else {
+        using E = typename Traits::EventType;
+        static_assert(std::is_base_of_v<Event, E>);
+        listener.call = [object, method](Event& event) {
+            E* typed = detail::eventAs<E>(event);
+            if (!typed)
+                return detail::logWrongEventKind(event);
+            if constexpr (Traits::arity == 1)
+                (object->*method)(*typed);
+            else
+                (object->*method)(*typed, event.data());
+        };
+    }
+    return listener;
+}
+
+template <class F>
+Listener Listener::wrap(F&& fn, ListenerKey key)
+{
+    Listener listener;
+    listener.key = key;
+    using Fn = std::decay_t<F>;
+    if constexpr (std::is_invocable_v<Fn&, Event&, const std::any&>) {
+        listener.call = [fn = Fn(std::forward<F>(fn))](Event& event) mutable { fn(event, event.data()); };
+    } else if constexpr (std::is_invocable_v<Fn&, Event&>) {
+        listener.call = std::function<void(Event&)>(std::forward<F>(fn));
+    } else {
+        static_assert(std::is_invocable_v<Fn&>, "a listener takes (), (Event&) or (Event&, const std::any&)");
+        listener.call = [fn = Fn(std::forward<F>(fn))](Event&) mutable { fn(); };
+    }
+    return listener;
+}
+
+} // namespace kv::scene
