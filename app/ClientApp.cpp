@@ -1,5 +1,7 @@
 #include "app/ClientApp.h"
 
+#include <string>
+
 #include "base/Debugger.h"
 
 namespace kv::app {
@@ -20,7 +22,7 @@ void ClientApp::start(std::function<void(int)> onQuit)
     m_onQuit = std::move(onQuit);
     m_lastFrameAt = m_loop.now();
     const double fps = m_options.fixedFps ? static_cast<double>(*m_options.fixedFps) : kDefaultFps;
-    base::Debugger::log("client: started in", m_loop.now(), "ms");
+    base::Debugger::log("client: started in " + std::to_string(m_loop.now()) + " ms");
     if (m_options.frames && *m_options.frames == 0) {
         m_loop.post([this] { quit(0); });
         return;
@@ -45,7 +47,7 @@ void ClientApp::quit(int exitCode)
         return;
     m_quitting = true;
     m_frameSignal.stop();
-    base::Debugger::log("client: quitting after", m_frames, "frames");
+    base::Debugger::log("client: quitting after " + std::to_string(m_frames) + " frames");
     if (m_onQuit)
         m_onQuit(exitCode);
 }

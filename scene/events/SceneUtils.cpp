@@ -29,7 +29,9 @@ std::string formatStringList(std::string_view format, std::span<const std::strin
 {
     std::string text(format);
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string placeholder = "{" + std::to_string(i) + "}";
+        std::string placeholder(1, '{');
+        placeholder += std::to_string(i);
+        placeholder += '}';
         std::string::size_type at = 0;
         while ((at = text.find(placeholder, at)) != std::string::npos) {
             text.replace(at, placeholder.size(), args[i]);

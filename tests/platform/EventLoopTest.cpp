@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/EventLoop.h"
+
+using namespace kv::platform;
+
+TEST(ManualLoop, TimersFireInTimeOrderWithTheClockAtTheirDueTime)
+{
+    ManualLoop loop;
+    std::vector<std::string> fired;
+    loop.setTimeout(30, [&] { fired.push_back("c@" + std::to_string(loop.now())); });
+    loop.setTimeout(10, [&] { fired.push_back("a@" + std::to_string(loop.now())); });
+    loop.setTimeout(10, [&] { fired.push_back("b@" + std::to_string(loop.now())); }); // same time: scheduling order
+    loop.setTimeout(31, [&] { fired.push_back("late"); });
+    loop.advance(30);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a@10", "b@10", "c@30"}));
+    EXPECT_EQ(loop.now(), 30);
+    loop.advance(1);
+    EXPECT_EQ(fired.back(), "late");
+}
+
+TEST(ManualLoop, TimerScheduledByACallbackWithinTheAdvanceFiresInIt)
+{
+    ManualLoop loop;
+    std::vector<int> at;
+    loop.setTimeout(10, [&] {
+        at.push_back(static_cast<int>(loop.now()));
+        loop.setTimeout(5, [&] { at.push_back(static_cast<int>(loop.now())); });
+    });
+    loop.advance(100);
+    EXPECT_EQ(at, (std::vector<int>{10, 15}));
+}
+
+TEST(ManualLoop, PeriodicTimersDoNotDrift)
+{
+    ManualLoop loop;
+    std::vector<TimeMs> at;
+    // 60 Hz: the k-th tick is due at floor(k * 16.666...) whatever the step sizes.
+    loop.setInterval(1000.0 / 60.0, [&] { at.push_back(loop.now()); });
+    for (int i = 0; i < 7; ++i)
+        loop.advance(143); // uneven steps
+    ASSERT_EQ(at.size(), 60u);
+    EXPECT_EQ(at[0], 16);
+    EXPECT_EQ(at[2], 50);
+    EXPECT_EQ(at[59], 1000);
+}
+
+TEST(ManualLoop, CancelledTimersNeverRunEvenFromInsideACallback)
+{
+    ManualLoop loop;
+    int periodic = 0;
+    int other = 0;
+    TimerId otherId = 0;
+    TimerId periodicId = loop.setInterval(10, [&] {
+        if (++periodic == 2)
+            loop.cancel(periodicId);
+    });
+    loop.setTimeout(5, [&] { loop.cancel(otherId); });
+    otherId = loop.setTimeout(6, [&] { ++other; });
+    loop.advance(100);
+    EXPECT_EQ(periodic, 2);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(loop.pendingTimers(), 0u);
+}
+
+TEST(ManualLoop, PostedCallbacksRunAfterTheCallbackThatPostedThem)
+{
+    ManualLoop loop;
+    std::vector<std::string> order;
+    loop.post([&] {
+        order.push_back("first");
+        loop.post([&] { order.push_back("posted by first"); });
+        order.push_back("first ends");
+    });
+    loop.post([&] { order.push_back("second"); });
+    loop.poll();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "first ends", "second", "posted by first"}));
+}
+
+TEST(ManualLoop, TimerObjectCancelsWhenDestroyed)
+{
+    ManualLoop loop;
+    int fired = 0;
+    {
+        Timer timer(loop);
+        timer.startRepeating(10, [&] { ++fired; });
+        loop.advance(25);
+        EXPECT_TRUE(timer.running());
+    }
+    loop.advance(100);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST(RealLoop, RunsTimersAndPostedWorkUntilStopped)
+{
+    RealLoop loop;
+    std::vector<std::string> order;
+    loop.setTimeout(5, [&] {
+        order.push_back("timer");
+        loop.stop();
+    });
+    loop.post([&] { order.push_back("posted"); });
+    loop.run();
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer"}));
+    EXPECT_GE(loop.now(), 5);
+}
