@@ -175,27 +175,28 @@ bool WordFilter::isUnlawful(std::string_view str, bool /*enabledRemoteCheck2*/) 
 
 std::string WordFilter::replaceHTML(std::string_view html)
 {
-    // A run is the text after a ">" (or the start) up to the next "<" (or the end). Runs are filtered where they
-    // stand, so a word that also occurs inside a tag's attributes never makes the filter edit the markup.
+    // Text runs are filtered where they stand, so a word that also occurs inside a tag's attributes never makes
+    // the filter edit the markup. A tag is "<" + a letter, "/" or "!" up to the next ">" with no "<" between;
+    // any other "<" is text, so that it cannot hide the words after it.
     std::string out;
     out.reserve(html.size());
-    std::size_t i = 0;
-    bool inTag = false;
-    while (i < html.size()) {
-        if (inTag) {
-            const std::size_t close = html.find('>', i);
-            const std::size_t end = close == std::string_view::npos ? html.size() : close + 1;
-            out.append(html.substr(i, end - i));
-            i = end;
-            inTag = false;
+    std::size_t textStart = 0;
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        if (html[i] != '<' || i + 1 >= html.size())
             continue;
-        }
-        const std::size_t open = html.find('<', i);
-        const std::size_t end = open == std::string_view::npos ? html.size() : open;
-        out += replaceText(html.substr(i, end - i));
-        i = end;
-        inTag = open != std::string_view::npos;
+        const char next = html[i + 1];
+        if (!((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '/' || next == '!'))
+            continue;
+        const std::size_t close = html.find('>', i + 1);
+        const std::size_t open = html.find('<', i + 1);
+        if (close == std::string_view::npos || open < close)
+            continue;
+        out += replaceText(html.substr(textStart, i - textStart));
+        out.append(html.substr(i, close + 1 - i));
+        textStart = close + 1;
+        i = close;
     }
+    out += replaceText(html.substr(textStart));
     return out;
 }
 

@@ -75,7 +75,9 @@ TEST_F(WordFilterTest, ReplaceHtmlLeavesMarkupAlone)
     EXPECT_EQ(WordFilter::replaceHTML("<font color=\"#ff0000\">坏蛋</font>"), "<font color=\"#ff0000\">**</font>");
     EXPECT_EQ(WordFilter::replaceHTML("ff<b>x ff</b>ff"), "**<b>x **</b>**");
     EXPECT_EQ(WordFilter::replaceHTML("坏\n坏蛋"), "坏\n**");
-    EXPECT_EQ(WordFilter::replaceHTML("<b unclosed 坏蛋"), "<b unclosed 坏蛋");
+    EXPECT_EQ(WordFilter::replaceHTML("<b unclosed 坏蛋"), "<b unclosed **");
+    EXPECT_EQ(WordFilter::replaceHTML("x<b>y < 坏蛋 <i>z</i>"), "x<b>y < ** <i>z</i>");
+    EXPECT_EQ(WordFilter::replaceHTML("<b>坏<蛋</b>"), "<b>坏<蛋</b>");
     EXPECT_EQ(WordFilter::replaceHTML(""), "");
 }
 
