@@ -74,7 +74,10 @@ bool inWeekdayRanges(std::int32_t weekday, TextList ranges)
 
 std::string DateUtil::getFullTimeString(std::int64_t time, bool isFull)
 {
-    return (time < 10 && isFull ? "0" : "") + std::to_string(time);
+    std::string text = std::to_string(time);
+    if (time < 10 && isFull)
+        text.insert(text.begin(), '0');
+    return text;
 }
 
 std::string DateUtil::getFormatTime(double timeMS, std::string_view format)

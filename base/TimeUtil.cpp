@@ -36,7 +36,11 @@ std::string oneDecimal(double value)
 {
     const std::int64_t tenths = roundHalfUp(value * 10);
     const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
-    return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+    std::string text = tenths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 10);
+    text += '.';
+    text += static_cast<char>('0' + magnitude % 10);
+    return text;
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator)
