@@ -1,0 +1,74 @@
+#include "base/Environment.h"
+
+#include <chrono>
+#include <random>
+
+namespace kv::base {
+namespace {
+
+struct State {
+    Environment::WallClock wallClock;
+    Environment::AppClock appClock;
+    Environment::RandomSource random;
+    Environment::LanguageLookup language;
+    double serverTimeRatio = 0;
+};
+
+const std::chrono::steady_clock::time_point s_start = std::chrono::steady_clock::now();
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+double systemRandom()
+{
+    static std::mt19937_64 engine{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+}
+
+} // namespace
+
+double Environment::now()
+{
+    if (state().wallClock)
+        return state().wallClock();
+    using namespace std::chrono;
+    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+std::int64_t Environment::getTimer()
+{
+    if (state().appClock)
+        return state().appClock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now() - s_start).count();
+}
+
+double Environment::random()
+{
+    if (state().random) {
+        const double r = state().random();
+        // Keep a faulty source from producing values outside [0, 1) that callers index with.
+        return r >= 0 && r < 1 ? r : 0;
+    }
+    return systemRandom();
+}
+
+std::string Environment::getString(std::string_view section, std::string_view key, std::span<const std::string> args)
+{
+    return state().language ? state().language(section, key, args) : std::string();
+}
+
+double Environment::serverTimeRatio() { return state().serverTimeRatio; }
+
+void Environment::setWallClock(WallClock clock) { state().wallClock = std::move(clock); }
+void Environment::setAppClock(AppClock clock) { state().appClock = std::move(clock); }
+void Environment::setRandomSource(RandomSource source) { state().random = std::move(source); }
+void Environment::setLanguageLookup(LanguageLookup lookup) { state().language = std::move(lookup); }
+void Environment::setServerTimeRatio(double ms) { state().serverTimeRatio = ms; }
+
+void Environment::reset() { state() = State(); }
+
+} // namespace kv::base
