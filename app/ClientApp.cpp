@@ -2,11 +2,34 @@
 
 #include <string>
 
+#include <filesystem>
+
 #include "base/Debugger.h"
+#include "base/Settings.h"
+#include "platform/Log.h"
 
 namespace kv::app {
 
 const char* clientVersion() { return KV_CLIENT_VERSION; }
+
+bool loadSettings(const ClientOptions& options)
+{
+    const bool named = !options.settingsFile.empty();
+    const std::filesystem::path path =
+        named ? std::filesystem::path(options.settingsFile) : std::filesystem::path(options.appDir) / "settings.json";
+    std::error_code error;
+    if (!named && !std::filesystem::exists(path, error)) {
+        platform::logWarning("client: no settings file at " + path.string() +
+                             "; encoded configuration and the game connection need one");
+        return true;
+    }
+    const std::string failure = base::Settings::load(path);
+    if (!failure.empty()) {
+        platform::logError("client: " + failure);
+        return false;
+    }
+    return true;
+}
 
 ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options)
     : m_loop(loop)

@@ -39,4 +39,9 @@ private:
 
 const char* clientVersion();
 
+// Loads the settings file the options name (or <app-dir>/settings.json). A missing default file is only
+// warned about, since nothing the client does yet needs it; a named file that is missing or broken is an
+// error. Returns false on error, after logging it.
+bool loadSettings(const ClientOptions& options);
+
 } // namespace kv::app

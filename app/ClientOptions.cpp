@@ -18,7 +18,8 @@ bool parseNumber(std::string_view text, T& out)
 std::string clientUsage()
 {
     return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
-           "              [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR] [--server HOST:PORT]\n";
+           "              [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR] [--server HOST:PORT]\n"
+           "              [--settings FILE]\n";
 }
 
 std::string clientHelp()
@@ -35,7 +36,9 @@ std::string clientHelp()
            "  --screenshot FILE    write the last frame as a PNG file\n"
            "  --app-dir DIR        the read-only application directory (default: .)\n"
            "  --storage-dir DIR    the writable storage directory (default: a folder under the user's home)\n"
-           "  --server HOST:PORT   the game server to connect to\n";
+           "  --server HOST:PORT   the game server to connect to\n"
+           "  --settings FILE      the settings file with keys and server-fixed values\n"
+           "                       (default: settings.json in the application directory)\n";
 }
 
 ParseResult parseClientOptions(const std::vector<std::string_view>& args)
@@ -107,6 +110,10 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
             if (!value(v))
                 return result;
             o.storageDir = v;
+        } else if (name == "--settings") {
+            if (!value(v))
+                return result;
+            o.settingsFile = v;
         } else if (name == "--server") {
             if (!value(v))
                 return result;

@@ -22,6 +22,7 @@ struct ClientOptions {
     std::string appDir = ".";
     std::string storageDir;
     std::string server;                    // HOST:PORT
+    std::string settingsFile;              // empty: <app-dir>/settings.json
 };
 
 struct ParseResult {

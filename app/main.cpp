@@ -4,6 +4,7 @@
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
+#include "base/Environment.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/Signals.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv)
     platform::setLogLevel(options.logLevel);
 
     platform::RealLoop loop;
+    base::Environment::setAppClock([&loop] { return loop.now(); });
+    if (!app::loadSettings(options))
+        return 1;
     int exitCode = 0;
     app::ClientApp client(loop, options);
     platform::TerminationSignals signals(loop, [&](int) { client.quit(0); });

@@ -2,6 +2,8 @@
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
+#include "base/Settings.h"
+#include "tests/support/TestSupport.h"
 
 using namespace kv;
 
@@ -60,4 +62,20 @@ TEST(ClientApp, QuitsAfterTheRequestedFramesWithFixedTimeSteps)
     EXPECT_DOUBLE_EQ(client.lastFrameTime(), 0.1);
     loop.advance(1000);
     EXPECT_EQ(client.frameCount(), 3) << "no frame after quitting";
+}
+
+TEST(ClientApp, SettingsFileIsOptionalOnlyWhenNotNamed)
+{
+    platform::LogCapture log;
+    app::ClientOptions options;
+    options.appDir = "/nonexistent-app-dir";
+    EXPECT_TRUE(app::loadSettings(options)) << "the default file may be missing";
+    EXPECT_TRUE(log.contains("no settings file at"));
+
+    options.settingsFile = "/nonexistent-app-dir/settings.json";
+    EXPECT_FALSE(app::loadSettings(options)) << "a named file must exist";
+
+    options.settingsFile = (test::sourceDir() / "demo" / "settings.json").string();
+    EXPECT_TRUE(app::loadSettings(options));
+    EXPECT_TRUE(base::Settings::current().has("configKey"));
 }
