@@ -105,9 +105,9 @@ public:
     void removeEventListenersOf(const void* object);
 
     // Without bubbling and without a listener for the type, nothing is taken from the event pool.
-    void dispatchEventWith(std::string_view type, bool bubbles = false, std::any data = {});
+    virtual void dispatchEventWith(std::string_view type, bool bubbles = false, std::any data = {});
     // True when this dispatcher itself has a non-empty listener list for the type.
-    bool hasEventListener(std::string_view type) const;
+    virtual bool hasEventListener(std::string_view type) const;
 
     // Framework-internal: one dispatcher's pass; true means "stop the bubble chain".
     virtual bool invokeEvent(Event& event);
