@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/Errors.h"
+#include "base/Value.h"
+#include "net/ByteArray.h"
+#include "net/FieldType.h"
+
+namespace kv::net {
+
+class DIYObject;
+
+// The protocol's byte buffer: big-endian, with LEB128 variable-length integers, length-prefixed strings and
+// byte arrays, counted arrays and maps, nested records (16-bit length + fields), and one value read or written
+// by its type name. Reads of compound values restore the position on failure and rethrow a base::Error whose
+// text is their prefix ("readArray error: " ...) followed by the cause's text.
+//
+// The dynamic readAny/writeAny work on base::Value: arrays are Value arrays, maps Value objects keyed by the
+// key's text, records Value objects whose className is the record's class path. Records declared with typed
+// members go through FieldTable's typed path instead (see net/README.md), which uses the primitives below.
+class ByteArrayEx : public ByteArray {
+public:
+    static constexpr std::int32_t MASK_NUMBER = 127;
+    static constexpr std::int32_t FLAG_NUMBER = 128;
+    static constexpr std::int32_t SHIFT_BITS = 7;
+    // Nested records deeper than this are refused: a record type that contains itself would otherwise let
+    // a hostile frame recurse until the stack runs out.
+    static constexpr int kMaxNesting = 64;
+
+    ByteArrayEx() { setEndian(Endian::Big); }
+    explicit ByteArrayEx(std::vector<std::uint8_t> bytes) : ByteArray(std::move(bytes)) { setEndian(Endian::Big); }
+    ByteArrayEx(const std::uint8_t* bytes, std::size_t count) : ByteArray(bytes, count) { setEndian(Endian::Big); }
+
+    // The development or installed fold (DigestSettings) of the MD5 of the whole buffer; 0 when hashing fails.
+    std::int32_t getCRC();
+    std::int32_t getDigest(std::int32_t key) { return (getCRC() ^ key) & 65535; }
+
+    ByteArrayEx clone() const;
+
+    void writeVariableInt(std::int32_t value);
+    // Throws base::EOFError "readVariableLength eof error!" with the position restored when the data ends
+    // before the last group.
+    std::int32_t readVariableInt();
+
+    void writeString(std::string_view s, std::string_view charset = "utf-8");
+    std::string readString(std::string_view charset = "utf-8");
+
+    // Null writes a 16-bit 0.
+    void writeTransportableObject(const DIYObject* obj);
+    std::shared_ptr<DIYObject> readTransportableObject(std::string_view className);
+
+    // Null writes the single byte 0.
+    void writeByteArray(const ByteArray* data);
+    void writeByteArray(std::span<const std::uint8_t> data);
+    ByteArray readByteArray();
+
+    void writeArray(const base::Value& arr, std::string_view dataType);
+    base::Value readArray(std::string_view dataType);
+    void writeMap(const base::Value& map, std::string_view keyType, std::string_view valueType);
+    base::Value readMap(std::string_view keyType, std::string_view valueType);
+
+    void writeAny(const base::Value& value, std::string_view dataType, std::string_view arrayType = {},
+                  std::string_view mapKeyType = {}, std::string_view mapValueType = {});
+    base::Value readAny(std::string_view dataType, std::string_view arrayType = {}, std::string_view mapKeyType = {},
+                        std::string_view mapValueType = {});
+
+    // Logs the round trip of a sample of values (a developer self-test; asserts nothing).
+    static void test();
+
+    // Primitives shared with the typed field path.
+    void writeInteger(FieldKind kind, std::int64_t value);
+    std::int64_t readInteger(FieldKind kind);
+    void writeAnyKind(const base::Value& value, FieldKind kind, std::string_view typeName, std::string_view arrayType,
+                      std::string_view mapKeyType, std::string_view mapValueType);
+    base::Value readAnyKind(FieldKind kind, std::string_view typeName, std::string_view arrayType,
+                            std::string_view mapKeyType, std::string_view mapValueType);
+    // Throws "invalid data type: " + name unless the name is a registered record class path.
+    static void checkRecordType(std::string_view typeName);
+
+    // Runs `read`; on a base::Error puts the position back and throws prefix + the cause's text.
+    template <class F>
+    decltype(auto) readRestoring(const char* prefix, F&& read)
+    {
+        const std::uint32_t start = position();
+        try {
+            return read();
+        } catch (const base::Error& e) {
+            setPosition(start);
+            throw base::Error(std::string(prefix) + e.what());
+        }
+    }
+
+    // A count read before a counted value, never more than the bytes left (each element takes at least one).
+    std::size_t reserveHint(std::int32_t count) const
+    {
+        return count <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), bytesAvailable());
+    }
+
+    // Nested record bookkeeping (DIYObject::writeTo / readFrom).
+    class NestingGuard {
+    public:
+        explicit NestingGuard(ByteArrayEx& buffer);
+        ~NestingGuard() { --m_buffer.m_nesting; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        ByteArrayEx& m_buffer;
+    };
+    using ByteArray::readLimit;
+    using ByteArray::setReadLimit;
+
+private:
+    int m_nesting = 0;
+};
+
+} // namespace kv::net

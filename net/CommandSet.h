@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "net/NetCommand.h"
+
+namespace kv::net {
+
+// A registrable message class: its class path and a way to make one without arguments.
+struct CommandClass {
+    std::string_view classPath;
+    NetCommandPtr (*create)() = nullptr;
+
+    template <class T>
+    static CommandClass of()
+    {
+        return CommandClass{T::kClassPath, [] { return NetCommandPtr(std::make_shared<T>()); }};
+    }
+    // "[class LoginAnswer]": the class as the traces print it.
+    std::string printed() const;
+};
+
+// The connection's message classes by command code. Features register the classes they want decoded
+// (GameClient::regNetCommand); a code nobody registered is skipped by the codec. Registrations only grow.
+class CommandSet {
+public:
+    // Registers the class under the code of a fresh instance, unless that code is taken (the first stays).
+    void addCommandClass(const CommandClass& c);
+    void addCommandClasses(const std::vector<CommandClass>& classes);
+    template <class... T>
+    void addCommandClasses()
+    {
+        (addCommandClass(CommandClass::of<T>()), ...);
+    }
+    // A new message of the class registered under the code, or null.
+    NetCommandPtr newCommandClass(std::int32_t cmdCode) const;
+    std::optional<CommandClass> classOf(std::int32_t cmdCode) const;
+    std::size_t size() const { return _classMap.size(); }
+
+private:
+    std::unordered_map<std::int32_t, CommandClass> _classMap;
+};
+
+} // namespace kv::net

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "net/DIYObject.h"
+#include "net/DigestSettings.h"
+#include "net/NetCommand.h"
+
+namespace kv::net {
+
+// A message: a record with its command code, the compression threshold of outgoing bodies and the key of
+// its digest (0: no digest).
+class DIYCommand : public DIYObject, public NetCommand {
+public:
+    explicit DIYCommand(std::int32_t cmdCode) : _code(cmdCode) {}
+
+    std::int32_t code() const override { return _code; }
+    virtual std::int32_t getCompressThreshold() const { return globalCompressThreshold; }
+    virtual std::int32_t getDigestKey() const { return 0; }
+
+    // 0: outgoing bodies are never compressed.
+    static inline std::int32_t globalCompressThreshold = 0;
+
+private:
+    std::int32_t _code;
+};
+
+} // namespace kv::net
+
+// A message class with a constructor that sets its code, then its path and fields as in KV_RECORD:
+//   class ServerTimeNotify : public kv::net::DIYCommand {
+//   public:
+//       std::int32_t time = 0;
+//       KV_MESSAGE(ServerTimeNotify, "game.net.player.ServerTimeNotify", 1328, KV_FIELD(time, "int"))
+//   };
+#define KV_MESSAGE(Class, path, cmdCode, ...)                                                               \
+public:                                                                                                      \
+    Class() : ::kv::net::DIYCommand(cmdCode) {}                                                              \
+    KV_RECORD(Class, path __VA_OPT__(, ) __VA_ARGS__)
+
+// A message whose digest key is fixed by the server: taken from the installed DigestSettings by class name.
+#define KV_DIGEST_KEY(Class)                                                                                 \
+    std::int32_t getDigestKey() const override { return ::kv::net::DigestSettings::current().keyFor(#Class); }

@@ -1,0 +1,139 @@
+#include "net/DIYObject.h"
+
+#include "base/Debugger.h"
+
+namespace kv::net {
+
+const FieldTable& DIYObject::staticFieldTable()
+{
+    static const FieldTable table(kClassPath, nullptr, {});
+    return table;
+}
+
+const FieldTable& DIYObject::fieldTable() const { return staticFieldTable(); }
+
+void DIYObject::writeFields(ByteArrayEx& stream) const
+{
+    for (const auto& binding : fieldTable().bindings())
+        binding.write(*this, stream, binding.field);
+}
+
+void DIYObject::readFields(ByteArrayEx& stream)
+{
+    for (const auto& binding : fieldTable().bindings())
+        binding.read(*this, stream, binding.field);
+}
+
+ByteArrayEx DIYObject::toBytes() const
+{
+    ByteArrayEx bytes;
+    try {
+        writeFields(bytes);
+    } catch (const std::exception& e) {
+        base::Debugger::log(std::string("DIYObject.toBytes() error: ") + e.what());
+        printFieldArray();
+        throw;
+    }
+    return bytes;
+}
+
+void DIYObject::fromBytes(ByteArrayEx& bytes)
+{
+    bytes.setPosition(0);
+    try {
+        readFields(bytes);
+    } catch (const std::exception& e) {
+        base::Debugger::log(std::string("DIYObject.fromBytes() error: ") + e.what());
+        printFieldArray();
+        throw;
+    }
+}
+
+void DIYObject::writeTo(ByteArrayEx& stream) const
+{
+    try {
+        ByteArrayEx::NestingGuard nesting(stream);
+        const std::uint32_t start = stream.position();
+        stream.writeShort(0);
+        const std::uint32_t bodyStart = stream.position();
+        writeFields(stream);
+        const std::uint32_t size = stream.position() - bodyStart;
+        if (size > static_cast<std::uint32_t>(MAX_DIY_OBJECT_SIZE))
+            throw base::Error("object too big: " + std::to_string(size));
+        stream.setPosition(start);
+        stream.writeShort(static_cast<std::int32_t>(size));
+        stream.setPosition(bodyStart + size);
+    } catch (const std::exception& e) {
+        base::Debugger::log(fieldTable().qualifiedName() + " DIYObject.toBytes() error: " + e.what());
+        printFieldArray();
+        throw;
+    }
+}
+
+bool DIYObject::readFrom(ByteArrayEx& stream)
+{
+    const std::uint32_t start = stream.position();
+    try {
+        ByteArrayEx::NestingGuard nesting(stream);
+        const std::uint32_t size = stream.readUnsignedShort();
+        if (size == 0)
+            return false;
+        if (size > stream.bytesAvailable())
+            throw base::EOFError("");
+        const std::uint32_t end = stream.position() + size;
+        // Reads stop at the record's end: a field running past it fails instead of eating the next value.
+        const std::size_t outerLimit = stream.setReadLimit(end);
+        try {
+            readFields(stream);
+        } catch (...) {
+            stream.setReadLimit(outerLimit);
+            throw;
+        }
+        stream.setReadLimit(outerLimit);
+        stream.setPosition(end);
+        return true;
+    } catch (const std::exception& e) {
+        base::Debugger::log(fieldTable().qualifiedName() + " DIYObject.fromBytes() error: " + e.what());
+        printFieldArray();
+        stream.setPosition(start);
+        throw;
+    }
+}
+
+bool DIYObject::copyTo(DIYObject* toObject) const
+{
+    try {
+        if (!toObject)
+            throw base::Error("the target is null");
+        ByteArrayEx bytes = toBytes();
+        toObject->fromBytes(bytes);
+        return true;
+    } catch (const std::exception& e) {
+        base::Debugger::log(std::string("DIYObject.copyTo failed: ") + e.what());
+        return false;
+    }
+}
+
+base::Value DIYObject::toValue() const
+{
+    base::Value out = base::Value::object();
+    const auto entries = out.objectEntries();
+    entries->className = std::string(classPath());
+    for (const auto& binding : fieldTable().bindings())
+        entries->set(binding.field.fieldName, binding.toValue(*this));
+    return out;
+}
+
+void DIYObject::fromValue(const base::Value& value)
+{
+    for (const auto& binding : fieldTable().bindings())
+        binding.fromValue(*this, value[binding.field.fieldName]);
+}
+
+void DIYObject::printFieldArray() const
+{
+    for (const auto& definition : fieldTable().definitions())
+        base::Debugger::log(definition);
+}
+
+} // namespace kv::net

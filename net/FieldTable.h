@@ -1,0 +1,388 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "base/Value.h"
+#include "net/ByteArray.h"
+#include "net/ByteArrayEx.h"
+#include "net/DIYUtil.h"
+#include "net/Field.h"
+#include "net/KeyedMap.h"
+
+// The one declaration of a record's wire fields. Each entry binds a definition text ("name:type") to a member
+// through a pointer-to-member template argument, so encoding and decoding are plain compiled code per field
+// (no lookup by name at run time), and getFieldList is the same table's texts. Usage (see net/README.md):
+//
+//   class GameItemInfo : public kv::net::DIYObject {
+//   public:
+//       std::string itemId;
+//       std::int32_t count = 0;
+//       KV_RECORD(GameItemInfo, "game.items.GameItemInfo",
+//                 KV_FIELD(itemId, "string"),
+//                 KV_FIELD(count, "ushort"))
+//   };
+//
+// Member types by wire type: byte/short/int/vint -> int32_t (or uint32_t); ubyte/ushort/uint -> uint32_t (or
+// int32_t); float/double -> double; boolean -> bool; string -> std::string; byteArray -> ByteArray;
+// array(E) -> std::vector<member type of E>; map(K,V) -> KeyedMap<member type of V>; a record class path ->
+// std::shared_ptr<RecordClass>; base::Value takes any wire type dynamically. A type text that does not fit
+// its member throws std::logic_error when the table is first built (a declaration fault, caught by tests).
+namespace kv::net {
+
+class DIYObject;
+
+using FieldWriteFn = void (*)(const DIYObject&, ByteArrayEx&, const Field&);
+using FieldReadFn = void (*)(DIYObject&, ByteArrayEx&, const Field&);
+using FieldToValueFn = base::Value (*)(const DIYObject&);
+using FieldFromValueFn = void (*)(DIYObject&, const base::Value&);
+
+struct FieldBinding {
+    Field field;
+    FieldWriteFn write = nullptr;
+    FieldReadFn read = nullptr;
+    FieldToValueFn toValue = nullptr;
+    FieldFromValueFn fromValue = nullptr;
+};
+
+// A record class's fields in wire order: its base's first, then its own.
+class FieldTable {
+public:
+    FieldTable(std::string_view classPath, const FieldTable* base, std::initializer_list<FieldBinding> own);
+
+    const std::vector<FieldBinding>& bindings() const { return m_bindings; }
+    const std::vector<std::string>& definitions() const { return m_definitions; }
+    // Package path, "::", class name ("game.items::GameItemInfo"): the name traces carry.
+    const std::string& qualifiedName() const { return m_qualifiedName; }
+    // The last segment of the class path ("GameItemInfo").
+    std::string_view simpleName() const;
+
+private:
+    std::string m_classPath;
+    std::string m_qualifiedName;
+    std::vector<FieldBinding> m_bindings;
+    std::vector<std::string> m_definitions;
+};
+
+// How one C++ member type meets one wire type. Scalar slots take the kind and type text of where they sit (a
+// field, an array element or a map value); arrays and maps only sit at the top of a field.
+template <class T, class = void>
+struct WireSlot {
+    static constexpr bool supported = false;
+};
+
+template <>
+struct WireSlot<std::int32_t> {
+    static constexpr bool supported = true;
+    static bool accepts(FieldKind kind, std::string_view) { return isIntegerKind(kind); }
+    static void write(ByteArrayEx& b, const std::int32_t& v, FieldKind kind, std::string_view) { b.writeInteger(kind, v); }
+    static void read(ByteArrayEx& b, std::int32_t& v, FieldKind kind, std::string_view)
+    {
+        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(b.readInteger(kind)));
+    }
+    static base::Value toValue(const std::int32_t& v) { return base::Value(v); }
+    static void fromValue(const base::Value& x, std::int32_t& v) { v = x.toInt32(); }
+    static void registerClasses() {}
+};
+
+template <>
+struct WireSlot<std::uint32_t> {
+    static constexpr bool supported = true;
+    static bool accepts(FieldKind kind, std::string_view) { return isIntegerKind(kind); }
+    static void write(ByteArrayEx& b, const std::uint32_t& v, FieldKind kind, std::string_view) { b.writeInteger(kind, v); }
+    static void read(ByteArrayEx& b, std::uint32_t& v, FieldKind kind, std::string_view)
+    {
+        v = static_cast<std::uint32_t>(b.readInteger(kind));
+    }
+    static base::Value toValue(const std::uint32_t& v) { return base::Value(v); }
+    static void fromValue(const base::Value& x, std::uint32_t& v) { v = x.toUint32(); }
+    static void registerClasses() {}
+};
+
+template <>
+struct WireSlot<double> {
+    static constexpr bool supported = true;
+    static bool accepts(FieldKind kind, std::string_view) { return kind == FieldKind::Float || kind == FieldKind::Double; }
+    static void write(ByteArrayEx& b, const double& v, FieldKind kind, std::string_view)
+    {
+        kind == FieldKind::Float ? b.writeFloat(v) : b.writeDouble(v);
+    }
+    static void read(ByteArrayEx& b, double& v, FieldKind kind, std::string_view)
+    {
+        v = kind == FieldKind::Float ? b.readFloat() : b.readDouble();
+    }
+    static base::Value toValue(const double& v) { return base::Value(v); }
+    static void fromValue(const base::Value& x, double& v) { v = x.toNumber(); }
+    static void registerClasses() {}
+};
+
+template <>
+struct WireSlot<bool> {
+    static constexpr bool supported = true;
+    static bool accepts(FieldKind kind, std::string_view) { return kind == FieldKind::Boolean; }
+    static void write(ByteArrayEx& b, const bool& v, FieldKind, std::string_view) { b.writeBoolean(v); }
+    static void read(ByteArrayEx& b, bool& v, FieldKind, std::string_view) { v = b.readBoolean(); }
+    static base::Value toValue(const bool& v) { return base::Value(v); }
+    static void fromValue(const base::Value& x, bool& v) { v = x.toBoolean(); }
+    static void registerClasses() {}
+};
+
+template <>
+struct WireSlot<std::string> {
+    static constexpr bool supported = true;
+    static bool accepts(FieldKind kind, std::string_view) { return kind == FieldKind::String; }
+    static void write(ByteArrayEx& b, const std::string& v, FieldKind, std::string_view) { b.writeString(v); }
+    static void read(ByteArrayEx& b, std::string& v, FieldKind, std::string_view) { v = b.readString(); }
+    static base::Value toValue(const std::string& v) { return base::Value(v); }
+    static void fromValue(const base::Value& x, std::string& v) { v = x.isNullish() ? std::string() : x.toString(); }
+    static void registerClasses() {}
+};
+
+template <>
+struct WireSlot<ByteArray> {
+    static constexpr bool supported = true;
+    static bool accepts(FieldKind kind, std::string_view) { return kind == FieldKind::ByteArray; }
+    static void write(ByteArrayEx& b, const ByteArray& v, FieldKind, std::string_view) { b.writeByteArray(v.bytes()); }
+    static void read(ByteArrayEx& b, ByteArray& v, FieldKind, std::string_view) { v = b.readByteArray(); }
+    static base::Value toValue(const ByteArray& v) { return base::Value::bytes(base::Bytes(v.bytes().begin(), v.bytes().end())); }
+    static void fromValue(const base::Value& x, ByteArray& v)
+    {
+        const auto bytes = x.byteArray();
+        v = bytes ? ByteArray(*bytes) : ByteArray();
+    }
+    static void registerClasses() {}
+};
+
+// A dynamic member: any wire type, held as base::Value.
+template <>
+struct WireSlot<base::Value> {
+    static constexpr bool supported = true;
+    static bool accepts(FieldKind kind, std::string_view) { return kind != FieldKind::None; }
+    static void write(ByteArrayEx& b, const base::Value& v, FieldKind kind, std::string_view type)
+    {
+        b.writeAnyKind(v, kind, type, {}, {}, {});
+    }
+    static void read(ByteArrayEx& b, base::Value& v, FieldKind kind, std::string_view type)
+    {
+        v = b.readAnyKind(kind, type, {}, {}, {});
+    }
+    static base::Value toValue(const base::Value& v) { return v; }
+    static void fromValue(const base::Value& x, base::Value& v) { v = x; }
+    static void registerClasses() {}
+};
+
+template <class R>
+struct WireSlot<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<DIYObject, R>>> {
+    static constexpr bool supported = true;
+    static bool accepts(FieldKind kind, std::string_view type) { return kind == FieldKind::Record && type == R::kClassPath; }
+    static void write(ByteArrayEx& b, const std::shared_ptr<R>& v, FieldKind, std::string_view)
+    {
+        b.writeTransportableObject(v.get());
+    }
+    static void read(ByteArrayEx& b, std::shared_ptr<R>& v, FieldKind, std::string_view)
+    {
+        v = b.readRestoring("readTransportableObject error: ", [&] {
+            auto record = std::make_shared<R>();
+            return record->readFrom(b) ? record : std::shared_ptr<R>();
+        });
+    }
+    static base::Value toValue(const std::shared_ptr<R>& v) { return v ? v->toValue() : base::Value(nullptr); }
+    static void fromValue(const base::Value& x, std::shared_ptr<R>& v)
+    {
+        if (!x.isObject()) {
+            v.reset();
+            return;
+        }
+        v = std::make_shared<R>();
+        v->fromValue(x);
+    }
+    static void registerClasses() { DIYUtil::registerClass<R>(); }
+};
+
+// What a member type does at the top of a field: scalars use the field's own kind; arrays and maps use the
+// parameter kinds.
+template <class T>
+struct TopSlot {
+    static constexpr bool supported = WireSlot<T>::supported;
+    static bool accepts(const Field& f) { return WireSlot<T>::accepts(f.kind, f.fieldType); }
+    static void write(ByteArrayEx& b, const T& v, const Field& f) { WireSlot<T>::write(b, v, f.kind, f.fieldType); }
+    static void read(ByteArrayEx& b, T& v, const Field& f) { WireSlot<T>::read(b, v, f.kind, f.fieldType); }
+    static base::Value toValue(const T& v) { return WireSlot<T>::toValue(v); }
+    static void fromValue(const base::Value& x, T& v) { WireSlot<T>::fromValue(x, v); }
+    static void registerClasses() { WireSlot<T>::registerClasses(); }
+};
+
+// A base::Value member at the top also carries the array and map parameters.
+template <>
+struct TopSlot<base::Value> : WireSlot<base::Value> {
+    static bool accepts(const Field& f) { return f.kind != FieldKind::None; }
+    static void write(ByteArrayEx& b, const base::Value& v, const Field& f)
+    {
+        b.writeAnyKind(v, f.kind, f.fieldType, f.arrayType, f.mapKeyType, f.mapValueType);
+    }
+    static void read(ByteArrayEx& b, base::Value& v, const Field& f)
+    {
+        v = b.readAnyKind(f.kind, f.fieldType, f.arrayType, f.mapKeyType, f.mapValueType);
+    }
+};
+
+template <class E>
+struct TopSlot<std::vector<E>> {
+    using Slot = WireSlot<E>;
+    static constexpr bool supported = Slot::supported;
+    static bool accepts(const Field& f) { return f.kind == FieldKind::Array && Slot::accepts(f.arrayKind, f.arrayType); }
+    static void write(ByteArrayEx& b, const std::vector<E>& v, const Field& f)
+    {
+        b.writeVariableInt(static_cast<std::int32_t>(v.size()));
+        for (const E& element : v)
+            Slot::write(b, element, f.arrayKind, f.arrayType);
+    }
+    static void read(ByteArrayEx& b, std::vector<E>& v, const Field& f)
+    {
+        v = b.readRestoring("readArray error: ", [&] {
+            const std::int32_t count = b.readVariableInt();
+            std::vector<E> out;
+            out.reserve(b.reserveHint(count));
+            for (std::int32_t i = 0; i < count; ++i) {
+                E element{};
+                Slot::read(b, element, f.arrayKind, f.arrayType);
+                out.push_back(std::move(element));
+            }
+            return out;
+        });
+    }
+    static base::Value toValue(const std::vector<E>& v)
+    {
+        base::ValueArray items;
+        items.reserve(v.size());
+        for (const E& element : v)
+            items.push_back(Slot::toValue(element));
+        return base::Value::array(std::move(items));
+    }
+    static void fromValue(const base::Value& x, std::vector<E>& v)
+    {
+        v.clear();
+        if (const auto items = x.arrayItems()) {
+            for (const auto& item : *items) {
+                E element{};
+                Slot::fromValue(item, element);
+                v.push_back(std::move(element));
+            }
+        }
+    }
+    static void registerClasses() { Slot::registerClasses(); }
+};
+
+template <class V>
+struct TopSlot<KeyedMap<V>> {
+    using Slot = WireSlot<V>;
+    static constexpr bool supported = Slot::supported;
+    static bool accepts(const Field& f)
+    {
+        const bool scalarKey = f.mapKeyKind != FieldKind::None && f.mapKeyKind != FieldKind::Record &&
+                               f.mapKeyKind != FieldKind::Array && f.mapKeyKind != FieldKind::Map;
+        return f.kind == FieldKind::Map && scalarKey && Slot::accepts(f.mapValueKind, f.mapValueType);
+    }
+    static void write(ByteArrayEx& b, const KeyedMap<V>& v, const Field& f)
+    {
+        b.writeVariableInt(static_cast<std::int32_t>(v.size()));
+        for (const auto& [key, value] : v) {
+            b.writeAnyKind(base::Value(key), f.mapKeyKind, f.mapKeyType, {}, {}, {});
+            Slot::write(b, value, f.mapValueKind, f.mapValueType);
+        }
+    }
+    static void read(ByteArrayEx& b, KeyedMap<V>& v, const Field& f)
+    {
+        v = b.readRestoring("readMap error: ", [&] {
+            const std::int32_t count = b.readVariableInt();
+            KeyedMap<V> out;
+            out.reserve(b.reserveHint(count));
+            for (std::int32_t i = 0; i < count; ++i) {
+                std::string key = b.readAnyKind(f.mapKeyKind, f.mapKeyType, {}, {}, {}).toString();
+                V value{};
+                Slot::read(b, value, f.mapValueKind, f.mapValueType);
+                out.set(key, std::move(value));
+            }
+            return out;
+        });
+    }
+    static base::Value toValue(const KeyedMap<V>& v)
+    {
+        base::Value out = base::Value::object();
+        for (const auto& [key, value] : v)
+            out.objectEntries()->set(key, Slot::toValue(value));
+        return out;
+    }
+    static void fromValue(const base::Value& x, KeyedMap<V>& v)
+    {
+        v.clear();
+        if (const auto entries = x.objectEntries()) {
+            for (const auto& [key, item] : entries->entries()) {
+                V value{};
+                Slot::fromValue(item, value);
+                v.set(key, std::move(value));
+            }
+        }
+    }
+    static void registerClasses() { Slot::registerClasses(); }
+};
+
+template <auto Member>
+struct MemberBinding;
+
+template <class Owner, class T, T Owner::*Member>
+struct MemberBinding<Member> {
+    using Slot = TopSlot<T>;
+    static_assert(Slot::supported, "this member type has no wire form; see net/FieldTable.h");
+
+    static void write(const DIYObject& o, ByteArrayEx& b, const Field& f)
+    {
+        Slot::write(b, static_cast<const Owner&>(o).*Member, f);
+    }
+    static void read(DIYObject& o, ByteArrayEx& b, const Field& f) { Slot::read(b, static_cast<Owner&>(o).*Member, f); }
+    static base::Value toValue(const DIYObject& o) { return Slot::toValue(static_cast<const Owner&>(o).*Member); }
+    static void fromValue(DIYObject& o, const base::Value& x) { Slot::fromValue(x, static_cast<Owner&>(o).*Member); }
+};
+
+[[noreturn]] void throwFieldMismatch(const Field& field);
+
+// One table entry: the definition text and the member it binds.
+template <auto Member>
+FieldBinding bindField(std::string_view definition)
+{
+    using Binding = MemberBinding<Member>;
+    Field field(definition);
+    if (!Binding::Slot::accepts(field))
+        throwFieldMismatch(field);
+    Binding::Slot::registerClasses();
+    return FieldBinding{std::move(field), &Binding::write, &Binding::read, &Binding::toValue, &Binding::fromValue};
+}
+
+} // namespace kv::net
+
+// A field of the enclosing KV_RECORD class: member name and wire type text (a string literal).
+#define KV_FIELD(member, type) ::kv::net::bindField<&Self::member>(#member ":" type)
+
+#define KV_RECORD_TABLE_(Class, baseTable, path, ...)                                                       \
+public:                                                                                                      \
+    using Self = Class;                                                                                      \
+    static constexpr std::string_view kClassPath = path;                                                     \
+    std::string_view classPath() const override { return kClassPath; }                                      \
+    const ::kv::net::FieldTable& fieldTable() const override { return staticFieldTable(); }                  \
+    static const ::kv::net::FieldTable& staticFieldTable()                                                   \
+    {                                                                                                        \
+        static const ::kv::net::FieldTable table(kClassPath, baseTable, {__VA_ARGS__});                      \
+        return table;                                                                                        \
+    }
+
+// Declares a record class's path and its fields in wire order.
+#define KV_RECORD(Class, path, ...) KV_RECORD_TABLE_(Class, nullptr, path __VA_OPT__(, ) __VA_ARGS__)
+// The same for a record derived from another record: the base's fields come first on the wire.
+#define KV_RECORD_EXTENDS(Class, Base, path, ...)                                                           \
+    KV_RECORD_TABLE_(Class, &Base::staticFieldTable(), path __VA_OPT__(, ) __VA_ARGS__)

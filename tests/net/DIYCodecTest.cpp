@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "net/DIYCodec.h"
+#include "net/DigestSettings.h"
+#include "platform/Log.h"
+#include "tests/net/TestRecords.h"
+
+namespace kv::net {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+Bytes contents(const ByteArray& b) { return Bytes(b.bytes().begin(), b.bytes().end()); }
+
+// Development values only.
+constexpr std::int32_t kDevKey = 0x5A3C;
+
+class DIYCodecTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DigestSettings settings;
+        settings.keys["KeyedLoginRequest"] = kDevKey;
+        DigestSettings::install(settings);
+        commands = std::make_shared<CommandSet>();
+        commands->addCommandClasses<test::PassStageRequest, test::EmptyMessage, test::GoldNotify, test::SkillsNotify,
+                                    test::ListNotify, test::BlobMessage, test::KeyedLoginRequest, test::ResultMessage>();
+        codec = std::make_unique<DIYCodec>(commands);
+    }
+    void TearDown() override { DigestSettings::install({}); }
+
+    static Bytes frame(std::uint32_t code, std::uint32_t digest, const Bytes& body)
+    {
+        ByteArrayEx b;
+        b.writeVariableInt(static_cast<std::int32_t>(body.size() + 4));
+        b.writeShort(static_cast<std::int32_t>(code));
+        b.writeShort(static_cast<std::int32_t>(digest));
+        b.writeRaw(body.data(), body.size());
+        return contents(b);
+    }
+    static Bytes goldFrame(std::int32_t gold)
+    {
+        test::GoldNotify n;
+        n.gold = gold;
+        n.goldChange = -gold;
+        DIYCodec encoder(std::make_shared<CommandSet>());
+        return contents(encoder.encode(n));
+    }
+    static Bytes join(std::initializer_list<Bytes> parts)
+    {
+        Bytes out;
+        for (const auto& p : parts)
+            out.insert(out.end(), p.begin(), p.end());
+        return out;
+    }
+    std::vector<std::int32_t> golds(const std::optional<CommandList>& list)
+    {
+        std::vector<std::int32_t> out;
+        if (list) {
+            for (const auto& c : *list)
+                out.push_back(std::dynamic_pointer_cast<test::GoldNotify>(c)->gold);
+        }
+        return out;
+    }
+
+    std::shared_ptr<CommandSet> commands;
+    std::unique_ptr<DIYCodec> codec;
+};
+
+TEST_F(DIYCodecTest, FrameOfCode611WithFiveByteBody)
+{
+    test::PassStageRequest request;
+    request.stageId = 0x01020304;
+    request.mode = 5;
+    EXPECT_EQ(contents(codec->encode(request)), (Bytes{0x09, 0x02, 0x63, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05}));
+}
+
+TEST_F(DIYCodecTest, EmptyBodyIsLengthFourOnly)
+{
+    EXPECT_EQ(contents(codec->encode(test::EmptyMessage())), (Bytes{0x04, 0x01, 0x01, 0x00, 0x00}));
+    const auto list = codec->decode(Bytes{0x04, 0x01, 0x01, 0x00, 0x00});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->at(0)->code(), 257);
+}
+
+TEST_F(DIYCodecTest, BodyOf124BytesTakesTwoLengthBytes)
+{
+    test::BlobMessage message;
+    message.blob.setLength(123); // count byte + 123 bytes
+    const Bytes frameBytes = contents(codec->encode(message));
+    ASSERT_EQ(frameBytes.size(), 2u + 4u + 124u);
+    EXPECT_EQ(frameBytes[0], 0x80);
+    EXPECT_EQ(frameBytes[1], 0x01);
+    const auto list = codec->decode(frameBytes);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(std::dynamic_pointer_cast<test::BlobMessage>(list->at(0))->blob.length(), 123u);
+}
+
+TEST_F(DIYCodecTest, CompressedCodeIsInflatedAndDecoded)
+{
+    ByteArray body;
+    body.writeInt(611);
+    body.writeByte(9);
+    body.compress();
+    const auto list = codec->decode(frame(0x8263, 0, contents(body)));
+    ASSERT_TRUE(list);
+    const auto request = std::dynamic_pointer_cast<test::PassStageRequest>(list->at(0));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->code(), 611);
+    EXPECT_EQ(request->stageId, 611);
+    EXPECT_EQ(request->mode, 9u);
+}
+
+TEST_F(DIYCodecTest, DigestOfKeyedMessageOnTheWireBytes)
+{
+    test::KeyedLoginRequest login;
+    login.user = "player";
+    login.ssKey = 77;
+    const Bytes encoded = contents(codec->encode(login));
+    ByteArrayEx body = login.toBytes();
+    const std::int32_t expected = body.getDigest(kDevKey);
+    EXPECT_EQ((encoded[3] << 8) | encoded[4], expected);
+    EXPECT_NE(expected, 0);
+    ASSERT_TRUE(codec->decode(encoded));
+
+    // A received keyed message with a compressed body: the digest covers the compressed bytes.
+    ByteArrayEx compressed = login.toBytes();
+    compressed.compress();
+    const std::int32_t compressedDigest = compressed.getDigest(kDevKey);
+    const auto list = codec->decode(frame(0x8000 | 17, static_cast<std::uint32_t>(compressedDigest), contents(compressed)));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(std::dynamic_pointer_cast<test::KeyedLoginRequest>(list->at(0))->user, "player");
+}
+
+TEST_F(DIYCodecTest, UnkeyedMessageHasZeroDigest)
+{
+    const Bytes encoded = goldFrame(5);
+    EXPECT_EQ(encoded[3], 0);
+    EXPECT_EQ(encoded[4], 0);
+}
+
+TEST_F(DIYCodecTest, EncodeCompressesFromTheThreshold)
+{
+    DIYCommand::globalCompressThreshold = 10;
+    test::BlobMessage message;
+    message.blob.setLength(300);
+    const Bytes encoded = contents(codec->encode(message));
+    DIYCommand::globalCompressThreshold = 0;
+    EXPECT_EQ(encoded[2] & 0x80, 0x80);
+    const auto list = codec->decode(encoded);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(std::dynamic_pointer_cast<test::BlobMessage>(list->at(0))->blob.length(), 300u);
+}
+
+TEST_F(DIYCodecTest, EncodeRefusesNonFieldListMessages)
+{
+    struct Other : NetCommand {
+        std::int32_t code() const override { return 1; }
+    };
+    EXPECT_THROW(codec->encode(Other()), base::Error);
+}
+
+TEST_F(DIYCodecTest, TwoFramesAndAHalf)
+{
+    const Bytes third = goldFrame(3);
+    const Bytes data = join({goldFrame(1), goldFrame(2), Bytes(third.begin(), third.begin() + 4)});
+    EXPECT_EQ(golds(codec->decode(data)), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(codec->decode(Bytes(third.begin() + 4, third.begin() + 5)), std::nullopt);
+    EXPECT_EQ(golds(codec->decode(Bytes(third.begin() + 5, third.end()))), (std::vector<std::int32_t>{3}));
+}
+
+TEST_F(DIYCodecTest, UnknownCodesAreSkippedInThePass)
+{
+    platform::LogCapture log;
+    Bytes data;
+    for (int i = 0; i < 1000; ++i)
+        data = join({data, frame(999, 0, {1, 2, 3})});
+    data = join({data, goldFrame(8)});
+    EXPECT_EQ(golds(codec->decode(data)), (std::vector<std::int32_t>{8}));
+    EXPECT_TRUE(log.contains("command read error, invalid command code: 999"));
+}
+
+TEST_F(DIYCodecTest, DroppedFramesDoNotStopThePass)
+{
+    platform::LogCapture log;
+    const Bytes badZlib = frame(0x8000 | 261, 0, {1, 2, 3, 4});
+    const Bytes shortBody = frame(261, 0, {0, 0, 0, 1});
+    const Bytes badDigest = frame(17, 1, {0x00, 0x00, 0x01});
+    const auto list = codec->decode(join({goldFrame(1), badZlib, goldFrame(2), shortBody, goldFrame(3), badDigest, goldFrame(4)}));
+    EXPECT_EQ(golds(list), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(log.contains("==== DIYCodec.readOneCommand() uncompress error!"));
+    EXPECT_TRUE(log.contains("command crc error!"));
+    EXPECT_TRUE(log.contains("DIYObject.fromBytes() error: "));
+}
+
+TEST_F(DIYCodecTest, BrokenStreams)
+{
+    struct Case {
+        const char* what;
+        Bytes data;
+    };
+    const Case cases[] = {
+        {"length 0", {0x00, 0x01, 0x02}},
+        {"length 3", {0x03, 0x01, 0x02, 0x00}},
+        {"negative length", {0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x00}},
+        {"length over the cap", {0x81, 0x80, 0x80, 0x08}},
+        {"length field of six bytes", {0x80, 0x80, 0x80, 0x80, 0x80, 0x00}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::LogCapture log;
+        std::string reported;
+        codec->reset();
+        codec->setBrokenStreamHandler([&](const std::string& reason) { reported = reason; });
+        const auto list = codec->decode(join({goldFrame(1), c.data, goldFrame(2)}));
+        EXPECT_EQ(golds(list), (std::vector<std::int32_t>{1}));
+        EXPECT_TRUE(codec->streamBroken());
+        EXPECT_FALSE(reported.empty());
+        EXPECT_EQ(codec->receiveBuffer().length(), 0u);
+        EXPECT_EQ(codec->decode(goldFrame(3)), std::nullopt);
+        codec->reset();
+        EXPECT_EQ(golds(codec->decode(goldFrame(4))), (std::vector<std::int32_t>{4}));
+    }
+}
+
+TEST_F(DIYCodecTest, InflatedBodyOverTheCapBreaksTheStream)
+{
+    DIYCodec small(commands, 1000);
+    ByteArray body;
+    body.setLength(5000);
+    body.compress();
+    small.decode(frame(0x8000 | 900, 0, contents(body)));
+    EXPECT_TRUE(small.streamBroken());
+}
+
+TEST_F(DIYCodecTest, ResetDropsAPartialFrame)
+{
+    const Bytes first = goldFrame(1);
+    EXPECT_EQ(codec->decode(Bytes(first.begin(), first.begin() + 6)), std::nullopt);
+    codec->reset();
+    EXPECT_EQ(golds(codec->decode(goldFrame(2))), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(DIYCodecTest, CompactionAtExactly512KiB)
+{
+    test::BlobMessage big;
+    big.blob.setLength(400000);
+    const Bytes first = contents(codec->encode(big));
+    big.blob.setLength(200000);
+    const Bytes second = contents(codec->encode(big));
+    for (std::size_t total : {std::size_t{524287}, std::size_t{524288}}) {
+        SCOPED_TRACE(total);
+        codec->reset();
+        const std::size_t partial = total - first.size();
+        const auto list = codec->decode(join({first, Bytes(second.begin(), second.begin() + static_cast<long>(partial))}));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->size(), 1u);
+        if (total == 524287) {
+            EXPECT_EQ(codec->receiveBuffer().length(), 524287u);
+            EXPECT_EQ(codec->receiveBuffer().position(), first.size());
+        } else {
+            EXPECT_EQ(codec->receiveBuffer().length(), partial);
+            EXPECT_EQ(codec->receiveBuffer().position(), 0u);
+        }
+        const auto rest = codec->decode(Bytes(second.begin() + static_cast<long>(partial), second.end()));
+        ASSERT_TRUE(rest);
+        EXPECT_EQ(std::dynamic_pointer_cast<test::BlobMessage>(rest->at(0))->blob.length(), 200000u);
+    }
+}
+
+// A stream of mixed frames, cut at every byte boundary and at random chunk sizes, yields every message
+// exactly once and in order.
+class StreamCutTest : public DIYCodecTest {
+protected:
+    void SetUp() override
+    {
+        DIYCodecTest::SetUp();
+        std::vector<std::shared_ptr<DIYCommand>> messages;
+        auto gold = std::make_shared<test::GoldNotify>();
+        gold->gold = 1000;
+        messages.push_back(gold);
+        messages.push_back(std::make_shared<test::EmptyMessage>());
+        auto skills = std::make_shared<test::SkillsNotify>();
+        skills->skills.set("a", 1);
+        skills->matrix.set("2", 3);
+        messages.push_back(skills);
+        auto list = std::make_shared<test::ListNotify>();
+        list->names = {"one", "two"};
+        list->role = std::make_shared<test::LocalRoleRecord>();
+        list->role->name = "r";
+        messages.push_back(list);
+        auto blob = std::make_shared<test::BlobMessage>();
+        blob->blob.setLength(300); // a two-byte length field
+        messages.push_back(blob);
+        auto login = std::make_shared<test::KeyedLoginRequest>();
+        login->user = "u";
+        messages.push_back(login);
+        for (const auto& m : messages) {
+            expected.push_back(contents(m->toBytes()));
+            codes.push_back(m->code());
+            const Bytes f = contents(codec->encode(*m));
+            stream.insert(stream.end(), f.begin(), f.end());
+        }
+        // One compressed frame, built by hand since outgoing bodies are not compressed by default.
+        ByteArrayEx body = gold->toBytes();
+        body.compress();
+        const Bytes f = frame(0x8000 | 261, 0, contents(body));
+        stream.insert(stream.end(), f.begin(), f.end());
+        expected.push_back(contents(gold->toBytes()));
+        codes.push_back(261);
+    }
+
+    void check(const std::vector<std::size_t>& cuts)
+    {
+        codec->reset();
+        CommandList got;
+        std::size_t from = 0;
+        for (std::size_t cut : cuts) {
+            if (auto list = codec->decode(std::span(stream).subspan(from, cut - from)))
+                got.insert(got.end(), list->begin(), list->end());
+            from = cut;
+        }
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i]->code(), codes[i]);
+            EXPECT_EQ(contents(std::dynamic_pointer_cast<DIYCommand>(got[i])->toBytes()), expected[i]);
+        }
+        EXPECT_EQ(codec->receiveBuffer().bytesAvailable(), 0u);
+    }
+
+    Bytes stream;
+    std::vector<Bytes> expected;
+    std::vector<std::int32_t> codes;
+};
+
+TEST_F(StreamCutTest, EveryByteBoundary)
+{
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        check({cut, stream.size()});
+    }
+}
+
+TEST_F(StreamCutTest, ByteByByte)
+{
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 1; i <= stream.size(); ++i)
+        cuts.push_back(i);
+    check(cuts);
+}
+
+TEST_F(StreamCutTest, RandomChunks)
+{
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::size_t> cuts;
+        std::size_t at = 0;
+        while (at < stream.size()) {
+            at = std::min(stream.size(), at + 1 + random() % 64);
+            cuts.push_back(at);
+        }
+        check(cuts);
+    }
+}
+
+} // namespace
+} // namespace kv::net
