@@ -93,11 +93,19 @@ public:
     {
         commands->addCommandClasses<LoginRequest, ReLoginRequest, SeqA, SeqB, SeqC>();
         server.start();
-        server.onClientConnected = [this] { codec.reset(); };
+        server.onClientConnected = [this] {
+            codec.reset();
+            if (greet) {
+                WelcomeNotify welcome;
+                welcome.key = "k";
+                send(welcome);
+            }
+        };
         server.setFraming(&frameLength, [this](std::span<const std::uint8_t> frame) {
             if (auto list = codec.decode(frame)) {
                 for (auto& cmd : *list) {
                     received.push_back(cmd);
+                    answer(cmd);
                     if (onCommand)
                         onCommand(cmd);
                 }
@@ -119,6 +127,13 @@ public:
         return 0;
     }
 
+    // The login exchange: a welcome on every connection, answers to login and re-login.
+    void playLogin(std::vector<std::string> sessionIds)
+    {
+        greet = true;
+        m_sessionIds = std::move(sessionIds);
+    }
+
     std::vector<std::uint8_t> frameOf(const NetCommand& cmd) { return codec.encode(cmd).storage(); }
     bool send(const NetCommand& cmd) { return server.send(frameOf(cmd)); }
 
@@ -133,11 +148,34 @@ public:
         return out;
     }
 
+    void answer(const NetCommandPtr& cmd)
+    {
+        if (!greet)
+            return;
+        if (std::dynamic_pointer_cast<LoginRequest>(cmd)) {
+            LoginAnswer reply;
+            reply.sessionId = m_logins < m_sessionIds.size() ? m_sessionIds[m_logins] : "";
+            ++m_logins;
+            reply.hasRole = true;
+            send(reply);
+        } else if (std::dynamic_pointer_cast<ReLoginRequest>(cmd)) {
+            ReLoginAnswer reply;
+            reply.result = reLoginResult;
+            send(reply);
+        }
+    }
+
     kv::test::LoopbackGameServer server;
+    bool greet = false;
+    std::uint32_t reLoginResult = 0;
     std::shared_ptr<CommandSet> commands;
     DIYCodec codec;
     CommandList received;
     std::function<void(const NetCommandPtr&)> onCommand;
+
+private:
+    std::vector<std::string> m_sessionIds;
+    std::size_t m_logins = 0;
 };
 
 } // namespace kv::net::test
