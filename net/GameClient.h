@@ -29,7 +29,8 @@ namespace kv::net {
 // listeners added during a dispatch wait for the next message. A listener that throws is logged with the code
 // and the others still run.
 //
-// The game client registers itself with NetReconnect while it lives (the game has exactly one).
+// The game client registers itself with NetReconnect while it lives (the game has exactly one). It must
+// not be destroyed from inside one of its listeners.
 class GameClient {
 public:
     static constexpr std::int32_t ACCOUNT_WELCOME_NOTIFY = 16;

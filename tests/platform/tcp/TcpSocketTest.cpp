@@ -209,3 +209,15 @@ TEST(TcpSocket, NoHandlerRunsAfterCloseOrDestruction)
     EXPECT_TRUE(earlyProbe.events.empty());
     EXPECT_EQ(readerProbe.events, std::vector<std::string>{"connect"});
 }
+
+TEST(TcpSocket, HostNamesAreResolvedAndEachAddressIsTried)
+{
+    ManualLoop loop;
+    Server server(loop);
+    TcpSocket client(loop);
+    Probe probe(client);
+    // "localhost" may name ::1 first, where nothing listens: the next address is tried.
+    client.connect("localhost", server.listener.port());
+    ASSERT_TRUE(loop.runUntil([&] { return !probe.events.empty(); }));
+    EXPECT_EQ(probe.events, std::vector<std::string>{"connect"}) << probe.detail;
+}
