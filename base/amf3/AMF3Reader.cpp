@@ -25,7 +25,11 @@ struct Traits {
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> data) : m_data(data) {}
+    explicit Parser(std::span<const std::uint8_t> data)
+        : m_data(data)
+        , m_budget(std::uint64_t{AMF3Reader::kExpansionFactor} * data.size() + AMF3Reader::kExpansionAllowance)
+    {
+    }
 
     std::size_t position() const { return m_pos; }
 
@@ -33,6 +37,7 @@ public:
     {
         if (++m_depth > AMF3Reader::kMaxDepth)
             throw Bad{"nesting deeper than " + std::to_string(AMF3Reader::kMaxDepth)};
+        charge(1);
         Value result = valueOf(byte());
         --m_depth;
         return result;
@@ -81,6 +86,15 @@ private:
         default:
             throw Bad{"unknown type marker " + std::to_string(marker)};
         }
+    }
+
+    // Counts what the value holds when walked as a tree: one per value, plus the bytes of every string
+    // (a reference repeats them), plus the whole size of every referenced object.
+    void charge(std::uint64_t units)
+    {
+        m_produced += units;
+        if (m_produced > m_budget)
+            throw Bad{"value too large when expanded"};
     }
 
     void need(std::size_t count) const
@@ -132,9 +146,11 @@ private:
             const std::uint32_t index = header >> 1;
             if (index >= m_strings.size())
                 throw Bad{"string reference " + std::to_string(index) + " out of range"};
+            charge(m_strings[index].size());
             return m_strings[index];
         }
         std::string text = rawText(header >> 1);
+        charge(text.size());
         if (!text.empty())
             m_strings.push_back(text);
         return text;
@@ -152,21 +168,26 @@ private:
         const std::uint32_t index = header >> 1;
         if (index >= m_objects.size())
             throw Bad{"object reference " + std::to_string(index) + " out of range"};
-        if (!m_objects[index].second)
+        const Slot& slot = m_objects[index];
+        if (!slot.complete)
             throw Bad{"reference to an object still being read"};
-        found = m_objects[index].first;
+        charge(slot.expanded);
+        found = slot.value;
         return true;
     }
 
     std::size_t reserveObject()
     {
-        m_objects.emplace_back(Value(), false);
+        m_objects.push_back(Slot{Value(), false, m_produced, 0});
         return m_objects.size() - 1;
     }
 
-    Value finish(std::size_t slot, Value value)
+    Value finish(std::size_t index, Value value)
     {
-        m_objects[slot] = {value, true};
+        Slot& slot = m_objects[index];
+        slot.value = value;
+        slot.complete = true;
+        slot.expanded = m_produced - slot.start;
         return value;
     }
 
@@ -259,8 +280,10 @@ private:
         const std::size_t slot = reserveObject();
         auto object = std::make_shared<ValueObject>();
         object->className = traits.className;
-        for (const std::string& name : traits.sealed)
+        for (const std::string& name : traits.sealed) {
+            charge(name.size());
             object->set(name, value());
+        }
         if (traits.dynamic) {
             for (std::string key = stringBody(); !key.empty(); key = stringBody())
                 object->set(key, value());
@@ -317,8 +340,10 @@ private:
             throw NeedMore{};
         auto object = std::make_shared<ValueObject>();
         for (std::uint32_t i = 0; i < length; ++i) {
-            const std::string key = value().toString();
-            object->set(key, value());
+            const Value key = value();
+            if (key.isArray() || key.isObject() || key.isByteArray())
+                throw Bad{"dictionary key that is not a plain value"};
+            object->set(key.toString(), value());
         }
         return finish(slot, Value(std::move(object)));
     }
@@ -326,9 +351,17 @@ private:
     std::span<const std::uint8_t> m_data;
     std::size_t m_pos = 0;
     int m_depth = 0;
+    struct Slot {
+        Value value;
+        bool complete = false;
+        std::uint64_t start = 0;    // m_produced when it began
+        std::uint64_t expanded = 0; // what it adds to m_produced wherever it is referenced
+    };
+
+    std::uint64_t m_produced = 0;
+    std::uint64_t m_budget;
     std::vector<std::string> m_strings;
-    // Each referencable value with whether it has been read completely.
-    std::vector<std::pair<Value, bool>> m_objects;
+    std::vector<Slot> m_objects;
     std::vector<Traits> m_traits;
 };
 

@@ -21,7 +21,9 @@ namespace kv::base {
 // start once more bytes arrived. Malformed input (unknown markers, dangling references, externalizable
 // classes, nesting deeper than kMaxDepth) reports Malformed with a reason; nothing throws.
 // A reference to an object that is still being read is refused as malformed: it would make a cycle, and
-// values are shared by reference counting.
+// values are shared by reference counting. References let a few bytes stand for a huge tree (a string
+// repeated a million times, arrays of arrays of the same array): a value whose size when walked as a tree
+// exceeds kExpansionFactor times the bytes given plus kExpansionAllowance is refused as malformed too.
 class AMF3Reader {
 public:
     enum class Status { Complete, Incomplete, Malformed };
@@ -34,6 +36,8 @@ public:
     };
 
     static constexpr int kMaxDepth = 256;
+    static constexpr std::uint32_t kExpansionFactor = 64;
+    static constexpr std::uint64_t kExpansionAllowance = 1u << 20;
 
     static Result read(std::span<const std::uint8_t> bytes);
 };

@@ -270,3 +270,24 @@ TEST(AMF3, CyclesAreWrittenAsReferences)
     // Reading it back would build the cycle again: refused.
     EXPECT_EQ(readAll(bytes).status, Status::Malformed);
 }
+
+TEST(AMF3, ReferencesCannotBlowAFewBytesUpIntoAHugeTree)
+{
+    // Forty arrays, each holding the previous one twice: 2^40 leaves from a few hundred bytes.
+    Value level = Value::array({Value("x")});
+    for (int i = 0; i < 40; ++i)
+        level = Value::array({level, level});
+    const auto shared = AMF3Reader::read(AMF3Writer::encode(level));
+    EXPECT_EQ(shared.status, Status::Malformed);
+    EXPECT_EQ(shared.error, "value too large when expanded");
+
+    // One long string repeated by reference.
+    Value repeated = Value::array();
+    const std::string big(100000, 'y');
+    for (int i = 0; i < 1000; ++i)
+        repeated.arrayItems()->push_back(Value(big));
+    EXPECT_EQ(AMF3Reader::read(AMF3Writer::encode(repeated)).status, Status::Malformed);
+
+    // Modest sharing, as real data has it, reads fine.
+    EXPECT_EQ(AMF3Reader::read(AMF3Writer::encode(richValue())).status, Status::Complete);
+}
