@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -259,7 +260,8 @@ private:
         Value found;
         if (objectReference(header, found))
             return found;
-        Traits traits;
+        // Shared, not copied: later objects of the same class refer to the same traits.
+        std::shared_ptr<const Traits> traits;
         if (!(header & 1)) {
             const std::uint32_t index = header >> 1;
             if (index >= m_traits.size())
@@ -268,23 +270,25 @@ private:
         } else if (header & 2) {
             throw Bad{"externalizable class \"" + stringBody() + "\" is not supported"};
         } else {
-            traits.dynamic = (header & 4) != 0;
+            auto inlineTraits = std::make_shared<Traits>();
+            inlineTraits->dynamic = (header & 4) != 0;
             const std::uint32_t sealedCount = header >> 3;
-            traits.className = stringBody();
+            inlineTraits->className = stringBody();
             if (sealedCount > remaining())
                 throw NeedMore{};
             for (std::uint32_t i = 0; i < sealedCount; ++i)
-                traits.sealed.push_back(stringBody());
+                inlineTraits->sealed.push_back(stringBody());
+            traits = inlineTraits;
             m_traits.push_back(traits);
         }
         const std::size_t slot = reserveObject();
         auto object = std::make_shared<ValueObject>();
-        object->className = traits.className;
-        for (const std::string& name : traits.sealed) {
+        object->className = traits->className;
+        for (const std::string& name : traits->sealed) {
             charge(name.size());
             object->set(name, value());
         }
-        if (traits.dynamic) {
+        if (traits->dynamic) {
             for (std::string key = stringBody(); !key.empty(); key = stringBody())
                 object->set(key, value());
         }
@@ -362,7 +366,7 @@ private:
     std::uint64_t m_budget;
     std::vector<std::string> m_strings;
     std::vector<Slot> m_objects;
-    std::vector<Traits> m_traits;
+    std::vector<std::shared_ptr<const Traits>> m_traits;
 };
 
 } // namespace
