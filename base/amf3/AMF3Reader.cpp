@@ -1,7 +1,6 @@
 #include "base/amf3/AMF3Reader.h"
 
 #include <bit>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
