@@ -1,0 +1,85 @@
+// AMF3 values: reading and writing a table-like value (500 typed objects with repeated keys and strings,
+// as a configuration file holds), and the "amf3" codec cutting 2,000 small messages out of one arrival.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/amf3/AMF3Reader.h"
+#include "base/amf3/AMF3Writer.h"
+#include "net/AMF3Codec.h"
+#include "net/AMF3Command.h"
+
+using namespace kv;
+
+namespace {
+
+base::Value table()
+{
+    base::Value rows = base::Value::array();
+    for (int i = 0; i < 500; ++i) {
+        base::Value row = base::Value::object();
+        auto entries = row.objectEntries();
+        entries->className = "game.items.ItemConfig";
+        entries->set("id", base::Value(i));
+        entries->set("name", base::Value(i % 7 == 0 ? "Iron sword" : "Wooden shield"));
+        entries->set("price", base::Value(12.5 * i));
+        entries->set("tags", base::Value::array({base::Value("weapon"), base::Value(i % 3)}));
+        rows.arrayItems()->push_back(row);
+    }
+    return rows;
+}
+
+void BM_AMF3ReadTable(benchmark::State& state)
+{
+    const base::Bytes bytes = base::AMF3Writer::encode(table());
+    for (auto _ : state) {
+        auto result = base::AMF3Reader::read(bytes);
+        benchmark::DoNotOptimize(result.value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_AMF3ReadTable);
+
+void BM_AMF3WriteTable(benchmark::State& state)
+{
+    const base::Value value = table();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        base::Bytes bytes = base::AMF3Writer::encode(value);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_AMF3WriteTable);
+
+class Ping : public net::AMF3Command {
+public:
+    static constexpr std::string_view kClassPath = "bench.amf3.Ping";
+    Ping() : AMF3Command(611) {}
+};
+
+void BM_AMF3CodecSmallMessages(benchmark::State& state)
+{
+    std::vector<std::uint8_t> stream;
+    for (int i = 0; i < 2000; ++i) {
+        Ping ping;
+        ping.fields.objectEntries()->set("seq", base::Value(i));
+        ping.fields.objectEntries()->set("text", base::Value("hello"));
+        const base::Bytes bytes = base::AMF3Writer::encode(ping.fields);
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+    }
+    auto commands = std::make_shared<net::CommandSet>();
+    commands->addCommandClass(net::CommandClass::of<Ping>());
+    for (auto _ : state) {
+        net::AMF3Codec codec(commands);
+        auto list = codec.decode(stream);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+}
+BENCHMARK(BM_AMF3CodecSmallMessages);
+
+} // namespace

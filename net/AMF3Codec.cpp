@@ -1,0 +1,115 @@
+#include "net/AMF3Codec.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include "base/Debugger.h"
+#include "base/Errors.h"
+#include "base/amf3/AMF3Reader.h"
+#include "base/amf3/AMF3Writer.h"
+#include "net/AMF3Command.h"
+
+namespace kv::net {
+namespace {
+
+// "[object LoginRequest]": the message's text form in the traces.
+std::string textOf(const NetCommand& cmd)
+{
+    const char* mangled = typeid(cmd).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    if (const auto colon = name.rfind("::"); colon != std::string::npos)
+        name.erase(0, colon + 2);
+    return "[object " + name + "]";
+}
+
+} // namespace
+
+AMF3Codec::AMF3Codec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxValueLength)
+    : _commandSet(std::move(cmdSet))
+    , m_maxValueLength(maxValueLength)
+{
+    if (!_commandSet)
+        _commandSet = std::make_shared<CommandSet>();
+}
+
+ByteArrayEx AMF3Codec::encode(const NetCommand& cmd)
+{
+    const auto* message = dynamic_cast<const AMF3Command*>(&cmd);
+    if (!message) {
+        base::Debugger::log("amf3 command encode error: " + textOf(cmd));
+        throw base::Error("amf3 command encode error: " + textOf(cmd));
+    }
+    ByteArrayEx buffer(base::AMF3Writer::encode(message->fields));
+    base::Debugger::log("amf3 encode length: " + std::to_string(buffer.length()));
+    return buffer;
+}
+
+std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataReceivedNow)
+{
+    if (m_broken)
+        return std::nullopt;
+    auto& storage = objectStream.storage();
+    storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
+
+    CommandList list;
+    while (objectStream.position() < objectStream.length()) {
+        const auto unread = objectStream.bytes().subspan(objectStream.position());
+        const auto result = base::AMF3Reader::read(unread);
+        if (result.status == base::AMF3Reader::Status::Incomplete) {
+            if (unread.size() > m_maxValueLength)
+                breakStream("value longer than " + std::to_string(m_maxValueLength) + " bytes");
+            break;
+        }
+        if (result.status == base::AMF3Reader::Status::Malformed) {
+            breakStream(result.error);
+            break;
+        }
+        objectStream.setPosition(objectStream.position() + static_cast<std::uint32_t>(result.consumed));
+        // A null value carries no message; the values behind it are still read.
+        if (result.value.isNullish())
+            continue;
+        const base::Value& code = result.value["code"];
+        NetCommandPtr cmd = _commandSet->newCommandClass(code.toInt32());
+        auto message = std::dynamic_pointer_cast<AMF3Command>(cmd);
+        if (!message || !result.value.isObject()) {
+            base::Debugger::log("unable to decode command, code = " + code.toString());
+            continue;
+        }
+        message->fields = result.value;
+        list.push_back(std::move(cmd));
+    }
+    if (!m_broken && objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
+        shrinkByteArray();
+    if (list.empty())
+        return std::nullopt;
+    return list;
+}
+
+void AMF3Codec::reset()
+{
+    objectStream.clear();
+    m_broken = false;
+    m_brokenReason.clear();
+}
+
+void AMF3Codec::shrinkByteArray()
+{
+    const auto unread = objectStream.bytes().subspan(objectStream.position());
+    objectStream = ByteArrayEx(std::vector<std::uint8_t>(unread.begin(), unread.end()));
+}
+
+void AMF3Codec::breakStream(const std::string& reason)
+{
+    m_broken = true;
+    m_brokenReason = reason;
+    objectStream.clear();
+    base::Debugger::log("AMF3Codec: broken stream, " + reason);
+    if (auto handler = m_onBroken)
+        handler(reason);
+}
+
+} // namespace kv::net

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "net/ByteArrayEx.h"
+#include "net/CommandSet.h"
+#include "net/ICommandCodec.h"
+
+namespace kv::net {
+
+// The codec of mode "amf3": the stream is a plain sequence of AMF3 values, one per message, each the
+// message's `fields` object. No length prefix, no compression, no digest.
+//
+// A value cut across arrivals waits for the rest: the read position stays at its start. A value that cannot
+// be read at all, or an unfinished one that grows beyond maxValueLength, breaks the stream (everything held
+// is dropped and streamBroken() answers true; the owner closes the connection).
+class AMF3Codec : public ICommandCodec {
+public:
+    static constexpr std::int32_t MAX_BUFFER_SIZE = 65536;
+    static constexpr std::size_t kDefaultMaxValueLength = 16u * 1024 * 1024;
+
+    explicit AMF3Codec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxValueLength = kDefaultMaxValueLength);
+
+    // Throws base::Error unless the message is an AMF3Command.
+    ByteArrayEx encode(const NetCommand& cmd) override;
+    using ICommandCodec::decode;
+    std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) override;
+    void reset() override;
+    bool streamBroken() const override { return m_broken; }
+    const std::string& brokenReason() const { return m_brokenReason; }
+    // Called once when the stream breaks (after the log line).
+    void setBrokenStreamHandler(std::function<void(const std::string& reason)> handler)
+    {
+        m_onBroken = std::move(handler);
+    }
+
+    const ByteArrayEx& receiveBuffer() const { return objectStream; }
+
+private:
+    void shrinkByteArray();
+    void breakStream(const std::string& reason);
+
+    ByteArrayEx objectStream;
+    std::shared_ptr<CommandSet> _commandSet;
+    std::size_t m_maxValueLength;
+    bool m_broken = false;
+    std::string m_brokenReason;
+    std::function<void(const std::string&)> m_onBroken;
+};
+
+} // namespace kv::net

@@ -1,0 +1,194 @@
+#include "net/GameClient.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "base/Debugger.h"
+#include "net/DIYObject.h"
+#include "net/NetReconnect.h"
+
+namespace kv::net {
+
+GameClient::GameClient(platform::EventLoop& loop, std::string host, std::int32_t port, std::string serverId,
+                       GameClientHost gameHost)
+    : m_host(std::move(gameHost))
+    , _serverId(std::move(serverId))
+{
+    _netClient = std::make_unique<NetClient>(loop, std::move(host), port, "diy");
+    for (auto type : {NetEvent::CONNECT_SUCCESS, NetEvent::CONNECT_FAILURE, NetEvent::DISCONNECTED, NetEvent::COMMAND})
+        _netClient->addEventListener(type, this, &GameClient::netEventHandler);
+    std::vector<CommandClass> login;
+    for (const CommandClass* c : {&m_host.login.loginAnswer, &m_host.login.welcomeNotify, &m_host.login.reLoginAnswer,
+                                  &m_host.login.createAccountAnswer}) {
+        if (c->create)
+            login.push_back(*c);
+    }
+    _netClient->commandSet().addCommandClasses(login);
+    NetReconnect::setGameClient(this);
+}
+
+GameClient::~GameClient()
+{
+    // The reconnection's timer runs on this client's loop and its kept requests were meant for it.
+    if (NetReconnect::gameClient() == this) {
+        NetReconnect::clearAll();
+        NetReconnect::setGameClient(nullptr);
+    }
+}
+
+void GameClient::reInit(std::string host, std::int32_t port, std::string serverId)
+{
+    _serverId = std::move(serverId);
+    _sessionId.clear();
+    _netClient->reInit(std::move(host), port);
+}
+
+void GameClient::regNetCommand(const std::vector<CommandClass>& commandClassList)
+{
+    _netClient->commandSet().addCommandClasses(commandClassList);
+}
+
+void GameClient::close() { _netClient->close(); }
+
+void GameClient::sendNetComamnd(const NetCommandPtr& cmd)
+{
+    if (!cmd)
+        return;
+    if (_netClient->isConnected())
+        _netClient->sendCommand(*cmd);
+    else
+        NetReconnect::beginTryConnect(cmd);
+}
+
+void GameClient::connect(std::string user, std::string passMD5)
+{
+    _user = std::move(user);
+    _passMD5 = std::move(passMD5);
+    _netClient->connect();
+}
+
+void GameClient::reconnect()
+{
+    if (!_netClient->isConnected())
+        _netClient->connect();
+}
+
+void GameClient::netEventHandler(scene::Event& event)
+{
+    auto& netEvent = static_cast<NetEvent&>(event);
+    const std::string& type = netEvent.type();
+    if (type == NetEvent::CONNECT_SUCCESS) {
+        if (NetReconnect::isConnecting()) {
+            NetReconnect::stopTryConnect();
+            onReconnectSucceed();
+        }
+    } else if (type == NetEvent::CONNECT_FAILURE || type == NetEvent::DISCONNECTED) {
+        if (m_host.windows)
+            m_host.windows->closeUI(std::string(RECONNECT_UI), false, false, false);
+        NetReconnect::attemptEnded();
+    } else if (type == NetEvent::COMMAND) {
+        if (netEvent.command())
+            onCommand(netEvent.command());
+    }
+}
+
+void GameClient::onReconnectSucceed()
+{
+    sendNetComamnd(build(m_host.login.reLoginRequest, {{"user", base::Value(_user)},
+                                                       {"password", base::Value(_passMD5)},
+                                                       {"sessionId", base::Value(_sessionId)},
+                                                       {"serverId", base::Value(_serverId)}}));
+}
+
+void GameClient::onCommand(const NetCommandPtr& cmd)
+{
+    if (cmd->code() == ACCOUNT_WELCOME_NOTIFY) {
+        const std::string clientVersion = m_host.info ? m_host.info->gameVer() : std::string();
+        const std::string platId = m_host.info ? m_host.info->platForm() : std::string();
+        if (NetCommandPtr login = build(m_host.login.loginRequest, {{"user", base::Value(_user)},
+                                                                    {"password", base::Value(_passMD5)},
+                                                                    {"serverId", base::Value(_serverId)},
+                                                                    {"sessionId", base::Value(_sessionId)},
+                                                                    {"clientVersion", base::Value(clientVersion)},
+                                                                    {"platId", base::Value(platId)}}))
+            _netClient->sendCommand(*login);
+    } else if (cmd->code() == ACCOUNT_LOGIN_ANSWER) {
+        const base::Value sessionId = fieldOf(*cmd, "sessionId");
+        _sessionId = sessionId.isNullish() ? std::string() : sessionId.toString();
+    }
+    doNetCommandEvent(cmd);
+}
+
+void GameClient::doNetCommandEvent(const NetCommandPtr& cmd)
+{
+    const auto it = commandEventMap.find(cmd->code());
+    if (it == commandEventMap.end())
+        return;
+    // The listeners registered now, each once; removal before its turn is seen through its entry.
+    const ListenerList snapshot = it->second;
+    for (const auto& entry : snapshot) {
+        if (!entry || entry->removed)
+            continue;
+        try {
+            entry->listener.call(cmd);
+        } catch (const std::exception& e) {
+            base::Debugger::log("command listener error, code = " + std::to_string(cmd->code()) + ": " + e.what());
+        } catch (...) {
+            base::Debugger::log("command listener error, code = " + std::to_string(cmd->code()));
+        }
+    }
+}
+
+void GameClient::addCommandEventListener(std::int32_t cmdCode, CommandListener listener, std::uint32_t priority)
+{
+    auto [it, created] = commandEventMap.try_emplace(cmdCode);
+    ListenerList& list = it->second;
+    if (created)
+        list.resize(10);
+    const bool present = std::any_of(list.begin(), list.end(),
+                                     [&](const auto& entry) { return entry && entry->listener.key == listener.key; });
+    if (present)
+        return;
+    auto entry = std::make_shared<ListenerEntry>(ListenerEntry{std::move(listener)});
+    const std::size_t at = std::min<std::size_t>(priority, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+}
+
+void GameClient::removeCommandEventListener(std::int32_t cmdCode, const scene::ListenerKey& key)
+{
+    const auto it = commandEventMap.find(cmdCode);
+    if (it == commandEventMap.end())
+        return;
+    ListenerList& list = it->second;
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry && entry->listener.key == key; });
+    if (found == list.end())
+        return;
+    (*found)->removed = true;
+    list.erase(found);
+}
+
+base::Value GameClient::fieldOf(const NetCommand& cmd, std::string_view name)
+{
+    if (const auto* record = dynamic_cast<const DIYObject*>(&cmd))
+        return record->toValue()[name];
+    return {};
+}
+
+NetCommandPtr GameClient::build(const CommandClass& commandClass,
+                                std::initializer_list<std::pair<std::string_view, base::Value>> fields) const
+{
+    if (!commandClass.create)
+        return nullptr;
+    NetCommandPtr cmd = commandClass.create();
+    if (auto* record = dynamic_cast<DIYObject*>(cmd.get())) {
+        // Over the fresh message's own values, so what its constructor drew (the ssKey) stays.
+        base::Value values = record->toValue();
+        for (const auto& [name, value] : fields)
+            values.objectEntries()->set(name, value);
+        record->fromValue(values);
+    }
+    return cmd;
+}
+
+} // namespace kv::net

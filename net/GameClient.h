@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Value.h"
+#include "net/CommandSet.h"
+#include "net/GameClientHost.h"
+#include "net/NetClient.h"
+#include "net/NetCommand.h"
+#include "platform/EventLoop.h"
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::net {
+
+// The game connection as the features see it: the network client (mode "diy") plus the login on the server's
+// welcome, the session id of the login answer, listeners per command code and the hand-over of requests to
+// NetReconnect while the connection is down.
+//
+// Listeners of a code are kept in a list that starts with ten empty slots; a listener goes in at position
+// `priority` (or at the end), so B (priority 0), C (1) and A (default) are called B, C, A. A dispatch calls,
+// in list order, every listener registered when it began, once, unless it was removed before its turn;
+// listeners added during a dispatch wait for the next message. A listener that throws is logged with the code
+// and the others still run.
+//
+// The game client registers itself with NetReconnect while it lives (the game has exactly one). It must
+// not be destroyed from inside one of its listeners.
+class GameClient {
+public:
+    static constexpr std::int32_t ACCOUNT_WELCOME_NOTIFY = 16;
+    static constexpr std::int32_t ACCOUNT_LOGIN_ANSWER = 18;
+    static constexpr std::int32_t ACCOUNT_RELOGOUT_ANSWER = 22;
+    static constexpr std::uint32_t DEFAULT_PRIORITY = 2147483647;
+    static constexpr std::string_view RECONNECT_UI = "reConnectUI";
+
+    using CommandHandler = std::function<void(const NetCommandPtr&)>;
+    struct CommandListener {
+        scene::ListenerKey key;
+        CommandHandler call;
+    };
+
+    GameClient(platform::EventLoop& loop, std::string host, std::int32_t port, std::string serverId,
+               GameClientHost gameHost);
+    virtual ~GameClient();
+    GameClient(const GameClient&) = delete;
+    GameClient& operator=(const GameClient&) = delete;
+
+    // New server: keeps the server id, forgets the session id, closes the connection; does not connect.
+    virtual void reInit(std::string host, std::int32_t port, std::string serverId);
+    bool isConnected() const { return _netClient->isConnected(); }
+    void regNetCommand(const std::vector<CommandClass>& commandClassList);
+    template <class... T>
+    void regNetCommand()
+    {
+        regNetCommand({CommandClass::of<T>()...});
+    }
+    void close();
+    // Sends when connected; otherwise NetReconnect keeps the request and reconnects. The caller is not told.
+    void sendNetComamnd(const NetCommandPtr& cmd);
+    // Keeps the account name and password digest (in memory only: never logged or stored), then connects.
+    void connect(std::string user, std::string passMD5);
+    // Connects to the same server again unless connected; account data and session id stay.
+    void reconnect();
+
+    void addCommandEventListener(std::int32_t cmdCode, CommandListener listener,
+                                 std::uint32_t priority = DEFAULT_PRIORITY);
+    void removeCommandEventListener(std::int32_t cmdCode, const scene::ListenerKey& key);
+    // Bound member function void (T::*)(const NetCommandPtr&).
+    template <class T>
+    void addCommandEventListener(std::int32_t cmdCode, T* object, void (T::*method)(const NetCommandPtr&),
+                                 std::uint32_t priority = DEFAULT_PRIORITY)
+    {
+        addCommandEventListener(cmdCode,
+                                {scene::ListenerKey::of(object, method),
+                                 [object, method](const NetCommandPtr& cmd) { (object->*method)(cmd); }},
+                                priority);
+    }
+    template <class T>
+    void removeCommandEventListener(std::int32_t cmdCode, T* object, void (T::*method)(const NetCommandPtr&))
+    {
+        removeCommandEventListener(cmdCode, scene::ListenerKey::of(object, method));
+    }
+    // Any other callable; the returned key removes it.
+    template <class F>
+        requires std::is_invocable_v<F&, const NetCommandPtr&>
+    scene::ListenerKey addCommandEventListener(std::int32_t cmdCode, F&& fn, std::uint32_t priority = DEFAULT_PRIORITY)
+    {
+        const scene::ListenerKey key = scene::ListenerKey::unique();
+        addCommandEventListener(cmdCode, CommandListener{key, CommandHandler(std::forward<F>(fn))}, priority);
+        return key;
+    }
+
+    NetClient& netClient() { return *_netClient; }
+    platform::EventLoop& loop() { return _netClient->loop(); }
+    const GameClientHost& gameHost() const { return m_host; }
+    const std::string& sessionId() const { return _sessionId; }
+    const std::string& serverId() const { return _serverId; }
+    const std::string& user() const { return _user; }
+
+    // A message's field by name (records are read through their field list); undefined when it has none.
+    static base::Value fieldOf(const NetCommand& cmd, std::string_view name);
+
+private:
+    struct ListenerEntry {
+        CommandListener listener;
+        bool removed = false;
+    };
+    // Empty slots are null.
+    using ListenerList = std::vector<std::shared_ptr<ListenerEntry>>;
+
+    void netEventHandler(scene::Event& event);
+    void onReconnectSucceed();
+    void onCommand(const NetCommandPtr& cmd);
+    void doNetCommandEvent(const NetCommandPtr& cmd);
+    // A new message of the class with the given fields set over its defaults; null without a class.
+    NetCommandPtr build(const CommandClass& commandClass,
+                        std::initializer_list<std::pair<std::string_view, base::Value>> fields) const;
+
+    GameClientHost m_host;
+    std::unique_ptr<NetClient> _netClient;
+    std::string _user;
+    std::string _passMD5;
+    std::string _serverId;
+    std::string _sessionId;
+    std::unordered_map<std::int32_t, ListenerList> commandEventMap;
+};
+
+} // namespace kv::net

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "net/CommandSet.h"
+
+// What the game connection needs from the layers above it, installed by them at start-up: net/ sees only
+// these small interfaces, never the window system or the game context. Any of them may be missing (null);
+// the connection then simply skips that effect.
+namespace kv::net {
+
+// The window registry: windows by registered name.
+class IGameClientWindows {
+public:
+    virtual ~IGameClientWindows() = default;
+    virtual void showUI(const std::string& name, bool popUp, bool center) = 0;
+    virtual void closeUI(const std::string& name, bool destoryUI, bool showAfterClose, bool removeUIList) = 0;
+};
+
+class IGameClientMessageBox {
+public:
+    virtual ~IGameClientMessageBox() = default;
+    // No callback: the connection never waits for the answer.
+    virtual void showMessageBox(const std::string& text, const std::string& title, bool modal, bool mask) = 0;
+};
+
+class IGameClientLanguage {
+public:
+    virtual ~IGameClientLanguage() = default;
+    virtual std::string getString(const std::string& section, const std::string& key) = 0;
+};
+
+// The client's version and platform id, as the login request carries them.
+class IGameClientInfo {
+public:
+    virtual ~IGameClientInfo() = default;
+    virtual std::string gameVer() const = 0;
+    virtual std::string platForm() const = 0;
+};
+
+// The login exchange's message classes (the catalogue's LoginRequest, LoginAnswer, ...). The game client
+// fills and reads them by field name, so it does not depend on their declarations.
+struct GameClientLoginClasses {
+    // Registered by the client itself, in this order.
+    CommandClass loginAnswer;
+    CommandClass welcomeNotify;
+    CommandClass reLoginAnswer;
+    CommandClass createAccountAnswer;
+    // Built by the client.
+    CommandClass loginRequest;
+    CommandClass reLoginRequest;
+};
+
+struct GameClientHost {
+    GameClientLoginClasses login;
+    IGameClientWindows* windows = nullptr;
+    IGameClientMessageBox* messageBox = nullptr;
+    IGameClientLanguage* language = nullptr;
+    IGameClientInfo* info = nullptr;
+};
+
+} // namespace kv::net

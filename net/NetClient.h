@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "net/CommandSet.h"
+#include "net/ICommandCodec.h"
+#include "net/NetCommand.h"
+#include "platform/EventLoop.h"
+#include "platform/tcp/TcpSocket.h"
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::net {
+
+// What the network client reports. Not bubbling; `detail` is set on a connection failure only.
+class NetEvent : public scene::Event {
+public:
+    static constexpr std::string_view CONNECT_SUCCESS = "connectSuccess";
+    static constexpr std::string_view CONNECT_FAILURE = "connectFailure";
+    static constexpr std::string_view DISCONNECTED = "disconnected";
+    static constexpr std::string_view COMMAND = "command";
+
+    explicit NetEvent(std::string_view type, NetCommandPtr command = nullptr)
+        : scene::Event(type), _command(std::move(command)) {}
+
+    const NetCommandPtr& command() const { return _command; }
+
+    std::string detail;
+
+protected:
+    std::string_view className() const override { return "NetEvent"; }
+
+private:
+    NetCommandPtr _command;
+};
+
+// The transport of the game connection: one TCP socket to one server, one command registry, one codec.
+// Events ("connectSuccess", "connectFailure", "disconnected", and one "command" per received message) are
+// dispatched synchronously on the loop thread. All messages completed by one arrival are dispatched in stream
+// order before the next socket event; a listener may send or close in between and the rest still follow.
+//
+// The registry and the codec live as long as the client, so registrations survive reconnections; the
+// codec's receive buffer is emptied whenever a new connection starts, so the tail of a dropped stream never
+// prefixes the next one. A stream the codec finds broken is closed and reported as "connectFailure".
+// The client must not be destroyed from inside one of its own event listeners.
+class NetClient : public scene::EventDispatcher {
+public:
+    // How long one connection attempt may take before it is reported as a failure.
+    static constexpr platform::TimeMs CONNECT_TIMEOUT_MS = 10000;
+
+    // Modes "diy" and "amf3", compared exactly; anything else throws base::Error
+    // "Invalid command codec mode: " + mode.
+    NetClient(platform::EventLoop& loop, std::string host, std::int32_t port, std::string cmdCodecMode = "diy");
+    ~NetClient() override;
+
+    // Takes a new host and port and closes the connection; does not connect.
+    virtual void reInit(std::string host, std::int32_t port);
+    CommandSet& commandSet() { return *_commandSet; }
+    ICommandCodec& commandCodec() { return *_commandCodec; }
+    // Starts connecting (an attempt in progress is abandoned); the outcome arrives as an event.
+    virtual void connect();
+    // Closes the connection if there is one; raises no event.
+    virtual void close();
+    // Encodes the message into one frame and writes it when connected; otherwise drops it silently.
+    virtual void sendCommand(const NetCommand& cmd);
+    void sendCommand(const NetCommandPtr& cmd)
+    {
+        if (cmd)
+            sendCommand(*cmd);
+    }
+    virtual bool isConnected() const { return _socket.connected(); }
+
+    const std::string& host() const { return _host; }
+    std::int32_t port() const { return _port; }
+    platform::EventLoop& loop() { return m_loop; }
+
+protected:
+    virtual void onConnect();
+    virtual void onClose();
+    virtual void onError(const std::string& detail);
+    virtual void onData(std::span<const std::uint8_t> bytes);
+    // The hook through which a derived client could hold messages back; accepts all.
+    virtual bool execCommandFilter(const NetCommandPtr& cmd);
+
+private:
+    platform::EventLoop& m_loop;
+    std::int32_t _port;
+    platform::TcpSocket _socket;
+    std::string _host;
+    std::shared_ptr<CommandSet> _commandSet;
+    std::string _commandCodecMode;
+    std::unique_ptr<ICommandCodec> _commandCodec;
+    // Set while alive; onData checks it between dispatches.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace kv::net

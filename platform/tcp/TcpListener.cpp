@@ -1,0 +1,97 @@
+#include "platform/tcp/TcpListener.h"
+
+#include "platform/Log.h"
+#include "platform/tcp/TcpSession.h"
+
+namespace kv::platform {
+
+struct TcpListener::State : std::enable_shared_from_this<TcpListener::State> {
+    explicit State(asio::io_context& io) : acceptor(io), next(io) {}
+
+    void acceptNext()
+    {
+        auto self = shared_from_this();
+        acceptor.async_accept(next, [self](const std::error_code& error) {
+            if (!self->owner)
+                return;
+            if (error) {
+                logWarning("accept: " + error.message());
+                if (error == asio::error::operation_aborted)
+                    return;
+            } else {
+                self->owner->accepted(self);
+                if (!self->owner)
+                    return; // closed or destroyed by the handler
+            }
+            self->acceptNext();
+        });
+    }
+
+    TcpListener* owner = nullptr;
+    asio::ip::tcp::acceptor acceptor;
+    asio::ip::tcp::socket next;
+};
+
+TcpListener::TcpListener(EventLoop& loop)
+    : m_loop(loop)
+{
+}
+
+TcpListener::~TcpListener() { close(); }
+
+bool TcpListener::listen(const std::string& host, std::int32_t port, int backlog)
+{
+    close();
+    m_error.clear();
+    std::error_code error;
+    const asio::ip::address address = asio::ip::make_address(host, error);
+    if (error || port < 0 || port > 65535) {
+        m_error = "listen: invalid address " + host + ":" + std::to_string(port);
+        return false;
+    }
+    auto state = std::make_shared<State>(m_loop.io());
+    const asio::ip::tcp::endpoint endpoint(address, static_cast<std::uint16_t>(port));
+    state->acceptor.open(endpoint.protocol(), error);
+    if (!error)
+        state->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), error);
+    if (!error)
+        state->acceptor.bind(endpoint, error);
+    if (!error)
+        state->acceptor.listen(backlog, error);
+    if (error) {
+        m_error = "listen: " + error.message();
+        return false;
+    }
+    m_port = state->acceptor.local_endpoint(error).port();
+    state->owner = this;
+    m_state = state;
+    state->acceptNext();
+    return true;
+}
+
+void TcpListener::close()
+{
+    if (auto state = std::exchange(m_state, nullptr)) {
+        state->owner = nullptr;
+        std::error_code ignored;
+        state->acceptor.close(ignored);
+    }
+    m_port = 0;
+}
+
+void TcpListener::accepted(const std::shared_ptr<State>& state)
+{
+    auto session = std::make_shared<TcpSocket::Session>(m_loop.io());
+    session->socket = std::move(state->next);
+    state->next = asio::ip::tcp::socket(m_loop.io());
+    auto socket = std::make_unique<TcpSocket>(m_loop);
+    socket->startSession(session);
+    socket->m_state = TcpSocket::State::Connected;
+    std::error_code ignored;
+    session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    session->startRead();
+    if (auto fn = onAccept)
+        fn(std::move(socket));
+}
+
+} // namespace kv::platform

@@ -1,0 +1,218 @@
+#include "platform/tcp/TcpSocket.h"
+
+#include "platform/tcp/TcpSession.h"
+
+namespace kv::platform {
+
+TcpSocket::TcpSocket(EventLoop& loop)
+    : m_loop(loop)
+    , m_connectTimer(loop)
+{
+}
+
+TcpSocket::~TcpSocket() { endSession(); }
+
+void TcpSocket::startSession(std::shared_ptr<Session> session)
+{
+    endSession();
+    session->owner = this;
+    m_session = std::move(session);
+}
+
+void TcpSocket::endSession()
+{
+    m_connectTimer.stop();
+    m_state = State::Closed;
+    if (auto session = std::exchange(m_session, nullptr))
+        session->detach();
+}
+
+void TcpSocket::connect(const std::string& host, std::int32_t port, TimeMs timeoutMs)
+{
+    auto session = std::make_shared<Session>(m_loop.io());
+    startSession(session);
+    m_state = State::Connecting;
+    m_connectTimer.startOnce(timeoutMs, [this, session] {
+        if (m_session == session)
+            handleError(session, "connect: timed out");
+    });
+
+    if (port < 0 || port > 65535) {
+        // Reported from the loop like every other failure, never from inside connect().
+        m_loop.post([session] {
+            if (session->owner)
+                session->owner->handleError(session, "connect: invalid port");
+        });
+        return;
+    }
+    const auto portNumber = static_cast<std::uint16_t>(port);
+    std::error_code parseError;
+    const asio::ip::address address = asio::ip::make_address(host, parseError);
+    if (!parseError) {
+        session->connectTo({asio::ip::tcp::endpoint(address, portNumber)});
+        return;
+    }
+    session->resolver.async_resolve(
+        host, std::to_string(portNumber),
+        [session](const std::error_code& error, asio::ip::tcp::resolver::results_type results) {
+            if (!session->owner)
+                return;
+            if (error)
+                return session->owner->handleError(session, "resolve: " + error.message());
+            std::vector<asio::ip::tcp::endpoint> endpoints;
+            for (const auto& entry : results)
+                endpoints.push_back(entry.endpoint());
+            session->connectTo(std::move(endpoints));
+        });
+}
+
+bool TcpSocket::write(std::span<const std::uint8_t> bytes)
+{
+    return write(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+bool TcpSocket::write(std::vector<std::uint8_t> bytes)
+{
+    if (m_state != State::Connected || !m_session)
+        return false;
+    if (bytes.empty())
+        return true;
+    m_session->queueWrite(std::move(bytes));
+    return true;
+}
+
+void TcpSocket::close() { endSession(); }
+
+std::size_t TcpSocket::pendingWriteBytes() const { return m_session ? m_session->pendingBytes : 0; }
+
+std::int32_t TcpSocket::localPort() const
+{
+    std::error_code error;
+    if (!m_session)
+        return 0;
+    const auto endpoint = m_session->socket.local_endpoint(error);
+    return error ? 0 : endpoint.port();
+}
+
+std::int32_t TcpSocket::remotePort() const
+{
+    std::error_code error;
+    if (!m_session)
+        return 0;
+    const auto endpoint = m_session->socket.remote_endpoint(error);
+    return error ? 0 : endpoint.port();
+}
+
+void TcpSocket::handleConnected(const std::shared_ptr<Session>& session)
+{
+    if (m_session != session || m_state != State::Connecting)
+        return;
+    m_connectTimer.stop();
+    m_state = State::Connected;
+    std::error_code ignored;
+    session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    // Reading starts before the handler runs so that a handler which closes the socket cancels it.
+    session->startRead();
+    if (auto fn = onConnect)
+        fn();
+}
+
+void TcpSocket::handleData(const std::shared_ptr<Session>& session, std::span<const std::uint8_t> bytes)
+{
+    if (m_session != session)
+        return;
+    if (auto fn = onData)
+        fn(bytes);
+}
+
+void TcpSocket::handleClosed(const std::shared_ptr<Session>& session)
+{
+    if (m_session != session)
+        return;
+    endSession();
+    if (auto fn = onClose)
+        fn();
+}
+
+void TcpSocket::handleError(const std::shared_ptr<Session>& session, const std::string& detail)
+{
+    if (m_session != session)
+        return;
+    endSession();
+    if (auto fn = onError)
+        fn(detail);
+}
+
+// --- Session ---
+
+void TcpSocket::Session::detach()
+{
+    owner = nullptr;
+    std::error_code ignored;
+    resolver.cancel();
+    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    writes.clear();
+    pendingBytes = 0;
+}
+
+void TcpSocket::Session::connectTo(std::vector<asio::ip::tcp::endpoint> endpoints)
+{
+    auto self = shared_from_this();
+    asio::async_connect(socket, endpoints,
+                        [self](const std::error_code& error, const asio::ip::tcp::endpoint&) {
+                            if (!self->owner)
+                                return;
+                            if (error)
+                                return self->owner->handleError(self, "connect: " + error.message());
+                            self->owner->handleConnected(self);
+                        });
+}
+
+void TcpSocket::Session::startRead()
+{
+    auto self = shared_from_this();
+    socket.async_read_some(asio::buffer(readBuffer), [self](const std::error_code& error, std::size_t count) {
+        if (!self->owner)
+            return;
+        if (count > 0) {
+            self->owner->handleData(self, std::span<const std::uint8_t>(self->readBuffer.data(), count));
+            if (!self->owner)
+                return; // closed or destroyed by the handler
+        }
+        if (error == asio::error::eof)
+            return self->owner->handleClosed(self);
+        if (error)
+            return self->owner->handleError(self, "read: " + error.message());
+        self->startRead();
+    });
+}
+
+void TcpSocket::Session::queueWrite(std::vector<std::uint8_t> bytes)
+{
+    pendingBytes += bytes.size();
+    writes.push_back(std::move(bytes));
+    if (!writing)
+        writeNext();
+}
+
+void TcpSocket::Session::writeNext()
+{
+    if (writes.empty()) {
+        writing = false;
+        return;
+    }
+    writing = true;
+    auto self = shared_from_this();
+    asio::async_write(socket, asio::buffer(writes.front()), [self](const std::error_code& error, std::size_t) {
+        if (!self->owner)
+            return;
+        if (error)
+            return self->owner->handleError(self, "write: " + error.message());
+        self->pendingBytes -= self->writes.front().size();
+        self->writes.pop_front();
+        self->writeNext();
+    });
+}
+
+} // namespace kv::platform

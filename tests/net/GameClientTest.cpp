@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "net/GameClient.h"
+#include "net/NetReconnect.h"
+#include "platform/Log.h"
+#include "tests/net/GameClientTestHost.h"
+
+using namespace kv;
+using namespace kv::net;
+using namespace kv::net::test;
+using platform::ManualLoop;
+
+namespace {
+
+constexpr const char* kDigest = "5f4dcc3b5aa765d61d8327deb882cf99";
+
+// Hands a message to the client as if it had just arrived.
+void deliver(GameClient& client, NetCommandPtr cmd)
+{
+    NetEvent event(NetEvent::COMMAND, std::move(cmd));
+    client.netClient().dispatchEvent(event);
+}
+
+NetCommandPtr seqA(std::int32_t n)
+{
+    auto message = std::make_shared<SeqA>();
+    message->seq = n;
+    return message;
+}
+
+struct Calls {
+    std::vector<std::string> order;
+    GameClient::CommandHandler record(std::string name)
+    {
+        return [this, name](const NetCommandPtr& cmd) {
+            order.push_back(name + std::to_string(std::static_pointer_cast<SeqA>(cmd)->seq));
+        };
+    }
+};
+
+struct Member {
+    int calls = 0;
+    void onCommand(const NetCommandPtr&) { ++calls; }
+};
+
+class GameClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { NetReconnect::clearAll(); }
+    ManualLoop loop;
+    RecordingHost host;
+};
+
+} // namespace
+
+TEST_F(GameClientTest, WelcomeIsAnsweredWithTheLoginAndTheSessionIdIsKept)
+{
+    platform::LogCapture capture;
+    FramedServer server(loop);
+    server.playLogin({"S-1", "S-2"});
+    GameClient client(loop, "127.0.0.1", server.server.port(), "srv9", host.host());
+    std::vector<std::string> seen;
+    // Both reach their listeners after the client acted on them.
+    client.addCommandEventListener(GameClient::ACCOUNT_WELCOME_NOTIFY, [&](const NetCommandPtr&) {
+        seen.push_back("welcome, login sent: " + std::to_string(client.isConnected()));
+    });
+    client.addCommandEventListener(GameClient::ACCOUNT_LOGIN_ANSWER,
+                                   [&](const NetCommandPtr&) { seen.push_back("answer, session " + client.sessionId()); });
+
+    client.connect("alice", kDigest);
+    ASSERT_TRUE(loop.runUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"welcome, login sent: 1", "answer, session S-1"}));
+    auto logins = server.receivedOf<LoginRequest>();
+    ASSERT_EQ(logins.size(), 1u);
+    const LoginRequest& login = *logins[0];
+    EXPECT_EQ(login.user, "alice");
+    EXPECT_EQ(login.password, kDigest);
+    EXPECT_EQ(login.serverId, "srv9");
+    EXPECT_EQ(login.sessionId, "");
+    EXPECT_EQ(login.clientVersion, "1.2.3");
+    EXPECT_EQ(login.platId, "7");
+    EXPECT_EQ(login.deviceId, "");
+    EXPECT_EQ(login.ssKey, 4321); // drawn by the message itself, not overwritten
+
+    // The next connection's login carries the kept session id.
+    server.server.drop();
+    ASSERT_TRUE(loop.runUntil([&] { return !client.isConnected(); }));
+    client.reconnect();
+    ASSERT_TRUE(loop.runUntil([&] { return seen.size() == 4; }));
+    logins = server.receivedOf<LoginRequest>();
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1]->sessionId, "S-1");
+    EXPECT_EQ(client.sessionId(), "S-2");
+
+    // A new server forgets it.
+    client.reInit("127.0.0.1", server.server.port(), "srv10");
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.sessionId(), "");
+    client.reconnect();
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<LoginRequest>().size() == 3; }));
+    EXPECT_EQ(server.receivedOf<LoginRequest>()[2]->sessionId, "");
+    EXPECT_EQ(server.receivedOf<LoginRequest>()[2]->serverId, "srv10");
+
+    for (const auto& line : capture.lines())
+        EXPECT_EQ(line.find(kDigest), std::string::npos) << line;
+}
+
+TEST_F(GameClientTest, ListenersRunInPriorityOrderOnceEach)
+{
+    GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+    Calls calls;
+    client.addCommandEventListener(700, calls.record("A"));
+    client.addCommandEventListener(700, calls.record("B"), 0);
+    client.addCommandEventListener(700, calls.record("C"), 1);
+    Member member;
+    client.addCommandEventListener(700, &member, &Member::onCommand);
+    client.addCommandEventListener(700, &member, &Member::onCommand, 0); // already there: ignored
+    deliver(client, seqA(1));
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"B1", "C1", "A1"}));
+    EXPECT_EQ(member.calls, 1);
+
+    client.removeCommandEventListener(700, &member, &Member::onCommand);
+    client.removeCommandEventListener(700, &member, &Member::onCommand); // not there: nothing
+    client.removeCommandEventListener(999, &member, &Member::onCommand);
+    deliver(client, seqA(2));
+    EXPECT_EQ(member.calls, 1);
+    deliver(client, seqA(3)); // no listener for some codes: dropped
+    auto other = std::make_shared<SeqB>();
+    deliver(client, other);
+}
+
+TEST_F(GameClientTest, ChangesDuringADispatchFollowTheSnapshotRule)
+{
+    GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+    Calls calls;
+    scene::ListenerKey self, victim;
+    bool changed = false;
+    // First: removes itself, removes "victim" further back, and adds "late" at the front and at the end.
+    self = client.addCommandEventListener(700, [&](const NetCommandPtr& cmd) {
+        calls.record("self")(cmd);
+        if (changed)
+            return;
+        changed = true;
+        client.removeCommandEventListener(700, self);
+        client.removeCommandEventListener(700, victim);
+        client.addCommandEventListener(700, calls.record("front"), 0);
+        client.addCommandEventListener(700, calls.record("back"));
+    });
+    client.addCommandEventListener(700, calls.record("next"));
+    victim = client.addCommandEventListener(700, calls.record("victim"));
+
+    deliver(client, seqA(1));
+    // The one behind a self-removing listener still runs; the removed one does not; additions wait.
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"self1", "next1"}));
+    calls.order.clear();
+    deliver(client, seqA(2));
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"front2", "next2", "back2"}));
+}
+
+TEST_F(GameClientTest, AThrowingListenerIsLoggedAndTheOthersStillRun)
+{
+    GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+    Calls calls;
+    client.addCommandEventListener(700, [](const NetCommandPtr&) { throw std::runtime_error("boom"); });
+    client.addCommandEventListener(700, calls.record("after"));
+    platform::LogCapture capture;
+    deliver(client, seqA(1));
+    deliver(client, seqA(2));
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"after1", "after2"}));
+    EXPECT_TRUE(capture.contains("command listener error, code = 700: boom"));
+}
+
+TEST_F(GameClientTest, SendingWhileConnectedGoesOutAtOnce)
+{
+    FramedServer server(loop);
+    GameClient client(loop, "127.0.0.1", server.server.port(), "s", host.host());
+    client.connect("bob", kDigest);
+    ASSERT_TRUE(loop.runUntil([&] { return client.isConnected(); }));
+    client.sendNetComamnd(seqA(5));
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<SeqA>().size() == 1; }));
+    EXPECT_EQ(server.receivedOf<SeqA>()[0]->seq, 5);
+    EXPECT_EQ(NetReconnect::keptCount(), 0u);
+    EXPECT_FALSE(NetReconnect::isConnecting());
+
+    // A failure or a close only closes the reconnecting indicator.
+    server.server.drop();
+    ASSERT_TRUE(loop.runUntil([&] { return !client.isConnected(); }));
+    EXPECT_EQ(host.ui, std::vector<std::string>{"close reConnectUI 000"});
+}

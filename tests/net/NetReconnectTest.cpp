@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "net/GameClient.h"
+#include "net/NetReconnect.h"
+#include "tests/net/GameClientTestHost.h"
+
+using namespace kv;
+using namespace kv::net;
+using namespace kv::net::test;
+using platform::ManualLoop;
+
+namespace {
+
+template <class T>
+NetCommandPtr request(std::int32_t n)
+{
+    auto message = std::make_shared<T>();
+    message->seq = n;
+    return message;
+}
+
+class NetReconnectTest : public ::testing::Test {
+protected:
+    NetReconnectTest()
+    {
+        NetReconnect::clearAll();
+        server.playLogin({"S-1", "S-2", "S-3"});
+        client.netClient().addEventListener(NetEvent::CONNECT_FAILURE, [this] { failures.push_back(loop.now()); });
+        client.netClient().addEventListener(NetEvent::CONNECT_SUCCESS, [this] { successes.push_back(loop.now()); });
+    }
+
+    // Logged in, then the server drops the line.
+    void loggedInThenDropped()
+    {
+        client.connect("alice", "digest");
+        ASSERT_TRUE(loop.runUntil([&] { return client.sessionId() == "S-1"; }));
+        server.server.drop();
+        ASSERT_TRUE(loop.runUntil([&] { return !client.isConnected(); }));
+        host.ui.clear();
+        successes.clear();
+    }
+
+    void advance(platform::TimeMs ms, std::size_t failuresExpected)
+    {
+        loop.advance(ms);
+        ASSERT_TRUE(loop.runUntil([&] { return failures.size() >= failuresExpected; }));
+    }
+
+    ManualLoop loop;
+    RecordingHost host;
+    FramedServer server{loop};
+    GameClient client{loop, "127.0.0.1", server.server.port(), "srv", host.host()};
+    std::vector<platform::TimeMs> failures;
+    std::vector<platform::TimeMs> successes;
+};
+
+} // namespace
+
+TEST_F(NetReconnectTest, KeptRequestsAreResentInOrderAfterTheReLogin)
+{
+    loggedInThenDropped();
+    server.server.pauseListening();
+    client.sendNetComamnd(request<SeqA>(1));
+    client.sendNetComamnd(request<SeqB>(2));
+    client.sendNetComamnd(request<SeqA>(3)); // same code as a kept one: not kept
+    client.sendNetComamnd(request<SeqC>(4));
+    EXPECT_TRUE(NetReconnect::isConnecting());
+    EXPECT_EQ(NetReconnect::keptCount(), 3u);
+    ASSERT_TRUE(loop.runUntil([&] { return failures.size() == 1; }));
+    EXPECT_EQ(host.ui, (std::vector<std::string>{"show reConnectUI popUp center", "close reConnectUI 000"}));
+
+    ASSERT_TRUE(server.server.resumeListening());
+    loop.advance(NetReconnect::DELAY);
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<SeqC>().size() == 1; }));
+    EXPECT_EQ(successes, std::vector<platform::TimeMs>{10000});
+    EXPECT_FALSE(NetReconnect::isConnecting());
+    EXPECT_EQ(host.ui.back(), "close reConnectUI 001");
+
+    const auto relogins = server.receivedOf<ReLoginRequest>();
+    ASSERT_EQ(relogins.size(), 1u);
+    EXPECT_EQ(relogins[0]->user, "alice");
+    EXPECT_EQ(relogins[0]->password, "digest");
+    EXPECT_EQ(relogins[0]->sessionId, "S-1");
+    EXPECT_EQ(relogins[0]->serverId, "srv");
+    std::vector<std::int32_t> resent;
+    for (const auto& cmd : server.received) {
+        if (auto record = std::dynamic_pointer_cast<DIYObject>(cmd); record && cmd->code() >= 700)
+            resent.push_back(record->toValue()["seq"].toInt32());
+    }
+    EXPECT_EQ(resent, (std::vector<std::int32_t>{1, 2, 4}));
+    EXPECT_EQ(NetReconnect::keptCount(), 0u);
+
+    // Nothing more happens on the schedule.
+    loop.advance(60000);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(NetReconnectTest, EveryAttemptRefusedGivesUpOnceAfterTheLast)
+{
+    loggedInThenDropped();
+    server.server.pauseListening();
+    client.sendNetComamnd(request<SeqA>(1));
+    client.sendNetComamnd(request<SeqB>(2));
+    client.sendNetComamnd(request<SeqC>(3));
+    ASSERT_TRUE(loop.runUntil([&] { return failures.size() == 1; }));
+    advance(9000, 1);
+    client.sendNetComamnd(request<SeqC>(4)); // during the reconnection: code already kept, schedule unchanged
+    advance(1000, 2);
+    advance(10000, 3);
+    EXPECT_EQ(failures, (std::vector<platform::TimeMs>{0, 10000, 20000}));
+    EXPECT_EQ(host.boxes, std::vector<std::string>{"LoginScene.beginTryConnect||00"});
+    EXPECT_FALSE(NetReconnect::isConnecting());
+    EXPECT_EQ(NetReconnect::keptCount(), 0u);
+    loop.advance(60000);
+    EXPECT_EQ(failures.size(), 3u);
+    EXPECT_EQ(host.boxes.size(), 1u);
+
+    // The next request starts a new reconnection with a fresh count: three attempts again.
+    client.sendNetComamnd(request<SeqA>(5));
+    ASSERT_TRUE(loop.runUntil([&] { return failures.size() == 4; }));
+    advance(10000, 5);
+    advance(10000, 6);
+    EXPECT_EQ(host.boxes.size(), 2u);
+}
+
+TEST_F(NetReconnectTest, AReLoginThatFailsKeepsTheRequests)
+{
+    loggedInThenDropped();
+    server.reLoginResult = 3;
+    client.sendNetComamnd(request<SeqA>(1));
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<ReLoginRequest>().size() == 1; }));
+    // The welcome of the new connection is answered too, and its login answer replaces the session id.
+    ASSERT_TRUE(loop.runUntil([&] { return client.sessionId() == "S-2"; }));
+    loop.advance(100);
+    EXPECT_EQ(NetReconnect::keptCount(), 1u);
+    EXPECT_TRUE(server.receivedOf<SeqA>().empty());
+}
+
+TEST_F(NetReconnectTest, ActivationInTheWorldReconnectsWithoutKeepingAnything)
+{
+    loggedInThenDropped();
+    NetReconnect::onActivate(false);
+    EXPECT_FALSE(NetReconnect::isConnecting());
+    NetReconnect::onActivate(true);
+    EXPECT_TRUE(NetReconnect::isConnecting());
+    EXPECT_EQ(NetReconnect::keptCount(), 0u);
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<ReLoginRequest>().size() == 1; }));
+    EXPECT_FALSE(NetReconnect::isConnecting());
+    NetReconnect::onActivate(true); // connected: nothing
+    EXPECT_FALSE(NetReconnect::isConnecting());
+}
+
+// The last attempt may hang until its time-out: the give-up waits for it rather than cutting it short.
+TEST_F(NetReconnectTest, TheGiveUpWaitsForTheLastAttemptToEnd)
+{
+    // A listening socket that never accepts, its queue of one already taken: attempts hang.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 0), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    client.reInit("127.0.0.1", ntohs(address.sin_port), "srv");
+    client.connect("alice", "digest");
+    ASSERT_TRUE(loop.runUntil([&] { return client.isConnected(); }));
+    client.close();
+
+    client.sendNetComamnd(request<SeqA>(1));
+    loop.advance(20000);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(NetReconnect::isConnecting());
+    loop.advance(platform::TimeMs{NetClient::CONNECT_TIMEOUT_MS} - 1);
+    EXPECT_TRUE(host.boxes.empty());
+    loop.advance(1);
+    EXPECT_EQ(failures, std::vector<platform::TimeMs>{30000});
+    EXPECT_EQ(host.boxes.size(), 1u);
+    EXPECT_FALSE(NetReconnect::isConnecting());
+    ::close(fd);
+}
