@@ -1,0 +1,188 @@
+#include "base/EncodedConfig.h"
+
+#include <zlib.h>
+
+#include "base/Debugger.h"
+#include "base/Errors.h"
+#include "base/Utf16.h"
+
+namespace kv::base {
+namespace {
+
+std::size_t s_maxUnpackedBytes = EncodedConfig::kDefaultMaxUnpackedBytes;
+
+bool hasBom(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+}
+
+std::string textOf(std::span<const std::uint8_t> bytes)
+{
+    if (hasBom(bytes))
+        bytes = bytes.subspan(3);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Inflates one zlib stream, refusing to grow past the cap. Bytes after the end of the stream are ignored.
+std::optional<EncodedConfig::Bytes> inflateCapped(std::span<const std::uint8_t> input, std::size_t cap,
+                                                  std::string& error)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        error = "cannot start inflating";
+        return std::nullopt;
+    }
+    EncodedConfig::Bytes out;
+    out.resize(std::min<std::size_t>(cap, std::max<std::size_t>(input.size() * 4, 1024)));
+    stream.next_in = const_cast<Bytef*>(input.data());
+    stream.avail_in = static_cast<uInt>(input.size());
+    int status = Z_OK;
+    std::size_t produced = 0;
+    for (;;) {
+        if (produced == out.size()) {
+            if (out.size() >= cap) {
+                // Full at the cap: unpacked data larger than allowed unless the stream ends right here.
+                unsigned char probe = 0;
+                stream.next_out = &probe;
+                stream.avail_out = 1;
+                status = inflate(&stream, Z_NO_FLUSH);
+                if (status == Z_STREAM_END && stream.avail_out == 1)
+                    break;
+                error = "unpacked data exceeds " + std::to_string(cap) + " bytes";
+                inflateEnd(&stream);
+                return std::nullopt;
+            }
+            out.resize(std::min(cap, out.size() * 2));
+        }
+        stream.next_out = out.data() + produced;
+        stream.avail_out = static_cast<uInt>(out.size() - produced);
+        status = inflate(&stream, Z_NO_FLUSH);
+        produced = out.size() - stream.avail_out;
+        if (status == Z_STREAM_END)
+            break;
+        if (status == Z_BUF_ERROR && stream.avail_in == 0) {
+            error = "the compressed data is truncated";
+            inflateEnd(&stream);
+            return std::nullopt;
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR) {
+            error = std::string("the compressed data is damaged (") + (stream.msg ? stream.msg : zError(status)) + ")";
+            inflateEnd(&stream);
+            return std::nullopt;
+        }
+    }
+    inflateEnd(&stream);
+    out.resize(produced);
+    return out;
+}
+
+} // namespace
+
+std::size_t EncodedConfig::maxUnpackedBytes() { return s_maxUnpackedBytes; }
+
+void EncodedConfig::setMaxUnpackedBytes(std::size_t bytes) { s_maxUnpackedBytes = std::max<std::size_t>(bytes, 1); }
+
+bool EncodedConfig::isEncodedConfigData(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 5)
+        return false;
+    if (bytes[0] != 0x7B && bytes[0] != 0x5B)
+        return true;
+    for (std::size_t i = 1; i <= 3; ++i) {
+        if (!isAsciiChar(bytes[i]))
+            return true;
+    }
+    switch (bytes.back()) {
+    case 0x7D:
+    case 0x5D:
+    case 0x20:
+    case 0x0D:
+    case 0x0A:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool EncodedConfig::looksLikeText(std::span<const std::uint8_t> bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+                return false;
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        const char32_t cp = decodeUtf8(text, i);
+        if (cp == 0xFFFD && i - start == 1)
+            return false;
+    }
+    return true;
+}
+
+std::optional<EncodedConfig::Bytes> EncodedConfig::unpack(std::span<const std::uint8_t> encoded,
+                                                          std::span<const std::uint8_t> key, std::string* error)
+{
+    std::string reason;
+    try {
+        if (encoded.size() < 8) {
+            reason = "encoded data is shorter than one block";
+        } else {
+            Bytes head(encoded.begin(), encoded.begin() + 8);
+            CryptoUtil::decryptDES(head, key);
+            // A copy: the caller's bytes stay as they were whatever happens.
+            Bytes whole;
+            whole.reserve(encoded.size());
+            whole.insert(whole.end(), head.begin(), head.end());
+            whole.insert(whole.end(), encoded.begin() + 8, encoded.end());
+            if (auto out = inflateCapped(whole, s_maxUnpackedBytes, reason))
+                return out;
+        }
+    } catch (const Error& e) {
+        reason = e.message();
+    }
+    if (error)
+        *error = "cannot unpack encoded data: " + reason;
+    return std::nullopt;
+}
+
+EncodedConfig::Bytes EncodedConfig::pack(std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key)
+{
+    uLongf size = compressBound(static_cast<uLong>(plain.size()));
+    Bytes out(size);
+    if (compress2(out.data(), &size, plain.data(), static_cast<uLong>(plain.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw Error("cannot compress the data");
+    out.resize(size);
+    CryptoUtil::encryptDES(out, key);
+    return out;
+}
+
+EncodedConfig::Bytes EncodedConfig::pack(std::string_view text, std::span<const std::uint8_t> key)
+{
+    return pack(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), key);
+}
+
+std::optional<std::string> EncodedConfig::parseResourceText(Bytes& bytes, std::string* error)
+{
+    if (bytes.empty())
+        return std::nullopt;
+    if (!isEncodedConfigData(bytes))
+        return textOf(bytes);
+    std::string reason;
+    if (auto unpacked = unpack(bytes, {}, &reason)) {
+        bytes = std::move(*unpacked);
+        return textOf(bytes);
+    }
+    // Plain text that only looks encoded: a byte-order mark, leading white space, a last byte such as a tab.
+    if (looksLikeText(bytes))
+        return textOf(bytes);
+    Debugger::log(reason);
+    if (error)
+        *error = std::move(reason);
+    return std::nullopt;
+}
+
+} // namespace kv::base

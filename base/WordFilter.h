@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The forbidden-word filter. Filled once at start-up with the lines of the word list, then asked whether a text
+// holds a forbidden word (names) and what it looks like with those words starred out (chat).
+//
+// Matching works in UTF-16 code units and ignores letter case. A word is found at every position of the text;
+// where words overlap at one position the longest wins. Special characters (punctuation, ASCII or CJK) that a
+// writer puts between the characters of a word are seen through: the matched span becomes one "*" per word
+// character and the special characters inside it are dropped. Everything outside matched spans is kept as is.
+namespace kv::base {
+
+class WordFilter {
+public:
+    WordFilter() = delete;
+
+    // Adds the words (empty lines are ignored); never clears what earlier calls added.
+    static void init(const std::vector<std::string>& words);
+    // Forgets every word (tests).
+    static void clearAll();
+
+    static std::string replaceText(std::string_view text);
+    // True when replaceText changes the text; the flag does not change the result.
+    static bool isUnlawful(std::string_view str, bool enabledRemoteCheck2 = false);
+    // Stars out forbidden words in the text between tags; the markup itself is never touched.
+    static std::string replaceHTML(std::string_view html);
+
+    // The distinct first characters of the words, in list order, and each one's words in list order.
+    static const std::vector<std::string>& firstWordArr();
+    static const std::map<std::string, std::vector<std::string>>& filter();
+
+    static bool isSpecial(char16_t c);
+    // Simple case folding of one UTF-16 unit (ASCII, Latin-1, Greek, Cyrillic, full-width Latin).
+    static char16_t foldCase(char16_t c);
+};
+
+} // namespace kv::base

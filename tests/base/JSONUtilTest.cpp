@@ -1,0 +1,157 @@
+#include "base/JSONUtil.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace kv::base {
+namespace {
+
+rapidjson::Document parse(const char* json)
+{
+    rapidjson::Document document;
+    document.Parse(json);
+    EXPECT_FALSE(document.HasParseError()) << json;
+    return document;
+}
+
+TEST(JSONUtil, GetIntWalksPathsAndConverts)
+{
+    struct Case {
+        const char* json;
+        std::vector<JsonStep> path;
+        std::int32_t defValue;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {R"({"a":{"b":"12"}})", {"a", "b"}, 5, 12},
+        {R"({"a":{"b":"12"}})", {"a", "c"}, 5, 5},
+        {R"({"a":{"b":"12"}})", {"x", "y"}, 5, 5},
+        {R"({"a":"qq"})", {"a"}, 5, 0},
+        {R"({"a":null})", {"a"}, 5, 5},
+        {R"({"a":3.9})", {"a"}, 5, 3},
+        {R"({"a":-3.9})", {"a"}, 5, -3},
+        {R"({"a":true})", {"a"}, 5, 1},
+        {R"({"a":" 0x1F "})", {"a"}, 5, 31},
+        {R"({"a":""})", {"a"}, 5, 0},
+        {R"({"a":[7]})", {"a"}, 5, 7},
+        {R"({"a":[]})", {"a"}, 5, 0},
+        {R"({"a":[1,2]})", {"a"}, 5, 0},
+        {R"({"a":{}})", {"a"}, 5, 0},
+        {R"({"a":4294967297})", {"a"}, 5, 1},
+        {R"({"a":1e300})", {"a"}, 5, 0},
+        {R"({"l":[10,20]})", {"l", 1}, 5, 20},
+        {R"({"l":[10,20]})", {"l", "1"}, 5, 20},
+        {R"({"l":[10,20]})", {"l", 2}, 5, 5},
+        {R"({"l":[10,20]})", {"l", "01"}, 5, 5},
+        {R"({"1":8})", {1}, 5, 8},
+        {R"({"a":"x"})", {"a", "length"}, 5, 5},
+        {R"(0)", {}, 5, 5},
+        {R"(9)", {}, 5, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto document = parse(c.json);
+        EXPECT_EQ(JSONUtil::getInt(document, c.path, c.defValue), c.expected);
+    }
+    EXPECT_EQ(JSONUtil::getInt(nullptr, {"a"}, 4), 4);
+}
+
+TEST(JSONUtil, GetStrBooleanNumberAndObject)
+{
+    const auto d = parse(R"({"zero":0,"twelve":12,"half":0.5,"empty":"","no":"false","zeroText":"0","t":true,
+                             "f":false,"list":[1,2],"obj":{"k":1},"nul":null,"nested":[1,[2,3],null]})");
+    EXPECT_EQ(JSONUtil::getStr(d, {"zero"}, "dflt"), "dflt");
+    EXPECT_EQ(JSONUtil::getStr(d, {"twelve"}, "dflt"), "12");
+    EXPECT_EQ(JSONUtil::getStr(d, {"half"}), "0.5");
+    EXPECT_EQ(JSONUtil::getStr(d, {"empty"}, "dflt"), "dflt");
+    EXPECT_EQ(JSONUtil::getStr(d, {"t"}), "true");
+    EXPECT_EQ(JSONUtil::getStr(d, {"f"}, "dflt"), "dflt");
+    EXPECT_EQ(JSONUtil::getStr(d, {"list"}), "1,2");
+    EXPECT_EQ(JSONUtil::getStr(d, {"nested"}), "1,2,3,");
+    EXPECT_EQ(JSONUtil::getStr(d, {"obj"}), "[object Object]");
+
+    EXPECT_TRUE(JSONUtil::getBoolean(d, {"no"}));
+    EXPECT_TRUE(JSONUtil::getBoolean(d, {"zeroText"}));
+    EXPECT_FALSE(JSONUtil::getBoolean(d, {"zero"}, true));
+    EXPECT_TRUE(JSONUtil::getBoolean(d, {"missing"}, true));
+    EXPECT_TRUE(JSONUtil::getBoolean(d, {"nul"}, true));
+    EXPECT_TRUE(JSONUtil::getBoolean(d, {"list"}));
+    EXPECT_FALSE(JSONUtil::getBoolean(d, {"empty"}, true));
+
+    EXPECT_EQ(JSONUtil::getNumber(d, {"half"}), 0.5);
+    EXPECT_TRUE(std::isnan(JSONUtil::getNumber(d, {"no"}, 3)));
+    EXPECT_TRUE(std::isnan(JSONUtil::getNumber(d, {"obj"}, 3)));
+    EXPECT_EQ(JSONUtil::getNumber(d, {"missing"}, 3), 3);
+
+    const rapidjson::Value fallback(7);
+    EXPECT_EQ(JSONUtil::getObject(d, {"zero"}, &fallback), &fallback);
+    EXPECT_EQ(JSONUtil::getObject(d, {"list"}), &d["list"]);
+    EXPECT_EQ(JSONUtil::getObject(d, {"obj", "k", "deeper"}), nullptr);
+}
+
+TEST(JSONUtil, GetValueTellsMissingFromNull)
+{
+    const auto d = parse(R"({"a":{"b":1},"n":null})");
+    EXPECT_EQ(JSONUtil::getValue(&d, {"a", "c"}), nullptr);                  // missing
+    EXPECT_EQ(JSONUtil::getValue(&d, {"x", "c"}), JSONUtil::nullValue());    // a step before the last failed
+    EXPECT_EQ(JSONUtil::getValue(nullptr, {"a"}), JSONUtil::nullValue());
+    EXPECT_EQ(JSONUtil::getValue(&d, {"a", "b"}), &d["a"]["b"]);
+    EXPECT_TRUE(JSONUtil::getValue(&d, {"n"})->IsNull());
+    EXPECT_NE(JSONUtil::getValue(&d, {"n"}), JSONUtil::nullValue());        // the document's own null
+    EXPECT_EQ(JSONUtil::getValue(&d, {"n", "x"}), JSONUtil::nullValue());
+}
+
+TEST(JSONUtil, GetVector3D)
+{
+    const auto d = parse(R"({"p":[1,"2",3],"q":[1,2],"r":"1,2,3"})");
+    EXPECT_EQ(JSONUtil::getVector3D(&d, {"p"}), (Vector3D{1, 2, 3, 0}));
+    const Vector3D fallback{9, 9, 9, 9};
+    EXPECT_EQ(JSONUtil::getVector3D(&d, {"q"}, fallback), fallback);
+    EXPECT_EQ(JSONUtil::getVector3D(&d, {"r"}, fallback), fallback);
+    EXPECT_EQ(JSONUtil::getVector3D(&d, {"missing"}), std::nullopt);
+}
+
+TEST(JSONUtil, ParseNumberAndInt)
+{
+    struct NumberCase {
+        const char* text;
+        double defValue;
+        double expected;
+    };
+    const NumberCase numbers[] = {
+        {"12.5px", 0, 12.5}, {"px", 4, 4}, {"", 4, 4}, {"  -1e3x", 0, -1000}, {".5", 0, 0.5},
+        {"5.", 0, 5},        {"1e", 0, 1}, {"-", 4, 4}, {"+7", 0, 7},         {"1e999", 0, INFINITY},
+    };
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(JSONUtil::parseNumber(c.text, c.defValue), c.expected);
+    }
+    struct IntCase {
+        const char* text;
+        std::int32_t defValue;
+        std::int32_t expected;
+    };
+    const IntCase ints[] = {
+        {" 42abc", 0, 42}, {"0x1F", 0, 31}, {"qq", 7, 7},          {"", 7, 7},     {"-12.9", 0, -12},
+        {"0xZ", 7, 7},     {"4294967297", 0, 1}, {"+0x10", 0, 16}, {"  \t9", 0, 9},
+    };
+    for (const auto& c : ints) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(JSONUtil::parseIntValue(c.text, c.defValue), c.expected);
+    }
+}
+
+TEST(JSONUtil, ObjIsEmpty)
+{
+    const auto d = parse(R"({"e":{},"a":{"x":1},"l":[],"m":[0]})");
+    EXPECT_TRUE(JSONUtil::objIsEmpty(&d["e"]));
+    EXPECT_TRUE(JSONUtil::objIsEmpty(nullptr));
+    EXPECT_TRUE(JSONUtil::objIsEmpty(JSONUtil::nullValue()));
+    EXPECT_FALSE(JSONUtil::objIsEmpty(&d["a"]));
+    EXPECT_TRUE(JSONUtil::objIsEmpty(&d["l"]));
+    EXPECT_FALSE(JSONUtil::objIsEmpty(&d["m"]));
+}
+
+} // namespace
+} // namespace kv::base
