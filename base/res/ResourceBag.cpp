@@ -76,11 +76,11 @@ bool ResourceBag::importResourceByUrl(std::string_view url, std::optional<std::s
     return importResource(std::string(Urd::URL_TYPE_PREFIX) + std::string(url));
 }
 
-bool ResourceBag::existsResource(std::string_view resId) const { return _resourceMap.contains(std::string(resId)); }
+bool ResourceBag::existsResource(std::string_view resId) const { return _resourceMap.contains(resId); }
 
 ResourceRecordPtr ResourceBag::getResource(std::string_view resId) const
 {
-    auto it = _resourceMap.find(std::string(resId));
+    auto it = _resourceMap.find(resId);
     return it == _resourceMap.end() ? nullptr : it->second;
 }
 

@@ -28,7 +28,7 @@ public:
 
     const std::string& name() const { return _name; }
     const std::vector<ResourceRecordPtr>& resourceArray() const { return _resourceArray; }
-    const std::unordered_map<std::string, ResourceRecordPtr>& resourceMap() const { return _resourceMap; }
+    const TextMap<ResourceRecordPtr>& resourceMap() const { return _resourceMap; }
     ResourceManager* manager() const { return _rm; }
     bool disposed() const { return _rm == nullptr; }
 
@@ -52,7 +52,7 @@ public:
 private:
     ResourceManager* _rm;
     std::string _name;
-    std::unordered_map<std::string, ResourceRecordPtr> _resourceMap;
+    TextMap<ResourceRecordPtr> _resourceMap;
     std::vector<ResourceRecordPtr> _resourceArray;
     std::shared_ptr<ResourceBagLoader> _loader;
 };

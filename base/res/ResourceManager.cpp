@@ -286,7 +286,7 @@ ResourceManager::~ResourceManager()
 
 ResourceRecordPtr ResourceManager::find(std::string_view resId) const
 {
-    auto it = _resourceMap.find(std::string(resId));
+    auto it = _resourceMap.find(resId);
     return it == _resourceMap.end() ? nullptr : it->second;
 }
 
@@ -382,7 +382,7 @@ void ResourceManager::applyFlavour(ResourceRecord& record) const
 
 void ResourceManager::removeResource(std::string_view resId)
 {
-    auto it = _resourceMap.find(std::string(resId));
+    auto it = _resourceMap.find(resId);
     if (it == _resourceMap.end())
         return;
     ResourceRecordPtr record = it->second;

@@ -57,7 +57,7 @@ public:
     const std::shared_ptr<ResourceLoaderContext>& contextShared() const { return _context; }
     bool isReleaseVersion() const { return _isReleaseVersion; }
     const std::vector<ResourceRecordPtr>& resourceArray() const { return _resourceArray; }
-    const std::unordered_map<std::string, ResourceRecordPtr>& resourceMap() const { return _resourceMap; }
+    const TextMap<ResourceRecordPtr>& resourceMap() const { return _resourceMap; }
 
     void addResource(ResourceRecordPtr record);
     ResourceRecordPtr addResourceByUrd(std::optional<std::string_view> resUrd);
@@ -114,7 +114,7 @@ private:
 
     rapidjson::Document _resourceConfig;
     std::vector<ResourceRecordPtr> _resourceArray;
-    std::unordered_map<std::string, ResourceRecordPtr> _resourceMap;
+    TextMap<ResourceRecordPtr> _resourceMap;
     bool _isReleaseVersion = false;
     std::shared_ptr<ResourceLoaderContext> _context;
     std::map<std::string, std::shared_ptr<platform::Image>, std::less<>> _bitmapCache;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -57,5 +59,13 @@ struct ResourceRecord {
 };
 
 using ResourceRecordPtr = std::shared_ptr<ResourceRecord>;
+
+// A map keyed by text that is searched with a string_view, without making a string per lookup.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 } // namespace kv::base

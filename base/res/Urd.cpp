@@ -7,16 +7,16 @@ namespace kv::base {
 
 namespace {
 
-struct TextHash {
+struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // Never cleared: descriptors come from configuration and code, so the set is bounded by the game's content.
 // Nodes never move, so references handed out stay valid.
-std::unordered_map<std::string, Urd, TextHash, std::equal_to<>>& urdCache()
+std::unordered_map<std::string, Urd, KeyHash, std::equal_to<>>& urdCache()
 {
-    static std::unordered_map<std::string, Urd, TextHash, std::equal_to<>> cache;
+    static std::unordered_map<std::string, Urd, KeyHash, std::equal_to<>> cache;
     return cache;
 }
 

@@ -54,6 +54,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     asio::steady_timer timer;
     std::unordered_map<curl_socket_t, std::shared_ptr<Socket>> sockets;
     std::unordered_map<CURL*, HttpRequest*> transfers;
+    std::uint64_t serials = 0;
 };
 
 namespace {
@@ -253,24 +254,28 @@ void HttpClient::Impl::processEvents()
 {
     struct Done {
         CURL* easy;
+        std::uint64_t serial;
         CURLcode result;
     };
     std::vector<Done> done;
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg == CURLMSG_DONE)
-            done.push_back({message->easy_handle, message->data.result});
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        auto it = transfers.find(message->easy_handle);
+        if (it != transfers.end())
+            done.push_back({message->easy_handle, it->second->m_serial, message->data.result});
     }
 
     // Progress first, then completions. Handlers may close or drop any request, so each one is looked up again.
-    std::vector<CURL*> progressing;
+    std::vector<std::pair<CURL*, std::uint64_t>> progressing;
     for (auto& [easy, request] : transfers) {
         if (request->m_progressPending)
-            progressing.push_back(easy);
+            progressing.emplace_back(easy, request->m_serial);
     }
-    for (CURL* easy : progressing) {
+    for (const auto& [easy, serial] : progressing) {
         auto it = transfers.find(easy);
-        if (it == transfers.end())
+        if (it == transfers.end() || it->second->m_serial != serial)
             continue;
         HttpRequest& request = *it->second;
         request.m_progressPending = false;
@@ -280,7 +285,7 @@ void HttpClient::Impl::processEvents()
 
     for (const Done& item : done) {
         auto it = transfers.find(item.easy);
-        if (it == transfers.end())
+        if (it == transfers.end() || it->second->m_serial != item.serial)
             continue;
         HttpRequest& request = *it->second;
         transfers.erase(it);
@@ -340,6 +345,7 @@ void HttpClient::Impl::start(HttpRequest& request)
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     request.m_easy = easy;
+    request.m_serial = ++serials;
     request.m_running = true;
     transfers[easy] = &request;
     const CURLMcode code = curl_multi_add_handle(multi, easy);

@@ -62,6 +62,7 @@ private:
     std::vector<std::uint8_t> m_body;
     std::uint64_t m_loaded = 0;
     std::uint64_t m_total = 0;
+    std::uint64_t m_serial = 0; // tells a transfer from a later one that reuses the same curl handle address
     bool m_sent = false;
     bool m_running = false;
     bool m_progressPending = false;

@@ -167,3 +167,28 @@ TEST(HttpClient, AHandlerMayStartAnotherRequest)
     ASSERT_TRUE(loop.runUntil([&] { return second.done; }));
     EXPECT_EQ(second.body, "2");
 }
+
+TEST(HttpClient, RunsOnTheRealLoop)
+{
+    kv::test::HttpTestServer server;
+    server.setBody("/a", std::string(100000, 'z'));
+    kv::platform::RealLoop loop;
+    HttpClient client(loop);
+    Outcome out;
+    auto request = client.createRequest(server.baseUrl() + "/a");
+    request->onComplete = [&](std::int32_t status, std::vector<std::uint8_t>& body) {
+        out.done = true;
+        out.status = status;
+        out.body.assign(body.begin(), body.end());
+        loop.stop();
+    };
+    request->onError = [&](const HttpError& error) {
+        out.error = error;
+        loop.stop();
+    };
+    request->send();
+    loop.setTimeout(10000, [&] { loop.stop(); }); // a hang fails the test instead of the run
+    loop.run();
+    ASSERT_TRUE(out.done);
+    EXPECT_EQ(out.body.size(), 100000u);
+}
