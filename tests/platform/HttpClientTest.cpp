@@ -192,3 +192,33 @@ TEST(HttpClient, RunsOnTheRealLoop)
     ASSERT_TRUE(out.done);
     EXPECT_EQ(out.body.size(), 100000u);
 }
+
+TEST(HttpClient, ATruncatedOrOversizedBodyIsAnErrorNeverASuccess)
+{
+    ManualLoop loop;
+    HttpClient client(loop);
+    Outcome cut;
+    std::shared_ptr<HttpRequest> request;
+    {
+        kv::test::HttpTestServer server;
+        server.setHeldBody("/cut", std::string(2000, 'c'), 2, false);
+        request = fetch(client, server.baseUrl() + "/cut", cut);
+        ASSERT_TRUE(loop.runUntil([&] { return server.heldOpen() == 1; }));
+        server.release();
+        ASSERT_TRUE(loop.runUntil([&] { return request->bytesLoaded() == 1000; }));
+    } // the server goes away with half the body sent
+    ASSERT_TRUE(loop.runUntil([&] { return cut.done; }));
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->kind, HttpError::Kind::Io);
+
+    kv::test::HttpTestServer server;
+    server.setBody("/big", std::string(100, 'b'));
+    HttpClient::Options options;
+    options.maxBodyBytes = 10;
+    HttpClient small(loop, options);
+    Outcome big;
+    auto bigRequest = fetch(small, server.baseUrl() + "/big", big);
+    ASSERT_TRUE(loop.runUntil([&] { return big.done; }));
+    ASSERT_TRUE(big.error);
+    EXPECT_TRUE(big.body.empty());
+}
