@@ -130,9 +130,12 @@ std::optional<std::vector<std::uint8_t>> FileRoot::read(std::string_view path) c
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     for (;;) {
-        if (done == bytes.size())
-            bytes.resize(done + 65536); // the file grew since fstat: read on to its end
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        std::uint8_t spill[4096];
+        // Past the size fstat gave, read into a small buffer: the file usually ends right there.
+        const bool full = done == bytes.size();
+        std::uint8_t* target = full ? spill : bytes.data() + done;
+        const std::size_t room = full ? sizeof spill : bytes.size() - done;
+        const ssize_t n = ::read(fd.get(), target, room);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -140,6 +143,8 @@ std::optional<std::vector<std::uint8_t>> FileRoot::read(std::string_view path) c
         }
         if (n == 0)
             break;
+        if (full)
+            bytes.insert(bytes.end(), spill, spill + n); // the file grew since fstat
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
