@@ -1,9 +1,12 @@
 #include "platform/http/HttpClient.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "platform/EventLoop.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestSupport.h"
 
 using kv::platform::HttpClient;
 using kv::platform::HttpError;
@@ -221,4 +224,23 @@ TEST(HttpClient, ATruncatedOrOversizedBodyIsAnErrorNeverASuccess)
     ASSERT_TRUE(loop.runUntil([&] { return big.done; }));
     ASSERT_TRUE(big.error);
     EXPECT_TRUE(big.body.empty());
+}
+
+TEST(HttpClient, TestServerServesAFolder)
+{
+    kv::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "res");
+    std::ofstream(dir.path() / "res" / "x.bin", std::ios::binary) << "folder file";
+    kv::test::HttpTestServer server;
+    server.serveFolder(dir.path() / "res");
+    ManualLoop loop;
+    HttpClient client(loop);
+    Outcome file, missing;
+    auto r1 = fetch(client, server.baseUrl() + "/x.bin", file);
+    auto r2 = fetch(client, server.baseUrl() + "/y.bin", missing);
+    ASSERT_TRUE(loop.runUntil([&] { return file.done && missing.done; }));
+    EXPECT_EQ(file.body, "folder file");
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(missing.error->status, 404);
+    EXPECT_EQ(server.requestCount("/x.bin"), 1);
 }
