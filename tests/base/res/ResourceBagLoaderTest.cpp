@@ -302,6 +302,31 @@ TEST_F(ResourceBagLoaderTest, RaisingMaxConnStartsMoreTransfers)
     EXPECT_EQ(count("itemLoad"), 6);
 }
 
+TEST_F(ResourceBagLoaderTest, LoadArgumentSetsTheSlots)
+{
+    std::string table;
+    for (int i = 0; i < 8; ++i) {
+        server.setHeldBody("/res/h" + std::to_string(i) + ".bin", "data", 1, false);
+        table += (i ? "," : "") + std::string("{\"id\":\"h") + std::to_string(i) + "\",\"url\":\"h" +
+                 std::to_string(i) + ".bin\",\"type\":\"bin\"}";
+    }
+    makeManager(table);
+    auto bag = makeBag({"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7"});
+    ResourceBagLoader& loader = *bag->loader();
+    const std::pair<std::optional<std::int32_t>, std::int32_t> cases[] = {{0, 1}, {-3, 1}, {std::nullopt, 6}, {8, 8}};
+    for (const auto& [argument, slots] : cases) {
+        SCOPED_TRACE(argument.value_or(999));
+        if (argument)
+            loader.load(*argument);
+        else
+            loader.load();
+        EXPECT_EQ(loader.getLoadingCount(), slots);
+        EXPECT_EQ(loader.maxConn(), slots);
+        loader.reset();
+        EXPECT_EQ(http->runningCount(), 0u);
+    }
+}
+
 TEST_F(ResourceBagLoaderTest, ResetClosesRunningTransfersAndLoadStartsOver)
 {
     writeFile(storage.path() / "res/local.txt", "L");

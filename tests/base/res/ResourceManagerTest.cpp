@@ -370,5 +370,22 @@ TEST(ResourceManager, ConfigurationJunkIsSkippedNotFatal)
     EXPECT_TRUE(log.contains("is not an object, skipped"));
 }
 
+TEST(ResourceLoaderContext, StorageFailuresAreLoggedNotThrown)
+{
+    ResourceLoaderContext context;
+    EXPECT_EQ(context.loadLocalResource("a"), nullptr) << "no function: nothing";
+    context.saveLocalResource(Bytes{1}, "a");
+    context.setAppEnvironment(
+        "http://host/", [](const std::string&) -> std::shared_ptr<Bytes> { throw std::runtime_error("disk gone"); },
+        [](const Bytes&, const std::string&) { throw std::runtime_error("disk full"); });
+    EXPECT_EQ(context.environment, EnvironmentEnum::APP);
+    platform::LogCapture log;
+    EXPECT_EQ(context.loadLocalResource("a"), nullptr);
+    context.saveLocalResource(Bytes{1}, "a");
+    EXPECT_TRUE(log.contains("ResourceLoaderContext.loadLocalResource() error: disk gone"));
+    EXPECT_TRUE(log.contains("ResourceLoaderContext.saveLocalResource() error: disk full"));
+    EXPECT_EQ(context.setOS(OSEnum::LINUX).os(), OSEnum::LINUX);
+}
+
 } // namespace
 } // namespace kv::base
