@@ -29,6 +29,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         bool owned = false; // opened by us, closed when curl says so
         bool waitingIn = false;
         bool waitingOut = false;
+        // Runs in a row on readiness found by poll(); capped so that a socket curl never drains cannot keep
+        // the loop's poll() busy forever. Past the cap the reactor's wait (and curl's time-outs) take over.
+        int immediateRuns = 0;
     };
 
     Impl(EventLoop& loop, Options options) : loop(loop), options(options), timer(loop.io()) {}
@@ -206,12 +209,18 @@ void HttpClient::Impl::waitFor(const std::shared_ptr<Socket>& socket, bool in)
             impl->arm(socket);
     };
     pollfd probe{socket->fd, static_cast<short>(in ? POLLIN : POLLOUT), 0};
-    if (::poll(&probe, 1, 0) > 0)
+    if (socket->immediateRuns < 64 && ::poll(&probe, 1, 0) > 0) {
+        ++socket->immediateRuns;
         asio::post(loop.io(), [handler]() mutable { handler(std::error_code()); });
-    else
-        socket->descriptor.async_wait(in ? asio::posix::descriptor_base::wait_read
-                                         : asio::posix::descriptor_base::wait_write,
-                                      std::move(handler));
+        return;
+    }
+    socket->descriptor.async_wait(in ? asio::posix::descriptor_base::wait_read
+                                     : asio::posix::descriptor_base::wait_write,
+                                  [weakSocket = std::weak_ptr(socket), handler](const std::error_code& error) mutable {
+                                      if (auto socket = weakSocket.lock())
+                                          socket->immediateRuns = 0;
+                                      handler(error);
+                                  });
 }
 
 std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t count, void* user)

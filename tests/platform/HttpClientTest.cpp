@@ -174,7 +174,8 @@ TEST(HttpClient, AHandlerMayStartAnotherRequest)
 TEST(HttpClient, RunsOnTheRealLoop)
 {
     kv::test::HttpTestServer server;
-    server.setBody("/a", std::string(100000, 'z'));
+    // Large enough that curl's socket stays readable across many actions in a row.
+    server.setBody("/a", std::string(3000000, 'z'));
     kv::platform::RealLoop loop;
     HttpClient client(loop);
     Outcome out;
@@ -193,7 +194,7 @@ TEST(HttpClient, RunsOnTheRealLoop)
     loop.setTimeout(10000, [&] { loop.stop(); }); // a hang fails the test instead of the run
     loop.run();
     ASSERT_TRUE(out.done);
-    EXPECT_EQ(out.body.size(), 100000u);
+    EXPECT_EQ(out.body.size(), 3000000u);
 }
 
 TEST(HttpClient, ATruncatedOrOversizedBodyIsAnErrorNeverASuccess)
