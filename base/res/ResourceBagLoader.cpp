@@ -1,0 +1,546 @@
+#include "base/res/ResourceBagLoader.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "base/Debugger.h"
+#include "base/EncodedConfig.h"
+#include "base/Errors.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceManager.h"
+#include "base/res/ResourceType.h"
+#include "platform/EventLoop.h"
+#include "platform/files/FileRoot.h"
+#include "platform/http/HttpClient.h"
+#include "platform/image/Image.h"
+
+namespace kv::base {
+
+struct ResourceBagLoader::Job {
+    ResourceRecordPtr record;
+    std::string localPath;
+    std::string kind;
+    bool fromLocal = false;
+    bool retried = false;
+    // The bytes as downloaded (still encoded), stored locally once they unpacked and parsed.
+    std::shared_ptr<Bytes> raw;
+};
+
+namespace {
+
+bool isCommonAtlas(const std::string& id) { return id == "ui/Common/common.atf" || id == "ui/Common/common.atf.xml"; }
+
+// Resource paths may hold spaces or non-ASCII names; curl wants them escaped. "%", "?", "&" and "=" stay, so
+// query parts and already-escaped names pass as they are.
+std::string escapeForUrl(std::string_view path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+            c == '{' || c == '|' || c == '}' || c == '#') {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+ResourceBagLoader::ResourceBagLoader(ResourceBag* theBag)
+    : _bag(theBag)
+{
+    if (_bag && _bag->manager()) {
+        _manager = _bag->manager();
+        _context = _manager->contextShared();
+    }
+}
+
+ResourceBagLoader::~ResourceBagLoader() { closeTransfers(); }
+
+void ResourceBagLoader::later(std::int64_t delayMs, std::function<void()> step)
+{
+    platform::EventLoop* loop = _context ? _context->loop() : nullptr;
+    if (!loop)
+        return;
+    loop->setTimeout(delayMs, [run = std::weak_ptr(m_run), self = weak_from_this(), step = std::move(step)] {
+        auto loader = self.lock();
+        if (!loader || run.expired())
+            return; // the run was reset or the loader unloaded
+        step();
+    });
+}
+
+void ResourceBagLoader::load(std::int32_t maxConnNum)
+{
+    if (!_bag || !_context)
+        return;
+    if (_context->environment != EnvironmentEnum::BROWSER && _context->environment != EnvironmentEnum::APP)
+        throw Error("Resource loader environment error!");
+    if (!_context->loop())
+        throw Error("Resource loader has no event loop");
+    if (_loadingState != LoadingState::WAITING)
+        return;
+    _maxConn = std::max(maxConnNum, 1);
+    _loadingState = LoadingState::LOADING;
+    _loadingCount = 0;
+    _nextLoadingIndex = 0;
+    loadNext();
+}
+
+void ResourceBagLoader::setMaxConn(std::int32_t value)
+{
+    if (value <= 0)
+        return;
+    _maxConn = value;
+    if (_loadingState == LoadingState::LOADING)
+        loadNext();
+}
+
+void ResourceBagLoader::onResourceImported(const ResourceRecordPtr&)
+{
+    if (_loadingState == LoadingState::WAITING)
+        return;
+    if (_loadingState == LoadingState::COMPLETE)
+        _loadingState = LoadingState::LOADING;
+    loadNext();
+}
+
+std::int32_t ResourceBagLoader::getItemsTotal() const
+{
+    return _bag ? static_cast<std::int32_t>(_bag->resourceArray().size()) : 0;
+}
+
+void ResourceBagLoader::loadNext()
+{
+    // Iterative form of "start one, then loadNext again": fills the free slots in the bag's order.
+    const std::shared_ptr<int> run = m_run;
+    auto self = shared_from_this();
+    while (_bag && run == m_run && _loadingState == LoadingState::LOADING) {
+        if (_loadingCount >= _maxConn)
+            return;
+        const auto& records = _bag->resourceArray();
+        if (static_cast<std::size_t>(_nextLoadingIndex) >= records.size()) {
+            later(50, [this] { checkCompleteAndDispatch(); });
+            return;
+        }
+        ResourceRecordPtr record = records[static_cast<std::size_t>(_nextLoadingIndex)];
+        ++_nextLoadingIndex;
+        if (record->hasContent()) {
+            _itemsLoaded.push_back(record);
+            dispatchItemLoadEvent(record);
+            continue;
+        }
+        ++_loadingCount;
+        auto job = std::make_shared<Job>();
+        job->record = record;
+        startRecord(job);
+    }
+}
+
+std::string ResourceBagLoader::getLocalLocation(const ResourceRecord& record) const
+{
+    return _manager ? _manager->getLocalLocation(record) : record.url;
+}
+
+std::string ResourceBagLoader::getRemoteLocation(const ResourceRecord& record) const
+{
+    return _context->httpServerURL + escapeForUrl(getLocalLocation(record));
+}
+
+void ResourceBagLoader::startRecord(const std::shared_ptr<Job>& job)
+{
+    ResourceRecord& record = *job->record;
+    job->kind = record.type.empty() ? std::string(ResourceType::getTypeAuto(record.url)) : record.type;
+    job->localPath = getLocalLocation(record);
+
+    // Refusals finish from the loop, like any other record, so a long run of them cannot nest calls.
+    if (record.url.empty() || !platform::FileRoot::isSafe(job->localPath)) {
+        later(0, [this, job] {
+            Debugger::log("resource path refused: " + job->record->id + "(" + job->record->url + ")");
+            finishFailed(job);
+        });
+        return;
+    }
+    const std::string& kind = job->kind;
+    if (kind == ResourceType::DIR) {
+        later(0, [this, job] {
+            Debugger::log("ResourceBagLoader can not load dir directly: " + job->record->id);
+            finishFailed(job);
+        });
+        return;
+    }
+    if (kind == ResourceType::LIB || kind == ResourceType::MOVIECLIP || kind == ResourceType::PROG ||
+        kind == ResourceType::SOUND || kind == ResourceType::VIDEO) {
+        // Libraries and compiled animations would run downloaded code; sound and video are not loaded here.
+        later(0, [this, job] {
+            finishFailed(job);
+            Debugger::log("Unsupported resource type: " + job->kind);
+        });
+        return;
+    }
+    if (kind != ResourceType::TEXT && kind != ResourceType::BIN && kind != ResourceType::IMAGE) {
+        later(0, [this, job] {
+            finishFailed(job);
+            Debugger::log("Unkown resource type: " + job->kind);
+        });
+        return;
+    }
+
+    if (_context->environment == EnvironmentEnum::APP) {
+        if (auto bytes = _context->loadLocalResource(job->localPath)) {
+            Debugger::log2(record.id + " loaded(" + std::to_string(bytes->size()) + ") from local!");
+            job->fromLocal = true;
+            later(20, [this, job, bytes] { parseResource(job, bytes); });
+            return;
+        }
+    }
+    startDownload(job);
+}
+
+void ResourceBagLoader::startDownload(const std::shared_ptr<Job>& job)
+{
+    const ResourceRecord& record = *job->record;
+    if (isCommonAtlas(record.id))
+        Debugger::log(record.url);
+    platform::HttpClient* http = _context->httpClient();
+    if (!http) {
+        later(0, [this, job] {
+            Debugger::log("resource loading error: " + job->record->id + "(" + job->record->url + ")\n" +
+                          "no HTTP client");
+            finishFailed(job);
+        });
+        return;
+    }
+    auto request = http->createRequest(getRemoteLocation(record));
+    platform::HttpRequest* key = request.get();
+    request->onProgress = [this, key](std::uint64_t, std::uint64_t) { onItemLoading(key); };
+    request->onComplete = [this, key](std::int32_t, std::vector<std::uint8_t>& body) { onItemLoaded(key, body); };
+    request->onError = [this, key](const platform::HttpError& error) { onItemLoadingError(key, error.text); };
+    _urlLoaderInUse.push_back({request, job});
+    try {
+        request->send();
+    } catch (const std::exception& error) {
+        // A security error on the same request, delivered like the platform's own notifications.
+        later(0, [this, key, text = "security error: " + std::string(error.what())] { onItemLoadingError(key, text); });
+    }
+}
+
+void ResourceBagLoader::onItemLoading(platform::HttpRequest*)
+{
+    const platform::TimeMs now = _context->loop()->now();
+    if (_lastProgressEventTime != -1 && now - _lastProgressEventTime < _minProgressEventInterval)
+        return;
+    auto self = shared_from_this();
+    const std::shared_ptr<int> run = m_run;
+    dispatchCounters(LoadingEvent::PROGRESS);
+    if (run == m_run && _context)
+        _lastProgressEventTime = _context->loop()->now();
+}
+
+void ResourceBagLoader::onItemLoaded(platform::HttpRequest* request, std::vector<std::uint8_t>& body)
+{
+    auto it = std::find_if(_urlLoaderInUse.begin(), _urlLoaderInUse.end(),
+                           [request](const Download& d) { return d.request.get() == request; });
+    if (it == _urlLoaderInUse.end())
+        return;
+    auto self = shared_from_this();
+    Download download = std::move(*it);
+    _urlLoaderInUse.erase(it);
+    download.request->close();
+    const std::shared_ptr<Job>& job = download.job;
+    auto bytes = std::make_shared<Bytes>(std::move(body));
+    Debugger::log2(job->record->id + " loaded(" + std::to_string(bytes->size()) + ") from server!");
+    if (isCommonAtlas(job->record->id))
+        Debugger::log(job->record->url);
+    job->fromLocal = false;
+    parseResource(job, std::move(bytes));
+}
+
+void ResourceBagLoader::onItemLoadingError(platform::HttpRequest* request, const std::string& errorText)
+{
+    auto it = std::find_if(_urlLoaderInUse.begin(), _urlLoaderInUse.end(),
+                           [request](const Download& d) { return d.request.get() == request; });
+    if (it == _urlLoaderInUse.end())
+        return;
+    auto self = shared_from_this();
+    Download download = std::move(*it);
+    _urlLoaderInUse.erase(it);
+    download.request->close(); // a failed request is closed and freed, never left open
+    const ResourceRecord& record = *download.job->record;
+    Debugger::log("resource loading error: " + record.id + "(" + record.url + ")\n" + errorText);
+    finishFailed(download.job);
+}
+
+void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shared_ptr<Bytes> bytes)
+{
+    ResourceRecord& record = *job->record;
+    record.bytesLength = static_cast<std::uint32_t>(bytes->size());
+    const bool encoded = record.isEncoded.value_or(_manager && _manager->isReleaseVersion());
+    if (_context->environment == EnvironmentEnum::APP && !job->fromLocal)
+        job->raw = encoded ? std::make_shared<Bytes>(*bytes) : bytes;
+
+    if (encoded) {
+        std::string error;
+        std::optional<Bytes> plain;
+        try {
+            plain = EncodedConfig::unpack(*bytes, {}, &error);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (!plain) {
+            Debugger::log("==== decode resource error: " + error);
+            doItemParsingError(job);
+            return;
+        }
+        *bytes = std::move(*plain);
+    }
+
+    if (job->kind == ResourceType::IMAGE) {
+        auto decoder = std::make_shared<platform::ImageDecoder>(*_context->loop());
+        platform::ImageDecoder* key = decoder.get();
+        _loaderInUse.push_back({decoder, job});
+        decoder->start(bytes, [this, key](std::shared_ptr<platform::Image> image, const std::string& error) {
+            if (image)
+                onItemParsed(key, std::move(image));
+            else
+                onItemParsingError(key, error);
+        });
+        return;
+    }
+    if (job->kind == ResourceType::TEXT) {
+        if (record.fastJson()) {
+            record.content = bytes;
+        } else {
+            const std::string charset = record.charsetOrDefault();
+            auto text = ResourceManager::bytes2str(bytes.get(), charset);
+            if (!text) {
+                Debugger::log("==== decode resource error: the bytes are not " + charset + " text");
+                doItemParsingError(job);
+                return;
+            }
+            if (!record.hasContent())
+                record.content = std::move(*text);
+        }
+    } else if (!record.hasContent()) {
+        record.content = bytes;
+    }
+    finishLoaded(job);
+}
+
+void ResourceBagLoader::onItemParsed(platform::ImageDecoder* decoder, std::shared_ptr<platform::Image> image)
+{
+    auto it = std::find_if(_loaderInUse.begin(), _loaderInUse.end(),
+                           [decoder](const Decode& d) { return d.decoder.get() == decoder; });
+    if (it == _loaderInUse.end())
+        return;
+    auto self = shared_from_this();
+    Decode decode = std::move(*it);
+    _loaderInUse.erase(it);
+    ResourceRecord& record = *decode.job->record;
+    Debugger::log(record.id + " parsed!");
+    _itemsLoaded.push_back(decode.job->record);
+    if (!record.hasContent()) {
+        record.loader = decode.decoder;
+        record.content = std::move(image);
+    }
+    decode.decoder->unload();
+    --_loadingCount;
+    storeDownload(decode.job);
+    const std::shared_ptr<int> run = m_run;
+    dispatchItemLoadEvent(decode.job->record);
+    if (run != m_run)
+        return;
+    loadNext();
+    if (run == m_run)
+        checkCompleteAndDispatch();
+}
+
+void ResourceBagLoader::onItemParsingError(platform::ImageDecoder* decoder, const std::string& errorText)
+{
+    auto it = std::find_if(_loaderInUse.begin(), _loaderInUse.end(),
+                           [decoder](const Decode& d) { return d.decoder.get() == decoder; });
+    if (it == _loaderInUse.end())
+        return;
+    auto self = shared_from_this();
+    Decode decode = std::move(*it);
+    _loaderInUse.erase(it);
+    Debugger::log("image decoding error: " + errorText);
+    doItemParsingError(decode.job);
+}
+
+void ResourceBagLoader::doItemParsingError(const std::shared_ptr<Job>& job)
+{
+    const ResourceRecord& record = *job->record;
+    if (job->fromLocal && !job->retried && _context->environment == EnvironmentEnum::APP) {
+        // A damaged local copy is never used again: delete it and fetch the file once from the host.
+        Debugger::log("damaged local copy deleted, fetching again: " + record.id + "(" + job->localPath + ")");
+        _context->deleteLocalResource(job->localPath);
+        job->retried = true;
+        job->fromLocal = false;
+        startDownload(job);
+        return;
+    }
+    Debugger::log("resource parsing error: " + record.id + "(" + record.url + ")");
+    finishFailed(job);
+}
+
+void ResourceBagLoader::storeDownload(const std::shared_ptr<Job>& job)
+{
+    if (!job->raw)
+        return;
+    _context->saveLocalResource(*job->raw, job->localPath);
+    job->raw.reset();
+}
+
+void ResourceBagLoader::finishLoaded(const std::shared_ptr<Job>& job)
+{
+    auto self = shared_from_this();
+    _itemsLoaded.push_back(job->record);
+    --_loadingCount;
+    storeDownload(job);
+    const std::shared_ptr<int> run = m_run;
+    dispatchItemLoadEvent(job->record);
+    if (run != m_run)
+        return;
+    loadNext();
+    if (run == m_run)
+        checkCompleteAndDispatch();
+}
+
+void ResourceBagLoader::finishFailed(const std::shared_ptr<Job>& job)
+{
+    auto self = shared_from_this();
+    job->raw.reset();
+    _itemsError.push_back(job->record);
+    --_loadingCount;
+    const std::shared_ptr<int> run = m_run;
+    dispatchItemErrorEvent(job->record);
+    if (run != m_run)
+        return;
+    loadNext();
+    if (run == m_run)
+        checkCompleteAndDispatch();
+}
+
+void ResourceBagLoader::dispatchItemLoadEvent(const ResourceRecordPtr& record)
+{
+    LoadingEvent event(LoadingEvent::ITEM_LOAD);
+    event.itemCurrent = record;
+    dispatchEvent(event);
+}
+
+void ResourceBagLoader::dispatchItemErrorEvent(const ResourceRecordPtr& record)
+{
+    LoadingEvent event(LoadingEvent::ITEM_ERROR);
+    event.itemCurrent = record;
+    dispatchEvent(event);
+}
+
+void ResourceBagLoader::checkCompleteAndDispatch()
+{
+    if (_loadingState != LoadingState::LOADING || !_bag)
+        return;
+    if (_loadingCount < 1 && static_cast<std::size_t>(_nextLoadingIndex) >= _bag->resourceArray().size()) {
+        _loadingState = LoadingState::COMPLETE;
+        auto self = shared_from_this();
+        dispatchCounters(LoadingEvent::COMPLETE);
+    }
+}
+
+void ResourceBagLoader::dispatchCounters(std::string_view type)
+{
+    LoadingEvent event(type);
+    event.bytesLoaded = getBytesLoaded();
+    event.bytesTotal = getBytesTotal();
+    event.itemsLoaded = getItemsLoaded();
+    event.itemsError = getItemsError();
+    event.itemsTotal = getItemsTotal();
+    event.loadingPercent = getLoadingPercent();
+    dispatchEvent(event);
+}
+
+std::uint32_t ResourceBagLoader::calcBytesLoaded() const
+{
+    std::uint64_t sum = 0;
+    for (const auto& record : _itemsLoaded)
+        sum += record->bytesLength.value_or(0);
+    for (const auto& download : _urlLoaderInUse)
+        sum += download.request->bytesLoaded();
+    for (const auto& decode : _loaderInUse)
+        sum += decode.decoder->bytesTotal();
+    return static_cast<std::uint32_t>(sum);
+}
+
+std::uint32_t ResourceBagLoader::calcBytesTotal() const
+{
+    std::uint64_t sum = 0;
+    for (const auto& record : _itemsLoaded)
+        sum += record->bytesLength.value_or(0);
+    for (const auto& download : _urlLoaderInUse)
+        sum += download.request->bytesTotal();
+    for (const auto& decode : _loaderInUse)
+        sum += decode.decoder->bytesTotal();
+    return static_cast<std::uint32_t>(sum);
+}
+
+double ResourceBagLoader::getLoadingLoadedCount() const
+{
+    double count = 0;
+    for (const auto& download : _urlLoaderInUse) {
+        const auto total = download.request->bytesTotal();
+        if (total > 0)
+            count += static_cast<double>(download.request->bytesLoaded()) / static_cast<double>(total);
+    }
+    return count + static_cast<double>(_loaderInUse.size());
+}
+
+double ResourceBagLoader::getLoadingPercent() const
+{
+    const std::int32_t total = getItemsTotal();
+    if (total == 0)
+        return 0;
+    return (getItemsLoaded() + getLoadingLoadedCount()) / total * 100;
+}
+
+void ResourceBagLoader::closeTransfers()
+{
+    auto downloads = std::move(_urlLoaderInUse);
+    _urlLoaderInUse.clear();
+    for (auto& download : downloads)
+        download.request->close();
+    auto decodes = std::move(_loaderInUse);
+    _loaderInUse.clear();
+    for (auto& decode : decodes)
+        decode.decoder->unload();
+}
+
+void ResourceBagLoader::reset()
+{
+    closeTransfers();
+    m_run = std::make_shared<int>(0);
+    _loadingState = LoadingState::WAITING;
+    _loadingCount = 0;
+    _nextLoadingIndex = 0;
+    _itemsLoaded.clear();
+    _itemsError.clear();
+}
+
+void ResourceBagLoader::unload()
+{
+    closeTransfers();
+    m_run = std::make_shared<int>(0);
+    _bag = nullptr;
+    _context.reset();
+    _manager = nullptr;
+    _itemsLoaded.clear();
+    _itemsError.clear();
+}
+
+} // namespace kv::base

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "base/Value.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceRecord.h"
+
+namespace kv::base {
+
+// The registry of every resource the game can use, built from the resource configuration (a JSON object with
+// isReleaseVersion, baseURL and the resources table). It accepts further records at run time, groups records
+// into named bags, counts how many bags hold each record and drops the content of records no bag holds, and
+// hands content out through typed getters that never throw.
+//
+// Errors to callers (exact texts): "==== Can't new ResourceManager(), null context!", "资源包名不能为空!",
+// "已经存在相同的资源包名: " + name, "资源名不能为空!", "已经存在相同的资源: " + id.
+class ResourceManager {
+public:
+    // Read by the bag loader for libraries; kept for the configuration's sake (libraries are never loaded).
+    static bool singleApplicationDomain;
+    static std::function<bool(const std::string& localPath)> checkLocaledFunction;
+
+    // The decoder and encoder of serialised objects (AMF3), installed by the network layer. Until then
+    // bytes2object and object2bytes give null and getAndParseJSON reads JSON only.
+    using ObjectDecoder = std::function<std::optional<Value>(const Bytes& bytes)>;
+    using ObjectEncoder = std::function<std::shared_ptr<Bytes>(const Value& value)>;
+    static void setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder);
+
+    // Builds the manager and makes it the instance (an earlier one is dropped). Throws Error for a null
+    // context or a configuration without a resources array; the instance is then unchanged.
+    static ResourceManager& initializeInstance(std::string_view resourceJSON,
+                                               std::shared_ptr<ResourceLoaderContext> context);
+    static ResourceManager* instance() { return s_instance.get(); }
+    static void clearInstance() { s_instance.reset(); }
+
+    ResourceManager(std::string_view resourceJSON, std::shared_ptr<ResourceLoaderContext> context);
+    ~ResourceManager();
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    const rapidjson::Document& resourceConfig() const { return _resourceConfig; }
+    // The normalised baseURL: never empty, always ending in "/".
+    const std::string& baseURL() const { return m_baseURL; }
+    ResourceLoaderContext* context() const { return _context.get(); }
+    const std::shared_ptr<ResourceLoaderContext>& contextShared() const { return _context; }
+    bool isReleaseVersion() const { return _isReleaseVersion; }
+    const std::vector<ResourceRecordPtr>& resourceArray() const { return _resourceArray; }
+    const TextMap<ResourceRecordPtr>& resourceMap() const { return _resourceMap; }
+
+    void addResource(ResourceRecordPtr record);
+    ResourceRecordPtr addResourceByUrd(std::optional<std::string_view> resUrd);
+    ResourceRecordPtr addResourceByUrl(std::string_view url, std::optional<std::string_view> type = std::nullopt,
+                                       std::optional<std::string_view> charset = std::nullopt, bool isEncoded = false);
+    bool existsResource(std::string_view resId) const { return find(resId) != nullptr; }
+    ResourceRecordPtr getResource(std::string_view resId) const { return find(resId); }
+    void removeResource(std::string_view resId);
+    bool isResourceLoaded(std::string_view resId) const;
+    std::optional<std::string> getResourceUrl(std::string_view resUrd, bool withHttpServer = true);
+
+    std::shared_ptr<ResourceBag> createBag(std::string_view bagName);
+    std::shared_ptr<ResourceBag> getBag(std::string_view bagName, bool createIfNone = false);
+    void destroyBag(std::string_view bagName);
+    const std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>>& bagMap() const { return _bags; }
+
+    const ResourceContent* getResourceContent(std::string_view resId) const;
+    std::shared_ptr<Bytes> getBytes(std::string_view resId) const;
+    std::optional<std::string> getText(std::string_view resId) const;
+    // The content parsed as JSON (in a release version first as a serialised object); comments are allowed
+    // on a second try. Null when the content is not bytes or nothing parses.
+    std::shared_ptr<rapidjson::Document> getAndParseJSON(std::string_view resId) const;
+    // The picture of an image resource (cached per descriptor while bitmapCacheEnabled). Library assets are
+    // never loaded, so a library-form descriptor gives null.
+    std::shared_ptr<platform::Image> getBitmapData(std::string_view res);
+    void clearBitmapCache(bool disposeIt = true);
+    std::size_t bitmapCacheSize() const { return _bitmapCache.size(); }
+
+    std::string getLocalLocation(const ResourceRecord& resObj) const;
+    bool checkLocaled(std::string_view res) const;
+
+    bool bitmapCacheEnabled = true;
+
+    // Text conversion by character-set name ("utf-8" by default, others through iconv). A failure (unknown
+    // character set, bytes invalid in it) gives null.
+    static std::shared_ptr<Bytes> str2bytes(std::optional<std::string_view> str, std::string_view charsetName = "utf-8");
+    static std::optional<std::string> bytes2str(const Bytes* bytes, std::string_view charsetName = "utf-8");
+    static std::optional<Value> bytes2object(const Bytes* buf);
+    static std::shared_ptr<Bytes> object2bytes(const Value& obj);
+
+    static bool isAsciiChar(std::int32_t c);
+    static bool isEncodedConfigData(const Bytes& bytes);
+    // The text of a configuration file, unpacked when it is encoded; null for an empty buffer or a failure.
+    static std::optional<std::string> parseResourceText(Bytes& bytes);
+
+private:
+    friend class ResourceBag;
+    ResourceRecordPtr find(std::string_view resId) const;
+    void garbageCollection();
+    void disposeRes(ResourceRecord& record);
+    void applyFlavour(ResourceRecord& record) const;
+
+    static std::unique_ptr<ResourceManager> s_instance;
+
+    rapidjson::Document _resourceConfig;
+    std::vector<ResourceRecordPtr> _resourceArray;
+    TextMap<ResourceRecordPtr> _resourceMap;
+    bool _isReleaseVersion = false;
+    std::shared_ptr<ResourceLoaderContext> _context;
+    std::map<std::string, std::shared_ptr<platform::Image>, std::less<>> _bitmapCache;
+    std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>> _bags;
+    std::string m_baseURL = "/";
+};
+
+} // namespace kv::base

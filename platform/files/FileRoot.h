@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::platform {
+
+// A file operation failed (I/O error, or a path refused because it would leave its root). The message names
+// the path as it was given, never the machine's own directories.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One directory tree that paths from outside (configuration, archive entries, server data) are resolved in.
+//
+// A path is a "/"-separated relative path. One leading "/" means the root itself. Refused: "..", a second
+// leading "/" (network form), backslashes, NUL and other control characters, and a first component holding
+// ":" (a scheme such as "http:" or "file:", or a drive letter). Empty and "." components are skipped. The check
+// is lexical: the roots are ours, only the names come from outside, so links inside a root are trusted.
+class FileRoot {
+public:
+    FileRoot(std::filesystem::path root, bool writable);
+
+    const std::filesystem::path& root() const { return m_root; }
+    bool writable() const { return m_writable; }
+
+    // The normalised relative form ("a/b/c.txt"), or nothing when the path is refused or names the root itself.
+    static std::optional<std::string> normalise(std::string_view path);
+    static bool isSafe(std::string_view path) { return normalise(path).has_value(); }
+
+    // The full path inside the root, or nothing when refused.
+    std::optional<std::filesystem::path> resolve(std::string_view path) const;
+
+    bool exists(std::string_view path) const;
+    // The whole file, or nothing when it does not exist. Throws FileError for a refused path or a read error.
+    std::optional<std::vector<std::uint8_t>> read(std::string_view path) const;
+    // Replaces the file atomically: the bytes go to a temporary file beside it, which is flushed and renamed
+    // over the target, so a crash leaves either the old file or the new one. Creates missing folders.
+    // Throws FileError (also on a read-only root).
+    void write(std::string_view path, std::span<const std::uint8_t> bytes) const;
+    // True when a file was removed. Throws FileError for a refused path or on a read-only root.
+    bool remove(std::string_view path) const;
+
+private:
+    std::filesystem::path m_root;
+    bool m_writable;
+};
+
+// The application's two trees: the read-only application directory and the writable storage directory.
+// Reads look in storage first, so a downloaded or unpacked file shadows the shipped one.
+class Files {
+public:
+    Files(std::filesystem::path appDir, std::filesystem::path storageDir);
+
+    const FileRoot& appDir() const { return m_app; }
+    const FileRoot& storage() const { return m_storage; }
+
+    std::optional<std::vector<std::uint8_t>> read(std::string_view path) const;
+    bool exists(std::string_view path) const;
+    void write(std::string_view path, std::span<const std::uint8_t> bytes) const { m_storage.write(path, bytes); }
+    bool remove(std::string_view path) const { return m_storage.remove(path); }
+
+private:
+    FileRoot m_app;
+    FileRoot m_storage;
+};
+
+} // namespace kv::platform

@@ -1,0 +1,462 @@
+#include "platform/http/HttpClient.h"
+
+#include <cctype>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <asio.hpp>
+#include <curl/curl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/EventLoop.h"
+
+namespace kv::platform {
+
+static_assert(CURL_ERROR_SIZE == 256, "HttpRequest::m_errorText is sized for curl's error buffer");
+
+// curl's sockets are opened here and wrapped in asio descriptors, so readiness comes from the loop's reactor.
+// asio's reactor is edge-triggered and curl may leave bytes unread after an action, so before waiting on a
+// socket we ask poll() whether it is ready already and, if so, act on it at once.
+struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
+    struct Socket {
+        explicit Socket(asio::io_context& io) : descriptor(io) {}
+        asio::posix::stream_descriptor descriptor;
+        curl_socket_t fd = CURL_SOCKET_BAD;
+        int what = 0; // CURL_POLL_*
+        bool owned = false; // opened by us, closed when curl says so
+        bool waitingIn = false;
+        bool waitingOut = false;
+        // Runs in a row on readiness found by poll(); capped so that a socket curl never drains cannot keep
+        // the loop's poll() busy forever. Past the cap the reactor's wait (and curl's time-outs) take over.
+        int immediateRuns = 0;
+    };
+
+    Impl(EventLoop& loop, Options options) : loop(loop), options(options), timer(loop.io()) {}
+    ~Impl();
+
+    void init();
+    void action(curl_socket_t fd, int flags);
+    void processEvents();
+    void arm(const std::shared_ptr<Socket>& socket);
+    void waitFor(const std::shared_ptr<Socket>& socket, bool in);
+    void start(HttpRequest& request);
+    void remove(HttpRequest& request);
+
+    static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
+    static int closeSocket(void* self, curl_socket_t fd);
+    static int onSocket(CURL* easy, curl_socket_t fd, int what, void* self, void* socketData);
+    static int onTimer(CURLM* multi, long timeoutMs, void* self);
+    static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* request);
+
+    EventLoop& loop;
+    Options options;
+    CURLM* multi = nullptr;
+    asio::steady_timer timer;
+    std::unordered_map<curl_socket_t, std::shared_ptr<Socket>> sockets;
+    std::unordered_map<CURL*, HttpRequest*> transfers;
+    std::uint64_t serials = 0;
+};
+
+namespace {
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+void HttpClient::Impl::init()
+{
+    globalInit();
+    multi = curl_multi_init();
+    if (!multi)
+        throw std::runtime_error("curl_multi_init failed");
+    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+}
+
+HttpClient::Impl::~Impl()
+{
+    for (auto& [easy, request] : transfers) {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        request->m_easy = nullptr;
+        request->m_running = false;
+    }
+    transfers.clear();
+    if (multi)
+        curl_multi_cleanup(multi); // closes cached connections through closeSocket
+    timer.cancel();
+    for (auto& [fd, socket] : sockets) {
+        std::error_code ignored;
+        if (socket->owned)
+            socket->descriptor.close(ignored);
+        else
+            socket->descriptor.release();
+    }
+    sockets.clear();
+}
+
+curl_socket_t HttpClient::Impl::openSocket(void* self, curlsocktype purpose, curl_sockaddr* address)
+{
+    auto* impl = static_cast<Impl*>(self);
+    if (purpose != CURLSOCKTYPE_IPCXN)
+        return CURL_SOCKET_BAD;
+    const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (fd < 0)
+        return CURL_SOCKET_BAD;
+    auto socket = std::make_shared<Socket>(impl->loop.io());
+    std::error_code error;
+    socket->descriptor.assign(fd, error);
+    if (error) {
+        ::close(fd);
+        return CURL_SOCKET_BAD;
+    }
+    socket->fd = fd;
+    socket->owned = true;
+    impl->sockets[fd] = std::move(socket);
+    return fd;
+}
+
+int HttpClient::Impl::closeSocket(void* self, curl_socket_t fd)
+{
+    auto* impl = static_cast<Impl*>(self);
+    auto it = impl->sockets.find(fd);
+    if (it == impl->sockets.end())
+        return ::close(fd);
+    std::error_code error;
+    it->second->what = 0;
+    it->second->descriptor.close(error); // pending waits end with operation_aborted
+    impl->sockets.erase(it);
+    return error ? 1 : 0;
+}
+
+int HttpClient::Impl::onSocket(CURL*, curl_socket_t fd, int what, void* self, void*)
+{
+    auto* impl = static_cast<Impl*>(self);
+    auto it = impl->sockets.find(fd);
+    if (what == CURL_POLL_REMOVE) {
+        if (it != impl->sockets.end()) {
+            it->second->what = 0;
+            if (!it->second->owned) {
+                it->second->descriptor.release();
+                impl->sockets.erase(it);
+            }
+        }
+        return 0;
+    }
+    if (it == impl->sockets.end()) {
+        // A socket curl made itself (a resolver's wake-up pipe): watch it without owning it.
+        auto socket = std::make_shared<Socket>(impl->loop.io());
+        std::error_code error;
+        socket->descriptor.assign(fd, error);
+        if (error)
+            return -1;
+        socket->fd = fd;
+        it = impl->sockets.emplace(fd, std::move(socket)).first;
+    }
+    it->second->what = what;
+    impl->arm(it->second);
+    return 0;
+}
+
+int HttpClient::Impl::onTimer(CURLM*, long timeoutMs, void* self)
+{
+    auto* impl = static_cast<Impl*>(self);
+    impl->timer.cancel();
+    if (timeoutMs < 0)
+        return 0;
+    impl->timer.expires_after(std::chrono::milliseconds(timeoutMs));
+    impl->timer.async_wait([weak = impl->weak_from_this()](const std::error_code& error) {
+        if (error)
+            return;
+        if (auto impl = weak.lock())
+            impl->action(CURL_SOCKET_TIMEOUT, 0);
+    });
+    return 0;
+}
+
+void HttpClient::Impl::arm(const std::shared_ptr<Socket>& socket)
+{
+    if ((socket->what & CURL_POLL_IN) && !socket->waitingIn)
+        waitFor(socket, true);
+    if ((socket->what & CURL_POLL_OUT) && !socket->waitingOut)
+        waitFor(socket, false);
+}
+
+void HttpClient::Impl::waitFor(const std::shared_ptr<Socket>& socket, bool in)
+{
+    (in ? socket->waitingIn : socket->waitingOut) = true;
+    auto handler = [weakImpl = weak_from_this(), weakSocket = std::weak_ptr(socket), in](const std::error_code& error) {
+        auto socket = weakSocket.lock();
+        auto impl = weakImpl.lock();
+        if (!socket || !impl)
+            return;
+        (in ? socket->waitingIn : socket->waitingOut) = false;
+        if (error || !(socket->what & (in ? CURL_POLL_IN : CURL_POLL_OUT)))
+            return;
+        impl->action(socket->fd, in ? CURL_CSELECT_IN : CURL_CSELECT_OUT);
+        // The action may have closed the socket or changed what curl wants.
+        auto it = impl->sockets.find(socket->fd);
+        if (it != impl->sockets.end() && it->second == socket)
+            impl->arm(socket);
+    };
+    pollfd probe{socket->fd, static_cast<short>(in ? POLLIN : POLLOUT), 0};
+    if (socket->immediateRuns < 64 && ::poll(&probe, 1, 0) > 0) {
+        ++socket->immediateRuns;
+        asio::post(loop.io(), [handler]() mutable { handler(std::error_code()); });
+        return;
+    }
+    socket->descriptor.async_wait(in ? asio::posix::descriptor_base::wait_read
+                                     : asio::posix::descriptor_base::wait_write,
+                                  [weakSocket = std::weak_ptr(socket), handler](const std::error_code& error) mutable {
+                                      if (auto socket = weakSocket.lock())
+                                          socket->immediateRuns = 0;
+                                      handler(error);
+                                  });
+}
+
+std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* request = static_cast<HttpRequest*>(user);
+    auto* impl = static_cast<Impl*>(request->m_client.lock().get());
+    const std::size_t bytes = size * count;
+    const std::uint64_t limit = impl ? impl->options.maxBodyBytes : 0;
+    if (request->m_body.size() + bytes > limit) {
+        request->m_tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    auto* easy = static_cast<CURL*>(request->m_easy);
+    if (request->m_total == 0) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+            request->m_total = static_cast<std::uint64_t>(length);
+            if (request->m_total <= limit)
+                request->m_body.reserve(static_cast<std::size_t>(request->m_total));
+        }
+    }
+    request->m_body.insert(request->m_body.end(), data, data + bytes);
+    request->m_loaded += bytes;
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 400)
+        request->m_progressPending = true;
+    return bytes;
+}
+
+void HttpClient::Impl::action(curl_socket_t fd, int flags)
+{
+    auto keepAlive = shared_from_this(); // a handler may destroy the HttpClient
+    int running = 0;
+    curl_multi_socket_action(multi, fd, flags, &running);
+    processEvents();
+}
+
+void HttpClient::Impl::processEvents()
+{
+    struct Done {
+        CURL* easy;
+        std::uint64_t serial;
+        CURLcode result;
+    };
+    std::vector<Done> done;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        auto it = transfers.find(message->easy_handle);
+        if (it != transfers.end())
+            done.push_back({message->easy_handle, it->second->m_serial, message->data.result});
+    }
+
+    // Progress first, then completions. Handlers may close or drop any request, so each one is looked up again.
+    std::vector<std::pair<CURL*, std::uint64_t>> progressing;
+    for (auto& [easy, request] : transfers) {
+        if (request->m_progressPending)
+            progressing.emplace_back(easy, request->m_serial);
+    }
+    for (const auto& [easy, serial] : progressing) {
+        auto it = transfers.find(easy);
+        if (it == transfers.end() || it->second->m_serial != serial)
+            continue;
+        HttpRequest& request = *it->second;
+        request.m_progressPending = false;
+        if (auto handler = request.onProgress)
+            handler(request.m_loaded, request.m_total);
+    }
+
+    for (const Done& item : done) {
+        auto it = transfers.find(item.easy);
+        if (it == transfers.end() || it->second->m_serial != item.serial)
+            continue;
+        HttpRequest& request = *it->second;
+        transfers.erase(it);
+        long status = 0;
+        curl_easy_getinfo(item.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_multi_remove_handle(multi, item.easy);
+        curl_easy_cleanup(item.easy);
+        request.m_easy = nullptr;
+        request.m_running = false;
+
+        std::vector<std::uint8_t> body = std::move(request.m_body);
+        request.m_body.clear();
+        auto onComplete = std::move(request.onComplete);
+        auto onError = std::move(request.onError);
+        request.onProgress = nullptr;
+        HttpError error;
+        error.status = static_cast<std::int32_t>(status);
+        if (item.result != CURLE_OK) {
+            error.text = request.m_tooLarge ? "reply larger than the limit of " +
+                                                  std::to_string(options.maxBodyBytes) + " bytes"
+                         : request.m_errorText[0] ? std::string(request.m_errorText.data())
+                                                  : std::string(curl_easy_strerror(item.result));
+            if (onError)
+                onError(error);
+        } else if (status >= 400) {
+            error.text = "HTTP status " + std::to_string(status);
+            if (onError)
+                onError(error);
+        } else if (onComplete) {
+            onComplete(static_cast<std::int32_t>(status), body);
+        }
+    }
+}
+
+void HttpClient::Impl::start(HttpRequest& request)
+{
+    CURL* easy = curl_easy_init();
+    if (!easy)
+        throw std::runtime_error("curl_easy_init failed");
+    curl_easy_setopt(easy, CURLOPT_URL, request.m_url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.m_errorText.data());
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Impl::openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Impl::closeSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.stallTimeoutMs + 999) / 1000));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    request.m_easy = easy;
+    request.m_serial = ++serials;
+    request.m_running = true;
+    transfers[easy] = &request;
+    const CURLMcode code = curl_multi_add_handle(multi, easy);
+    if (code != CURLM_OK) {
+        transfers.erase(easy);
+        curl_easy_cleanup(easy);
+        request.m_easy = nullptr;
+        request.m_running = false;
+        throw std::runtime_error(std::string("cannot start the request: ") + curl_multi_strerror(code));
+    }
+}
+
+void HttpClient::Impl::remove(HttpRequest& request)
+{
+    auto* easy = static_cast<CURL*>(request.m_easy);
+    if (!easy)
+        return;
+    transfers.erase(easy);
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    request.m_easy = nullptr;
+    request.m_running = false;
+}
+
+// --- HttpRequest ---
+
+HttpRequest::HttpRequest(Private, std::weak_ptr<void> client, std::string url)
+    : m_client(std::move(client)), m_url(std::move(url))
+{
+}
+
+HttpRequest::~HttpRequest() { close(); }
+
+void HttpRequest::send()
+{
+    if (m_sent)
+        throw std::logic_error("request already sent: " + m_url);
+    auto client = std::static_pointer_cast<HttpClient::Impl>(m_client.lock());
+    if (!client)
+        throw std::logic_error("the HTTP client is gone");
+    if (!HttpClient::isAllowedUrl(m_url))
+        throw std::invalid_argument("refused URL (only http and https): " + m_url);
+    m_sent = true;
+    client->start(*this);
+}
+
+void HttpRequest::close()
+{
+    onProgress = nullptr;
+    onComplete = nullptr;
+    onError = nullptr;
+    if (!m_running)
+        return;
+    if (auto client = std::static_pointer_cast<HttpClient::Impl>(m_client.lock()))
+        client->remove(*this);
+    m_running = false;
+    m_easy = nullptr;
+}
+
+// --- HttpClient ---
+
+HttpClient::HttpClient(EventLoop& loop) : HttpClient(loop, Options{}) {}
+
+HttpClient::HttpClient(EventLoop& loop, Options options)
+    : m_impl(std::make_shared<Impl>(loop, options))
+{
+    m_impl->init();
+}
+
+HttpClient::~HttpClient() = default;
+
+std::shared_ptr<HttpRequest> HttpClient::createRequest(std::string url)
+{
+    return std::make_shared<HttpRequest>(HttpRequest::Private{}, std::weak_ptr<void>(m_impl), std::move(url));
+}
+
+std::size_t HttpClient::runningCount() const { return m_impl->transfers.size(); }
+
+bool HttpClient::isAllowedUrl(std::string_view url)
+{
+    auto startsWithNoCase = [&](std::string_view prefix) {
+        if (url.size() < prefix.size())
+            return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
+                return false;
+        }
+        return true;
+    };
+    std::size_t hostStart = 0;
+    if (startsWithNoCase("http://"))
+        hostStart = 7;
+    else if (startsWithNoCase("https://"))
+        hostStart = 8;
+    else
+        return false;
+    if (hostStart >= url.size() || url[hostStart] == '/')
+        return false;
+    for (char c : url) {
+        if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f)
+            return false; // control characters and spaces would be sent or cut by curl
+    }
+    return true;
+}
+
+} // namespace kv::platform

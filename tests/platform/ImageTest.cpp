@@ -1,0 +1,135 @@
+#include "platform/image/Image.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/EventLoop.h"
+
+using kv::platform::decodeImage;
+using kv::platform::Image;
+
+namespace {
+
+std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = width;
+    png.height = height;
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr);
+    std::vector<std::uint8_t> out(size);
+    EXPECT_TRUE(png_image_write_to_memory(&png, out.data(), &size, 0, rgba.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+}
+
+std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[x * 3] = r;
+        row[x * 3 + 1] = g;
+        row[x * 3 + 2] = b;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+} // namespace
+
+TEST(Image, DecodesPngIntoStraightRgba)
+{
+    const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
+    const auto png = encodePng(2, 2, pixels);
+    std::string error;
+    const auto image = decodeImage(png, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->pixels, pixels);
+}
+
+TEST(Image, DecodesJpegAsOpaqueRgba)
+{
+    const auto jpeg = encodeJpeg(16, 8, 200, 100, 50);
+    std::string error;
+    const auto image = decodeImage(jpeg, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    ASSERT_EQ(image->pixels.size(), 16u * 8u * 4u);
+    EXPECT_NEAR(image->pixels[0], 200, 4);
+    EXPECT_NEAR(image->pixels[1], 100, 4);
+    EXPECT_NEAR(image->pixels[2], 50, 4);
+    EXPECT_EQ(image->pixels[3], 255);
+}
+
+TEST(Image, DamagedOrForeignDataIsAnErrorNotACrash)
+{
+    auto png = encodePng(2, 2, std::vector<std::uint8_t>(16, 7));
+    auto jpeg = encodeJpeg(8, 8, 1, 2, 3);
+    std::vector<std::vector<std::uint8_t>> inputs = {
+        {},
+        {'G', 'I', 'F', '8', '9', 'a'},
+        std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20),
+    };
+    // A PNG header claiming a huge picture.
+    auto huge = png;
+    huge[16] = 0x7f; // width's top byte
+    inputs.push_back(huge);
+    for (const auto& input : inputs) {
+        std::string error;
+        EXPECT_EQ(decodeImage(input, error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ImageDecoder, DeliversThroughTheLoopAndNotAfterUnload)
+{
+    kv::platform::ManualLoop loop;
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(encodePng(1, 1, {1, 2, 3, 4}));
+    kv::platform::ImageDecoder decoder(loop);
+    std::shared_ptr<Image> result;
+    decoder.start(bytes, [&](std::shared_ptr<Image> image, const std::string&) { result = image; });
+    EXPECT_TRUE(decoder.running());
+    EXPECT_EQ(decoder.bytesTotal(), bytes->size());
+    EXPECT_FALSE(result);
+    loop.poll();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->pixels, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+
+    bool called = false;
+    decoder.start(bytes, [&](std::shared_ptr<Image>, const std::string&) { called = true; });
+    decoder.unload();
+    loop.poll();
+    EXPECT_FALSE(called);
+}
