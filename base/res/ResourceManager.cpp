@@ -10,6 +10,8 @@
 
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"
+#include "base/amf3/AMF3Reader.h"
+#include "base/amf3/AMF3Writer.h"
 #include "base/Errors.h"
 #include "base/JSONUtil.h"
 #include "base/res/ResourceBagLoader.h"
@@ -24,15 +26,26 @@ std::unique_ptr<ResourceManager> ResourceManager::s_instance;
 
 namespace {
 
+// Serialised objects are AMF3 unless a caller installs another codec.
+std::optional<Value> decodeAmf3(const Bytes& bytes)
+{
+    AMF3Reader::Result result = AMF3Reader::read(bytes);
+    if (result.status != AMF3Reader::Status::Complete)
+        return std::nullopt;
+    return std::move(result.value);
+}
+
+std::shared_ptr<Bytes> encodeAmf3(const Value& value) { return std::make_shared<Bytes>(AMF3Writer::encode(value)); }
+
 ResourceManager::ObjectDecoder& objectDecoder()
 {
-    static ResourceManager::ObjectDecoder decoder;
+    static ResourceManager::ObjectDecoder decoder = decodeAmf3;
     return decoder;
 }
 
 ResourceManager::ObjectEncoder& objectEncoder()
 {
-    static ResourceManager::ObjectEncoder encoder;
+    static ResourceManager::ObjectEncoder encoder = encodeAmf3;
     return encoder;
 }
 
@@ -204,6 +217,8 @@ void ResourceManager::setObjectCodec(ObjectDecoder decoder, ObjectEncoder encode
     objectDecoder() = std::move(decoder);
     objectEncoder() = std::move(encoder);
 }
+
+void ResourceManager::useDefaultObjectCodec() { setObjectCodec(decodeAmf3, encodeAmf3); }
 
 ResourceManager& ResourceManager::initializeInstance(std::string_view resourceJSON,
                                                      std::shared_ptr<ResourceLoaderContext> context)

@@ -32,11 +32,11 @@ public:
     static bool singleApplicationDomain;
     static std::function<bool(const std::string& localPath)> checkLocaledFunction;
 
-    // The decoder and encoder of serialised objects (AMF3), installed by the network layer. Until then
-    // bytes2object and object2bytes give null and getAndParseJSON reads JSON only.
+    // The decoder and encoder of serialised objects: AMF3 (base/amf3/) unless replaced.
     using ObjectDecoder = std::function<std::optional<Value>(const Bytes& bytes)>;
     using ObjectEncoder = std::function<std::shared_ptr<Bytes>(const Value& value)>;
     static void setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder);
+    static void useDefaultObjectCodec();
 
     // Builds the manager and makes it the instance (an earlier one is dropped). Throws Error for a null
     // context or a configuration without a resources array; the instance is then unchanged.

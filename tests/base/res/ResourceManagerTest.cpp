@@ -284,8 +284,17 @@ TEST(ResourceManager, ReleaseVersionReadsSerialisedObjectsFirst)
                        contextFor());
     EXPECT_TRUE(rm.isReleaseVersion());
     rm.getResource("t")->content = bytesOf("{\"from\":\"json\"}");
-    // Without a decoder installed, JSON is read.
+    // Bytes that are no serialised object are read as JSON.
     EXPECT_EQ(JSONUtil::getStr(rm.getAndParseJSON("t").get(), {"from"}), "json");
+
+    // The default codec is AMF3: an object written by object2bytes comes back through getAndParseJSON.
+    Value stored = Value::object();
+    stored.objectEntries()->set("from", Value("amf3"));
+    rm.getResource("t")->content = ResourceManager::object2bytes(stored);
+    EXPECT_EQ(JSONUtil::getStr(rm.getAndParseJSON("t").get(), {"from"}), "amf3");
+    auto truncated = ResourceManager::object2bytes(stored);
+    truncated->pop_back();
+    EXPECT_EQ(ResourceManager::bytes2object(truncated.get()), std::nullopt);
 
     ResourceManager::setObjectCodec(
         [](const Bytes&) {
@@ -300,6 +309,7 @@ TEST(ResourceManager, ReleaseVersionReadsSerialisedObjectsFirst)
     EXPECT_EQ(JSONUtil::getNumber(document.get(), {"n", 1}), 2.5);
     ResourceManager::setObjectCodec(nullptr, nullptr);
     EXPECT_EQ(ResourceManager::object2bytes(Value(1)), nullptr);
+    ResourceManager::useDefaultObjectCodec();
 }
 
 TEST(ResourceManager, Converters)
