@@ -6,6 +6,7 @@
 
 #include "base/Debugger.h"
 #include "base/Settings.h"
+#include "net/DigestSettings.h"
 #include "platform/Log.h"
 
 namespace kv::app {
@@ -28,6 +29,13 @@ bool loadSettings(const ClientOptions& options)
         platform::logError("client: " + failure);
         return false;
     }
+    net::DigestSettings digest;
+    std::string digestError;
+    if (!net::DigestSettings::fromSettings(base::Settings::current(), digest, &digestError)) {
+        platform::logError("client: " + digestError);
+        return false;
+    }
+    net::DigestSettings::install(std::move(digest));
     return true;
 }
 

@@ -108,4 +108,12 @@ std::int32_t Settings::getInt(std::string_view name, std::int32_t defValue) cons
     return toInt32(number);
 }
 
+std::vector<std::string> Settings::namesWithPrefix(std::string_view prefix) const
+{
+    std::vector<std::string> names;
+    for (auto it = m_values.lower_bound(prefix); it != m_values.end() && it->first.starts_with(prefix); ++it)
+        names.push_back(it->first);
+    return names;
+}
+
 } // namespace kv::base

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // Secrets and server-fixed values: named texts and numbers read from a JSON settings file at start-up, so that
 // no key lives in the code. The file is one JSON object; comments are allowed. A nested object is flattened
@@ -16,7 +17,7 @@
 // Names in use:
 //   "configKey"        the DES key of encoded configuration files: 16 hexadecimal digits, two per byte (8 bytes)
 //   "digestKeys.<Msg>" the per-message digest keys of the network layer (numbers)
-//   "digestFold"       the network layer's digest fold (its own format)
+//   "digestFold"       the network layer's digest fold (format: net/DigestSettings.h)
 namespace kv::base {
 
 class Settings {
@@ -42,6 +43,8 @@ public:
 
     void set(std::string_view name, Entry value) { m_values.insert_or_assign(std::string(name), std::move(value)); }
     std::size_t size() const { return m_values.size(); }
+    // The names that start with the prefix, in sorted order ("digestKeys." gives every digest key's name).
+    std::vector<std::string> namesWithPrefix(std::string_view prefix) const;
 
 private:
     std::map<std::string, Entry, std::less<>> m_values;
