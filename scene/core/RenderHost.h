@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/gpu/GpuContext.h"
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::scene {
+
+// What drawing needs of the scene graph's root instance: the current GPU context, the back-buffer size, the
+// content scale factor, the profile and the registry of named shader programs. The root instance owns one
+// and makes it current; tests make their own.
+//
+// After the context was lost and is back, the owner calls contextCreated(): the program registry starts empty
+// and "context3DCreate" is dispatched here, on which quad batches and textures make their GPU objects again.
+class RenderHost : public EventDispatcher {
+public:
+    explicit RenderHost(platform::GpuContext* context = nullptr);
+    ~RenderHost() override;
+
+    // The host at work, or null.
+    static RenderHost* current();
+    void makeCurrent();
+
+    platform::GpuContext* context() const { return mContext; }
+    void setContext(platform::GpuContext* context);
+    // A context exists and is not lost.
+    bool contextValid() const { return mContext && !mContext->isLost(); }
+    std::int32_t backBufferWidth() const { return mContext ? mContext->backBufferWidth() : 0; }
+    std::int32_t backBufferHeight() const { return mContext ? mContext->backBufferHeight() : 0; }
+    double contentScaleFactor() const { return mContentScaleFactor; }
+    void setContentScaleFactor(double value) { mContentScaleFactor = value; }
+    const std::string& profile() const { return mProfile; }
+    void setProfile(std::string value) { mProfile = std::move(value); }
+
+    // Forgets the programs of the old context and announces the new one.
+    void contextCreated();
+
+    bool hasProgram(std::string_view name) const;
+    // A none handle when nothing is registered under the name.
+    platform::ProgramHandle getProgram(std::string_view name) const;
+    // Replaces any program of the name; MissingContextError without a context.
+    platform::ProgramHandle registerProgramFromSource(const std::string& name, const std::string& vertexSource,
+                                                      const std::string& fragmentSource);
+    void deleteProgram(std::string_view name);
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
+    platform::GpuContext* mContext = nullptr;
+    double mContentScaleFactor = 1.0;
+    std::string mProfile = "baselineConstrained";
+    std::unordered_map<std::string, platform::ProgramHandle, StringHash, std::equal_to<>> mPrograms;
+};
+
+} // namespace kv::scene
