@@ -172,9 +172,12 @@ void RenderSupport::applyClipRect()
     // An empty clip draws nothing at all: not even the one pixel at the origin that a 1×1 scissor would let through.
     if (scissor.width < 1 || scissor.height < 1)
         scissor.setEmpty();
-    context->setScissorRectangle(platform::ScissorRect{base::toInt32Clamped(scissor.x), base::toInt32Clamped(scissor.y),
-                                                       base::toInt32Clamped(scissor.width),
-                                                       base::toInt32Clamped(scissor.height)});
+    // Edges to the nearest pixel: the projection leaves values like 39.999999 for 40.
+    const std::int32_t left = base::toInt32Clamped(std::round(scissor.x));
+    const std::int32_t top = base::toInt32Clamped(std::round(scissor.y));
+    const std::int32_t right = base::toInt32Clamped(std::round(scissor.right()));
+    const std::int32_t bottom = base::toInt32Clamped(std::round(scissor.bottom()));
+    context->setScissorRectangle(platform::ScissorRect{left, top, right - left, bottom - top});
 }
 
 void RenderSupport::batchQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture,

@@ -15,6 +15,7 @@ const std::shared_ptr<Texture>& checked(const std::shared_ptr<Texture>& texture)
     return texture;
 }
 
+// Each checks on its own: the order in which the base constructor's arguments are evaluated is not fixed.
 double sizeOf(const Texture& texture, bool horizontal)
 {
     if (const Rectangle* frame = texture.frame())
@@ -25,7 +26,8 @@ double sizeOf(const Texture& texture, bool horizontal)
 } // namespace
 
 Image::Image(std::shared_ptr<Texture> texture)
-    : Quad(sizeOf(*checked(texture), true), sizeOf(*texture, false), 0xFFFFFF, texture->premultipliedAlpha())
+    : Quad(sizeOf(*checked(texture), true), sizeOf(*checked(texture), false), 0xFFFFFF,
+           checked(texture)->premultipliedAlpha())
     , mTexture(std::move(texture))
     , mVertexDataCache(4, mTexture->premultipliedAlpha())
 {
