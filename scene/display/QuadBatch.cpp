@@ -305,7 +305,12 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
             rows[row * 4 + column] = static_cast<float>(sRenderMatrix.at(row, column));
     }
 
-    RenderSupport::setBlendFactors(pma, blendMode.empty() ? std::string_view(this->blendMode()) : blendMode);
+    if (blendMode.empty())
+        blendMode = this->blendMode();
+    // "auto" is the mode of what is drawn around; a batch drawn on its own has nothing around it.
+    if (blendMode == BlendMode::AUTO)
+        blendMode = BlendMode::NORMAL;
+    RenderSupport::setBlendFactors(pma, blendMode);
     platform::SamplerState sampler;
     context.setProgram(getProgram(tinted, sampler));
     context.setVertexConstants(0, sRenderAlpha.data(), 1);
