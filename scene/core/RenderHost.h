@@ -12,7 +12,7 @@ namespace kv::scene {
 
 // What drawing needs of the scene graph's root instance: the current GPU context, the back-buffer size, the
 // content scale factor, the profile and the registry of named shader programs. The root instance owns one
-// and makes it current; tests make their own.
+// and makes it current; tests make their own. The host must go before its context.
 //
 // After the context was lost and is back, the owner calls contextCreated(): the program registry starts empty
 // and "context3DCreate" is dispatched here, on which quad batches and textures make their GPU objects again.

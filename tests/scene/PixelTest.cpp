@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
 #include "scene/core/RenderSupport.h"
+#include "scene/core/Screenshot.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
@@ -14,6 +18,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace kv::scene;
 using kv::platform::PixelBuffer;
@@ -207,4 +212,44 @@ TEST_F(PixelTest, ContextLossIsRepairedOnContextCreated)
     EXPECT_TRUE(pixelNear(draw(), 20, 20, 0xFFFFFFFF));
     EXPECT_EQ(gpu.context->counters().staleHandleUses, 0);
     EXPECT_EQ(gpu.context->counters().drawCalls, 1);
+}
+
+TEST_F(PixelTest, FlattenedSpriteShowsItsCompiledState)
+{
+    auto sprite = std::make_shared<Sprite>();
+    auto quad = std::make_shared<Quad>(10, 10, 0xFFFFFF);
+    sprite->addChild(quad);
+    stage->addChild(sprite);
+    sprite->flatten();
+    EXPECT_TRUE(pixelNear(draw(), 5, 5, 0xFFFFFFFF));
+    quad->setX(30);
+    EXPECT_TRUE(pixelNear(draw(), 5, 5, 0xFFFFFFFF));
+    sprite->flatten();
+    PixelBuffer pixels = draw();
+    EXPECT_TRUE(pixelNear(pixels, 5, 5, 0x000000FF));
+    EXPECT_TRUE(pixelNear(pixels, 35, 5, 0xFFFFFFFF));
+    sprite->unflatten();
+    quad->setX(0);
+    EXPECT_TRUE(pixelNear(draw(), 5, 5, 0xFFFFFFFF));
+}
+
+TEST(Screenshot, TestSceneIsWrittenAndRepeatable)
+{
+    kv::test::GpuScene probe;
+    std::string reason;
+    if (!probe.open(8, 8, reason)) {
+        if (kv::test::gpuRequired())
+            FAIL() << reason;
+        GTEST_SKIP() << "no GPU context: " << reason;
+    }
+    probe.close();
+    kv::test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(renderTestSceneToPng(dir.path() / "a.png", 160, 120, &error)) << error;
+    ASSERT_TRUE(renderTestSceneToPng(dir.path() / "b.png", 160, 120, &error)) << error;
+    const auto size = std::filesystem::file_size(dir.path() / "a.png");
+    EXPECT_GT(size, 200u);
+    std::ifstream a(dir.path() / "a.png", std::ios::binary), b(dir.path() / "b.png", std::ios::binary);
+    const std::string bytesA((std::istreambuf_iterator<char>(a)), {}), bytesB((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_EQ(bytesA, bytesB);
 }

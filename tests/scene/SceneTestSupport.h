@@ -28,7 +28,14 @@ struct RecordingScene {
 // skipped with the reason, unless KV_REQUIRE_GPU=1 asks for a failure instead.
 struct GpuScene {
     std::unique_ptr<platform::RecordingGpuContext> context;
-    std::unique_ptr<scene::RenderHost> host;
+    std::unique_ptr<scene::RenderHost> host; // dies before its context
+
+    ~GpuScene() { close(); }
+    void close()
+    {
+        host.reset();
+        context.reset();
+    }
 
     bool open(std::int32_t width, std::int32_t height, std::string& reason)
     {
