@@ -160,6 +160,9 @@ void DisplayObject::setParent(DisplayObjectContainer* value)
 
 double DisplayObject::normalizeAngle(double angle)
 {
+    // Angles in range are the common case and come out unchanged; fmod is costly on the per-frame path.
+    if (angle >= -std::numbers::pi && angle <= std::numbers::pi)
+        return angle;
     angle = std::fmod(angle, TWO_PI);
     if (angle < -std::numbers::pi)
         angle += TWO_PI;

@@ -127,9 +127,6 @@ public:
 protected:
     DisplayObject() = default;
     void onTouch(Event& event);
-    // Containers are display objects that hit-test and bound through their children.
-    virtual bool isContainer() const { return false; }
-    friend class DisplayObjectContainer;
 
 private:
     void setOrientationChanged() { mOrientationChanged = true; }

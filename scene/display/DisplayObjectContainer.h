@@ -69,7 +69,6 @@ public:
 
 protected:
     DisplayObjectContainer() = default;
-    bool isContainer() const override { return true; }
     static Receiver receiverOf(DisplayObject* object);
 
 private:
