@@ -5,10 +5,13 @@
 namespace kv::scene {
 namespace {
 RenderHost* sCurrent = nullptr;
-}
+// One sequence for every host, so that a generation never repeats across hosts either.
+std::uint64_t sNextGeneration = 0;
+} // namespace
 
 RenderHost::RenderHost(platform::GpuContext* context)
     : mContext(context)
+    , mContextGeneration(++sNextGeneration)
 {
 }
 
@@ -30,12 +33,14 @@ void RenderHost::setContext(platform::GpuContext* context)
 {
     mContext = context;
     mPrograms.clear();
+    mContextGeneration = ++sNextGeneration;
 }
 
 void RenderHost::contextCreated()
 {
     makeCurrent();
     mPrograms.clear();
+    mContextGeneration = ++sNextGeneration;
     dispatchEventWith(Event::CONTEXT3D_CREATE, false, mContext);
 }
 

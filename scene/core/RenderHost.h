@@ -38,6 +38,9 @@ public:
 
     // Forgets the programs of the old context and announces the new one.
     void contextCreated();
+    // Changes whenever the context is replaced or re-created: GPU objects made under another generation are
+    // gone, whether or not their owner heard "context3DCreate".
+    std::uint64_t contextGeneration() const { return mContextGeneration; }
 
     bool hasProgram(std::string_view name) const;
     // A none handle when nothing is registered under the name.
@@ -56,6 +59,7 @@ private:
     platform::GpuContext* mContext = nullptr;
     double mContentScaleFactor = 1.0;
     std::string mProfile = "baselineConstrained";
+    std::uint64_t mContextGeneration;
     std::unordered_map<std::string, platform::ProgramHandle, StringHash, std::equal_to<>> mPrograms;
 };
 

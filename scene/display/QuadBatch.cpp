@@ -289,6 +289,12 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
         throw base::MissingContextError();
     if (!host->contextValid())
         return;
+    if (mVertexBuffer && mBufferGeneration != host->contextGeneration()) {
+        // Made on a context that is gone (a batch made before the host, say, never heard of the new one).
+        mVertexBuffer = {};
+        mIndexBuffer = {};
+        mSyncRequired = true;
+    }
     if (mSyncRequired)
         syncBuffers();
 
@@ -402,6 +408,7 @@ void QuadBatch::createBuffers()
     if (!host || !host->contextValid())
         throw base::MissingContextError();
     platform::GpuContext& context = *host->context();
+    mBufferGeneration = host->contextGeneration();
     mVertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
     mIndexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(mIndexData.size()));
     syncBuffers();

@@ -111,6 +111,7 @@ private:
     platform::VertexBufferHandle mVertexBuffer;
     std::vector<std::uint16_t> mIndexData;
     platform::IndexBufferHandle mIndexBuffer;
+    std::uint64_t mBufferGeneration = 0;
     VertexData mVertexData;
 
     struct ProgramInfo {

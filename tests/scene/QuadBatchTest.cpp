@@ -278,3 +278,26 @@ TEST_F(QuadBatchTest, DisposeDropsTheListenerAndBuffers)
     scene.host.contextCreated();
     EXPECT_EQ(scene.context.counters().buffersCreated, 0);
 }
+
+TEST_F(QuadBatchTest, BatchesMadeBeforeTheHostSurviveContextLoss)
+{
+    kv::platform::RecordingGpuContext context(nullptr, 100, 100);
+    auto support = std::make_unique<RenderSupport>();
+    {
+        RenderHost host(&context);
+        host.makeCurrent();
+        Quad quad(10, 10);
+        support->batchQuad(quad, 1.0);
+        support->finishQuadBatch();
+        context.loseContext();
+        context.restoreContext();
+        host.contextCreated();
+        support->nextFrame();
+        support->batchQuad(quad, 1.0);
+        support->finishQuadBatch();
+        EXPECT_EQ(context.counters().drawCalls, 2);
+        EXPECT_EQ(context.counters().staleHandleUses, 0);
+        support.reset();
+    }
+    scene.host.makeCurrent();
+}
