@@ -292,3 +292,23 @@ TEST(DisplayObject, RemovedFromStageIsNotDispatchedOffStage)
     quad.dispatchEventWith(Event::REMOVED_FROM_STAGE);
     EXPECT_EQ(heard, 0);
 }
+
+namespace {
+class Bare : public DisplayObject {};
+} // namespace
+
+TEST(DisplayObject, AbstractMembersAndOrphanRemoval)
+{
+    Bare bare;
+    try {
+        bare.getBounds(&bare);
+        FAIL();
+    } catch (const kv::base::AbstractMethodError& e) {
+        EXPECT_STREQ(e.what(), "Method needs to be implemented in subclass");
+    }
+    bare.addEventListener("x", [] {});
+    bare.removeFromParent(false);
+    EXPECT_TRUE(bare.hasEventListener("x"));
+    bare.removeFromParent(true);
+    EXPECT_FALSE(bare.hasEventListener("x"));
+}

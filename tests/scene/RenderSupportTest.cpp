@@ -1,7 +1,10 @@
 // Render support and quad batching on the recording backend: draw calls, state changes and scissors counted.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/Errors.h"
+#include "scene/core/Screenshot.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
@@ -11,6 +14,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace kv::scene;
 using kv::platform::ScissorRect;
@@ -250,4 +254,17 @@ TEST_F(RenderSupportTest, HiddenChildrenAreSkipped)
     RenderSupport support;
     renderFrame(support, *stage);
     EXPECT_EQ(counters().drawCalls, 0);
+}
+
+TEST_F(RenderSupportTest, DrawingWithoutAContextIsReportedNotCrashed)
+{
+    auto stage = std::make_shared<Stage>(10, 10);
+    stage->addChild(std::make_shared<Quad>(5, 5));
+    scene.host.setContext(nullptr);
+    EXPECT_THROW(stage->drawToBitmapData(), kv::base::MissingContextError);
+    kv::test::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(writeScreenshot(*stage, dir.path() / "x.png", &error));
+    EXPECT_EQ(error, "SceneGraph context is missing");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
 }
