@@ -18,6 +18,12 @@ const char* const kInvalidIndex = "Invalid child index";
 const char* const kNotAChild = "Not a child of this container";
 }
 
+DisplayObjectContainer::~DisplayObjectContainer()
+{
+    for (const auto& child : mChildren)
+        child->setParent(nullptr);
+}
+
 void DisplayObjectContainer::dispose()
 {
     for (std::size_t i = mChildren.size(); i-- > 0;) {

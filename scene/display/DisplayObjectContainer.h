@@ -20,6 +20,9 @@ public:
     // A comparison of two children: negative, 0 or positive.
     using CompareFunction = std::function<double(DisplayObject&, DisplayObject&)>;
 
+    // Children that outlive the container (held elsewhere) are left without a parent.
+    ~DisplayObjectContainer() override;
+
     // Disposes every child (last first; they stay in the list), then itself.
     void dispose() override;
 

@@ -43,8 +43,12 @@ void Stage::setFilter(std::shared_ptr<FragmentFilter>)
 void Stage::getChildEventListeners(DisplayObject* object, std::string_view eventType, std::vector<Receiver>& listeners)
 {
     if (eventType == Event::ENTER_FRAME && object == this) {
-        for (DisplayObject* listener : mEnterFrameListeners)
-            listeners.push_back(receiverOf(listener));
+        for (const Registration& registration : mEnterFrameListeners) {
+            if (!registration.shared)
+                listeners.push_back(Receiver{registration.object, nullptr});
+            else if (std::shared_ptr<DisplayObject> alive = registration.weak.lock())
+                listeners.push_back(Receiver{registration.object, std::move(alive)});
+        }
     } else {
         DisplayObjectContainer::getChildEventListeners(object, eventType, listeners);
     }
@@ -76,11 +80,17 @@ platform::PixelBuffer Stage::drawToBitmapData(bool transparent)
     return pixels;
 }
 
-void Stage::addEnterFrameListener(DisplayObject* listener) { mEnterFrameListeners.push_back(listener); }
+void Stage::addEnterFrameListener(DisplayObject* listener)
+{
+    std::weak_ptr<DisplayObject> weak = listener->weak_from_this();
+    const bool shared = !weak.expired();
+    mEnterFrameListeners.push_back(Registration{listener, std::move(weak), shared});
+}
 
 void Stage::removeEnterFrameListener(DisplayObject* listener)
 {
-    auto it = std::find(mEnterFrameListeners.begin(), mEnterFrameListeners.end(), listener);
+    auto it = std::find_if(mEnterFrameListeners.begin(), mEnterFrameListeners.end(),
+                           [&](const Registration& r) { return r.object == listener; });
     if (it != mEnterFrameListeners.end())
         mEnterFrameListeners.erase(it);
 }

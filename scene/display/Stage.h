@@ -52,7 +52,13 @@ private:
     std::int32_t mHeight;
     std::uint32_t mColor;
     EnterFrameEvent mEnterFrameEvent;
-    std::vector<DisplayObject*> mEnterFrameListeners;
+    // Weak as well as raw: an object registered by hand and destroyed without deregistering is skipped.
+    struct Registration {
+        DisplayObject* object;
+        std::weak_ptr<DisplayObject> weak;
+        bool shared;
+    };
+    std::vector<Registration> mEnterFrameListeners;
 };
 
 } // namespace kv::scene

@@ -323,3 +323,28 @@ TEST(Stage, EnterFrameRegistryCountsEachRegistration)
     stage->advanceTime(0.016);
     EXPECT_EQ(frames, 3);
 }
+
+TEST(DisplayObjectContainer, ChildOutlivingItsParentHasNoParent)
+{
+    auto child = namedQuad("c");
+    {
+        auto parent = std::make_shared<Sprite>();
+        parent->addChild(child);
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->base(), child.get());
+}
+
+TEST(Stage, DestroyedRegistrationsAreSkipped)
+{
+    auto stage = std::make_shared<Stage>(100, 100);
+    int frames = 0;
+    {
+        auto quad = namedQuad("gone");
+        quad->addEventListener(Event::ENTER_FRAME, [&] { ++frames; });
+        stage->addEnterFrameListener(quad.get());
+        stage->advanceTime(0.1);
+    }
+    stage->advanceTime(0.1);
+    EXPECT_EQ(frames, 1);
+}
