@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,9 @@ public:
                                                       const std::string& fragmentSource);
     void deleteProgram(std::string_view name);
 
+    // Expires when the host dies: lets objects that registered with it find out whether it is still there.
+    std::weak_ptr<const void> lifetime() const { return mLifetime; }
+
 private:
     struct StringHash {
         using is_transparent = void;
@@ -60,7 +64,38 @@ private:
     double mContentScaleFactor = 1.0;
     std::string mProfile = "baselineConstrained";
     std::uint64_t mContextGeneration;
+    std::shared_ptr<const void> mLifetime = std::make_shared<int>(0);
     std::unordered_map<std::string, platform::ProgramHandle, StringHash, std::equal_to<>> mPrograms;
+};
+
+// A reference to the host an object registered with or made its GPU objects on, which may die first.
+class HostLink {
+public:
+    void attach(RenderHost* host)
+    {
+        mHost = host;
+        mLifetime = host ? host->lifetime() : std::weak_ptr<const void>{};
+        mGeneration = host ? host->contextGeneration() : 0;
+    }
+    void reset() { attach(nullptr); }
+    // The host while it lives, else null.
+    RenderHost* host() const { return mLifetime.expired() ? nullptr : mHost; }
+    // The host's context while it is still the one that was current when attached (or last renewed).
+    platform::GpuContext* sameContext() const
+    {
+        RenderHost* h = host();
+        return h && h->contextGeneration() == mGeneration ? h->context() : nullptr;
+    }
+    void renewGeneration()
+    {
+        if (RenderHost* h = host())
+            mGeneration = h->contextGeneration();
+    }
+
+private:
+    RenderHost* mHost = nullptr;
+    std::weak_ptr<const void> mLifetime;
+    std::uint64_t mGeneration = 0;
 };
 
 } // namespace kv::scene

@@ -100,21 +100,24 @@ std::string className(const DisplayObject& object)
 QuadBatch::QuadBatch()
     : mVertexData(0, true)
 {
-    if (RenderHost* host = RenderHost::current())
+    if (RenderHost* host = RenderHost::current()) {
         host->addEventListener(Event::CONTEXT3D_CREATE, this, &QuadBatch::onContextCreated);
+        mListenerHost.attach(host);
+    }
 }
 
 QuadBatch::~QuadBatch()
 {
-    if (RenderHost* host = RenderHost::current())
+    if (RenderHost* host = mListenerHost.host())
         host->removeEventListenersOf(this);
     destroyBuffers();
 }
 
 void QuadBatch::dispose()
 {
-    if (RenderHost* host = RenderHost::current())
+    if (RenderHost* host = mListenerHost.host())
         host->removeEventListenersOf(this);
+    mListenerHost.reset();
     destroyBuffers();
     mVertexData.setNumVertices(0);
     mIndexData.clear();
@@ -125,9 +128,7 @@ void QuadBatch::dispose()
 
 void QuadBatch::onContextCreated()
 {
-    // The old buffers went with the old context; their handles are stale.
-    mVertexBuffer = {};
-    mIndexBuffer = {};
+    // The old buffers went with the old context; destroyBuffers only forgets their stale handles.
     createBuffers();
 }
 
@@ -289,10 +290,10 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
         throw base::MissingContextError();
     if (!host->contextValid())
         return;
-    if (mVertexBuffer && mBufferGeneration != host->contextGeneration()) {
-        // Made on a context that is gone (a batch made before the host, say, never heard of the new one).
-        mVertexBuffer = {};
-        mIndexBuffer = {};
+    if (mVertexBuffer && (mBufferHost.host() != host || !mBufferHost.sameContext())) {
+        // Made on another host, or on a context that is gone (a batch made before the host, say, never heard
+        // of the new one).
+        destroyBuffers();
         mSyncRequired = true;
     }
     if (mSyncRequired)
@@ -408,7 +409,7 @@ void QuadBatch::createBuffers()
     if (!host || !host->contextValid())
         throw base::MissingContextError();
     platform::GpuContext& context = *host->context();
-    mBufferGeneration = host->contextGeneration();
+    mBufferHost.attach(host);
     mVertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
     mIndexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(mIndexData.size()));
     syncBuffers();
@@ -417,14 +418,16 @@ void QuadBatch::createBuffers()
 
 void QuadBatch::destroyBuffers()
 {
-    RenderHost* host = RenderHost::current();
-    platform::GpuContext* context = host ? host->context() : nullptr;
-    if (mVertexBuffer && context)
-        context->disposeVertexBuffer(mVertexBuffer);
-    if (mIndexBuffer && context)
-        context->disposeIndexBuffer(mIndexBuffer);
+    // Only the context that made the buffers may dispose them; after a loss their handles are merely stale.
+    if (platform::GpuContext* context = mBufferHost.sameContext()) {
+        if (mVertexBuffer)
+            context->disposeVertexBuffer(mVertexBuffer);
+        if (mIndexBuffer)
+            context->disposeIndexBuffer(mIndexBuffer);
+    }
     mVertexBuffer = {};
     mIndexBuffer = {};
+    mBufferHost.reset();
 }
 
 void QuadBatch::syncBuffers()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gpu/GpuTypes.h"
+#include "scene/core/RenderHost.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/geom/Matrix3D.h"
 #include "scene/utils/VertexData.h"
@@ -111,7 +112,8 @@ private:
     platform::VertexBufferHandle mVertexBuffer;
     std::vector<std::uint16_t> mIndexData;
     platform::IndexBufferHandle mIndexBuffer;
-    std::uint64_t mBufferGeneration = 0;
+    HostLink mListenerHost;
+    HostLink mBufferHost;
     VertexData mVertexData;
 
     struct ProgramInfo {

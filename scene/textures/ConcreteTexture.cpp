@@ -18,8 +18,10 @@ ConcreteTexture::ConcreteTexture(platform::TextureHandle base, std::string forma
     , mScale(scale > 0 ? scale : 1.0)
     , mRepeat(repeat)
 {
-    if (RenderHost* host = RenderHost::current())
+    if (RenderHost* host = RenderHost::current()) {
         host->addEventListener(Event::CONTEXT3D_CREATE, this, &ConcreteTexture::onContextCreated);
+        mHost.attach(host);
+    }
 }
 
 ConcreteTexture::~ConcreteTexture() { dispose(); }
@@ -66,28 +68,30 @@ std::shared_ptr<ConcreteTexture> ConcreteTexture::fromColor(std::int32_t width, 
 
 void ConcreteTexture::uploadPixels(std::span<const std::uint8_t> rgba)
 {
-    RenderHost* host = RenderHost::current();
-    if (!host || !host->contextValid())
+    platform::GpuContext* context = mHost.sameContext();
+    if (!context || context->isLost())
         throw base::MissingContextError();
-    host->context()->uploadTexture(mBase, 0, mWidth, mHeight, rgba);
+    context->uploadTexture(mBase, 0, mWidth, mHeight, rgba);
 }
 
 void ConcreteTexture::dispose()
 {
-    if (RenderHost* host = RenderHost::current()) {
+    if (RenderHost* host = mHost.host())
         host->removeEventListenersOf(this);
-        if (mBase && host->context())
-            host->context()->disposeTexture(mBase);
-    }
+    // Only the context that made the texture may dispose it; after a loss its handle is merely stale.
+    if (platform::GpuContext* context = mHost.sameContext(); context && mBase)
+        context->disposeTexture(mBase);
+    mHost.reset();
     mBase = {};
     mOnRestore = nullptr;
 }
 
 void ConcreteTexture::onContextCreated()
 {
-    RenderHost* host = RenderHost::current();
+    RenderHost* host = mHost.host();
     if (!host || !host->contextValid())
         return;
+    mHost.renewGeneration();
     mBase = host->context()->createTexture(mWidth, mHeight, platform::TextureFormat::BGRA, mOptimizedForRenderTexture,
                                            1);
     if (mOnRestore)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/core/RenderHost.h"
 #include "scene/textures/Texture.h"
 
 namespace kv::scene {
@@ -62,6 +63,7 @@ private:
     double mScale;
     bool mRepeat;
     std::function<void()> mOnRestore;
+    HostLink mHost;
 };
 
 } // namespace kv::scene

@@ -301,3 +301,45 @@ TEST_F(QuadBatchTest, BatchesMadeBeforeTheHostSurviveContextLoss)
     }
     scene.host.makeCurrent();
 }
+
+TEST_F(QuadBatchTest, ObjectsLeaveTheHostTheyRegisteredWith)
+{
+    // Made on the fixture's host, destroyed while another host is current.
+    auto batch = std::make_unique<QuadBatch>();
+    auto image = std::make_unique<Image>(ConcreteTexture::fromPixels(2, 2, std::vector<std::uint8_t>(16, 255)));
+    Quad quad(1, 1);
+    batch->addQuad(quad);
+    batch->renderCustom(Matrix{});
+    {
+        kv::platform::RecordingGpuContext otherContext(nullptr, 10, 10);
+        RenderHost other(&otherContext);
+        other.makeCurrent();
+        batch.reset();
+        image.reset();
+        EXPECT_EQ(otherContext.counters().staleHandleUses, 0);
+    }
+    scene.host.makeCurrent();
+    scene.context.resetCounters();
+    scene.host.contextCreated();
+    EXPECT_EQ(scene.context.counters().buffersCreated, 0);
+    EXPECT_EQ(scene.context.counters().texturesCreated, 0);
+}
+
+TEST_F(QuadBatchTest, ObjectsOutlivingTheirHostAreSafe)
+{
+    std::unique_ptr<QuadBatch> batch;
+    {
+        kv::platform::RecordingGpuContext otherContext(nullptr, 10, 10);
+        RenderHost other(&otherContext);
+        other.makeCurrent();
+        batch = std::make_unique<QuadBatch>();
+        Quad quad(1, 1);
+        batch->addQuad(quad);
+        batch->renderCustom(Matrix{});
+    }
+    scene.host.makeCurrent();
+    batch->renderCustom(Matrix{});
+    EXPECT_EQ(scene.context.counters().drawCalls, 1);
+    EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
+    batch.reset();
+}
