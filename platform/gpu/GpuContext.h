@@ -91,6 +91,7 @@ public:
     virtual void setRenderToTexture(TextureHandle texture, std::int32_t antiAlias = 0) = 0;
     void setRenderToBackBuffer() { setRenderToTexture(TextureHandle{}); }
 
+    // Clears the whole render target, whatever the scissor.
     virtual void clear(double red, double green, double blue, double alpha, double depth = 1.0,
                        std::uint32_t stencil = 0) = 0;
     virtual void drawTriangles(IndexBufferHandle indices, std::int32_t firstIndex, std::int32_t numTriangles) = 0;
