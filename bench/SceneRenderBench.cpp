@@ -1,0 +1,38 @@
+// 1,000, 5,000 and 15,000 moving images of one atlas drawn on the recording backend (no device): the CPU side of
+// a frame. Counters: "ns/image" (CPU time per image per frame), "draws/frame" and "allocs/frame", which must
+// stay 0 after warm-up.
+#include <benchmark/benchmark.h>
+
+#include "bench/SceneRenderScene.h"
+#include "bench/support/AllocationCounter.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "scene/core/RenderHost.h"
+
+namespace {
+
+void RenderMovingImages(benchmark::State& state)
+{
+    kv::platform::RecordingGpuContext context(nullptr, 1152, 768);
+    kv::scene::RenderHost host(&context);
+    host.makeCurrent();
+    kv::bench::MovingImages scene(static_cast<int>(state.range(0)), 1152, 768);
+    kv::scene::RenderSupport support;
+    for (int i = 0; i < 3; ++i)
+        scene.frame(support);
+    context.resetCounters();
+    const auto allocationsBefore = kv::bench::allocationCount();
+    for (auto _ : state)
+        scene.frame(support);
+    const auto allocations = kv::bench::allocationCount() - allocationsBefore;
+    const double frames = static_cast<double>(state.iterations());
+    const double images = static_cast<double>(scene.imageCount());
+    state.counters["ns/image"] =
+        benchmark::Counter(frames * images, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["draws/frame"] = static_cast<double>(context.counters().drawCalls) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    if (allocations != 0)
+        state.SkipWithError("a frame allocated on the heap after warm-up");
+}
+BENCHMARK(RenderMovingImages)->Arg(1000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

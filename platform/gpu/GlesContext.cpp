@@ -1,0 +1,744 @@
+#include "platform/gpu/GlesContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/Log.h"
+
+namespace kv::platform {
+namespace {
+
+constexpr std::int32_t kMaxAttributes = 8;
+
+GLenum glFactor(BlendFactor factor)
+{
+    switch (factor) {
+    case BlendFactor::ONE: return GL_ONE;
+    case BlendFactor::ZERO: return GL_ZERO;
+    case BlendFactor::SOURCE_ALPHA: return GL_SRC_ALPHA;
+    case BlendFactor::SOURCE_COLOR: return GL_SRC_COLOR;
+    case BlendFactor::ONE_MINUS_SOURCE_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::ONE_MINUS_SOURCE_COLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DESTINATION_ALPHA: return GL_DST_ALPHA;
+    case BlendFactor::DESTINATION_COLOR: return GL_DST_COLOR;
+    case BlendFactor::ONE_MINUS_DESTINATION_ALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::ONE_MINUS_DESTINATION_COLOR: return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+std::string eglErrorText(const char* what)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%s failed (EGL error 0x%04X)", what, static_cast<unsigned>(eglGetError()));
+    return buffer;
+}
+
+// Renames the program's main so that a wrapper can mirror the clip position for texture targets.
+std::string wrapVertexSource(const std::string& source)
+{
+    std::string result;
+    std::size_t body = 0;
+    if (source.rfind("#version", 0) == 0) {
+        body = source.find('\n');
+        body = body == std::string::npos ? source.size() : body + 1;
+        result.append(source, 0, body);
+    } else {
+        result += "#version 300 es\n";
+    }
+    result += "uniform float kv_flipY;\n#define main kv_userMain\n";
+    result.append(source, body, std::string::npos);
+    result += "\n#undef main\nvoid main() { kv_userMain(); gl_Position.y *= kv_flipY; }\n";
+    return result;
+}
+
+GLuint compileShader(GLenum stage, const std::string& source)
+{
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                 " shader does not compile: " + log.data());
+    }
+    return shader;
+}
+
+} // namespace
+
+struct GlesContext::State {
+    struct VertexBuffer {
+        GLuint name = 0;
+        std::int32_t floatsPerVertex = 0;
+        std::int32_t numVertices = 0;
+    };
+    struct IndexBuffer {
+        GLuint name = 0;
+        std::int32_t numIndices = 0;
+    };
+    // Constants live here and go to the GPU before a draw: a uniform array is set reliably only as a whole
+    // from its first element.
+    struct Program {
+        GLuint name = 0;
+        GLint vcLocation = -1;
+        GLint fcLocation = -1;
+        GLint flipLocation = -1;
+        std::int32_t vcSize = 0;
+        std::int32_t fcSize = 0;
+        std::vector<float> vc;
+        std::vector<float> fc;
+        bool dirty = true;
+    };
+    struct Texture {
+        GLuint name = 0;
+        GLuint framebuffer = 0;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::int32_t mipLevels = 1;
+    };
+
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    bool lost = false;
+    std::string renderer;
+
+    GLuint backFramebuffer = 0;
+    GLuint backColor = 0;
+    std::int32_t backWidth = 0;
+    std::int32_t backHeight = 0;
+
+    std::uint32_t nextId = 0;
+    std::unordered_map<std::uint32_t, VertexBuffer> vertexBuffers;
+    std::unordered_map<std::uint32_t, IndexBuffer> indexBuffers;
+    std::unordered_map<std::uint32_t, Program> programs;
+    std::unordered_map<std::uint32_t, Texture> textures;
+    std::array<GLuint, 12> samplers{};
+
+    Program* currentProgram = nullptr;
+    std::uint32_t renderTexture = 0;
+    std::optional<ScissorRect> scissor;
+
+    static State*& current()
+    {
+        static State* state = nullptr;
+        return state;
+    }
+
+    bool makeCurrent()
+    {
+        if (lost)
+            return false;
+        if (current() != this) {
+            if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+                return false;
+            current() = this;
+        }
+        return true;
+    }
+
+    bool createContext(std::string* reason)
+    {
+        eglBindAPI(EGL_OPENGL_ES_API);
+        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+        if (context == EGL_NO_CONTEXT) {
+            if (reason)
+                *reason = eglErrorText("eglCreateContext");
+            return false;
+        }
+        current() = nullptr;
+        lost = false;
+        if (!makeCurrent()) {
+            if (reason)
+                *reason = eglErrorText("eglMakeCurrent");
+            return false;
+        }
+        const char* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        renderer = text ? text : "unknown";
+        glGenSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
+        for (std::size_t i = 0; i < samplers.size(); ++i) {
+            const bool linear = (i & 1) != 0;
+            const int mip = static_cast<int>((i >> 1) % 3);
+            const bool repeat = i >= 6;
+            GLint minFilter = linear ? GL_LINEAR : GL_NEAREST;
+            if (mip == 1)
+                minFilter = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+            else if (mip == 2)
+                minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+            glSamplerParameteri(samplers[i], GL_TEXTURE_MIN_FILTER, minFilter);
+            glSamplerParameteri(samplers[i], GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        }
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        return true;
+    }
+
+    void forgetObjects()
+    {
+        vertexBuffers.clear();
+        indexBuffers.clear();
+        programs.clear();
+        textures.clear();
+        currentProgram = nullptr;
+        renderTexture = 0;
+        scissor.reset();
+        backFramebuffer = 0;
+        backColor = 0;
+    }
+
+    void destroyContext()
+    {
+        if (context != EGL_NO_CONTEXT) {
+            if (current() == this) {
+                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+                current() = nullptr;
+            }
+            eglDestroyContext(display, context);
+            context = EGL_NO_CONTEXT;
+        }
+        forgetObjects();
+    }
+
+    void makeBackBuffer(std::int32_t width, std::int32_t height)
+    {
+        if (backFramebuffer) {
+            glDeleteFramebuffers(1, &backFramebuffer);
+            glDeleteRenderbuffers(1, &backColor);
+        }
+        backWidth = std::max(width, 1);
+        backHeight = std::max(height, 1);
+        glGenRenderbuffers(1, &backColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, backColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backWidth, backHeight);
+        glGenFramebuffers(1, &backFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColor);
+        renderTexture = 0;
+        applyTarget();
+    }
+
+    std::int32_t targetHeight() const
+    {
+        if (renderTexture) {
+            auto it = textures.find(renderTexture);
+            return it == textures.end() ? 0 : it->second.height;
+        }
+        return backHeight;
+    }
+
+    void applyTarget()
+    {
+        std::int32_t width = backWidth;
+        std::int32_t height = backHeight;
+        GLuint framebuffer = backFramebuffer;
+        if (renderTexture) {
+            auto it = textures.find(renderTexture);
+            if (it == textures.end()) {
+                renderTexture = 0;
+            } else {
+                Texture& texture = it->second;
+                if (!texture.framebuffer) {
+                    glGenFramebuffers(1, &texture.framebuffer);
+                    glBindFramebuffer(GL_FRAMEBUFFER, texture.framebuffer);
+                    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.name, 0);
+                }
+                framebuffer = texture.framebuffer;
+                width = texture.width;
+                height = texture.height;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        applyScissor();
+        if (currentProgram)
+            currentProgram->dirty = true;
+    }
+
+    void applyScissor()
+    {
+        if (!scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        // Our rectangles count rows from the top; the back buffer's GL rows count from the bottom. Texture
+        // targets are drawn mirrored (see the class comment), so their rows already match.
+        const std::int32_t y = renderTexture ? scissor->y : targetHeight() - scissor->y - scissor->height;
+        glScissor(scissor->x, y, scissor->width, scissor->height);
+    }
+
+    void flushConstants()
+    {
+        Program* p = currentProgram;
+        if (!p || !p->dirty)
+            return;
+        if (p->vcLocation >= 0 && p->vcSize > 0)
+            glUniform4fv(p->vcLocation, p->vcSize, p->vc.data());
+        if (p->fcLocation >= 0 && p->fcSize > 0)
+            glUniform4fv(p->fcLocation, p->fcSize, p->fc.data());
+        if (p->flipLocation >= 0)
+            glUniform1f(p->flipLocation, renderTexture ? -1.0f : 1.0f);
+        p->dirty = false;
+    }
+};
+
+std::unique_ptr<GlesContext> GlesContext::createHeadless(std::int32_t width, std::int32_t height, std::string* reason)
+{
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+        if (reason)
+            *reason = "EGL offers no eglGetPlatformDisplayEXT";
+        return nullptr;
+    }
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY) {
+        if (reason)
+            *reason = eglErrorText("eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA)");
+        return nullptr;
+    }
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) {
+        if (reason)
+            *reason = eglErrorText("eglInitialize");
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->display = display;
+    if (!state->createContext(reason))
+        return nullptr;
+    state->makeBackBuffer(width, height);
+    return std::unique_ptr<GlesContext>(new GlesContext(std::move(state)));
+}
+
+GlesContext::GlesContext(std::unique_ptr<State> state)
+    : m_state(std::move(state))
+{
+}
+
+GlesContext::~GlesContext()
+{
+    if (m_state->makeCurrent())
+        glDeleteSamplers(static_cast<GLsizei>(m_state->samplers.size()), m_state->samplers.data());
+    m_state->destroyContext();
+}
+
+std::string GlesContext::driverInfo() const
+{
+    return m_state->lost ? "Disposed" : "OpenGL ES (" + m_state->renderer + ")";
+}
+
+bool GlesContext::isLost() const { return m_state->lost; }
+
+void GlesContext::loseContext()
+{
+    if (m_state->lost)
+        return;
+    m_state->destroyContext();
+    m_state->lost = true;
+}
+
+void GlesContext::restoreContext()
+{
+    if (!m_state->lost)
+        return;
+    std::string reason;
+    if (!m_state->createContext(&reason)) {
+        logError("GPU context could not be restored: " + reason);
+        m_state->lost = true;
+        return;
+    }
+    m_state->makeBackBuffer(m_state->backWidth, m_state->backHeight);
+}
+
+void GlesContext::configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t)
+{
+    if (!m_state->makeCurrent())
+        return;
+    if (width == m_state->backWidth && height == m_state->backHeight && m_state->backFramebuffer)
+        return;
+    m_state->makeBackBuffer(width, height);
+}
+
+std::int32_t GlesContext::backBufferWidth() const { return m_state->backWidth; }
+std::int32_t GlesContext::backBufferHeight() const { return m_state->backHeight; }
+
+VertexBufferHandle GlesContext::createVertexBuffer(std::int32_t numVertices, std::int32_t floatsPerVertex)
+{
+    if (!m_state->makeCurrent())
+        return {};
+    State::VertexBuffer buffer;
+    buffer.floatsPerVertex = floatsPerVertex;
+    buffer.numVertices = numVertices;
+    glGenBuffers(1, &buffer.name);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(numVertices) * floatsPerVertex * 4, nullptr,
+                 GL_STATIC_DRAW);
+    const std::uint32_t id = ++m_state->nextId;
+    m_state->vertexBuffers.emplace(id, buffer);
+    return VertexBufferHandle{id};
+}
+
+void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const float> data,
+                                     std::int32_t startVertex, std::int32_t numVertices)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->vertexBuffers.find(handle.id);
+    if (it == m_state->vertexBuffers.end() || startVertex < 0 || numVertices <= 0 ||
+        startVertex + numVertices > it->second.numVertices)
+        return;
+    const std::size_t floats = static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(it->second.floatsPerVertex);
+    if (data.size() < floats)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(startVertex) * it->second.floatsPerVertex * 4,
+                    static_cast<GLsizeiptr>(floats * 4), data.data());
+}
+
+void GlesContext::disposeVertexBuffer(VertexBufferHandle handle)
+{
+    auto it = m_state->vertexBuffers.find(handle.id);
+    if (it == m_state->vertexBuffers.end())
+        return;
+    if (m_state->makeCurrent())
+        glDeleteBuffers(1, &it->second.name);
+    m_state->vertexBuffers.erase(it);
+}
+
+IndexBufferHandle GlesContext::createIndexBuffer(std::int32_t numIndices)
+{
+    if (!m_state->makeCurrent())
+        return {};
+    State::IndexBuffer buffer;
+    buffer.numIndices = numIndices;
+    glGenBuffers(1, &buffer.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.name);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(numIndices) * 2, nullptr, GL_STATIC_DRAW);
+    const std::uint32_t id = ++m_state->nextId;
+    m_state->indexBuffers.emplace(id, buffer);
+    return IndexBufferHandle{id};
+}
+
+void GlesContext::uploadIndexBuffer(IndexBufferHandle handle, std::span<const std::uint16_t> data,
+                                    std::int32_t startOffset, std::int32_t count)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->indexBuffers.find(handle.id);
+    if (it == m_state->indexBuffers.end() || startOffset < 0 || count <= 0 ||
+        startOffset + count > it->second.numIndices || data.size() < static_cast<std::size_t>(count))
+        return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startOffset) * 2, static_cast<GLsizeiptr>(count) * 2,
+                    data.data());
+}
+
+void GlesContext::disposeIndexBuffer(IndexBufferHandle handle)
+{
+    auto it = m_state->indexBuffers.find(handle.id);
+    if (it == m_state->indexBuffers.end())
+        return;
+    if (m_state->makeCurrent())
+        glDeleteBuffers(1, &it->second.name);
+    m_state->indexBuffers.erase(it);
+}
+
+ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const std::string& fragmentSource)
+{
+    if (!m_state->makeCurrent())
+        return {};
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, wrapVertexSource(vertexSource));
+    GLuint fragment = 0;
+    try {
+        fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vertex);
+        throw;
+    }
+    State::Program program;
+    program.name = glCreateProgram();
+    glAttachShader(program.name, vertex);
+    glAttachShader(program.name, fragment);
+    glLinkProgram(program.name);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 2048> log{};
+        glGetProgramInfoLog(program.name, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteProgram(program.name);
+        throw std::runtime_error(std::string("program does not link: ") + log.data());
+    }
+    GLint uniforms = 0;
+    glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &uniforms);
+    for (GLint i = 0; i < uniforms; ++i) {
+        char name[64] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program.name, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        if (std::strncmp(name, "vc", 2) == 0 && (name[2] == 0 || name[2] == '['))
+            program.vcSize = size;
+        else if (std::strncmp(name, "fc", 2) == 0 && (name[2] == 0 || name[2] == '['))
+            program.fcSize = size;
+    }
+    program.vcLocation = glGetUniformLocation(program.name, "vc");
+    program.fcLocation = glGetUniformLocation(program.name, "fc");
+    program.flipLocation = glGetUniformLocation(program.name, "kv_flipY");
+    program.vc.assign(static_cast<std::size_t>(program.vcSize) * 4, 0.0f);
+    program.fc.assign(static_cast<std::size_t>(program.fcSize) * 4, 0.0f);
+    const GLint sampler = glGetUniformLocation(program.name, "fs0");
+    if (sampler >= 0) {
+        glUseProgram(program.name);
+        glUniform1i(sampler, 0);
+        if (m_state->currentProgram)
+            glUseProgram(m_state->currentProgram->name);
+    }
+    const std::uint32_t id = ++m_state->nextId;
+    m_state->programs.emplace(id, std::move(program));
+    return ProgramHandle{id};
+}
+
+void GlesContext::disposeProgram(ProgramHandle handle)
+{
+    auto it = m_state->programs.find(handle.id);
+    if (it == m_state->programs.end())
+        return;
+    if (m_state->currentProgram == &it->second)
+        m_state->currentProgram = nullptr;
+    if (m_state->makeCurrent())
+        glDeleteProgram(it->second.name);
+    m_state->programs.erase(it);
+}
+
+void GlesContext::setProgram(ProgramHandle handle)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->programs.find(handle.id);
+    State::Program* program = it == m_state->programs.end() ? nullptr : &it->second;
+    if (program == m_state->currentProgram)
+        return;
+    m_state->currentProgram = program;
+    glUseProgram(program ? program->name : 0);
+    if (program)
+        program->dirty = true;
+}
+
+void GlesContext::setVertexConstants(std::int32_t firstRegister, const float* data, std::int32_t count)
+{
+    State::Program* p = m_state->currentProgram;
+    if (!p || m_state->lost || firstRegister < 0 || count <= 0)
+        return;
+    const std::int32_t n = std::min(count, p->vcSize - firstRegister);
+    if (n <= 0)
+        return;
+    std::copy(data, data + n * 4, p->vc.begin() + firstRegister * 4);
+    p->dirty = true;
+}
+
+void GlesContext::setFragmentConstants(std::int32_t firstRegister, const float* data, std::int32_t count)
+{
+    State::Program* p = m_state->currentProgram;
+    if (!p || m_state->lost || firstRegister < 0 || count <= 0)
+        return;
+    const std::int32_t n = std::min(count, p->fcSize - firstRegister);
+    if (n <= 0)
+        return;
+    std::copy(data, data + n * 4, p->fc.begin() + firstRegister * 4);
+    p->dirty = true;
+}
+
+void GlesContext::setVertexAttribute(std::int32_t index, VertexBufferHandle handle, std::int32_t offset,
+                                     VertexFormat format)
+{
+    if (!m_state->makeCurrent() || index < 0 || index >= kMaxAttributes)
+        return;
+    auto it = m_state->vertexBuffers.find(handle.id);
+    if (it == m_state->vertexBuffers.end()) {
+        glDisableVertexAttribArray(static_cast<GLuint>(index));
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
+    glVertexAttribPointer(static_cast<GLuint>(index), static_cast<GLint>(format), GL_FLOAT, GL_FALSE,
+                          it->second.floatsPerVertex * 4,
+                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * 4));
+    glEnableVertexAttribArray(static_cast<GLuint>(index));
+}
+
+void GlesContext::clearVertexAttribute(std::int32_t index)
+{
+    if (!m_state->makeCurrent() || index < 0 || index >= kMaxAttributes)
+        return;
+    glDisableVertexAttribArray(static_cast<GLuint>(index));
+}
+
+TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height, TextureFormat,
+                                         bool, std::int32_t mipLevels)
+{
+    if (!m_state->makeCurrent() || width <= 0 || height <= 0)
+        return {};
+    State::Texture texture;
+    texture.width = width;
+    texture.height = height;
+    texture.mipLevels = std::max(mipLevels, 1);
+    glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glTexStorage2D(GL_TEXTURE_2D, texture.mipLevels, GL_RGBA8, width, height);
+    const std::uint32_t id = ++m_state->nextId;
+    m_state->textures.emplace(id, texture);
+    return TextureHandle{id};
+}
+
+void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std::int32_t width,
+                                std::int32_t height, std::span<const std::uint8_t> rgba)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->textures.find(handle.id);
+    if (it == m_state->textures.end() || mipLevel < 0 || mipLevel >= it->second.mipLevels || width <= 0 ||
+        height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return;
+    const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
+    const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
+    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    glTexSubImage2D(GL_TEXTURE_2D, mipLevel, 0, 0, std::min(width, levelWidth), std::min(height, levelHeight),
+                    GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+void GlesContext::disposeTexture(TextureHandle handle)
+{
+    auto it = m_state->textures.find(handle.id);
+    if (it == m_state->textures.end())
+        return;
+    if (m_state->makeCurrent()) {
+        if (it->second.framebuffer)
+            glDeleteFramebuffers(1, &it->second.framebuffer);
+        glDeleteTextures(1, &it->second.name);
+    }
+    if (m_state->renderTexture == handle.id) {
+        m_state->renderTexture = 0;
+        m_state->applyTarget();
+    }
+    m_state->textures.erase(it);
+}
+
+void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
+{
+    if (!m_state->makeCurrent())
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    auto it = m_state->textures.find(handle.id);
+    if (it == m_state->textures.end()) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    // A texture without mip levels is incomplete under a mip-mapping filter and would sample black.
+    const int mip = it->second.mipLevels > 1 ? static_cast<int>(sampler.mipFilter) : 0;
+    const std::size_t index = (sampler.filter == TextureFilter::Linear ? 1u : 0u) + static_cast<std::size_t>(mip) * 2 +
+                              (sampler.wrap == TextureWrap::Repeat ? 6u : 0u);
+    glBindSampler(0, m_state->samplers[index]);
+}
+
+void GlesContext::setBlendFactors(BlendFactor source, BlendFactor destination)
+{
+    if (!m_state->makeCurrent())
+        return;
+    glBlendFunc(glFactor(source), glFactor(destination));
+}
+
+void GlesContext::setScissorRectangle(std::optional<ScissorRect> rect)
+{
+    if (!m_state->makeCurrent())
+        return;
+    m_state->scissor = rect;
+    m_state->applyScissor();
+}
+
+void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)
+{
+    if (!m_state->makeCurrent())
+        return;
+    m_state->renderTexture = m_state->textures.count(texture.id) ? texture.id : 0;
+    m_state->applyTarget();
+}
+
+void GlesContext::clear(double red, double green, double blue, double alpha, double depth, std::uint32_t stencil)
+{
+    if (!m_state->makeCurrent())
+        return;
+    // A clear covers the whole target whatever the scissor.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
+                 static_cast<GLfloat>(alpha));
+    glClearDepthf(static_cast<GLfloat>(depth));
+    glClearStencil(static_cast<GLint>(stencil));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_state->applyScissor();
+}
+
+void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstIndex, std::int32_t numTriangles)
+{
+    if (!m_state->makeCurrent() || !m_state->currentProgram || numTriangles <= 0)
+        return;
+    auto it = m_state->indexBuffers.find(handle.id);
+    if (it == m_state->indexBuffers.end() || firstIndex < 0 || firstIndex + numTriangles * 3 > it->second.numIndices)
+        return;
+    m_state->flushConstants();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
+    glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));
+}
+
+void GlesContext::present()
+{
+    if (m_state->makeCurrent())
+        glFlush();
+}
+
+PixelBuffer GlesContext::readBackBuffer()
+{
+    PixelBuffer result;
+    if (!m_state->makeCurrent())
+        return result;
+    result.width = m_state->backWidth;
+    result.height = m_state->backHeight;
+    const std::size_t row = static_cast<std::size_t>(result.width) * 4;
+    result.rgba.resize(row * static_cast<std::size_t>(result.height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_state->backFramebuffer);
+    glReadPixels(0, 0, result.width, result.height, GL_RGBA, GL_UNSIGNED_BYTE, result.rgba.data());
+    m_state->applyTarget();
+    // GL rows count from the bottom.
+    std::vector<std::uint8_t> swap(row);
+    for (std::int32_t y = 0; y < result.height / 2; ++y) {
+        std::uint8_t* top = result.rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = result.rgba.data() + static_cast<std::size_t>(result.height - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    return result;
+}
+
+} // namespace kv::platform

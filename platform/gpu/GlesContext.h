@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gpu/GpuContext.h"
+
+namespace kv::platform {
+
+// OpenGL ES 3 through EGL. Headless it runs on Mesa's surfaceless platform and draws into an offscreen
+// framebuffer that stands for the back buffer, so frames can be read back.
+//
+// Vertex shaders have their clip y mirrored when a texture is the render target, so that row 0 of every
+// target, back buffer or texture, is the top of the picture, as uploads and read-backs have it.
+class GlesContext final : public GpuContext {
+public:
+    // Null, with the reason, when no EGL display or context can be had here.
+    static std::unique_ptr<GlesContext> createHeadless(std::int32_t width, std::int32_t height, std::string* reason);
+    ~GlesContext() override;
+
+    std::string driverInfo() const override;
+    bool isLost() const override;
+    void loseContext() override;
+    void restoreContext() override;
+
+    void configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t antiAlias) override;
+    std::int32_t backBufferWidth() const override;
+    std::int32_t backBufferHeight() const override;
+
+    VertexBufferHandle createVertexBuffer(std::int32_t numVertices, std::int32_t floatsPerVertex) override;
+    void uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data, std::int32_t startVertex,
+                            std::int32_t numVertices) override;
+    void disposeVertexBuffer(VertexBufferHandle buffer) override;
+    IndexBufferHandle createIndexBuffer(std::int32_t numIndices) override;
+    void uploadIndexBuffer(IndexBufferHandle buffer, std::span<const std::uint16_t> data, std::int32_t startOffset,
+                           std::int32_t count) override;
+    void disposeIndexBuffer(IndexBufferHandle buffer) override;
+    ProgramHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource) override;
+    void disposeProgram(ProgramHandle program) override;
+    void setProgram(ProgramHandle program) override;
+    void setVertexConstants(std::int32_t firstRegister, const float* data, std::int32_t count) override;
+    void setFragmentConstants(std::int32_t firstRegister, const float* data, std::int32_t count) override;
+    void setVertexAttribute(std::int32_t index, VertexBufferHandle buffer, std::int32_t offset,
+                            VertexFormat format) override;
+    void clearVertexAttribute(std::int32_t index) override;
+    TextureHandle createTexture(std::int32_t width, std::int32_t height, TextureFormat format,
+                                bool optimizeForRenderToTexture, std::int32_t mipLevels = 1) override;
+    void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                       std::span<const std::uint8_t> rgba) override;
+    void disposeTexture(TextureHandle texture) override;
+    void setTexture(TextureHandle texture, const SamplerState& sampler) override;
+    void setBlendFactors(BlendFactor source, BlendFactor destination) override;
+    void setScissorRectangle(std::optional<ScissorRect> rect) override;
+    void setRenderToTexture(TextureHandle texture, std::int32_t antiAlias = 0) override;
+    void clear(double red, double green, double blue, double alpha, double depth = 1.0,
+               std::uint32_t stencil = 0) override;
+    void drawTriangles(IndexBufferHandle indices, std::int32_t firstIndex, std::int32_t numTriangles) override;
+    void present() override;
+    PixelBuffer readBackBuffer() override;
+
+private:
+    struct State;
+    explicit GlesContext(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace kv::platform

@@ -1,0 +1,14 @@
+#include "platform/gpu/GpuContext.h"
+
+namespace kv::platform {
+
+std::uint32_t PixelBuffer::pixel(std::int32_t x, std::int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    const std::uint8_t* p =
+        rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+} // namespace kv::platform

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/gpu/GpuContext.h"
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::scene {
+
+// What drawing needs of the scene graph's root instance: the current GPU context, the back-buffer size, the
+// content scale factor, the profile and the registry of named shader programs. The root instance owns one
+// and makes it current; tests make their own. The host must go before its context.
+//
+// After the context was lost and is back, the owner calls contextCreated(): the program registry starts empty
+// and "context3DCreate" is dispatched here, on which quad batches and textures make their GPU objects again.
+class RenderHost : public EventDispatcher {
+public:
+    explicit RenderHost(platform::GpuContext* context = nullptr);
+    ~RenderHost() override;
+
+    // The host at work, or null.
+    static RenderHost* current();
+    void makeCurrent();
+
+    platform::GpuContext* context() const { return mContext; }
+    void setContext(platform::GpuContext* context);
+    // A context exists and is not lost.
+    bool contextValid() const { return mContext && !mContext->isLost(); }
+    std::int32_t backBufferWidth() const { return mContext ? mContext->backBufferWidth() : 0; }
+    std::int32_t backBufferHeight() const { return mContext ? mContext->backBufferHeight() : 0; }
+    double contentScaleFactor() const { return mContentScaleFactor; }
+    void setContentScaleFactor(double value) { mContentScaleFactor = value; }
+    const std::string& profile() const { return mProfile; }
+    void setProfile(std::string value) { mProfile = std::move(value); }
+
+    // Forgets the programs of the old context and announces the new one.
+    void contextCreated();
+    // Changes whenever the context is replaced or re-created: GPU objects made under another generation are
+    // gone, whether or not their owner heard "context3DCreate".
+    std::uint64_t contextGeneration() const { return mContextGeneration; }
+
+    bool hasProgram(std::string_view name) const;
+    // A none handle when nothing is registered under the name.
+    platform::ProgramHandle getProgram(std::string_view name) const;
+    // Replaces any program of the name; MissingContextError without a context.
+    platform::ProgramHandle registerProgramFromSource(const std::string& name, const std::string& vertexSource,
+                                                      const std::string& fragmentSource);
+    void deleteProgram(std::string_view name);
+
+    // Expires when the host dies: lets objects that registered with it find out whether it is still there.
+    std::weak_ptr<const void> lifetime() const { return mLifetime; }
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
+    platform::GpuContext* mContext = nullptr;
+    double mContentScaleFactor = 1.0;
+    std::string mProfile = "baselineConstrained";
+    std::uint64_t mContextGeneration;
+    std::shared_ptr<const void> mLifetime = std::make_shared<int>(0);
+    std::unordered_map<std::string, platform::ProgramHandle, StringHash, std::equal_to<>> mPrograms;
+};
+
+// A reference to the host an object registered with or made its GPU objects on, which may die first.
+class HostLink {
+public:
+    void attach(RenderHost* host)
+    {
+        mHost = host;
+        mLifetime = host ? host->lifetime() : std::weak_ptr<const void>{};
+        mGeneration = host ? host->contextGeneration() : 0;
+    }
+    void reset() { attach(nullptr); }
+    // The host while it lives, else null.
+    RenderHost* host() const { return mLifetime.expired() ? nullptr : mHost; }
+    // The host's context while it is still the one that was current when attached (or last renewed).
+    platform::GpuContext* sameContext() const
+    {
+        RenderHost* h = host();
+        return h && h->contextGeneration() == mGeneration ? h->context() : nullptr;
+    }
+    void renewGeneration()
+    {
+        if (RenderHost* h = host())
+            mGeneration = h->contextGeneration();
+    }
+
+private:
+    RenderHost* mHost = nullptr;
+    std::weak_ptr<const void> mLifetime;
+    std::uint64_t mGeneration = 0;
+};
+
+} // namespace kv::scene

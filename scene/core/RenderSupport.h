@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gpu/GpuTypes.h"
+#include "scene/geom/Matrix.h"
+#include "scene/geom/Matrix3D.h"
+#include "scene/geom/Rectangle.h"
+
+namespace kv::scene {
+
+class DisplayObject;
+class Quad;
+class QuadBatch;
+class Texture;
+
+// The drawing state the display tree renders through, frame after frame: the model-view matrix with its stack,
+// the projection from stage coordinates to clip space, the current blend mode, the clip-rectangle stack (the
+// GPU scissor), the render target and the list of quad batches quads are poured into. A batch is drawn when
+// the next quad cannot join it, at a scissor or target change, or at the end of the frame.
+//
+// GPU work goes to the current render host's context (RenderHost::current()).
+class RenderSupport {
+public:
+    RenderSupport();
+    ~RenderSupport();
+    RenderSupport(const RenderSupport&) = delete;
+    RenderSupport& operator=(const RenderSupport&) = delete;
+
+    void dispose();
+
+    // Maps that rectangle of stage coordinates onto the whole render target.
+    void setOrthographicProjection(double x, double y, double width, double height);
+    void loadIdentity() { mModelViewMatrix.identity(); }
+    void translateMatrix(double dx, double dy);
+    void rotateMatrix(double angle);
+    void scaleMatrix(double sx, double sy);
+    void prependMatrix(const Matrix& matrix);
+    void transformMatrix(const DisplayObject& object);
+    void pushMatrix();
+    void popMatrix();
+    void resetMatrix();
+    // Model-view followed by projection; the shared results are overwritten by the next call.
+    const Matrix& mvpMatrix();
+    const Matrix3D& mvpMatrix3D();
+    Matrix& modelViewMatrix() { return mModelViewMatrix; }
+    const Matrix& projectionMatrix() const { return mProjectionMatrix; }
+    void setProjectionMatrix(const Matrix& value);
+
+    void applyBlendMode(bool premultipliedAlpha);
+    const std::string& blendMode() const { return mBlendMode; }
+    // "auto" leaves the mode in force.
+    void setBlendMode(std::string_view value);
+
+    Texture* renderTarget() const { return mRenderTarget; }
+    // Null draws into the back buffer. Pending quads go to the previous target first.
+    void setRenderTarget(Texture* target, std::int32_t antiAliasing = 0);
+
+    // Intersected with the clip in force; the returned entry tells whether anything is left to draw.
+    const Rectangle& pushClipRect(const Rectangle& rectangle);
+    void popClipRect();
+    void applyClipRect();
+
+    void batchQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture = nullptr,
+                   std::string_view smoothing = {});
+    void batchQuadBatch(QuadBatch& quadBatch, double parentAlpha);
+    void finishQuadBatch();
+    void nextFrame();
+    void trimQuadBatches();
+    void clear(std::uint32_t rgb = 0, double alpha = 0.0);
+    void raiseDrawCount(std::uint32_t value = 1) { mDrawCount += static_cast<std::int32_t>(value); }
+    std::int32_t drawCount() const { return mDrawCount; }
+    // The batches kept for reuse, for tests.
+    std::size_t numQuadBatches() const { return mQuadBatches.size(); }
+
+    static void transformMatrixForObject(Matrix& matrix, const DisplayObject& object);
+    static void setDefaultBlendFactors(bool premultipliedAlpha);
+    // ArgumentError "Invalid blend mode" for a name without factors.
+    static void setBlendFactors(bool premultipliedAlpha, std::string_view blendMode = "normal");
+    // Clears the current render target of the current context: colour, depth 1, stencil 0.
+    static void clearCurrent(std::uint32_t rgb = 0, double alpha = 0.0);
+    // A program from GLSL ES sources on the current context (replacing `resultProgram` when given);
+    // MissingContextError without one.
+    static platform::ProgramHandle assembleShaders(const std::string& vertexShader, const std::string& fragmentShader,
+                                                   platform::ProgramHandle resultProgram = {});
+    // "<2d,clamp,linear,mipnone>" and the like: the sampling options of a texture lookup.
+    static std::string getTextureLookupFlags(std::string_view format, bool mipMapping, bool repeat = false,
+                                             std::string_view smoothing = "bilinear");
+    // The sampler state that those options stand for.
+    static platform::SamplerState samplerStateFromLookupFlags(std::string_view flags);
+
+private:
+    Matrix mProjectionMatrix;
+    Matrix mModelViewMatrix;
+    Matrix mMvpMatrix;
+    Matrix3D mMvpMatrix3D;
+    std::vector<Matrix> mMatrixStack;
+    std::int32_t mMatrixStackSize = 0;
+    std::int32_t mDrawCount = 0;
+    std::string mBlendMode = "normal";
+    Texture* mRenderTarget = nullptr;
+    std::vector<Rectangle> mClipRectStack;
+    std::int32_t mClipRectStackSize = 0;
+    std::vector<std::shared_ptr<QuadBatch>> mQuadBatches;
+    std::int32_t mCurrentQuadBatchID = 0;
+};
+
+} // namespace kv::scene

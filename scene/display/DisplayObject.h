@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/events/EventDispatcher.h"
+#include "scene/geom/Matrix.h"
+#include "scene/geom/Point.h"
+#include "scene/geom/Rectangle.h"
+
+namespace kv::scene {
+
+class DisplayObjectContainer;
+class FragmentFilter;
+class RenderSupport;
+class Stage;
+
+// The base of everything in the scene graph: placement (position, pivot, scale, skew, rotation), alpha,
+// visibility, touchability, blend mode, name, filter and the link to the parent. It caches its transformation
+// matrix and rebuilds it only after a change, converts coordinates between connected objects, hit-tests and
+// keeps its "enterFrame" registration with the stage in step with its listeners.
+//
+// Display objects are shared: make them with std::make_shared. The parent's child list owns them; parent()
+// is a plain pointer that the container clears on removal. The class is abstract (its constructor is
+// protected); render and getBounds must be given by a subclass.
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    static constexpr double TWO_PI = 6.283185307179586;
+
+    ~DisplayObject() override;
+
+    // Disposes the filter and drops every listener (and with them the stage's enter-frame registration).
+    // It does not detach the object from its parent.
+    virtual void dispose();
+    void removeFromParent(bool dispose = false);
+
+    // The matrix from this object's space into targetSpace's; null is the space the topmost ancestor lives in.
+    // ArgumentError "Object not connected to target" between different trees.
+    void getTransformationMatrix(const DisplayObject* targetSpace, Matrix& resultMatrix) const;
+    Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+    // Axis-aligned bounds in targetSpace. AbstractMethodError here.
+    virtual void getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const;
+    Rectangle getBounds(const DisplayObject* targetSpace) const;
+    // This object or null; containers answer the child hit.
+    virtual DisplayObject* hitTest(const Point& localPoint, bool forTouch = false);
+    Point localToGlobal(const Point& localPoint) const;
+    Point globalToLocal(const Point& globalPoint) const;
+    // Draws through the render support with the ancestors' accumulated alpha. AbstractMethodError here.
+    virtual void render(RenderSupport& support, double parentAlpha);
+    virtual bool hasVisibleArea() const;
+    void alignPivot(std::string_view hAlign = "center", std::string_view vAlign = "center");
+
+    // Framework-internal: only containers call it.
+    void setParent(DisplayObjectContainer* value);
+    static bool isEquivalent(double a, double b, double epsilon = 0.0001) { return a - epsilon < b && a + epsilon > b; }
+    // Into [-π, π]; both ends are kept.
+    static double normalizeAngle(double angle);
+
+    // The cached matrix into the parent's space; do not keep the reference across changes.
+    const Matrix& transformationMatrix() const;
+    // Decomposes the matrix into placement values; the getter then answers exactly this matrix.
+    virtual void setTransformationMatrix(const Matrix& matrix);
+    bool useHandCursor() const { return mUseHandCursor; }
+    void setUseHandCursor(bool value);
+    Rectangle bounds() const;
+
+    virtual double width() const;
+    virtual void setWidth(double value);
+    virtual double height() const;
+    virtual void setHeight(double value);
+    double x() const { return mX; }
+    virtual void setX(double value);
+    double y() const { return mY; }
+    virtual void setY(double value);
+    double pivotX() const { return mPivotX; }
+    virtual void setPivotX(double value);
+    double pivotY() const { return mPivotY; }
+    virtual void setPivotY(double value);
+    double scaleX() const { return mScaleX; }
+    virtual void setScaleX(double value);
+    double scaleY() const { return mScaleY; }
+    virtual void setScaleY(double value);
+    double skewX() const { return mSkewX; }
+    virtual void setSkewX(double value);
+    double skewY() const { return mSkewY; }
+    virtual void setSkewY(double value);
+    double rotation() const { return mRotation; }
+    virtual void setRotation(double value);
+    double alpha() const { return mAlpha; }
+    virtual void setAlpha(double value);
+    bool visible() const { return mVisible; }
+    void setVisible(bool value) { mVisible = value; }
+    bool touchable() const { return mTouchable; }
+    void setTouchable(bool value) { mTouchable = value; }
+    const std::string& blendMode() const { return mBlendMode; }
+    void setBlendMode(std::string_view value) { mBlendMode = value; }
+    const std::string& name() const { return mName; }
+    void setName(std::string_view value) { mName = value; }
+    const std::shared_ptr<FragmentFilter>& filter() const { return mFilter; }
+    // The previous filter is not disposed.
+    virtual void setFilter(std::shared_ptr<FragmentFilter> value);
+
+    DisplayObjectContainer* parent() const { return mParent; }
+    // The topmost ancestor (this object when it has none).
+    DisplayObject* base();
+    // The ancestor whose parent is the stage, or null off the stage.
+    DisplayObject* root();
+    Stage* stage();
+    const DisplayObject* base() const { return const_cast<DisplayObject*>(this)->base(); }
+    const Stage* stage() const { return const_cast<DisplayObject*>(this)->stage(); }
+
+    using EventDispatcher::addEventListener;
+    using EventDispatcher::removeEventListener;
+    void addEventListener(std::string_view type, Listener listener) override;
+    void removeEventListener(std::string_view type, const ListenerKey& key) override;
+    void removeEventListeners(std::string_view type = {}) override;
+    // "removedFromStage" is not dispatched at all while the object has no stage.
+    void dispatchEvent(Event& event) override;
+    EventDispatcher* bubbleParent() const override;
+
+    // Framework-internal hooks of the enter-frame registration.
+    void addEnterFrameListenerToStage();
+    void removeEnterFrameListenerFromStage();
+
+protected:
+    DisplayObject() = default;
+    void onTouch(Event& event);
+
+private:
+    void setOrientationChanged() { mOrientationChanged = true; }
+
+    double mX = 0;
+    double mY = 0;
+    double mPivotX = 0;
+    double mPivotY = 0;
+    double mScaleX = 1;
+    double mScaleY = 1;
+    double mSkewX = 0;
+    double mSkewY = 0;
+    double mRotation = 0;
+    double mAlpha = 1;
+    bool mVisible = true;
+    bool mTouchable = true;
+    std::string mBlendMode = "auto";
+    std::string mName;
+    bool mUseHandCursor = false;
+    DisplayObjectContainer* mParent = nullptr;
+    mutable Matrix mTransformationMatrix;
+    mutable bool mOrientationChanged = false;
+    std::shared_ptr<FragmentFilter> mFilter;
+
+    static std::vector<const DisplayObject*> sAncestors;
+    static Rectangle sHelperRect;
+    static Matrix sHelperMatrix;
+};
+
+} // namespace kv::scene

@@ -1,0 +1,307 @@
+#include "scene/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/Errors.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/filters/FragmentFilter.h"
+
+namespace kv::scene {
+
+Matrix DisplayObjectContainer::sHelperMatrix;
+std::vector<DisplayObjectContainer::Receiver> DisplayObjectContainer::sBroadcastListeners;
+DisplayObjectContainer::ChildList DisplayObjectContainer::sSortBuffer;
+
+namespace {
+const char* const kInvalidIndex = "Invalid child index";
+const char* const kNotAChild = "Not a child of this container";
+}
+
+DisplayObjectContainer::~DisplayObjectContainer()
+{
+    for (const auto& child : mChildren)
+        child->setParent(nullptr);
+}
+
+void DisplayObjectContainer::dispose()
+{
+    for (std::size_t i = mChildren.size(); i-- > 0;) {
+        if (i < mChildren.size())
+            mChildren[i]->dispose();
+    }
+    DisplayObject::dispose();
+}
+
+DisplayObject* DisplayObjectContainer::addChild(const std::shared_ptr<DisplayObject>& child)
+{
+    return addChildAt(child, numChildren());
+}
+
+DisplayObject* DisplayObjectContainer::addChildAt(const std::shared_ptr<DisplayObject>& child, std::int32_t index)
+{
+    if (index < 0 || index > numChildren())
+        throw base::RangeError(kInvalidIndex);
+    if (!child)
+        throw base::ArgumentError("Child must not be null");
+    if (child->parent() == this) {
+        setChildIndex(child.get(), index);
+        return child.get();
+    }
+    for (const DisplayObject* ancestor = this; ancestor; ancestor = ancestor->parent()) {
+        if (ancestor == child.get())
+            throw base::ArgumentError("An object cannot be added as a child to itself or one of its children "
+                                      "(or children's children, etc.)");
+    }
+    std::shared_ptr<DisplayObject> keep = child;
+    child->removeFromParent();
+    // The old parent's listeners may have changed this list.
+    index = std::min(index, numChildren());
+    mChildren.insert(mChildren.begin() + index, keep);
+    keep->setParent(this);
+    keep->dispatchEventWith(Event::ADDED, true);
+    if (stage()) {
+        if (auto* container = dynamic_cast<DisplayObjectContainer*>(keep.get()))
+            container->broadcastEventWith(Event::ADDED_TO_STAGE);
+        else
+            keep->dispatchEventWith(Event::ADDED_TO_STAGE);
+    }
+    return keep.get();
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const DisplayObject* child, bool dispose)
+{
+    const std::int32_t index = getChildIndex(child);
+    if (index == -1)
+        return nullptr;
+    return removeChildAt(index, dispose);
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::int32_t index, bool dispose)
+{
+    if (index < 0 || index >= numChildren())
+        throw base::RangeError(kInvalidIndex);
+    std::shared_ptr<DisplayObject> child = mChildren[static_cast<std::size_t>(index)];
+    child->dispatchEventWith(Event::REMOVED, true);
+    if (stage()) {
+        if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get()))
+            container->broadcastEventWith(Event::REMOVED_FROM_STAGE);
+        else
+            child->dispatchEventWith(Event::REMOVED_FROM_STAGE);
+    }
+    child->setParent(nullptr);
+    // Listeners may have reordered or removed children.
+    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it != mChildren.end())
+        mChildren.erase(it);
+    if (dispose)
+        child->dispose();
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(std::int32_t beginIndex, std::int32_t endIndex, bool dispose)
+{
+    if (endIndex < 0 || endIndex >= numChildren())
+        endIndex = numChildren() - 1;
+    for (std::int32_t i = beginIndex; i <= endIndex; ++i)
+        removeChildAt(beginIndex, dispose);
+}
+
+DisplayObject* DisplayObjectContainer::getChildAt(std::int32_t index) const { return childAt(index).get(); }
+
+const std::shared_ptr<DisplayObject>& DisplayObjectContainer::childAt(std::int32_t index) const
+{
+    if (index < 0 || index >= numChildren())
+        throw base::RangeError(kInvalidIndex);
+    return mChildren[static_cast<std::size_t>(index)];
+}
+
+DisplayObject* DisplayObjectContainer::getChildByName(std::string_view name) const
+{
+    for (const auto& child : mChildren) {
+        if (child->name() == name)
+            return child.get();
+    }
+    return nullptr;
+}
+
+std::int32_t DisplayObjectContainer::getChildIndex(const DisplayObject* child) const
+{
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i].get() == child)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(const DisplayObject* child, std::int32_t index)
+{
+    const std::int32_t oldIndex = getChildIndex(child);
+    if (oldIndex == index)
+        return;
+    if (oldIndex == -1)
+        throw base::ArgumentError(kNotAChild);
+    std::shared_ptr<DisplayObject> keep = mChildren[static_cast<std::size_t>(oldIndex)];
+    mChildren.erase(mChildren.begin() + oldIndex);
+    const std::int32_t size = numChildren();
+    if (index < 0)
+        index = std::max(size + index, 0);
+    index = std::min(index, size);
+    mChildren.insert(mChildren.begin() + index, std::move(keep));
+}
+
+void DisplayObjectContainer::swapChildren(const DisplayObject* child1, const DisplayObject* child2)
+{
+    const std::int32_t index1 = getChildIndex(child1);
+    const std::int32_t index2 = getChildIndex(child2);
+    if (index1 == -1 || index2 == -1)
+        throw base::ArgumentError(kNotAChild);
+    swapChildrenAt(index1, index2);
+}
+
+void DisplayObjectContainer::swapChildrenAt(std::int32_t index1, std::int32_t index2)
+{
+    childAt(index1);
+    childAt(index2);
+    std::swap(mChildren[static_cast<std::size_t>(index1)], mChildren[static_cast<std::size_t>(index2)]);
+}
+
+void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction)
+{
+    sSortBuffer.resize(mChildren.size());
+    mergeSort(mChildren, compareFunction, 0, mChildren.size(), sSortBuffer);
+    sSortBuffer.clear();
+}
+
+void DisplayObjectContainer::mergeSort(ChildList& input, const CompareFunction& compareFunction,
+                                       std::size_t startIndex, std::size_t length, ChildList& buffer)
+{
+    if (length < 2)
+        return;
+    const std::size_t halfLength = length / 2;
+    const std::size_t endIndex = startIndex + length;
+    mergeSort(input, compareFunction, startIndex, halfLength, buffer);
+    mergeSort(input, compareFunction, startIndex + halfLength, length - halfLength, buffer);
+    std::size_t l = startIndex;
+    std::size_t r = startIndex + halfLength;
+    for (std::size_t i = 0; i < length; ++i) {
+        const bool takeLeft =
+            l < startIndex + halfLength && (r >= endIndex || compareFunction(*input[l], *input[r]) <= 0);
+        buffer[i] = std::move(takeLeft ? input[l++] : input[r++]);
+    }
+    for (std::size_t i = 0; i < length; ++i)
+        input[startIndex + i] = std::move(buffer[i]);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* child) const
+{
+    for (const DisplayObject* current = child; current; current = current->parent()) {
+        if (current == this)
+            return true;
+    }
+    return false;
+}
+
+DisplayObjectContainer::Receiver DisplayObjectContainer::receiverOf(DisplayObject* object)
+{
+    return Receiver{object, object->weak_from_this().lock()};
+}
+
+void DisplayObjectContainer::broadcastEvent(Event& event)
+{
+    if (event.bubbles())
+        throw base::ArgumentError("Broadcast of bubbling events is prohibited");
+    const std::size_t fromIndex = sBroadcastListeners.size();
+    getChildEventListeners(this, event.type(), sBroadcastListeners);
+    const std::size_t toIndex = sBroadcastListeners.size();
+    // A nested broadcast appends after our receivers and cuts back to its own start, so ours stay put; the
+    // list may still reallocate, hence indexes rather than iterators.
+    for (std::size_t i = fromIndex; i < toIndex; ++i)
+        sBroadcastListeners[i].object->dispatchEvent(event);
+    sBroadcastListeners.resize(fromIndex);
+}
+
+void DisplayObjectContainer::broadcastEventWith(std::string_view type, std::any data)
+{
+    std::unique_ptr<Event> event = Event::fromPool(type, false, std::move(data));
+    try {
+        broadcastEvent(*event);
+    } catch (...) {
+        Event::toPool(std::move(event));
+        throw;
+    }
+    Event::toPool(std::move(event));
+}
+
+void DisplayObjectContainer::getChildEventListeners(DisplayObject* object, std::string_view eventType,
+                                                    std::vector<Receiver>& listeners)
+{
+    if (object->hasEventListener(eventType))
+        listeners.push_back(receiverOf(object));
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(object)) {
+        for (const auto& child : container->mChildren)
+            getChildEventListeners(child.get(), eventType, listeners);
+    }
+}
+
+void DisplayObjectContainer::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
+{
+    const std::size_t numChildren = mChildren.size();
+    if (numChildren == 0) {
+        getTransformationMatrix(targetSpace, sHelperMatrix);
+        resultRect.setTo(sHelperMatrix.tx, sHelperMatrix.ty, 0, 0);
+        return;
+    }
+    if (numChildren == 1) {
+        mChildren[0]->getBounds(targetSpace, resultRect);
+        return;
+    }
+    constexpr double kMax = std::numeric_limits<double>::max();
+    double minX = kMax, maxX = -kMax, minY = kMax, maxY = -kMax;
+    for (const auto& child : mChildren) {
+        child->getBounds(targetSpace, resultRect);
+        minX = std::min(minX, resultRect.x);
+        maxX = std::max(maxX, resultRect.right());
+        minY = std::min(minY, resultRect.y);
+        maxY = std::max(maxY, resultRect.bottom());
+    }
+    resultRect.setTo(minX, minY, maxX - minX, maxY - minY);
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool forTouch)
+{
+    if (forTouch && (!visible() || !touchable()))
+        return nullptr;
+    for (std::size_t i = mChildren.size(); i-- > 0;) {
+        DisplayObject* child = mChildren[i].get();
+        getTransformationMatrix(child, sHelperMatrix);
+        const Point childPoint = sHelperMatrix.transformPoint(localPoint);
+        if (DisplayObject* target = child->hitTest(childPoint, forTouch))
+            return forTouch && mTouchGroup ? this : target;
+    }
+    return nullptr;
+}
+
+void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
+{
+    const double alpha = parentAlpha * this->alpha();
+    const std::size_t numChildren = mChildren.size();
+    // Held by value: a child's blend mode may be assigned over the support's.
+    const std::string blendMode = support.blendMode();
+    for (std::size_t i = 0; i < numChildren && i < mChildren.size(); ++i) {
+        DisplayObject* child = mChildren[i].get();
+        if (!child->hasVisibleArea())
+            continue;
+        support.pushMatrix();
+        support.transformMatrix(*child);
+        support.setBlendMode(child->blendMode());
+        if (const auto& filter = child->filter())
+            filter->render(*child, support, alpha);
+        else
+            child->render(support, alpha);
+        support.setBlendMode(blendMode);
+        support.popMatrix();
+    }
+}
+
+} // namespace kv::scene

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "scene/display/Quad.h"
+
+namespace kv::scene {
+
+class Texture;
+
+// A quad that shows a texture. It does not own the texture. The texture-adjusted vertices are cached and
+// rebuilt only after a change of vertices, texture coordinates or texture.
+class Image : public Quad {
+public:
+    // ArgumentError "Texture cannot be null"; sized to the texture's frame, else to the texture.
+    explicit Image(std::shared_ptr<Texture> texture);
+
+    // Moves the corners to the current texture's size (a new texture keeps the old size until then).
+    void readjustSize();
+    void setTexCoords(std::int32_t vertexID, const Point& coords);
+    void setTexCoordsTo(std::int32_t vertexID, double u, double v);
+    Point getTexCoords(std::int32_t vertexID) const;
+    const std::shared_ptr<Texture>& texture() const { return mTexture; }
+    void setTexture(std::shared_ptr<Texture> value);
+    const std::string& smoothing() const { return mSmoothing; }
+    // ArgumentError "Invalid smoothing mode: " + value unless "none", "bilinear" or "trilinear".
+    void setSmoothing(std::string_view value);
+
+    void render(RenderSupport& support, double parentAlpha) override;
+    void copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID = 0) override;
+    void copyVertexDataTransformedTo(VertexData& targetData, std::int32_t targetVertexID = 0,
+                                     const Matrix* matrix = nullptr) override;
+
+protected:
+    void onVertexDataChanged() override { mVertexDataCacheInvalid = true; }
+
+private:
+    void updateCache();
+
+    std::shared_ptr<Texture> mTexture;
+    std::string mSmoothing = "bilinear";
+    VertexData mVertexDataCache;
+    bool mVertexDataCacheInvalid = true;
+};
+
+} // namespace kv::scene

@@ -1,0 +1,596 @@
+#include "scene/display/QuadBatch.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "base/Errors.h"
+#include "scene/core/RenderHost.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/display/BlendMode.h"
+#include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Image.h"
+#include "scene/display/Quad.h"
+#include "scene/filters/FragmentFilter.h"
+#include "scene/textures/Texture.h"
+#include "scene/utils/MatrixUtil.h"
+
+namespace kv::scene {
+
+std::array<float, 4> QuadBatch::sRenderAlpha{1, 1, 1, 1};
+Matrix3D QuadBatch::sRenderMatrix;
+std::array<std::unique_ptr<QuadBatch::ProgramInfo>, 128> QuadBatch::sProgramNameCache;
+std::vector<float> QuadBatch::sUploadBuffer;
+
+namespace {
+
+// Attribute 0: position; 1: colour; 2: texture coordinates. vc[0]: alpha; vc[1..4]: the rows of the
+// model-view-projection matrix.
+const char* const kQuadVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 va0;
+layout(location = 1) in vec4 va1;
+uniform vec4 vc[5];
+out vec4 v0;
+void main() {
+    vec4 position = vec4(va0, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
+    v0 = va1 * vc[0];
+}
+)";
+const char* const kQuadFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 v0;
+out vec4 color;
+void main() { color = v0; }
+)";
+const char* const kTintedImageVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 va0;
+layout(location = 1) in vec4 va1;
+layout(location = 2) in vec2 va2;
+uniform vec4 vc[5];
+out vec4 v0;
+out vec2 v1;
+void main() {
+    vec4 position = vec4(va0, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
+    v0 = va1 * vc[0];
+    v1 = va2;
+}
+)";
+const char* const kTintedImageFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D fs0;
+in vec4 v0;
+in vec2 v1;
+out vec4 color;
+void main() { color = texture(fs0, v1) * v0; }
+)";
+const char* const kImageVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 va0;
+layout(location = 2) in vec2 va2;
+uniform vec4 vc[5];
+out vec2 v1;
+void main() {
+    vec4 position = vec4(va0, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
+    v1 = va2;
+}
+)";
+const char* const kImageFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D fs0;
+in vec2 v1;
+out vec4 color;
+void main() { color = texture(fs0, v1); }
+)";
+
+std::string className(const DisplayObject& object)
+{
+    const char* mangled = typeid(object).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string result = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return result;
+}
+
+} // namespace
+
+QuadBatch::QuadBatch()
+    : mVertexData(0, true)
+{
+    if (RenderHost* host = RenderHost::current()) {
+        host->addEventListener(Event::CONTEXT3D_CREATE, this, &QuadBatch::onContextCreated);
+        mListenerHost.attach(host);
+    }
+}
+
+QuadBatch::~QuadBatch()
+{
+    if (RenderHost* host = mListenerHost.host())
+        host->removeEventListenersOf(this);
+    destroyBuffers();
+}
+
+void QuadBatch::dispose()
+{
+    if (RenderHost* host = mListenerHost.host())
+        host->removeEventListenersOf(this);
+    mListenerHost.reset();
+    destroyBuffers();
+    mVertexData.setNumVertices(0);
+    mIndexData.clear();
+    mNumQuads = 0;
+    mTexture.reset();
+    DisplayObject::dispose();
+}
+
+void QuadBatch::onContextCreated()
+{
+    // The old buffers went with the old context; destroyBuffers only forgets their stale handles.
+    createBuffers();
+}
+
+std::shared_ptr<QuadBatch> QuadBatch::clone() const
+{
+    auto result = std::make_shared<QuadBatch>();
+    result->mVertexData = mVertexData.clone(0, mNumQuads * 4);
+    result->mIndexData.assign(mIndexData.begin(), mIndexData.begin() + mNumQuads * 6);
+    result->mNumQuads = mNumQuads;
+    result->mTinted = mTinted;
+    result->mTexture = mTexture;
+    result->mSmoothing = mSmoothing;
+    result->mSyncRequired = true;
+    result->setBlendMode(blendMode());
+    result->setAlpha(alpha());
+    return result;
+}
+
+void QuadBatch::reset()
+{
+    mNumQuads = 0;
+    mTexture.reset();
+    mSmoothing.clear();
+    mSyncRequired = true;
+}
+
+void QuadBatch::setCapacity(std::int32_t value)
+{
+    const std::int32_t oldCapacity = capacity();
+    if (value == oldCapacity)
+        return;
+    if (value == 0)
+        throw base::Error("Capacity must be > 0");
+    if (value > MAX_NUM_QUADS)
+        value = MAX_NUM_QUADS;
+    if (mNumQuads > value)
+        mNumQuads = value;
+    mVertexData.setNumVertices(value * 4);
+    mIndexData.resize(static_cast<std::size_t>(value) * 6);
+    for (std::int32_t i = oldCapacity; i < value; ++i) {
+        const auto base = static_cast<std::uint16_t>(i * 4);
+        std::uint16_t* index = mIndexData.data() + static_cast<std::size_t>(i) * 6;
+        index[0] = base;
+        index[1] = static_cast<std::uint16_t>(base + 1);
+        index[2] = static_cast<std::uint16_t>(base + 2);
+        index[3] = static_cast<std::uint16_t>(base + 1);
+        index[4] = static_cast<std::uint16_t>(base + 3);
+        index[5] = static_cast<std::uint16_t>(base + 2);
+    }
+    destroyBuffers();
+    mSyncRequired = true;
+}
+
+void QuadBatch::expand()
+{
+    const std::int32_t oldCapacity = capacity();
+    setCapacity(oldCapacity < 8 ? 16 : oldCapacity * 2);
+}
+
+void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelViewMatrix, std::string_view blendMode)
+{
+    addQuad(image, parentAlpha, image.texture(), image.smoothing(), modelViewMatrix, blendMode);
+}
+
+void QuadBatch::addQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture,
+                        std::string_view smoothing, const Matrix* modelViewMatrix, std::string_view blendMode)
+{
+    if (!modelViewMatrix)
+        modelViewMatrix = &quad.transformationMatrix();
+    const double alpha = parentAlpha * quad.alpha();
+    const std::int32_t vertexID = mNumQuads * 4;
+    if (mNumQuads + 1 > capacity())
+        expand();
+    if (mNumQuads == 0) {
+        setBlendMode(blendMode.empty() ? std::string_view(quad.blendMode()) : blendMode);
+        mTexture = texture;
+        mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
+        mSmoothing = smoothing;
+        mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
+    }
+    quad.copyVertexDataTransformedTo(mVertexData, vertexID, modelViewMatrix);
+    if (alpha != 1.0)
+        mVertexData.scaleAlpha(vertexID, alpha, 4);
+    mSyncRequired = true;
+    ++mNumQuads;
+}
+
+void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Matrix* modelViewMatrix,
+                             std::string_view blendMode)
+{
+    if (!modelViewMatrix)
+        modelViewMatrix = &quadBatch.transformationMatrix();
+    const bool tinted = quadBatch.mTinted || parentAlpha != 1.0;
+    const double alpha = parentAlpha * quadBatch.alpha();
+    const std::int32_t vertexID = mNumQuads * 4;
+    const std::int32_t numQuads = quadBatch.mNumQuads;
+    if (numQuads == 0)
+        return;
+    if (mNumQuads + numQuads > capacity())
+        setCapacity(mNumQuads + numQuads);
+    if (mNumQuads == 0) {
+        setBlendMode(blendMode.empty() ? std::string_view(quadBatch.blendMode()) : blendMode);
+        mTexture = quadBatch.mTexture;
+        mTinted = tinted;
+        mSmoothing = quadBatch.mSmoothing;
+        mVertexData.setPremultipliedAlpha(quadBatch.mVertexData.premultipliedAlpha(), false);
+    }
+    quadBatch.mVertexData.copyTransformedTo(mVertexData, vertexID, modelViewMatrix, 0, numQuads * 4);
+    if (alpha != 1.0)
+        mVertexData.scaleAlpha(vertexID, alpha, numQuads * 4);
+    mSyncRequired = true;
+    mNumQuads += numQuads;
+}
+
+bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
+                              std::string_view blendMode, std::int32_t numQuads) const
+{
+    if (mNumQuads == 0)
+        return false;
+    if (mNumQuads + numQuads > MAX_NUM_QUADS)
+        return true;
+    if (!mTexture && !texture)
+        return this->blendMode() != blendMode;
+    if (mTexture && texture)
+        return mTexture->base() != texture->base() || mTexture->repeat() != texture->repeat() ||
+               mSmoothing != smoothing || mTinted != (tinted || parentAlpha != 1.0) || this->blendMode() != blendMode;
+    return true;
+}
+
+void QuadBatch::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
+{
+    if (targetSpace == this) {
+        mVertexData.getBounds(nullptr, 0, mNumQuads * 4, resultRect);
+        return;
+    }
+    const Matrix matrix = getTransformationMatrix(targetSpace);
+    mVertexData.getBounds(&matrix, 0, mNumQuads * 4, resultRect);
+}
+
+void QuadBatch::render(RenderSupport& support, double parentAlpha)
+{
+    if (mNumQuads == 0)
+        return;
+    if (mBatchable) {
+        support.batchQuadBatch(*this, parentAlpha);
+    } else {
+        support.finishQuadBatch();
+        support.raiseDrawCount();
+        renderCustom(support.mvpMatrix(), alpha() * parentAlpha, support.blendMode());
+    }
+}
+
+void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode)
+{
+    if (mNumQuads == 0)
+        return;
+    RenderHost* host = RenderHost::current();
+    if (!host || !host->context())
+        throw base::MissingContextError();
+    if (!host->contextValid())
+        return;
+    if (mVertexBuffer && (mBufferHost.host() != host || !mBufferHost.sameContext())) {
+        // Made on another host, or on a context that is gone (a batch made before the host, say, never heard
+        // of the new one).
+        destroyBuffers();
+        mSyncRequired = true;
+    }
+    if (mSyncRequired)
+        syncBuffers();
+
+    platform::GpuContext& context = *host->context();
+    const bool pma = mVertexData.premultipliedAlpha();
+    const bool tinted = mTinted || parentAlpha != 1.0;
+    const auto a = static_cast<float>(pma ? parentAlpha : 1.0);
+    sRenderAlpha = {a, a, a, static_cast<float>(parentAlpha)};
+    MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
+    // The rows of the 4×4 matrix, so that the shader's dot products give (a·x + c·y + tx, b·x + d·y + ty, 0, 1).
+    float rows[16];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column)
+            rows[row * 4 + column] = static_cast<float>(sRenderMatrix.at(row, column));
+    }
+
+    if (blendMode.empty())
+        blendMode = this->blendMode();
+    // "auto" is the mode of what is drawn around; a batch drawn on its own has nothing around it.
+    if (blendMode == BlendMode::AUTO)
+        blendMode = BlendMode::NORMAL;
+    RenderSupport::setBlendFactors(pma, blendMode);
+    platform::SamplerState sampler;
+    context.setProgram(getProgram(tinted, sampler));
+    context.setVertexConstants(0, sRenderAlpha.data(), 1);
+    context.setVertexConstants(1, rows, 4);
+    context.setVertexAttribute(0, mVertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
+    if (!mTexture || tinted)
+        context.setVertexAttribute(1, mVertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
+    if (mTexture) {
+        context.setTexture(mTexture->base(), sampler);
+        context.setVertexAttribute(2, mVertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
+    }
+    context.drawTriangles(mIndexBuffer, 0, mNumQuads * 2);
+    if (mTexture) {
+        context.setTexture({}, sampler);
+        context.clearVertexAttribute(2);
+    }
+    context.clearVertexAttribute(1);
+    context.clearVertexAttribute(0);
+}
+
+std::uint32_t QuadBatch::programBits(bool tinted, bool mipMap, bool repeat, std::string_view format,
+                                     std::string_view smoothing)
+{
+    std::uint32_t bits = 0;
+    if (tinted)
+        bits |= 1;
+    if (mipMap)
+        bits |= 1 << 1;
+    if (repeat)
+        bits |= 1 << 2;
+    if (smoothing == "none")
+        bits |= 1 << 3;
+    else if (smoothing == "trilinear")
+        bits |= 1 << 4;
+    if (format == "compressed")
+        bits |= 1 << 5;
+    else if (format == "compressedAlpha")
+        bits |= 1 << 6;
+    return bits;
+}
+
+const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat, std::string_view format,
+                                                  std::string_view smoothing)
+{
+    const std::uint32_t bits = programBits(tinted, mipMap, repeat, format, smoothing);
+    std::unique_ptr<ProgramInfo>& info = sProgramNameCache[bits];
+    if (!info) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", bits);
+        info = std::make_unique<ProgramInfo>();
+        info->name = std::string("QB_i.") + hex;
+        info->sampler = RenderSupport::samplerStateFromLookupFlags(
+            RenderSupport::getTextureLookupFlags(format, mipMap, repeat, smoothing));
+    }
+    return info->name;
+}
+
+platform::ProgramHandle QuadBatch::getProgram(bool tinted, platform::SamplerState& sampler)
+{
+    RenderHost* host = RenderHost::current();
+    if (!mTexture) {
+        platform::ProgramHandle program = host->getProgram(QUAD_PROGRAM_NAME);
+        if (!program)
+            program = host->registerProgramFromSource(std::string(QUAD_PROGRAM_NAME), kQuadVertexShader,
+                                                      kQuadFragmentShader);
+        return program;
+    }
+    const Texture& texture = *mTexture;
+    const std::string& name =
+        getImageProgramName(tinted, texture.mipMapping(), texture.repeat(), texture.format(), mSmoothing);
+    sampler = sProgramNameCache[programBits(tinted, texture.mipMapping(), texture.repeat(), texture.format(),
+                                            mSmoothing)]
+                  ->sampler;
+    platform::ProgramHandle program = host->getProgram(name);
+    if (!program) {
+        program = tinted ? host->registerProgramFromSource(name, kTintedImageVertexShader, kTintedImageFragmentShader)
+                         : host->registerProgramFromSource(name, kImageVertexShader, kImageFragmentShader);
+    }
+    return program;
+}
+
+void QuadBatch::createBuffers()
+{
+    destroyBuffers();
+    const std::int32_t numVertices = mVertexData.numVertices();
+    if (numVertices == 0)
+        return;
+    RenderHost* host = RenderHost::current();
+    if (!host || !host->contextValid())
+        throw base::MissingContextError();
+    platform::GpuContext& context = *host->context();
+    mBufferHost.attach(host);
+    mVertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
+    mIndexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(mIndexData.size()));
+    syncBuffers();
+    context.uploadIndexBuffer(mIndexBuffer, mIndexData, 0, static_cast<std::int32_t>(mIndexData.size()));
+}
+
+void QuadBatch::destroyBuffers()
+{
+    // Only the context that made the buffers may dispose them; after a loss their handles are merely stale.
+    if (platform::GpuContext* context = mBufferHost.sameContext()) {
+        if (mVertexBuffer)
+            context->disposeVertexBuffer(mVertexBuffer);
+        if (mIndexBuffer)
+            context->disposeIndexBuffer(mIndexBuffer);
+    }
+    mVertexBuffer = {};
+    mIndexBuffer = {};
+    mBufferHost.reset();
+}
+
+void QuadBatch::syncBuffers()
+{
+    if (!mVertexBuffer) {
+        createBuffers();
+        return;
+    }
+    RenderHost* host = RenderHost::current();
+    if (!host || !host->contextValid())
+        throw base::MissingContextError();
+    // The GPU takes 32-bit floats; the whole vertex data goes up, used or not.
+    const std::vector<double>& raw = mVertexData.rawData();
+    if (sUploadBuffer.size() < raw.size())
+        sUploadBuffer.resize(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        sUploadBuffer[i] = static_cast<float>(raw[i]);
+    host->context()->uploadVertexBuffer(mVertexBuffer, std::span<const float>(sUploadBuffer.data(), raw.size()), 0,
+                                        mVertexData.numVertices());
+    mSyncRequired = false;
+}
+
+void QuadBatch::transformQuad(std::int32_t quadID, const Matrix& matrix)
+{
+    mVertexData.transformVertex(quadID * 4, matrix, 4);
+    mSyncRequired = true;
+}
+
+std::uint32_t QuadBatch::getVertexColor(std::int32_t quadID, std::int32_t vertexID) const
+{
+    return mVertexData.getColor(quadID * 4 + vertexID);
+}
+
+void QuadBatch::setVertexColor(std::int32_t quadID, std::int32_t vertexID, std::uint32_t color)
+{
+    mVertexData.setColor(quadID * 4 + vertexID, color);
+    mSyncRequired = true;
+}
+
+double QuadBatch::getVertexAlpha(std::int32_t quadID, std::int32_t vertexID) const
+{
+    return mVertexData.getAlpha(quadID * 4 + vertexID);
+}
+
+void QuadBatch::setVertexAlpha(std::int32_t quadID, std::int32_t vertexID, double alpha)
+{
+    mVertexData.setAlpha(quadID * 4 + vertexID, alpha);
+    mSyncRequired = true;
+}
+
+std::uint32_t QuadBatch::getQuadColor(std::int32_t quadID) const { return mVertexData.getColor(quadID * 4); }
+
+void QuadBatch::setQuadColor(std::int32_t quadID, std::uint32_t color)
+{
+    for (std::int32_t i = 0; i < 4; ++i)
+        mVertexData.setColor(quadID * 4 + i, color);
+    mSyncRequired = true;
+}
+
+double QuadBatch::getQuadAlpha(std::int32_t quadID) const { return mVertexData.getAlpha(quadID * 4); }
+
+void QuadBatch::setQuadAlpha(std::int32_t quadID, double alpha)
+{
+    for (std::int32_t i = 0; i < 4; ++i)
+        mVertexData.setAlpha(quadID * 4 + i, alpha);
+    mSyncRequired = true;
+}
+
+Rectangle QuadBatch::getQuadBounds(std::int32_t quadID, const Matrix* transformationMatrix) const
+{
+    return mVertexData.getBounds(transformationMatrix, quadID * 4, 4);
+}
+
+void QuadBatch::compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches)
+{
+    compileObject(object, quadBatches, -1, Matrix{}, 1.0, {}, false);
+}
+
+std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches,
+                                      std::int32_t quadBatchID, const Matrix& transformationMatrix, double alpha,
+                                      std::string_view blendMode, bool ignoreCurrentFilter)
+{
+    bool isRootObject = false;
+    double objectAlpha = object.alpha();
+    std::string rootBlendMode;
+    if (quadBatchID == -1) {
+        isRootObject = true;
+        quadBatchID = 0;
+        objectAlpha = 1.0;
+        rootBlendMode = object.blendMode();
+        blendMode = rootBlendMode;
+        ignoreCurrentFilter = true;
+        if (quadBatches.empty())
+            quadBatches.push_back(std::make_shared<QuadBatch>());
+        else
+            quadBatches[0]->reset();
+    }
+
+    const auto& filter = object.filter();
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
+    auto* quad = dynamic_cast<Quad*>(&object);
+    auto* batch = dynamic_cast<QuadBatch*>(&object);
+
+    if (filter && !ignoreCurrentFilter) {
+        if (filter->mode() == "above")
+            quadBatchID = compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
+        if (std::shared_ptr<QuadBatch> output = filter->compile(object))
+            quadBatchID = compileObject(*output, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode);
+        if (filter->mode() == "below")
+            quadBatchID = compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
+    } else if (container) {
+        Matrix childMatrix;
+        for (std::int32_t i = 0; i < container->numChildren(); ++i) {
+            DisplayObject& child = *container->getChildAt(i);
+            if (!child.hasVisibleArea())
+                continue;
+            childMatrix = transformationMatrix;
+            RenderSupport::transformMatrixForObject(childMatrix, child);
+            const std::string_view childBlendMode =
+                child.blendMode() == BlendMode::AUTO ? blendMode : std::string_view(child.blendMode());
+            quadBatchID = compileObject(child, quadBatches, quadBatchID, childMatrix, alpha * objectAlpha,
+                                        childBlendMode, false);
+        }
+    } else if (quad || batch) {
+        std::shared_ptr<Texture> texture;
+        std::string_view smoothing;
+        bool tinted = false;
+        std::int32_t numQuads = 1;
+        if (quad) {
+            if (auto* image = dynamic_cast<Image*>(quad)) {
+                texture = image->texture();
+                smoothing = image->smoothing();
+            }
+            tinted = quad->tinted();
+        } else {
+            texture = batch->mTexture;
+            smoothing = batch->mSmoothing;
+            tinted = batch->mTinted;
+            numQuads = batch->mNumQuads;
+        }
+        if (quadBatches[static_cast<std::size_t>(quadBatchID)]->isStateChange(
+                tinted, alpha * objectAlpha, texture.get(), smoothing, blendMode, numQuads)) {
+            ++quadBatchID;
+            if (quadBatches.size() <= static_cast<std::size_t>(quadBatchID))
+                quadBatches.push_back(std::make_shared<QuadBatch>());
+            quadBatches[static_cast<std::size_t>(quadBatchID)]->reset();
+        }
+        QuadBatch& target = *quadBatches[static_cast<std::size_t>(quadBatchID)];
+        if (quad)
+            target.addQuad(*quad, alpha, texture, smoothing, &transformationMatrix, blendMode);
+        else
+            target.addQuadBatch(*batch, alpha, &transformationMatrix, blendMode);
+    } else {
+        throw base::Error("Unsupported display object: " + className(object));
+    }
+
+    if (isRootObject) {
+        while (quadBatches.size() > static_cast<std::size_t>(quadBatchID) + 1) {
+            quadBatches.back()->dispose();
+            quadBatches.pop_back();
+        }
+    }
+    return quadBatchID;
+}
+
+} // namespace kv::scene

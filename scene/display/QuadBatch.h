@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gpu/GpuTypes.h"
+#include "scene/core/RenderHost.h"
+#include "scene/display/DisplayObject.h"
+#include "scene/geom/Matrix3D.h"
+#include "scene/utils/VertexData.h"
+
+namespace kv::scene {
+
+class Image;
+class Quad;
+class Texture;
+
+// Many quads that share one state (texture, smoothing, tint flag, blend mode), drawn with one indexed call.
+// It is the unit of drawing: the render support pours quads into a list of batches, a flattened sprite keeps
+// its subtree compiled into batches. Quads are stored already transformed, so a batch draws with the
+// projection alone.
+//
+// The batch owns its GPU buffers (made lazily, made again after a context loss through "context3DCreate" of
+// the current render host) and its programs are kept by name in the host's registry: "QB_q" for plain quads,
+// "QB_i.<hex>" for textured ones.
+class QuadBatch : public DisplayObject {
+public:
+    static constexpr std::int32_t MAX_NUM_QUADS = 16383;
+    static constexpr std::string_view QUAD_PROGRAM_NAME = "QB_q";
+
+    QuadBatch();
+    ~QuadBatch() override;
+
+    void dispose() override;
+    void onContextCreated();
+    // A batch holding copies of the used quads only (its capacity is numQuads).
+    std::shared_ptr<QuadBatch> clone() const;
+    // Empties the batch for reuse; capacity and buffers stay.
+    void reset();
+
+    void addImage(Image& image, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
+                  std::string_view blendMode = {});
+    // An empty texture pointer is a plain quad; an empty smoothing or blend mode is "none given".
+    void addQuad(Quad& quad, double parentAlpha = 1.0, const std::shared_ptr<Texture>& texture = nullptr,
+                 std::string_view smoothing = {}, const Matrix* modelViewMatrix = nullptr,
+                 std::string_view blendMode = {});
+    void addQuadBatch(QuadBatch& quadBatch, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
+                      std::string_view blendMode = {});
+    // Whether the given content may not join this batch.
+    bool isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
+                       std::string_view blendMode, std::int32_t numQuads = 1) const;
+
+    using DisplayObject::getBounds;
+    void getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const override;
+    void render(RenderSupport& support, double parentAlpha) override;
+    // Draws now with that model-view-projection matrix; an empty blend mode means the batch's own.
+    void renderCustom(const Matrix& mvpMatrix, double parentAlpha = 1.0, std::string_view blendMode = {});
+
+    void transformQuad(std::int32_t quadID, const Matrix& matrix);
+    std::uint32_t getVertexColor(std::int32_t quadID, std::int32_t vertexID) const;
+    void setVertexColor(std::int32_t quadID, std::int32_t vertexID, std::uint32_t color);
+    double getVertexAlpha(std::int32_t quadID, std::int32_t vertexID) const;
+    void setVertexAlpha(std::int32_t quadID, std::int32_t vertexID, double alpha);
+    std::uint32_t getQuadColor(std::int32_t quadID) const;
+    void setQuadColor(std::int32_t quadID, std::uint32_t color);
+    double getQuadAlpha(std::int32_t quadID) const;
+    void setQuadAlpha(std::int32_t quadID, double alpha);
+    Rectangle getQuadBounds(std::int32_t quadID, const Matrix* transformationMatrix = nullptr) const;
+
+    std::int32_t numQuads() const { return mNumQuads; }
+    bool tinted() const { return mTinted; }
+    const std::shared_ptr<Texture>& texture() const { return mTexture; }
+    const std::string& smoothing() const { return mSmoothing; }
+    bool premultipliedAlpha() const { return mVertexData.premultipliedAlpha(); }
+    bool batchable() const { return mBatchable; }
+    void setBatchable(bool value) { mBatchable = value; }
+    std::int32_t capacity() const { return mVertexData.numVertices() / 4; }
+    // Error "Capacity must be > 0" for 0; clamped to MAX_NUM_QUADS.
+    void setCapacity(std::int32_t value);
+    bool syncRequired() const { return mSyncRequired; }
+
+    // Refills `quadBatches` with the subtree of `object` compiled in its own space.
+    static void compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches);
+    static std::int32_t compileObject(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches,
+                                      std::int32_t quadBatchID, const Matrix& transformationMatrix,
+                                      double alpha = 1.0, std::string_view blendMode = {},
+                                      bool ignoreCurrentFilter = false);
+    static const std::string& getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
+                                                  std::string_view format = "bgra",
+                                                  std::string_view smoothing = "bilinear");
+
+private:
+    void onVertexDataChanged() { mSyncRequired = true; }
+    void expand();
+    void createBuffers();
+    void destroyBuffers();
+    void syncBuffers();
+    platform::ProgramHandle getProgram(bool tinted, platform::SamplerState& sampler);
+    static std::uint32_t programBits(bool tinted, bool mipMap, bool repeat, std::string_view format,
+                                     std::string_view smoothing);
+
+    std::int32_t mNumQuads = 0;
+    bool mSyncRequired = false;
+    bool mBatchable = false;
+    bool mTinted = false;
+    std::shared_ptr<Texture> mTexture;
+    std::string mSmoothing;
+    platform::VertexBufferHandle mVertexBuffer;
+    std::vector<std::uint16_t> mIndexData;
+    platform::IndexBufferHandle mIndexBuffer;
+    HostLink mListenerHost;
+    HostLink mBufferHost;
+    VertexData mVertexData;
+
+    struct ProgramInfo {
+        std::string name;
+        platform::SamplerState sampler;
+    };
+    static std::array<float, 4> sRenderAlpha;
+    static Matrix3D sRenderMatrix;
+    static std::array<std::unique_ptr<ProgramInfo>, 128> sProgramNameCache;
+    static std::vector<float> sUploadBuffer;
+};
+
+} // namespace kv::scene

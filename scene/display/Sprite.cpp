@@ -1,0 +1,126 @@
+#include "scene/display/Sprite.h"
+
+#include <algorithm>
+
+#include "scene/core/RenderSupport.h"
+#include "scene/display/QuadBatch.h"
+#include "scene/display/Stage.h"
+#include "scene/utils/MatrixUtil.h"
+#include "scene/utils/RectangleUtil.h"
+
+namespace kv::scene {
+
+Matrix Sprite::sHelperMatrix;
+Rectangle Sprite::sHelperRect;
+
+Sprite::~Sprite() { disposeFlattenedContents(); }
+
+void Sprite::dispose()
+{
+    disposeFlattenedContents();
+    DisplayObjectContainer::dispose();
+}
+
+void Sprite::disposeFlattenedContents()
+{
+    if (!mFlattenedContents)
+        return;
+    for (auto& batch : *mFlattenedContents)
+        batch->dispose();
+    mFlattenedContents.reset();
+}
+
+void Sprite::flatten()
+{
+    mFlattenRequested = true;
+    broadcastEventWith(Event::FLATTEN);
+}
+
+void Sprite::unflatten()
+{
+    mFlattenRequested = false;
+    disposeFlattenedContents();
+}
+
+void Sprite::setClipRect(const Rectangle* value)
+{
+    if (value)
+        mClipRect = *value;
+    else
+        mClipRect.reset();
+}
+
+bool Sprite::getClipRect(const DisplayObject* targetSpace, Rectangle& resultRect) const
+{
+    if (!mClipRect)
+        return false;
+    getTransformationMatrix(targetSpace, sHelperMatrix);
+    const Rectangle& clip = *mClipRect;
+    const Point corners[4] = {
+        MatrixUtil::transformCoords(sHelperMatrix, clip.x, clip.y),
+        MatrixUtil::transformCoords(sHelperMatrix, clip.x, clip.bottom()),
+        MatrixUtil::transformCoords(sHelperMatrix, clip.right(), clip.y),
+        MatrixUtil::transformCoords(sHelperMatrix, clip.right(), clip.bottom()),
+    };
+    double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Point& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    resultRect.setTo(minX, minY, maxX - minX, maxY - minY);
+    return true;
+}
+
+void Sprite::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
+{
+    DisplayObjectContainer::getBounds(targetSpace, resultRect);
+    Rectangle clip;
+    if (getClipRect(targetSpace, clip))
+        RectangleUtil::intersect(resultRect, clip, resultRect);
+}
+
+DisplayObject* Sprite::hitTest(const Point& localPoint, bool forTouch)
+{
+    if (mClipRect && !mClipRect->containsPoint(localPoint))
+        return nullptr;
+    return DisplayObjectContainer::hitTest(localPoint, forTouch);
+}
+
+void Sprite::render(RenderSupport& support, double parentAlpha)
+{
+    if (mClipRect) {
+        getClipRect(stage() ? static_cast<const DisplayObject*>(stage()) : nullptr, sHelperRect);
+        const Rectangle& clip = support.pushClipRect(sHelperRect);
+        if (clip.isEmpty()) {
+            support.popClipRect();
+            return;
+        }
+    }
+
+    if (mFlattenedContents || mFlattenRequested) {
+        if (!mFlattenedContents)
+            mFlattenedContents = std::make_unique<std::vector<std::shared_ptr<QuadBatch>>>();
+        if (mFlattenRequested) {
+            QuadBatch::compile(*this, *mFlattenedContents);
+            support.applyClipRect();
+            mFlattenRequested = false;
+        }
+        const double alpha = parentAlpha * this->alpha();
+        const Matrix& mvpMatrix = support.mvpMatrix();
+        support.finishQuadBatch();
+        support.raiseDrawCount(static_cast<std::uint32_t>(mFlattenedContents->size()));
+        for (const auto& batch : *mFlattenedContents) {
+            const std::string& mode = batch->blendMode();
+            batch->renderCustom(mvpMatrix, alpha, mode == "auto" ? support.blendMode() : mode);
+        }
+    } else {
+        DisplayObjectContainer::render(support, parentAlpha);
+    }
+
+    if (mClipRect)
+        support.popClipRect();
+}
+
+} // namespace kv::scene

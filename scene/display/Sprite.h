@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "scene/display/DisplayObjectContainer.h"
+
+namespace kv::scene {
+
+class QuadBatch;
+
+// The plain container. Flattening compiles the subtree into quad batches at the next draw and draws those
+// until unflatten (or another flatten); hit tests and bounds always use the live children. A clipping
+// rectangle, in the sprite's own space, cuts drawing, hit tests and bounds.
+class Sprite : public DisplayObjectContainer {
+public:
+    Sprite() = default;
+    ~Sprite() override;
+
+    void dispose() override;
+    void flatten();
+    void unflatten();
+    bool isFlattened() const { return mFlattenedContents || mFlattenRequested; }
+    // The sprite's own rectangle (changing it changes the clipping), or null.
+    Rectangle* clipRect() { return mClipRect ? &*mClipRect : nullptr; }
+    // Stores a copy; null removes clipping.
+    void setClipRect(const Rectangle* value);
+    // The clipping rectangle's bounds in targetSpace; false without a clipping rectangle.
+    bool getClipRect(const DisplayObject* targetSpace, Rectangle& resultRect) const;
+
+    using DisplayObjectContainer::getBounds;
+    void getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
+    void render(RenderSupport& support, double parentAlpha) override;
+
+private:
+    void disposeFlattenedContents();
+
+    std::unique_ptr<std::vector<std::shared_ptr<QuadBatch>>> mFlattenedContents;
+    bool mFlattenRequested = false;
+    std::optional<Rectangle> mClipRect;
+
+    static Matrix sHelperMatrix;
+    static Rectangle sHelperRect;
+};
+
+} // namespace kv::scene

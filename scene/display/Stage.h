@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gpu/GpuContext.h"
+#include "scene/display/DisplayObjectContainer.h"
+#include "scene/events/EnterFrameEvent.h"
+
+namespace kv::scene {
+
+// The top of one scene: its size is the scene's coordinate space and its colour the background. It cannot be
+// placed, scaled, skewed, rotated or filtered (IllegalOperationError), keeps the registry of objects that
+// listen for "enterFrame" and broadcasts one reused enter-frame event to them each frame.
+class Stage : public DisplayObjectContainer {
+public:
+    Stage(std::int32_t width, std::int32_t height, std::uint32_t color = 0);
+
+    // Inside the stage's own bounds, edges included; the stage itself where no child is hit.
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
+    void setWidth(double value) override;
+    void setHeight(double value) override;
+    void setX(double value) override;
+    void setY(double value) override;
+    void setScaleX(double value) override;
+    void setScaleY(double value) override;
+    void setSkewX(double value) override;
+    void setSkewY(double value) override;
+    void setRotation(double value) override;
+    void setFilter(std::shared_ptr<FragmentFilter> value) override;
+    void getChildEventListeners(DisplayObject* object, std::string_view eventType,
+                                std::vector<Receiver>& listeners) override;
+
+    void advanceTime(double passedTime);
+    // Draws the scene with the current render host's context into its back buffer and reads it back
+    // (MissingContextError without a valid context). Transparent: cleared to transparent black, else to the
+    // stage colour.
+    platform::PixelBuffer drawToBitmapData(bool transparent = true);
+    // The same object may be registered more than once.
+    void addEnterFrameListener(DisplayObject* listener);
+    void removeEnterFrameListener(DisplayObject* listener);
+
+    std::uint32_t color() const { return mColor; }
+    void setColor(std::uint32_t value) { mColor = value; }
+    std::int32_t stageWidth() const { return mWidth; }
+    void setStageWidth(std::int32_t value) { mWidth = value; }
+    std::int32_t stageHeight() const { return mHeight; }
+    void setStageHeight(std::int32_t value) { mHeight = value; }
+
+private:
+    std::int32_t mWidth;
+    std::int32_t mHeight;
+    std::uint32_t mColor;
+    EnterFrameEvent mEnterFrameEvent;
+    // Weak as well as raw: an object registered by hand and destroyed without deregistering is skipped.
+    struct Registration {
+        DisplayObject* object;
+        std::weak_ptr<DisplayObject> weak;
+        bool shared;
+    };
+    std::vector<Registration> mEnterFrameListeners;
+};
+
+} // namespace kv::scene

@@ -1,0 +1,94 @@
+#include "scene/textures/SubTexture.h"
+
+#include <numbers>
+
+#include "base/Errors.h"
+#include "scene/utils/MatrixUtil.h"
+#include "scene/utils/RectangleUtil.h"
+#include "scene/utils/VertexData.h"
+
+namespace kv::scene {
+
+std::shared_ptr<Texture> Texture::fromTexture(std::shared_ptr<Texture> texture, const Rectangle* region,
+                                              const Rectangle* frame, bool rotated)
+{
+    return std::make_shared<SubTexture>(std::move(texture), region, false, frame, rotated);
+}
+
+SubTexture::SubTexture(std::shared_ptr<Texture> parentTexture, const Rectangle* region, bool ownsParent,
+                       const Rectangle* frame, bool rotated)
+    : mParent(std::move(parentTexture))
+    , mOwnsParent(ownsParent)
+    , mRotated(rotated)
+{
+    if (!mParent)
+        throw base::ArgumentError("Texture cannot be null");
+    const Rectangle whole{0, 0, mParent->width(), mParent->height()};
+    const Rectangle& r = region ? *region : whole;
+    mWidth = rotated ? r.height : r.width;
+    mHeight = rotated ? r.width : r.height;
+    mFrame = frame ? *frame : Rectangle{0, 0, mWidth, mHeight};
+    if (rotated) {
+        mTransformationMatrix.translate(0, -1);
+        mTransformationMatrix.rotate(std::numbers::pi / 2.0);
+    }
+    mTransformationMatrix.scale(r.width / mParent->width(), r.height / mParent->height());
+    mTransformationMatrix.translate(r.x / mParent->width(), r.y / mParent->height());
+}
+
+void SubTexture::dispose()
+{
+    if (mOwnsParent)
+        mParent->dispose();
+    Texture::dispose();
+}
+
+void SubTexture::adjustVertexData(VertexData& vertexData, std::int32_t vertexID, std::int32_t count)
+{
+    adjustTexCoords(vertexData.rawData(), vertexID * VertexData::ELEMENTS_PER_VERTEX + VertexData::TEXCOORD_OFFSET,
+                    VertexData::ELEMENTS_PER_VERTEX - 2, count);
+    if (count != 4)
+        throw base::ArgumentError("Textures with a frame can only be used on quads");
+    const double deltaRight = mFrame.width + mFrame.x - mWidth;
+    const double deltaBottom = mFrame.height + mFrame.y - mHeight;
+    vertexData.translateVertex(vertexID, -mFrame.x, -mFrame.y);
+    vertexData.translateVertex(vertexID + 1, -deltaRight, -mFrame.y);
+    vertexData.translateVertex(vertexID + 2, -mFrame.x, -deltaBottom);
+    vertexData.translateVertex(vertexID + 3, -deltaRight, -deltaBottom);
+}
+
+void SubTexture::adjustTexCoords(std::vector<double>& texCoords, std::int32_t startIndex, std::int32_t stride,
+                                 std::int32_t count)
+{
+    const std::int64_t step = static_cast<std::int64_t>(stride) + 2;
+    const std::int64_t length = static_cast<std::int64_t>(texCoords.size());
+    if (count < 0)
+        count = static_cast<std::int32_t>((length - startIndex - 2) / step + 1);
+    std::int64_t end = startIndex + count * step;
+    // Never past the array: the pairs that do not fit are left alone.
+    while (end > startIndex && end - step + 2 > length)
+        end -= step;
+
+    Matrix combined = mTransformationMatrix;
+    for (const Texture* texture = mParent.get(); const auto* sub = dynamic_cast<const SubTexture*>(texture);
+         texture = sub->mParent.get())
+        combined.concat(sub->mTransformationMatrix);
+
+    for (std::int64_t i = startIndex; i < end; i += step) {
+        const auto k = static_cast<std::size_t>(i);
+        const Point p = MatrixUtil::transformCoords(combined, texCoords[k], texCoords[k + 1]);
+        texCoords[k] = p.x;
+        texCoords[k + 1] = p.y;
+    }
+}
+
+Rectangle SubTexture::clipping() const
+{
+    const Point topLeft = MatrixUtil::transformCoords(mTransformationMatrix, 0, 0);
+    const Point bottomRight = MatrixUtil::transformCoords(mTransformationMatrix, 1, 1);
+    Rectangle result{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    RectangleUtil::normalize(result);
+    return result;
+}
+
+} // namespace kv::scene

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include "base/Errors.h"
+#include "scene/geom/Matrix.h"
+#include "scene/geom/Matrix3D.h"
+#include "scene/geom/Point.h"
+
+namespace kv::scene {
+
+// Affine-matrix operations used by display objects, render support and quad batches. The prepend operations
+// make the matrix apply the new transformation first.
+class MatrixUtil {
+public:
+    MatrixUtil() { throw base::AbstractClassError(); }
+
+    // Writes the 2D matrix into the 4×4 form the GPU constants take; into `result` when given.
+    static Matrix3D convertTo3D(const Matrix& matrix);
+    static void convertTo3D(const Matrix& matrix, Matrix3D& result);
+    static Point transformCoords(const Matrix& matrix, double x, double y)
+    {
+        return {matrix.a * x + matrix.c * y + matrix.tx, matrix.b * x + matrix.d * y + matrix.ty};
+    }
+    static void skew(Matrix& m, double skewX, double skewY);
+    static void prependMatrix(Matrix& base, const Matrix& prep);
+    static void prependTranslation(Matrix& m, double tx, double ty);
+    static void prependScale(Matrix& m, double sx, double sy);
+    static void prependRotation(Matrix& m, double angle);
+    static void prependSkew(Matrix& m, double skewX, double skewY);
+
+private:
+    static std::array<double, 16> sRawData;
+};
+
+} // namespace kv::scene

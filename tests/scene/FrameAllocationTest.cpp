@@ -1,0 +1,143 @@
+// After warm-up, a frame of a moving scene allocates nothing on the heap. This file counts allocations while a
+// counter is armed by replacing operator new and delete with forwarders to the next definitions (the
+// sanitizer's or the standard library's), so that memory allocated by code that bound to those before us (the
+// GPU driver's compiler, say) is still released by its own kind of delete.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstring>
+#include <new>
+
+#include "scene/core/RenderSupport.h"
+#include "scene/display/Image.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
+#include "scene/textures/ConcreteTexture.h"
+#include "scene/textures/SubTexture.h"
+#include "tests/scene/SceneTestSupport.h"
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<std::int64_t> gAllocations{0};
+
+using NewFunction = void* (*)(std::size_t);
+using DeleteFunction = void (*)(void*);
+
+template <class F>
+F next(const char* symbol)
+{
+    static_assert(sizeof(F) == sizeof(void*));
+    void* found = dlsym(RTLD_NEXT, symbol);
+    if (!found)
+        std::abort();
+    F result;
+    std::memcpy(&result, &found, sizeof result);
+    return result;
+}
+
+void* countedNew(std::size_t size, const char* symbol, NewFunction& cached)
+{
+    if (gCounting.load(std::memory_order_relaxed))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (!cached)
+        cached = next<NewFunction>(symbol);
+    return cached(size);
+}
+
+void forwardDelete(void* p, const char* symbol, DeleteFunction& cached)
+{
+    if (!cached)
+        cached = next<DeleteFunction>(symbol);
+    cached(p);
+}
+
+NewFunction gNew = nullptr;
+NewFunction gNewArray = nullptr;
+DeleteFunction gDelete = nullptr;
+DeleteFunction gDeleteArray = nullptr;
+
+} // namespace
+
+void* operator new(std::size_t size) { return countedNew(size, "_Znwm", gNew); }
+void* operator new[](std::size_t size) { return countedNew(size, "_Znam", gNewArray); }
+void operator delete(void* p) noexcept { forwardDelete(p, "_ZdlPv", gDelete); }
+void operator delete[](void* p) noexcept { forwardDelete(p, "_ZdaPv", gDeleteArray); }
+void operator delete(void* p, std::size_t) noexcept { forwardDelete(p, "_ZdlPv", gDelete); }
+void operator delete[](void* p, std::size_t) noexcept { forwardDelete(p, "_ZdaPv", gDeleteArray); }
+
+using namespace kv::scene;
+
+TEST(FrameAllocation, AFrameAfterWarmUpAllocatesNothing)
+{
+    kv::test::RecordingScene scene;
+    std::vector<std::uint8_t> pixels(64 * 64 * 4, 200);
+    auto atlas = ConcreteTexture::fromPixels(64, 64, pixels);
+    auto other = ConcreteTexture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90));
+    auto stage = std::make_shared<Stage>(800, 600);
+    std::vector<std::shared_ptr<Image>> images;
+    for (int s = 0; s < 4; ++s) {
+        auto sprite = std::make_shared<Sprite>();
+        if (s == 1) {
+            const Rectangle clip{0, 0, 300, 300};
+            sprite->setClipRect(&clip);
+        }
+        if (s == 2)
+            sprite->setBlendMode("add");
+        stage->addChild(sprite);
+        for (int i = 0; i < 50; ++i) {
+            const Rectangle region{static_cast<double>(i % 8) * 8, 0, 8, 8};
+            auto image = std::make_shared<Image>(i % 10 == 0 ? std::static_pointer_cast<Texture>(other)
+                                                             : Texture::fromTexture(atlas, &region));
+            images.push_back(image);
+            sprite->addChild(image);
+        }
+        auto quad = std::make_shared<Quad>(5, 5, 0x123456);
+        quad->setAlpha(0.5);
+        sprite->addChild(quad);
+    }
+    auto flat = std::make_shared<Sprite>();
+    flat->addChild(std::make_shared<Quad>(3, 3));
+    stage->addChild(flat);
+    flat->flatten();
+    int frames = 0;
+    stage->getChildAt(0)->addEventListener(Event::ENTER_FRAME, [&] { ++frames; });
+
+    RenderSupport support;
+    auto frame = [&](int n) {
+        stage->advanceTime(1.0 / 60);
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            images[i]->setX(static_cast<double>((n * 3 + static_cast<int>(i)) % 700));
+            images[i]->setRotation(0.01 * n);
+            images[i]->setAlpha(i % 3 ? 1.0 : 0.5);
+        }
+        support.nextFrame();
+        support.setRenderTarget(nullptr);
+        support.setOrthographicProjection(0, 0, 800, 600);
+        support.clear(0, 1.0);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+        scene.context.present();
+    };
+    for (int n = 0; n < 3; ++n)
+        frame(n);
+
+    // The counter counts: a long string allocates.
+    gAllocations = 0;
+    gCounting = true;
+    std::string probe(100, 'x');
+    gCounting = false;
+    ASSERT_EQ(gAllocations.load(), 1) << probe;
+
+    gAllocations = 0;
+    gCounting = true;
+    for (int n = 3; n < 13; ++n)
+        frame(n);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(frames, 13);
+    EXPECT_GT(scene.context.counters().drawCalls, 10);
+}
