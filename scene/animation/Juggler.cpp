@@ -191,9 +191,9 @@ Juggler::Juggler()
 Juggler::~Juggler()
 {
     // Stop listening, so nothing calls back into a juggler that is gone.
-    for (const auto& object : mObjects) {
-        if (object)
-            stopListening(object.get());
+    for (const IndexEntry* entry : mSlotEntries) {
+        if (entry && entry->dispatcher)
+            entry->dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
     }
 }
 
@@ -207,20 +207,16 @@ Listener Juggler::removeListener()
     return listener;
 }
 
-void Juggler::stopListening(IAnimatable* object)
-{
-    if (auto* dispatcher = dynamic_cast<EventDispatcher*>(object))
-        dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
-}
-
 void Juggler::add(std::shared_ptr<IAnimatable> object)
 {
     if (!object || mIndex.contains(object.get()))
         return;
     IAnimatable* raw = object.get();
-    mIndex.emplace(raw, mObjects.size());
+    auto* dispatcher = dynamic_cast<EventDispatcher*>(raw);
+    auto [where, inserted] = mIndex.emplace(raw, IndexEntry{mObjects.size(), dispatcher, dynamic_cast<Tween*>(raw)});
     mObjects.push_back(std::move(object));
-    if (auto* dispatcher = dynamic_cast<EventDispatcher*>(raw))
+    mSlotEntries.push_back(&where->second);
+    if (dispatcher)
         dispatcher->addEventListener(Event::REMOVE_FROM_JUGGLER, removeListener());
 }
 
@@ -229,6 +225,7 @@ bool Juggler::contains(const IAnimatable* object) const { return object && mInde
 void Juggler::emptySlot(std::size_t index)
 {
     mIndex.erase(mObjects[index].get());
+    mSlotEntries[index] = nullptr;
     if (mAdvanceDepth > 0)
         mReleased.push_back(std::move(mObjects[index]));
     else
@@ -240,28 +237,36 @@ void Juggler::moveSlot(std::size_t from, std::size_t to)
     if (from == to)
         return;
     mObjects[to] = std::move(mObjects[from]);
-    if (const IAnimatable* object = mObjects[to].get())
-        mIndex.find(object)->second = to;
+    IndexEntry* entry = mSlotEntries[from];
+    mSlotEntries[to] = entry;
+    mSlotEntries[from] = nullptr;
+    if (entry)
+        entry->slot = to;
 }
 
 void Juggler::remove(IAnimatable* object)
 {
     if (!object)
         return;
-    stopListening(object);
     auto found = mIndex.find(object);
-    if (found != mIndex.end())
-        emptySlot(found->second);
+    if (found == mIndex.end()) {
+        if (auto* dispatcher = dynamic_cast<EventDispatcher*>(object))
+            dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
+        return;
+    }
+    if (found->second.dispatcher)
+        found->second.dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
+    emptySlot(found->second.slot);
 }
 
 void Juggler::removeTweensOf(const void* identity)
 {
     if (!identity)
         return;
-    for (std::size_t i = mObjects.size(); i-- > 0;) {
-        auto* tween = dynamic_cast<Tween*>(mObjects[i].get());
-        if (tween && tween->target().identity() == identity) {
-            tween->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
+    for (std::size_t i = mSlotEntries.size(); i-- > 0;) {
+        const IndexEntry* entry = mSlotEntries[i];
+        if (entry && entry->tween && entry->tween->target().identity() == identity) {
+            entry->tween->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
             emptySlot(i);
         }
     }
@@ -271,9 +276,9 @@ bool Juggler::containsTweensOf(const void* identity) const
 {
     if (!identity)
         return false;
-    for (std::size_t i = mObjects.size(); i-- > 0;) {
-        auto* tween = dynamic_cast<const Tween*>(mObjects[i].get());
-        if (tween && tween->target().identity() == identity)
+    for (std::size_t i = mSlotEntries.size(); i-- > 0;) {
+        const IndexEntry* entry = mSlotEntries[i];
+        if (entry && entry->tween && entry->tween->target().identity() == identity)
             return true;
     }
     return false;
@@ -281,9 +286,10 @@ bool Juggler::containsTweensOf(const void* identity) const
 
 void Juggler::purge()
 {
-    for (std::size_t i = mObjects.size(); i-- > 0;) {
-        if (mObjects[i]) {
-            stopListening(mObjects[i].get());
+    for (std::size_t i = mSlotEntries.size(); i-- > 0;) {
+        if (const IndexEntry* entry = mSlotEntries[i]) {
+            if (entry->dispatcher)
+                entry->dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
             emptySlot(i);
         }
     }
@@ -333,7 +339,7 @@ void Juggler::onRemove(Event& event)
         return;
     std::shared_ptr<IAnimatable> keep;
     if (auto found = mIndex.find(object); found != mIndex.end())
-        keep = mObjects[found->second];
+        keep = mObjects[found->second.slot];
     remove(object);
     if (auto* tween = dynamic_cast<Tween*>(object); tween && tween->isComplete())
         add(tween->nextTween());
@@ -367,6 +373,7 @@ void Juggler::advanceTime(double time)
         for (std::size_t i = count; i < length; ++i, ++write)
             moveSlot(i, write);
         mObjects.resize(write);
+        mSlotEntries.resize(write);
     }
     if (--mAdvanceDepth == 0)
         mReleased.clear();

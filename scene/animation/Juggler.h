@@ -83,15 +83,13 @@ public:
     void advanceTime(double time) override;
 
     double elapsedTime() const { return mElapsedTime; }
-    // The list itself, gaps included, for derived jugglers.
-    ObjectList& objects() { return mObjects; }
+    // The list itself, gaps included, for derived jugglers (read-only: add and remove keep it indexed).
     const ObjectList& objects() const { return mObjects; }
 
 private:
     void onRemove(Event& event);
     Listener removeListener();
     ListenerKey removeListenerKey() const;
-    void stopListening(IAnimatable* object);
     void emptySlot(std::size_t index);
     void moveSlot(std::size_t from, std::size_t to);
     void removeTweensOf(const void* identity);
@@ -102,8 +100,16 @@ private:
 
     // Where each object sits in mObjects, so add, remove and contains do not walk the list. Its nodes come
     // from a pool that keeps freed memory, so churn allocates nothing after warm-up.
+    struct IndexEntry {
+        std::size_t slot;
+        EventDispatcher* dispatcher; // the object as a dispatcher, or null
+        Tween* tween;                // the object as a tween, or null
+    };
     std::pmr::unsynchronized_pool_resource mIndexMemory;
-    std::pmr::unordered_map<const IAnimatable*, std::size_t> mIndex;
+    std::pmr::unordered_map<const IAnimatable*, IndexEntry> mIndex;
+    // Parallel to mObjects: each slot's index entry (null for an empty slot). Map nodes never move, so
+    // compaction updates an entry through this pointer instead of hashing again.
+    std::vector<IndexEntry*> mSlotEntries;
 
     // Objects removed during a pass, kept alive until it ends: one of them may still be running.
     ObjectList mReleased;
