@@ -347,6 +347,11 @@ void Juggler::onRemove(Event& event)
 
 void Juggler::advanceTime(double time)
 {
+    if (mAdvanceDepth > 0) {
+        // A pass walks slot indices it computed itself; a nested pass would compact the list under it.
+        platform::logWarning("[SceneGraph] a juggler was advanced from inside its own advance; ignored");
+        return;
+    }
     const std::size_t count = mObjects.size();
     mElapsedTime += time;
     if (count == 0)

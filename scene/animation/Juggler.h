@@ -32,8 +32,9 @@ namespace kv::scene {
 // delayCall, repeatCall and tween take their objects from the pools of DelayedCall and Tween and return them
 // when they finish. After warm-up, advancing, adding, removing and the pooled calls allocate nothing.
 //
-// A throwing animatable is logged and the pass goes on with the next one. Dropping a juggler leaves its
-// objects as they are (it only stops listening to them).
+// A throwing animatable is logged and the pass goes on with the next one; advancing a juggler from inside its
+// own pass is logged and ignored. Dropping a juggler leaves its objects as they are (it only stops listening
+// to them).
 class Juggler : public IAnimatable {
 public:
     using ObjectList = std::vector<std::shared_ptr<IAnimatable>>;

@@ -169,6 +169,31 @@ TEST_F(JugglerTest, AThrowingObjectIsLoggedAndThePassGoesOn)
     EXPECT_TRUE(capture.contains("boom"));
 }
 
+TEST_F(JugglerTest, AdvancingFromInsideItsOwnPassIsIgnored)
+{
+    kv::platform::LogCapture capture;
+    auto a = step("A"), b = step("B"), c = step("C");
+    a->action = [&] {
+        juggler.remove(b);
+        juggler.advanceTime(0.1);
+    };
+    juggler.add(a);
+    juggler.add(b);
+    juggler.add(c);
+    juggler.advanceTime(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "C"}));
+    EXPECT_TRUE(capture.contains("inside its own advance"));
+    EXPECT_DOUBLE_EQ(juggler.elapsedTime(), 0.1);
+}
+
+TEST_F(JugglerTest, TweenFromAPrebuiltPropertiesList)
+{
+    const std::vector<TweenProperty> properties = {{"x", 8}, {"roundToInt", true}};
+    juggler.tween(probe, 1.0, properties);
+    juggler.advanceTime(0.3);
+    EXPECT_DOUBLE_EQ(probe->x, 2.0);
+}
+
 TEST_F(JugglerTest, DispatchingRemoveFromJugglerLeavesEveryJuggler)
 {
     Juggler other;
