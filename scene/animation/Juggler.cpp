@@ -1,6 +1,7 @@
 #include "scene/animation/Juggler.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "base/Errors.h"
 #include "base/Numbers.h"
-#include "base/Value.h"
 #include "platform/Log.h"
 #include "scene/events/SceneUtils.h"
 
@@ -61,6 +61,24 @@ Listener pooledDelayedCallListener()
     throw base::ArgumentError("Invalid value for property: " + std::string(name));
 }
 
+// A text as a number in the loose manner of the game's data: surrounding blanks ignored, empty is 0,
+// anything that is not wholly a number is NaN.
+double numberOfText(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return 0.0;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() ? number : std::nan("");
+}
+
 double numberOf(const TweenValue& value)
 {
     return std::visit(
@@ -73,7 +91,7 @@ double numberOf(const TweenValue& value)
             else if constexpr (std::is_same_v<V, bool>)
                 return v ? 1.0 : 0.0;
             else if constexpr (std::is_same_v<V, std::string>)
-                return base::Value(v).toNumber();
+                return numberOfText(v);
             else
                 return std::nan("");
         },

@@ -365,6 +365,16 @@ TEST_F(JugglerTest, TweenMapSetsEveryKindOfTweenProperty)
 
     auto custom = juggler.tween(probe, 1.0, {{"transitionFunc", [](double t) { return t * t; }}});
     EXPECT_EQ(custom->transition(), "custom");
+
+    struct Case {
+        TweenValue value;
+        double delay;
+    };
+    const Case delays[] = {{" 0.25 ", 0.25}, {"", 0.0}, {true, 1.0}, {nullptr, 0.0}, {"1.5s", 0.0}};
+    for (const Case& c : delays) {
+        auto t = juggler.tween(probe, 1.0, {{"delay", c.value}});
+        EXPECT_DOUBLE_EQ(t->delay(), c.delay); // text that is not a number gives NaN, which counts as 0
+    }
 }
 
 TEST_F(JugglerTest, TweenMapRefusesUnknownAndReadOnlyNames)
