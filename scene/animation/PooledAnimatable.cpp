@@ -1,0 +1,141 @@
+#include "scene/animation/PooledAnimatable.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace kv::scene {
+
+bool PooledAnimatable::isJugglerEvent(std::string_view type) const { return type == Event::REMOVE_FROM_JUGGLER; }
+
+void PooledAnimatable::addEventListener(std::string_view type, Listener listener)
+{
+    if (!isJugglerEvent(type))
+        return EventDispatcher::addEventListener(type, std::move(listener));
+    for (const Slot& slot : mRemoveListeners) {
+        if (slot.removedInPass == 0 && slot.listener.key == listener.key)
+            return;
+    }
+    if (mPassDepth == 0) {
+        mRemoveListeners.push_back({std::move(listener), 0});
+        return;
+    }
+    for (const Listener& pending : mPendingListeners) {
+        if (pending.key == listener.key)
+            return;
+    }
+    mPendingListeners.push_back(std::move(listener));
+}
+
+void PooledAnimatable::removeSlotsIf(bool all, const ListenerKey* key, const void* object)
+{
+    auto matches = [&](const Listener& l) {
+        return all || (key && l.key == *key) || (object && l.key.object() == object);
+    };
+    if (mPassDepth == 0) {
+        std::erase_if(mRemoveListeners, [&](const Slot& s) { return matches(s.listener); });
+        return;
+    }
+    for (Slot& slot : mRemoveListeners) {
+        if (slot.removedInPass == 0 && matches(slot.listener))
+            slot.removedInPass = mPassCount;
+    }
+    std::erase_if(mPendingListeners, matches);
+}
+
+void PooledAnimatable::removeEventListener(std::string_view type, const ListenerKey& key)
+{
+    if (!isJugglerEvent(type))
+        return EventDispatcher::removeEventListener(type, key);
+    removeSlotsIf(false, &key, nullptr);
+}
+
+void PooledAnimatable::removeEventListeners(std::string_view type)
+{
+    if (type.empty() || isJugglerEvent(type))
+        removeSlotsIf(true, nullptr, nullptr);
+    if (!isJugglerEvent(type))
+        EventDispatcher::removeEventListeners(type);
+}
+
+void PooledAnimatable::removeEventListenersOf(const void* object)
+{
+    if (!object)
+        return;
+    removeSlotsIf(false, nullptr, object);
+    EventDispatcher::removeEventListenersOf(object);
+}
+
+bool PooledAnimatable::hasEventListener(std::string_view type) const
+{
+    if (!isJugglerEvent(type))
+        return EventDispatcher::hasEventListener(type);
+    return std::any_of(mRemoveListeners.begin(), mRemoveListeners.end(),
+                       [](const Slot& s) { return s.removedInPass == 0; }) ||
+           !mPendingListeners.empty();
+}
+
+void PooledAnimatable::dispatchEventWith(std::string_view type, bool bubbles, std::any data)
+{
+    if (!isJugglerEvent(type))
+        return EventDispatcher::dispatchEventWith(type, bubbles, std::move(data));
+    if (!bubbles && !hasEventListener(type))
+        return;
+    std::unique_ptr<Event> event = Event::fromPool(type, bubbles, std::move(data));
+    dispatchEvent(*event);
+    Event::toPool(std::move(event));
+}
+
+void PooledAnimatable::dispatchEvent(Event& event)
+{
+    if (!isJugglerEvent(event.type()) || event.bubbles())
+        return EventDispatcher::dispatchEvent(event); // bubbling reaches invokeEvent below
+    EventDispatcher* previousTarget = event.target();
+    event.setTarget(this);
+    invokeEvent(event);
+    if (previousTarget)
+        event.setTarget(previousTarget);
+}
+
+bool PooledAnimatable::invokeEvent(Event& event)
+{
+    if (!isJugglerEvent(event.type()))
+        return EventDispatcher::invokeEvent(event);
+    const std::size_t count = mRemoveListeners.size();
+    if (count == 0)
+        return false;
+    // A listener may drop the last reference to this object (a juggler releasing it); stay alive to the end.
+    std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
+    const std::uint64_t pass = ++mPassCount;
+    ++mPassDepth;
+    event.setCurrentTarget(this);
+    bool stopped = false;
+    for (std::size_t i = 0; i < count && !stopped; ++i) {
+        const Slot& slot = mRemoveListeners[i];
+        if (slot.removedInPass != 0 && slot.removedInPass < pass)
+            continue;
+        try {
+            slot.listener.call(event);
+        } catch (const std::exception& error) {
+            platform::logError("[SceneGraph] listener for \"" + event.type() + "\" threw: " + error.what());
+        } catch (...) {
+            platform::logError("[SceneGraph] listener for \"" + event.type() + "\" threw a non-standard exception");
+        }
+        stopped = event.stopsImmediatePropagation();
+    }
+    if (--mPassDepth == 0)
+        compact();
+    return event.stopsPropagation();
+}
+
+void PooledAnimatable::compact()
+{
+    std::erase_if(mRemoveListeners, [](const Slot& s) { return s.removedInPass != 0; });
+    for (Listener& pending : mPendingListeners)
+        mRemoveListeners.push_back({std::move(pending), 0});
+    mPendingListeners.clear();
+}
+
+} // namespace kv::scene

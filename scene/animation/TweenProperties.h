@@ -1,0 +1,151 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::scene {
+
+// The object a tween animates, held strongly and without its type: the tween keeps it alive while it runs.
+// Made from a std::shared_ptr of any type; properties are then found through TweenProperties.
+class TweenTarget {
+public:
+    TweenTarget() = default;
+    TweenTarget(std::nullptr_t) {}
+    template <class T>
+    TweenTarget(std::shared_ptr<T> object)
+    {
+        if (!object)
+            return;
+        using Plain = std::remove_cv_t<T>;
+        Plain* plain = const_cast<Plain*>(object.get());
+        m_type = &typeid(Plain);
+        m_identity = identityOf(plain);
+        if constexpr (std::is_base_of_v<EventDispatcher, Plain>)
+            m_dispatcher = static_cast<EventDispatcher*>(plain);
+        m_object = std::shared_ptr<void>(std::move(object), static_cast<void*>(plain));
+    }
+
+    // The address that names an object whatever base it is seen through: the most derived object's address
+    // for polymorphic types, the address itself otherwise. Jugglers compare targets by it.
+    template <class T>
+    static const void* identityOf(const T* object)
+    {
+        if constexpr (std::is_polymorphic_v<T>)
+            return object ? dynamic_cast<const void*>(object) : nullptr;
+        else
+            return object;
+    }
+
+    explicit operator bool() const { return m_object != nullptr; }
+    const std::shared_ptr<void>& object() const { return m_object; }
+    const void* identity() const { return m_identity; }
+    // The static type the target was made from.
+    const std::type_info* type() const { return m_type; }
+    // The target as an event dispatcher, when it is one.
+    EventDispatcher* dispatcher() const { return m_dispatcher; }
+    template <class T>
+    bool is(const T* object) const { return m_object && identityOf(object) == m_identity; }
+
+    // The target as T when it is a dispatcher of that type or was made from a std::shared_ptr<T>; else null.
+    template <class T>
+    std::shared_ptr<T> as() const
+    {
+        if (!m_object)
+            return nullptr;
+        if (*m_type == typeid(T))
+            return std::shared_ptr<T>(m_object, static_cast<T*>(m_object.get()));
+        if constexpr (std::is_polymorphic_v<T>) {
+            if (m_dispatcher) {
+                if (T* cast = dynamic_cast<T*>(m_dispatcher))
+                    return std::shared_ptr<T>(m_object, cast);
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::shared_ptr<void> m_object; // points at the object as its static type
+    const void* m_identity = nullptr;
+    const std::type_info* m_type = nullptr;
+    EventDispatcher* m_dispatcher = nullptr;
+};
+
+// The numeric properties that tweens may animate, by type and name; C++ has no reflection to find them.
+//
+// A property belongs to a type T and is read and written through a getter and a setter. Lookup for a target:
+// - a target that is an EventDispatcher (every display object) sees the properties of every registered type
+//   it can be cast to, so a subclass inherits its bases' properties without registering anything. When two
+//   of those types register the same name, the later registration wins: register bases first;
+// - any other target sees the properties registered for exactly the type it was made from.
+// Setters that call virtual member functions reach overrides, so subclasses rarely need registrations.
+//
+// The display objects' registrations belong beside the display objects, done once at start-up:
+//     TweenProperties::registerProperty<DisplayObject>("x", &DisplayObject::x, &DisplayObject::setX);
+//     ... the same for "y", "scaleX", "scaleY", "rotation", "alpha", "pivotX", "pivotY", "width", "height",
+//     "skewX" and "skewY";
+//     TweenProperties::registerProperty<Quad>("color",
+//         [](const Quad& q) { return static_cast<double>(q.color()); },
+//         [](Quad& q, double v) { q.setColor(base::toUint32(v)); });
+//     TweenProperties::registerProperty<Rectangle>("x", [](const Rectangle& r) { return r.x; },
+//         [](Rectangle& r, double v) { r.x = v; });   // and "y", "width", "height"
+// A Rectangle target is then tweened as std::make_shared<Rectangle>(...) (or a shared_ptr the owner keeps).
+class TweenProperties {
+public:
+    using Getter = std::function<double(const void*)>;
+    using Setter = std::function<void(void*, double)>;
+
+    struct Property {
+        std::string name;
+        Getter get;
+        Setter set;
+    };
+
+    // `get` is callable as get(const T&) -> number (a const member function works), `set` as set(T&, double)
+    // (a member function taking a double works). Registering a name again for the same type replaces it.
+    template <class T, class Get, class Set>
+    static void registerProperty(std::string_view name, Get get, Set set)
+    {
+        static_assert(std::is_invocable_v<Get&, const T&>, "getter takes const T&");
+        static_assert(std::is_invocable_v<Set&, T&, double>, "setter takes T& and a double");
+        Getter getter = [get = std::move(get)](const void* object) {
+            return static_cast<double>(std::invoke(get, *static_cast<const T*>(object)));
+        };
+        Setter setter = [set = std::move(set)](void* object, double value) {
+            std::invoke(set, *static_cast<T*>(object), value);
+        };
+        void* (*fromDispatcher)(EventDispatcher*) = nullptr;
+        if constexpr (std::is_base_of_v<EventDispatcher, T>)
+            fromDispatcher = [](EventDispatcher* d) -> void* { return dynamic_cast<T*>(d); };
+        add(typeid(T), fromDispatcher, name, std::move(getter), std::move(setter));
+    }
+
+    // A property reached on one object: what a tween stores for each animated name.
+    struct Accessor {
+        const Property* property = nullptr;
+        void* object = nullptr;
+
+        explicit operator bool() const { return property != nullptr; }
+        double get() const { return property->get(object); }
+        void set(double value) const { property->set(object, value); }
+    };
+
+    // The accessor of `name` on the target, or an empty one when the target has no such property.
+    static Accessor find(const TweenTarget& target, std::string_view name);
+    static bool has(const TweenTarget& target, std::string_view name) { return static_cast<bool>(find(target, name)); }
+
+    // Drops every registration. For tests; no tween may be running.
+    static void clearAll();
+
+private:
+    static void add(const std::type_info& type, void* (*fromDispatcher)(EventDispatcher*), std::string_view name,
+                    Getter get, Setter set);
+};
+
+} // namespace kv::scene
