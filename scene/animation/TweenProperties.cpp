@@ -3,6 +3,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "base/Numbers.h"
+#include "scene/display/DisplayObject.h"
+#include "scene/display/Quad.h"
+#include "scene/geom/Rectangle.h"
+
 namespace kv::scene {
 namespace {
 
@@ -22,10 +27,46 @@ struct TypeEntry {
     }
 };
 
+void registerSceneProperties();
+
 std::vector<TypeEntry>& entries()
 {
     static std::vector<TypeEntry> registered;
+    static bool builtIn = false;
+    if (!builtIn) {
+        builtIn = true;
+        registerSceneProperties();
+    }
     return registered;
+}
+
+// The scene graph's own animatable properties, there before anyone asks, so no start-up step can be forgotten.
+void registerSceneProperties()
+{
+    using P = TweenProperties;
+    P::registerProperty<DisplayObject>("x", &DisplayObject::x, &DisplayObject::setX);
+    P::registerProperty<DisplayObject>("y", &DisplayObject::y, &DisplayObject::setY);
+    P::registerProperty<DisplayObject>("scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX);
+    P::registerProperty<DisplayObject>("scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY);
+    P::registerProperty<DisplayObject>("rotation", &DisplayObject::rotation, &DisplayObject::setRotation);
+    P::registerProperty<DisplayObject>("alpha", &DisplayObject::alpha, &DisplayObject::setAlpha);
+    P::registerProperty<DisplayObject>("pivotX", &DisplayObject::pivotX, &DisplayObject::setPivotX);
+    P::registerProperty<DisplayObject>("pivotY", &DisplayObject::pivotY, &DisplayObject::setPivotY);
+    P::registerProperty<DisplayObject>("width", &DisplayObject::width, &DisplayObject::setWidth);
+    P::registerProperty<DisplayObject>("height", &DisplayObject::height, &DisplayObject::setHeight);
+    P::registerProperty<DisplayObject>("skewX", &DisplayObject::skewX, &DisplayObject::setSkewX);
+    P::registerProperty<DisplayObject>("skewY", &DisplayObject::skewY, &DisplayObject::setSkewY);
+    P::registerProperty<Quad>(
+        "color", [](const Quad& q) { return static_cast<double>(q.color()); },
+        [](Quad& q, double v) { q.setColor(base::toUint32(v)); });
+    P::registerProperty<Rectangle>(
+        "x", [](const Rectangle& r) { return r.x; }, [](Rectangle& r, double v) { r.x = v; });
+    P::registerProperty<Rectangle>(
+        "y", [](const Rectangle& r) { return r.y; }, [](Rectangle& r, double v) { r.y = v; });
+    P::registerProperty<Rectangle>(
+        "width", [](const Rectangle& r) { return r.width; }, [](Rectangle& r, double v) { r.width = v; });
+    P::registerProperty<Rectangle>(
+        "height", [](const Rectangle& r) { return r.height; }, [](Rectangle& r, double v) { r.height = v; });
 }
 
 } // namespace
@@ -80,6 +121,10 @@ TweenProperties::Accessor TweenProperties::find(const TweenTarget& target, std::
     return {};
 }
 
-void TweenProperties::clearAll() { entries().clear(); }
+void TweenProperties::clearAll()
+{
+    entries().clear();
+    registerSceneProperties();
+}
 
 } // namespace kv::scene

@@ -86,16 +86,11 @@ private:
 // - any other target sees the properties registered for exactly the type it was made from.
 // Setters that call virtual member functions reach overrides, so subclasses rarely need registrations.
 //
-// The display objects' registrations belong beside the display objects, done once at start-up:
-//     TweenProperties::registerProperty<DisplayObject>("x", &DisplayObject::x, &DisplayObject::setX);
-//     ... the same for "y", "scaleX", "scaleY", "rotation", "alpha", "pivotX", "pivotY", "width", "height",
-//     "skewX" and "skewY";
-//     TweenProperties::registerProperty<Quad>("color",
-//         [](const Quad& q) { return static_cast<double>(q.color()); },
-//         [](Quad& q, double v) { q.setColor(base::toUint32(v)); });
-//     TweenProperties::registerProperty<Rectangle>("x", [](const Rectangle& r) { return r.x; },
-//         [](Rectangle& r, double v) { r.x = v; });   // and "y", "width", "height"
-// A Rectangle target is then tweened as std::make_shared<Rectangle>(...) (or a shared_ptr the owner keeps).
+// The scene graph's own properties are registered before the first lookup (TweenProperties.cpp): every
+// display object's x, y, scaleX, scaleY, rotation, alpha, pivotX, pivotY, width, height, skewX and skewY,
+// Quad's color and Rectangle's x, y, width and height. A Rectangle target is tweened as
+// std::make_shared<Rectangle>(...) (or a shared_ptr its owner keeps). Other types register their own:
+//     TweenProperties::registerProperty<Gauge>("value", &Gauge::value, &Gauge::setValue);
 class TweenProperties {
 public:
     using Getter = std::function<double(const void*)>;
@@ -140,7 +135,7 @@ public:
     static Accessor find(const TweenTarget& target, std::string_view name);
     static bool has(const TweenTarget& target, std::string_view name) { return static_cast<bool>(find(target, name)); }
 
-    // Drops every registration. For tests; no tween may be running.
+    // Drops every registration but the scene graph's own. For tests; no tween may be running.
     static void clearAll();
 
 private:
