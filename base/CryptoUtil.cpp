@@ -10,6 +10,7 @@
 
 #include "base/Errors.h"
 #include "base/Settings.h"
+#include "base/TextScan.h"
 
 namespace kv::base {
 namespace {
@@ -65,17 +66,6 @@ void desBlock(std::span<std::uint8_t> bytes, std::span<const std::uint8_t> key, 
     OPENSSL_cleanse(keyBlock, sizeof keyBlock);
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 std::optional<DesKey> CryptoUtil::parseDesKey(std::string_view hex)
@@ -84,8 +74,8 @@ std::optional<DesKey> CryptoUtil::parseDesKey(std::string_view hex)
         return std::nullopt;
     DesKey key{};
     for (std::size_t i = 0; i < 8; ++i) {
-        const int high = hexValue(hex[2 * i]);
-        const int low = hexValue(hex[2 * i + 1]);
+        const int high = hexDigitValue(hex[2 * i]);
+        const int low = hexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         key[i] = static_cast<std::uint8_t>(high * 16 + low);

@@ -6,22 +6,13 @@
 
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
+#include "base/TextScan.h"
 #include "base/TimeZone.h"
 
 namespace kv::base {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t at = 0;
-    for (std::size_t found; (found = text.find(separator, at)) != std::string_view::npos; at = found + 1)
-        pieces.push_back(text.substr(at, found - at));
-    pieces.push_back(text.substr(at));
-    return pieces;
-}
 
 // A text read as a whole number the loose way: NaN (no number) gives 0.
 std::int32_t intOf(std::string_view text) { return toInt32(JSONUtil::textToNumber(text)); }
@@ -61,7 +52,7 @@ void replaceFirst(std::string& text, std::string_view token, std::string_view va
 bool inWeekdayRanges(std::int32_t weekday, TextList ranges)
 {
     for (const std::string& range : ranges) {
-        const auto pieces = split(range, '-');
+        const auto pieces = splitView(range, '-');
         const std::int32_t a = intOf(pieces[0]);
         const std::int32_t b = pieces.size() > 1 ? intOf(pieces[1]) : a;
         if (a <= weekday && weekday <= b)
@@ -164,7 +155,7 @@ double DateUtil::parseDate(std::optional<std::string_view> dateString)
 
 double DateUtil::spaceTime(double nowTime, std::string_view str)
 {
-    const auto pieces = split(str, '~');
+    const auto pieces = splitView(str, '~');
     if (pieces.size() < 2)
         return -1;
     const double from = parseDate(pieces[0]);
@@ -235,7 +226,7 @@ std::string DateUtil::getNextStartTime(double serverMS, double serverOpenMS, Tex
         for (const std::string& range : dateLimit) {
             if (range.empty())
                 continue;
-            const auto pieces = split(range, '~');
+            const auto pieces = splitView(range, '~');
             const std::string start(pieces[0]);
             const std::string end(pieces.size() > 1 ? pieces[1] : pieces[0]);
             if (start < today)
@@ -248,7 +239,7 @@ std::string DateUtil::getNextStartTime(double serverMS, double serverOpenMS, Tex
     }
     if (!openDayLimit.empty()) {
         for (const std::string& range : openDayLimit) {
-            const auto pieces = split(range, '-');
+            const auto pieces = splitView(range, '-');
             const std::int32_t a = intOf(pieces[0]);
             const std::int32_t b = pieces.size() > 1 ? intOf(pieces[1]) : a;
             if (a < dayNo)

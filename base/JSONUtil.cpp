@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/Numbers.h"
+#include "base/TextScan.h"
 #include "scene/events/SceneUtils.h"
 
 namespace kv::base {
@@ -127,17 +128,6 @@ double decimalValue(std::string_view text)
     return negative ? -value : value;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && isSpace(text.front()))
@@ -177,7 +167,7 @@ double JSONUtil::textToNumber(std::string_view text)
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         double value = 0;
         for (char c : text.substr(2)) {
-            const int digit = hexDigit(c);
+            const int digit = hexDigitValue(c);
             if (digit < 0)
                 return kNaN;
             value = value * 16 + digit;
@@ -326,7 +316,7 @@ std::int32_t JSONUtil::parseIntValue(std::string_view value, std::int32_t defVal
     double number = 0;
     std::size_t digits = 0;
     for (char c : value) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0 || digit >= radix)
             break;
         number = number * radix + digit;

@@ -9,6 +9,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
+#include "base/TextScan.h"
 #include "base/TimeZone.h"
 #include "scene/events/SceneUtils.h"
 
@@ -41,16 +42,6 @@ std::string oneDecimal(double value)
     text += '.';
     text += static_cast<char>('0' + magnitude % 10);
     return text;
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t at = 0;
-    for (std::size_t found; (found = text.find(separator, at)) != std::string_view::npos; at = found + 1)
-        pieces.push_back(text.substr(at, found - at));
-    pieces.push_back(text.substr(at));
-    return pieces;
 }
 
 std::int64_t intOf(std::string_view text)
@@ -196,7 +187,7 @@ std::int64_t TimeUtil::getTimeByString(std::string_view timeStr)
             rest = match.suffix().str();
         }
     }
-    const auto pieces = split(rest, ':');
+    const auto pieces = splitView(rest, ':');
     if (pieces.size() == 3)
         seconds += intOf(pieces[0]) * 3600 + intOf(pieces[1]) * 60 + intOf(pieces[2]);
     else if (pieces.size() == 2)
@@ -216,11 +207,11 @@ double TimeUtil::getDateTime(double date, std::int32_t hour, std::int32_t minute
 
 bool TimeUtil::isTimeRegion(std::string_view str)
 {
-    const auto sides = split(str, '~');
+    const auto sides = splitView(str, '~');
     if (sides.size() < 2)
         return false;
-    const auto start = split(sides[0], ':');
-    const auto end = split(sides[1], ':');
+    const auto start = splitView(sides[0], ':');
+    const auto end = splitView(sides[1], ':');
     const auto field = [](const std::vector<std::string_view>& parts, std::size_t i) {
         return i < parts.size() ? toInt32(static_cast<double>(intOf(parts[i]))) : 0;
     };
