@@ -1,0 +1,7 @@
+#include "net/messages/records/countDown.h"
+
+namespace kv::net::messages {
+
+KV_DEFINE_ANCHOR(CDItemInfo)
+
+} // namespace kv::net::messages

@@ -1,0 +1,7 @@
+#include "net/messages/records/soul.h"
+
+namespace kv::net::messages {
+
+KV_DEFINE_ANCHOR(SoulEquipInfo)
+
+} // namespace kv::net::messages
