@@ -1,7 +1,6 @@
 #include "net/messages/AllMessages.h"
 
 #include "net/CommandSet.h"
-#include "net/DIYUtil.h"
 #include "net/messages/bag/assemble.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/equipWeaponEquip.h"
@@ -26,25 +25,6 @@
 #include "net/messages/map/arena.h"
 #include "net/messages/map/expedition.h"
 #include "net/messages/map/heroChallenge.h"
-#include "net/messages/records/arena.h"
-#include "net/messages/records/battleInfo.h"
-#include "net/messages/records/countDown.h"
-#include "net/messages/records/counter.h"
-#include "net/messages/records/dynamicVars.h"
-#include "net/messages/records/equip.h"
-#include "net/messages/records/expedition.h"
-#include "net/messages/records/friend.h"
-#include "net/messages/records/friendNew.h"
-#include "net/messages/records/items.h"
-#include "net/messages/records/mercenary.h"
-#include "net/messages/records/mercenaryCopy.h"
-#include "net/messages/records/player.h"
-#include "net/messages/records/playerBag.h"
-#include "net/messages/records/rank.h"
-#include "net/messages/records/remotePlayer.h"
-#include "net/messages/records/shop.h"
-#include "net/messages/records/soul.h"
-#include "net/messages/records/success.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/shop/coinToDiamond.h"
 #include "net/messages/shop/loginBonus.h"
@@ -115,55 +95,6 @@ const std::vector<CommandClass>& allMessageClasses()
 }
 
 void registerAllMessages(CommandSet& commands) { commands.addCommandClasses(allMessageClasses()); }
-
-const std::vector<RecordClass>& allRecordClasses()
-{
-    static const std::vector<RecordClass> classes{
-        RecordClass::of<RoleBaseInfo>(),
-        RecordClass::of<LocalPlayerInfo>(),
-        RecordClass::of<RemotePlayerViewInfo>(),
-        RecordClass::of<PeriodCounterItemInfo>(),
-        RecordClass::of<BagItemInfo>(),
-        RecordClass::of<DynamicVars>(),
-        RecordClass::of<CDItemInfo>(),
-        RecordClass::of<BattleMemberInfo>(),
-        RecordClass::of<BattleTeamInfo>(),
-        RecordClass::of<BattlePointSkillTargetInfo>(),
-        RecordClass::of<BattlePointSkillInfo>(),
-        RecordClass::of<BattlePointInfo>(),
-        RecordClass::of<RemotePlayerInfo>(),
-        RecordClass::of<GameItemInfo>(),
-        RecordClass::of<MercenaryInfo>(),
-        RecordClass::of<MercCopyRecord>(),
-        RecordClass::of<EquipmentItemInfo>(),
-        RecordClass::of<MercEquipmentInfo>(),
-        RecordClass::of<WeaponInfo>(),
-        RecordClass::of<RobWeaponFragmentInfo>(),
-        RecordClass::of<SoulEquipInfo>(),
-        RecordClass::of<WarMsg>(),
-        RecordClass::of<TargetPlayerMercInfo>(),
-        RecordClass::of<TargetPlayerInfo>(),
-        RecordClass::of<FriendInfo>(),
-        RecordClass::of<NearByInfo>(),
-        RecordClass::of<InviteBattleInfo>(),
-        RecordClass::of<BattleBaseInfo>(),
-        RecordClass::of<PlayerCompareMsg>(),
-        RecordClass::of<RobFriendSpInfo>(),
-        RecordClass::of<PraisedFriendInfo>(),
-        RecordClass::of<RankingInfo>(),
-        RecordClass::of<SuccessRecorder>(),
-        RecordClass::of<BuyItemInfo>(),
-        RecordClass::of<ShopItemInfo>(),
-        RecordClass::of<MailInfo>(),
-    };
-    return classes;
-}
-
-void registerRecordClasses()
-{
-    for (const auto& record : allRecordClasses())
-        DIYUtil::registerClass(record.classPath, record.create);
-}
 
 namespace {
 

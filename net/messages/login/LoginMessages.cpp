@@ -1,10 +1,35 @@
+#include "net/CommandSet.h"
+#include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 
-#include "net/CommandSet.h"
-
+// The packages of this folder compile together: one file per folder keeps the code their field tables
+// share from being compiled once per package.
 namespace kv::net::messages {
 
-// Every class declared in the header, in declaration order.
+// game.net.login: every class declared in net/messages/login/login.h, in declaration order.
+#define KV_PACKAGE_CLASSES(X) \
+    X(WelcomeNotify) \
+    X(LoginRequest) \
+    X(LoginAnswer) \
+    X(ReLoginRequest) \
+    X(ReLoginAnswer) \
+    X(CreateAccountAnswer) \
+    X(CreateRoleRequest) \
+    X(CreateRoleAnswer)
+
+KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
+
+const std::vector<CommandClass>& loginMessageClasses()
+{
+    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    return classes;
+}
+
+void registerLoginMessages(CommandSet& commands) { commands.addCommandClasses(loginMessageClasses()); }
+
+#undef KV_PACKAGE_CLASSES
+
+// game.net.player: every class declared in net/messages/login/player.h, in declaration order.
 #define KV_PACKAGE_CLASSES(X) \
     X(WorldClientSaveConfigRequest) \
     X(EnterWorldRequest) \
@@ -47,5 +72,7 @@ const std::vector<CommandClass>& playerMessageClasses()
 }
 
 void registerPlayerMessages(CommandSet& commands) { commands.addCommandClasses(playerMessageClasses()); }
+
+#undef KV_PACKAGE_CLASSES
 
 } // namespace kv::net::messages

@@ -1,7 +1,0 @@
-#include "net/messages/records/arena.h"
-
-namespace kv::net::messages {
-
-KV_DEFINE_ANCHOR(WarMsg)
-
-} // namespace kv::net::messages

@@ -1,7 +1,0 @@
-#include "net/messages/records/counter.h"
-
-namespace kv::net::messages {
-
-KV_DEFINE_ANCHOR(PeriodCounterItemInfo)
-
-} // namespace kv::net::messages

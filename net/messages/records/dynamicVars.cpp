@@ -1,7 +1,0 @@
-#include "net/messages/records/dynamicVars.h"
-
-namespace kv::net::messages {
-
-KV_DEFINE_ANCHOR(DynamicVars)
-
-} // namespace kv::net::messages

@@ -1,7 +1,0 @@
-#include "net/messages/records/mercenary.h"
-
-namespace kv::net::messages {
-
-KV_DEFINE_ANCHOR(MercenaryInfo)
-
-} // namespace kv::net::messages
