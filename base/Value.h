@@ -28,8 +28,9 @@ public:
     bool contains(std::string_view key) const { return find(key) != nullptr; }
     void set(std::string_view key, Value value);
     bool erase(std::string_view key);
-    std::size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
+    // Defined after Value: clang instantiates the entry type here, where Value is still incomplete.
+    std::size_t size() const;
+    bool empty() const;
     const std::vector<std::pair<std::string, Value>>& entries() const { return m_entries; }
 
 private:
@@ -107,5 +108,8 @@ private:
                  std::shared_ptr<ValueArray>, std::shared_ptr<ValueObject>>
         m_data;
 };
+
+inline std::size_t ValueObject::size() const { return m_entries.size(); }
+inline bool ValueObject::empty() const { return m_entries.empty(); }
 
 } // namespace kv::base

@@ -84,7 +84,16 @@ void ByteArray::writeInt(std::int32_t value) { toWire(place(4), static_cast<std:
 void ByteArray::writeUnsignedInt(std::uint32_t value) { toWire(place(4), value, m_endian); }
 void ByteArray::writeFloat(double value)
 {
-    toWire(place(4), std::bit_cast<std::uint32_t>(static_cast<float>(value)), m_endian);
+    // A finite double beyond float's range becomes an infinity; the plain cast would be undefined.
+    constexpr double kMax = std::numeric_limits<float>::max();
+    float single;
+    if (value > kMax)
+        single = std::numeric_limits<float>::infinity();
+    else if (value < -kMax)
+        single = -std::numeric_limits<float>::infinity();
+    else
+        single = static_cast<float>(value);
+    toWire(place(4), std::bit_cast<std::uint32_t>(single), m_endian);
 }
 void ByteArray::writeDouble(double value) { toWire(place(8), std::bit_cast<std::uint64_t>(value), m_endian); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "net/ByteArrayEx.h"
@@ -100,6 +101,16 @@ TEST(ByteArrayEx, BigEndianFixedWidths)
     EXPECT_EQ(b.readFloat(), 1.5);
     EXPECT_EQ(b.readDouble(), -2.25);
     EXPECT_TRUE(b.readBoolean());
+}
+
+TEST(ByteArrayEx, FloatOutOfRangeBecomesInfinity)
+{
+    ByteArrayEx b;
+    b.writeFloat(1e300);
+    b.writeFloat(-1e300);
+    b.setPosition(0);
+    EXPECT_EQ(b.readFloat(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(b.readFloat(), -std::numeric_limits<double>::infinity());
 }
 
 TEST(ByteArrayEx, NullAndEmptyForms)

@@ -181,6 +181,17 @@ TEST_F(DIYCodecTest, UnknownCodesAreSkippedInThePass)
     EXPECT_TRUE(log.contains("command read error, invalid command code: 999"));
 }
 
+TEST_F(DIYCodecTest, CodeOfANonFieldListClassIsSkipped)
+{
+    struct Plain : NetCommand {
+        std::int32_t code() const override { return 4000; }
+    };
+    commands->addCommandClass(CommandClass{"test.net.Plain", [] { return NetCommandPtr(std::make_shared<Plain>()); }});
+    platform::LogCapture log;
+    EXPECT_EQ(golds(codec->decode(join({frame(4000, 0, {}), goldFrame(6)}))), (std::vector<std::int32_t>{6}));
+    EXPECT_TRUE(log.contains("command read error, invalid command code: 4000"));
+}
+
 TEST_F(DIYCodecTest, DroppedFramesDoNotStopThePass)
 {
     platform::LogCapture log;

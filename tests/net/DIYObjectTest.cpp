@@ -126,6 +126,15 @@ TEST(DIYObject, SelfNestingIsBounded)
     EXPECT_EQ(stream.position(), 0u);
 }
 
+TEST(DIYObject, CyclicRecordGraphFailsToWrite)
+{
+    platform::LogCapture log;
+    auto tree = std::make_shared<test::TreeRecord>();
+    tree->child = tree;
+    EXPECT_THROW(tree->toBytes(), base::Error);
+    tree->child.reset();
+}
+
 TEST(DIYObject, DerivedRecordWritesBaseFieldsFirst)
 {
     test::LocalRoleRecord role;

@@ -1,0 +1,149 @@
+// Arbitrary bytes into the frame codec, cut into arrivals of varying size, over a registry whose messages use
+// every wire type (nested, self-nesting and derived records, arrays, maps, byte arrays, a keyed digest).
+// Every decoded message must survive a second encode/decode unchanged. The same bytes also go through the
+// dynamic reads by type name.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "net/DIYCodec.h"
+#include "net/DIYCommand.h"
+#include "net/DigestSettings.h"
+#include "platform/Log.h"
+
+using namespace kv::net;
+
+namespace {
+
+class Pair : public DIYObject {
+public:
+    std::uint32_t first = 0;
+    std::int32_t second = 0;
+    KV_RECORD(Pair, "fuzz.Pair", KV_FIELD(first, "ubyte"), KV_FIELD(second, "short"))
+};
+
+class Tree : public DIYObject {
+public:
+    std::string label;
+    std::shared_ptr<Tree> child;
+    std::vector<std::shared_ptr<Pair>> pairs;
+    KV_RECORD(Tree, "fuzz.Tree", KV_FIELD(label, "string"), KV_FIELD(child, "fuzz.Tree"), KV_FIELD(pairs, "array(fuzz.Pair)"))
+};
+
+class Role : public Tree {
+public:
+    double speed = 0;
+    KV_RECORD_EXTENDS(Role, Tree, "fuzz.Role", KV_FIELD(speed, "float"))
+};
+
+class Everything : public DIYCommand {
+public:
+    std::int32_t b = 0, s = 0, i = 0, v = 0;
+    std::uint32_t ub = 0, us = 0, ui = 0;
+    double f = 0, d = 0;
+    bool flag = false;
+    std::string text;
+    ByteArray blob;
+    std::vector<std::int32_t> ints;
+    std::vector<std::string> texts;
+    KeyedMap<std::int32_t> byName;
+    KeyedMap<std::shared_ptr<Pair>> pairsById;
+    std::shared_ptr<Role> role;
+    kv::base::Value any;
+    KV_MESSAGE(Everything, "fuzz.Everything", 100, KV_FIELD(b, "byte"), KV_FIELD(s, "short"), KV_FIELD(i, "int"),
+               KV_FIELD(v, "vint"), KV_FIELD(ub, "ubyte"), KV_FIELD(us, "ushort"), KV_FIELD(ui, "uint"),
+               KV_FIELD(f, "float"), KV_FIELD(d, "double"), KV_FIELD(flag, "boolean"), KV_FIELD(text, "string"),
+               KV_FIELD(blob, "byteArray"), KV_FIELD(ints, "array(vint)"), KV_FIELD(texts, "array(string)"),
+               KV_FIELD(byName, "map(string, short)"), KV_FIELD(pairsById, "map(ushort,fuzz.Pair)"),
+               KV_FIELD(role, "fuzz.Role"), KV_FIELD(any, "map(int,double)"))
+};
+
+class Small : public DIYCommand {
+public:
+    std::int32_t gold = 0;
+    KV_MESSAGE(Small, "fuzz.Small", 261, KV_FIELD(gold, "int"))
+};
+
+class Keyed : public DIYCommand {
+public:
+    std::string user;
+    KV_MESSAGE(Keyed, "fuzz.Keyed", 17, KV_FIELD(user, "string"))
+    KV_DIGEST_KEY(Keyed)
+};
+
+class Empty : public DIYCommand {
+public:
+    KV_MESSAGE(Empty, "fuzz.Empty", 257)
+};
+
+struct Setup {
+    Setup()
+    {
+        kv::platform::setLogLevel(kv::platform::LogLevel::Off);
+        DigestSettings settings;
+        settings.keys["Keyed"] = 0x2468; // development value
+        DigestSettings::install(settings);
+        commands = std::make_shared<CommandSet>();
+        commands->addCommandClasses<Everything, Small, Keyed, Empty>();
+    }
+    std::shared_ptr<CommandSet> commands;
+};
+
+void checkRoundTrip(DIYCodec& codec, const NetCommandPtr& command)
+{
+    const auto message = std::dynamic_pointer_cast<DIYCommand>(command);
+    if (!message)
+        std::abort();
+    const ByteArrayEx first = message->toBytes();
+    DIYCodec again(codec.commandSet());
+    const auto list = again.decode(codec.encode(*message));
+    if (!list || list->size() != 1)
+        std::abort();
+    const ByteArrayEx second = std::dynamic_pointer_cast<DIYCommand>(list->front())->toBytes();
+    if (first.length() != second.length() ||
+        !std::equal(first.bytes().begin(), first.bytes().end(), second.bytes().begin()))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Setup setup;
+    if (size == 0)
+        return 0;
+    DIYCodec codec(setup.commands, 1 << 20);
+    // The first byte picks the arrival size, so cuts through length fields and bodies get explored.
+    const std::size_t chunk = 1 + data[0] % 64;
+    const std::span<const std::uint8_t> input(data + 1, size - 1);
+    for (std::size_t at = 0; at < input.size(); at += chunk) {
+        const auto arrival = input.subspan(at, std::min(chunk, input.size() - at));
+        try {
+            if (auto list = codec.decode(arrival)) {
+                for (const auto& command : *list)
+                    checkRoundTrip(codec, command);
+            }
+        } catch (...) {
+            std::abort(); // decode never lets an error out
+        }
+        if (codec.streamBroken())
+            codec.reset();
+    }
+
+    static const char* const types[][4] = {
+        {"string", "", "", ""},       {"array", "fuzz.Tree", "", ""}, {"map", "", "vint", "fuzz.Role"},
+        {"byteArray", "", "", ""},    {"fuzz.Role", "", "", ""},      {"map", "", "string", "boolean"},
+    };
+    for (const auto& t : types) {
+        ByteArrayEx bytes(input.data(), input.size());
+        while (bytes.bytesAvailable() > 0) {
+            try {
+                bytes.readAny(t[0], t[1], t[2], t[3]);
+            } catch (const kv::base::Error&) {
+                break;
+            }
+        }
+    }
+    return 0;
+}
