@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "net/DIYCommand.h"
+#include "net/messages/Anchor.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/countDown.h"
+
+namespace kv::net {
+class CommandSet;
+struct CommandClass;
+} // namespace kv::net
+
+// Messages of the game.net.countDown package.
+namespace kv::net::messages {
+
+class PlayerCountDownCheckNotify : public DIYCommand {
+public:
+    std::vector<std::shared_ptr<CDItemInfo>> cdItems;
+    KV_MESSAGE(PlayerCountDownCheckNotify, "game.net.countDown.PlayerCountDownCheckNotify",
+               CommandCodePlayer::PLAYER_COUNTDOWN_CHECK_NOTIFY,
+               KV_FIELD(cdItems, "array(game.countDown.CDItemInfo)"))
+    KV_ANCHOR(PlayerCountDownCheckNotify)
+};
+
+// Every message class of the package, for a feature that decodes them all.
+const std::vector<CommandClass>& countDownMessageClasses();
+void registerCountDownMessages(CommandSet& commands);
+
+} // namespace kv::net::messages

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "net/DIYObject.h"
+#include "net/messages/Anchor.h"
+
+// Wire records of the game.success package: fields only; behaviour belongs to the features that own them.
+namespace kv::net::messages {
+
+class SuccessRecorder : public DIYObject {
+public:
+    std::vector<std::uint32_t> doneSuccesses;
+    KV_RECORD(SuccessRecorder, "game.success.SuccessRecorder", KV_FIELD(doneSuccesses, "array(ushort)"))
+    KV_ANCHOR(SuccessRecorder)
+};
+
+} // namespace kv::net::messages

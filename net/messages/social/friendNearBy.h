@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "net/DIYCommand.h"
+#include "net/messages/Anchor.h"
+#include "net/messages/records/friend.h"
+#include "net/messages/social/friend.h"
+
+namespace kv::net {
+class CommandSet;
+struct CommandClass;
+} // namespace kv::net
+
+// Messages of the game.net.friend.nearBy package.
+namespace kv::net::messages {
+
+class PlayerGetNearByPlayerRequest : public DIYCommand {
+public:
+    KV_MESSAGE(PlayerGetNearByPlayerRequest, "game.net.friend.nearBy.PlayerGetNearByPlayerRequest",
+               CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_REQUEST)
+    KV_ANCHOR(PlayerGetNearByPlayerRequest)
+};
+
+class PlayerGetNearByPlayerAnswer : public DIYCommand {
+public:
+    std::vector<std::shared_ptr<NearByInfo>> roleList;
+    KV_MESSAGE(PlayerGetNearByPlayerAnswer, "game.net.friend.nearBy.PlayerGetNearByPlayerAnswer",
+               CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_ANSWER,
+               KV_FIELD(roleList, "array(game.friend.NearByInfo)"))
+    KV_ANCHOR(PlayerGetNearByPlayerAnswer)
+};
+
+// Every message class of the package, for a feature that decodes them all.
+const std::vector<CommandClass>& friendNearByMessageClasses();
+void registerFriendNearByMessages(CommandSet& commands);
+
+} // namespace kv::net::messages
