@@ -27,6 +27,13 @@ const std::vector<CommandClass>& loginMessageClasses()
 
 void registerLoginMessages(CommandSet& commands) { commands.addCommandClasses(loginMessageClasses()); }
 
+GameClientLoginClasses gameClientLoginClasses()
+{
+    return {CommandClass::of<LoginAnswer>(),  CommandClass::of<WelcomeNotify>(),
+            CommandClass::of<ReLoginAnswer>(), CommandClass::of<CreateAccountAnswer>(),
+            CommandClass::of<LoginRequest>(), CommandClass::of<ReLoginRequest>()};
+}
+
 #undef KV_PACKAGE_CLASSES
 
 // game.net.player: every class declared in net/messages/login/player.h, in declaration order.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/DIYCommand.h"
+#include "net/GameClientHost.h"
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/SsKey.h"
@@ -139,5 +140,8 @@ public:
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& loginMessageClasses();
 void registerLoginMessages(CommandSet& commands);
+
+// The login exchange's classes, as the game client takes them.
+GameClientLoginClasses gameClientLoginClasses();
 
 } // namespace kv::net::messages

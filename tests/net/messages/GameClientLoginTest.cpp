@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "net/DIYObject.h"
+#include "net/messages/login/login.h"
+
+using namespace kv::net;
+
+// The game client fills the login requests and reads the login answer by field name: every name it uses must
+// be a field of the catalogue's classes, or the server would get empty values.
+TEST(GameClientLogin, TheCatalogueClassesCarryEveryFieldTheClientUses)
+{
+    const GameClientLoginClasses classes = messages::gameClientLoginClasses();
+    struct Case {
+        const CommandClass& commandClass;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {classes.loginRequest, {"user:string", "password:string", "serverId:string", "sessionId:string",
+                                "clientVersion:string", "platId:string"}},
+        {classes.reLoginRequest, {"user:string", "password:string", "serverId:string", "sessionId:string"}},
+        {classes.loginAnswer, {"sessionId:string"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.commandClass.create);
+        const NetCommandPtr command = c.commandClass.create();
+        const auto* record = dynamic_cast<const DIYObject*>(command.get());
+        ASSERT_NE(record, nullptr);
+        const auto list = record->getFieldList();
+        for (const std::string& field : c.fields)
+            EXPECT_NE(std::find(list.begin(), list.end(), field), list.end()) << field;
+    }
+    EXPECT_TRUE(classes.welcomeNotify.create && classes.reLoginAnswer.create && classes.createAccountAnswer.create);
+}
