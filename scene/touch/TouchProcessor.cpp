@@ -251,12 +251,16 @@ void TouchProcessor::onKey(KeyboardEvent& event)
 void TouchProcessor::monitorInterruptions(bool enable)
 {
     platform::NativeApplication* app = platform::NativeApplication::current();
-    if (!app)
-        return;
-    if (enable)
-        mDeactivateSlot = app->onDeactivate.connect([this] { onInterruption(); });
-    else if (mDeactivateSlot)
+    if (enable) {
+        if (app) {
+            mApplication = app;
+            mDeactivateSlot = app->onDeactivate.connect([this] { onInterruption(); });
+        }
+    } else if (mApplication && mApplication == app) {
+        // Only the application we listen to: another may have taken its place.
         app->onDeactivate.disconnect(mDeactivateSlot);
+        mApplication = nullptr;
+    }
 }
 
 void TouchProcessor::onInterruption()

@@ -10,6 +10,10 @@
 #include "platform/stage/Signal.h"
 #include "scene/touch/Touch.h"
 
+namespace kv::platform {
+class NativeApplication;
+}
+
 namespace kv::scene {
 
 class DisplayObject;
@@ -85,6 +89,7 @@ private:
     double mElapsedTime = 0.0;
     double mMultitapTime = 0.3;
     double mMultitapDistance = 25;
+    platform::NativeApplication* mApplication = nullptr;
     platform::Signal<>::Id mDeactivateSlot = 0;
     bool mDisposed = false;
 };
