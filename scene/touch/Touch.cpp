@@ -137,11 +137,14 @@ void Touch::dispatchEvent(TouchEvent& event)
 {
     if (!target())
         return;
+    // Scratch lists reused across calls; taken out while in use, so a nested dispatch gets fresh ones.
+    static std::vector<std::shared_ptr<DisplayObject>> sAlive;
+    static std::vector<EventDispatcher*> sChain;
+    std::vector<std::shared_ptr<DisplayObject>> alive = std::move(sAlive);
+    std::vector<EventDispatcher*> chain = std::move(sChain);
+    alive.clear();
+    chain.clear();
     // Holding the chain keeps every element alive while listeners run.
-    std::vector<std::shared_ptr<DisplayObject>> alive;
-    alive.reserve(mBubbleChain.size());
-    std::vector<EventDispatcher*> chain;
-    chain.reserve(mBubbleChain.size());
     for (const auto& link : mBubbleChain) {
         if (auto object = link.lock()) {
             chain.push_back(object.get());
@@ -149,6 +152,9 @@ void Touch::dispatchEvent(TouchEvent& event)
         }
     }
     event.dispatch(chain);
+    alive.clear();
+    sAlive = std::move(alive);
+    sChain = std::move(chain);
 }
 
 } // namespace kv::scene
