@@ -8,6 +8,11 @@
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
 #include "platform/Log.h"
+#include "platform/gpu/GlesContext.h"
+#include "platform/gpu/PngWriter.h"
+#include "platform/stage/SdlStage.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Sprite.h"
 
 namespace kv::app {
 
@@ -39,23 +44,76 @@ bool loadSettings(const ClientOptions& options)
     return true;
 }
 
-ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options)
+ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::unique_ptr<platform::NativeStage> stage)
     : m_loop(loop)
     , m_options(std::move(options))
+    , m_application("LNX")
+    , m_stage(std::move(stage))
     , m_frameSignal(loop)
 {
 }
 
-ClientApp::~ClientApp() = default;
+ClientApp::~ClientApp()
+{
+    m_frameSignal.stop();
+    // The root instance goes before the stage it listens to.
+    m_sceneGraph.reset();
+}
+
+platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t width, std::int32_t height)
+{
+    return [width, height](const std::string&, const std::string&) {
+        platform::NativeSurface::Answer answer;
+        std::string reason;
+        answer.context = platform::GlesContext::createHeadless(width, height, &reason);
+        if (!answer.context) {
+            platform::logWarning("client: no GPU context: " + reason);
+            answer.errorText = reason;
+        }
+        return answer;
+    };
+}
+
+std::unique_ptr<platform::NativeStage> ClientApp::openStage(platform::EventLoop& loop, const ClientOptions& options,
+                                                            std::string* kind)
+{
+    auto contexts = glesContexts(kStageWidth, kStageHeight);
+    if (!options.headless) {
+        std::string reason;
+        auto window = platform::SdlStage::create(loop, kStageWidth, kStageHeight, 0x000000, contexts, "client",
+                                                 &reason);
+        if (window) {
+            if (kind)
+                *kind = "window";
+            return window;
+        }
+        base::Debugger::log("client: running headless (" + reason + ")");
+    }
+    if (kind)
+        *kind = "headless";
+    auto stage = std::make_unique<platform::NativeStage>(loop, kStageWidth, kStageHeight, 0x000000, contexts);
+    stage->setHasMouseCursor(false);
+    return stage;
+}
 
 void ClientApp::start(std::function<void(int)> onQuit)
 {
     m_onQuit = std::move(onQuit);
     m_lastFrameAt = m_loop.now();
+    if (!m_stage) {
+        std::string kind;
+        m_stage = openStage(m_loop, m_options, &kind);
+        m_showsFrames = kind == "window";
+    }
+    if (auto* window = dynamic_cast<platform::SdlStage*>(m_stage.get()))
+        window->onExit.connect([this] { quit(0); });
+    m_sceneGraph = std::make_unique<scene::SceneGraph>(
+        scene::RootClass{"ClientRoot", [] { return std::make_shared<scene::Sprite>(); }}, m_stage.get());
+    m_sceneGraph->start();
     const double fps = m_options.fixedFps ? static_cast<double>(*m_options.fixedFps) : kDefaultFps;
     base::Debugger::log("client: started in " + std::to_string(m_loop.now()) + " ms");
     if (m_options.frames && *m_options.frames == 0) {
-        m_loop.post([this] { quit(0); });
+        m_loop.post([this] { quit(writeScreenshot() ? 0 : 1); });
         return;
     }
     m_frameSignal.startRepeating(1000.0 / fps, [this] { onFrame(); });
@@ -68,8 +126,37 @@ void ClientApp::onFrame()
     m_lastFrameTime = m_options.fixedFps ? 1.0 / *m_options.fixedFps : static_cast<double>(now - m_lastFrameAt) / 1000.0;
     m_lastFrameAt = now;
     ++m_frames;
+    m_stage->pumpEvents();
+    if (m_quitting)
+        return;
+    if (m_options.fixedFps) {
+        m_sceneGraph->advanceTime(m_lastFrameTime);
+        m_sceneGraph->render();
+    } else {
+        m_stage->enterFrame();
+    }
+    if (m_showsFrames && m_sceneGraph->contextValid())
+        m_stage->showFrame(m_sceneGraph->context()->readBackBuffer());
     if (m_options.frames && m_frames >= *m_options.frames)
-        quit(0);
+        quit(writeScreenshot() ? 0 : 1);
+}
+
+bool ClientApp::writeScreenshot()
+{
+    if (m_options.screenshot.empty())
+        return true;
+    if (!m_sceneGraph || !m_sceneGraph->contextValid()) {
+        platform::logError("client: no screenshot: there is no GPU context");
+        return false;
+    }
+    platform::PixelBuffer frame = m_sceneGraph->context()->readBackBuffer();
+    m_stage->compositeOverlays(frame);
+    std::string error;
+    if (!platform::writePng(m_options.screenshot, frame, &error)) {
+        platform::logError("client: no screenshot: " + error);
+        return false;
+    }
+    return true;
 }
 
 void ClientApp::quit(int exitCode)

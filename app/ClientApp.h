@@ -1,40 +1,67 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "app/ClientOptions.h"
 #include "platform/EventLoop.h"
+#include "platform/stage/NativeApplication.h"
+#include "platform/stage/NativeStage.h"
+
+namespace kv::scene {
+class SceneGraph;
+}
 
 namespace kv::app {
 
-// The running client: owns the frame signal on the platform loop and says when to quit.
-// It runs on any EventLoop, so tests drive it on the manual clock.
+// The running client: it opens the native stage (an SDL2 window where a display exists, else headless),
+// runs the scene graph's root instance on it, owns the frame signal on the platform loop and says when to
+// quit. It runs on any EventLoop, so tests drive it on the manual clock with a stage of their own.
 class ClientApp {
 public:
     static constexpr double kDefaultFps = 60.0;
+    static constexpr std::int32_t kStageWidth = 960;
+    static constexpr std::int32_t kStageHeight = 640;
 
-    ClientApp(platform::EventLoop& loop, ClientOptions options);
+    // Without a stage, start() opens one as the options say.
+    ClientApp(platform::EventLoop& loop, ClientOptions options, std::unique_ptr<platform::NativeStage> stage = nullptr);
     ~ClientApp();
 
-    // Starts the frame signal; onQuit is called once, when the client is done (after --frames N, or quit()).
+    // An SDL2 window unless headless was asked for or no window can be opened; `kind` says which it is.
+    static std::unique_ptr<platform::NativeStage> openStage(platform::EventLoop& loop, const ClientOptions& options,
+                                                            std::string* kind = nullptr);
+    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless).
+    static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height);
+
+    // Starts the scene graph and the frame signal; onQuit is called once, when the client is done (after
+    // --frames N, or quit()). The exit code is 1 when the screenshot could not be written.
     void start(std::function<void(int exitCode)> onQuit);
     void quit(int exitCode);
 
     std::int64_t frameCount() const { return m_frames; }
     // Seconds the last frame advanced the game by.
     double lastFrameTime() const { return m_lastFrameTime; }
+    platform::NativeStage* stage() const { return m_stage.get(); }
+    scene::SceneGraph* sceneGraph() const { return m_sceneGraph.get(); }
 
 private:
     void onFrame();
+    bool writeScreenshot();
 
     platform::EventLoop& m_loop;
     ClientOptions m_options;
+    platform::NativeApplication m_application;
+    std::unique_ptr<platform::NativeStage> m_stage;
+    std::unique_ptr<scene::SceneGraph> m_sceneGraph;
     platform::Timer m_frameSignal;
     std::function<void(int)> m_onQuit;
     std::int64_t m_frames = 0;
     platform::TimeMs m_lastFrameAt = 0;
     double m_lastFrameTime = 0;
     bool m_quitting = false;
+    bool m_showsFrames = false;
 };
 
 const char* clientVersion();

@@ -29,6 +29,17 @@ RenderHost* RenderHost::current() { return sCurrent; }
 
 void RenderHost::makeCurrent() { sCurrent = this; }
 
+void RenderHost::makeCurrentNone() { sCurrent = nullptr; }
+
+void RenderHost::clearPrograms()
+{
+    if (contextValid()) {
+        for (auto& [name, program] : mPrograms)
+            mContext->disposeProgram(program);
+    }
+    mPrograms.clear();
+}
+
 void RenderHost::setContext(platform::GpuContext* context)
 {
     mContext = context;

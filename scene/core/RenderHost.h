@@ -25,6 +25,8 @@ public:
     // The host at work, or null.
     static RenderHost* current();
     void makeCurrent();
+    // No host is at work any more.
+    static void makeCurrentNone();
 
     platform::GpuContext* context() const { return mContext; }
     void setContext(platform::GpuContext* context);
@@ -50,6 +52,8 @@ public:
     platform::ProgramHandle registerProgramFromSource(const std::string& name, const std::string& vertexSource,
                                                       const std::string& fragmentSource);
     void deleteProgram(std::string_view name);
+    // Disposes and forgets every program.
+    void clearPrograms();
 
     // Expires when the host dies: lets objects that registered with it find out whether it is still there.
     std::weak_ptr<const void> lifetime() const { return mLifetime; }

@@ -1,8 +1,16 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
 #include "base/Settings.h"
+#include "platform/gpu/GlesContext.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Stage.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv;
@@ -44,13 +52,25 @@ TEST(ClientOptions, RejectsBadCommandLines)
     }
 }
 
+namespace {
+// A headless stage whose contexts only count.
+std::unique_ptr<platform::NativeStage> recordingStage(platform::EventLoop& loop)
+{
+    return std::make_unique<platform::NativeStage>(loop, 960, 640, 0, [](const std::string&, const std::string&) {
+        platform::NativeSurface::Answer answer;
+        answer.context = std::make_unique<platform::RecordingGpuContext>();
+        return answer;
+    });
+}
+} // namespace
+
 TEST(ClientApp, QuitsAfterTheRequestedFramesWithFixedTimeSteps)
 {
     platform::ManualLoop loop;
     app::ClientOptions options;
     options.frames = 3;
     options.fixedFps = 10;
-    app::ClientApp client(loop, options);
+    app::ClientApp client(loop, options, recordingStage(loop));
     int exitCode = -1;
     client.start([&](int code) { exitCode = code; });
     loop.advance(250);
@@ -78,4 +98,85 @@ TEST(ClientApp, SettingsFileIsOptionalOnlyWhenNotNamed)
     options.settingsFile = (test::sourceDir() / "demo" / "settings.json").string();
     EXPECT_TRUE(app::loadSettings(options));
     EXPECT_TRUE(base::Settings::current().has("configKey"));
+}
+
+TEST(ClientApp, RunsTheSceneGraphOnTheFrameSignal)
+{
+    platform::ManualLoop loop;
+    app::ClientOptions options;
+    options.frames = 5;
+    app::ClientApp client(loop, options, recordingStage(loop));
+    int exitCode = -1;
+    client.start([&](int code) { exitCode = code; });
+    loop.advance(200);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_NE(client.sceneGraph(), nullptr);
+    EXPECT_NE(client.sceneGraph()->root(), nullptr);
+    auto* context = dynamic_cast<platform::RecordingGpuContext*>(client.stage()->surface().context());
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->counters().presents, 5);
+}
+
+TEST(ClientApp, ScreenshotWithoutAContextFails)
+{
+    platform::ManualLoop loop;
+    test::TempDir dir;
+    app::ClientOptions options;
+    options.frames = 2;
+    options.screenshot = (dir.path() / "f.png").string();
+    auto stage = std::make_unique<platform::NativeStage>(
+        loop, 960, 640, 0, [](const std::string&, const std::string&) { return platform::NativeSurface::Answer{}; });
+    app::ClientApp client(loop, options, std::move(stage));
+    int exitCode = -1;
+    client.start([&](int code) { exitCode = code; });
+    loop.advance(100);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "f.png"));
+    // The fatal error is on the overlay.
+    ASSERT_EQ(client.sceneGraph()->nativeOverlay().textFields().size(), 1u);
+}
+
+namespace {
+bool gpuRequired()
+{
+    const char* value = std::getenv("KV_REQUIRE_GPU");
+    return value && std::string(value) == "1";
+}
+
+// One headless run of 60 frames at a fixed rate; the PNG's bytes, or empty without EGL.
+std::string headlessRun(const std::filesystem::path& png, std::string* reason)
+{
+    if (!platform::GlesContext::createHeadless(16, 16, reason))
+        return {};
+    platform::ManualLoop loop;
+    app::ClientOptions options;
+    options.headless = true;
+    options.frames = 60;
+    options.fixedFps = 60;
+    options.screenshot = png.string();
+    app::ClientApp client(loop, options);
+    int exitCode = -1;
+    client.start([&](int code) { exitCode = code; });
+    loop.advance(1100);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(client.frameCount(), 60);
+    std::ifstream in(png, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+TEST(ClientApp, HeadlessScreenshotsOfFixedRateRunsAreIdentical)
+{
+    test::TempDir dir;
+    std::string reason;
+    const std::string first = headlessRun(dir.path() / "a.png", &reason);
+    if (first.empty()) {
+        if (gpuRequired())
+            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
+        GTEST_SKIP() << "no GPU context: " << reason;
+    }
+    const std::string second = headlessRun(dir.path() / "b.png", &reason);
+    EXPECT_GT(first.size(), 8u);
+    EXPECT_EQ(first.substr(1, 3), "PNG");
+    EXPECT_EQ(first, second);
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/stage/NativeInput.h"
+#include "platform/stage/NativeSurface.h"
+#include "platform/stage/Signal.h"
+
+namespace kv::platform {
+
+class NativeOverlay;
+
+// The native stage: the window (or headless frame) the scene graph draws into, its GPU surface, the native
+// layer above it, and its input. Backends raise the input through the public raise functions; the headless
+// stage is this class itself, so tests script input by calling them.
+class NativeStage {
+public:
+    NativeStage(EventLoop& loop, std::int32_t width, std::int32_t height, std::uint32_t color,
+                NativeSurface::ContextFactory factory);
+    virtual ~NativeStage();
+    NativeStage(const NativeStage&) = delete;
+    NativeStage& operator=(const NativeStage&) = delete;
+
+    EventLoop& loop() { return m_loop; }
+    std::int32_t stageWidth() const { return m_width; }
+    std::int32_t stageHeight() const { return m_height; }
+    std::uint32_t color() const { return m_color; }
+    void setColor(std::uint32_t value) { m_color = value; }
+    // Only some platforms have one.
+    std::optional<double> contentsScaleFactor() const { return m_contentsScaleFactor; }
+    void setContentsScaleFactor(std::optional<double> value) { m_contentsScaleFactor = value; }
+    // Touch points are reported as touches (else as mouse events only).
+    bool multitouchInput() const { return m_multitouchInput; }
+    void setMultitouchInput(bool value) { m_multitouchInput = value; }
+    bool hasMouseCursor() const { return m_hasMouseCursor; }
+    void setHasMouseCursor(bool value) { m_hasMouseCursor = value; }
+    // A desktop runtime (a window with a mouse) rather than a device.
+    bool isDesktop() const { return m_isDesktop; }
+    void setDesktop(bool value) { m_isDesktop = value; }
+
+    NativeSurface& surface() { return m_surface; }
+
+    // The native layers above the GPU frame, bottom first.
+    void addOverlay(NativeOverlay* overlay);
+    void removeOverlay(NativeOverlay* overlay);
+    const std::vector<NativeOverlay*>& overlays() const { return m_overlays; }
+
+    // Backends pump their event queue here (before each frame); the headless stage has none.
+    virtual void pumpEvents() {}
+    // Shows a finished frame with the overlays above it; the headless stage keeps nothing.
+    virtual void showFrame(const PixelBuffer& frame);
+    // Composites every overlay onto the frame.
+    void compositeOverlays(PixelBuffer& frame) const;
+
+    // Raised by the backend, or by tests.
+    void enterFrame() { onEnterFrame.emit(); }
+    void touch(const NativeTouch& touch) { onTouch.emit(touch); }
+    void key(NativeKey& key) { onKey.emit(key); }
+    void resize(std::int32_t width, std::int32_t height);
+    void mouseLeave() { onMouseLeave.emit(); }
+
+    Signal<> onEnterFrame;
+    Signal<const NativeTouch&> onTouch;
+    Signal<NativeKey&> onKey;
+    Signal<> onResize;
+    Signal<> onMouseLeave;
+
+private:
+    EventLoop& m_loop;
+    std::int32_t m_width;
+    std::int32_t m_height;
+    std::uint32_t m_color;
+    std::optional<double> m_contentsScaleFactor;
+    bool m_multitouchInput = false;
+    bool m_hasMouseCursor = true;
+    bool m_isDesktop = true;
+    NativeSurface m_surface;
+    std::vector<NativeOverlay*> m_overlays;
+};
+
+} // namespace kv::platform

@@ -1,0 +1,176 @@
+#include "platform/stage/SdlStage.h"
+
+#include <cstdlib>
+
+#include <SDL2/SDL.h>
+
+#include "platform/Log.h"
+#include "platform/stage/NativeApplication.h"
+
+namespace kv::platform {
+
+bool displayAvailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<SdlStage> SdlStage::create(EventLoop& loop, std::int32_t width, std::int32_t height,
+                                           std::uint32_t color, NativeSurface::ContextFactory factory,
+                                           const std::string& title, std::string* reason)
+{
+    if (!displayAvailable()) {
+        if (reason)
+            *reason = "no display";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reason)
+            *reason = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        if (reason)
+            *reason = std::string("SDL window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlStage>(new SdlStage(loop, width, height, color, std::move(factory), window));
+}
+
+SdlStage::SdlStage(EventLoop& loop, std::int32_t width, std::int32_t height, std::uint32_t color,
+                   NativeSurface::ContextFactory factory, SDL_Window* window)
+    : NativeStage(loop, width, height, color, std::move(factory))
+    , m_window(window)
+{
+    setHasMouseCursor(true);
+    setDesktop(true);
+}
+
+SdlStage::~SdlStage()
+{
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::uint32_t SdlStage::keyCodeOf(std::int32_t sdlKey)
+{
+    if (sdlKey >= SDLK_a && sdlKey <= SDLK_z)
+        return static_cast<std::uint32_t>(sdlKey - SDLK_a + 'A');
+    if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9)
+        return static_cast<std::uint32_t>(sdlKey);
+    switch (sdlKey) {
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return KeyCode::CONTROL;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::SHIFT;
+    case SDLK_LGUI:
+    case SDLK_RGUI: return KeyCode::COMMAND;
+    case SDLK_AC_BACK: return KeyCode::BACK;
+    case SDLK_ESCAPE: return KeyCode::ESCAPE;
+    case SDLK_RETURN: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_SPACE: return 32;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_DELETE: return 46;
+    default: return 0;
+    }
+}
+
+void SdlStage::pumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: onExit.emit(); break;
+        case SDL_MOUSEMOTION:
+            touch({NativeTouch::Kind::MouseMove, 0, static_cast<double>(event.motion.x),
+                   static_cast<double>(event.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                touch({down ? NativeTouch::Kind::MouseDown : NativeTouch::Kind::MouseUp, 0,
+                       static_cast<double>(event.button.x), static_cast<double>(event.button.y)});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const NativeTouch::Kind kind = event.type == SDL_FINGERDOWN   ? NativeTouch::Kind::TouchBegin
+                                           : event.type == SDL_FINGERUP ? NativeTouch::Kind::TouchEnd
+                                                                        : NativeTouch::Kind::TouchMove;
+            NativeTouch t{kind, static_cast<std::int32_t>(event.tfinger.fingerId & 0x7FFFFFFF),
+                          event.tfinger.x * stageWidth(), event.tfinger.y * stageHeight()};
+            t.pressure = event.tfinger.pressure;
+            touch(t);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            NativeKey k;
+            k.down = event.type == SDL_KEYDOWN;
+            k.keyCode = keyCodeOf(event.key.keysym.sym);
+            k.charCode = event.key.keysym.sym > 0 && event.key.keysym.sym < 128
+                             ? static_cast<std::uint32_t>(event.key.keysym.sym)
+                             : 0;
+            k.ctrlKey = (event.key.keysym.mod & KMOD_CTRL) != 0;
+            k.altKey = (event.key.keysym.mod & KMOD_ALT) != 0;
+            k.shiftKey = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            key(k);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: resize(event.window.data1, event.window.data2); break;
+            case SDL_WINDOWEVENT_LEAVE: mouseLeave(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (NativeApplication* app = NativeApplication::current())
+                    app->deactivate();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (NativeApplication* app = NativeApplication::current(); app && !app->active())
+                    app->activate();
+                break;
+            default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (NativeApplication* app = NativeApplication::current())
+                app->suspend();
+            break;
+        default: break;
+        }
+    }
+}
+
+void SdlStage::showFrame(const PixelBuffer& frame)
+{
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    if (!target)
+        return;
+    PixelBuffer composed = frame;
+    compositeOverlays(composed);
+    const std::uint32_t rgb = color();
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(composed.rgba.data(), composed.width, composed.height,
+                                                             32, composed.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (source) {
+        SDL_Rect place{static_cast<int>(surface().x()), static_cast<int>(surface().y()), composed.width,
+                       composed.height};
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(source, nullptr, target, &place);
+        SDL_FreeSurface(source);
+    }
+    SDL_UpdateWindowSurface(m_window);
+}
+
+} // namespace kv::platform

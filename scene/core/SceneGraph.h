@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Value.h"
+#include "platform/EventLoop.h"
+#include "platform/overlay/NativeOverlay.h"
+#include "platform/stage/NativeStage.h"
+#include "scene/core/RenderHost.h"
+#include "scene/geom/Rectangle.h"
+
+namespace kv::scene {
+
+class DisplayObject;
+class Juggler;
+class RenderSupport;
+class Stage;
+class StatsDisplay;
+class TouchProcessor;
+
+// What the root instance makes its root from: a name for messages and a maker.
+struct RootClass {
+    std::string name;
+    std::function<std::shared_ptr<DisplayObject>()> make;
+};
+
+// The root instance: it asks the native stage's GPU surface for a context (trying profiles in turn), makes
+// the root once the context is there, runs the frame loop (touches, enter-frame, juggler, drawing) on the
+// native stage's frame signal, maps native input into the scene and keeps the view port. It is the render
+// host the drawing code works with, so the shader program registry is the host's.
+//
+// While the context is lost nothing advances or draws; when the surface brings a context back, the instance
+// initialises again: "context3DCreate" fires again, the program registry starts empty, no second root is made.
+class SceneGraph : public RenderHost {
+public:
+    static constexpr std::string_view PROGRAM_DATA_NAME = "SceneGraph.programs";
+
+    // ArgumentError "Stage must not be null" / "Root class must not be null"; "When sharing the context3D, the
+    // actual profile has to be supplied"; "Profile must be of type 'String' or 'Array'". Without a view port
+    // the whole native stage is used; without a surface, the native stage's.
+    SceneGraph(RootClass rootClass, platform::NativeStage* stage, const Rectangle* viewPort = nullptr,
+               std::string renderMode = "auto", const base::Value& profile = base::Value("baselineConstrained"));
+    ~SceneGraph() override;
+
+    static SceneGraph* current();
+    void makeCurrent();
+
+    void start();
+    void stop(bool suspendRendering = false);
+    void dispose();
+
+    void nextFrame();
+    void advanceTime(double passedTime);
+    void render();
+
+    void showFatalError(const std::string& message);
+
+    // Shader programs by name (the registry of the context in use).
+    platform::ProgramHandle registerProgram(const std::string& name, const std::string& vertexSource,
+                                            const std::string& fragmentSource)
+    {
+        return registerProgramFromSource(name, vertexSource, fragmentSource);
+    }
+
+    std::int32_t drawCount() const;
+    bool showStats() const;
+    void setShowStats(bool value);
+    void showStatsAt(const std::string& hAlign = "left", const std::string& vAlign = "top", double scale = 1.0);
+    StatsDisplay* statsDisplay() const { return mStatsDisplay.get(); }
+
+    bool isStarted() const { return mStarted; }
+    Stage* stage() const { return mStage.get(); }
+    Juggler* juggler() const { return mJuggler.get(); }
+    TouchProcessor* touchProcessor() const { return mTouchProcessor.get(); }
+    RenderSupport* renderSupport() const { return mSupport.get(); }
+    DisplayObject* root() const { return mRoot.get(); }
+    platform::NativeStage* nativeStage() const { return mNativeStage; }
+    platform::NativeOverlay& nativeOverlay() { return mNativeOverlay; }
+    Rectangle& viewPort() { return mViewPort; }
+    void setViewPort(const Rectangle& value) { mViewPort = value; }
+    std::int32_t stageWidth() const;
+    std::int32_t stageHeight() const;
+    bool shareContext() const { return mShareContext; }
+    std::int32_t antiAliasing() const { return mAntiAliasing; }
+    void setAntiAliasing(std::int32_t value) { mAntiAliasing = value; }
+    bool simulateMultitouch() const { return mSimulateMultitouch; }
+    void setSimulateMultitouch(bool value);
+    bool enableErrorChecking() const { return mEnableErrorChecking; }
+    void setEnableErrorChecking(bool value) { mEnableErrorChecking = value; }
+    bool supportHighResolutions() const { return mSupportHighResolutions; }
+    void setSupportHighResolutions(bool value);
+    double nativeStageContentScaleFactor() const { return mNativeStageContentScaleFactor; }
+    double contentScaleFactor() const;
+
+    // Static switches: IllegalOperationError while an instance is current.
+    static bool multitouchEnabled();
+    static void setMultitouchEnabled(bool value);
+    static bool handleLostContext();
+    static void setHandleLostContext(bool value);
+    // Without an instance: 1.0, and none.
+    static double currentContentScaleFactor();
+    static Juggler* currentJuggler();
+    static platform::GpuContext* currentContext();
+    static const std::vector<SceneGraph*>& all();
+
+    // The native input handlers.
+    void onTouch(const platform::NativeTouch& event);
+    void onMouseLeave();
+    void onKey(platform::NativeKey& event);
+    void onResize();
+
+private:
+    void startContext(const base::Value& profile);
+    void requestContext3D(const base::Value& profile);
+    void requestNextProfile();
+    void onContextCreated();
+    void onSurface3DError(std::int32_t errorId, const std::string& text);
+    void initialize();
+    void initializeRoot();
+    void onEnterFrame();
+    void updateViewPort(bool force);
+    void updateNativeOverlay();
+    void dispatchResize(std::int32_t width, std::int32_t height);
+
+    RootClass mRootClass;
+    platform::NativeStage* mNativeStage;
+    platform::NativeSurface* mSurface;
+    platform::NativeOverlay mNativeOverlay;
+    std::shared_ptr<Stage> mStage;
+    std::shared_ptr<DisplayObject> mRoot;
+    std::unique_ptr<Juggler> mJuggler;
+    std::unique_ptr<TouchProcessor> mTouchProcessor;
+    std::unique_ptr<RenderSupport> mSupport;
+    std::shared_ptr<StatsDisplay> mStatsDisplay;
+    Rectangle mViewPort;
+    Rectangle mPreviousViewPort;
+    Rectangle mClippedViewPort;
+    std::string mRenderMode;
+    std::vector<std::string> mProfiles; // still to try
+    std::string mCurrentProfile;
+    bool mRequesting = false;
+    std::unique_ptr<platform::Timer> mDeferred;
+    bool mStarted = false;
+    bool mRendering = true;
+    bool mShareContext = false;
+    bool mLeftMouseDown = false;
+    bool mListenToTouches = false;
+    bool mListenToMouse = false;
+    bool mDisposed = false;
+    std::int32_t mAntiAliasing = 0;
+    bool mSimulateMultitouch = false;
+    bool mEnableErrorChecking = false;
+    bool mSupportHighResolutions = false;
+    double mNativeStageContentScaleFactor = 1.0;
+    double mLastFrameTimestamp = 0;
+    platform::Signal<>::Id mEnterFrameSlot = 0;
+    platform::Signal<>::Id mResizeSlot = 0;
+    platform::Signal<>::Id mMouseLeaveSlot = 0;
+    platform::Signal<const platform::NativeTouch&>::Id mTouchSlot = 0;
+    platform::Signal<platform::NativeKey&>::Id mKeySlot = 0;
+    platform::Signal<>::Id mContextSlot = 0;
+    platform::Signal<std::int32_t, const std::string&>::Id mErrorSlot = 0;
+    std::shared_ptr<platform::NativeTextField> mFatalError;
+};
+
+} // namespace kv::scene

@@ -1,0 +1,80 @@
+#include "scene/touch/TouchEvent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::scene {
+
+TouchEvent::TouchEvent(std::string_view type, TouchList touches, bool shiftKey, bool ctrlKey, bool bubbles)
+    : Event(type, bubbles)
+    , mTouches(std::move(touches))
+    , mShiftKey(shiftKey)
+    , mCtrlKey(ctrlKey)
+{
+    for (const auto& touch : mTouches) {
+        if (!std::isnan(touch->timestamp()) && touch->timestamp() > mTimestamp)
+            mTimestamp = touch->timestamp();
+    }
+}
+
+TouchEvent::TouchList& TouchEvent::getTouches(const DisplayObject* target, std::optional<std::string_view> phase,
+                                              TouchList& result) const
+{
+    for (const auto& touch : mTouches) {
+        if (touch->isTouching(target) && (!phase || touch->phase() == *phase))
+            result.push_back(touch);
+    }
+    return result;
+}
+
+TouchEvent::TouchList TouchEvent::getTouches(const DisplayObject* target, std::optional<std::string_view> phase) const
+{
+    TouchList result;
+    getTouches(target, phase, result);
+    return result;
+}
+
+Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<std::string_view> phase, std::int32_t id) const
+{
+    for (const auto& touch : mTouches) {
+        if (touch->isTouching(target) && (!phase || touch->phase() == *phase) && (id < 0 || touch->id() == id))
+            return touch.get();
+    }
+    return nullptr;
+}
+
+bool TouchEvent::interactsWith(const DisplayObject* target) const
+{
+    return std::any_of(mTouches.begin(), mTouches.end(), [target](const auto& touch) {
+        return touch->isTouching(target) && touch->phase() != TouchPhase::ENDED;
+    });
+}
+
+void TouchEvent::dispatch(const std::vector<EventDispatcher*>& chain)
+{
+    if (chain.empty())
+        return;
+    const std::size_t length = bubbles() ? chain.size() : 1;
+    EventDispatcher* previousTarget = target();
+    // A stop on another touch's chain does not end this one.
+    if (stopsPropagation()) {
+        const std::string type = this->type();
+        std::any data = this->data();
+        reset(type, bubbles(), std::move(data));
+    }
+    setTarget(chain[0]);
+    for (std::size_t i = 0; i < length; ++i) {
+        EventDispatcher* element = chain[i];
+        if (std::find(mVisitedObjects.begin(), mVisitedObjects.end(), element) != mVisitedObjects.end())
+            continue;
+        const bool stop = element->invokeEvent(*this);
+        mVisitedObjects.push_back(element);
+        if (stop)
+            break;
+    }
+    setTarget(previousTarget);
+}
+
+} // namespace kv::scene

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "scene/events/Event.h"
+#include "scene/touch/Touch.h"
+
+namespace kv::scene {
+
+class DisplayObject;
+class EventDispatcher;
+
+// The event of one touch step: it carries every current touch, and reaches each object at most once however
+// many of the step's touches pass through it. Listeners pick their touches with getTouch / getTouches.
+class TouchEvent : public Event {
+public:
+    static constexpr std::string_view TOUCH = "touch";
+    using TouchList = std::vector<std::shared_ptr<Touch>>;
+
+    TouchEvent(std::string_view type, TouchList touches, bool shiftKey = false, bool ctrlKey = false,
+               bool bubbles = true);
+
+    // Appends to result (not cleared first) the touches on target in that phase (any phase when none).
+    TouchList& getTouches(const DisplayObject* target, std::optional<std::string_view> phase, TouchList& result) const;
+    TouchList getTouches(const DisplayObject* target, std::optional<std::string_view> phase = std::nullopt) const;
+    // The first matching touch (with that id when id >= 0), or null.
+    Touch* getTouch(const DisplayObject* target, std::optional<std::string_view> phase = std::nullopt,
+                    std::int32_t id = -1) const;
+    // A touch on target in any phase but "ended".
+    bool interactsWith(const DisplayObject* target) const;
+    // Framework-internal: walks the chain, skipping objects that already had the event.
+    void dispatch(const std::vector<EventDispatcher*>& chain);
+
+    double timestamp() const { return mTimestamp; }
+    const TouchList& touches() const { return mTouches; }
+    bool shiftKey() const { return mShiftKey; }
+    bool ctrlKey() const { return mCtrlKey; }
+
+protected:
+    std::string_view className() const override { return "TouchEvent"; }
+
+private:
+    TouchList mTouches;
+    bool mShiftKey;
+    bool mCtrlKey;
+    std::vector<EventDispatcher*> mVisitedObjects;
+    double mTimestamp = -1.0;
+};
+
+} // namespace kv::scene
