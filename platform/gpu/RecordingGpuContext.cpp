@@ -335,6 +335,7 @@ void RecordingGpuContext::clear(double red, double green, double blue, double al
     if (!usable())
         return;
     ++m_counters.clears;
+    m_lastClear = {red, green, blue, alpha};
     if (m_inner)
         m_inner->clear(red, green, blue, alpha, depth, stencil);
 }

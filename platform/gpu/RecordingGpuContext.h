@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -51,6 +52,8 @@ public:
     BlendFactor destinationFactor() const { return m_destination; }
     const std::optional<ScissorRect>& scissor() const { return m_scissor; }
     TextureHandle renderTarget() const { return m_renderTarget; }
+    // The colour of the last clear: red, green, blue, alpha.
+    const std::array<double, 4>& lastClear() const { return m_lastClear; }
     // Textures made and not yet disposed (a loss forgets them all).
     std::size_t liveTextures() const { return m_textures.size(); }
     void setSupportsRectangleTextures(bool value) { m_rectangleTextures = value; }
@@ -127,6 +130,7 @@ private:
     BlendFactor m_destination = BlendFactor::ONE_MINUS_SOURCE_ALPHA;
     std::optional<ScissorRect> m_scissor;
     TextureHandle m_renderTarget;
+    std::array<double, 4> m_lastClear{};
 };
 
 } // namespace kv::platform
