@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "platform/image/Image.h"
+#include "tests/support/TestSupport.h"
+
 #include "platform/image/BitmapData.h"
 #include "platform/image/BlockCompression.h"
 
@@ -90,4 +96,22 @@ TEST(BlockCompression, DxtRoundTripsFlatBlocks)
     EXPECT_FALSE(kv::platform::decompressDxt(BlockFormat::Dxt5, std::span(dxt5).first(20), 8, 4, decoded));
     EXPECT_EQ(kv::platform::compressedSize(BlockFormat::Etc2Rgb, 1, 1), 8u);
     EXPECT_EQ(kv::platform::compressedSize(BlockFormat::Etc2RgbaEac, 5, 4), 32u);
+}
+
+TEST(BitmapData, FromDecodedImage)
+{
+    std::ifstream in(kv::test::fixturePath("textures/quadrants.png"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto image = kv::platform::decodeImage(bytes, error);
+    ASSERT_TRUE(image) << error;
+    const auto bitmap = BitmapData::fromImage(*image);
+    EXPECT_EQ(bitmap->width(), 16);
+    EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(bitmap->getPixel32(15, 0), 0xFF00FF00u);
+    EXPECT_EQ(bitmap->getPixel32(0, 15), 0xFF0000FFu);
+
+    kv::platform::Image truncated = *image;
+    truncated.pixels.resize(10);
+    EXPECT_EQ(BitmapData::fromImage(truncated)->width(), 0);
 }
