@@ -171,6 +171,24 @@ void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool s
                 const std::int32_t sv1 = std::min(source.m_height, static_cast<std::int32_t>(std::ceil(v1)));
                 if (su0 >= su1 || sv0 >= sv1 || area <= 0)
                     continue;
+                if (u0 == std::floor(u0) && u1 == std::floor(u1) && v0 == std::floor(v0) && v1 == std::floor(v1)) {
+                    // Whole source pixels (the halvings of a mip chain): integer sums, the same average.
+                    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+                    for (std::int32_t sv = sv0; sv < sv1; ++sv) {
+                        const std::uint32_t* row = source.m_pixels.data() + static_cast<std::size_t>(sv) * source.m_width;
+                        for (std::int32_t su = su0; su < su1; ++su) {
+                            const std::uint32_t argb = row[su];
+                            const std::uint32_t alpha = argb >> 24;
+                            r += ((argb >> 16) & 0xFF) * alpha;
+                            g += ((argb >> 8) & 0xFF) * alpha;
+                            b += (argb & 0xFF) * alpha;
+                            a += alpha;
+                        }
+                    }
+                    const double colourScale = 1.0 / (255.0 * 255.0 * area);
+                    s = {double(r) * colourScale, double(g) * colourScale, double(b) * colourScale,
+                         double(a) / (255.0 * area)};
+                } else {
                 for (std::int32_t sv = sv0; sv < sv1; ++sv) {
                     const double wy = std::min<double>(sv + 1, v1) - std::max<double>(sv, v0);
                     for (std::int32_t su = su0; su < su1; ++su) {
@@ -180,6 +198,7 @@ void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool s
                     }
                 }
                 s.r /= area, s.g /= area, s.b /= area, s.a /= area;
+                }
             } else {
                 const double cx = x + 0.5, cy = y + 0.5;
                 const double u = ia * cx + ic * cy + itx, v = ib * cx + id * cy + ity;
