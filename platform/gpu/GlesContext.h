@@ -45,8 +45,16 @@ public:
     void clearVertexAttribute(std::int32_t index) override;
     TextureHandle createTexture(std::int32_t width, std::int32_t height, TextureFormat format,
                                 bool optimizeForRenderToTexture, std::int32_t mipLevels = 1) override;
+    TextureHandle createRectangleTexture(std::int32_t width, std::int32_t height, TextureFormat format,
+                                         bool optimizeForRenderToTexture) override;
+    bool supportsRectangleTextures() const override { return true; }
+    bool isRectangleTexture(TextureHandle texture) const override;
+    bool hasTexture(TextureHandle texture) const override;
     void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                        std::span<const std::uint8_t> rgba) override;
+    // ETC2 goes to the GPU as it is; DXT too where S3TC is offered, else decoded to RGBA here.
+    bool uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
+                                 std::size_t offset) override;
     void disposeTexture(TextureHandle texture) override;
     void setTexture(TextureHandle texture, const SamplerState& sampler) override;
     void setBlendFactors(BlendFactor source, BlendFactor destination) override;

@@ -1,5 +1,7 @@
 #include "platform/gpu/GpuContext.h"
 
+#include "platform/EventLoop.h"
+
 namespace kv::platform {
 
 std::uint32_t PixelBuffer::pixel(std::int32_t x, std::int32_t y) const
@@ -9,6 +11,20 @@ std::uint32_t PixelBuffer::pixel(std::int32_t x, std::int32_t y) const
     const std::uint8_t* p =
         rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+void GpuContext::uploadCompressedTextureAsync(TextureHandle texture,
+                                             std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                             std::size_t offset, EventLoop& loop, std::function<void(bool)> ready)
+{
+    loop.post([this, alive = std::weak_ptr<int>(m_alive), texture, bytes = std::move(bytes), offset,
+               ready = std::move(ready)] {
+        if (alive.expired())
+            return;
+        const bool ok = bytes && uploadCompressedTexture(texture, *bytes, offset);
+        if (ready)
+            ready(ok);
+    });
 }
 
 } // namespace kv::platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +11,8 @@
 #include "platform/gpu/GpuTypes.h"
 
 namespace kv::platform {
+
+class EventLoop;
 
 // RGBA pixels, 8 bits a channel, top row first.
 struct PixelBuffer {
@@ -68,18 +72,33 @@ public:
                                     VertexFormat format) = 0;
     virtual void clearVertexAttribute(std::int32_t index) = 0;
 
-    // A texture of `mipLevels` levels (1 = no mip maps).
+    // A power-of-two texture of `mipLevels` levels (1 = no mip maps).
     virtual TextureHandle createTexture(std::int32_t width, std::int32_t height, TextureFormat format,
                                         bool optimizeForRenderToTexture, std::int32_t mipLevels = 1) = 0;
+    // A texture of any size, one level, never repeating; only where supportsRectangleTextures().
+    virtual TextureHandle createRectangleTexture(std::int32_t width, std::int32_t height, TextureFormat format,
+                                                 bool optimizeForRenderToTexture)
+    {
+        return createTexture(width, height, format, optimizeForRenderToTexture, 1);
+    }
+    virtual bool supportsRectangleTextures() const { return true; }
+    virtual bool isRectangleTexture(TextureHandle) const { return false; }
+    // The handle names a live texture of this context.
+    virtual bool hasTexture(TextureHandle) const { return true; }
     // RGBA bytes, top row first, of the given level's size.
     virtual void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width,
                                std::int32_t height, std::span<const std::uint8_t> rgba) = 0;
-    // Block-compressed data of one level; false where the backend takes none (the caller decodes instead).
-    virtual bool uploadCompressedTexture(TextureHandle, std::int32_t /*mipLevel*/, std::int32_t /*width*/,
-                                         std::int32_t /*height*/, std::span<const std::uint8_t> /*data*/)
+    // Fills the texture from the compressed-texture file that starts at `offset` (every level it holds). False,
+    // with the reason logged, for a file that is malformed or does not fit the texture.
+    virtual bool uploadCompressedTexture(TextureHandle, std::span<const std::uint8_t> /*bytes*/,
+                                         std::size_t /*offset*/)
     {
         return false;
     }
+    // The same on a later turn of `loop`; `ready` then runs with the outcome. Nothing runs once this context is
+    // gone; the bytes are kept alive until then.
+    void uploadCompressedTextureAsync(TextureHandle texture, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                      std::size_t offset, EventLoop& loop, std::function<void(bool)> ready);
     virtual void disposeTexture(TextureHandle texture) = 0;
     // Sampler 0; a none handle unbinds it.
     virtual void setTexture(TextureHandle texture, const SamplerState& sampler) = 0;
@@ -98,6 +117,9 @@ public:
     virtual void present() = 0;
     // The back buffer as it is now (before present), top row first.
     virtual PixelBuffer readBackBuffer() = 0;
+
+private:
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace kv::platform

@@ -46,9 +46,9 @@ struct SamplerState {
     bool operator==(const SamplerState&) const = default;
 };
 
-// "bgra" is plain 32-bit colour (uploaded as RGBA bytes); the compressed formats are taken by
-// uploadCompressedTexture where the backend offers them.
-enum class TextureFormat : std::uint8_t { BGRA, Compressed, CompressedAlpha };
+// "bgra" is plain 32-bit colour and "bgraPacked4444" 16-bit colour (both uploaded as RGBA bytes); the compressed
+// formats are filled by uploadCompressedTexture from a compressed-texture file (platform/gpu/CompressedTexture.h).
+enum class TextureFormat : std::uint8_t { BGRA, Compressed, CompressedAlpha, BGRAPacked4444 };
 
 // A pixel rectangle of the current render target, origin at the top left.
 struct ScissorRect {

@@ -1,5 +1,8 @@
 #include "platform/gpu/RecordingGpuContext.h"
 
+#include "platform/Log.h"
+#include "platform/gpu/CompressedTexture.h"
+
 namespace kv::platform {
 
 RecordingGpuContext::RecordingGpuContext(std::unique_ptr<GpuContext> inner, std::int32_t width, std::int32_t height)
@@ -52,6 +55,14 @@ bool RecordingGpuContext::usable()
 bool RecordingGpuContext::known(const std::unordered_set<std::uint32_t>& live, std::uint32_t id)
 {
     if (live.count(id))
+        return true;
+    ++m_counters.staleHandleUses;
+    return false;
+}
+
+bool RecordingGpuContext::knownTexture(std::uint32_t id)
+{
+    if (m_textures.count(id))
         return true;
     ++m_counters.staleHandleUses;
     return false;
@@ -200,27 +211,60 @@ TextureHandle RecordingGpuContext::createTexture(std::int32_t width, std::int32_
     ++m_counters.texturesCreated;
     TextureHandle handle = m_inner ? m_inner->createTexture(width, height, format, optimizeForRenderToTexture, mipLevels)
                                    : TextureHandle{++m_nextId};
-    m_textures.insert(handle.id);
+    if (handle)
+        m_textures[handle.id] = false;
     return handle;
+}
+
+TextureHandle RecordingGpuContext::createRectangleTexture(std::int32_t width, std::int32_t height,
+                                                          TextureFormat format, bool optimizeForRenderToTexture)
+{
+    if (!usable())
+        return {};
+    ++m_counters.texturesCreated;
+    TextureHandle handle = m_inner ? m_inner->createRectangleTexture(width, height, format, optimizeForRenderToTexture)
+                                   : TextureHandle{++m_nextId};
+    if (handle)
+        m_textures[handle.id] = true;
+    return handle;
+}
+
+bool RecordingGpuContext::supportsRectangleTextures() const
+{
+    return m_rectangleTextures && (!m_inner || m_inner->supportsRectangleTextures());
+}
+
+bool RecordingGpuContext::isRectangleTexture(TextureHandle texture) const
+{
+    auto it = m_textures.find(texture.id);
+    return it != m_textures.end() && it->second;
 }
 
 void RecordingGpuContext::uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width,
                                         std::int32_t height, std::span<const std::uint8_t> rgba)
 {
-    if (!usable() || !known(m_textures, texture.id))
+    if (!usable() || !knownTexture(texture.id))
         return;
     ++m_counters.textureUploads;
     if (m_inner)
         m_inner->uploadTexture(texture, mipLevel, width, height, rgba);
 }
 
-bool RecordingGpuContext::uploadCompressedTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width,
-                                                  std::int32_t height, std::span<const std::uint8_t> data)
+bool RecordingGpuContext::uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
+                                                  std::size_t offset)
 {
-    if (!usable() || !known(m_textures, texture.id))
+    if (!usable() || !knownTexture(texture.id))
         return false;
-    ++m_counters.textureUploads;
-    return m_inner ? m_inner->uploadCompressedTexture(texture, mipLevel, width, height, data) : true;
+    ++m_counters.compressedUploads;
+    if (m_inner)
+        return m_inner->uploadCompressedTexture(texture, bytes, offset);
+    CompressedTextureFile file;
+    std::string error;
+    if (!CompressedTextureFile::parse(bytes, offset, file, error)) {
+        logError(error);
+        return false;
+    }
+    return true;
 }
 
 void RecordingGpuContext::disposeTexture(TextureHandle texture)
@@ -237,7 +281,7 @@ void RecordingGpuContext::disposeTexture(TextureHandle texture)
 
 void RecordingGpuContext::setTexture(TextureHandle texture, const SamplerState& sampler)
 {
-    if (!usable() || (texture && !known(m_textures, texture.id)))
+    if (!usable() || (texture && !knownTexture(texture.id)))
         return;
     if (texture != m_texture || (texture && sampler != m_sampler)) {
         ++m_counters.textureChanges;
@@ -275,7 +319,7 @@ void RecordingGpuContext::setScissorRectangle(std::optional<ScissorRect> rect)
 
 void RecordingGpuContext::setRenderToTexture(TextureHandle texture, std::int32_t antiAlias)
 {
-    if (!usable() || (texture && !known(m_textures, texture.id)))
+    if (!usable() || (texture && !knownTexture(texture.id)))
         return;
     if (texture != m_renderTarget) {
         ++m_counters.renderTargetChanges;
@@ -291,6 +335,7 @@ void RecordingGpuContext::clear(double red, double green, double blue, double al
     if (!usable())
         return;
     ++m_counters.clears;
+    m_lastClear = {red, green, blue, alpha};
     if (m_inner)
         m_inner->clear(red, green, blue, alpha, depth, stencil);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/gpu/GpuContext.h"
@@ -16,6 +18,7 @@ struct GpuCounters {
     std::int64_t verticesUploaded = 0;
     std::int64_t indexUploads = 0;
     std::int64_t textureUploads = 0;
+    std::int64_t compressedUploads = 0;
     std::int64_t buffersCreated = 0;
     std::int64_t texturesCreated = 0;
     std::int64_t programsCreated = 0;
@@ -49,6 +52,11 @@ public:
     BlendFactor destinationFactor() const { return m_destination; }
     const std::optional<ScissorRect>& scissor() const { return m_scissor; }
     TextureHandle renderTarget() const { return m_renderTarget; }
+    // The colour of the last clear: red, green, blue, alpha.
+    const std::array<double, 4>& lastClear() const { return m_lastClear; }
+    // Textures made and not yet disposed (a loss forgets them all).
+    std::size_t liveTextures() const { return m_textures.size(); }
+    void setSupportsRectangleTextures(bool value) { m_rectangleTextures = value; }
 
     std::string driverInfo() const override;
     bool isLost() const override { return m_lost; }
@@ -77,10 +85,16 @@ public:
     void clearVertexAttribute(std::int32_t index) override;
     TextureHandle createTexture(std::int32_t width, std::int32_t height, TextureFormat format,
                                 bool optimizeForRenderToTexture, std::int32_t mipLevels = 1) override;
+    TextureHandle createRectangleTexture(std::int32_t width, std::int32_t height, TextureFormat format,
+                                         bool optimizeForRenderToTexture) override;
+    bool supportsRectangleTextures() const override;
+    bool isRectangleTexture(TextureHandle texture) const override;
+    bool hasTexture(TextureHandle texture) const override { return m_textures.count(texture.id) != 0; }
     void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                        std::span<const std::uint8_t> rgba) override;
-    bool uploadCompressedTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width,
-                                 std::int32_t height, std::span<const std::uint8_t> data) override;
+    // Without a device the file is still parsed, so a malformed one fails here as it would on the GPU.
+    bool uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
+                                 std::size_t offset) override;
     void disposeTexture(TextureHandle texture) override;
     void setTexture(TextureHandle texture, const SamplerState& sampler) override;
     void setBlendFactors(BlendFactor source, BlendFactor destination) override;
@@ -96,6 +110,7 @@ private:
     // Handles are the inner context's (our own numbers without one); the live sets catch stale ones.
     bool usable();
     bool known(const std::unordered_set<std::uint32_t>& live, std::uint32_t id);
+    bool knownTexture(std::uint32_t id);
 
     std::unique_ptr<GpuContext> m_inner;
     GpuCounters m_counters;
@@ -105,7 +120,8 @@ private:
     std::unordered_set<std::uint32_t> m_vertexBuffers;
     std::unordered_set<std::uint32_t> m_indexBuffers;
     std::unordered_set<std::uint32_t> m_programs;
-    std::unordered_set<std::uint32_t> m_textures;
+    std::unordered_map<std::uint32_t, bool> m_textures; // id -> rectangle texture
+    bool m_rectangleTextures = true;
     std::uint32_t m_nextId = 0;
     ProgramHandle m_program;
     TextureHandle m_texture;
@@ -114,6 +130,7 @@ private:
     BlendFactor m_destination = BlendFactor::ONE_MINUS_SOURCE_ALPHA;
     std::optional<ScissorRect> m_scissor;
     TextureHandle m_renderTarget;
+    std::array<double, 4> m_lastClear{};
 };
 
 } // namespace kv::platform

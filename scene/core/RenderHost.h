@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,10 @@
 
 #include "platform/gpu/GpuContext.h"
 #include "scene/events/EventDispatcher.h"
+
+namespace kv::platform {
+class EventLoop;
+}
 
 namespace kv::scene {
 
@@ -55,6 +60,17 @@ public:
     // Disposes and forgets every program.
     void clearPrograms();
 
+    // The loop that asynchronous GPU work reports back on (compressed texture uploads); null: none.
+    platform::EventLoop* eventLoop() const { return mEventLoop; }
+    void setEventLoop(platform::EventLoop* loop) { mEventLoop = loop; }
+
+    // While on, textures keep what they need to rebuild themselves after a context loss; off until set.
+    static bool handleLostContext();
+    static void setHandleLostContext(bool value);
+
+    // Values cached per GPU context, shared by every host on the same context.
+    std::unordered_map<std::string, std::any>& contextData();
+
     // Expires when the host dies: lets objects that registered with it find out whether it is still there.
     std::weak_ptr<const void> lifetime() const { return mLifetime; }
 
@@ -65,6 +81,7 @@ private:
     };
 
     platform::GpuContext* mContext = nullptr;
+    platform::EventLoop* mEventLoop = nullptr;
     double mContentScaleFactor = 1.0;
     std::string mProfile = "baselineConstrained";
     std::uint64_t mContextGeneration;

@@ -1,7 +1,12 @@
 #include "scene/textures/ConcreteTexture.h"
 
 #include "base/Errors.h"
+#include "base/Numbers.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "platform/image/BitmapData.h"
 #include "scene/core/RenderHost.h"
+#include "scene/utils/Color.h"
 
 namespace kv::scene {
 
@@ -19,8 +24,9 @@ ConcreteTexture::ConcreteTexture(platform::TextureHandle base, std::string forma
     , mRepeat(repeat)
 {
     if (RenderHost* host = RenderHost::current()) {
-        host->addEventListener(Event::CONTEXT3D_CREATE, this, &ConcreteTexture::onContextCreated);
         mHost.attach(host);
+        if (host->context() && mBase)
+            mRectangle = host->context()->isRectangleTexture(mBase);
     }
 }
 
@@ -35,55 +41,193 @@ std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(std::int32_t width,
         throw base::MissingContextError();
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         throw base::ArgumentError("Invalid pixel data");
-    auto premultiplied = std::make_shared<std::vector<std::uint8_t>>(rgba.begin(),
-                                                                     rgba.begin() + std::ptrdiff_t(width) * height * 4);
-    for (std::size_t i = 0; i < premultiplied->size(); i += 4) {
-        const unsigned alpha = (*premultiplied)[i + 3];
-        for (std::size_t k = 0; k < 3; ++k)
-            (*premultiplied)[i + k] = static_cast<std::uint8_t>(((*premultiplied)[i + k] * alpha + 127) / 255);
-    }
-    platform::GpuContext* context = host->context();
+    auto bitmap = std::make_shared<platform::BitmapData>(width, height, true, 0);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            bitmap->setPixel32(x, y, std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        }
     const platform::TextureHandle handle =
-        context->createTexture(width, height, platform::TextureFormat::BGRA, false, 1);
+        host->context()->createTexture(width, height, platform::TextureFormat::BGRA, false, 1);
     auto texture = std::make_shared<ConcreteTexture>(handle, "bgra", width, height, false, true, false, scale, repeat);
-    texture->uploadPixels(*premultiplied);
-    // The restore action holds the pixels, not the texture.
+    texture->uploadBitmapData(*bitmap);
     ConcreteTexture* raw = texture.get();
-    texture->setOnRestore([raw, premultiplied] { raw->uploadPixels(*premultiplied); });
+    texture->setOnRestore([raw, bitmap] { raw->uploadBitmapData(*bitmap); });
     return texture;
 }
 
-std::shared_ptr<ConcreteTexture> ConcreteTexture::fromColor(std::int32_t width, std::int32_t height, std::uint32_t argb)
-{
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width > 0 ? width : 0) *
-                                     static_cast<std::size_t>(height > 0 ? height : 0) * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = static_cast<std::uint8_t>(argb >> 16);
-        pixels[i + 1] = static_cast<std::uint8_t>(argb >> 8);
-        pixels[i + 2] = static_cast<std::uint8_t>(argb);
-        pixels[i + 3] = static_cast<std::uint8_t>(argb >> 24);
-    }
-    return fromPixels(width, height, pixels);
-}
-
-void ConcreteTexture::uploadPixels(std::span<const std::uint8_t> rgba)
+platform::GpuContext* ConcreteTexture::ownContext() const
 {
     platform::GpuContext* context = mHost.sameContext();
-    if (!context || context->isLost())
+    return context && !context->isLost() ? context : nullptr;
+}
+
+void ConcreteTexture::uploadBitmapData(const platform::BitmapData& data)
+{
+    platform::GpuContext* context = ownContext();
+    if (!context)
         throw base::MissingContextError();
-    context->uploadTexture(mBase, 0, mWidth, mHeight, rgba);
+
+    const platform::BitmapData* source = &data;
+    std::unique_ptr<platform::BitmapData> padded;
+    if (data.width() != mWidth || data.height() != mHeight) {
+        padded = std::make_unique<platform::BitmapData>(mWidth, mHeight, true, 0);
+        padded->copyPixels(data, 0, 0, data.width(), data.height(), 0, 0);
+        source = padded.get();
+    }
+    std::vector<std::uint8_t> pixels;
+    auto copy = [&](const platform::BitmapData& bitmap, std::int32_t width, std::int32_t height) {
+        if (mPremultipliedAlpha)
+            bitmap.copyPremultipliedRgba(width, height, pixels);
+        else
+            bitmap.copyRgba(width, height, pixels);
+    };
+    copy(*source, mWidth, mHeight);
+    context->uploadTexture(mBase, 0, mWidth, mHeight, pixels);
+
+    if (!mRectangle && mMipMapping && mWidth > 1 && mHeight > 1) {
+        std::int32_t levelWidth = mWidth >> 1;
+        std::int32_t levelHeight = mHeight >> 1;
+        std::int32_t level = 1;
+        platform::BitmapData work(levelWidth, levelHeight, true, 0);
+        platform::BitmapTransform transform;
+        transform.a = transform.d = 0.5;
+        while (levelWidth >= 1 || levelHeight >= 1) {
+            // A side that reached 0 is still one pixel on the GPU: clear that pixel too, or the smaller levels
+            // would be drawn over the previous one.
+            const std::int32_t gpuWidth = std::max(levelWidth, 1);
+            const std::int32_t gpuHeight = std::max(levelHeight, 1);
+            work.fillRect(0, 0, gpuWidth, gpuHeight, 0);
+            work.draw(*source, transform, true);
+            copy(work, gpuWidth, gpuHeight);
+            context->uploadTexture(mBase, level, gpuWidth, gpuHeight, pixels);
+            transform.a *= 0.5;
+            transform.d *= 0.5;
+            ++level;
+            levelWidth >>= 1;
+            levelHeight >>= 1;
+        }
+    }
+    mDataUploaded = true;
+}
+
+void ConcreteTexture::uploadBitmap(const platform::Bitmap& bitmap)
+{
+    if (bitmap.bitmapData)
+        uploadBitmapData(*bitmap.bitmapData);
+}
+
+void ConcreteTexture::uploadAtfData(ByteArrayPtr data, std::int32_t offset, bool async, TextureReadyCallback onReady)
+{
+    const bool isAsync = async || onReady;
+    if (mRectangle)
+        throw base::Error("This texture type does not support ATF data");
+    platform::GpuContext* context = ownContext();
+    if (!context)
+        throw base::MissingContextError();
+    if (!data || offset < 0) {
+        platform::logError("[SceneGraph] No compressed texture data to upload");
+        return;
+    }
+    const auto start = static_cast<std::size_t>(offset);
+    RenderHost* host = mHost.host();
+    platform::EventLoop* loop = host ? host->eventLoop() : nullptr;
+    if (isAsync && loop) {
+        context->uploadCompressedTextureAsync(
+            mBase, data, start, *loop,
+            [this, alive = std::weak_ptr<int>(mAlive), onReady = std::move(onReady)](bool ok) {
+                if (alive.expired())
+                    return;
+                if (!ok)
+                    platform::logError("[SceneGraph] Compressed texture data could not be uploaded");
+                if (onReady)
+                    onReady(*this);
+            });
+        mDataUploaded = true;
+        return;
+    }
+    if (isAsync)
+        platform::logWarning("[SceneGraph] No event loop for an asynchronous texture upload; uploading at once");
+    if (!context->uploadCompressedTexture(mBase, *data, start)) {
+        platform::logError("[SceneGraph] Compressed texture data could not be uploaded");
+        if (!isAsync)
+            return;
+    } else {
+        mDataUploaded = true;
+    }
+    if (onReady)
+        onReady(*this);
+}
+
+void ConcreteTexture::clear(std::uint32_t color, double alpha)
+{
+    RenderHost* current = RenderHost::current();
+    if (!current || !current->contextValid())
+        throw base::MissingContextError();
+    if (mPremultipliedAlpha && alpha < 1.0)
+        color = Color::rgb(base::toInt32(Color::getRed(color) * alpha), base::toInt32(Color::getGreen(color) * alpha),
+                           base::toInt32(Color::getBlue(color) * alpha));
+    platform::GpuContext* context = ownContext();
+    if (!context || !context->hasTexture(mBase) || mFormat.find("compressed") != std::string::npos) {
+        platform::logError("[SceneGraph] Texture could not be cleared: its GPU texture is gone or cannot be a render target");
+        return;
+    }
+    context->setRenderToTexture(mBase);
+    context->clear(Color::getRed(color) / 255.0, Color::getGreen(color) / 255.0, Color::getBlue(color) / 255.0, alpha);
+    context->setRenderToBackBuffer();
+    mDataUploaded = true;
+}
+
+void ConcreteTexture::createBase()
+{
+    RenderHost* host = mHost.host();
+    if (!host || !host->contextValid())
+        return;
+    platform::GpuContext* context = host->context();
+    const platform::TextureFormat format = toGpuFormat(mFormat);
+    if (mRectangle) {
+        mBase = context->createRectangleTexture(mWidth, mHeight, format, mOptimizedForRenderTexture);
+    } else {
+        std::int32_t levels = 1;
+        if (mMipMapping)
+            for (std::int32_t side = std::max(mWidth, mHeight); side > 1; side >>= 1)
+                ++levels;
+        mBase = context->createTexture(mWidth, mHeight, format, mOptimizedForRenderTexture, levels);
+    }
+    mDataUploaded = false;
+}
+
+void ConcreteTexture::setOnRestore(std::function<void()> value)
+{
+    RenderHost* host = mHost.host();
+    if (host)
+        host->removeEventListener(Event::CONTEXT3D_CREATE, this, &ConcreteTexture::onContextCreated);
+    if (RenderHost::handleLostContext() && value && host) {
+        mOnRestore = std::move(value);
+        host->addEventListener(Event::CONTEXT3D_CREATE, this, &ConcreteTexture::onContextCreated);
+    } else {
+        mOnRestore = nullptr;
+    }
+}
+
+void ConcreteTexture::setBase(platform::TextureHandle value)
+{
+    mBase = value;
+    if (platform::GpuContext* context = ownContext(); context && mBase)
+        mRectangle = context->isRectangleTexture(mBase);
 }
 
 void ConcreteTexture::dispose()
 {
-    if (RenderHost* host = mHost.host())
-        host->removeEventListenersOf(this);
     // Only the context that made the texture may dispose it; after a loss its handle is merely stale.
     if (platform::GpuContext* context = mHost.sameContext(); context && mBase)
         context->disposeTexture(mBase);
-    mHost.reset();
     mBase = {};
-    mOnRestore = nullptr;
+    setOnRestore(nullptr);
+    if (RenderHost* host = mHost.host())
+        host->removeEventListenersOf(this);
+    mAlive = std::make_shared<int>(0);
+    Texture::dispose();
 }
 
 void ConcreteTexture::onContextCreated()
@@ -92,10 +236,16 @@ void ConcreteTexture::onContextCreated()
     if (!host || !host->contextValid())
         return;
     mHost.renewGeneration();
-    mBase = host->context()->createTexture(mWidth, mHeight, platform::TextureFormat::BGRA, mOptimizedForRenderTexture,
-                                           1);
-    if (mOnRestore)
-        mOnRestore();
+    createBase();
+    // One texture's failure must not keep the others from restoring.
+    try {
+        if (mOnRestore)
+            mOnRestore();
+    } catch (const std::exception& e) {
+        platform::logError(std::string("[SceneGraph] Texture restore failed: ") + e.what());
+    }
+    if (!mDataUploaded)
+        clear();
 }
 
 } // namespace kv::scene

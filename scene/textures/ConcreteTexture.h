@@ -10,12 +10,20 @@
 #include "scene/core/RenderHost.h"
 #include "scene/textures/Texture.h"
 
+namespace kv::platform {
+class BitmapData;
+struct Bitmap;
+} // namespace kv::platform
+
 namespace kv::scene {
 
-// A texture that owns one GPU texture of the current render host's context.
+// A texture that owns one GPU texture of the render host it was made on: a power-of-two texture or a rectangle
+// texture, filled from a bitmap (padded and mip-mapped), from compressed data or with one colour.
 //
-// While it lives, the texture listens for "context3DCreate" on the host it was made on and, after a context
-// loss, makes its GPU texture again and runs its restore action (onRestore).
+// Restore: while RenderHost::handleLostContext() is on, a texture with a restore action (onRestore) listens for
+// "context3DCreate" on its host. There it makes its GPU texture again, runs the action and, when the action
+// wrote nothing, clears the texture to transparent black. Textures restore in the order their actions were last
+// set. A restore action that keeps data (a bitmap, compressed bytes) holds it by shared ownership.
 class ConcreteTexture : public Texture {
 public:
     ConcreteTexture(platform::TextureHandle base, std::string format, std::int32_t width, std::int32_t height,
@@ -23,18 +31,34 @@ public:
                     double scale = 1.0, bool repeat = false);
     ~ConcreteTexture() override;
 
-    // A texture of `width` × `height` pixels from straight-alpha RGBA bytes (top row first), stored
-    // premultiplied; it uploads the same pixels again after a context loss. MissingContextError without a
-    // context.
+    // A texture of exactly `width` × `height` pixels from straight-alpha RGBA bytes (top row first), stored
+    // premultiplied, without mip maps; it uploads the same pixels again after a context loss. MissingContextError
+    // without a context, ArgumentError "Invalid pixel data" for a bad size.
     static std::shared_ptr<ConcreteTexture> fromPixels(std::int32_t width, std::int32_t height,
                                                       std::span<const std::uint8_t> rgba, double scale = 1.0,
                                                       bool repeat = false);
-    // One colour, 0xAARRGGBB.
-    static std::shared_ptr<ConcreteTexture> fromColor(std::int32_t width, std::int32_t height, std::uint32_t argb);
 
-    // Uploads RGBA bytes that are already in this texture's alpha convention.
-    void uploadPixels(std::span<const std::uint8_t> rgba);
-    void setOnRestore(std::function<void()> onRestore) { mOnRestore = std::move(onRestore); }
+    // Writes the bitmap into the GPU texture: a bitmap of another size is cropped or padded with transparent
+    // black at the right and bottom; a power-of-two texture with mip maps gets every level, each drawn from the
+    // bitmap scaled down with smoothing.
+    void uploadBitmapData(const platform::BitmapData& data);
+    void uploadBitmap(const platform::Bitmap& bitmap);
+    // Compressed-texture data from `offset`. Asynchronous when `async` is true or `onReady` is set: the upload then
+    // happens on a later turn of the host's event loop and `onReady` runs after it. base::Error "This texture type
+    // does not support ATF data" on a rectangle texture.
+    void uploadAtfData(ByteArrayPtr data, std::int32_t offset = 0, bool async = false,
+                       TextureReadyCallback onReady = {});
+    // Fills the texture with `color` (RGB) at `alpha`, premultiplied when the texture is. MissingContextError
+    // without a context; a clear that cannot happen is logged and leaves the texture counted as empty.
+    void clear(std::uint32_t color = 0, double alpha = 0.0);
+    // Makes a new GPU texture like the old one (after a loss).
+    void createBase();
+
+    const std::function<void()>& onRestore() const { return mOnRestore; }
+    // Dropped (null) while lost-context handling is off. Moves this texture to the end of the restore order.
+    void setOnRestore(std::function<void()> value);
+    // Content was written since the GPU texture was made.
+    bool dataUploaded() const { return mDataUploaded; }
 
     void dispose() override;
     bool repeat() const override { return mRepeat; }
@@ -44,14 +68,19 @@ public:
     double nativeHeight() const override { return mHeight; }
     double scale() const override { return mScale; }
     platform::TextureHandle base() const override { return mBase; }
+    // Replaces the handle; nothing else changes.
+    void setBase(platform::TextureHandle value);
     ConcreteTexture* root() override { return this; }
     std::string_view format() const override { return mFormat; }
     bool mipMapping() const override { return mMipMapping; }
     bool premultipliedAlpha() const override { return mPremultipliedAlpha; }
     bool optimizedForRenderTexture() const { return mOptimizedForRenderTexture; }
+    bool isRectangle() const { return mRectangle; }
 
 private:
     void onContextCreated();
+    // The context this texture's handle belongs to, or null (none, lost, or replaced since).
+    platform::GpuContext* ownContext() const;
 
     platform::TextureHandle mBase;
     std::string mFormat;
@@ -63,7 +92,11 @@ private:
     double mScale;
     bool mRepeat;
     std::function<void()> mOnRestore;
+    bool mDataUploaded = false;
+    bool mRectangle = false;
     HostLink mHost;
+    // Expires on dispose, so a late asynchronous upload does not reach a disposed texture.
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
 } // namespace kv::scene

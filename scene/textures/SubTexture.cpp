@@ -45,10 +45,11 @@ void SubTexture::dispose()
 
 void SubTexture::adjustVertexData(VertexData& vertexData, std::int32_t vertexID, std::int32_t count)
 {
-    adjustTexCoords(vertexData.rawData(), vertexID * VertexData::ELEMENTS_PER_VERTEX + VertexData::TEXCOORD_OFFSET,
-                    VertexData::ELEMENTS_PER_VERTEX - 2, count);
+    // Checked first, so that a refused call leaves the data as it was.
     if (count != 4)
         throw base::ArgumentError("Textures with a frame can only be used on quads");
+    adjustTexCoords(vertexData.rawData(), vertexID * VertexData::ELEMENTS_PER_VERTEX + VertexData::TEXCOORD_OFFSET,
+                    VertexData::ELEMENTS_PER_VERTEX - 2, count);
     const double deltaRight = mFrame.width + mFrame.x - mWidth;
     const double deltaBottom = mFrame.height + mFrame.y - mHeight;
     vertexData.translateVertex(vertexID, -mFrame.x, -mFrame.y);

@@ -1,20 +1,42 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/gpu/GpuTypes.h"
 #include "scene/geom/Rectangle.h"
 
+namespace kv::platform {
+class BitmapData;
+struct Bitmap;
+} // namespace kv::platform
+
 namespace kv::scene {
 
 class ConcreteTexture;
+class TextureOptions;
 class VertexData;
+
+// A byte buffer of compressed-texture (ATF) data; textures keep it for restoring, so it is shared and not copied.
+using ByteArray = std::vector<std::uint8_t>;
+using ByteArrayPtr = std::shared_ptr<const ByteArray>;
+// Makes a new asset on each call: a std::shared_ptr<platform::Bitmap> or a ByteArrayPtr.
+using AssetFactory = std::function<std::any()>;
+// Told when an asynchronous compressed upload is ready.
+using TextureReadyCallback = std::function<void(ConcreteTexture&)>;
 
 // Everything an image can draw. Sizes are in points; `scale` is pixels per point. A concrete texture owns a
 // GPU texture; a sub-texture shows a region of another texture. Textures are shared: hold them by shared_ptr.
+//
+// The factories need the current render host's context (MissingContextError without one). Textures without
+// mip maps or repeat become rectangle textures of the exact size where the host's profile is not
+// "baselineConstrained" and the context offers them; otherwise the GPU texture is padded to powers of two and
+// the factory returns a sub-texture of the requested size that owns it.
 class Texture {
 public:
     virtual ~Texture() = default;
@@ -45,9 +67,41 @@ public:
     virtual bool mipMapping() const { return false; }
     virtual bool premultipliedAlpha() const { return false; }
 
+    // A texture of `width` × `height` points, transparent; its restore action clears it. A scale of 0 or less
+    // is the content scale factor.
+    static std::shared_ptr<Texture> empty(double width, double height, bool premultipliedAlpha = true,
+                                          bool mipMapping = true, bool optimizeForRenderToTexture = false,
+                                          double scale = -1, std::string_view format = "bgra", bool repeat = false);
+    // One colour, 0xAARRGGBB, stored premultiplied.
+    static std::shared_ptr<Texture> fromColor(double width, double height, std::uint32_t color = 0xFFFFFFFF,
+                                              bool optimizeForRenderToTexture = false, double scale = -1,
+                                              std::string_view format = "bgra");
+    // The bitmap's pixels; the texture keeps the bitmap (shared, not copied) to upload it again after a loss.
+    static std::shared_ptr<Texture> fromBitmapData(std::shared_ptr<platform::BitmapData> data,
+                                                   bool generateMipMaps = true,
+                                                   bool optimizeForRenderToTexture = false, double scale = 1,
+                                                   std::string_view format = "bgra", bool repeat = false);
+    static std::shared_ptr<Texture> fromBitmap(const std::shared_ptr<platform::Bitmap>& bitmap,
+                                               bool generateMipMaps = true, bool optimizeForRenderToTexture = false,
+                                               double scale = 1, std::string_view format = "bgra",
+                                               bool repeat = false);
+    // Compressed-texture data (see AtfData); with `async` the upload finishes on a later loop turn and `async`
+    // is then called. The bytes are kept for restoring.
+    static std::shared_ptr<ConcreteTexture> fromAtfData(ByteArrayPtr data, double scale = 1, bool useMipMaps = true,
+                                                        TextureReadyCallback async = {}, bool repeat = false);
+    // Calls the factory once; after a loss it calls it again instead of keeping the first asset.
+    static std::shared_ptr<Texture> fromEmbeddedAsset(const AssetFactory& assetClass, bool mipMapping = true,
+                                                      bool optimizeForRenderToTexture = false, double scale = 1,
+                                                      std::string_view format = "bgra", bool repeat = false);
+    // An AssetFactory, a shared Bitmap, a shared BitmapData or a ByteArrayPtr, with the options' settings (no
+    // options: scale 1, no mip maps, "bgra", no repeat).
+    static std::shared_ptr<Texture> fromData(const std::any& data, const TextureOptions* options = nullptr);
     // A region of `texture` (the whole of it when `region` is null), not owning it.
     static std::shared_ptr<Texture> fromTexture(std::shared_ptr<Texture> texture, const Rectangle* region = nullptr,
                                                 const Rectangle* frame = nullptr, bool rotated = false);
+
+    // The GPU format of a format name; ArgumentError "Invalid texture format: " + name for others.
+    static platform::TextureFormat toGpuFormat(std::string_view format);
 
 protected:
     Texture() = default;

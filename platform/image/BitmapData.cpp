@@ -1,0 +1,270 @@
+#include "platform/image/BitmapData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/image/Image.h"
+
+namespace kv::platform {
+namespace {
+
+// Premultiplied colour in 0..1.
+struct Premul {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+Premul premultiply(std::uint32_t argb)
+{
+    const double a = ((argb >> 24) & 0xFF) / 255.0;
+    return {((argb >> 16) & 0xFF) / 255.0 * a, ((argb >> 8) & 0xFF) / 255.0 * a, (argb & 0xFF) / 255.0 * a, a};
+}
+
+std::uint32_t channel(double value)
+{
+    return static_cast<std::uint32_t>(std::clamp(std::lround(value * 255.0), 0L, 255L));
+}
+
+std::uint32_t unpremultiply(const Premul& p, bool transparent)
+{
+    const double a = transparent ? p.a : 1.0;
+    if (a <= 0.0)
+        return 0;
+    const double scale = transparent ? 1.0 / p.a : 1.0;
+    return (channel(a) << 24) | (channel(p.r * scale) << 16) | (channel(p.g * scale) << 8) | channel(p.b * scale);
+}
+
+// Clips a rectangle to 0..limitW × 0..limitH; false when nothing is left.
+bool clip(std::int32_t& x, std::int32_t& y, std::int32_t& width, std::int32_t& height, std::int32_t limitW,
+          std::int32_t limitH)
+{
+    std::int64_t x0 = std::max<std::int64_t>(x, 0), y0 = std::max<std::int64_t>(y, 0);
+    std::int64_t x1 = std::min<std::int64_t>(std::int64_t(x) + width, limitW);
+    std::int64_t y1 = std::min<std::int64_t>(std::int64_t(y) + height, limitH);
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    x = static_cast<std::int32_t>(x0);
+    y = static_cast<std::int32_t>(y0);
+    width = static_cast<std::int32_t>(x1 - x0);
+    height = static_cast<std::int32_t>(y1 - y0);
+    return true;
+}
+
+} // namespace
+
+BitmapData::BitmapData(std::int32_t width, std::int32_t height, bool transparent, std::uint32_t fillColor)
+    : m_width(width > 0 && height > 0 ? width : 0)
+    , m_height(width > 0 && height > 0 ? height : 0)
+    , m_transparent(transparent)
+{
+    if (!transparent)
+        fillColor |= 0xFF000000u;
+    m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fillColor);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromImage(const Image& image)
+{
+    auto bitmap = std::make_shared<BitmapData>(image.width, image.height, true, 0);
+    const std::size_t count = bitmap->m_pixels.size();
+    if (image.pixels.size() < count * 4)
+        return std::make_shared<BitmapData>(0, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = image.pixels.data() + i * 4;
+        bitmap->m_pixels[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+    return bitmap;
+}
+
+std::uint32_t BitmapData::getPixel32(std::int32_t x, std::int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
+}
+
+void BitmapData::setPixel32(std::int32_t x, std::int32_t y, std::uint32_t argb)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] =
+        m_transparent ? argb : (argb | 0xFF000000u);
+}
+
+void BitmapData::fillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t argb)
+{
+    if (!clip(x, y, width, height, m_width, m_height))
+        return;
+    if (!m_transparent)
+        argb |= 0xFF000000u;
+    for (std::int32_t row = y; row < y + height; ++row) {
+        auto begin = m_pixels.begin() + static_cast<std::ptrdiff_t>(row) * m_width + x;
+        std::fill(begin, begin + width, argb);
+    }
+}
+
+void BitmapData::copyPixels(const BitmapData& source, std::int32_t sourceX, std::int32_t sourceY, std::int32_t width,
+                            std::int32_t height, std::int32_t destX, std::int32_t destY)
+{
+    // Clip against the source first, moving the destination with it, then against this bitmap.
+    std::int32_t sx = sourceX, sy = sourceY;
+    if (!clip(sx, sy, width, height, source.m_width, source.m_height))
+        return;
+    std::int64_t dx = std::int64_t(destX) + (sx - sourceX), dy = std::int64_t(destY) + (sy - sourceY);
+    if (dx >= m_width || dy >= m_height || dx + width <= 0 || dy + height <= 0)
+        return;
+    const std::int64_t x0 = std::max<std::int64_t>(dx, 0), y0 = std::max<std::int64_t>(dy, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(dx + width, m_width), y1 = std::min<std::int64_t>(dy + height, m_height);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const std::int64_t srcRow = sy + (y - dy);
+        for (std::int64_t x = x0; x < x1; ++x) {
+            std::uint32_t value = source.m_pixels[static_cast<std::size_t>(srcRow * source.m_width + sx + (x - dx))];
+            if (!m_transparent)
+                value |= 0xFF000000u;
+            m_pixels[static_cast<std::size_t>(y * m_width + x)] = value;
+        }
+    }
+}
+
+void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool smoothing)
+{
+    if (source.m_pixels.empty() || m_pixels.empty())
+        return;
+    const double det = m.a * m.d - m.b * m.c;
+    if (det == 0.0 || !std::isfinite(det))
+        return;
+    // The inverse maps a destination point back into the source.
+    const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    const double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
+
+    // The destination bounds of the transformed source.
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const auto& [u, v] : {std::pair<double, double>{0, 0}, {double(source.m_width), 0},
+                               {0, double(source.m_height)}, {double(source.m_width), double(source.m_height)}}) {
+        const double x = m.a * u + m.c * v + m.tx, y = m.b * u + m.d * v + m.ty;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    const std::int32_t x0 = static_cast<std::int32_t>(std::max(0.0, std::floor(minX)));
+    const std::int32_t y0 = static_cast<std::int32_t>(std::max(0.0, std::floor(minY)));
+    const std::int32_t x1 = static_cast<std::int32_t>(std::min<double>(m_width, std::ceil(maxX)));
+    const std::int32_t y1 = static_cast<std::int32_t>(std::min<double>(m_height, std::ceil(maxY)));
+
+    const bool axisAligned = m.b == 0.0 && m.c == 0.0;
+    const bool boxFilter = smoothing && axisAligned && (std::abs(m.a) < 1.0 || std::abs(m.d) < 1.0);
+    auto sourceAt = [&](std::int32_t x, std::int32_t y) {
+        return premultiply(source.m_pixels[static_cast<std::size_t>(y) * source.m_width + x]);
+    };
+
+    for (std::int32_t y = y0; y < y1; ++y) {
+        for (std::int32_t x = x0; x < x1; ++x) {
+            Premul s;
+            if (boxFilter) {
+                // The source area this destination pixel covers, weighted by overlap.
+                double u0 = ia * x + itx, u1 = ia * (x + 1) + itx;
+                double v0 = id * y + ity, v1 = id * (y + 1) + ity;
+                if (u0 > u1)
+                    std::swap(u0, u1);
+                if (v0 > v1)
+                    std::swap(v0, v1);
+                const double area = (u1 - u0) * (v1 - v0);
+                const std::int32_t su0 = std::max(0, static_cast<std::int32_t>(std::floor(u0)));
+                const std::int32_t su1 = std::min(source.m_width, static_cast<std::int32_t>(std::ceil(u1)));
+                const std::int32_t sv0 = std::max(0, static_cast<std::int32_t>(std::floor(v0)));
+                const std::int32_t sv1 = std::min(source.m_height, static_cast<std::int32_t>(std::ceil(v1)));
+                if (su0 >= su1 || sv0 >= sv1 || area <= 0)
+                    continue;
+                if (u0 == std::floor(u0) && u1 == std::floor(u1) && v0 == std::floor(v0) && v1 == std::floor(v1)) {
+                    // Whole source pixels (the halvings of a mip chain): integer sums, the same average.
+                    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+                    for (std::int32_t sv = sv0; sv < sv1; ++sv) {
+                        const std::uint32_t* row = source.m_pixels.data() + static_cast<std::size_t>(sv) * source.m_width;
+                        for (std::int32_t su = su0; su < su1; ++su) {
+                            const std::uint32_t argb = row[su];
+                            const std::uint32_t alpha = argb >> 24;
+                            r += ((argb >> 16) & 0xFF) * alpha;
+                            g += ((argb >> 8) & 0xFF) * alpha;
+                            b += (argb & 0xFF) * alpha;
+                            a += alpha;
+                        }
+                    }
+                    const double colourScale = 1.0 / (255.0 * 255.0 * area);
+                    s = {double(r) * colourScale, double(g) * colourScale, double(b) * colourScale,
+                         double(a) / (255.0 * area)};
+                } else {
+                for (std::int32_t sv = sv0; sv < sv1; ++sv) {
+                    const double wy = std::min<double>(sv + 1, v1) - std::max<double>(sv, v0);
+                    for (std::int32_t su = su0; su < su1; ++su) {
+                        const double w = wy * (std::min<double>(su + 1, u1) - std::max<double>(su, u0));
+                        const Premul p = sourceAt(su, sv);
+                        s.r += p.r * w, s.g += p.g * w, s.b += p.b * w, s.a += p.a * w;
+                    }
+                }
+                s.r /= area, s.g /= area, s.b /= area, s.a /= area;
+                }
+            } else {
+                const double cx = x + 0.5, cy = y + 0.5;
+                const double u = ia * cx + ic * cy + itx, v = ib * cx + id * cy + ity;
+                if (u < 0 || v < 0 || u >= source.m_width || v >= source.m_height)
+                    continue;
+                if (!smoothing) {
+                    s = sourceAt(static_cast<std::int32_t>(u), static_cast<std::int32_t>(v));
+                } else {
+                    // Bilinear between the four nearest pixel centres, clamped at the edges.
+                    const double fu = u - 0.5, fv = v - 0.5;
+                    const std::int32_t iu = static_cast<std::int32_t>(std::floor(fu));
+                    const std::int32_t iv = static_cast<std::int32_t>(std::floor(fv));
+                    const double tu = fu - iu, tv = fv - iv;
+                    for (int k = 0; k < 4; ++k) {
+                        const std::int32_t su = std::clamp(iu + (k & 1), 0, source.m_width - 1);
+                        const std::int32_t sv = std::clamp(iv + (k >> 1), 0, source.m_height - 1);
+                        const double w = ((k & 1) ? tu : 1 - tu) * ((k >> 1) ? tv : 1 - tv);
+                        const Premul p = sourceAt(su, sv);
+                        s.r += p.r * w, s.g += p.g * w, s.b += p.b * w, s.a += p.a * w;
+                    }
+                }
+            }
+            std::uint32_t& target = m_pixels[static_cast<std::size_t>(y) * m_width + x];
+            const Premul d = premultiply(target);
+            const Premul out{s.r + d.r * (1 - s.a), s.g + d.g * (1 - s.a), s.b + d.b * (1 - s.a), s.a + d.a * (1 - s.a)};
+            target = unpremultiply(out, m_transparent);
+        }
+    }
+}
+
+void BitmapData::dispose()
+{
+    m_width = 0;
+    m_height = 0;
+    m_pixels = {};
+}
+
+void BitmapData::copyPremultipliedRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const
+{
+    copyRgba(width, height, out);
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        const unsigned alpha = out[i + 3];
+        if (alpha == 255)
+            continue;
+        for (std::size_t k = 0; k < 3; ++k)
+            out[i + k] = static_cast<std::uint8_t>((out[i + k] * alpha + 127) / 255);
+    }
+}
+
+void BitmapData::copyRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    const std::int32_t w = std::min(width, m_width), h = std::min(height, m_height);
+    for (std::int32_t y = 0; y < h; ++y) {
+        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        const std::uint32_t* src = m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint32_t argb = src[x];
+            row[x * 4] = static_cast<std::uint8_t>(argb >> 16);
+            row[x * 4 + 1] = static_cast<std::uint8_t>(argb >> 8);
+            row[x * 4 + 2] = static_cast<std::uint8_t>(argb);
+            row[x * 4 + 3] = static_cast<std::uint8_t>(argb >> 24);
+        }
+    }
+}
+
+} // namespace kv::platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace kv::platform {
+
+struct Image;
+
+// An affine 2D transform for drawing one bitmap into another: (x, y) -> (a·x + c·y + tx, b·x + d·y + ty).
+struct BitmapTransform {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+
+// A CPU pixel buffer of 32-bit ARGB values with straight (not premultiplied) alpha, rows top to bottom. An
+// opaque bitmap (transparent false) keeps every alpha at 255. Rectangles are clipped to the bitmap; nothing
+// reads or writes outside it.
+class BitmapData {
+public:
+    // A non-positive size gives an empty bitmap (0 × 0).
+    BitmapData(std::int32_t width, std::int32_t height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
+    // Straight-alpha RGBA bytes as the image decoders give them.
+    static std::shared_ptr<BitmapData> fromImage(const Image& image);
+
+    std::int32_t width() const { return m_width; }
+    std::int32_t height() const { return m_height; }
+    bool transparent() const { return m_transparent; }
+    const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
+
+    // 0 outside the bitmap.
+    std::uint32_t getPixel32(std::int32_t x, std::int32_t y) const;
+    void setPixel32(std::int32_t x, std::int32_t y, std::uint32_t argb);
+    void fillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t argb);
+    // Copies the source rectangle to (destX, destY) unblended.
+    void copyPixels(const BitmapData& source, std::int32_t sourceX, std::int32_t sourceY, std::int32_t width,
+                    std::int32_t height, std::int32_t destX, std::int32_t destY);
+    // Draws the source through the transform, blending it over what is here. With smoothing a downscale averages
+    // the covered source area and anything else samples bilinearly; without it the nearest pixel is taken.
+    void draw(const BitmapData& source, const BitmapTransform& transform, bool smoothing = false);
+    // Frees the pixels; the bitmap reads as 0 × 0 afterwards.
+    void dispose();
+
+    // The top-left `width` × `height` pixels as RGBA bytes with premultiplied alpha (what textures take);
+    // pixels past the bitmap are transparent black.
+    void copyPremultipliedRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const;
+    // The same with straight alpha.
+    void copyRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const;
+
+private:
+    std::int32_t m_width;
+    std::int32_t m_height;
+    bool m_transparent;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+// An object that carries one bitmap (what display code hands around; the bitmap may be shared).
+struct Bitmap {
+    std::shared_ptr<BitmapData> bitmapData;
+};
+
+} // namespace kv::platform

@@ -1,0 +1,17 @@
+#include "scene/textures/TextureOptions.h"
+
+#include "scene/core/RenderHost.h"
+
+namespace kv::scene {
+
+void TextureOptions::setScale(double value)
+{
+    if (value > 0) {
+        mScale = value;
+        return;
+    }
+    RenderHost* host = RenderHost::current();
+    mScale = host ? host->contentScaleFactor() : 1.0;
+}
+
+} // namespace kv::scene

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/image/Image.h"
+#include "tests/support/TestSupport.h"
+
+#include "platform/image/BitmapData.h"
+#include "platform/image/BlockCompression.h"
+
+using kv::platform::BitmapData;
+using kv::platform::BitmapTransform;
+
+TEST(BitmapData, CreateFillAndCopyStayInside)
+{
+    BitmapData opaque(2, 2, false, 0x00123456);
+    EXPECT_EQ(opaque.getPixel32(1, 1), 0xFF123456u);
+    EXPECT_EQ(opaque.getPixel32(2, 0), 0u);
+    EXPECT_EQ(BitmapData(0, 5).width(), 0);
+
+    BitmapData bitmap(4, 4, true, 0);
+    bitmap.fillRect(-2, -2, 4, 4, 0x80FF0000);
+    EXPECT_EQ(bitmap.getPixel32(1, 1), 0x80FF0000u);
+    EXPECT_EQ(bitmap.getPixel32(2, 2), 0u);
+
+    BitmapData target(3, 3, true, 0);
+    target.copyPixels(bitmap, -1, 0, 10, 10, 0, 0); // source clipped: its column 0 lands at x 1
+    EXPECT_EQ(target.getPixel32(0, 0), 0u);
+    EXPECT_EQ(target.getPixel32(1, 0), 0x80FF0000u);
+    EXPECT_EQ(target.getPixel32(2, 1), 0x80FF0000u);
+    EXPECT_EQ(target.getPixel32(2, 2), 0u);
+    target.copyPixels(bitmap, 0, 0, 4, 4, 100, 100);
+    target.copyPixels(bitmap, 0, 0, 4, 4, -100, -100);
+
+    bitmap.dispose();
+    EXPECT_EQ(bitmap.width(), 0);
+    EXPECT_EQ(bitmap.getPixel32(0, 0), 0u);
+}
+
+TEST(BitmapData, HalvingWithSmoothingAveragesPremultiplied)
+{
+    BitmapData source(2, 2, true, 0);
+    source.setPixel32(0, 0, 0xFFFF0000);
+    source.setPixel32(1, 0, 0xFFFF0000);
+    source.setPixel32(0, 1, 0xFF0000FF);
+    // (1, 1) stays transparent: it adds nothing to the colour, only lowers the alpha.
+    BitmapData half(1, 1, true, 0);
+    BitmapTransform scale;
+    scale.a = scale.d = 0.5;
+    half.draw(source, scale, true);
+    // Alpha 3/4; colour (2 red + 1 blue) / 3 once the alpha is divided out.
+    EXPECT_EQ(half.getPixel32(0, 0), 0xBFAA0055u);
+
+    BitmapData nearest(4, 4, true, 0);
+    BitmapTransform twice;
+    twice.a = twice.d = 2;
+    nearest.draw(source, twice, false);
+    EXPECT_EQ(nearest.getPixel32(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(nearest.getPixel32(1, 3), 0xFF0000FFu);
+    EXPECT_EQ(nearest.getPixel32(3, 3), 0u);
+
+    // Drawing blends over what is there.
+    BitmapData over(1, 1, true, 0xFF00FF00);
+    BitmapData glass(1, 1, true, 0x80000000);
+    over.draw(glass, BitmapTransform{}, false);
+    EXPECT_EQ(over.getPixel32(0, 0), 0xFF007F00u);
+}
+
+TEST(BitmapData, PremultipliedCopyPadsWithTransparentBlack)
+{
+    BitmapData bitmap(1, 1, true, 0x80FF0000);
+    std::vector<std::uint8_t> rgba;
+    bitmap.copyPremultipliedRgba(2, 1, rgba);
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{128, 0, 0, 128, 0, 0, 0, 0}));
+}
+
+TEST(BlockCompression, DxtRoundTripsFlatBlocks)
+{
+    using kv::platform::BlockFormat;
+    // 8 × 4: a red block and a half-transparent green block.
+    std::vector<std::uint8_t> rgba(8 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = rgba.data() + (y * 8 + x) * 4;
+            if (x < 4)
+                p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
+            else
+                p[0] = 0, p[1] = 255, p[2] = 0, p[3] = 128;
+        }
+    const auto dxt5 = kv::platform::compressImage(BlockFormat::Dxt5, rgba, 8, 4);
+    EXPECT_EQ(dxt5.size(), 32u);
+    std::vector<std::uint8_t> decoded;
+    ASSERT_TRUE(kv::platform::decompressDxt(BlockFormat::Dxt5, dxt5, 8, 4, decoded));
+    EXPECT_EQ(decoded, rgba);
+    EXPECT_FALSE(kv::platform::decompressDxt(BlockFormat::Dxt5, std::span(dxt5).first(20), 8, 4, decoded));
+    EXPECT_EQ(kv::platform::compressedSize(BlockFormat::Etc2Rgb, 1, 1), 8u);
+    EXPECT_EQ(kv::platform::compressedSize(BlockFormat::Etc2RgbaEac, 5, 4), 32u);
+}
+
+TEST(BitmapData, FromDecodedImage)
+{
+    std::ifstream in(kv::test::fixturePath("textures/quadrants.png"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto image = kv::platform::decodeImage(bytes, error);
+    ASSERT_TRUE(image) << error;
+    const auto bitmap = BitmapData::fromImage(*image);
+    EXPECT_EQ(bitmap->width(), 16);
+    EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(bitmap->getPixel32(15, 0), 0xFF00FF00u);
+    EXPECT_EQ(bitmap->getPixel32(0, 15), 0xFF0000FFu);
+
+    kv::platform::Image truncated = *image;
+    truncated.pixels.resize(10);
+    EXPECT_EQ(BitmapData::fromImage(truncated)->width(), 0);
+}
