@@ -20,7 +20,6 @@ namespace {
 SceneGraph* sCurrent = nullptr;
 std::vector<SceneGraph*> sAll;
 bool sMultitouchEnabled = false;
-bool sHandleLostContext = false;
 } // namespace
 
 SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const Rectangle* viewPort,
@@ -115,13 +114,14 @@ void SceneGraph::setMultitouchEnabled(bool value)
     sMultitouchEnabled = value;
 }
 
-bool SceneGraph::handleLostContext() { return sHandleLostContext; }
+bool SceneGraph::handleLostContext() { return RenderHost::handleLostContext(); }
 
 void SceneGraph::setHandleLostContext(bool value)
 {
     if (sCurrent)
         throw base::IllegalOperationError("'handleLostContext' must be set before SceneGraph instance is created");
-    sHandleLostContext = value;
+    // One switch: the textures read it through RenderHost.
+    RenderHost::setHandleLostContext(value);
 }
 
 double SceneGraph::currentContentScaleFactor() { return sCurrent ? sCurrent->contentScaleFactor() : 1.0; }

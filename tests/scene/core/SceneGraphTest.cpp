@@ -361,6 +361,7 @@ TEST_F(SceneGraphTest, StaticSwitchesFailWhileAnInstanceIsCurrent)
     EXPECT_TRUE(SceneGraph::all().empty());
     SceneGraph::setHandleLostContext(true);
     EXPECT_TRUE(SceneGraph::handleLostContext());
+    EXPECT_TRUE(RenderHost::handleLostContext()) << "textures read the same switch";
     SceneGraph::setHandleLostContext(false);
 }
 
