@@ -1,9 +1,9 @@
 #include "app/ClientApp.h"
 
+#include <filesystem>
 #include <string>
 
-#include <filesystem>
-
+#include "app/DemoRoot.h"
 #include "base/Debugger.h"
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
@@ -108,7 +108,11 @@ void ClientApp::start(std::function<void(int)> onQuit)
     if (auto* window = dynamic_cast<platform::SdlStage*>(m_stage.get()))
         window->onExit.connect([this] { quit(0); });
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
-        scene::RootClass{"ClientRoot", [] { return std::make_shared<scene::Sprite>(); }}, m_stage.get());
+        scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get());
+    m_sceneGraph->addEventListener(scene::Event::ROOT_CREATED, [this] {
+        if (auto* root = dynamic_cast<DemoRoot*>(m_sceneGraph->root()))
+            root->start(*m_sceneGraph->juggler());
+    });
     m_sceneGraph->start();
     const double fps = m_options.fixedFps ? static_cast<double>(*m_options.fixedFps) : kDefaultFps;
     base::Debugger::log("client: started in " + std::to_string(m_loop.now()) + " ms");

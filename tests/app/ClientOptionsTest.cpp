@@ -6,6 +6,8 @@
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
+#include "app/DemoRoot.h"
+#include "platform/image/Image.h"
 #include "base/Settings.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -179,4 +181,18 @@ TEST(ClientApp, HeadlessScreenshotsOfFixedRateRunsAreIdentical)
     EXPECT_GT(first.size(), 8u);
     EXPECT_EQ(first.substr(1, 3), "PNG");
     EXPECT_EQ(first, second);
+
+    // The demo scene shows: the first quad's centre is red (faded to a third after one second), the corner
+    // stays the black background.
+    std::string error;
+    const auto image = platform::decodeImage(
+        std::span(reinterpret_cast<const std::uint8_t*>(first.data()), first.size()), error);
+    ASSERT_TRUE(image) << error;
+    auto pixel = [&](int x, int y) { return &image->pixels[static_cast<std::size_t>((y * image->width + x) * 4)]; };
+    const double scaleX = image->width / app::DemoRoot::kWidth;
+    const double scaleY = image->height / app::DemoRoot::kHeight;
+    const std::uint8_t* centre = pixel(static_cast<int>(160 * scaleX), static_cast<int>(320 * scaleY));
+    EXPECT_GT(centre[0], 60);
+    EXPECT_GT(centre[0], 2 * centre[2]);
+    EXPECT_EQ(pixel(2, 2)[0] + pixel(2, 2)[1] + pixel(2, 2)[2], 0);
 }
