@@ -466,25 +466,19 @@ void ResourceBagLoader::dispatchCounters(std::string_view type)
     dispatchEvent(event);
 }
 
-std::uint32_t ResourceBagLoader::calcBytesLoaded() const
-{
-    std::uint64_t sum = 0;
-    for (const auto& record : _itemsLoaded)
-        sum += record->bytesLength.value_or(0);
-    for (const auto& download : _urlLoaderInUse)
-        sum += download.request->bytesLoaded();
-    for (const auto& decode : _loaderInUse)
-        sum += decode.decoder->bytesTotal();
-    return static_cast<std::uint32_t>(sum);
-}
+std::uint32_t ResourceBagLoader::calcBytesLoaded() const { return sumBytes(false); }
 
-std::uint32_t ResourceBagLoader::calcBytesTotal() const
+std::uint32_t ResourceBagLoader::calcBytesTotal() const { return sumBytes(true); }
+
+std::uint32_t ResourceBagLoader::sumBytes(bool announcedTotals) const
 {
+    // Finished records count their length either way; running downloads count what arrived or what the
+    // server announced; images being decoded count their whole length either way.
     std::uint64_t sum = 0;
     for (const auto& record : _itemsLoaded)
         sum += record->bytesLength.value_or(0);
     for (const auto& download : _urlLoaderInUse)
-        sum += download.request->bytesTotal();
+        sum += announcedTotals ? download.request->bytesTotal() : download.request->bytesLoaded();
     for (const auto& decode : _loaderInUse)
         sum += decode.decoder->bytesTotal();
     return static_cast<std::uint32_t>(sum);

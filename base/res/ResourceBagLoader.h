@@ -100,6 +100,7 @@ private:
     void later(std::int64_t delayMs, std::function<void()> step);
     std::uint32_t calcBytesLoaded() const;
     std::uint32_t calcBytesTotal() const;
+    std::uint32_t sumBytes(bool announcedTotals) const;
 
     ResourceBag* _bag;
     std::shared_ptr<ResourceLoaderContext> _context;
