@@ -25,6 +25,9 @@ std::unique_ptr<SdlStage> SdlStage::create(EventLoop& loop, std::int32_t width, 
             *reason = "no display";
         return nullptr;
     }
+    // Frames arrive as finished pixels: the window's plain framebuffer is enough. SDL's accelerated one would
+    // make a GL context of its own, which clashes with our EGL context in the same process.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason)
             *reason = std::string("SDL video: ") + SDL_GetError();
