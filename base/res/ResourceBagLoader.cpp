@@ -1,6 +1,7 @@
 #include "base/res/ResourceBagLoader.h"
 
 #include <algorithm>
+#include <optional>
 #include <exception>
 
 #include "base/Debugger.h"
@@ -244,15 +245,35 @@ void ResourceBagLoader::onItemLoading(platform::HttpRequest*)
         _lastProgressEventTime = _context->loop()->now();
 }
 
-void ResourceBagLoader::onItemLoaded(platform::HttpRequest* request, std::vector<std::uint8_t>& body)
+std::optional<ResourceBagLoader::Download> ResourceBagLoader::takeDownload(const platform::HttpRequest* request)
 {
     auto it = std::find_if(_urlLoaderInUse.begin(), _urlLoaderInUse.end(),
                            [request](const Download& d) { return d.request.get() == request; });
     if (it == _urlLoaderInUse.end())
-        return;
-    auto self = shared_from_this();
+        return std::nullopt;
     Download download = std::move(*it);
     _urlLoaderInUse.erase(it);
+    return download;
+}
+
+std::optional<ResourceBagLoader::Decode> ResourceBagLoader::takeDecode(const platform::ImageDecoder* decoder)
+{
+    auto it = std::find_if(_loaderInUse.begin(), _loaderInUse.end(),
+                           [decoder](const Decode& d) { return d.decoder.get() == decoder; });
+    if (it == _loaderInUse.end())
+        return std::nullopt;
+    Decode decode = std::move(*it);
+    _loaderInUse.erase(it);
+    return decode;
+}
+
+void ResourceBagLoader::onItemLoaded(platform::HttpRequest* request, std::vector<std::uint8_t>& body)
+{
+    auto self = shared_from_this();
+    std::optional<Download> taken = takeDownload(request);
+    if (!taken)
+        return;
+    Download& download = *taken;
     download.request->close();
     const std::shared_ptr<Job>& job = download.job;
     auto bytes = std::make_shared<Bytes>(std::move(body));
@@ -265,13 +286,11 @@ void ResourceBagLoader::onItemLoaded(platform::HttpRequest* request, std::vector
 
 void ResourceBagLoader::onItemLoadingError(platform::HttpRequest* request, const std::string& errorText)
 {
-    auto it = std::find_if(_urlLoaderInUse.begin(), _urlLoaderInUse.end(),
-                           [request](const Download& d) { return d.request.get() == request; });
-    if (it == _urlLoaderInUse.end())
-        return;
     auto self = shared_from_this();
-    Download download = std::move(*it);
-    _urlLoaderInUse.erase(it);
+    std::optional<Download> taken = takeDownload(request);
+    if (!taken)
+        return;
+    Download& download = *taken;
     download.request->close(); // a failed request is closed and freed, never left open
     const ResourceRecord& record = *download.job->record;
     Debugger::log("resource loading error: " + record.id + "(" + record.url + ")\n" + errorText);
@@ -336,13 +355,11 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
 
 void ResourceBagLoader::onItemParsed(platform::ImageDecoder* decoder, std::shared_ptr<platform::Image> image)
 {
-    auto it = std::find_if(_loaderInUse.begin(), _loaderInUse.end(),
-                           [decoder](const Decode& d) { return d.decoder.get() == decoder; });
-    if (it == _loaderInUse.end())
-        return;
     auto self = shared_from_this();
-    Decode decode = std::move(*it);
-    _loaderInUse.erase(it);
+    std::optional<Decode> taken = takeDecode(decoder);
+    if (!taken)
+        return;
+    Decode& decode = *taken;
     ResourceRecord& record = *decode.job->record;
     Debugger::log(record.id + " parsed!");
     _itemsLoaded.push_back(decode.job->record);
@@ -364,13 +381,11 @@ void ResourceBagLoader::onItemParsed(platform::ImageDecoder* decoder, std::share
 
 void ResourceBagLoader::onItemParsingError(platform::ImageDecoder* decoder, const std::string& errorText)
 {
-    auto it = std::find_if(_loaderInUse.begin(), _loaderInUse.end(),
-                           [decoder](const Decode& d) { return d.decoder.get() == decoder; });
-    if (it == _loaderInUse.end())
-        return;
     auto self = shared_from_this();
-    Decode decode = std::move(*it);
-    _loaderInUse.erase(it);
+    std::optional<Decode> taken = takeDecode(decoder);
+    if (!taken)
+        return;
+    Decode& decode = *taken;
     Debugger::log("image decoding error: " + errorText);
     doItemParsingError(decode.job);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ private:
     void later(std::int64_t delayMs, std::function<void()> step);
     std::uint32_t calcBytesLoaded() const;
     std::uint32_t calcBytesTotal() const;
+    // Removes and returns the transfer or decode of that request/decoder; none when it is no longer ours.
+    std::optional<Download> takeDownload(const platform::HttpRequest* request);
+    std::optional<Decode> takeDecode(const platform::ImageDecoder* decoder);
     std::uint32_t sumBytes(bool announcedTotals) const;
 
     ResourceBag* _bag;
