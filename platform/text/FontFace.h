@@ -19,6 +19,9 @@ struct FontFace {
     bool bold = false;   // the face's own design is bold
     bool italic = false; // ... or italic/oblique
     int ftSize26 = -1;   // the character size last set on ftFace, 26.6 pixels
+    // Light hinting sharpens Latin at small sizes; CJK fonts are drawn unhinted, where the auto-hinter costs
+    // more than it gives (several times the rasterising time of a dense CJK field).
+    bool hinted = true;
 
     // Ascent and descent in pixels at a size in 26.6 pixels.
     double ascent(int size26) const;

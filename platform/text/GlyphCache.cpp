@@ -45,7 +45,8 @@ GlyphBitmap GlyphCache::rasterise(FontFace& face, int size26, std::uint32_t glyp
         face.ftSize26 = size26;
     }
     // No embedded bitmaps: synthetic styles need outlines, and outlines scale to any size.
-    if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
+    const FT_Int32 hinting = face.hinted ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING;
+    if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_BITMAP | hinting) != 0)
         return result;
     FT_GlyphSlot slot = ft->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {

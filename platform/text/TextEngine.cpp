@@ -145,7 +145,19 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
         else
             x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
     };
+    int padX = 0, padY = 0;
+    for (const TextFilter& f : m_filters) {
+        padX = std::min(kMaxPad, padX + f.reachX());
+        padY = std::min(kMaxPad, padY + f.reachY());
+    }
     for (const PlacedGlyph& g : laid.glyphs()) {
+        // Glyphs that cannot reach the target are never rasterised (a long text in a small bitmap). A glyph's
+        // ink lies well within two em above its baseline, one below, one left of its pen and three right.
+        const double em = g.size26 / 64.0;
+        const double gx = tx + g.x, gy = ty + g.baseline;
+        if (gx + 3 * em < -padX || gx - em > target.width() + padX || gy + em < -padY ||
+            gy - 2 * em > target.height() + padY)
+            continue;
         const GlyphBitmap& bitmap = cache.get(*g.face, g.size26, g.glyph, g.synthBold, g.synthOblique);
         if (bitmap.width <= 0 || bitmap.height <= 0)
             continue;
@@ -160,12 +172,6 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
     }
     if (!any)
         return;
-
-    int padX = 0, padY = 0;
-    for (const TextFilter& f : m_filters) {
-        padX = std::min(kMaxPad, padX + f.reachX());
-        padY = std::min(kMaxPad, padY + f.reachY());
-    }
     // The layer holds the ink and the reach of its filters, but never more than the target and that reach.
     const long lx0 = std::max(x0 - padX, long(-padX));
     const long ly0 = std::max(y0 - padY, long(-padY));
