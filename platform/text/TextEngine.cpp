@@ -14,7 +14,7 @@ namespace kv::platform {
 namespace {
 
 // Filters chained past this reach add nothing visible and would only grow the layer.
-constexpr int kMaxPad = 1024;
+constexpr int kMaxPad = 256;
 
 double boxSide(double value)
 {

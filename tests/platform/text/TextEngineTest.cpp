@@ -185,6 +185,48 @@ TEST(TextEngine, FiltersSpreadTheInk)
     EXPECT_GT(blurred.y1, plain.y1);
 }
 
+TEST(TextEngine, InnerGlowStaysInsideTheInk)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(40, 0xFFFFFF));
+    engine.setSize(200, 80);
+    engine.setText("H");
+    const auto plain = engine.render(200, 80, 10, 10);
+    TextFilter inner = TextFilter::glow(0xFF0000, 1, 6, 6, 2);
+    inner.inner = true;
+    engine.setFilters({inner});
+    const auto glowed = engine.render(200, 80, 10, 10);
+    int tinted = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const std::uint32_t before = plain->getPixel32(x, y), after = glowed->getPixel32(x, y);
+            ASSERT_EQ(after >> 24, before >> 24) << x << "," << y; // the shape is the ink's
+            if ((after >> 24) == 255 && (after & 0xFFFF) < 0xF0F0)
+                ++tinted; // red crept in from the edge
+        }
+    }
+    EXPECT_GT(tinted, 20);
+}
+
+TEST(TextEngine, TextFormatReappliesToTheWholeText)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(12, 0x000000));
+    engine.setHtmlText("<font color='#FF0000'>red</font> <b>bold</b>");
+    TextFormat bigger = format(30, 0x00FF00);
+    engine.setTextFormat(bigger, TextFormat::Size);
+    for (const auto& span : engine.styledText().spans)
+        EXPECT_EQ(span.format.size, 30);
+    EXPECT_EQ(engine.styledText().formatAt(0).color, 0xFF0000u); // only the size changed
+    EXPECT_TRUE(engine.styledText().formatAt(4).bold);
+
+    engine.setTextFormat(bigger);
+    ASSERT_EQ(engine.styledText().spans.size(), 1u); // one format now: the spans merge
+    EXPECT_EQ(engine.styledText().spans[0].format, bigger);
+    EXPECT_EQ(engine.defaultTextFormat(), bigger);
+    EXPECT_EQ(engine.text(), "red bold");
+}
+
 TEST(TextEngine, OutsizedBitmapsAreClipped)
 {
     TextEngine engine;
