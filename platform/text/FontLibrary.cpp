@@ -11,7 +11,10 @@ namespace {
 
 // Fallback lookups open a face per script at most; far fewer than the cache key's 14 bits of face id.
 constexpr std::size_t kMaxFaces = 256;
-constexpr std::size_t kMaxFallbackEntries = 4096;
+constexpr std::size_t kMaxFallbackQueries = 4096;
+// Family names come from markup: past this many distinct ones, new names get the default sans font unasked.
+constexpr std::size_t kMaxChoices = 1024;
+constexpr char kDefaultFamily[] = "sans-serif";
 constexpr char kCjkFamily[] = "WenQuanYi Micro Hei";
 
 } // namespace
@@ -129,12 +132,13 @@ FontChoice FontLibrary::choose(const std::string& family, bool bold, bool italic
     key.push_back(italic ? 'i' : '-');
     if (auto it = m_choices.find(key); it != m_choices.end())
         return it->second;
+    if (m_choices.size() >= kMaxChoices && family != kDefaultFamily)
+        return choose(kDefaultFamily, bold, italic);
     FontFace* face = match(family, bold, italic, 0);
-    if (!face && family != "sans-serif")
-        face = match("sans-serif", bold, italic, 0);
+    if (!face && family != kDefaultFamily)
+        face = match(kDefaultFamily, bold, italic, 0);
     const FontChoice choice = styled(face, bold, italic);
-    if (m_choices.size() < kMaxFallbackEntries)
-        m_choices.emplace(std::move(key), choice);
+    m_choices.emplace(std::move(key), choice);
     return choice;
 }
 
@@ -147,14 +151,25 @@ FontChoice FontLibrary::fallback(char32_t c, const FontChoice& primary, bool bol
     // The game's texts are Chinese: its font goes first, so one family draws all CJK whatever fontconfig prefers.
     if (m_cjk && m_cjk != primary.face && m_cjk->hasGlyph(c))
         return styled(m_cjk, bold, italic);
-    auto it = m_fallbacks.find(c);
-    if (it == m_fallbacks.end()) {
-        if (m_fallbacks.size() >= kMaxFallbackEntries)
-            m_fallbacks.clear();
-        it = m_fallbacks.emplace(c, match("", false, false, c)).first;
+    // A fontconfig query costs about a millisecond: ask once per block of 128 code points, then once per
+    // character the block's font lacks, up to a fixed number of queries for the library's whole life, so that no
+    // text (a long run of unusual characters, say) can make layout slow.
+    auto block = m_blockFallbacks.find(c >> 7);
+    if (block == m_blockFallbacks.end() && m_queries < kMaxFallbackQueries) {
+        ++m_queries;
+        block = m_blockFallbacks.emplace(c >> 7, match("", false, false, c)).first;
     }
-    if (it->second && it->second->hasGlyph(c))
-        return styled(it->second, bold, italic);
+    if (block == m_blockFallbacks.end() || !block->second)
+        return primary; // no installed font knows this block
+    if (block->second->hasGlyph(c))
+        return styled(block->second, bold, italic);
+    auto single = m_fallbacks.find(c);
+    if (single == m_fallbacks.end() && m_queries < kMaxFallbackQueries) {
+        ++m_queries;
+        single = m_fallbacks.emplace(c, match("", false, false, c)).first;
+    }
+    if (single != m_fallbacks.end() && single->second && single->second->hasGlyph(c))
+        return styled(single->second, bold, italic);
     return primary;
 }
 

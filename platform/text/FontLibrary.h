@@ -38,6 +38,8 @@ public:
 
     GlyphCache& glyphs() { return *m_glyphs; }
     std::size_t facesLoaded() const { return m_faces.size(); }
+    // fontconfig look-ups made for characters the chosen fonts lack.
+    std::size_t fallbackQueries() const { return m_queries; }
 
 private:
     FontFace* open(const std::string& path, int index);
@@ -49,7 +51,9 @@ private:
     FcConfig* m_config = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> m_faces;
     std::unordered_map<std::string, FontChoice> m_choices;
+    std::unordered_map<char32_t, FontFace*> m_blockFallbacks; // by code point / 128
     std::unordered_map<char32_t, FontFace*> m_fallbacks;
+    std::size_t m_queries = 0;
     FontFace* m_cjk = nullptr;
     bool m_cjkLooked = false;
     std::unique_ptr<GlyphCache> m_glyphs;

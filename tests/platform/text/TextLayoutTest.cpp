@@ -210,6 +210,28 @@ TEST(TextLayout, FontsResolveAndFallBack)
     EXPECT_LE(fonts->facesLoaded(), after + 1);
 }
 
+TEST(TextLayout, FontLookupsFromOutsideAreBounded)
+{
+    auto fonts = std::make_shared<FontLibrary>();
+    TextEngine engine(fonts);
+    engine.setSize(500, 100);
+    // Characters no font has (private use) cost one look-up per block, not one per character.
+    std::u32string unusual;
+    for (char32_t c = 0xE000; c < 0xE000 + 1024; ++c)
+        unusual.push_back(c);
+    engine.setText(kv::platform::encodeUtf8(unusual));
+    EXPECT_EQ(engine.numLines() > 0, true);
+    EXPECT_LE(fonts->fallbackQueries(), 1024u / 128 + 1);
+    // Thousands of face names in markup stop being looked up past a limit; each still draws.
+    std::string html;
+    for (int i = 0; i < 1100; ++i)
+        html += "<font face='NoSuchFamily" + std::to_string(i) + "'>x</font>";
+    engine.setHtmlText(html);
+    EXPECT_EQ(engine.layout().glyphs().size(), 1100u);
+    for (const auto& glyph : engine.layout().glyphs())
+        ASSERT_NE(glyph.face, nullptr);
+}
+
 TEST(TextLayout, OutsideValuesAreBounded)
 {
     TextEngine engine;
