@@ -196,6 +196,12 @@ TEST(TextLayout, FontsResolveAndFallBack)
     EXPECT_TRUE(bold[0].synthBold);
     EXPECT_FALSE(bold[1].synthBold);
     EXPECT_EQ(bold[0].face, bold[1].face);
+    engine.setHtmlText("<i>中</i><i>A</i>");
+    const auto& italic = engine.layout().glyphs();
+    ASSERT_EQ(italic.size(), 2u);
+    EXPECT_TRUE(italic[0].synthOblique);
+    EXPECT_FALSE(italic[1].synthOblique); // the Latin family has an italic face of its own
+    EXPECT_TRUE(italic[1].face->italic);
     const std::size_t faces = fonts->facesLoaded();
     engine.setHtmlText("<b>Ab中文</b> <i>Ab中文</i> Ab中文");
     engine.layout();
