@@ -90,6 +90,12 @@ TEST(TextLayout, WordWrapOffAndUnboundedWidthKeepOneLine)
     engine.setWidth(2147483647.0); // what a horizontally auto-sized field asks for
     EXPECT_EQ(engine.numLines(), 1);
     EXPECT_NEAR(engine.textWidth(), widthOf("hello world foo"), 0.01);
+    // A text field sized to its text (width = ceil(textWidth + 5)) lays it out the same again.
+    engine.setText("hello world foo\nbar");
+    const double measured = engine.textWidth();
+    engine.setWidth(std::ceil(measured + 5));
+    EXPECT_EQ(engine.numLines(), 2);
+    EXPECT_DOUBLE_EQ(engine.textWidth(), measured);
 }
 
 TEST(TextLayout, AlignmentOffsets)
