@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/text/HtmlParser.h"
@@ -105,4 +107,30 @@ TEST(HtmlParser, BoundsTextAndNesting)
     const StyledText styled = HtmlParser::parse(deep, base, 10000);
     EXPECT_EQ(styled.text.size(), (200 - HtmlParser::kMaxDepth) * 3 + 1);
     EXPECT_TRUE(styled.formatAt(styled.text.size() - 1).bold);
+}
+
+TEST(HtmlParser, ArbitraryInputStaysBounded)
+{
+    // Markup fragments shuffled at random (fixed seed): nothing crashes, the bound holds, spans tile the text.
+    const char* pieces[] = {"<", ">", "&", ";", "#", "x", "/", "=", "'", "\"", " ", "b", "i", "u", "p", "br",
+                            "font", "color", "size", "face", "align", "#FF0000", "+3", "lt", "amp", "中", "\r", "\n",
+                            "\xE4", "\xFF", "&#1234", "<b>", "</b>", "<font size='-99'>", "</font>", "<p align=right>"};
+    std::mt19937 random(1234);
+    const TextFormat base;
+    for (int round = 0; round < 2000; ++round) {
+        std::string html;
+        const int count = static_cast<int>(random() % 40);
+        for (int k = 0; k < count; ++k)
+            html += pieces[random() % std::size(pieces)];
+        const StyledText styled = HtmlParser::parse(html, base, 30);
+        ASSERT_LE(styled.text.size(), 30u) << html;
+        std::size_t at = 0;
+        for (const StyledText::Span& span : styled.spans) {
+            ASSERT_EQ(span.begin, at) << html;
+            ASSERT_GT(span.end, span.begin) << html;
+            ASSERT_GE(span.format.size, 1) << html;
+            at = span.end;
+        }
+        ASSERT_EQ(at, styled.text.size()) << html;
+    }
 }

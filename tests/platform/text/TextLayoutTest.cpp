@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -259,4 +261,43 @@ TEST(TextLayout, OutsideValuesAreBounded)
     EXPECT_LE(engine.lineMetrics(0).ascent, 1000);
     EXPECT_TRUE(std::isfinite(engine.textWidth()));
     EXPECT_TRUE(std::isfinite(engine.textHeight()));
+}
+
+TEST(TextLayout, RandomTextsKeepTheLineInvariants)
+{
+    // Lines cover the text in order; a line wider than the box holds one character; no line but a paragraph's
+    // first starts with white space.
+    const char32_t alphabet[] = {U'a', U'b', U'W', U'i', U' ', U' ', U'\n', U'中', U'文', U'。', U'(', U'-', U'\t'};
+    std::mt19937 random(99);
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(14));
+    for (int round = 0; round < 300; ++round) {
+        std::u32string text;
+        const int count = static_cast<int>(random() % 60);
+        for (int k = 0; k < count; ++k)
+            text.push_back(alphabet[random() % std::size(alphabet)]);
+        const double width = 4 + static_cast<double>(random() % 120);
+        engine.setSize(width, 1000);
+        engine.setText(kv::platform::encodeUtf8(text));
+        SCOPED_TRACE(kv::platform::encodeUtf8(text) + " in " + std::to_string(width));
+        std::size_t next = 0;
+        for (int i = 0; i < engine.numLines(); ++i) {
+            const LineMetrics line = engine.lineMetrics(i);
+            if (next < text.size() && text[next] == U'\n' && line.begin == next + 1)
+                next = line.begin;
+            ASSERT_EQ(line.begin, next);
+            ASSERT_LE(line.begin, line.end);
+            if (line.width > width - 4 + 0.01) {
+                std::size_t visible = 0;
+                for (std::size_t k = line.begin; k < line.end; ++k)
+                    visible += text[k] != U' ' && text[k] != U'\t';
+                ASSERT_LE(visible, 1u);
+            }
+            if (line.begin > 0 && line.begin < text.size() && text[line.begin - 1] != U'\n') {
+                ASSERT_TRUE(text[line.begin] != U' ' && text[line.begin] != U'\t');
+            }
+            next = line.end;
+        }
+        ASSERT_TRUE(text.empty() ? engine.numLines() == 0 : next == text.size());
+    }
 }
