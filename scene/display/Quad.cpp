@@ -24,7 +24,7 @@ Quad::Quad(double width, double height, std::uint32_t color, bool premultipliedA
 
 void Quad::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
 {
-    const std::vector<double>& raw = mVertexData.rawData();
+    const std::vector<float>& raw = mVertexData.rawData();
     const double width = raw[3 * VertexData::ELEMENTS_PER_VERTEX];
     const double height = raw[3 * VertexData::ELEMENTS_PER_VERTEX + 1];
     if (targetSpace == this) {

@@ -21,7 +21,6 @@ namespace kv::scene {
 std::array<float, 4> QuadBatch::sRenderAlpha{1, 1, 1, 1};
 Matrix3D QuadBatch::sRenderMatrix;
 std::array<std::unique_ptr<QuadBatch::ProgramInfo>, 128> QuadBatch::sProgramNameCache;
-std::vector<float> QuadBatch::sUploadBuffer;
 
 namespace {
 
@@ -139,7 +138,7 @@ std::shared_ptr<QuadBatch> QuadBatch::clone() const
     result->mIndexData.assign(mIndexData.begin(), mIndexData.begin() + mNumQuads * 6);
     result->mNumQuads = mNumQuads;
     result->mTinted = mTinted;
-    result->mTexture = mTexture;
+    result->setTexture(mTexture);
     result->mSmoothing = mSmoothing;
     result->mSyncRequired = true;
     result->setBlendMode(blendMode());
@@ -153,6 +152,13 @@ void QuadBatch::reset()
     mTexture.reset();
     mSmoothing.clear();
     mSyncRequired = true;
+}
+
+void QuadBatch::setTexture(const std::shared_ptr<Texture>& texture)
+{
+    mTexture = texture;
+    m_textureBase = texture ? texture->base() : platform::TextureHandle{};
+    m_textureRepeat = texture && texture->repeat();
 }
 
 void QuadBatch::setCapacity(std::int32_t value)
@@ -204,7 +210,7 @@ void QuadBatch::addQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Te
         expand();
     if (mNumQuads == 0) {
         setBlendMode(blendMode.empty() ? std::string_view(quad.blendMode()) : blendMode);
-        mTexture = texture;
+        setTexture(texture);
         mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
         mSmoothing = smoothing;
         mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
@@ -231,7 +237,7 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
         setCapacity(mNumQuads + numQuads);
     if (mNumQuads == 0) {
         setBlendMode(blendMode.empty() ? std::string_view(quadBatch.blendMode()) : blendMode);
-        mTexture = quadBatch.mTexture;
+        setTexture(quadBatch.mTexture);
         mTinted = tinted;
         mSmoothing = quadBatch.mSmoothing;
         mVertexData.setPremultipliedAlpha(quadBatch.mVertexData.premultipliedAlpha(), false);
@@ -243,6 +249,22 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
     mNumQuads += numQuads;
 }
 
+namespace {
+
+// Mode and smoothing names are a few letters: a plain loop beats a library compare call.
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
                               std::string_view blendMode, std::int32_t numQuads) const
 {
@@ -251,10 +273,14 @@ bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* te
     if (mNumQuads + numQuads > MAX_NUM_QUADS)
         return true;
     if (!mTexture && !texture)
-        return this->blendMode() != blendMode;
-    if (mTexture && texture)
-        return mTexture->base() != texture->base() || mTexture->repeat() != texture->repeat() ||
-               mSmoothing != smoothing || mTinted != (tinted || parentAlpha != 1.0) || this->blendMode() != blendMode;
+        return !sameName(this->blendMode(), blendMode);
+    if (mTexture && texture) {
+        if (mTinted != (tinted || parentAlpha != 1.0) || !sameName(mSmoothing, smoothing) ||
+            !sameName(this->blendMode(), blendMode))
+            return true;
+        // Most quads of a batch show its own texture or another region of the same atlas.
+        return texture != mTexture.get() && (m_textureBase != texture->base() || m_textureRepeat != texture->repeat());
+    }
     return true;
 }
 
@@ -412,8 +438,23 @@ void QuadBatch::createBuffers()
     mBufferHost.attach(host);
     mVertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
     mIndexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(mIndexData.size()));
-    syncBuffers();
+    uploadUsedVertices(context);
     context.uploadIndexBuffer(mIndexBuffer, mIndexData, 0, static_cast<std::int32_t>(mIndexData.size()));
+}
+
+void QuadBatch::uploadUsedVertices(platform::GpuContext& context)
+{
+    // Only the quads in use are drawn, so only they go up; the rest of the buffer may hold anything.
+    const std::int32_t numVertices = mNumQuads * 4;
+    if (numVertices > 0) {
+        context.orphanVertexBuffer(mVertexBuffer);
+        const std::vector<float>& raw = mVertexData.rawData();
+        context.uploadVertexBuffer(
+            mVertexBuffer,
+            std::span<const float>(raw.data(), static_cast<std::size_t>(numVertices) * VertexData::ELEMENTS_PER_VERTEX),
+            0, numVertices);
+    }
+    mSyncRequired = false;
 }
 
 void QuadBatch::destroyBuffers()
@@ -439,15 +480,7 @@ void QuadBatch::syncBuffers()
     RenderHost* host = RenderHost::current();
     if (!host || !host->contextValid())
         throw base::MissingContextError();
-    // The GPU takes 32-bit floats; the whole vertex data goes up, used or not.
-    const std::vector<double>& raw = mVertexData.rawData();
-    if (sUploadBuffer.size() < raw.size())
-        sUploadBuffer.resize(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        sUploadBuffer[i] = static_cast<float>(raw[i]);
-    host->context()->uploadVertexBuffer(mVertexBuffer, std::span<const float>(sUploadBuffer.data(), raw.size()), 0,
-                                        mVertexData.numVertices());
-    mSyncRequired = false;
+    uploadUsedVertices(*host->context());
 }
 
 void QuadBatch::transformQuad(std::int32_t quadID, const Matrix& matrix)

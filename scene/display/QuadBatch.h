@@ -96,9 +96,11 @@ public:
 private:
     void onVertexDataChanged() { mSyncRequired = true; }
     void expand();
+    void setTexture(const std::shared_ptr<Texture>& texture);
     void createBuffers();
     void destroyBuffers();
     void syncBuffers();
+    void uploadUsedVertices(platform::GpuContext& context);
     platform::ProgramHandle getProgram(bool tinted, platform::SamplerState& sampler);
     static std::uint32_t programBits(bool tinted, bool mipMap, bool repeat, std::string_view format,
                                      std::string_view smoothing);
@@ -108,6 +110,9 @@ private:
     bool mBatchable = false;
     bool mTinted = false;
     std::shared_ptr<Texture> mTexture;
+    // The GPU texture and wrap mode of mTexture, asked once when the batch takes its state.
+    platform::TextureHandle m_textureBase;
+    bool m_textureRepeat = false;
     std::string mSmoothing;
     platform::VertexBufferHandle mVertexBuffer;
     std::vector<std::uint16_t> mIndexData;
@@ -123,7 +128,6 @@ private:
     static std::array<float, 4> sRenderAlpha;
     static Matrix3D sRenderMatrix;
     static std::array<std::unique_ptr<ProgramInfo>, 128> sProgramNameCache;
-    static std::vector<float> sUploadBuffer;
 };
 
 } // namespace kv::scene

@@ -52,9 +52,9 @@ void VertexData::setNumVertices(std::int32_t value)
 {
     value = std::max(value, 0);
     const std::int32_t old = mNumVertices;
-    mRawData.resize(static_cast<std::size_t>(value) * kStride, 0.0);
+    mRawData.resize(static_cast<std::size_t>(value) * kStride, 0.0f);
     for (std::int32_t i = old; i < value; ++i)
-        mRawData[at(i, COLOR_OFFSET + 3)] = 1.0;
+        mRawData[at(i, COLOR_OFFSET + 3)] = 1.0f;
     mNumVertices = value;
 }
 
@@ -86,9 +86,9 @@ void VertexData::copyTransformedTo(VertexData& targetData, std::int32_t targetVe
     checkRange(vertexID, numVertices);
     targetData.checkRange(targetVertexID, numVertices);
 
-    const double* source = mRawData.data() + at(vertexID, 0);
-    const double* end = mRawData.data() + at(vertexID + numVertices, 0);
-    double* target = targetData.mRawData.data() + at(targetVertexID, 0);
+    const float* source = mRawData.data() + at(vertexID, 0);
+    const float* end = mRawData.data() + at(vertexID + numVertices, 0);
+    float* target = targetData.mRawData.data() + at(targetVertexID, 0);
     if (!matrix) {
         std::copy(source, end, target);
         return;
@@ -97,8 +97,9 @@ void VertexData::copyTransformedTo(VertexData& targetData, std::int32_t targetVe
     for (; source != end; source += kStride, target += kStride) {
         const double x = source[0];
         const double y = source[1];
-        target[0] = m.a * x + m.c * y + m.tx;
-        target[1] = m.b * x + m.d * y + m.ty;
+        target[0] = static_cast<float>(m.a * x + m.c * y + m.tx);
+        target[1] = static_cast<float>(m.b * x + m.d * y + m.ty);
+        // Element by element: a library copy call per vertex costs more than the six stores.
         target[2] = source[2];
         target[3] = source[3];
         target[4] = source[4];
@@ -117,8 +118,8 @@ void VertexData::append(const VertexData& data)
 void VertexData::setPosition(std::int32_t vertexID, double x, double y)
 {
     checkVertex(vertexID);
-    mRawData[at(vertexID, POSITION_OFFSET)] = x;
-    mRawData[at(vertexID, POSITION_OFFSET + 1)] = y;
+    mRawData[at(vertexID, POSITION_OFFSET)] = static_cast<float>(x);
+    mRawData[at(vertexID, POSITION_OFFSET + 1)] = static_cast<float>(y);
 }
 
 void VertexData::getPosition(std::int32_t vertexID, Point& position) const
@@ -137,10 +138,10 @@ void VertexData::setColorAndAlpha(std::int32_t vertexID, std::uint32_t color, do
         alpha = 1.0;
     const double multiplier = mPremultipliedAlpha ? alpha : 1.0;
     const std::size_t i = at(vertexID, COLOR_OFFSET);
-    mRawData[i] = ((color >> 16) & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 1] = ((color >> 8) & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 2] = (color & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 3] = alpha;
+    mRawData[i] = static_cast<float>(((color >> 16) & 0xFF) / 255.0 * multiplier);
+    mRawData[i + 1] = static_cast<float>(((color >> 8) & 0xFF) / 255.0 * multiplier);
+    mRawData[i + 2] = static_cast<float>((color & 0xFF) / 255.0 * multiplier);
+    mRawData[i + 3] = static_cast<float>(alpha);
 }
 
 void VertexData::setColor(std::int32_t vertexID, std::uint32_t color)
@@ -148,9 +149,9 @@ void VertexData::setColor(std::int32_t vertexID, std::uint32_t color)
     checkVertex(vertexID);
     const std::size_t i = at(vertexID, COLOR_OFFSET);
     const double multiplier = mPremultipliedAlpha ? mRawData[i + 3] : 1.0;
-    mRawData[i] = ((color >> 16) & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 1] = ((color >> 8) & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 2] = (color & 0xFF) / 255.0 * multiplier;
+    mRawData[i] = static_cast<float>(((color >> 16) & 0xFF) / 255.0 * multiplier);
+    mRawData[i + 1] = static_cast<float>(((color >> 8) & 0xFF) / 255.0 * multiplier);
+    mRawData[i + 2] = static_cast<float>((color & 0xFF) / 255.0 * multiplier);
 }
 
 std::uint32_t VertexData::getColor(std::int32_t vertexID) const
@@ -175,7 +176,7 @@ void VertexData::setAlpha(std::int32_t vertexID, double alpha)
         setColorAndAlpha(vertexID, getColor(vertexID), alpha);
     } else {
         checkVertex(vertexID);
-        mRawData[at(vertexID, COLOR_OFFSET + 3)] = alpha;
+        mRawData[at(vertexID, COLOR_OFFSET + 3)] = static_cast<float>(alpha);
     }
 }
 
@@ -188,8 +189,8 @@ double VertexData::getAlpha(std::int32_t vertexID) const
 void VertexData::setTexCoords(std::int32_t vertexID, double u, double v)
 {
     checkVertex(vertexID);
-    mRawData[at(vertexID, TEXCOORD_OFFSET)] = u;
-    mRawData[at(vertexID, TEXCOORD_OFFSET + 1)] = v;
+    mRawData[at(vertexID, TEXCOORD_OFFSET)] = static_cast<float>(u);
+    mRawData[at(vertexID, TEXCOORD_OFFSET + 1)] = static_cast<float>(v);
 }
 
 void VertexData::getTexCoords(std::int32_t vertexID, Point& texCoords) const
@@ -202,8 +203,8 @@ void VertexData::getTexCoords(std::int32_t vertexID, Point& texCoords) const
 void VertexData::translateVertex(std::int32_t vertexID, double deltaX, double deltaY)
 {
     checkVertex(vertexID);
-    mRawData[at(vertexID, POSITION_OFFSET)] += deltaX;
-    mRawData[at(vertexID, POSITION_OFFSET + 1)] += deltaY;
+    mRawData[at(vertexID, POSITION_OFFSET)] = static_cast<float>(mRawData[at(vertexID, POSITION_OFFSET)] + deltaX);
+    mRawData[at(vertexID, POSITION_OFFSET + 1)] = static_cast<float>(mRawData[at(vertexID, POSITION_OFFSET + 1)] + deltaY);
 }
 
 void VertexData::transformVertex(std::int32_t vertexID, const Matrix& matrix, std::int32_t numVertices)
@@ -213,8 +214,8 @@ void VertexData::transformVertex(std::int32_t vertexID, const Matrix& matrix, st
         const std::size_t i = at(v, POSITION_OFFSET);
         const double x = mRawData[i];
         const double y = mRawData[i + 1];
-        mRawData[i] = matrix.a * x + matrix.c * y + matrix.tx;
-        mRawData[i + 1] = matrix.b * x + matrix.d * y + matrix.ty;
+        mRawData[i] = static_cast<float>(matrix.a * x + matrix.c * y + matrix.tx);
+        mRawData[i + 1] = static_cast<float>(matrix.b * x + matrix.d * y + matrix.ty);
     }
 }
 
@@ -241,7 +242,7 @@ void VertexData::scaleAlpha(std::int32_t vertexID, double factor, std::int32_t n
             setAlpha(v, getAlpha(v) * factor);
     } else {
         for (std::int32_t v = vertexID; v < vertexID + numVertices; ++v)
-            mRawData[at(v, COLOR_OFFSET + 3)] *= factor;
+            mRawData[at(v, COLOR_OFFSET + 3)] = static_cast<float>(mRawData[at(v, COLOR_OFFSET + 3)] * factor);
     }
 }
 
@@ -267,7 +268,7 @@ void VertexData::getBounds(const Matrix* matrix, std::int32_t vertexID, std::int
     checkRange(vertexID, numVertices);
     constexpr double kMax = std::numeric_limits<double>::max();
     double minX = kMax, maxX = -kMax, minY = kMax, maxY = -kMax;
-    const double* p = mRawData.data() + at(vertexID, POSITION_OFFSET);
+    const float* p = mRawData.data() + at(vertexID, POSITION_OFFSET);
     for (std::int32_t i = 0; i < numVertices; ++i, p += kStride) {
         double x = p[0];
         double y = p[1];
@@ -303,7 +304,7 @@ bool VertexData::tinted() const
 {
     for (std::int32_t i = 0; i < mNumVertices; ++i) {
         const std::size_t k = at(i, COLOR_OFFSET);
-        if (mRawData[k] != 1.0 || mRawData[k + 1] != 1.0 || mRawData[k + 2] != 1.0 || mRawData[k + 3] != 1.0)
+        if (mRawData[k] != 1.0f || mRawData[k + 1] != 1.0f || mRawData[k + 2] != 1.0f || mRawData[k + 3] != 1.0f)
             return true;
     }
     return false;
@@ -320,9 +321,9 @@ void VertexData::setPremultipliedAlpha(bool value, bool updateData)
             const double divisor = mPremultipliedAlpha ? alpha : 1.0;
             const double multiplier = value ? alpha : 1.0;
             if (divisor != 0) {
-                mRawData[k] = mRawData[k] / divisor * multiplier;
-                mRawData[k + 1] = mRawData[k + 1] / divisor * multiplier;
-                mRawData[k + 2] = mRawData[k + 2] / divisor * multiplier;
+                mRawData[k] = static_cast<float>(mRawData[k] / divisor * multiplier);
+                mRawData[k + 1] = static_cast<float>(mRawData[k + 1] / divisor * multiplier);
+                mRawData[k + 2] = static_cast<float>(mRawData[k + 2] / divisor * multiplier);
             }
         }
     }
