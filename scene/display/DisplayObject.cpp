@@ -181,8 +181,13 @@ const Matrix& DisplayObject::transformationMatrix() const
         if (mRotation == 0) {
             m.setTo(mScaleX, 0, 0, mScaleY, mX - mPivotX * mScaleX, mY - mPivotY * mScaleY);
         } else {
-            const double cs = std::cos(mRotation);
-            const double sn = std::sin(mRotation);
+            if (mRotationChanged) {
+                mRotationChanged = false;
+                mRotationCos = std::cos(mRotation);
+                mRotationSin = std::sin(mRotation);
+            }
+            const double cs = mRotationCos;
+            const double sn = mRotationSin;
             const double a = mScaleX * cs;
             const double b = mScaleX * sn;
             const double c = mScaleY * -sn;
@@ -207,6 +212,7 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix)
 {
     constexpr double kPiQuarter = std::numbers::pi / 4.0;
     mOrientationChanged = false;
+    mRotationChanged = true;
     mTransformationMatrix = matrix;
     mPivotX = 0;
     mPivotY = 0;
@@ -300,8 +306,17 @@ KV_PLACEMENT_SETTER(ScaleY, mScaleY)
     }
 KV_ANGLE_SETTER(SkewX, mSkewX)
 KV_ANGLE_SETTER(SkewY, mSkewY)
-KV_ANGLE_SETTER(Rotation, mRotation)
 #undef KV_ANGLE_SETTER
+
+void DisplayObject::setRotation(double value)
+{
+    value = normalizeAngle(value);
+    if (mRotation != value) {
+        mRotation = value;
+        mOrientationChanged = true;
+        mRotationChanged = true;
+    }
+}
 
 void DisplayObject::setAlpha(double value) { mAlpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value); }
 

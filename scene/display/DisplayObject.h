@@ -149,6 +149,11 @@ private:
     DisplayObjectContainer* mParent = nullptr;
     mutable Matrix mTransformationMatrix;
     mutable bool mOrientationChanged = false;
+    // The sine and cosine of mRotation, computed again only after it changed: moving or scaling an object
+    // needs no trigonometry.
+    mutable bool mRotationChanged = false;
+    mutable double mRotationCos = 1;
+    mutable double mRotationSin = 0;
     std::shared_ptr<FragmentFilter> mFilter;
 
     static std::vector<const DisplayObject*> sAncestors;

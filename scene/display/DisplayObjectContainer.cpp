@@ -299,7 +299,9 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
             filter->render(*child, support, alpha);
         else
             child->render(support, alpha);
-        support.setBlendMode(blendMode);
+        // Most children leave the mode alone: compare rather than copy the name back each time.
+        if (support.blendMode() != blendMode)
+            support.setBlendMode(blendMode);
         support.popMatrix();
     }
 }
