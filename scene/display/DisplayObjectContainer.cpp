@@ -73,7 +73,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
 {
     const std::int32_t index = getChildIndex(child);
     if (index == -1)
-        return nullptr;
+        return child ? const_cast<DisplayObject*>(child)->weak_from_this().lock() : nullptr;
     return removeChildAt(index, dispose);
 }
 

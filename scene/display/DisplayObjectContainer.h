@@ -29,7 +29,7 @@ public:
     // RangeError "Invalid child index" outside 0..numChildren.
     DisplayObject* addChild(const std::shared_ptr<DisplayObject>& child);
     DisplayObject* addChildAt(const std::shared_ptr<DisplayObject>& child, std::int32_t index);
-    // A non-child is ignored. The removed child is returned (and kept alive by the result).
+    // The child is returned (and kept alive by the result); a non-child is ignored and returned as well.
     std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child, bool dispose = false);
     std::shared_ptr<DisplayObject> removeChildAt(std::int32_t index, bool dispose = false);
     // An end below 0 or past the last child means the last child.

@@ -348,3 +348,15 @@ TEST(Stage, DestroyedRegistrationsAreSkipped)
     stage->advanceTime(0.1);
     EXPECT_EQ(frames, 1);
 }
+
+TEST(DisplayObjectContainer, RemovingANonChildReturnsItUntouched)
+{
+    auto sprite = std::make_shared<Sprite>();
+    auto elsewhere = std::make_shared<Sprite>();
+    auto stranger = std::make_shared<Quad>(1, 1);
+    elsewhere->addChild(stranger);
+    const std::shared_ptr<DisplayObject> result = sprite->removeChild(stranger.get(), true);
+    EXPECT_EQ(result.get(), stranger.get());
+    EXPECT_EQ(stranger->parent(), elsewhere.get());
+    EXPECT_EQ(sprite->removeChild(nullptr), nullptr);
+}
