@@ -37,6 +37,12 @@ Image::Image(std::shared_ptr<Texture> texture)
     mVertexData.setTexCoords(3, 1.0, 1.0);
 }
 
+std::shared_ptr<Image> Image::fromBitmap(const std::shared_ptr<platform::Bitmap>& bitmap, bool generateMipMaps,
+                                         double scale)
+{
+    return std::make_shared<Image>(Texture::fromBitmap(bitmap, generateMipMaps, false, scale, "bgra", false));
+}
+
 void Image::readjustSize()
 {
     const double width = sizeOf(*mTexture, true);

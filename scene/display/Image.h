@@ -5,6 +5,10 @@
 
 #include "scene/display/Quad.h"
 
+namespace kv::platform {
+struct Bitmap;
+}
+
 namespace kv::scene {
 
 class Texture;
@@ -15,6 +19,9 @@ class Image : public Quad {
 public:
     // ArgumentError "Texture cannot be null"; sized to the texture's frame, else to the texture.
     explicit Image(std::shared_ptr<Texture> texture);
+    // An image of a new "bgra" texture made from the bitmap (not for render-to-texture, no repeat).
+    static std::shared_ptr<Image> fromBitmap(const std::shared_ptr<platform::Bitmap>& bitmap,
+                                             bool generateMipMaps = true, double scale = 1);
 
     // Moves the corners to the current texture's size (a new texture keeps the old size until then).
     void readjustSize();
