@@ -13,10 +13,6 @@
 
 namespace kv::scene {
 
-std::vector<const DisplayObject*> DisplayObject::sAncestors;
-Rectangle DisplayObject::sHelperRect;
-Matrix DisplayObject::sHelperMatrix;
-
 namespace {
 constexpr std::string_view kTouch = "touch";
 }
@@ -66,14 +62,19 @@ void DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace, Ma
         return;
     }
 
+    // Trees are shallow: walking this object's ancestors again for each of the target's needs no list.
+    auto isAncestorOfThis = [this](const DisplayObject* object) {
+        for (const DisplayObject* current = this; current; current = current->mParent) {
+            if (current == object)
+                return true;
+        }
+        return false;
+    };
     const DisplayObject* commonParent = nullptr;
-    for (const DisplayObject* current = this; current; current = current->mParent)
-        sAncestors.push_back(current);
     for (const DisplayObject* current = targetSpace; current && !commonParent; current = current->mParent) {
-        if (std::find(sAncestors.begin(), sAncestors.end(), current) != sAncestors.end())
+        if (isAncestorOfThis(current))
             commonParent = current;
     }
-    sAncestors.clear();
     if (!commonParent)
         throw base::ArgumentError("Object not connected to target");
 
@@ -82,11 +83,11 @@ void DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace, Ma
     if (commonParent == targetSpace)
         return;
 
-    sHelperMatrix.identity();
+    Matrix targetMatrix;
     for (const DisplayObject* current = targetSpace; current != commonParent; current = current->mParent)
-        sHelperMatrix.concat(current->transformationMatrix());
-    sHelperMatrix.invert();
-    resultMatrix.concat(sHelperMatrix);
+        targetMatrix.concat(current->transformationMatrix());
+    targetMatrix.invert();
+    resultMatrix.concat(targetMatrix);
 }
 
 void DisplayObject::getBounds(const DisplayObject*, Rectangle&) const { throw base::AbstractMethodError(); }
@@ -104,21 +105,24 @@ DisplayObject* DisplayObject::hitTest(const Point& localPoint, bool forTouch)
 {
     if (forTouch && (!mVisible || !mTouchable))
         return nullptr;
-    getBounds(this, sHelperRect);
-    return sHelperRect.containsPoint(localPoint) ? this : nullptr;
+    Rectangle bounds;
+    getBounds(this, bounds);
+    return bounds.containsPoint(localPoint) ? this : nullptr;
 }
 
 Point DisplayObject::localToGlobal(const Point& localPoint) const
 {
-    getTransformationMatrix(base(), sHelperMatrix);
-    return sHelperMatrix.transformPoint(localPoint);
+    Matrix matrix;
+    getTransformationMatrix(base(), matrix);
+    return matrix.transformPoint(localPoint);
 }
 
 Point DisplayObject::globalToLocal(const Point& globalPoint) const
 {
-    getTransformationMatrix(base(), sHelperMatrix);
-    sHelperMatrix.invert();
-    return sHelperMatrix.transformPoint(globalPoint);
+    Matrix matrix;
+    getTransformationMatrix(base(), matrix);
+    matrix.invert();
+    return matrix.transformPoint(globalPoint);
 }
 
 void DisplayObject::render(RenderSupport&, double) { throw base::AbstractMethodError(); }
@@ -253,8 +257,9 @@ void DisplayObject::onTouch(Event&)
 
 double DisplayObject::width() const
 {
-    getBounds(mParent, sHelperRect);
-    return sHelperRect.width;
+    Rectangle bounds;
+    getBounds(mParent, bounds);
+    return bounds.width;
 }
 
 void DisplayObject::setWidth(double value)
@@ -267,8 +272,9 @@ void DisplayObject::setWidth(double value)
 
 double DisplayObject::height() const
 {
-    getBounds(mParent, sHelperRect);
-    return sHelperRect.height;
+    Rectangle bounds;
+    getBounds(mParent, bounds);
+    return bounds.height;
 }
 
 void DisplayObject::setHeight(double value)

@@ -155,10 +155,6 @@ private:
     mutable double mRotationCos = 1;
     mutable double mRotationSin = 0;
     std::shared_ptr<FragmentFilter> mFilter;
-
-    static std::vector<const DisplayObject*> sAncestors;
-    static Rectangle sHelperRect;
-    static Matrix sHelperMatrix;
 };
 
 } // namespace kv::scene

@@ -9,10 +9,6 @@
 
 namespace kv::scene {
 
-Matrix DisplayObjectContainer::sHelperMatrix;
-std::vector<DisplayObjectContainer::Receiver> DisplayObjectContainer::sBroadcastListeners;
-DisplayObjectContainer::ChildList DisplayObjectContainer::sSortBuffer;
-
 namespace {
 const char* const kInvalidIndex = "Invalid child index";
 const char* const kNotAChild = "Not a child of this container";
@@ -168,9 +164,9 @@ void DisplayObjectContainer::swapChildrenAt(std::int32_t index1, std::int32_t in
 
 void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction)
 {
-    sSortBuffer.resize(mChildren.size());
-    mergeSort(mChildren, compareFunction, 0, mChildren.size(), sSortBuffer);
-    sSortBuffer.clear();
+    // Its own buffer: the comparison may sort another container meanwhile.
+    ChildList buffer(mChildren.size());
+    mergeSort(mChildren, compareFunction, 0, mChildren.size(), buffer);
 }
 
 void DisplayObjectContainer::mergeSort(ChildList& input, const CompareFunction& compareFunction,
@@ -211,14 +207,15 @@ void DisplayObjectContainer::broadcastEvent(Event& event)
 {
     if (event.bubbles())
         throw base::ArgumentError("Broadcast of bubbling events is prohibited");
-    const std::size_t fromIndex = sBroadcastListeners.size();
-    getChildEventListeners(this, event.type(), sBroadcastListeners);
-    const std::size_t toIndex = sBroadcastListeners.size();
-    // A nested broadcast appends after our receivers and cuts back to its own start, so ours stay put; the
-    // list may still reallocate, hence indexes rather than iterators.
+    // The list is kept for the next broadcast so that a frame's "enterFrame" allocates nothing. A nested
+    // broadcast from this container appends after our receivers and cuts back to its own start, so ours stay
+    // put; the list may still reallocate, hence indexes rather than iterators.
+    const std::size_t fromIndex = m_broadcastListeners.size();
+    getChildEventListeners(this, event.type(), m_broadcastListeners);
+    const std::size_t toIndex = m_broadcastListeners.size();
     for (std::size_t i = fromIndex; i < toIndex; ++i)
-        sBroadcastListeners[i].object->dispatchEvent(event);
-    sBroadcastListeners.resize(fromIndex);
+        m_broadcastListeners[i].object->dispatchEvent(event);
+    m_broadcastListeners.resize(fromIndex);
 }
 
 void DisplayObjectContainer::broadcastEventWith(std::string_view type, std::any data)
@@ -248,8 +245,9 @@ void DisplayObjectContainer::getBounds(const DisplayObject* targetSpace, Rectang
 {
     const std::size_t numChildren = mChildren.size();
     if (numChildren == 0) {
-        getTransformationMatrix(targetSpace, sHelperMatrix);
-        resultRect.setTo(sHelperMatrix.tx, sHelperMatrix.ty, 0, 0);
+        Matrix matrix;
+        getTransformationMatrix(targetSpace, matrix);
+        resultRect.setTo(matrix.tx, matrix.ty, 0, 0);
         return;
     }
     if (numChildren == 1) {
@@ -274,8 +272,9 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
         return nullptr;
     for (std::size_t i = mChildren.size(); i-- > 0;) {
         DisplayObject* child = mChildren[i].get();
-        getTransformationMatrix(child, sHelperMatrix);
-        const Point childPoint = sHelperMatrix.transformPoint(localPoint);
+        Matrix toChild;
+        getTransformationMatrix(child, toChild);
+        const Point childPoint = toChild.transformPoint(localPoint);
         if (DisplayObject* target = child->hitTest(childPoint, forTouch))
             return forTouch && mTouchGroup ? this : target;
     }

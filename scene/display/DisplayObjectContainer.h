@@ -77,10 +77,8 @@ protected:
 private:
     ChildList mChildren;
     bool mTouchGroup = false;
-
-    static Matrix sHelperMatrix;
-    static std::vector<Receiver> sBroadcastListeners;
-    static ChildList sSortBuffer;
+    // The receivers of broadcasts from this container, reused from one broadcast to the next.
+    std::vector<Receiver> m_broadcastListeners;
 };
 
 } // namespace kv::scene

@@ -6,8 +6,6 @@
 
 namespace kv::scene {
 
-Matrix Quad::sHelperMatrix;
-
 Quad::Quad(double width, double height, std::uint32_t color, bool premultipliedAlpha)
     : mTinted(color != 0xFFFFFF)
     , mVertexData(4, premultipliedAlpha)
@@ -43,8 +41,9 @@ void Quad::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) co
             resultRect.y -= resultRect.height;
         }
     } else {
-        getTransformationMatrix(targetSpace, sHelperMatrix);
-        mVertexData.getBounds(&sHelperMatrix, 0, 4, resultRect);
+        Matrix matrix;
+        getTransformationMatrix(targetSpace, matrix);
+        mVertexData.getBounds(&matrix, 0, 4, resultRect);
     }
 }
 

@@ -39,9 +39,6 @@ protected:
 
     bool mTinted;
     VertexData mVertexData;
-
-private:
-    static Matrix sHelperMatrix;
 };
 
 } // namespace kv::scene

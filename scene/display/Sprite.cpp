@@ -10,8 +10,6 @@
 
 namespace kv::scene {
 
-Matrix Sprite::sHelperMatrix;
-Rectangle Sprite::sHelperRect;
 
 Sprite::~Sprite() { disposeFlattenedContents(); }
 
@@ -54,13 +52,14 @@ bool Sprite::getClipRect(const DisplayObject* targetSpace, Rectangle& resultRect
 {
     if (!mClipRect)
         return false;
-    getTransformationMatrix(targetSpace, sHelperMatrix);
+    Matrix matrix;
+    getTransformationMatrix(targetSpace, matrix);
     const Rectangle& clip = *mClipRect;
     const Point corners[4] = {
-        MatrixUtil::transformCoords(sHelperMatrix, clip.x, clip.y),
-        MatrixUtil::transformCoords(sHelperMatrix, clip.x, clip.bottom()),
-        MatrixUtil::transformCoords(sHelperMatrix, clip.right(), clip.y),
-        MatrixUtil::transformCoords(sHelperMatrix, clip.right(), clip.bottom()),
+        MatrixUtil::transformCoords(matrix, clip.x, clip.y),
+        MatrixUtil::transformCoords(matrix, clip.x, clip.bottom()),
+        MatrixUtil::transformCoords(matrix, clip.right(), clip.y),
+        MatrixUtil::transformCoords(matrix, clip.right(), clip.bottom()),
     };
     double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Point& p : corners) {
@@ -91,8 +90,9 @@ DisplayObject* Sprite::hitTest(const Point& localPoint, bool forTouch)
 void Sprite::render(RenderSupport& support, double parentAlpha)
 {
     if (mClipRect) {
-        getClipRect(stage() ? static_cast<const DisplayObject*>(stage()) : nullptr, sHelperRect);
-        const Rectangle& clip = support.pushClipRect(sHelperRect);
+        Rectangle stageClip;
+        getClipRect(stage() ? static_cast<const DisplayObject*>(stage()) : nullptr, stageClip);
+        const Rectangle& clip = support.pushClipRect(stageClip);
         if (clip.isEmpty()) {
             support.popClipRect();
             return;

@@ -40,9 +40,6 @@ private:
     std::unique_ptr<std::vector<std::shared_ptr<QuadBatch>>> mFlattenedContents;
     bool mFlattenRequested = false;
     std::optional<Rectangle> mClipRect;
-
-    static Matrix sHelperMatrix;
-    static Rectangle sHelperRect;
 };
 
 } // namespace kv::scene
