@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/core/ShaderPrograms.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
@@ -18,71 +19,8 @@
 
 namespace kv::scene {
 
-std::array<float, 4> QuadBatch::sRenderAlpha{1, 1, 1, 1};
-Matrix3D QuadBatch::sRenderMatrix;
-std::array<std::unique_ptr<QuadBatch::ProgramInfo>, 128> QuadBatch::sProgramNameCache;
 
 namespace {
-
-// Attribute 0: position; 1: colour; 2: texture coordinates. vc[0]: alpha; vc[1..4]: the rows of the
-// model-view-projection matrix.
-const char* const kQuadVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec4 va1;
-uniform vec4 vc[5];
-out vec4 v0;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v0 = va1 * vc[0];
-}
-)";
-const char* const kQuadFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec4 v0;
-out vec4 color;
-void main() { color = v0; }
-)";
-const char* const kTintedImageVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec4 va1;
-layout(location = 2) in vec2 va2;
-uniform vec4 vc[5];
-out vec4 v0;
-out vec2 v1;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v0 = va1 * vc[0];
-    v1 = va2;
-}
-)";
-const char* const kTintedImageFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D fs0;
-in vec4 v0;
-in vec2 v1;
-out vec4 color;
-void main() { color = texture(fs0, v1) * v0; }
-)";
-const char* const kImageVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 2) in vec2 va2;
-uniform vec4 vc[5];
-out vec2 v1;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v1 = va2;
-}
-)";
-const char* const kImageFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D fs0;
-in vec2 v1;
-out vec4 color;
-void main() { color = texture(fs0, v1); }
-)";
 
 std::string className(const DisplayObject& object)
 {
@@ -329,13 +267,14 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     const bool pma = mVertexData.premultipliedAlpha();
     const bool tinted = mTinted || parentAlpha != 1.0;
     const auto a = static_cast<float>(pma ? parentAlpha : 1.0);
-    sRenderAlpha = {a, a, a, static_cast<float>(parentAlpha)};
-    MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
+    const float renderAlpha[4] = {a, a, a, static_cast<float>(parentAlpha)};
+    Matrix3D renderMatrix;
+    MatrixUtil::convertTo3D(mvpMatrix, renderMatrix);
     // The rows of the 4×4 matrix, so that the shader's dot products give (a·x + c·y + tx, b·x + d·y + ty, 0, 1).
     float rows[16];
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column)
-            rows[row * 4 + column] = static_cast<float>(sRenderMatrix.at(row, column));
+            rows[row * 4 + column] = static_cast<float>(renderMatrix.at(row, column));
     }
 
     if (blendMode.empty())
@@ -344,85 +283,39 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     if (blendMode == BlendMode::AUTO)
         blendMode = BlendMode::NORMAL;
     RenderSupport::setBlendFactors(pma, blendMode);
-    platform::SamplerState sampler;
-    context.setProgram(getProgram(tinted, sampler));
-    context.setVertexConstants(0, sRenderAlpha.data(), 1);
+    context.setProgram(getProgram(*host, tinted));
+    context.setVertexConstants(0, renderAlpha, 1);
     context.setVertexConstants(1, rows, 4);
     context.setVertexAttribute(0, mVertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
     if (!mTexture || tinted)
         context.setVertexAttribute(1, mVertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
     if (mTexture) {
-        context.setTexture(mTexture->base(), sampler);
+        context.setTexture(mTexture->base(), ShaderPrograms::imageSampler(mTexture->mipMapping(), mTexture->repeat(),
+                                                                          mTexture->format(), mSmoothing));
         context.setVertexAttribute(2, mVertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
     }
     context.drawTriangles(mIndexBuffer, 0, mNumQuads * 2);
     if (mTexture) {
-        context.setTexture({}, sampler);
+        context.setTexture({}, {});
         context.clearVertexAttribute(2);
     }
     context.clearVertexAttribute(1);
     context.clearVertexAttribute(0);
 }
 
-std::uint32_t QuadBatch::programBits(bool tinted, bool mipMap, bool repeat, std::string_view format,
-                                     std::string_view smoothing)
-{
-    std::uint32_t bits = 0;
-    if (tinted)
-        bits |= 1;
-    if (mipMap)
-        bits |= 1 << 1;
-    if (repeat)
-        bits |= 1 << 2;
-    if (smoothing == "none")
-        bits |= 1 << 3;
-    else if (smoothing == "trilinear")
-        bits |= 1 << 4;
-    if (format == "compressed")
-        bits |= 1 << 5;
-    else if (format == "compressedAlpha")
-        bits |= 1 << 6;
-    return bits;
-}
-
 const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat, std::string_view format,
                                                   std::string_view smoothing)
 {
-    const std::uint32_t bits = programBits(tinted, mipMap, repeat, format, smoothing);
-    std::unique_ptr<ProgramInfo>& info = sProgramNameCache[bits];
-    if (!info) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%x", bits);
-        info = std::make_unique<ProgramInfo>();
-        info->name = std::string("QB_i.") + hex;
-        info->sampler = RenderSupport::samplerStateFromLookupFlags(
-            RenderSupport::getTextureLookupFlags(format, mipMap, repeat, smoothing));
-    }
-    return info->name;
+    return ShaderPrograms::imageProgramName(tinted, mipMap, repeat, format, smoothing);
 }
 
-platform::ProgramHandle QuadBatch::getProgram(bool tinted, platform::SamplerState& sampler)
+platform::ProgramHandle QuadBatch::getProgram(RenderHost& host, bool tinted)
 {
-    RenderHost* host = RenderHost::current();
-    if (!mTexture) {
-        platform::ProgramHandle program = host->getProgram(QUAD_PROGRAM_NAME);
-        if (!program)
-            program = host->registerProgramFromSource(std::string(QUAD_PROGRAM_NAME), kQuadVertexShader,
-                                                      kQuadFragmentShader);
-        return program;
-    }
+    if (!mTexture)
+        return ShaderPrograms::quadProgram(host);
     const Texture& texture = *mTexture;
-    const std::string& name =
-        getImageProgramName(tinted, texture.mipMapping(), texture.repeat(), texture.format(), mSmoothing);
-    sampler = sProgramNameCache[programBits(tinted, texture.mipMapping(), texture.repeat(), texture.format(),
-                                            mSmoothing)]
-                  ->sampler;
-    platform::ProgramHandle program = host->getProgram(name);
-    if (!program) {
-        program = tinted ? host->registerProgramFromSource(name, kTintedImageVertexShader, kTintedImageFragmentShader)
-                         : host->registerProgramFromSource(name, kImageVertexShader, kImageFragmentShader);
-    }
-    return program;
+    return ShaderPrograms::imageProgram(host, tinted, texture.mipMapping(), texture.repeat(), texture.format(),
+                                        mSmoothing);
 }
 
 void QuadBatch::createBuffers()

@@ -9,6 +9,7 @@
 
 #include "platform/gpu/GpuTypes.h"
 #include "scene/core/RenderHost.h"
+#include "scene/core/ShaderPrograms.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/geom/Matrix3D.h"
 #include "scene/utils/VertexData.h"
@@ -25,12 +26,12 @@ class Texture;
 // projection alone.
 //
 // The batch owns its GPU buffers (made lazily, made again after a context loss through "context3DCreate" of
-// the current render host) and its programs are kept by name in the host's registry: "QB_q" for plain quads,
-// "QB_i.<hex>" for textured ones.
+// the current render host); its programs come from ShaderPrograms: "QB_q" for plain quads, "QB_i.<hex>" for
+// textured ones.
 class QuadBatch : public DisplayObject {
 public:
     static constexpr std::int32_t MAX_NUM_QUADS = 16383;
-    static constexpr std::string_view QUAD_PROGRAM_NAME = "QB_q";
+    static constexpr std::string_view QUAD_PROGRAM_NAME = ShaderPrograms::QUAD_PROGRAM_NAME;
 
     QuadBatch();
     ~QuadBatch() override;
@@ -101,9 +102,7 @@ private:
     void destroyBuffers();
     void syncBuffers();
     void uploadUsedVertices(platform::GpuContext& context);
-    platform::ProgramHandle getProgram(bool tinted, platform::SamplerState& sampler);
-    static std::uint32_t programBits(bool tinted, bool mipMap, bool repeat, std::string_view format,
-                                     std::string_view smoothing);
+    platform::ProgramHandle getProgram(RenderHost& host, bool tinted);
 
     std::int32_t mNumQuads = 0;
     bool mSyncRequired = false;
@@ -120,14 +119,6 @@ private:
     HostLink mListenerHost;
     HostLink mBufferHost;
     VertexData mVertexData;
-
-    struct ProgramInfo {
-        std::string name;
-        platform::SamplerState sampler;
-    };
-    static std::array<float, 4> sRenderAlpha;
-    static Matrix3D sRenderMatrix;
-    static std::array<std::unique_ptr<ProgramInfo>, 128> sProgramNameCache;
 };
 
 } // namespace kv::scene
