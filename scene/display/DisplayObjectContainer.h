@@ -49,9 +49,9 @@ public:
     // kept alive until the broadcast ends.
     void broadcastEvent(Event& event);
     void broadcastEventWith(std::string_view type, std::any data = {});
-    std::int32_t numChildren() const { return static_cast<std::int32_t>(mChildren.size()); }
-    bool touchGroup() const { return mTouchGroup; }
-    void setTouchGroup(bool value) { mTouchGroup = value; }
+    std::int32_t numChildren() const { return static_cast<std::int32_t>(m_children.size()); }
+    bool touchGroup() const { return m_touchGroup; }
+    void setTouchGroup(bool value) { m_touchGroup = value; }
 
     using DisplayObject::getBounds;
     void getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const override;
@@ -75,8 +75,8 @@ protected:
     static Receiver receiverOf(DisplayObject* object);
 
 private:
-    ChildList mChildren;
-    bool mTouchGroup = false;
+    ChildList m_children;
+    bool m_touchGroup = false;
     // The receivers of broadcasts from this container, reused from one broadcast to the next.
     std::vector<Receiver> m_broadcastListeners;
 };

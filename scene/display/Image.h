@@ -28,9 +28,9 @@ public:
     void setTexCoords(std::int32_t vertexID, const Point& coords);
     void setTexCoordsTo(std::int32_t vertexID, double u, double v);
     Point getTexCoords(std::int32_t vertexID) const;
-    const std::shared_ptr<Texture>& texture() const { return mTexture; }
+    const std::shared_ptr<Texture>& texture() const { return m_texture; }
     void setTexture(std::shared_ptr<Texture> value);
-    const std::string& smoothing() const { return mSmoothing; }
+    const std::string& smoothing() const { return m_smoothing; }
     // ArgumentError "Invalid smoothing mode: " + value unless "none", "bilinear" or "trilinear".
     void setSmoothing(std::string_view value);
 
@@ -40,15 +40,15 @@ public:
                                      const Matrix* matrix = nullptr) override;
 
 protected:
-    void onVertexDataChanged() override { mVertexDataCacheInvalid = true; }
+    void onVertexDataChanged() override { m_vertexDataCacheInvalid = true; }
 
 private:
     void updateCache();
 
-    std::shared_ptr<Texture> mTexture;
-    std::string mSmoothing = "bilinear";
-    VertexData mVertexDataCache;
-    bool mVertexDataCacheInvalid = true;
+    std::shared_ptr<Texture> m_texture;
+    std::string m_smoothing = "bilinear";
+    VertexData m_vertexDataCache;
+    bool m_vertexDataCacheInvalid = true;
 };
 
 } // namespace kv::scene

@@ -35,31 +35,31 @@ std::string className(const DisplayObject& object)
 } // namespace
 
 QuadBatch::QuadBatch()
-    : mVertexData(0, true)
+    : m_vertexData(0, true)
 {
     if (RenderHost* host = RenderHost::current()) {
         host->addEventListener(Event::CONTEXT3D_CREATE, this, &QuadBatch::onContextCreated);
-        mListenerHost.attach(host);
+        m_listenerHost.attach(host);
     }
 }
 
 QuadBatch::~QuadBatch()
 {
-    if (RenderHost* host = mListenerHost.host())
+    if (RenderHost* host = m_listenerHost.host())
         host->removeEventListenersOf(this);
     destroyBuffers();
 }
 
 void QuadBatch::dispose()
 {
-    if (RenderHost* host = mListenerHost.host())
+    if (RenderHost* host = m_listenerHost.host())
         host->removeEventListenersOf(this);
-    mListenerHost.reset();
+    m_listenerHost.reset();
     destroyBuffers();
-    mVertexData.setNumVertices(0);
-    mIndexData.clear();
-    mNumQuads = 0;
-    mTexture.reset();
+    m_vertexData.setNumVertices(0);
+    m_indexData.clear();
+    m_numQuads = 0;
+    m_texture.reset();
     DisplayObject::dispose();
 }
 
@@ -72,13 +72,13 @@ void QuadBatch::onContextCreated()
 std::shared_ptr<QuadBatch> QuadBatch::clone() const
 {
     auto result = std::make_shared<QuadBatch>();
-    result->mVertexData = mVertexData.clone(0, mNumQuads * 4);
-    result->mIndexData.assign(mIndexData.begin(), mIndexData.begin() + mNumQuads * 6);
-    result->mNumQuads = mNumQuads;
-    result->mTinted = mTinted;
-    result->setTexture(mTexture);
-    result->mSmoothing = mSmoothing;
-    result->mSyncRequired = true;
+    result->m_vertexData = m_vertexData.clone(0, m_numQuads * 4);
+    result->m_indexData.assign(m_indexData.begin(), m_indexData.begin() + m_numQuads * 6);
+    result->m_numQuads = m_numQuads;
+    result->m_tinted = m_tinted;
+    result->setTexture(m_texture);
+    result->m_smoothing = m_smoothing;
+    result->m_syncRequired = true;
     result->setBlendMode(blendMode());
     result->setAlpha(alpha());
     return result;
@@ -86,15 +86,15 @@ std::shared_ptr<QuadBatch> QuadBatch::clone() const
 
 void QuadBatch::reset()
 {
-    mNumQuads = 0;
-    mTexture.reset();
-    mSmoothing.clear();
-    mSyncRequired = true;
+    m_numQuads = 0;
+    m_texture.reset();
+    m_smoothing.clear();
+    m_syncRequired = true;
 }
 
 void QuadBatch::setTexture(const std::shared_ptr<Texture>& texture)
 {
-    mTexture = texture;
+    m_texture = texture;
     m_textureBase = texture ? texture->base() : platform::TextureHandle{};
     m_textureRepeat = texture && texture->repeat();
 }
@@ -108,13 +108,13 @@ void QuadBatch::setCapacity(std::int32_t value)
         throw base::Error("Capacity must be > 0");
     if (value > MAX_NUM_QUADS)
         value = MAX_NUM_QUADS;
-    if (mNumQuads > value)
-        mNumQuads = value;
-    mVertexData.setNumVertices(value * 4);
-    mIndexData.resize(static_cast<std::size_t>(value) * 6);
+    if (m_numQuads > value)
+        m_numQuads = value;
+    m_vertexData.setNumVertices(value * 4);
+    m_indexData.resize(static_cast<std::size_t>(value) * 6);
     for (std::int32_t i = oldCapacity; i < value; ++i) {
         const auto base = static_cast<std::uint16_t>(i * 4);
-        std::uint16_t* index = mIndexData.data() + static_cast<std::size_t>(i) * 6;
+        std::uint16_t* index = m_indexData.data() + static_cast<std::size_t>(i) * 6;
         index[0] = base;
         index[1] = static_cast<std::uint16_t>(base + 1);
         index[2] = static_cast<std::uint16_t>(base + 2);
@@ -123,7 +123,7 @@ void QuadBatch::setCapacity(std::int32_t value)
         index[5] = static_cast<std::uint16_t>(base + 2);
     }
     destroyBuffers();
-    mSyncRequired = true;
+    m_syncRequired = true;
 }
 
 void QuadBatch::expand()
@@ -143,21 +143,21 @@ void QuadBatch::addQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Te
     if (!modelViewMatrix)
         modelViewMatrix = &quad.transformationMatrix();
     const double alpha = parentAlpha * quad.alpha();
-    const std::int32_t vertexID = mNumQuads * 4;
-    if (mNumQuads + 1 > capacity())
+    const std::int32_t vertexID = m_numQuads * 4;
+    if (m_numQuads + 1 > capacity())
         expand();
-    if (mNumQuads == 0) {
+    if (m_numQuads == 0) {
         setBlendMode(blendMode.empty() ? std::string_view(quad.blendMode()) : blendMode);
         setTexture(texture);
-        mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
-        mSmoothing = smoothing;
-        mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
+        m_tinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
+        m_smoothing = smoothing;
+        m_vertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
     }
-    quad.copyVertexDataTransformedTo(mVertexData, vertexID, modelViewMatrix);
+    quad.copyVertexDataTransformedTo(m_vertexData, vertexID, modelViewMatrix);
     if (alpha != 1.0)
-        mVertexData.scaleAlpha(vertexID, alpha, 4);
-    mSyncRequired = true;
-    ++mNumQuads;
+        m_vertexData.scaleAlpha(vertexID, alpha, 4);
+    m_syncRequired = true;
+    ++m_numQuads;
 }
 
 void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Matrix* modelViewMatrix,
@@ -165,26 +165,26 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
 {
     if (!modelViewMatrix)
         modelViewMatrix = &quadBatch.transformationMatrix();
-    const bool tinted = quadBatch.mTinted || parentAlpha != 1.0;
+    const bool tinted = quadBatch.m_tinted || parentAlpha != 1.0;
     const double alpha = parentAlpha * quadBatch.alpha();
-    const std::int32_t vertexID = mNumQuads * 4;
-    const std::int32_t numQuads = quadBatch.mNumQuads;
+    const std::int32_t vertexID = m_numQuads * 4;
+    const std::int32_t numQuads = quadBatch.m_numQuads;
     if (numQuads == 0)
         return;
-    if (mNumQuads + numQuads > capacity())
-        setCapacity(mNumQuads + numQuads);
-    if (mNumQuads == 0) {
+    if (m_numQuads + numQuads > capacity())
+        setCapacity(m_numQuads + numQuads);
+    if (m_numQuads == 0) {
         setBlendMode(blendMode.empty() ? std::string_view(quadBatch.blendMode()) : blendMode);
-        setTexture(quadBatch.mTexture);
-        mTinted = tinted;
-        mSmoothing = quadBatch.mSmoothing;
-        mVertexData.setPremultipliedAlpha(quadBatch.mVertexData.premultipliedAlpha(), false);
+        setTexture(quadBatch.m_texture);
+        m_tinted = tinted;
+        m_smoothing = quadBatch.m_smoothing;
+        m_vertexData.setPremultipliedAlpha(quadBatch.m_vertexData.premultipliedAlpha(), false);
     }
-    quadBatch.mVertexData.copyTransformedTo(mVertexData, vertexID, modelViewMatrix, 0, numQuads * 4);
+    quadBatch.m_vertexData.copyTransformedTo(m_vertexData, vertexID, modelViewMatrix, 0, numQuads * 4);
     if (alpha != 1.0)
-        mVertexData.scaleAlpha(vertexID, alpha, numQuads * 4);
-    mSyncRequired = true;
-    mNumQuads += numQuads;
+        m_vertexData.scaleAlpha(vertexID, alpha, numQuads * 4);
+    m_syncRequired = true;
+    m_numQuads += numQuads;
 }
 
 namespace {
@@ -206,18 +206,18 @@ bool sameName(std::string_view a, std::string_view b)
 bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
                               std::string_view blendMode, std::int32_t numQuads) const
 {
-    if (mNumQuads == 0)
+    if (m_numQuads == 0)
         return false;
-    if (mNumQuads + numQuads > MAX_NUM_QUADS)
+    if (m_numQuads + numQuads > MAX_NUM_QUADS)
         return true;
-    if (!mTexture && !texture)
+    if (!m_texture && !texture)
         return !sameName(this->blendMode(), blendMode);
-    if (mTexture && texture) {
-        if (mTinted != (tinted || parentAlpha != 1.0) || !sameName(mSmoothing, smoothing) ||
+    if (m_texture && texture) {
+        if (m_tinted != (tinted || parentAlpha != 1.0) || !sameName(m_smoothing, smoothing) ||
             !sameName(this->blendMode(), blendMode))
             return true;
         // Most quads of a batch show its own texture or another region of the same atlas.
-        return texture != mTexture.get() && (m_textureBase != texture->base() || m_textureRepeat != texture->repeat());
+        return texture != m_texture.get() && (m_textureBase != texture->base() || m_textureRepeat != texture->repeat());
     }
     return true;
 }
@@ -225,18 +225,18 @@ bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* te
 void QuadBatch::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
 {
     if (targetSpace == this) {
-        mVertexData.getBounds(nullptr, 0, mNumQuads * 4, resultRect);
+        m_vertexData.getBounds(nullptr, 0, m_numQuads * 4, resultRect);
         return;
     }
     const Matrix matrix = getTransformationMatrix(targetSpace);
-    mVertexData.getBounds(&matrix, 0, mNumQuads * 4, resultRect);
+    m_vertexData.getBounds(&matrix, 0, m_numQuads * 4, resultRect);
 }
 
 void QuadBatch::render(RenderSupport& support, double parentAlpha)
 {
-    if (mNumQuads == 0)
+    if (m_numQuads == 0)
         return;
-    if (mBatchable) {
+    if (m_batchable) {
         support.batchQuadBatch(*this, parentAlpha);
     } else {
         support.finishQuadBatch();
@@ -247,25 +247,25 @@ void QuadBatch::render(RenderSupport& support, double parentAlpha)
 
 void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode)
 {
-    if (mNumQuads == 0)
+    if (m_numQuads == 0)
         return;
     RenderHost* host = RenderHost::current();
     if (!host || !host->context())
         throw base::MissingContextError();
     if (!host->contextValid())
         return;
-    if (mVertexBuffer && (mBufferHost.host() != host || !mBufferHost.sameContext())) {
+    if (m_vertexBuffer && (m_bufferHost.host() != host || !m_bufferHost.sameContext())) {
         // Made on another host, or on a context that is gone (a batch made before the host, say, never heard
         // of the new one).
         destroyBuffers();
-        mSyncRequired = true;
+        m_syncRequired = true;
     }
-    if (mSyncRequired)
+    if (m_syncRequired)
         syncBuffers();
 
     platform::GpuContext& context = *host->context();
-    const bool pma = mVertexData.premultipliedAlpha();
-    const bool tinted = mTinted || parentAlpha != 1.0;
+    const bool pma = m_vertexData.premultipliedAlpha();
+    const bool tinted = m_tinted || parentAlpha != 1.0;
     const auto a = static_cast<float>(pma ? parentAlpha : 1.0);
     const float renderAlpha[4] = {a, a, a, static_cast<float>(parentAlpha)};
     Matrix3D renderMatrix;
@@ -286,16 +286,16 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     context.setProgram(getProgram(*host, tinted));
     context.setVertexConstants(0, renderAlpha, 1);
     context.setVertexConstants(1, rows, 4);
-    context.setVertexAttribute(0, mVertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
-    if (!mTexture || tinted)
-        context.setVertexAttribute(1, mVertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
-    if (mTexture) {
-        context.setTexture(mTexture->base(), ShaderPrograms::imageSampler(mTexture->mipMapping(), mTexture->repeat(),
-                                                                          mTexture->format(), mSmoothing));
-        context.setVertexAttribute(2, mVertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
+    context.setVertexAttribute(0, m_vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
+    if (!m_texture || tinted)
+        context.setVertexAttribute(1, m_vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
+    if (m_texture) {
+        context.setTexture(m_texture->base(), ShaderPrograms::imageSampler(m_texture->mipMapping(), m_texture->repeat(),
+                                                                          m_texture->format(), m_smoothing));
+        context.setVertexAttribute(2, m_vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
     }
-    context.drawTriangles(mIndexBuffer, 0, mNumQuads * 2);
-    if (mTexture) {
+    context.drawTriangles(m_indexBuffer, 0, m_numQuads * 2);
+    if (m_texture) {
         context.setTexture({}, {});
         context.clearVertexAttribute(2);
     }
@@ -311,62 +311,62 @@ const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool
 
 platform::ProgramHandle QuadBatch::getProgram(RenderHost& host, bool tinted)
 {
-    if (!mTexture)
+    if (!m_texture)
         return ShaderPrograms::quadProgram(host);
-    const Texture& texture = *mTexture;
+    const Texture& texture = *m_texture;
     return ShaderPrograms::imageProgram(host, tinted, texture.mipMapping(), texture.repeat(), texture.format(),
-                                        mSmoothing);
+                                        m_smoothing);
 }
 
 void QuadBatch::createBuffers()
 {
     destroyBuffers();
-    const std::int32_t numVertices = mVertexData.numVertices();
+    const std::int32_t numVertices = m_vertexData.numVertices();
     if (numVertices == 0)
         return;
     RenderHost* host = RenderHost::current();
     if (!host || !host->contextValid())
         throw base::MissingContextError();
     platform::GpuContext& context = *host->context();
-    mBufferHost.attach(host);
-    mVertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
-    mIndexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(mIndexData.size()));
+    m_bufferHost.attach(host);
+    m_vertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
+    m_indexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(m_indexData.size()));
     uploadUsedVertices(context);
-    context.uploadIndexBuffer(mIndexBuffer, mIndexData, 0, static_cast<std::int32_t>(mIndexData.size()));
+    context.uploadIndexBuffer(m_indexBuffer, m_indexData, 0, static_cast<std::int32_t>(m_indexData.size()));
 }
 
 void QuadBatch::uploadUsedVertices(platform::GpuContext& context)
 {
     // Only the quads in use are drawn, so only they go up; the rest of the buffer may hold anything.
-    const std::int32_t numVertices = mNumQuads * 4;
+    const std::int32_t numVertices = m_numQuads * 4;
     if (numVertices > 0) {
-        context.orphanVertexBuffer(mVertexBuffer);
-        const std::vector<float>& raw = mVertexData.rawData();
+        context.orphanVertexBuffer(m_vertexBuffer);
+        const std::vector<float>& raw = m_vertexData.rawData();
         context.uploadVertexBuffer(
-            mVertexBuffer,
+            m_vertexBuffer,
             std::span<const float>(raw.data(), static_cast<std::size_t>(numVertices) * VertexData::ELEMENTS_PER_VERTEX),
             0, numVertices);
     }
-    mSyncRequired = false;
+    m_syncRequired = false;
 }
 
 void QuadBatch::destroyBuffers()
 {
     // Only the context that made the buffers may dispose them; after a loss their handles are merely stale.
-    if (platform::GpuContext* context = mBufferHost.sameContext()) {
-        if (mVertexBuffer)
-            context->disposeVertexBuffer(mVertexBuffer);
-        if (mIndexBuffer)
-            context->disposeIndexBuffer(mIndexBuffer);
+    if (platform::GpuContext* context = m_bufferHost.sameContext()) {
+        if (m_vertexBuffer)
+            context->disposeVertexBuffer(m_vertexBuffer);
+        if (m_indexBuffer)
+            context->disposeIndexBuffer(m_indexBuffer);
     }
-    mVertexBuffer = {};
-    mIndexBuffer = {};
-    mBufferHost.reset();
+    m_vertexBuffer = {};
+    m_indexBuffer = {};
+    m_bufferHost.reset();
 }
 
 void QuadBatch::syncBuffers()
 {
-    if (!mVertexBuffer) {
+    if (!m_vertexBuffer) {
         createBuffers();
         return;
     }
@@ -378,53 +378,53 @@ void QuadBatch::syncBuffers()
 
 void QuadBatch::transformQuad(std::int32_t quadID, const Matrix& matrix)
 {
-    mVertexData.transformVertex(quadID * 4, matrix, 4);
-    mSyncRequired = true;
+    m_vertexData.transformVertex(quadID * 4, matrix, 4);
+    m_syncRequired = true;
 }
 
 std::uint32_t QuadBatch::getVertexColor(std::int32_t quadID, std::int32_t vertexID) const
 {
-    return mVertexData.getColor(quadID * 4 + vertexID);
+    return m_vertexData.getColor(quadID * 4 + vertexID);
 }
 
 void QuadBatch::setVertexColor(std::int32_t quadID, std::int32_t vertexID, std::uint32_t color)
 {
-    mVertexData.setColor(quadID * 4 + vertexID, color);
-    mSyncRequired = true;
+    m_vertexData.setColor(quadID * 4 + vertexID, color);
+    m_syncRequired = true;
 }
 
 double QuadBatch::getVertexAlpha(std::int32_t quadID, std::int32_t vertexID) const
 {
-    return mVertexData.getAlpha(quadID * 4 + vertexID);
+    return m_vertexData.getAlpha(quadID * 4 + vertexID);
 }
 
 void QuadBatch::setVertexAlpha(std::int32_t quadID, std::int32_t vertexID, double alpha)
 {
-    mVertexData.setAlpha(quadID * 4 + vertexID, alpha);
-    mSyncRequired = true;
+    m_vertexData.setAlpha(quadID * 4 + vertexID, alpha);
+    m_syncRequired = true;
 }
 
-std::uint32_t QuadBatch::getQuadColor(std::int32_t quadID) const { return mVertexData.getColor(quadID * 4); }
+std::uint32_t QuadBatch::getQuadColor(std::int32_t quadID) const { return m_vertexData.getColor(quadID * 4); }
 
 void QuadBatch::setQuadColor(std::int32_t quadID, std::uint32_t color)
 {
     for (std::int32_t i = 0; i < 4; ++i)
-        mVertexData.setColor(quadID * 4 + i, color);
-    mSyncRequired = true;
+        m_vertexData.setColor(quadID * 4 + i, color);
+    m_syncRequired = true;
 }
 
-double QuadBatch::getQuadAlpha(std::int32_t quadID) const { return mVertexData.getAlpha(quadID * 4); }
+double QuadBatch::getQuadAlpha(std::int32_t quadID) const { return m_vertexData.getAlpha(quadID * 4); }
 
 void QuadBatch::setQuadAlpha(std::int32_t quadID, double alpha)
 {
     for (std::int32_t i = 0; i < 4; ++i)
-        mVertexData.setAlpha(quadID * 4 + i, alpha);
-    mSyncRequired = true;
+        m_vertexData.setAlpha(quadID * 4 + i, alpha);
+    m_syncRequired = true;
 }
 
 Rectangle QuadBatch::getQuadBounds(std::int32_t quadID, const Matrix* transformationMatrix) const
 {
-    return mVertexData.getBounds(transformationMatrix, quadID * 4, 4);
+    return m_vertexData.getBounds(transformationMatrix, quadID * 4, 4);
 }
 
 void QuadBatch::compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches)
@@ -489,10 +489,10 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
             }
             tinted = quad->tinted();
         } else {
-            texture = batch->mTexture;
-            smoothing = batch->mSmoothing;
-            tinted = batch->mTinted;
-            numQuads = batch->mNumQuads;
+            texture = batch->m_texture;
+            smoothing = batch->m_smoothing;
+            tinted = batch->m_tinted;
+            numQuads = batch->m_numQuads;
         }
         if (quadBatches[static_cast<std::size_t>(quadBatchID)]->isStateChange(
                 tinted, alpha * objectAlpha, texture.get(), smoothing, blendMode, numQuads)) {

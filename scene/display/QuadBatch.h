@@ -72,17 +72,17 @@ public:
     void setQuadAlpha(std::int32_t quadID, double alpha);
     Rectangle getQuadBounds(std::int32_t quadID, const Matrix* transformationMatrix = nullptr) const;
 
-    std::int32_t numQuads() const { return mNumQuads; }
-    bool tinted() const { return mTinted; }
-    const std::shared_ptr<Texture>& texture() const { return mTexture; }
-    const std::string& smoothing() const { return mSmoothing; }
-    bool premultipliedAlpha() const { return mVertexData.premultipliedAlpha(); }
-    bool batchable() const { return mBatchable; }
-    void setBatchable(bool value) { mBatchable = value; }
-    std::int32_t capacity() const { return mVertexData.numVertices() / 4; }
+    std::int32_t numQuads() const { return m_numQuads; }
+    bool tinted() const { return m_tinted; }
+    const std::shared_ptr<Texture>& texture() const { return m_texture; }
+    const std::string& smoothing() const { return m_smoothing; }
+    bool premultipliedAlpha() const { return m_vertexData.premultipliedAlpha(); }
+    bool batchable() const { return m_batchable; }
+    void setBatchable(bool value) { m_batchable = value; }
+    std::int32_t capacity() const { return m_vertexData.numVertices() / 4; }
     // Error "Capacity must be > 0" for 0; clamped to MAX_NUM_QUADS.
     void setCapacity(std::int32_t value);
-    bool syncRequired() const { return mSyncRequired; }
+    bool syncRequired() const { return m_syncRequired; }
 
     // Refills `quadBatches` with the subtree of `object` compiled in its own space.
     static void compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches);
@@ -95,7 +95,7 @@ public:
                                                   std::string_view smoothing = "bilinear");
 
 private:
-    void onVertexDataChanged() { mSyncRequired = true; }
+    void onVertexDataChanged() { m_syncRequired = true; }
     void expand();
     void setTexture(const std::shared_ptr<Texture>& texture);
     void createBuffers();
@@ -104,21 +104,21 @@ private:
     void uploadUsedVertices(platform::GpuContext& context);
     platform::ProgramHandle getProgram(RenderHost& host, bool tinted);
 
-    std::int32_t mNumQuads = 0;
-    bool mSyncRequired = false;
-    bool mBatchable = false;
-    bool mTinted = false;
-    std::shared_ptr<Texture> mTexture;
-    // The GPU texture and wrap mode of mTexture, asked once when the batch takes its state.
+    std::int32_t m_numQuads = 0;
+    bool m_syncRequired = false;
+    bool m_batchable = false;
+    bool m_tinted = false;
+    std::shared_ptr<Texture> m_texture;
+    // The GPU texture and wrap mode of m_texture, asked once when the batch takes its state.
     platform::TextureHandle m_textureBase;
     bool m_textureRepeat = false;
-    std::string mSmoothing;
-    platform::VertexBufferHandle mVertexBuffer;
-    std::vector<std::uint16_t> mIndexData;
-    platform::IndexBufferHandle mIndexBuffer;
-    HostLink mListenerHost;
-    HostLink mBufferHost;
-    VertexData mVertexData;
+    std::string m_smoothing;
+    platform::VertexBufferHandle m_vertexBuffer;
+    std::vector<std::uint16_t> m_indexData;
+    platform::IndexBufferHandle m_indexBuffer;
+    HostLink m_listenerHost;
+    HostLink m_bufferHost;
+    VertexData m_vertexData;
 };
 
 } // namespace kv::scene

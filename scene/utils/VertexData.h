@@ -59,20 +59,20 @@ public:
     // Any stored colour or alpha value other than exactly 1.0.
     bool tinted() const;
     void setPremultipliedAlpha(bool value, bool updateData = true);
-    bool premultipliedAlpha() const { return mPremultipliedAlpha; }
-    std::int32_t numVertices() const { return mNumVertices; }
+    bool premultipliedAlpha() const { return m_premultipliedAlpha; }
+    std::int32_t numVertices() const { return m_numVertices; }
     void setNumVertices(std::int32_t value);
-    std::vector<float>& rawData() { return mRawData; }
-    const std::vector<float>& rawData() const { return mRawData; }
+    std::vector<float>& rawData() { return m_rawData; }
+    const std::vector<float>& rawData() const { return m_rawData; }
 
 private:
     void checkVertex(std::int32_t vertexID) const;
     void checkRange(std::int32_t vertexID, std::int32_t count) const;
     std::int32_t clampCount(std::int32_t vertexID, std::int32_t numVertices) const;
 
-    std::vector<float> mRawData;
-    bool mPremultipliedAlpha = false;
-    std::int32_t mNumVertices = 0;
+    std::vector<float> m_rawData;
+    bool m_premultipliedAlpha = false;
+    std::int32_t m_numVertices = 0;
 };
 
 } // namespace kv::scene
