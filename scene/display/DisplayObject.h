@@ -131,6 +131,7 @@ protected:
 private:
     void setOrientationChanged() { m_orientationChanged = true; }
 
+    // Placement, the cached matrix and its flags side by side: drawing reads them for every object each frame.
     double m_x = 0;
     double m_y = 0;
     double m_pivotX = 0;
@@ -141,19 +142,19 @@ private:
     double m_skewY = 0;
     double m_rotation = 0;
     double m_alpha = 1;
-    bool m_visible = true;
-    bool m_touchable = true;
-    std::string m_blendMode = "auto";
-    std::string m_name;
-    bool m_useHandCursor = false;
-    DisplayObjectContainer* m_parent = nullptr;
     mutable Matrix m_transformationMatrix;
-    mutable bool m_orientationChanged = false;
     // The sine and cosine of m_rotation, computed again only after it changed: moving or scaling an object
     // needs no trigonometry.
-    mutable bool m_rotationChanged = false;
     mutable double m_rotationCos = 1;
     mutable double m_rotationSin = 0;
+    mutable bool m_orientationChanged = false;
+    mutable bool m_rotationChanged = false;
+    bool m_visible = true;
+    bool m_touchable = true;
+    bool m_useHandCursor = false;
+    DisplayObjectContainer* m_parent = nullptr;
+    std::string m_blendMode = "auto";
+    std::string m_name;
     std::shared_ptr<FragmentFilter> m_filter;
 };
 

@@ -287,11 +287,13 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
     const std::size_t numChildren = m_children.size();
     // Held by value: a child's blend mode may be assigned over the support's.
     const std::string blendMode = support.blendMode();
+    // Each child starts from this container's model-view matrix, set again rather than pushed and popped.
+    const Matrix modelView = support.modelViewMatrix();
     for (std::size_t i = 0; i < numChildren && i < m_children.size(); ++i) {
         DisplayObject* child = m_children[i].get();
         if (!child->hasVisibleArea())
             continue;
-        support.pushMatrix();
+        support.modelViewMatrix() = modelView;
         support.transformMatrix(*child);
         support.setBlendMode(child->blendMode());
         if (const auto& filter = child->filter())
@@ -301,8 +303,8 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
         // Most children leave the mode alone: compare rather than copy the name back each time.
         if (support.blendMode() != blendMode)
             support.setBlendMode(blendMode);
-        support.popMatrix();
     }
+    support.modelViewMatrix() = modelView;
 }
 
 } // namespace kv::scene
