@@ -105,7 +105,7 @@ void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(pr
 
 void RenderSupport::setBlendMode(std::string_view value)
 {
-    if (value != BlendMode::AUTO)
+    if (!BlendMode::sameName(value, BlendMode::AUTO) && !BlendMode::sameName(value, m_blendMode))
         m_blendMode = value;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/display/BlendMode.h"
 #include "scene/filters/FragmentFilter.h"
 
 namespace kv::scene {
@@ -301,7 +302,7 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
         else
             child->render(support, alpha);
         // Most children leave the mode alone: compare rather than copy the name back each time.
-        if (support.blendMode() != blendMode)
+        if (!BlendMode::sameName(support.blendMode(), blendMode))
             support.setBlendMode(blendMode);
     }
     support.modelViewMatrix() = modelView;

@@ -187,22 +187,6 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
     m_numQuads += numQuads;
 }
 
-namespace {
-
-// Mode and smoothing names are a few letters: a plain loop beats a library compare call.
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
                               std::string_view blendMode, std::int32_t numQuads) const
 {
@@ -211,10 +195,10 @@ bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* te
     if (m_numQuads + numQuads > MAX_NUM_QUADS)
         return true;
     if (!m_texture && !texture)
-        return !sameName(this->blendMode(), blendMode);
+        return !BlendMode::sameName(this->blendMode(), blendMode);
     if (m_texture && texture) {
-        if (m_tinted != (tinted || parentAlpha != 1.0) || !sameName(m_smoothing, smoothing) ||
-            !sameName(this->blendMode(), blendMode))
+        if (m_tinted != (tinted || parentAlpha != 1.0) || !BlendMode::sameName(m_smoothing, smoothing) ||
+            !BlendMode::sameName(this->blendMode(), blendMode))
             return true;
         // Most quads of a batch show its own texture or another region of the same atlas.
         return texture != m_texture.get() && (m_textureBase != texture->base() || m_textureRepeat != texture->repeat());
