@@ -19,7 +19,6 @@
 
 namespace kv::scene {
 
-
 namespace {
 
 std::string className(const DisplayObject& object)
