@@ -119,6 +119,31 @@ TEST_F(PixelTest, SubTextureAndTintedImage)
     EXPECT_TRUE(pixelNear(draw(), 5, 5, 0x00FF00FF));
 }
 
+TEST_F(PixelTest, EachFrameShowsOnlyItsOwnQuads)
+{
+    // The batch buffer is refilled with fewer quads each frame; what the earlier frames left behind must not show.
+    std::vector<std::shared_ptr<Quad>> quads;
+    for (int i = 0; i < 3; ++i) {
+        auto quad = std::make_shared<Quad>(8, 8, 0xFF0000);
+        quad->setX(8 + i * 16);
+        quad->setY(8);
+        stage->addChild(quad);
+        quads.push_back(quad);
+    }
+    PixelBuffer pixels = draw();
+    EXPECT_TRUE(pixelNear(pixels, 44, 12, 0xFF0000FF));
+    stage->removeChild(quads[2].get());
+    quads[1]->setColor(0x00FF00);
+    pixels = draw();
+    EXPECT_TRUE(pixelNear(pixels, 12, 12, 0xFF0000FF));
+    EXPECT_TRUE(pixelNear(pixels, 28, 12, 0x00FF00FF));
+    EXPECT_TRUE(pixelNear(pixels, 44, 12, 0x000000FF));
+    stage->removeChild(quads[1].get());
+    pixels = draw();
+    EXPECT_TRUE(pixelNear(pixels, 12, 12, 0xFF0000FF));
+    EXPECT_TRUE(pixelNear(pixels, 28, 12, 0x000000FF));
+}
+
 TEST_F(PixelTest, NestedTransformedSprites)
 {
     auto outer = std::make_shared<Sprite>();
