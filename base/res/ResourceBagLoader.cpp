@@ -158,7 +158,7 @@ std::string ResourceBagLoader::getRemoteLocation(const ResourceRecord& record) c
 void ResourceBagLoader::startRecord(const std::shared_ptr<Job>& job)
 {
     ResourceRecord& record = *job->record;
-    job->kind = record.type.empty() ? std::string(ResourceType::getTypeAuto(record.url)) : record.type;
+    job->kind = std::string(record.kind());
     job->localPath = getLocalLocation(record);
 
     // Refusals finish from the loop, like any other record, so a long run of them cannot nest calls.
@@ -338,12 +338,16 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
             record.content = bytes;
         } else {
             const std::string charset = record.charsetOrDefault();
-            auto text = ResourceManager::bytes2str(bytes.get(), charset);
+            std::size_t replaced = 0;
+            auto text = ResourceManager::bytes2str(bytes.get(), charset, &replaced);
             if (!text) {
                 Debugger::log("==== decode resource error: the bytes are not " + charset + " text");
                 doItemParsingError(job);
                 return;
             }
+            if (replaced > 0)
+                Debugger::log("resource " + record.id + ": " + std::to_string(replaced) +
+                              " malformed UTF-8 byte(s) read as U+FFFD");
             if (!record.hasContent())
                 record.content = std::move(*text);
         }

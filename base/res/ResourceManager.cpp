@@ -17,6 +17,7 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceType.h"
 #include "base/res/Urd.h"
+#include "platform/Utf8.h"
 
 namespace kv::base {
 
@@ -95,44 +96,6 @@ bool isUtf8Name(std::string_view charset)
     for (char c : charset)
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower == "utf-8" || lower == "utf8";
-}
-
-bool validUtf8(const std::uint8_t* p, std::size_t n)
-{
-    std::size_t i = 0;
-    while (i < n) {
-        const std::uint8_t c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        std::uint32_t code;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i + k] & 0x3F);
-        }
-        static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (code < kMin[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 std::optional<std::string> convert(const char* from, std::string_view to, const char* input, std::size_t size)
@@ -512,7 +475,7 @@ std::optional<std::string> ResourceManager::getText(std::string_view resId) cons
     auto record = find(resId);
     if (!record)
         return std::nullopt;
-    if (record->fastJson() && record->type == ResourceType::TEXT) {
+    if (record->fastJson() && record->kind() == ResourceType::TEXT) {
         auto bytes = record->bytes();
         if (!bytes)
             return std::nullopt;
@@ -593,15 +556,15 @@ std::shared_ptr<Bytes> ResourceManager::str2bytes(std::optional<std::string_view
     return std::make_shared<Bytes>(converted->begin(), converted->end());
 }
 
-std::optional<std::string> ResourceManager::bytes2str(const Bytes* bytes, std::string_view charsetName)
+std::optional<std::string> ResourceManager::bytes2str(const Bytes* bytes, std::string_view charsetName,
+                                                     std::size_t* replaced)
 {
+    if (replaced)
+        *replaced = 0;
     if (!bytes)
         return std::nullopt;
-    if (isUtf8Name(charsetName) || charsetName.empty()) {
-        if (!validUtf8(bytes->data(), bytes->size()))
-            return std::nullopt;
-        return std::string(bytes->begin(), bytes->end());
-    }
+    if (isUtf8Name(charsetName) || charsetName.empty())
+        return platform::Utf8::sanitize({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, replaced);
     return convert(std::string(charsetName).c_str(), "UTF-8", reinterpret_cast<const char*>(bytes->data()),
                    bytes->size());
 }

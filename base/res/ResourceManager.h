@@ -92,9 +92,11 @@ public:
     bool bitmapCacheEnabled = true;
 
     // Text conversion by character-set name ("utf-8" by default, others through iconv). A failure (unknown
-    // character set, bytes invalid in it) gives null.
+    // character set, bytes invalid in it) gives null, except in UTF-8: a stray byte must not cost a whole table,
+    // so each malformed byte becomes U+FFFD and `replaced` (when given) receives how many did.
     static std::shared_ptr<Bytes> str2bytes(std::optional<std::string_view> str, std::string_view charsetName = "utf-8");
-    static std::optional<std::string> bytes2str(const Bytes* bytes, std::string_view charsetName = "utf-8");
+    static std::optional<std::string> bytes2str(const Bytes* bytes, std::string_view charsetName = "utf-8",
+                                                std::size_t* replaced = nullptr);
     static std::optional<Value> bytes2object(const Bytes* buf);
     static std::shared_ptr<Bytes> object2bytes(const Value& obj);
 

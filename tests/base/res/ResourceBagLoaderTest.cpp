@@ -513,5 +513,21 @@ TEST_F(ResourceBagLoaderTest, EnvironmentMustBeKnown)
     EXPECT_EQ(bag->loader()->loadingState(), LoadingState::WAITING);
 }
 
+
+TEST_F(ResourceBagLoaderTest, StrayByteInATextIsReplacedAndTheLocalCopyKept)
+{
+    const std::string table = "{\"name\":\"bad \xFF byte\"}";
+    writeFile(storage.path() / "res/table.txt", table);
+    makeManager(R"({"id":"table","url":"table.txt","type":"txt"})");
+    auto bag = makeBag({"table"});
+    bag->load();
+    ASSERT_TRUE(finish(*bag->loader()));
+    EXPECT_EQ(count("itemError"), 0);
+    EXPECT_EQ(rm->getText("table"), "{\"name\":\"bad \uFFFD byte\"}");
+    EXPECT_EQ(readFile(storage.path() / "res/table.txt"), table) << "the local copy stays";
+    EXPECT_EQ(server.totalRequests(), 0);
+    EXPECT_TRUE(log.contains("resource table: 1 malformed UTF-8 byte(s) read as U+FFFD"));
+}
+
 } // namespace
 } // namespace kv::base
