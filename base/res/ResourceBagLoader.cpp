@@ -169,6 +169,10 @@ void ResourceBagLoader::startRecord(const std::shared_ptr<Job>& job)
         });
         return;
     }
+    if (_manager && _manager->failedForSession(record.id)) {
+        later(0, [this, job] { finishFailed(job); }); // reported when it failed
+        return;
+    }
     const std::string& kind = job->kind;
     if (kind == ResourceType::DIR) {
         later(0, [this, job] {
@@ -308,10 +312,17 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
     if (encoded) {
         std::string error;
         std::optional<Bytes> plain;
+        Inflater::Status status = Inflater::Status::Damaged;
         try {
-            plain = EncodedConfig::unpack(*bytes, {}, &error);
+            plain = EncodedConfig::unpack(*bytes, {}, &error, &status);
         } catch (const std::exception& e) {
             error = e.what();
+        }
+        if (!plain && status == Inflater::Status::TooLarge) {
+            // Not damage: fetching it again would give the same bytes. Reported once, kept, left alone.
+            Debugger::log("==== resource refused, unpacked size over the limit: " + record.id + " (" + error + ")");
+            giveUp(job);
+            return;
         }
         if (!plain) {
             Debugger::log("==== decode resource error: " + error);
@@ -407,6 +418,13 @@ void ResourceBagLoader::doItemParsingError(const std::shared_ptr<Job>& job)
         return;
     }
     Debugger::log("resource parsing error: " + record.id + "(" + record.url + ")");
+    giveUp(job);
+}
+
+void ResourceBagLoader::giveUp(const std::shared_ptr<Job>& job)
+{
+    if (_manager)
+        _manager->markFailedForSession(job->record->id);
     finishFailed(job);
 }
 

@@ -31,7 +31,9 @@ class ResourceManager;
 //  - Kinds that would run downloaded code ("lib", "mc") and kinds the client does not load ("prog", "snd",
 //    "vdo", "dir") fail without being fetched.
 //  - A download is stored locally (atomically, by the context's save function) only after it unpacked and
-//    parsed; a local copy that fails to unpack or parse is deleted and fetched once from the host.
+//    parsed; a local copy that fails to unpack or parse is deleted and fetched once from the host. A record
+//    that fails again after that fetch, or whose unpacked size is over the bomb limits, is reported once and
+//    skipped by every bag for the rest of the session.
 //
 // Listeners run synchronously inside the loader's steps and may call back into it (import, reset, even release
 // the bag); timers and transfers of a run cleared by reset or unload never reach it afterwards.
@@ -90,6 +92,7 @@ private:
     void onItemParsed(platform::ImageDecoder* decoder, std::shared_ptr<platform::Image> image);
     void onItemParsingError(platform::ImageDecoder* decoder, const std::string& errorText);
     void doItemParsingError(const std::shared_ptr<Job>& job);
+    void giveUp(const std::shared_ptr<Job>& job);
     void finishLoaded(const std::shared_ptr<Job>& job);
     void finishFailed(const std::shared_ptr<Job>& job);
     void storeDownload(const std::shared_ptr<Job>& job);

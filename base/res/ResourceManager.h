@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -86,6 +87,11 @@ public:
     void clearBitmapCache(bool disposeIt = true);
     std::size_t bitmapCacheSize() const { return _bitmapCache.size(); }
 
+    // Records whose content failed even after a fresh download: bags skip them for the rest of the session
+    // instead of deleting and fetching them again on every load.
+    void markFailedForSession(std::string_view resId) { m_failedForSession.emplace(resId); }
+    bool failedForSession(std::string_view resId) const { return m_failedForSession.contains(resId); }
+
     std::string getLocalLocation(const ResourceRecord& resObj) const;
     bool checkLocaled(std::string_view res) const;
 
@@ -122,6 +128,7 @@ private:
     std::map<std::string, std::shared_ptr<platform::Image>, std::less<>> _bitmapCache;
     std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>> _bags;
     std::string m_baseURL = "/";
+    std::set<std::string, std::less<>> m_failedForSession;
 };
 
 } // namespace kv::base

@@ -529,5 +529,64 @@ TEST_F(ResourceBagLoaderTest, StrayByteInATextIsReplacedAndTheLocalCopyKept)
     EXPECT_TRUE(log.contains("resource table: 1 malformed UTF-8 byte(s) read as U+FFFD"));
 }
 
+TEST_F(ResourceBagLoaderTest, LargeReleaseResourceLoadsAndIsStored)
+{
+    // Nine MiB of varied text: over the old fixed cap, far below the bomb bounds.
+    std::string big;
+    std::uint32_t seed = 7;
+    while (big.size() < 9 * 1024 * 1024) {
+        seed = seed * 1103515245u + 12345u;
+        big += std::to_string(seed) + (seed % 7 == 0 ? "\n" : ",");
+    }
+    server.setBody("/res/big.txt", packed(big));
+    makeManager(R"({"id":"big","url":"big.txt","type":"txt"})", /*release=*/true);
+    auto bag = makeBag({"big"});
+    bag->load();
+    ASSERT_TRUE(finish(*bag->loader()));
+    EXPECT_EQ(count("itemError"), 0);
+    EXPECT_EQ(rm->getText("big")->size(), big.size());
+    EXPECT_EQ(readFile(storage.path() / "res/big.txt"), packed(big));
+
+    makeManager(R"({"id":"big","url":"big.txt","type":"txt"})", /*release=*/true);
+    auto again = makeBag({"big"});
+    again->load();
+    ASSERT_TRUE(finish(*again->loader()));
+    EXPECT_EQ(count("itemError"), 0);
+    EXPECT_EQ(server.requestCount("/res/big.txt"), 1) << "the second run reads the stored copy";
+}
+
+TEST_F(ResourceBagLoaderTest, BombIsReportedOnceKeptAndNotFetchedAgain)
+{
+    const std::string bomb = packed(std::string(4 * 1024 * 1024, '['));
+    writeFile(storage.path() / "res/bomb.txt", bomb);
+    makeManager(R"({"id":"bomb","url":"bomb.txt","type":"txt"})", /*release=*/true);
+    auto bag = makeBag({"bomb"});
+    bag->load();
+    ASSERT_TRUE(finish(*bag->loader()));
+    EXPECT_EQ(count("itemError"), 1);
+    EXPECT_EQ(server.totalRequests(), 0) << "fetching it again would give the same bytes";
+    EXPECT_TRUE(log.contains("==== resource refused, unpacked size over the limit: bomb"));
+    EXPECT_EQ(readFile(storage.path() / "res/bomb.txt"), bomb);
+}
+
+TEST_F(ResourceBagLoaderTest, RecordFailingAfterAFreshDownloadIsLeftAloneForTheSession)
+{
+    writeFile(storage.path() / "res/u.inf", "damaged");
+    server.setBody("/res/u.inf", "and damaged on the host");
+    makeManager(R"({"id":"u","url":"u.inf","type":"txt","isEncoded":true})");
+    auto first = makeBag({"u"}, "first");
+    first->load();
+    ASSERT_TRUE(finish(*first->loader()));
+    auto second = makeBag({"u"}, "second");
+    second->load();
+    ASSERT_TRUE(finish(*second->loader()));
+    EXPECT_EQ(count("itemError"), 2) << "each bag still reports the record";
+    EXPECT_EQ(server.requestCount("/res/u.inf"), 1) << "one fresh download per session";
+    const auto& lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) { return line.find("resource parsing error: u") != std::string::npos; }),
+              1);
+}
+
 } // namespace
 } // namespace kv::base
