@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/reader.h>
+
 #include "base/Numbers.h"
 #include "base/TextScan.h"
 #include "scene/events/SceneUtils.h"
@@ -336,6 +341,99 @@ bool JSONUtil::objIsEmpty(const JsonValue* obj)
     if (obj->IsArray())
         return obj->Empty();
     return true;
+}
+
+namespace {
+
+// Forwards SAX events to a handler (a document being built, or nothing) and stops the parse past kMaxDepth.
+template <class Inner>
+class DepthLimit {
+public:
+    explicit DepthLimit(Inner& inner) : m_inner(inner) {}
+
+    bool tooDeep() const { return m_tooDeep; }
+
+    bool Null() { return m_inner.Null(); }
+    bool Bool(bool b) { return m_inner.Bool(b); }
+    bool Int(int i) { return m_inner.Int(i); }
+    bool Uint(unsigned u) { return m_inner.Uint(u); }
+    bool Int64(std::int64_t i) { return m_inner.Int64(i); }
+    bool Uint64(std::uint64_t u) { return m_inner.Uint64(u); }
+    bool Double(double d) { return m_inner.Double(d); }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy)
+    { return m_inner.RawNumber(str, length, copy); }
+    bool String(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.String(str, length, copy); }
+    bool Key(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.Key(str, length, copy); }
+    bool StartObject() { return enter() && m_inner.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) { --m_depth; return m_inner.EndObject(members); }
+    bool StartArray() { return enter() && m_inner.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { --m_depth; return m_inner.EndArray(elements); }
+
+private:
+    bool enter()
+    {
+        if (++m_depth <= JSONUtil::kMaxDepth)
+            return true;
+        m_tooDeep = true;
+        return false;
+    }
+
+    Inner& m_inner;
+    unsigned m_depth = 0;
+    bool m_tooDeep = false;
+};
+
+template <unsigned Flags, class Handler>
+std::string parseWith(std::string_view text, Handler& handler)
+{
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+    rapidjson::Reader reader;
+    DepthLimit<Handler> limited(handler);
+    const rapidjson::ParseResult result = reader.Parse<Flags | rapidjson::kParseIterativeFlag>(stream, limited);
+    if (result)
+        return {};
+    if (limited.tooDeep())
+        return "JSON nested deeper than " + std::to_string(JSONUtil::kMaxDepth) + " levels at offset " +
+               std::to_string(result.Offset());
+    return std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " + std::to_string(result.Offset());
+}
+
+template <class Handler>
+std::string parseBySyntax(std::string_view text, unsigned syntax, Handler& handler)
+{
+    using namespace rapidjson;
+    switch (syntax & (JSONUtil::Comments | JSONUtil::TrailingCommas)) {
+    case JSONUtil::Comments:
+        return parseWith<kParseCommentsFlag>(text, handler);
+    case JSONUtil::TrailingCommas:
+        return parseWith<kParseTrailingCommasFlag>(text, handler);
+    case JSONUtil::Comments | JSONUtil::TrailingCommas:
+        return parseWith<kParseCommentsFlag | kParseTrailingCommasFlag>(text, handler);
+    default:
+        return parseWith<kParseDefaultFlags>(text, handler);
+    }
+}
+
+} // namespace
+
+std::string JSONUtil::parse(rapidjson::Document& document, std::string_view text, unsigned syntax)
+{
+    std::string error;
+    auto generator = [&](rapidjson::Document& handler) {
+        error = parseBySyntax(text, syntax, handler);
+        return error.empty();
+    };
+    document.Populate(generator);
+    if (!error.empty())
+        document.SetNull();
+    return error;
+}
+
+std::string JSONUtil::check(std::string_view text, unsigned syntax)
+{
+    rapidjson::BaseReaderHandler<> nothing;
+    return parseBySyntax(text, syntax, nothing);
 }
 
 } // namespace kv::base

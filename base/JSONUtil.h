@@ -60,6 +60,18 @@ class JSONUtil {
 public:
     JSONUtil() = delete;
 
+    // Nesting deeper than this is refused: real tables nest a handful of levels, and code that walks a parsed
+    // document recursively (conversion, writing, copying) stays far from the end of the stack.
+    static constexpr unsigned kMaxDepth = 512;
+    enum Syntax : unsigned { Strict = 0, Comments = 1, TrailingCommas = 2 };
+
+    // Every JSON text of the client is parsed here: without recursion on the machine stack and at most
+    // kMaxDepth deep. Returns an empty text on success, else the error with its byte offset; the document is
+    // then null.
+    static std::string parse(rapidjson::Document& document, std::string_view text, unsigned syntax = Strict);
+    // The same check without building a document.
+    static std::string check(std::string_view text, unsigned syntax = Strict);
+
     // A JSON null that outlives every document.
     static const JsonValue* nullValue();
 

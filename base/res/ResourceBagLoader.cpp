@@ -7,6 +7,7 @@
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"
 #include "base/Errors.h"
+#include "base/JSONUtil.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceManager.h"
 #include "base/res/ResourceType.h"
@@ -50,6 +51,19 @@ std::string escapeForUrl(std::string_view path)
         }
     }
     return out;
+}
+
+// A text framed like a JSON document: "{" or "[" first and "}" or "]" last, white space and a byte-order
+// mark aside. Other texts (plain lines, files in other character sets) are not checked.
+bool looksLikeJson(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return false;
+    return (text[first] == '{' || text[first] == '[') && (text[last] == '}' || text[last] == ']');
 }
 
 } // namespace
@@ -345,6 +359,16 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
         return;
     }
     if (job->kind == ResourceType::TEXT) {
+        const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        if (looksLikeJson(raw)) {
+            // Checked before it is kept or stored: a document every later parse would refuse (too deep,
+            // broken) must not stay on disk to fail again at each start.
+            if (std::string error = JSONUtil::check(raw, JSONUtil::Comments); !error.empty()) {
+                Debugger::log("==== resource is not valid JSON: " + record.id + " (" + error + ")");
+                doItemParsingError(job);
+                return;
+            }
+        }
         if (record.fastJson()) {
             record.content = bytes;
         } else {

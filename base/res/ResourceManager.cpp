@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include <iconv.h>
-#include <rapidjson/error/en.h>
 
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"
@@ -131,7 +130,9 @@ std::optional<std::string> convert(const char* from, std::string_view to, const 
     return out;
 }
 
-void valueToJson(const Value& value, JsonValue& out, rapidjson::Document::AllocatorType& allocator)
+// False past JSONUtil::kMaxDepth: a decoded object may nest as deep as its bytes allow.
+bool valueToJson(const Value& value, JsonValue& out, rapidjson::Document::AllocatorType& allocator,
+                 unsigned depth = 0)
 {
     switch (value.kind()) {
     case Value::Kind::Boolean:
@@ -147,22 +148,28 @@ void valueToJson(const Value& value, JsonValue& out, rapidjson::Document::Alloca
         out.SetString(value.string()->data(), static_cast<rapidjson::SizeType>(value.string()->size()), allocator);
         break;
     case Value::Kind::Array:
+        if (depth >= JSONUtil::kMaxDepth)
+            return false;
         out.SetArray();
         if (auto items = value.arrayItems()) {
             for (const Value& item : *items) {
                 JsonValue element;
-                valueToJson(item, element, allocator);
+                if (!valueToJson(item, element, allocator, depth + 1))
+                    return false;
                 out.PushBack(element, allocator);
             }
         }
         break;
     case Value::Kind::Object:
+        if (depth >= JSONUtil::kMaxDepth)
+            return false;
         out.SetObject();
         if (auto entries = value.objectEntries()) {
             for (const auto& [key, item] : entries->entries()) {
                 JsonValue name(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator);
                 JsonValue element;
-                valueToJson(item, element, allocator);
+                if (!valueToJson(item, element, allocator, depth + 1))
+                    return false;
                 out.AddMember(name, element, allocator);
             }
         }
@@ -171,6 +178,7 @@ void valueToJson(const Value& value, JsonValue& out, rapidjson::Document::Alloca
         out.SetNull(); // undefined, null and byte arrays have no JSON form
         break;
     }
+    return true;
 }
 
 } // namespace
@@ -196,11 +204,8 @@ ResourceManager::ResourceManager(std::string_view resourceJSON, std::shared_ptr<
     if (!context)
         throw Error("==== Can't new ResourceManager(), null context!");
     _context = std::move(context);
-    _resourceConfig.Parse(resourceJSON.data(), resourceJSON.size());
-    if (_resourceConfig.HasParseError())
-        throw Error(std::string("resource configuration is not JSON: ") +
-                    rapidjson::GetParseError_En(_resourceConfig.GetParseError()) + " at offset " +
-                    std::to_string(_resourceConfig.GetErrorOffset()));
+    if (std::string error = JSONUtil::parse(_resourceConfig, resourceJSON); !error.empty())
+        throw Error("resource configuration is not JSON: " + error);
     if (!_resourceConfig.IsObject())
         throw Error("resource configuration is not a JSON object");
     auto resources = _resourceConfig.FindMember("resources");
@@ -497,8 +502,11 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
     if (_isReleaseVersion) {
         if (auto object = bytes2object(bytes.get()); object && !object->isNullish()) {
             auto document = std::make_shared<rapidjson::Document>();
-            valueToJson(*object, *document, document->GetAllocator());
-            return document;
+            if (valueToJson(*object, *document, document->GetAllocator()))
+                return document;
+            Debugger::log("getAndParseJSON(" + std::string(resId) + ") refused: the object nests deeper than " +
+                          std::to_string(JSONUtil::kMaxDepth) + " levels");
+            return nullptr;
         }
     }
     const std::string charset = record->charsetOrDefault();
@@ -509,9 +517,11 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
     }
     // One parser in its comment-skipping mode serves both tries: "//" to the end of the line and "/* */".
     auto document = std::make_shared<rapidjson::Document>();
-    document->Parse<rapidjson::kParseCommentsFlag>(text->data(), text->size());
-    if (document->HasParseError())
+    if (std::string error = JSONUtil::parse(*document, *text, JSONUtil::Comments); !error.empty()) {
+        if (error.starts_with("JSON nested deeper"))
+            Debugger::log("getAndParseJSON(" + std::string(resId) + ") refused: " + error);
         return nullptr;
+    }
     return document;
 }
 

@@ -588,5 +588,23 @@ TEST_F(ResourceBagLoaderTest, RecordFailingAfterAFreshDownloadIsLeftAloneForTheS
               1);
 }
 
+TEST_F(ResourceBagLoaderTest, TooDeepJsonIsRefusedAndNeverStored)
+{
+    const std::string deep = packed(std::string(200000, '[') + std::string(200000, ']'));
+    ASSERT_LT(deep.size(), 1000u) << "a few hundred bytes on the wire";
+    server.setBody("/res/deep.inf", deep);
+    server.setBody("/res/fine.inf", packed("[[1],{\"a\":[2]}]"));
+    makeManager(R"({"id":"deep","url":"deep.inf","type":"txt"},{"id":"fine","url":"fine.inf","type":"txt"})",
+                /*release=*/true);
+    auto bag = makeBag({"deep", "fine"});
+    bag->load();
+    ASSERT_TRUE(finish(*bag->loader()));
+    EXPECT_EQ(count("itemError"), 1);
+    EXPECT_EQ(last("itemError")->id, "deep");
+    EXPECT_TRUE(log.contains("==== resource is not valid JSON: deep (JSON nested deeper than 512 levels"));
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "res/deep.inf"));
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/fine.inf"));
+}
+
 } // namespace
 } // namespace kv::base

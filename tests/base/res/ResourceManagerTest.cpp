@@ -406,5 +406,32 @@ TEST(ResourceLoaderContext, StorageFailuresAreLoggedNotThrown)
     EXPECT_EQ(context.setOS(OSEnum::LINUX).os(), OSEnum::LINUX);
 }
 
+TEST(ResourceManager, DeepDocumentsAreRefusedNotFollowedDownTheStack)
+{
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    try {
+        ResourceManager rm("{\"resources\":[],\"x\":" + deep + "}", contextFor());
+        FAIL();
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("nested deeper than 512 levels"), std::string::npos) << error.what();
+    }
+
+    ResourceManager rm(R"({"isReleaseVersion":true,"resources":[{"id":"t","url":"t.bin","type":"bin"}]})",
+                       contextFor());
+    platform::LogCapture log;
+    rm.getResource("t")->content = bytesOf(deep);
+    EXPECT_EQ(rm.getAndParseJSON("t"), nullptr);
+    EXPECT_TRUE(log.contains("getAndParseJSON(t) refused: JSON nested deeper than 512 levels"));
+
+    // A decoded object can nest, or even refer to itself, without bound.
+    Value loop = Value::array();
+    loop.arrayItems()->push_back(loop);
+    ResourceManager::setObjectCodec([loop](const Bytes&) { return std::optional<Value>(loop); }, nullptr);
+    EXPECT_EQ(rm.getAndParseJSON("t"), nullptr);
+    EXPECT_TRUE(log.contains("getAndParseJSON(t) refused: the object nests deeper than 512 levels"));
+    ResourceManager::useDefaultObjectCodec();
+    loop.arrayItems()->clear(); // break the cycle
+}
+
 } // namespace
 } // namespace kv::base
