@@ -32,8 +32,8 @@ namespace {
 
 bool isCommonAtlas(const std::string& id) { return id == "ui/Common/common.atf" || id == "ui/Common/common.atf.xml"; }
 
-// Resource paths may hold spaces or non-ASCII names; curl wants them escaped. "%", "?", "&" and "=" stay, so
-// query parts and already-escaped names pass as they are.
+// The path of a download address: every byte but RFC 3986's unreserved ones and "/" is percent-escaped, so
+// "?", "#" and "%" in a name stay part of the name and reach the host as the file the record names.
 std::string escapeForUrl(std::string_view path)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -41,16 +41,50 @@ std::string escapeForUrl(std::string_view path)
     out.reserve(path.size());
     for (char c : path) {
         const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-            c == '{' || c == '|' || c == '}' || c == '#') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            out += c;
+        } else {
             out += '%';
             out += kHex[u >> 4];
             out += kHex[u & 15];
-        } else {
-            out += c;
         }
     }
     return out;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A record path is refused when it, or the same path with %XX escapes decoded, would leave the storage root:
+// some hosts decode a name once more, so "%2e%2e/" is as much an escape as "../".
+bool isSafePath(std::string_view path)
+{
+    if (!platform::FileRoot::isSafe(path))
+        return false;
+    if (path.find('%') == std::string_view::npos)
+        return true;
+    std::string decoded;
+    decoded.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const int high = path[i] == '%' && i + 2 < path.size() ? hexValue(path[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(path[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += path[i];
+        }
+    }
+    return platform::FileRoot::isSafe(decoded);
 }
 
 // A text framed like a JSON document: "{" or "[" first and "}" or "]" last, white space and a byte-order
@@ -176,7 +210,7 @@ void ResourceBagLoader::startRecord(const std::shared_ptr<Job>& job)
     job->localPath = getLocalLocation(record);
 
     // Refusals finish from the loop, like any other record, so a long run of them cannot nest calls.
-    if (record.url.empty() || !platform::FileRoot::isSafe(job->localPath)) {
+    if (record.url.empty() || !isSafePath(job->localPath)) {
         later(0, [this, job] {
             Debugger::log("resource path refused: " + job->record->id + "(" + job->record->url + ")");
             finishFailed(job);

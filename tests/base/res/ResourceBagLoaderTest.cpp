@@ -606,5 +606,30 @@ TEST_F(ResourceBagLoaderTest, TooDeepJsonIsRefusedAndNeverStored)
     EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/fine.inf"));
 }
 
+TEST_F(ResourceBagLoaderTest, DownloadAddressesEscapeEverythingButUnreservedAndSlash)
+{
+    // The host's router sees the path before any query: a name with "?" must arrive whole, escaped.
+    server.setBody("/res/plain.txt%3Fx%3D1", "named with a question mark");
+    server.setBody("/res/plain.txt", "the wrong file");
+    server.setBody("/res/a%20b%25c%23d.txt", "odd name");
+    server.setBody("/res/%E4%B8%AD.txt", "zhong");
+    makeManager(R"({"id":"q","url":"plain.txt?x=1","type":"txt"},
+                   {"id":"odd","url":"a b%c#d.txt","type":"txt"},
+                   {"id":"cjk","url":"中.txt","type":"txt"},
+                   {"id":"dots","url":"%2e%2e/%2E%2E/secret.txt","type":"txt"},
+                   {"id":"slash","url":"a%2f..%2f..%2fsecret.txt","type":"txt"})");
+    auto bag = makeBag({"q", "odd", "cjk", "dots", "slash"});
+    bag->load();
+    ASSERT_TRUE(finish(*bag->loader()));
+    EXPECT_EQ(rm->getText("q"), "named with a question mark");
+    EXPECT_EQ(rm->getText("odd"), "odd name");
+    EXPECT_EQ(rm->getText("cjk"), "zhong");
+    EXPECT_EQ(server.requestCount("/res/plain.txt"), 0);
+    EXPECT_EQ(count("itemError"), 2);
+    EXPECT_TRUE(log.contains("resource path refused: dots(%2e%2e/%2E%2E/secret.txt)"));
+    EXPECT_TRUE(log.contains("resource path refused: slash(a%2f..%2f..%2fsecret.txt)"));
+    EXPECT_EQ(server.totalRequests(), 3);
+}
+
 } // namespace
 } // namespace kv::base
