@@ -12,7 +12,7 @@
 
 #include "base/Numbers.h"
 #include "base/TextScan.h"
-#include "scene/events/SceneUtils.h"
+#include "platform/TextFormat.h"
 
 namespace kv::base {
 namespace {
@@ -222,9 +222,9 @@ std::string JSONUtil::toText(const JsonValue& value)
     if (value.IsString())
         return std::string(stringOf(value));
     if (value.IsInt64())
-        return scene::toText(value.GetInt64());
+        return platform::toText(value.GetInt64());
     if (value.IsNumber())
-        return scene::toText(value.GetDouble());
+        return platform::toText(value.GetDouble());
     if (value.IsBool())
         return value.GetBool() ? "true" : "false";
     if (value.IsArray())

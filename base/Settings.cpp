@@ -7,7 +7,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
-#include "scene/events/SceneUtils.h"
+#include "platform/TextFormat.h"
 
 namespace kv::base {
 namespace {
@@ -117,7 +117,7 @@ std::string Settings::getString(std::string_view name, std::string_view defValue
         return std::string(defValue);
     if (const auto* text = std::get_if<std::string>(&found->second))
         return *text;
-    return scene::toText(std::get<double>(found->second));
+    return platform::toText(std::get<double>(found->second));
 }
 
 double Settings::getNumber(std::string_view name, double defValue) const
