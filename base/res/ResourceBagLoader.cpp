@@ -8,6 +8,7 @@
 #include "base/EncodedConfig.h"
 #include "base/Errors.h"
 #include "base/JSONUtil.h"
+#include "base/res/Charset.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceManager.h"
 #include "base/res/ResourceType.h"
@@ -408,7 +409,7 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
         } else {
             const std::string charset = record.charsetOrDefault();
             std::size_t replaced = 0;
-            auto text = ResourceManager::bytes2str(bytes.get(), charset, &replaced);
+            auto text = Charset::decode(bytes.get(), charset, &replaced);
             if (!text) {
                 Debugger::log("==== decode resource error: the bytes are not " + charset + " text");
                 doItemParsingError(job);

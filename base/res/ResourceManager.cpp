@@ -1,22 +1,17 @@
 #include "base/res/ResourceManager.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cmath>
-
-#include <iconv.h>
 
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"
-#include "base/amf3/AMF3Reader.h"
-#include "base/amf3/AMF3Writer.h"
 #include "base/Errors.h"
 #include "base/JSONUtil.h"
+#include "base/ValueJson.h"
+#include "base/res/Charset.h"
+#include "base/res/ObjectCodec.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceType.h"
 #include "base/res/Urd.h"
-#include "platform/Utf8.h"
 
 namespace kv::base {
 
@@ -25,29 +20,6 @@ std::function<bool(const std::string&)> ResourceManager::checkLocaledFunction;
 std::unique_ptr<ResourceManager> ResourceManager::s_instance;
 
 namespace {
-
-// Serialised objects are AMF3 unless a caller installs another codec.
-std::optional<Value> decodeAmf3(const Bytes& bytes)
-{
-    AMF3Reader::Result result = AMF3Reader::read(bytes);
-    if (result.status != AMF3Reader::Status::Complete)
-        return std::nullopt;
-    return std::move(result.value);
-}
-
-std::shared_ptr<Bytes> encodeAmf3(const Value& value) { return std::make_shared<Bytes>(AMF3Writer::encode(value)); }
-
-ResourceManager::ObjectDecoder& objectDecoder()
-{
-    static ResourceManager::ObjectDecoder decoder = decodeAmf3;
-    return decoder;
-}
-
-ResourceManager::ObjectEncoder& objectEncoder()
-{
-    static ResourceManager::ObjectEncoder encoder = encodeAmf3;
-    return encoder;
-}
 
 std::optional<std::string> memberText(const JsonValue& obj, const char* key)
 {
@@ -89,107 +61,7 @@ bool takesFlavour(const ResourceRecord& record)
            ResourceType::isAtfRes(record.id);
 }
 
-bool isUtf8Name(std::string_view charset)
-{
-    std::string lower;
-    for (char c : charset)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "utf-8" || lower == "utf8";
-}
-
-std::optional<std::string> convert(const char* from, std::string_view to, const char* input, std::size_t size)
-{
-    iconv_t cd = iconv_open(std::string(to).c_str(), from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::string out(size * 4 + 16, '\0');
-    char* in = const_cast<char*>(input);
-    std::size_t inLeft = size;
-    char* dst = out.data();
-    std::size_t outLeft = out.size();
-    bool ok = true;
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1)) {
-            if (errno == E2BIG) {
-                const std::size_t used = static_cast<std::size_t>(dst - out.data());
-                out.resize(out.size() * 2);
-                dst = out.data() + used;
-                outLeft = out.size() - used;
-                continue;
-            }
-            ok = false;
-            break;
-        }
-    }
-    if (ok && iconv(cd, nullptr, nullptr, &dst, &outLeft) == static_cast<std::size_t>(-1))
-        ok = false;
-    iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    out.resize(static_cast<std::size_t>(dst - out.data()));
-    return out;
-}
-
-// False past JSONUtil::kMaxDepth: a decoded object may nest as deep as its bytes allow.
-bool valueToJson(const Value& value, JsonValue& out, rapidjson::Document::AllocatorType& allocator,
-                 unsigned depth = 0)
-{
-    switch (value.kind()) {
-    case Value::Kind::Boolean:
-        out.SetBool(value.toBoolean());
-        break;
-    case Value::Kind::Integer:
-        out.SetInt64(value.toInt64());
-        break;
-    case Value::Kind::Number:
-        out.SetDouble(value.toNumber());
-        break;
-    case Value::Kind::String:
-        out.SetString(value.string()->data(), static_cast<rapidjson::SizeType>(value.string()->size()), allocator);
-        break;
-    case Value::Kind::Array:
-        if (depth >= JSONUtil::kMaxDepth)
-            return false;
-        out.SetArray();
-        if (auto items = value.arrayItems()) {
-            for (const Value& item : *items) {
-                JsonValue element;
-                if (!valueToJson(item, element, allocator, depth + 1))
-                    return false;
-                out.PushBack(element, allocator);
-            }
-        }
-        break;
-    case Value::Kind::Object:
-        if (depth >= JSONUtil::kMaxDepth)
-            return false;
-        out.SetObject();
-        if (auto entries = value.objectEntries()) {
-            for (const auto& [key, item] : entries->entries()) {
-                JsonValue name(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator);
-                JsonValue element;
-                if (!valueToJson(item, element, allocator, depth + 1))
-                    return false;
-                out.AddMember(name, element, allocator);
-            }
-        }
-        break;
-    default:
-        out.SetNull(); // undefined, null and byte arrays have no JSON form
-        break;
-    }
-    return true;
-}
-
 } // namespace
-
-void ResourceManager::setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder)
-{
-    objectDecoder() = std::move(decoder);
-    objectEncoder() = std::move(encoder);
-}
-
-void ResourceManager::useDefaultObjectCodec() { setObjectCodec(decodeAmf3, encodeAmf3); }
 
 ResourceManager& ResourceManager::initializeInstance(std::string_view resourceJSON,
                                                      std::shared_ptr<ResourceLoaderContext> context)
@@ -444,17 +316,7 @@ void ResourceManager::garbageCollection()
 
 void ResourceManager::disposeRes(ResourceRecord& record)
 {
-    for (auto it = _bitmapCache.begin(); it != _bitmapCache.end();) {
-        const auto& resId = Urd::getResIdToImport(it->first);
-        if (resId && *resId == record.id) {
-            auto image = it->second;
-            it = _bitmapCache.erase(it);
-            if (image)
-                image->dispose();
-        } else {
-            ++it;
-        }
-    }
+    _bitmapCache.dropRecord(record.id);
     record.content = std::monostate{};
     if (record.loader)
         record.loader->unload();
@@ -502,7 +364,7 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
     if (_isReleaseVersion) {
         if (auto object = bytes2object(bytes.get()); object && !object->isNullish()) {
             auto document = std::make_shared<rapidjson::Document>();
-            if (valueToJson(*object, *document, document->GetAllocator()))
+            if (ValueJson::toJson(*object, *document))
                 return document;
             Debugger::log("getAndParseJSON(" + std::string(resId) + ") refused: the object nests deeper than " +
                           std::to_string(JSONUtil::kMaxDepth) + " levels");
@@ -528,8 +390,8 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
 std::shared_ptr<platform::Image> ResourceManager::getBitmapData(std::string_view res)
 {
     if (bitmapCacheEnabled) {
-        if (auto it = _bitmapCache.find(res); it != _bitmapCache.end())
-            return it->second;
+        if (auto cached = _bitmapCache.find(res))
+            return cached;
     }
     const Urd& urd = Urd::getUrdReadonly(res);
     std::shared_ptr<platform::Image> image;
@@ -540,67 +402,11 @@ std::shared_ptr<platform::Image> ResourceManager::getBitmapData(std::string_view
         }
     }
     if (bitmapCacheEnabled && image)
-        _bitmapCache.emplace(std::string(res), image);
+        _bitmapCache.put(res, image);
     return image;
 }
 
-void ResourceManager::clearBitmapCache(bool disposeIt)
-{
-    auto cache = std::move(_bitmapCache);
-    _bitmapCache.clear();
-    for (auto& [key, image] : cache) {
-        if (disposeIt && image)
-            image->dispose();
-    }
-}
-
-std::shared_ptr<Bytes> ResourceManager::str2bytes(std::optional<std::string_view> str, std::string_view charsetName)
-{
-    if (!str)
-        return nullptr;
-    if (isUtf8Name(charsetName) || charsetName.empty())
-        return std::make_shared<Bytes>(str->begin(), str->end());
-    auto converted = convert("UTF-8", charsetName, str->data(), str->size());
-    if (!converted)
-        return nullptr;
-    return std::make_shared<Bytes>(converted->begin(), converted->end());
-}
-
-std::optional<std::string> ResourceManager::bytes2str(const Bytes* bytes, std::string_view charsetName,
-                                                     std::size_t* replaced)
-{
-    if (replaced)
-        *replaced = 0;
-    if (!bytes)
-        return std::nullopt;
-    if (isUtf8Name(charsetName) || charsetName.empty())
-        return platform::Utf8::sanitize({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, replaced);
-    return convert(std::string(charsetName).c_str(), "UTF-8", reinterpret_cast<const char*>(bytes->data()),
-                   bytes->size());
-}
-
-std::optional<Value> ResourceManager::bytes2object(const Bytes* buf)
-{
-    if (!buf || buf->empty() || !objectDecoder())
-        return std::nullopt;
-    try {
-        return objectDecoder()(*buf);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-std::shared_ptr<Bytes> ResourceManager::object2bytes(const Value& obj)
-{
-    if (obj.isNullish() || !objectEncoder())
-        return nullptr;
-    try {
-        auto bytes = objectEncoder()(obj);
-        return bytes && !bytes->empty() ? bytes : nullptr;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
+void ResourceManager::clearBitmapCache(bool disposeIt) { _bitmapCache.clear(disposeIt); }
 
 bool ResourceManager::isAsciiChar(std::int32_t c) { return EncodedConfig::isAsciiChar(c); }
 

@@ -14,6 +14,9 @@
 #include <rapidjson/document.h>
 
 #include "base/Value.h"
+#include "base/res/BitmapCache.h"
+#include "base/res/Charset.h"
+#include "base/res/ObjectCodec.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceRecord.h"
@@ -34,10 +37,11 @@ public:
     static std::function<bool(const std::string& localPath)> checkLocaledFunction;
 
     // The decoder and encoder of serialised objects: AMF3 (base/amf3/) unless replaced.
-    using ObjectDecoder = std::function<std::optional<Value>(const Bytes& bytes)>;
-    using ObjectEncoder = std::function<std::shared_ptr<Bytes>(const Value& value)>;
-    static void setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder);
-    static void useDefaultObjectCodec();
+    using ObjectDecoder = ObjectCodec::Decoder;
+    using ObjectEncoder = ObjectCodec::Encoder;
+    static void setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder)
+    { ObjectCodec::set(std::move(decoder), std::move(encoder)); }
+    static void useDefaultObjectCodec() { ObjectCodec::useDefault(); }
 
     // Builds the manager and makes it the instance (an earlier one is dropped). Throws Error for a null
     // context or a configuration without a resources array; the instance is then unchanged.
@@ -97,14 +101,15 @@ public:
 
     bool bitmapCacheEnabled = true;
 
-    // Text conversion by character-set name ("utf-8" by default, others through iconv). A failure (unknown
-    // character set, bytes invalid in it) gives null, except in UTF-8: a stray byte must not cost a whole table,
-    // so each malformed byte becomes U+FFFD and `replaced` (when given) receives how many did.
-    static std::shared_ptr<Bytes> str2bytes(std::optional<std::string_view> str, std::string_view charsetName = "utf-8");
+    // Text conversion by character-set name (base/res/Charset) and the serialised-object codec
+    // (base/res/ObjectCodec), under the names the game calls them by.
+    static std::shared_ptr<Bytes> str2bytes(std::optional<std::string_view> str, std::string_view charsetName = "utf-8")
+    { return Charset::encode(str, charsetName); }
     static std::optional<std::string> bytes2str(const Bytes* bytes, std::string_view charsetName = "utf-8",
-                                                std::size_t* replaced = nullptr);
-    static std::optional<Value> bytes2object(const Bytes* buf);
-    static std::shared_ptr<Bytes> object2bytes(const Value& obj);
+                                                std::size_t* replaced = nullptr)
+    { return Charset::decode(bytes, charsetName, replaced); }
+    static std::optional<Value> bytes2object(const Bytes* buf) { return ObjectCodec::decode(buf); }
+    static std::shared_ptr<Bytes> object2bytes(const Value& obj) { return ObjectCodec::encode(obj); }
 
     static bool isAsciiChar(std::int32_t c);
     static bool isEncodedConfigData(const Bytes& bytes);
@@ -125,7 +130,7 @@ private:
     TextMap<ResourceRecordPtr> _resourceMap;
     bool _isReleaseVersion = false;
     std::shared_ptr<ResourceLoaderContext> _context;
-    std::map<std::string, std::shared_ptr<platform::Image>, std::less<>> _bitmapCache;
+    BitmapCache _bitmapCache;
     std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>> _bags;
     std::string m_baseURL = "/";
     std::set<std::string, std::less<>> m_failedForSession;
