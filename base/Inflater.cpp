@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 namespace kv::base {
@@ -19,10 +21,13 @@ std::size_t Inflater::capFor(std::size_t inputSize, const Limits& limits)
     return cap;
 }
 
-Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Limits& limits)
+namespace {
+
+// zlib's streaming inflate: slower than libdeflate, but it tells a truncated stream from a damaged one.
+Inflater::Result inflateStreaming(std::span<const std::uint8_t> input, std::size_t cap)
 {
-    Result result;
-    const std::size_t cap = capFor(input.size(), limits);
+    using Status = Inflater::Status;
+    Inflater::Result result;
     const auto fail = [&result](Status status, std::string error) {
         result.status = status;
         result.error = std::move(error);
@@ -79,6 +84,45 @@ Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Li
     inflateEnd(&stream);
     out.resize(produced);
     return result;
+}
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
+
+} // namespace
+
+Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Limits& limits, std::size_t sizeHint)
+{
+    const std::size_t cap = capFor(input.size(), limits);
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor)
+        return inflateStreaming(input, cap);
+    // libdeflate needs the whole output buffer up front. Start from the hint, or from a ratio that holds most
+    // text; when that is too small, start over four times larger, up to the cap.
+    std::size_t room = sizeHint > 0 ? sizeHint : std::max<std::size_t>(input.size() * kGuessRatio, 4096);
+    room = std::min(room, cap);
+    Result result;
+    for (;;) {
+        result.bytes.resize(room);
+        std::size_t used = 0;
+        std::size_t produced = 0;
+        const libdeflate_result status = libdeflate_zlib_decompress_ex(
+            decompressor.get(), input.data(), input.size(), result.bytes.data(), room, &used, &produced);
+        if (status == LIBDEFLATE_SUCCESS) {
+            result.bytes.resize(produced);
+            return result;
+        }
+        if (status != LIBDEFLATE_INSUFFICIENT_SPACE)
+            return inflateStreaming(input, cap); // damaged or cut short: zlib says which
+        if (room >= cap) {
+            result.bytes = {};
+            result.status = Status::TooLarge;
+            result.error = "unpacked data exceeds " + std::to_string(cap) + " bytes";
+            return result;
+        }
+        room = room > cap / 4 ? cap : room * 4;
+    }
 }
 
 } // namespace kv::base
