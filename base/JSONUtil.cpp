@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
@@ -383,11 +385,9 @@ private:
     bool m_tooDeep = false;
 };
 
-template <unsigned Flags, class Handler>
-std::string parseWith(std::string_view text, Handler& handler)
+template <unsigned Flags, class Stream, class Handler>
+std::string parseStream(Stream& stream, Handler& handler)
 {
-    rapidjson::MemoryStream memory(text.data(), text.size());
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
     rapidjson::Reader reader;
     DepthLimit<Handler> limited(handler);
     const rapidjson::ParseResult result = reader.Parse<Flags | rapidjson::kParseIterativeFlag>(stream, limited);
@@ -397,6 +397,14 @@ std::string parseWith(std::string_view text, Handler& handler)
         return "JSON nested deeper than " + std::to_string(JSONUtil::kMaxDepth) + " levels at offset " +
                std::to_string(result.Offset());
     return std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " + std::to_string(result.Offset());
+}
+
+template <unsigned Flags, class Handler>
+std::string parseWith(std::string_view text, Handler& handler)
+{
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+    return parseStream<Flags>(stream, handler);
 }
 
 template <class Handler>
@@ -414,6 +422,36 @@ std::string parseBySyntax(std::string_view text, unsigned syntax, Handler& handl
         return parseWith<kParseDefaultFlags>(text, handler);
     }
 }
+
+template <class Handler>
+std::string parseInsituBySyntax(char* text, unsigned syntax, Handler& handler)
+{
+    using namespace rapidjson;
+    InsituStringStream stream(text);
+    switch (syntax & (JSONUtil::Comments | JSONUtil::TrailingCommas)) {
+    case JSONUtil::Comments:
+        return parseStream<kParseInsituFlag | kParseCommentsFlag>(stream, handler);
+    case JSONUtil::TrailingCommas:
+        return parseStream<kParseInsituFlag | kParseTrailingCommasFlag>(stream, handler);
+    case JSONUtil::Comments | JSONUtil::TrailingCommas:
+        return parseStream<kParseInsituFlag | kParseCommentsFlag | kParseTrailingCommasFlag>(stream, handler);
+    default:
+        return parseStream<kParseInsituFlag>(stream, handler);
+    }
+}
+
+// A document parsed in place: its strings point into its own copy of the text, which lives as long as it.
+struct OwnedDocument {
+    explicit OwnedDocument(std::size_t textSize)
+        : text(new char[textSize + 1])
+        , allocator(std::max<std::size_t>(textSize, 64 * 1024)) // a table's tree is about its text's size
+        , document(&allocator)
+    {
+    }
+    std::unique_ptr<char[]> text;
+    rapidjson::MemoryPoolAllocator<> allocator;
+    rapidjson::Document document;
+};
 
 } // namespace
 
@@ -434,6 +472,27 @@ std::string JSONUtil::check(std::string_view text, unsigned syntax)
 {
     rapidjson::BaseReaderHandler<> nothing;
     return parseBySyntax(text, syntax, nothing);
+}
+
+std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text, unsigned syntax, std::string* error)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    auto owned = std::make_shared<OwnedDocument>(text.size());
+    std::memcpy(owned->text.get(), text.data(), text.size());
+    owned->text[text.size()] = '\0';
+    std::string failure;
+    auto generator = [&](rapidjson::Document& handler) {
+        failure = parseInsituBySyntax(owned->text.get(), syntax, handler);
+        return failure.empty();
+    };
+    owned->document.Populate(generator);
+    if (!failure.empty()) {
+        if (error)
+            *error = std::move(failure);
+        return nullptr;
+    }
+    return std::shared_ptr<rapidjson::Document>(owned, &owned->document);
 }
 
 } // namespace kv::base

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,6 +72,10 @@ public:
     static std::string parse(rapidjson::Document& document, std::string_view text, unsigned syntax = Strict);
     // The same check without building a document.
     static std::string check(std::string_view text, unsigned syntax = Strict);
+    // The fast form for large tables: parsed in place from one copy of the text that the returned document
+    // keeps alive, its tree in one growing pool. Null with the error (when asked for) on failure.
+    static std::shared_ptr<rapidjson::Document> parseOwned(std::string_view text, unsigned syntax = Strict,
+                                                           std::string* error = nullptr);
 
     // A JSON null that outlives every document.
     static const JsonValue* nullValue();

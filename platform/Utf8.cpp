@@ -71,18 +71,26 @@ std::size_t Utf8::firstInvalid(std::string_view text)
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
-        // Most configuration text is ASCII: skip eight bytes at a time while no high bit is set.
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ULL)
+        // JSON structure and numbers are ASCII: skip sixteen bytes at a time while no high bit is set.
+        while (i + 16 <= n) {
+            std::uint64_t words[2];
+            std::memcpy(words, p + i, 16);
+            if ((words[0] | words[1]) & 0x8080808080808080ULL)
                 break;
-            i += 8;
+            i += 16;
         }
         if (i >= n)
             break;
-        if (p[i] < 0x80) {
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
             ++i;
+            continue;
+        }
+        // Chinese text is three-byte sequences with leads E1-EC and EE-EF, whose second byte needs no range
+        // check beyond being a continuation byte.
+        if (((lead >= 0xE1 && lead <= 0xEC) || lead >= 0xEE) && lead <= 0xEF && i + 3 <= n &&
+            (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            i += 3;
             continue;
         }
         char32_t cp;

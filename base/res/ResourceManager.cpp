@@ -12,6 +12,7 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceType.h"
 #include "base/res/Urd.h"
+#include "platform/Utf8.h"
 
 namespace kv::base {
 
@@ -372,18 +373,21 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
         }
     }
     const std::string charset = record->charsetOrDefault();
-    auto text = bytes2str(bytes.get(), charset);
-    if (!text) {
-        Debugger::log("getAndParseJSON(" + std::string(resId) + ") error: the bytes are not " + charset + " text");
-        return nullptr;
+    const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::optional<std::string> converted;
+    // Well-formed UTF-8, the usual case, is parsed straight from the bytes; anything else is converted first.
+    if (!Charset::isUtf8Name(charset) || !platform::Utf8::isValid(raw)) {
+        converted = bytes2str(bytes.get(), charset);
+        if (!converted) {
+            Debugger::log("getAndParseJSON(" + std::string(resId) + ") error: the bytes are not " + charset + " text");
+            return nullptr;
+        }
     }
     // One parser in its comment-skipping mode serves both tries: "//" to the end of the line and "/* */".
-    auto document = std::make_shared<rapidjson::Document>();
-    if (std::string error = JSONUtil::parse(*document, *text, JSONUtil::Comments); !error.empty()) {
-        if (error.starts_with("JSON nested deeper"))
-            Debugger::log("getAndParseJSON(" + std::string(resId) + ") refused: " + error);
-        return nullptr;
-    }
+    std::string error;
+    auto document = JSONUtil::parseOwned(converted ? std::string_view(*converted) : raw, JSONUtil::Comments, &error);
+    if (!document && error.starts_with("JSON nested deeper"))
+        Debugger::log("getAndParseJSON(" + std::string(resId) + ") refused: " + error);
     return document;
 }
 

@@ -202,5 +202,26 @@ TEST(JSONUtil, ParseIsIterativeAndDepthLimited)
     EXPECT_EQ(JSONUtil::getStr(document, {"a", 1, "b"}), "x");
 }
 
+TEST(JSONUtil, ParseOwnedKeepsItsTextAndLimits)
+{
+    std::shared_ptr<rapidjson::Document> document;
+    {
+        std::string text = "\xEF\xBB\xBF// table\n[{\"name\":\"青龙\",\"n\":1}]";
+        document = JSONUtil::parseOwned(text, JSONUtil::Comments);
+        text.assign(text.size(), 'x'); // the document must not point into the caller's text
+    }
+    ASSERT_TRUE(document);
+    EXPECT_EQ(JSONUtil::getStr(*document, {0, "name"}), "青龙");
+    std::string error;
+    EXPECT_EQ(JSONUtil::parseOwned(std::string(600, '['), JSONUtil::Strict, &error), nullptr);
+    EXPECT_NE(error.find("nested deeper than 512 levels"), std::string::npos) << error;
+    // RapidJSON reads a NUL as the end of the text in both forms.
+    rapidjson::Document copied;
+    const std::string withNul("[1]\0[2]", 7);
+    EXPECT_EQ(JSONUtil::parse(copied, withNul), "");
+    ASSERT_TRUE(document = JSONUtil::parseOwned(withNul));
+    EXPECT_EQ(*document, copied);
+}
+
 } // namespace
 } // namespace kv::base
