@@ -76,50 +76,50 @@ ResourceManager::ResourceManager(std::string_view resourceJSON, std::shared_ptr<
 {
     if (!context)
         throw Error("==== Can't new ResourceManager(), null context!");
-    _context = std::move(context);
-    if (std::string error = JSONUtil::parse(_resourceConfig, resourceJSON); !error.empty())
+    m_context = std::move(context);
+    if (std::string error = JSONUtil::parse(m_resourceConfig, resourceJSON); !error.empty())
         throw Error("resource configuration is not JSON: " + error);
-    if (!_resourceConfig.IsObject())
+    if (!m_resourceConfig.IsObject())
         throw Error("resource configuration is not a JSON object");
-    auto resources = _resourceConfig.FindMember("resources");
-    if (resources == _resourceConfig.MemberEnd() || !resources->value.IsArray())
+    auto resources = m_resourceConfig.FindMember("resources");
+    if (resources == m_resourceConfig.MemberEnd() || !resources->value.IsArray())
         throw Error("resource configuration has no resources array");
 
-    _isReleaseVersion = JSONUtil::getBoolean(&_resourceConfig, {"isReleaseVersion"}, false);
+    m_isReleaseVersion = JSONUtil::getBoolean(&m_resourceConfig, {"isReleaseVersion"}, false);
 
-    auto& allocator = _resourceConfig.GetAllocator();
-    const JsonValue* base = JSONUtil::getValue(&_resourceConfig, {"baseURL"});
-    std::string baseURL = base && !base->IsNull() ? JSONUtil::getStr(&_resourceConfig, {"baseURL"}, "") : "";
+    auto& allocator = m_resourceConfig.GetAllocator();
+    const JsonValue* base = JSONUtil::getValue(&m_resourceConfig, {"baseURL"});
+    std::string baseURL = base && !base->IsNull() ? JSONUtil::getStr(&m_resourceConfig, {"baseURL"}, "") : "";
     if (baseURL.empty())
         baseURL = "/";
     else if (!baseURL.ends_with('/'))
         baseURL += '/';
     m_baseURL = baseURL;
     JsonValue baseValue(baseURL.data(), static_cast<rapidjson::SizeType>(baseURL.size()), allocator);
-    if (_resourceConfig.HasMember("baseURL"))
-        _resourceConfig["baseURL"] = baseValue;
+    if (m_resourceConfig.HasMember("baseURL"))
+        m_resourceConfig["baseURL"] = baseValue;
     else
-        _resourceConfig.AddMember("baseURL", baseValue, allocator);
+        m_resourceConfig.AddMember("baseURL", baseValue, allocator);
 
     Debugger::log("-------resource list begin--------");
     std::size_t index = 0;
-    for (const JsonValue& entry : _resourceConfig["resources"].GetArray()) {
+    for (const JsonValue& entry : m_resourceConfig["resources"].GetArray()) {
         if (!entry.IsObject()) {
             Debugger::log("resource list entry " + std::to_string(index) + " is not an object, skipped");
             ++index;
             continue;
         }
         ResourceRecordPtr record = recordFromJson(entry);
-        _resourceArray.push_back(record);
-        _resourceMap[record->id] = record;
+        m_resourceArray.push_back(record);
+        m_resourceMap[record->id] = record;
         Debugger::log(record->id + "(" + record->remark + "):" + record->url);
         ++index;
     }
     Debugger::log("-------resource list end--------");
 
-    const std::string_view suffix = AtfFileSuffixEnum::forOS(_context->os());
+    const std::string_view suffix = AtfFileSuffixEnum::forOS(m_context->os());
     if (!suffix.empty()) {
-        for (auto it = _resourceArray.rbegin(); it != _resourceArray.rend(); ++it) {
+        for (auto it = m_resourceArray.rbegin(); it != m_resourceArray.rend(); ++it) {
             ResourceRecord& record = **it;
             if (!takesFlavour(record))
                 continue;
@@ -136,24 +136,24 @@ ResourceManager::ResourceManager(std::string_view resourceJSON, std::shared_ptr<
 ResourceManager::~ResourceManager()
 {
     // Bags outliving the manager (held elsewhere) must not reach back into it.
-    for (auto& [name, bag] : _bags)
+    for (auto& [name, bag] : m_bags)
         bag->_dispose();
 }
 
 ResourceRecordPtr ResourceManager::find(std::string_view resId) const
 {
-    auto it = _resourceMap.find(resId);
-    return it == _resourceMap.end() ? nullptr : it->second;
+    auto it = m_resourceMap.find(resId);
+    return it == m_resourceMap.end() ? nullptr : it->second;
 }
 
 void ResourceManager::addResource(ResourceRecordPtr record)
 {
     if (!record || record->id.empty())
         throw Error("资源名不能为空!");
-    if (_resourceMap.contains(record->id))
+    if (m_resourceMap.contains(record->id))
         throw Error("已经存在相同的资源: " + record->id);
-    _resourceArray.push_back(record);
-    _resourceMap[record->id] = std::move(record);
+    m_resourceArray.push_back(record);
+    m_resourceMap[record->id] = std::move(record);
 }
 
 ResourceRecordPtr ResourceManager::addResourceByUrl(std::string_view url, std::optional<std::string_view> type,
@@ -228,7 +228,7 @@ void ResourceManager::applyFlavour(ResourceRecord& record) const
     // The flavour file is assumed to sit beside the generic one; no record of it is looked up.
     if (!takesFlavour(record))
         return;
-    const std::string_view suffix = AtfFileSuffixEnum::forOS(_context->os());
+    const std::string_view suffix = AtfFileSuffixEnum::forOS(m_context->os());
     if (suffix.empty())
         return;
     if (record.type == ResourceType::IMAGE)
@@ -238,14 +238,14 @@ void ResourceManager::applyFlavour(ResourceRecord& record) const
 
 void ResourceManager::removeResource(std::string_view resId)
 {
-    auto it = _resourceMap.find(resId);
-    if (it == _resourceMap.end())
+    auto it = m_resourceMap.find(resId);
+    if (it == m_resourceMap.end())
         return;
     ResourceRecordPtr record = it->second;
-    _resourceMap.erase(it);
-    auto pos = std::find(_resourceArray.begin(), _resourceArray.end(), record);
-    if (pos != _resourceArray.end())
-        _resourceArray.erase(pos);
+    m_resourceMap.erase(it);
+    auto pos = std::find(m_resourceArray.begin(), m_resourceArray.end(), record);
+    if (pos != m_resourceArray.end())
+        m_resourceArray.erase(pos);
 }
 
 bool ResourceManager::isResourceLoaded(std::string_view resId) const
@@ -267,7 +267,7 @@ std::optional<std::string> ResourceManager::getResourceUrl(std::string_view resU
     if (!record)
         return std::nullopt;
     std::string path = getLocalLocation(*record);
-    return withHttpServer ? _context->httpServerURL + path : path;
+    return withHttpServer ? m_context->httpServerURL + path : path;
 }
 
 bool ResourceManager::checkLocaled(std::string_view res) const
@@ -282,34 +282,34 @@ std::shared_ptr<ResourceBag> ResourceManager::createBag(std::string_view bagName
 {
     if (bagName.empty())
         throw Error("资源包名不能为空!");
-    if (_bags.contains(bagName))
+    if (m_bags.contains(bagName))
         throw Error("已经存在相同的资源包名: " + std::string(bagName));
     auto bag = std::make_shared<ResourceBag>(std::string(bagName), this);
-    _bags.emplace(std::string(bagName), bag);
+    m_bags.emplace(std::string(bagName), bag);
     return bag;
 }
 
 std::shared_ptr<ResourceBag> ResourceManager::getBag(std::string_view bagName, bool createIfNone)
 {
-    if (auto it = _bags.find(bagName); it != _bags.end())
+    if (auto it = m_bags.find(bagName); it != m_bags.end())
         return it->second;
     return createIfNone ? createBag(bagName) : nullptr;
 }
 
 void ResourceManager::destroyBag(std::string_view bagName)
 {
-    auto it = _bags.find(bagName);
-    if (it == _bags.end())
+    auto it = m_bags.find(bagName);
+    if (it == m_bags.end())
         return;
     std::shared_ptr<ResourceBag> bag = it->second; // keeps the bag alive while it releases itself
     bag->_dispose();
-    _bags.erase(std::string(bagName));
+    m_bags.erase(std::string(bagName));
     garbageCollection();
 }
 
 void ResourceManager::garbageCollection()
 {
-    for (const ResourceRecordPtr& record : _resourceArray) {
+    for (const ResourceRecordPtr& record : m_resourceArray) {
         if (record->referCount && *record->referCount <= 0)
             disposeRes(*record);
     }
@@ -317,7 +317,7 @@ void ResourceManager::garbageCollection()
 
 void ResourceManager::disposeRes(ResourceRecord& record)
 {
-    _bitmapCache.dropRecord(record.id);
+    m_bitmapCache.dropRecord(record.id);
     record.content = std::monostate{};
     if (record.loader)
         record.loader->unload();
@@ -362,7 +362,7 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
     auto bytes = record->bytes();
     if (!bytes)
         return nullptr;
-    if (_isReleaseVersion) {
+    if (m_isReleaseVersion) {
         if (auto object = bytes2object(bytes.get()); object && !object->isNullish()) {
             auto document = std::make_shared<rapidjson::Document>();
             if (ValueJson::toJson(*object, *document))
@@ -394,7 +394,7 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
 std::shared_ptr<platform::Image> ResourceManager::getBitmapData(std::string_view res)
 {
     if (bitmapCacheEnabled) {
-        if (auto cached = _bitmapCache.find(res))
+        if (auto cached = m_bitmapCache.find(res))
             return cached;
     }
     const Urd& urd = Urd::getUrdReadonly(res);
@@ -406,11 +406,11 @@ std::shared_ptr<platform::Image> ResourceManager::getBitmapData(std::string_view
         }
     }
     if (bitmapCacheEnabled && image)
-        _bitmapCache.put(res, image);
+        m_bitmapCache.put(res, image);
     return image;
 }
 
-void ResourceManager::clearBitmapCache(bool disposeIt) { _bitmapCache.clear(disposeIt); }
+void ResourceManager::clearBitmapCache(bool disposeIt) { m_bitmapCache.clear(disposeIt); }
 
 bool ResourceManager::isAsciiChar(std::int32_t c) { return EncodedConfig::isAsciiChar(c); }
 

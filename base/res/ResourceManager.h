@@ -55,14 +55,14 @@ public:
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
-    const rapidjson::Document& resourceConfig() const { return _resourceConfig; }
+    const rapidjson::Document& resourceConfig() const { return m_resourceConfig; }
     // The normalised baseURL: never empty, always ending in "/".
     const std::string& baseURL() const { return m_baseURL; }
-    ResourceLoaderContext* context() const { return _context.get(); }
-    const std::shared_ptr<ResourceLoaderContext>& contextShared() const { return _context; }
-    bool isReleaseVersion() const { return _isReleaseVersion; }
-    const std::vector<ResourceRecordPtr>& resourceArray() const { return _resourceArray; }
-    const TextMap<ResourceRecordPtr>& resourceMap() const { return _resourceMap; }
+    ResourceLoaderContext* context() const { return m_context.get(); }
+    const std::shared_ptr<ResourceLoaderContext>& contextShared() const { return m_context; }
+    bool isReleaseVersion() const { return m_isReleaseVersion; }
+    const std::vector<ResourceRecordPtr>& resourceArray() const { return m_resourceArray; }
+    const TextMap<ResourceRecordPtr>& resourceMap() const { return m_resourceMap; }
 
     void addResource(ResourceRecordPtr record);
     ResourceRecordPtr addResourceByUrd(std::optional<std::string_view> resUrd);
@@ -77,7 +77,7 @@ public:
     std::shared_ptr<ResourceBag> createBag(std::string_view bagName);
     std::shared_ptr<ResourceBag> getBag(std::string_view bagName, bool createIfNone = false);
     void destroyBag(std::string_view bagName);
-    const std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>>& bagMap() const { return _bags; }
+    const std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>>& bagMap() const { return m_bags; }
 
     const ResourceContent* getResourceContent(std::string_view resId) const;
     std::shared_ptr<Bytes> getBytes(std::string_view resId) const;
@@ -89,7 +89,7 @@ public:
     // never loaded, so a library-form descriptor gives null.
     std::shared_ptr<platform::Image> getBitmapData(std::string_view res);
     void clearBitmapCache(bool disposeIt = true);
-    std::size_t bitmapCacheSize() const { return _bitmapCache.size(); }
+    std::size_t bitmapCacheSize() const { return m_bitmapCache.size(); }
 
     // Records whose content failed even after a fresh download: bags skip them for the rest of the session
     // instead of deleting and fetching them again on every load.
@@ -125,13 +125,13 @@ private:
 
     static std::unique_ptr<ResourceManager> s_instance;
 
-    rapidjson::Document _resourceConfig;
-    std::vector<ResourceRecordPtr> _resourceArray;
-    TextMap<ResourceRecordPtr> _resourceMap;
-    bool _isReleaseVersion = false;
-    std::shared_ptr<ResourceLoaderContext> _context;
-    BitmapCache _bitmapCache;
-    std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>> _bags;
+    rapidjson::Document m_resourceConfig;
+    std::vector<ResourceRecordPtr> m_resourceArray;
+    TextMap<ResourceRecordPtr> m_resourceMap;
+    bool m_isReleaseVersion = false;
+    std::shared_ptr<ResourceLoaderContext> m_context;
+    BitmapCache m_bitmapCache;
+    std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>> m_bags;
     std::string m_baseURL = "/";
     std::set<std::string, std::less<>> m_failedForSession;
 };
