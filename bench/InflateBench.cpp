@@ -1,6 +1,7 @@
 // Inflating configuration bodies of 64 KiB and 1 MiB: the project's inflate (no size known, and with a size
 // hint) beside libdeflate with the size known and zlib, timed in the same loop so each ratio is measured in
-// one run. Targets: project / libdeflate-with-known-size <= 1.1, project / zlib <= 1.
+// one run. Targets: project / libdeflate-with-known-size <= 1.1, project / zlib <= 1. The repetitive body
+// shows the cost of a first size guess that is too small.
 #include <chrono>
 #include <vector>
 
@@ -29,7 +30,14 @@ void inflateBodies(benchmark::State& state)
 {
     const auto size = static_cast<std::size_t>(state.range(0));
     const bool hinted = state.range(1) != 0;
-    const std::string text = kv::bench::gameTable(size);
+    // repetitive: one 4 KiB block over and over, packing far past the first guess of 8:1.
+    const bool repetitive = state.range(2) != 0;
+    std::string text = kv::bench::gameTable(repetitive ? 4096 : size);
+    if (repetitive) {
+        const std::string block = text;
+        while (text.size() < size)
+            text += block;
+    }
     const std::vector<std::uint8_t> packed = deflated(text);
     const kv::base::Inflater::Limits limits{kv::base::EncodedConfig::kDefaultMaxUnpackedBytes,
                                             kv::base::EncodedConfig::kMaxRatio, kv::base::EncodedConfig::kRatioFloor};
@@ -90,4 +98,11 @@ void inflateBodies(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(inflateBodies)->ArgNames({"bytes", "hint"})->Args({64 << 10, 0})->Args({64 << 10, 1})->Args({1 << 20, 0})->Args({1 << 20, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(inflateBodies)
+    ->ArgNames({"bytes", "hint", "repetitive"})
+    ->Args({64 << 10, 0, 0})
+    ->Args({64 << 10, 1, 0})
+    ->Args({1 << 20, 0, 0})
+    ->Args({1 << 20, 1, 0})
+    ->Args({1 << 20, 0, 1})
+    ->Unit(benchmark::kMicrosecond);
