@@ -394,7 +394,13 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
         return;
     }
     if (job->kind == ResourceType::TEXT) {
-        const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        // Another character set is checked as the UTF-8 its readers will parse: a GBK trail byte can be "\".
+        std::optional<std::string> converted;
+        if (!Charset::isUtf8Name(record.charsetOrDefault())) {
+            converted = Charset::decode(bytes.get(), record.charsetOrDefault());
+            raw = converted ? std::string_view(*converted) : std::string_view();
+        }
         if (looksLikeJson(raw)) {
             // Checked before it is kept or stored: a document every later parse would refuse (too deep,
             // broken) must not stay on disk to fail again at each start.

@@ -594,9 +594,11 @@ TEST_F(ResourceBagLoaderTest, TooDeepJsonIsRefusedAndNeverStored)
     ASSERT_LT(deep.size(), 1000u) << "a few hundred bytes on the wire";
     server.setBody("/res/deep.inf", deep);
     server.setBody("/res/fine.inf", packed("[[1],{\"a\":[2]}]"));
-    makeManager(R"({"id":"deep","url":"deep.inf","type":"txt"},{"id":"fine","url":"fine.inf","type":"txt"})",
+    server.setBody("/res/gbk.inf", packed("[\"\xDD\x5C\"]")); // one GBK character whose trail byte is "\"
+    makeManager(R"({"id":"deep","url":"deep.inf","type":"txt"},{"id":"fine","url":"fine.inf","type":"txt"},
+                   {"id":"gbk","url":"gbk.inf","type":"txt","isFastJson":true,"charset":"GBK"})",
                 /*release=*/true);
-    auto bag = makeBag({"deep", "fine"});
+    auto bag = makeBag({"deep", "fine", "gbk"});
     bag->load();
     ASSERT_TRUE(finish(*bag->loader()));
     EXPECT_EQ(count("itemError"), 1);
@@ -604,6 +606,7 @@ TEST_F(ResourceBagLoaderTest, TooDeepJsonIsRefusedAndNeverStored)
     EXPECT_TRUE(log.contains("==== resource is not valid JSON: deep (JSON nested deeper than 512 levels"));
     EXPECT_FALSE(std::filesystem::exists(storage.path() / "res/deep.inf"));
     EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/fine.inf"));
+    EXPECT_TRUE(rm->getAndParseJSON("gbk"));
 }
 
 TEST_F(ResourceBagLoaderTest, DownloadAddressesEscapeEverythingButUnreservedAndSlash)
