@@ -83,8 +83,14 @@ std::string Settings::load(const std::filesystem::path& path)
         return "cannot read the settings file " + path.string();
     if (std::filesystem::is_directory(status))
         return path.string() + " is a directory, not a settings file";
-    if (!std::filesystem::is_regular_file(status))
-        return path.string() + " is not a regular file";
+    if (!std::filesystem::is_regular_file(status)) {
+        const char* kind = std::filesystem::is_fifo(status)             ? "a FIFO"
+                           : std::filesystem::is_character_file(status) ? "a character device"
+                           : std::filesystem::is_block_file(status)     ? "a block device"
+                           : std::filesystem::is_socket(status)         ? "a socket"
+                                                                        : "not a regular file";
+        return path.string() + " is " + kind + ", not a settings file";
+    }
     const std::string tooLarge = path.string() + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > kMaxFileBytes)

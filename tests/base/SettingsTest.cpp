@@ -112,8 +112,8 @@ TEST_F(SettingsTest, OnlyRegularFilesUpToTheCapAreRead)
         std::string error;
     } cases[] = {
         {dir.path(), dir.path().string() + " is a directory, not a settings file"},
-        {fifo, fifo.string() + " is not a regular file"},
-        {"/dev/zero", "/dev/zero is not a regular file"},
+        {fifo, fifo.string() + " is a FIFO, not a settings file"},
+        {"/dev/zero", "/dev/zero is a character device, not a settings file"},
         {big, big.string() + " is larger than 1048576 bytes"},
         {justRight, ""},
     };
