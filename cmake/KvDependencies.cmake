@@ -36,4 +36,6 @@ if(KV_BUILD_TESTS)
 endif()
 if(KV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  # A yardstick for the JSON table benchmark only; the client parses with RapidJSON.
+  find_package(simdjson REQUIRED)
 endif()
