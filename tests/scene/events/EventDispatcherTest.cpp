@@ -141,10 +141,13 @@ TEST(EventDispatcher, ListenerThatThrowsIsLoggedAndTheOthersStillRun)
     int after = 0;
     d.addEventListener("t", [] { throw std::runtime_error("boom"); });
     d.addEventListener("t", [&] { ++after; });
+    // Warm the pool: a record that never came back then shows as a smaller pool, whatever ran before.
+    Event::toPool(Event::fromPool("warm"));
+    const std::size_t pooled = Event::poolSize();
     d.dispatchEventWith("t");
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(log.contains("listener for \"t\" threw: boom"));
-    EXPECT_EQ(Event::poolSize() > 0, true) << "the pooled record went back despite the throw";
+    EXPECT_EQ(Event::poolSize(), pooled) << "the pooled record went back despite the throw";
 }
 
 TEST(EventDispatcher, NonBubblingDispatchWithoutListenersLeavesTheEventUntouched)
