@@ -41,6 +41,21 @@ void DelayedCall::advanceTime(double time)
     // A frame's time is finite; an infinite one would run a repeating call forever.
     if (!std::isfinite(time))
         return;
+    // The call runs from locals: it may reset this delayed call (replacing the function that runs). What it
+    // set stays; otherwise the call and its arguments go back in place, also when something throws.
+    struct Restore {
+        DelayedCall* self;
+        AnimationCallback call;
+        AnimationArgs args;
+        std::uint64_t resets;
+        ~Restore()
+        {
+            if (self->mResets == resets && !self->mInPool) {
+                self->mCall.swap(call);
+                self->mArgs.swap(args);
+            }
+        }
+    };
     for (;;) {
         const double previous = mCurrentTime;
         mCurrentTime = std::min(mTotalTime, mCurrentTime + time);
@@ -48,28 +63,12 @@ void DelayedCall::advanceTime(double time)
             return;
 
         if (mRepeatCount == 0 || mRepeatCount > 1) {
-            // Run from locals: the call may reset this delayed call (replacing the function that runs).
-            AnimationCallback call;
-            AnimationArgs args;
-            call.swap(mCall);
-            args.swap(mArgs);
             const std::uint64_t resets = mResets;
-            struct Restore {
-                DelayedCall* self;
-                AnimationCallback& call;
-                AnimationArgs& args;
-                std::uint64_t resets;
-                ~Restore()
-                {
-                    if (self->mResets == resets) {
-                        self->mCall.swap(call);
-                        self->mArgs.swap(args);
-                    }
-                }
-            };
             {
-                Restore restore{this, call, args, resets};
-                call(args);
+                Restore restore{this, {}, {}, resets};
+                restore.call.swap(mCall);
+                restore.args.swap(mArgs);
+                restore.call(restore.args);
             }
             if (mResets != resets)
                 return; // reset by its own call: the new interval starts from nothing
@@ -80,18 +79,13 @@ void DelayedCall::advanceTime(double time)
             continue;
         }
 
-        AnimationCallback call;
-        AnimationArgs args;
-        call.swap(mCall);
-        args.swap(mArgs);
-        const std::uint64_t resets = mResets;
+        // The removal comes first and the call after it, also for a call the dispatch returned to the pool.
         std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
+        Restore restore{this, {}, {}, mResets};
+        restore.call.swap(mCall);
+        restore.args.swap(mArgs);
         dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
-        call(args);
-        if (mResets == resets && !mInPool) {
-            mCall.swap(call);
-            mArgs.swap(args);
-        }
+        restore.call(restore.args);
         return;
     }
 }

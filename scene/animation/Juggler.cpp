@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -374,26 +373,32 @@ void Juggler::advanceTime(double time)
     mElapsedTime += time;
     if (count == 0)
         return;
+    // The pass is closed however it ends: an exception from an object skips the rest of the pass, but the
+    // slots it did not reach and those added during it are still moved down behind the compacted ones, so
+    // the list and its index stay consistent and the next pass starts clean.
+    struct Pass {
+        Juggler& juggler;
+        std::size_t next = 0;  // the first slot not walked yet
+        std::size_t write = 0; // where the next object goes
+        ~Pass() { juggler.endPass(next, write); }
+    } pass{*this};
     ++mAdvanceDepth;
-    std::size_t write = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    while (pass.next < count) {
+        const std::size_t i = pass.next++;
         if (!mObjects[i])
             continue;
-        moveSlot(i, write);
-        IAnimatable* object = mObjects[write].get();
-        ++write;
-        try {
-            object->advanceTime(time);
-        } catch (const std::exception& error) {
-            platform::logError(std::string("[SceneGraph] an animatable threw while advancing: ") + error.what());
-        } catch (...) {
-            platform::logError("[SceneGraph] an animatable threw a non-standard exception while advancing");
-        }
+        moveSlot(i, pass.write);
+        IAnimatable* object = mObjects[pass.write].get();
+        ++pass.write;
+        object->advanceTime(time);
     }
-    if (write != count) {
-        // Objects added during the walk sit behind the old end; close the gap in front of them.
+}
+
+void Juggler::endPass(std::size_t next, std::size_t write)
+{
+    if (write != next) {
         const std::size_t length = mObjects.size();
-        for (std::size_t i = count; i < length; ++i, ++write)
+        for (std::size_t i = next; i < length; ++i, ++write)
             moveSlot(i, write);
         mObjects.resize(write);
         mSlotEntries.resize(write);

@@ -32,7 +32,8 @@ namespace kv::scene {
 // delayCall, repeatCall and tween take their objects from the pools of DelayedCall and Tween and return them
 // when they finish. After warm-up, advancing, adding, removing and the pooled calls allocate nothing.
 //
-// A throwing animatable is logged and the pass goes on with the next one; advancing a juggler from inside its
+// An exception from an animatable passes out of advanceTime and the rest of that pass is skipped; the list is
+// compacted first, so the juggler goes on normally from the next pass. Advancing a juggler from inside its
 // own pass is logged and ignored. Dropping a juggler leaves its objects as they are (it only stops listening
 // to them).
 class Juggler : public IAnimatable {
@@ -92,6 +93,9 @@ private:
     Listener removeListener();
     ListenerKey removeListenerKey() const;
     void emptySlot(std::size_t index);
+    // Closes the gaps left by a pass that walked the slots before `next` and kept `write` of them; the slots
+    // from `next` on (not reached, or added during the pass) move down behind them in order.
+    void endPass(std::size_t next, std::size_t write);
     void moveSlot(std::size_t from, std::size_t to);
     void removeTweensOf(const void* identity);
     bool containsTweensOf(const void* identity) const;

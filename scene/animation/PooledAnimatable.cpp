@@ -1,10 +1,8 @@
 #include "scene/animation/PooledAnimatable.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
-#include "platform/Log.h"
+#include "scene/events/PooledEvent.h"
 
 namespace kv::scene {
 
@@ -83,20 +81,25 @@ void PooledAnimatable::dispatchEventWith(std::string_view type, bool bubbles, st
         return EventDispatcher::dispatchEventWith(type, bubbles, std::move(data));
     if (!bubbles && !hasEventListener(type))
         return;
-    std::unique_ptr<Event> event = Event::fromPool(type, bubbles, std::move(data));
+    PooledEvent event(type, bubbles, std::move(data));
     dispatchEvent(*event);
-    Event::toPool(std::move(event));
 }
 
 void PooledAnimatable::dispatchEvent(Event& event)
 {
     if (!isJugglerEvent(event.type()) || event.bubbles())
         return EventDispatcher::dispatchEvent(event); // bubbling reaches invokeEvent below
-    EventDispatcher* previousTarget = event.target();
+    struct TargetRestore {
+        Event& event;
+        EventDispatcher* previous;
+        ~TargetRestore()
+        {
+            if (previous)
+                event.setTarget(previous);
+        }
+    } restore{event, event.target()};
     event.setTarget(this);
     invokeEvent(event);
-    if (previousTarget)
-        event.setTarget(previousTarget);
 }
 
 bool PooledAnimatable::invokeEvent(Event& event)
@@ -109,6 +112,16 @@ bool PooledAnimatable::invokeEvent(Event& event)
     // A listener may drop the last reference to this object (a juggler releasing it); stay alive to the end.
     std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
     const std::uint64_t pass = ++mPassCount;
+    // The pass ends here also when a listener throws: removals marked and additions held back during it
+    // must still be applied, or the list would keep dead slots and lose the new listeners.
+    struct PassScope {
+        PooledAnimatable& owner;
+        ~PassScope()
+        {
+            if (--owner.mPassDepth == 0)
+                owner.compact();
+        }
+    } scope{*this};
     ++mPassDepth;
     event.setCurrentTarget(this);
     bool stopped = false;
@@ -116,17 +129,9 @@ bool PooledAnimatable::invokeEvent(Event& event)
         const Slot& slot = mRemoveListeners[i];
         if (slot.removedInPass != 0 && slot.removedInPass < pass)
             continue;
-        try {
-            slot.listener.call(event);
-        } catch (const std::exception& error) {
-            platform::logError("[SceneGraph] listener for \"" + event.type() + "\" threw: " + error.what());
-        } catch (...) {
-            platform::logError("[SceneGraph] listener for \"" + event.type() + "\" threw a non-standard exception");
-        }
+        slot.listener.call(event);
         stopped = event.stopsImmediatePropagation();
     }
-    if (--mPassDepth == 0)
-        compact();
     return event.stopsPropagation();
 }
 

@@ -103,30 +103,52 @@ void Tween::moveTo(double x, double y)
 
 void Tween::fadeTo(double alpha) { animate("alpha", alpha); }
 
+// Takes a callback and its arguments out of the tween while it runs: the callback may replace or clear itself,
+// or reset the tween. What it set stays; otherwise the callback and its arguments go back in place, also when
+// something throws.
+struct Tween::TakenCallback {
+    TakenCallback(Tween& owner, AnimationCallback Tween::*callbackField, AnimationArgs Tween::*argsField)
+        : tween(owner)
+        , callback(callbackField)
+        , args(argsField)
+        , changes(owner.mCallbackChanges)
+    {
+        call.swap(tween.*callback);
+        arguments.swap(tween.*args);
+    }
+    ~TakenCallback()
+    {
+        if (tween.mCallbackChanges == changes) {
+            (tween.*callback).swap(call);
+            (tween.*args).swap(arguments);
+        }
+    }
+    TakenCallback(const TakenCallback&) = delete;
+    TakenCallback& operator=(const TakenCallback&) = delete;
+
+    Tween& tween;
+    AnimationCallback Tween::*callback;
+    AnimationArgs Tween::*args;
+    std::uint64_t changes;
+    AnimationCallback call;
+    AnimationArgs arguments;
+};
+
 void Tween::runCallback(AnimationCallback Tween::*callback, AnimationArgs Tween::*args)
 {
     if (!(this->*callback))
         return;
-    // Run from locals: the callback may replace or clear itself, or reset the tween, while it runs. What it
-    // set stays; otherwise the callback and its arguments go back in place, also when it throws.
-    struct Holder {
-        Tween* tween;
-        AnimationCallback Tween::*callback;
-        AnimationArgs Tween::*args;
-        AnimationCallback call;
-        AnimationArgs arguments;
-        std::uint64_t changes;
-        ~Holder()
-        {
-            if (tween->mCallbackChanges == changes) {
-                (tween->*callback).swap(call);
-                (tween->*args).swap(arguments);
-            }
-        }
-    } holder{this, callback, args, {}, {}, mCallbackChanges};
-    holder.call.swap(this->*callback);
-    holder.arguments.swap(this->*args);
-    holder.call(holder.arguments);
+    TakenCallback taken(*this, callback, args);
+    taken.call(taken.arguments);
+}
+
+void Tween::complete()
+{
+    // The removal listeners run before onComplete: they may pool, reset or re-add the tween.
+    std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
+    TakenCallback taken(*this, &Tween::mOnComplete, &Tween::mOnCompleteArgs);
+    dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
+    taken.call(taken.arguments);
 }
 
 void Tween::applyProgress()
@@ -189,19 +211,7 @@ void Tween::advanceTime(double time)
                     mRepeatCount -= 1;
                 runCallback(&Tween::mOnRepeat, &Tween::mOnRepeatArgs);
             } else {
-                // Listeners of the event run before onComplete: they may pool, reset or re-add the tween.
-                AnimationCallback onComplete;
-                AnimationArgs onCompleteArgs;
-                onComplete.swap(mOnComplete);
-                onCompleteArgs.swap(mOnCompleteArgs);
-                const std::uint64_t changes = mCallbackChanges;
-                std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
-                dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
-                onComplete(onCompleteArgs);
-                if (mCallbackChanges == changes) {
-                    mOnComplete.swap(onComplete);
-                    mOnCompleteArgs.swap(onCompleteArgs);
-                }
+                complete();
             }
         }
         if (carry == 0.0)

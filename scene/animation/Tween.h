@@ -111,7 +111,10 @@ public:
 private:
     void resetCommon(TweenTarget target, double time);
     void applyProgress();
+    struct TakenCallback;
     void runCallback(AnimationCallback Tween::*callback, AnimationArgs Tween::*args);
+    // The end of the last cycle: "removeFromJuggler", then onComplete.
+    void complete();
 
     TweenTarget mTarget;
     TransitionFunc mTransitionFunc;

@@ -1,8 +1,7 @@
 #include "scene/events/EventDispatcher.h"
 
-#include <exception>
-
 #include "platform/Log.h"
+#include "scene/events/PooledEvent.h"
 
 namespace kv::scene {
 namespace {
@@ -120,26 +119,21 @@ void EventDispatcher::dispatchEvent(Event& event)
 {
     if (!event.bubbles() && !findEntry(event.type()))
         return;
-    EventDispatcher* previousTarget = event.target();
+    // The previous target comes back also when a listener throws: the event may be an outer dispatch's.
+    struct TargetRestore {
+        Event& event;
+        EventDispatcher* previous;
+        ~TargetRestore()
+        {
+            if (previous)
+                event.setTarget(previous);
+        }
+    } restore{event, event.target()};
     event.setTarget(this);
     if (event.bubbles())
         bubbleEvent(event);
     else
         invokeEvent(event);
-    if (previousTarget)
-        event.setTarget(previousTarget);
-}
-
-void EventDispatcher::callListener(const Listener& listener, Event& event)
-{
-    // A throwing listener must not cut the pass short for the others; see the class comment.
-    try {
-        listener.call(event);
-    } catch (const std::exception& error) {
-        platform::logError("EventDispatcher: listener for \"" + event.type() + "\" threw: " + error.what());
-    } catch (...) {
-        platform::logError("EventDispatcher: listener for \"" + event.type() + "\" threw a non-standard exception");
-    }
 }
 
 bool EventDispatcher::invokeEvent(Event& event)
@@ -153,7 +147,7 @@ bool EventDispatcher::invokeEvent(Event& event)
     const std::size_t count = list->size();
     event.setCurrentTarget(this);
     for (std::size_t i = 0; i < count; ++i) {
-        callListener((*list)[i], event);
+        (*list)[i].call(event);
         if (event.stopsImmediatePropagation())
             return true;
     }
@@ -162,29 +156,39 @@ bool EventDispatcher::invokeEvent(Event& event)
 
 void EventDispatcher::bubbleEvent(Event& event)
 {
-    auto& pool = bubbleChains();
-    std::vector<EventDispatcher*> chain;
-    if (!pool.empty()) {
-        chain = std::move(pool.back());
-        pool.pop_back();
-    }
+    // The chain goes back to the pool however the walk ends, a throwing listener included.
+    struct PooledChain {
+        std::vector<EventDispatcher*> list;
+        PooledChain()
+        {
+            auto& pool = bubbleChains();
+            if (!pool.empty()) {
+                list = std::move(pool.back());
+                pool.pop_back();
+            }
+        }
+        ~PooledChain()
+        {
+            list.clear();
+            bubbleChains().push_back(std::move(list));
+        }
+    } chain;
     for (EventDispatcher* d = this; d; d = d->bubbleParent())
-        chain.push_back(d);
-    for (EventDispatcher* d : chain) {
+        chain.list.push_back(d);
+    for (EventDispatcher* d : chain.list) {
         if (d->invokeEvent(event))
             break;
     }
-    chain.clear();
-    pool.push_back(std::move(chain));
 }
+
+std::size_t EventDispatcher::bubbleChainPoolSize() { return bubbleChains().size(); }
 
 void EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, std::any data)
 {
     if (!bubbles && !hasEventListener(type))
         return;
-    std::unique_ptr<Event> event = Event::fromPool(type, bubbles, std::move(data));
+    PooledEvent event(type, bubbles, std::move(data));
     dispatchEvent(*event);
-    Event::toPool(std::move(event));
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const

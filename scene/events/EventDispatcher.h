@@ -60,8 +60,12 @@ struct Listener {
 //
 // Within one pass (one dispatcher's invokeEvent), the listener list is the one that existed when the pass
 // began: listeners added during the pass are not called in it, listeners removed during it by an earlier
-// listener still are. A listener that throws is logged and the pass goes on with the next listener.
-// Bubbling events travel up bubbleParent() along a chain fixed before the first listener runs.
+// listener still are. Bubbling events travel up bubbleParent() along a chain fixed before the first listener
+// runs.
+//
+// An exception from a listener passes out of the dispatch and the rest of that pass (further listeners and
+// further objects of the bubble chain) is skipped. On the way out the event gets its previous target back,
+// and the pooled event record and the bubble chain return to their pools, so the dispatcher stays usable.
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -114,6 +118,8 @@ public:
     virtual void bubbleEvent(Event& event);
     // The next dispatcher of a bubble chain; display objects answer their parent.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // Idle bubble chains, shared by every dispatcher.
+    static std::size_t bubbleChainPoolSize();
 
 private:
     using ListenerList = std::vector<Listener>;
@@ -124,7 +130,6 @@ private:
     };
 
     Entry* findEntry(std::string_view type) const;
-    void callListener(const Listener& listener, Event& event);
 
     std::unique_ptr<std::vector<Entry>> mEventListeners;
 };

@@ -157,16 +157,45 @@ TEST_F(JugglerTest, AnObjectRemovedDuringItsOwnAdvanceLivesToTheEndOfThePass)
     EXPECT_TRUE(watch.expired());
 }
 
-TEST_F(JugglerTest, AThrowingObjectIsLoggedAndThePassGoesOn)
+TEST_F(JugglerTest, AThrowingObjectEndsThePassAndTheJugglerGoesOnAfterIt)
 {
-    kv::platform::LogCapture capture;
-    auto bad = step("bad"), good = step("good");
-    bad->action = [] { throw std::runtime_error("boom"); };
-    juggler.add(bad);
-    juggler.add(good);
+    // A removes B (a gap before the thrower) and adds E (behind the old end); C throws; D is not reached.
+    auto a = step("A"), b = step("B"), c = step("C"), d = step("D"), e = step("E");
+    std::weak_ptr<Step> removed = b;
+    Step* rawB = b.get();
+    bool fail = true;
+    a->action = [&] {
+        juggler.remove(rawB);
+        juggler.add(e);
+    };
+    c->action = [&] {
+        if (fail)
+            throw std::runtime_error("boom");
+    };
+    for (const auto& object : {a, b, c, d})
+        juggler.add(object);
+    b.reset();
+
+    EXPECT_THROW(juggler.advanceTime(0.1), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "C"})) << "the rest of the pass is skipped";
+    EXPECT_TRUE(removed.expired()) << "what the pass released is let go";
+    ASSERT_EQ(juggler.objects().size(), 4u) << "the gap is closed at once";
+    EXPECT_EQ(juggler.objects()[0], a);
+    EXPECT_EQ(juggler.objects()[1], c);
+    EXPECT_EQ(juggler.objects()[2], d);
+    EXPECT_EQ(juggler.objects()[3], e);
+    EXPECT_TRUE(juggler.contains(d));
+    EXPECT_TRUE(juggler.contains(e));
+
+    a->action = nullptr;
+    fail = false;
+    log.clear();
     juggler.advanceTime(0.1);
-    EXPECT_EQ(log, (std::vector<std::string>{"bad", "good"}));
-    EXPECT_TRUE(capture.contains("boom"));
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "C", "D", "E"}));
+    juggler.remove(d); // the index still knows each object's slot
+    log.clear();
+    juggler.advanceTime(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "C", "E"}));
 }
 
 TEST_F(JugglerTest, AdvancingFromInsideItsOwnPassIsIgnored)
