@@ -15,14 +15,6 @@ std::vector<std::vector<EventDispatcher*>>& bubbleChains()
 
 } // namespace
 
-ListenerKey ListenerKey::unique()
-{
-    static std::uint64_t next = 0;
-    ListenerKey key;
-    key.m_token = ++next;
-    return key;
-}
-
 namespace detail {
 
 void logWrongEventKind(const Event& event)
@@ -33,7 +25,18 @@ void logWrongEventKind(const Event& event)
 
 } // namespace detail
 
-EventDispatcher::~EventDispatcher() = default;
+EventDispatcher::~EventDispatcher()
+{
+    // Before the listeners go: a subscription kept inside a listener then finds the dispatcher gone.
+    m_life.reset();
+}
+
+std::weak_ptr<EventDispatcher* const> EventDispatcher::lifeToken()
+{
+    if (!m_life)
+        m_life = std::make_shared<EventDispatcher* const>(this);
+    return m_life;
+}
 
 EventDispatcher::Entry* EventDispatcher::findEntry(std::string_view type) const
 {
@@ -87,17 +90,26 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerK
         }
         entry->list = std::move(copy);
     } else {
+        // Destroyed after the list is consistent again: a dying listener may own a subscription that calls
+        // back in here.
+        Listener removed = std::move(*found);
         items.erase(found);
     }
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type)
 {
+    // As in removeEventListener, the listeners die only once the table no longer shows them.
     if (!type.empty() && mEventListeners) {
-        std::erase_if(*mEventListeners, [&](const Entry& e) { return e.type == type; });
+        auto found = std::find_if(mEventListeners->begin(), mEventListeners->end(),
+                                  [&](const Entry& e) { return e.type == type; });
+        if (found == mEventListeners->end())
+            return;
+        const Entry removed = std::move(*found);
+        mEventListeners->erase(found);
         return;
     }
-    mEventListeners.reset();
+    const std::unique_ptr<std::vector<Entry>> removed = std::move(mEventListeners);
 }
 
 void EventDispatcher::removeEventListenersOf(const void* object)

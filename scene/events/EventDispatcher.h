@@ -1,10 +1,7 @@
 #pragma once
 
 #include <any>
-#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,37 +10,10 @@
 #include <vector>
 
 #include "scene/events/Event.h"
+#include "scene/events/ListenerKey.h"
+#include "scene/events/Subscription.h"
 
 namespace kv::scene {
-
-// A listener's identity. Two keys made from the same object and member function are equal, so code can remove
-// a bound method with the same expression that added it. A lambda gets a fresh key when it is added: keep the
-// key that addEventListener returns to remove it.
-class ListenerKey {
-public:
-    ListenerKey() = default;
-
-    template <class T, class Method>
-    static ListenerKey of(const T* object, Method method)
-    {
-        static_assert(std::is_member_function_pointer_v<Method>);
-        static_assert(sizeof(Method) <= sizeof(MethodBytes));
-        ListenerKey key;
-        key.m_object = object;
-        std::memcpy(key.m_method.data(), &method, sizeof(Method)); // the rest stays zero
-        return key;
-    }
-    static ListenerKey unique();
-
-    const void* object() const { return m_object; }
-    bool operator==(const ListenerKey&) const = default;
-
-private:
-    using MethodBytes = std::array<std::byte, 2 * sizeof(void*)>;
-    const void* m_object = nullptr;
-    MethodBytes m_method{};
-    std::uint64_t m_token = 0;
-};
 
 // A callable with its identity. Callables may take nothing, the event, or the event and its data.
 struct Listener {
@@ -93,7 +63,19 @@ public:
     {
         removeEventListener(type, ListenerKey::of(object, method));
     }
-    // Any other callable; the returned key removes it.
+    // Any other callable, owned by the returned subscription: dropping it removes the listener. Use this where
+    // the listener touches an object that may go away before the dispatcher.
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>)
+    [[nodiscard]] Subscription subscribe(std::string_view type, F&& fn)
+    {
+        Listener listener = Listener::wrap(std::forward<F>(fn));
+        const ListenerKey key = listener.key;
+        addEventListener(type, std::move(listener));
+        return Subscription(lifeToken(), type, key);
+    }
+    // Any other callable; the returned key removes it. Prefer subscribe unless the listener lives exactly as
+    // long as the dispatcher.
     template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>)
     ListenerKey addEventListener(std::string_view type, F&& fn)
@@ -130,8 +112,11 @@ private:
     };
 
     Entry* findEntry(std::string_view type) const;
+    std::weak_ptr<EventDispatcher* const> lifeToken();
 
     std::unique_ptr<std::vector<Entry>> mEventListeners;
+    // Expires when the dispatcher dies, so subscriptions that outlive it do nothing. Made on first subscribe.
+    std::shared_ptr<EventDispatcher* const> m_life;
 };
 
 // --- templates ---
