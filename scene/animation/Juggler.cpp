@@ -282,7 +282,8 @@ void Juggler::removeTweensOf(const void* identity)
         return;
     for (std::size_t i = mSlotEntries.size(); i-- > 0;) {
         const IndexEntry* entry = mSlotEntries[i];
-        if (entry && entry->tween && entry->tween->target().identity() == identity) {
+        if (entry && entry->tween && entry->tween->target().identity() == identity &&
+            !entry->tween->target().expired()) {
             entry->tween->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
             emptySlot(i);
         }
@@ -295,7 +296,8 @@ bool Juggler::containsTweensOf(const void* identity) const
         return false;
     for (std::size_t i = mSlotEntries.size(); i-- > 0;) {
         const IndexEntry* entry = mSlotEntries[i];
-        if (entry && entry->tween && entry->tween->target().identity() == identity)
+        if (entry && entry->tween && entry->tween->target().identity() == identity &&
+            !entry->tween->target().expired())
             return true;
     }
     return false;

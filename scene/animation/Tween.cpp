@@ -78,7 +78,7 @@ Tween& Tween::reset(TweenTarget target, double time, TransitionFunc transition)
 
 void Tween::animate(std::string_view property, double endValue)
 {
-    if (!mTarget)
+    if (!mTarget || mTarget.expired())
         return;
     TweenProperties::Accessor accessor = TweenProperties::find(mTarget, property);
     if (!accessor)
@@ -151,10 +151,22 @@ void Tween::complete()
     taken.call(taken.arguments);
 }
 
+void Tween::abandon()
+{
+    // Nothing is left to animate, and the callbacks would mostly reach into the dead target: finish without
+    // them, so the juggler lets the tween go (and the pool takes it back) as after a normal completion.
+    mCurrentTime = mTotalTime;
+    mRepeatCount = 1;
+    std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
+    dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
+}
+
 void Tween::applyProgress()
 {
-    if (!mTarget)
-        return; // a pooled tween that is advanced anyway has no object to write to
+    // Held for the writes: a setter may drop the target's last owner.
+    const std::shared_ptr<void> alive = mTarget.lock();
+    if (!alive)
+        return; // a pooled tween, or one whose target died, has no object to write to
     const std::size_t count = mAccessors.size();
     for (std::size_t i = 0; i < count; ++i) {
         const TweenProperties::Accessor& accessor = mAccessors[i];
@@ -179,6 +191,8 @@ void Tween::advanceTime(double time)
     for (;;) {
         if (time == 0.0 || (mRepeatCount == 1 && mCurrentTime == mTotalTime))
             return;
+        if (mTarget.expired())
+            return abandon();
         const double previous = mCurrentTime;
         const double rest = mTotalTime - mCurrentTime;
         // Nothing is left of a cycle that already ended (the repeat count was raised after the tween

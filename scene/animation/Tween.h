@@ -21,7 +21,9 @@ namespace kv::scene {
 // end of a cycle onRepeat, or the "removeFromJuggler" event followed by onComplete; time beyond the end of
 // a cycle is carried into the next one within the same advance.
 //
-// A tween holds its target strongly. Create it with std::make_shared (a juggler's pool relies on it).
+// A tween holds its target weakly: it never keeps the target alive. A tween whose target has died completes
+// quietly at its next advance (no callbacks), so jugglers drop it. Create it with std::make_shared (a
+// juggler's pool relies on it).
 class Tween : public PooledAnimatable {
 public:
     Tween(TweenTarget target, double time, std::string_view transition = Transitions::LINEAR);
@@ -33,7 +35,7 @@ public:
     Tween& reset(TweenTarget target, double time, TransitionFunc transition);
 
     // Animates `property` of the target to `endValue`; its start value is read at the first movement.
-    // Nothing for a tween without target. Throws ArgumentError "Invalid property: <name>" when the target
+    // Nothing for a tween without target or whose target has died. Throws ArgumentError "Invalid property: <name>" when the target
     // has no registered property of that name (see TweenProperties).
     void animate(std::string_view property, double endValue);
     void scaleTo(double factor);
@@ -115,6 +117,8 @@ private:
     void runCallback(AnimationCallback Tween::*callback, AnimationArgs Tween::*args);
     // The end of the last cycle: "removeFromJuggler", then onComplete.
     void complete();
+    // Completes a tween whose target died, without callbacks.
+    void abandon();
 
     TweenTarget mTarget;
     TransitionFunc mTransitionFunc;

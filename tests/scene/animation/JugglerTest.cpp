@@ -471,15 +471,57 @@ TEST_F(JugglerTest, APooledTweenComesBackWithoutItsFormerFollowUpOrRepeatCallbac
     EXPECT_FALSE(juggler.contains(follow)); // no stale chain
 }
 
-TEST_F(JugglerTest, APooledTweenReleasesItsTarget)
+TEST_F(JugglerTest, APooledTweenForgetsItsTarget)
 {
-    auto target = std::make_shared<Probe>();
-    std::weak_ptr<Probe> watch = target;
-    juggler.tween(std::move(target), 1.0, {{"x", 1}});
-    EXPECT_FALSE(watch.expired());
+    auto tween = juggler.tween(probe, 1.0, {{"x", 1}});
+    EXPECT_TRUE(tween->target().is(probe.get()));
     juggler.advanceTime(1.0);
     EXPECT_EQ(Tween::poolSize(), 1u);
-    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(tween->target());
+}
+
+// A window that tweens itself through its own juggler: the tweens must not keep the window alive.
+TEST_F(JugglerTest, ATweenDoesNotKeepItsTargetAlive)
+{
+    struct Window : Probe {
+        Juggler juggler;
+    };
+    auto window = std::make_shared<Window>();
+    const std::weak_ptr<Window> watch = window;
+    window->juggler.tween(window, 1.0, {{"x", 10.0}});
+    auto own = std::make_shared<Tween>(window, 1.0);
+    own->animate("alpha", 0.5);
+    window->juggler.add(std::move(own));
+    window->juggler.advanceTime(0.5);
+    EXPECT_DOUBLE_EQ(window->x, 5.0);
+    window.reset();
+    EXPECT_TRUE(watch.expired()) << "its last owner let go, so the window is gone";
+}
+
+TEST_F(JugglerTest, ATweenWhoseTargetDiedCompletesQuietly)
+{
+    int updates = 0, completions = 0;
+    auto follower = std::make_shared<Probe>();
+    auto next = std::make_shared<Tween>(follower, 1.0);
+    next->animate("x", 4.0);
+    auto tween = juggler.tween(probe, 1.0,
+                               {{"x", 10.0},
+                                {"onUpdate", [&] { ++updates; }},
+                                {"onComplete", [&] { ++completions; }},
+                                {"nextTween", next}});
+    juggler.advanceTime(0.25);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(juggler.containsTweens(probe));
+
+    probe.reset();
+    juggler.advanceTime(0.25);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(Tween::poolSize(), 1u) << "it left the juggler and went back to the pool";
+    EXPECT_FALSE(juggler.contains(tween));
+    EXPECT_TRUE(juggler.contains(next)) << "a completed tween still hands over to its follow-up";
+    juggler.advanceTime(1.0);
+    EXPECT_DOUBLE_EQ(follower->x, 4.0);
 }
 
 TEST_F(JugglerTest, RemoveTweensTakesOnlyTheTweensOfThatTarget)
