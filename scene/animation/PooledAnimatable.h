@@ -58,11 +58,11 @@ private:
     void removeSlotsIf(bool all, const ListenerKey* key, const void* object);
     void compact();
 
-    std::vector<Slot> mRemoveListeners;
+    std::vector<Slot> m_removeListeners;
     // Listeners added while a pass runs wait here, so the list a pass walks never reallocates under it.
-    std::vector<Listener> mPendingListeners;
-    std::uint64_t mPassCount = 0;
-    int mPassDepth = 0;
+    std::vector<Listener> m_pendingListeners;
+    std::uint64_t m_passCount = 0;
+    int m_passDepth = 0;
 };
 
 } // namespace kv::scene

@@ -40,9 +40,9 @@ std::weak_ptr<EventDispatcher* const> EventDispatcher::lifeToken()
 
 EventDispatcher::Entry* EventDispatcher::findEntry(std::string_view type) const
 {
-    if (!mEventListeners)
+    if (!m_eventListeners)
         return nullptr;
-    for (Entry& entry : *mEventListeners) {
+    for (Entry& entry : *m_eventListeners) {
         if (entry.type == type)
             return &entry;
     }
@@ -51,12 +51,12 @@ EventDispatcher::Entry* EventDispatcher::findEntry(std::string_view type) const
 
 void EventDispatcher::addEventListener(std::string_view type, Listener listener)
 {
-    if (!mEventListeners)
-        mEventListeners = std::make_unique<std::vector<Entry>>();
+    if (!m_eventListeners)
+        m_eventListeners = std::make_unique<std::vector<Entry>>();
     Entry* entry = findEntry(type);
     if (!entry) {
-        mEventListeners->push_back({std::string(type), std::make_shared<ListenerList>()});
-        entry = &mEventListeners->back();
+        m_eventListeners->push_back({std::string(type), std::make_shared<ListenerList>()});
+        entry = &m_eventListeners->back();
     }
     for (const Listener& existing : *entry->list) {
         if (existing.key == listener.key)
@@ -100,23 +100,23 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerK
 void EventDispatcher::removeEventListeners(std::string_view type)
 {
     // As in removeEventListener, the listeners die only once the table no longer shows them.
-    if (!type.empty() && mEventListeners) {
-        auto found = std::find_if(mEventListeners->begin(), mEventListeners->end(),
+    if (!type.empty() && m_eventListeners) {
+        auto found = std::find_if(m_eventListeners->begin(), m_eventListeners->end(),
                                   [&](const Entry& e) { return e.type == type; });
-        if (found == mEventListeners->end())
+        if (found == m_eventListeners->end())
             return;
         const Entry removed = std::move(*found);
-        mEventListeners->erase(found);
+        m_eventListeners->erase(found);
         return;
     }
-    const std::unique_ptr<std::vector<Entry>> removed = std::move(mEventListeners);
+    const std::unique_ptr<std::vector<Entry>> removed = std::move(m_eventListeners);
 }
 
 void EventDispatcher::removeEventListenersOf(const void* object)
 {
-    if (!mEventListeners || !object)
+    if (!m_eventListeners || !object)
         return;
-    for (Entry& entry : *mEventListeners) {
+    for (Entry& entry : *m_eventListeners) {
         ListenerList kept;
         for (const Listener& l : *entry.list) {
             if (l.key.object() != object)

@@ -114,7 +114,7 @@ private:
     Entry* findEntry(std::string_view type) const;
     std::weak_ptr<EventDispatcher* const> lifeToken();
 
-    std::unique_ptr<std::vector<Entry>> mEventListeners;
+    std::unique_ptr<std::vector<Entry>> m_eventListeners;
     // Expires when the dispatcher dies, so subscriptions that outlive it do nothing. Made on first subscribe.
     std::shared_ptr<EventDispatcher* const> m_life;
 };
