@@ -1,5 +1,7 @@
 #include "scene/events/EventDispatcher.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "scene/events/PooledEvent.h"
 
