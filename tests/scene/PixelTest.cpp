@@ -28,21 +28,7 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 64;
 
-// Channels of a probed pixel must lie within 2/255 of the expectation.
-::testing::AssertionResult pixelNear(const PixelBuffer& pixels, int x, int y, std::uint32_t expectedRgba)
-{
-    const std::uint32_t actual = pixels.pixel(x, y);
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expectedRgba >> shift) & 0xFF);
-        if (std::abs(a - e) > 2) {
-            char text[96];
-            std::snprintf(text, sizeof text, "pixel (%d, %d) is %08X, expected %08X", x, y, actual, expectedRgba);
-            return ::testing::AssertionFailure() << text;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using kv::test::pixelNear;
 
 // A 2×2 texture: red, green / blue, white (straight alpha, opaque).
 std::shared_ptr<ConcreteTexture> checkerTexture()
@@ -263,12 +249,7 @@ TEST_F(PixelTest, FlattenedSpriteShowsItsCompiledState)
 TEST(Screenshot, TestSceneIsWrittenAndRepeatable)
 {
     kv::test::GpuScene probe;
-    std::string reason;
-    if (!probe.open(8, 8, reason)) {
-        if (kv::test::gpuRequired())
-            FAIL() << reason;
-        GTEST_SKIP() << "no GPU context: " << reason;
-    }
+    KV_OPEN_GPU_OR_SKIP(probe, 8, 8);
     probe.close();
     kv::test::TempDir dir;
     std::string error;
