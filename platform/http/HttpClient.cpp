@@ -289,7 +289,7 @@ void HttpClient::Impl::processEvents()
         HttpRequest& request = *it->second;
         request.m_progressPending = false;
         if (auto handler = request.onProgress)
-            handler(request.m_loaded, request.m_total);
+            loop.runTurn("http progress", [&] { handler(request.m_loaded, request.m_total); });
     }
 
     for (const Done& item : done) {
@@ -318,13 +318,13 @@ void HttpClient::Impl::processEvents()
                          : request.m_errorText[0] ? std::string(request.m_errorText.data())
                                                   : std::string(curl_easy_strerror(item.result));
             if (onError)
-                onError(error);
+                loop.runTurn("http error", [&] { onError(error); });
         } else if (status >= 400) {
             error.text = "HTTP status " + std::to_string(status);
             if (onError)
-                onError(error);
+                loop.runTurn("http error", [&] { onError(error); });
         } else if (onComplete) {
-            onComplete(static_cast<std::int32_t>(status), body);
+            loop.runTurn("http reply", [&] { onComplete(static_cast<std::int32_t>(status), body); });
         }
     }
 }

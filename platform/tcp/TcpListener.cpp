@@ -91,7 +91,7 @@ void TcpListener::accepted(const std::shared_ptr<State>& state)
     session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     session->startRead();
     if (auto fn = onAccept)
-        fn(std::move(socket));
+        m_loop.runTurn("tcp accept", [&] { fn(std::move(socket)); });
 }
 
 } // namespace kv::platform

@@ -114,7 +114,7 @@ void TcpSocket::handleConnected(const std::shared_ptr<Session>& session)
     // Reading starts before the handler runs so that a handler which closes the socket cancels it.
     session->startRead();
     if (auto fn = onConnect)
-        fn();
+        m_loop.runTurn("tcp connect", fn);
 }
 
 void TcpSocket::handleData(const std::shared_ptr<Session>& session, std::span<const std::uint8_t> bytes)
@@ -122,7 +122,7 @@ void TcpSocket::handleData(const std::shared_ptr<Session>& session, std::span<co
     if (m_session != session)
         return;
     if (auto fn = onData)
-        fn(bytes);
+        m_loop.runTurn("tcp read", [&] { fn(bytes); });
 }
 
 void TcpSocket::handleClosed(const std::shared_ptr<Session>& session)
@@ -131,7 +131,7 @@ void TcpSocket::handleClosed(const std::shared_ptr<Session>& session)
         return;
     endSession();
     if (auto fn = onClose)
-        fn();
+        m_loop.runTurn("tcp close", fn);
 }
 
 void TcpSocket::handleError(const std::shared_ptr<Session>& session, const std::string& detail)
@@ -140,7 +140,7 @@ void TcpSocket::handleError(const std::shared_ptr<Session>& session, const std::
         return;
     endSession();
     if (auto fn = onError)
-        fn(detail);
+        m_loop.runTurn("tcp error", [&] { fn(detail); });
 }
 
 // --- Session ---

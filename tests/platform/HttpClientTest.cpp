@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/EventLoop.h"
+#include "platform/Log.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -244,4 +245,29 @@ TEST(HttpClient, TestServerServesAFolder)
     ASSERT_TRUE(missing.error);
     EXPECT_EQ(missing.error->status, 404);
     EXPECT_EQ(server.requestCount("/x.bin"), 1);
+}
+
+TEST(HttpClient, AThrowingReplyHandlerIsLoggedAndOtherTransfersGoOn)
+{
+    kv::test::HttpTestServer server;
+    server.setBody("/a", "first");
+    server.setBody("/b", "second");
+    ManualLoop loop;
+    HttpClient client(loop);
+    kv::platform::LogCapture log;
+    auto thrower = client.createRequest(server.baseUrl() + "/a");
+    bool threw = false;
+    thrower->onComplete = [&](std::int32_t, std::vector<std::uint8_t>&) {
+        threw = true;
+        throw std::runtime_error("handler failed");
+    };
+    thrower->send();
+    ASSERT_TRUE(loop.runUntil([&] { return threw; }));
+    Outcome later;
+    auto request = fetch(client, server.baseUrl() + "/b", later);
+    ASSERT_TRUE(loop.runUntil([&] { return later.done; }));
+    EXPECT_EQ(later.body, "second");
+    EXPECT_TRUE(log.contains("http reply")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("handler failed"));
+    EXPECT_EQ(client.runningCount(), 0u);
 }
