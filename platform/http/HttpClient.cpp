@@ -50,6 +50,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     static int onSocket(CURL* easy, curl_socket_t fd, int what, void* self, void* socketData);
     static int onTimer(CURLM* multi, long timeoutMs, void* self);
     static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* request);
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* request);
 
     EventLoop& loop;
     Options options;
@@ -223,9 +224,22 @@ void HttpClient::Impl::waitFor(const std::shared_ptr<Socket>& socket, bool in)
                                   });
 }
 
+std::size_t HttpClient::Impl::onHeader(char*, std::size_t size, std::size_t count, void* user)
+{
+    auto* request = static_cast<HttpRequest*>(user);
+    auto* impl = static_cast<Impl*>(request->m_client.lock().get());
+    request->m_headerBytes += size * count;
+    if (!impl || request->m_headerBytes > impl->options.maxHeaderBytes) {
+        request->m_headerTooLarge = true;
+        return 0;
+    }
+    return size * count;
+}
+
 std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t count, void* user)
 {
     auto* request = static_cast<HttpRequest*>(user);
+    request->m_bodyStarted = true;
     auto* impl = static_cast<Impl*>(request->m_client.lock().get());
     const std::size_t bytes = size * count;
     const std::uint64_t limit = impl ? impl->options.maxBodyBytes : 0;
@@ -313,8 +327,13 @@ void HttpClient::Impl::processEvents()
         HttpError error;
         error.status = static_cast<std::int32_t>(status);
         if (item.result != CURLE_OK) {
+            // curl reports a header line over its own limit as running out of memory.
+            const bool headerTooLarge =
+                request.m_headerTooLarge || (item.result == CURLE_OUT_OF_MEMORY && !request.m_bodyStarted);
             error.text = request.m_tooLarge ? "reply larger than the limit of " +
                                                   std::to_string(options.maxBodyBytes) + " bytes"
+                         : headerTooLarge ? "response header too large (the limit is " +
+                                                std::to_string(options.maxHeaderBytes) + " bytes)"
                          : request.m_errorText[0] ? std::string(request.m_errorText.data())
                                                   : std::string(curl_easy_strerror(item.result));
             if (onError)
@@ -338,6 +357,8 @@ void HttpClient::Impl::start(HttpRequest& request)
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.m_errorText.data());
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Impl::openSocket);
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);

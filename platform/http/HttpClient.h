@@ -67,6 +67,9 @@ private:
     bool m_running = false;
     bool m_progressPending = false;
     bool m_tooLarge = false;
+    bool m_headerTooLarge = false;
+    bool m_bodyStarted = false;
+    std::uint64_t m_headerBytes = 0;
     std::array<char, 256> m_errorText{}; // curl's error buffer (CURL_ERROR_SIZE)
 };
 
@@ -80,6 +83,8 @@ public:
         // A transfer slower than 1 byte/s for this long fails.
         std::int64_t stallTimeoutMs = 30000;
         std::uint64_t maxBodyBytes = 256u * 1024u * 1024u;
+        // The header lines of a reply (redirects included) past this size fail the transfer.
+        std::uint64_t maxHeaderBytes = 256u * 1024u;
         std::int32_t maxRedirects = 5;
     };
 

@@ -271,3 +271,25 @@ TEST(HttpClient, AThrowingReplyHandlerIsLoggedAndOtherTransfersGoOn)
     EXPECT_TRUE(log.contains("handler failed"));
     EXPECT_EQ(client.runningCount(), 0u);
 }
+
+TEST(HttpClient, AnOversizedResponseHeaderIsNamedAsSuch)
+{
+    kv::test::HttpTestServer server;
+    server.setBody("/one-line", "x");
+    server.setExtraHeaders("/one-line", "X-Big: " + std::string(1024 * 1024, 'a') + "\r\n");
+    server.setBody("/many-lines", "x");
+    std::string lines;
+    for (int i = 0; i < 400; ++i)
+        lines += "X-Line-" + std::to_string(i) + ": " + std::string(1000, 'b') + "\r\n";
+    server.setExtraHeaders("/many-lines", lines);
+    ManualLoop loop;
+    HttpClient client(loop);
+    Outcome one, many;
+    auto r1 = fetch(client, server.baseUrl() + "/one-line", one);
+    auto r2 = fetch(client, server.baseUrl() + "/many-lines", many);
+    ASSERT_TRUE(loop.runUntil([&] { return one.done && many.done; }));
+    for (const Outcome* out : {&one, &many}) {
+        ASSERT_TRUE(out->error);
+        EXPECT_NE(out->error->text.find("response header too large"), std::string::npos) << out->error->text;
+    }
+}

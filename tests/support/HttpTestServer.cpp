@@ -111,13 +111,19 @@ void HttpTestServer::serveFolder(const std::filesystem::path& dir)
 void HttpTestServer::setBody(const std::string& path, std::string body, int status)
 {
     std::lock_guard lock(m_mutex);
-    m_routes[path] = Route{std::move(body), status, 0, false};
+    m_routes[path] = Route{std::move(body), status, 0, false, {}};
 }
 
 void HttpTestServer::setHeldBody(const std::string& path, std::string body, int pieces, bool chunked)
 {
     std::lock_guard lock(m_mutex);
-    m_routes[path] = Route{std::move(body), 200, std::max(pieces, 1), chunked};
+    m_routes[path] = Route{std::move(body), 200, std::max(pieces, 1), chunked, {}};
+}
+
+void HttpTestServer::setExtraHeaders(const std::string& path, std::string lines)
+{
+    std::lock_guard lock(m_mutex);
+    m_routes[path].extraHeaders = std::move(lines);
 }
 
 int HttpTestServer::requestCount(const std::string& path) const
@@ -200,7 +206,7 @@ void HttpTestServer::handle(const std::shared_ptr<Connection>& connection, const
         }
     }
     if (!found)
-        route = Route{"not found", 404, 0, false};
+        route = Route{"not found", 404, 0, false, {}};
 
     std::string head = "HTTP/1.1 " + std::to_string(route.status) + (route.status < 400 ? " OK" : " Error") +
                        "\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
@@ -208,7 +214,7 @@ void HttpTestServer::handle(const std::shared_ptr<Connection>& connection, const
         head += "Transfer-Encoding: chunked\r\n";
     else
         head += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
-    head += "\r\n";
+    head += route.extraHeaders + "\r\n";
 
     if (route.pieces == 0) {
         connection->write(head + route.body, true);
