@@ -1,5 +1,6 @@
 #include "platform/http/HttpClient.h"
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 #include <stdexcept>
@@ -34,7 +35,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         int immediateRuns = 0;
     };
 
-    Impl(EventLoop& loop, Options options) : loop(loop), options(options), timer(loop.io()) {}
+    Impl(EventLoop& loop, Options options) : loop(loop), options(options), timer(loop.io()), watchdog(loop) {}
     ~Impl();
 
     void init();
@@ -44,6 +45,13 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     void waitFor(const std::shared_ptr<Socket>& socket, bool in);
     void start(HttpRequest& request);
     void remove(HttpRequest& request);
+    // Takes a transfer out of curl and the lists and gives back its share of the budget.
+    void detach(HttpRequest& request);
+    // Fails a running transfer from our side (too slow, too long): its error handler runs now.
+    void fail(HttpRequest& request, std::string text);
+    void checkTimes();
+    // Grows the body's room to hold `needed` bytes within the shared budget; false when it cannot.
+    bool makeRoom(HttpRequest& request, std::uint64_t needed);
 
     static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
     static int closeSocket(void* self, curl_socket_t fd);
@@ -59,6 +67,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     std::unordered_map<curl_socket_t, std::shared_ptr<Socket>> sockets;
     std::unordered_map<CURL*, HttpRequest*> transfers;
     std::uint64_t serials = 0;
+    std::uint64_t buffered = 0; // the sum of the transfers' m_charged
+    Timer watchdog; // runs while transfers do
 };
 
 namespace {
@@ -90,6 +100,7 @@ HttpClient::Impl::~Impl()
         curl_easy_cleanup(easy);
         request->m_easy = nullptr;
         request->m_running = false;
+        request->m_charged = 0;
     }
     transfers.clear();
     if (multi)
@@ -250,11 +261,12 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     auto* easy = static_cast<CURL*>(request->m_easy);
     if (request->m_total == 0) {
         curl_off_t length = -1;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
             request->m_total = static_cast<std::uint64_t>(length);
-            if (request->m_total <= limit)
-                request->m_body.reserve(static_cast<std::size_t>(request->m_total));
-        }
+    }
+    if (!impl || !impl->makeRoom(*request, request->m_body.size() + bytes)) {
+        request->m_overBudget = true;
+        return CURL_WRITEFUNC_ERROR;
     }
     request->m_body.insert(request->m_body.end(), data, data + bytes);
     request->m_loaded += bytes;
@@ -263,6 +275,95 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     if (status < 400)
         request->m_progressPending = true;
     return bytes;
+}
+
+bool HttpClient::Impl::makeRoom(HttpRequest& request, std::uint64_t needed)
+{
+    std::vector<std::uint8_t>& body = request.m_body;
+    if (needed <= body.capacity())
+        return true;
+    // The announced length at once when it fits, else doubling; the exact need when nothing more fits.
+    const std::uint64_t limit = options.maxBodyBytes;
+    std::uint64_t wanted = std::max<std::uint64_t>({needed, body.capacity() * 2, 16 * 1024});
+    if (request.m_total >= needed)
+        wanted = request.m_total;
+    wanted = std::min(wanted, limit);
+    const std::uint64_t others = buffered - request.m_charged;
+    if (others + wanted > options.maxBufferedBytes)
+        wanted = needed;
+    if (others + wanted > options.maxBufferedBytes)
+        return false;
+    try {
+        body.reserve(static_cast<std::size_t>(wanted));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    buffered = others + body.capacity();
+    request.m_charged = body.capacity();
+    return true;
+}
+
+void HttpClient::Impl::detach(HttpRequest& request)
+{
+    auto* easy = static_cast<CURL*>(request.m_easy);
+    if (easy) {
+        transfers.erase(easy);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+    }
+    request.m_easy = nullptr;
+    request.m_running = false;
+    buffered -= request.m_charged;
+    request.m_charged = 0;
+    if (transfers.empty())
+        watchdog.stop();
+}
+
+void HttpClient::Impl::fail(HttpRequest& request, std::string text)
+{
+    detach(request);
+    request.m_body = {};
+    auto onError = std::move(request.onError);
+    request.onComplete = nullptr;
+    request.onProgress = nullptr;
+    HttpError error;
+    error.text = std::move(text);
+    if (onError)
+        loop.runTurn("http error", [&] { onError(error); });
+}
+
+void HttpClient::Impl::checkTimes()
+{
+    auto keepAlive = shared_from_this(); // a handler may destroy the HttpClient
+    std::vector<std::pair<CURL*, std::uint64_t>> running;
+    for (auto& [easy, request] : transfers)
+        running.emplace_back(easy, request->m_serial);
+    for (const auto& [easy, serial] : running) {
+        auto it = transfers.find(easy);
+        if (it == transfers.end() || it->second->m_serial != serial)
+            continue;
+        HttpRequest& request = *it->second;
+        const TimeMs now = loop.now();
+        std::int64_t limit = options.transferTimeoutMs;
+        if (request.m_total > 0 && options.transferTimeoutBytesPerSecond > 0)
+            limit += static_cast<std::int64_t>(std::min<std::uint64_t>(
+                request.m_total * 1000 / options.transferTimeoutBytesPerSecond, INT32_MAX));
+        if (now - request.m_startedAt > limit) {
+            fail(request, "transfer took longer than its limit of " + std::to_string(limit) + " ms");
+            continue;
+        }
+        const TimeMs window = now - request.m_windowStart;
+        if (options.minBytesPerSecond == 0 || window < options.rateWindowMs)
+            continue;
+        const std::uint64_t received = request.m_loaded - request.m_windowLoaded;
+        if (received * 1000 < options.minBytesPerSecond * static_cast<std::uint64_t>(window)) {
+            fail(request, "transfer too slow: " + std::to_string(received) + " bytes in " + std::to_string(window) +
+                              " ms, below " + std::to_string(options.minBytesPerSecond) + " bytes/s");
+            continue;
+        }
+        request.m_windowStart = now;
+        request.m_windowLoaded = request.m_loaded;
+    }
 }
 
 void HttpClient::Impl::action(curl_socket_t fd, int flags)
@@ -311,13 +412,9 @@ void HttpClient::Impl::processEvents()
         if (it == transfers.end() || it->second->m_serial != item.serial)
             continue;
         HttpRequest& request = *it->second;
-        transfers.erase(it);
         long status = 0;
         curl_easy_getinfo(item.easy, CURLINFO_RESPONSE_CODE, &status);
-        curl_multi_remove_handle(multi, item.easy);
-        curl_easy_cleanup(item.easy);
-        request.m_easy = nullptr;
-        request.m_running = false;
+        detach(request);
 
         std::vector<std::uint8_t> body = std::move(request.m_body);
         request.m_body.clear();
@@ -332,6 +429,8 @@ void HttpClient::Impl::processEvents()
                 request.m_headerTooLarge || (item.result == CURLE_OUT_OF_MEMORY && !request.m_bodyStarted);
             error.text = request.m_tooLarge ? "reply larger than the limit of " +
                                                   std::to_string(options.maxBodyBytes) + " bytes"
+                         : request.m_overBudget ? "replies being received at once would hold more than " +
+                                                      std::to_string(options.maxBufferedBytes) + " bytes"
                          : headerTooLarge ? "response header too large (the limit is " +
                                                 std::to_string(options.maxHeaderBytes) + " bytes)"
                          : request.m_errorText[0] ? std::string(request.m_errorText.data())
@@ -369,34 +468,35 @@ void HttpClient::Impl::start(HttpRequest& request)
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.stallTimeoutMs + 999) / 1000));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     request.m_easy = easy;
     request.m_serial = ++serials;
     request.m_running = true;
+    request.m_startedAt = loop.now();
+    request.m_windowStart = request.m_startedAt;
     transfers[easy] = &request;
+    if (!watchdog.running()) {
+        const std::int64_t shortest = std::min(options.transferTimeoutMs, options.rateWindowMs);
+        watchdog.startRepeating(static_cast<double>(std::clamp<std::int64_t>(shortest / 4, 10, 1000)),
+                                [this] { checkTimes(); });
+    }
     const CURLMcode code = curl_multi_add_handle(multi, easy);
     if (code != CURLM_OK) {
         transfers.erase(easy);
         curl_easy_cleanup(easy);
         request.m_easy = nullptr;
         request.m_running = false;
+        if (transfers.empty())
+            watchdog.stop();
         throw std::runtime_error(std::string("cannot start the request: ") + curl_multi_strerror(code));
     }
 }
 
 void HttpClient::Impl::remove(HttpRequest& request)
 {
-    auto* easy = static_cast<CURL*>(request.m_easy);
-    if (!easy)
-        return;
-    transfers.erase(easy);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    request.m_easy = nullptr;
-    request.m_running = false;
+    if (request.m_easy)
+        detach(request);
 }
 
 // --- HttpRequest ---
