@@ -1,10 +1,13 @@
 #include "platform/image/Image.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 #include <jpeglib.h>
+// jpeglib.h first: jerror.h needs its types.
+#include <jerror.h>
 #include <png.h>
 
 #include "platform/EventLoop.h"
@@ -36,6 +39,15 @@ std::shared_ptr<Image> decodePng(std::span<const std::uint8_t> bytes, std::strin
         png_image_free(&png);
         return nullptr;
     }
+    // Deflate packs at most 1032 bytes into one, and every row holds a filter byte and at least one bit per
+    // pixel: data shorter than that cannot hold the picture, so it is refused before the pixels are allocated.
+    const std::uint64_t leastRaw = std::uint64_t{png.height} * (1 + (std::uint64_t{png.width} + 7) / 8);
+    if (std::uint64_t{bytes.size()} * 1032 < leastRaw) {
+        error = "PNG: " + std::to_string(bytes.size()) + " bytes cannot hold a " + std::to_string(png.width) + "x" +
+                std::to_string(png.height) + " picture (truncated or damaged)";
+        png_image_free(&png);
+        return nullptr;
+    }
     png.format = PNG_FORMAT_RGBA;
     auto image = std::make_shared<Image>();
     image->width = static_cast<std::int32_t>(png.width);
@@ -62,7 +74,12 @@ void jpegFail(j_common_ptr info)
     std::longjmp(error->jump, 1);
 }
 
-void jpegQuiet(j_common_ptr, int) {}
+// Warnings are quiet, except running out of data: the library would fill the rest with grey.
+void jpegWarning(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        jpegFail(info);
+}
 
 // Kept free of objects with destructors: the library leaves through longjmp.
 bool decodeJpegInto(std::span<const std::uint8_t> bytes, Image& image, std::string& error)
@@ -71,7 +88,7 @@ bool decodeJpegInto(std::span<const std::uint8_t> bytes, Image& image, std::stri
     JpegError jerr;
     info.err = jpeg_std_error(&jerr.manager);
     jerr.manager.error_exit = jpegFail;
-    jerr.manager.emit_message = jpegQuiet;
+    jerr.manager.emit_message = jpegWarning;
     jerr.message[0] = 0;
     if (setjmp(jerr.jump)) {
         jpeg_destroy_decompress(&info);
@@ -90,9 +107,13 @@ bool decodeJpegInto(std::span<const std::uint8_t> bytes, Image& image, std::stri
     jpeg_start_decompress(&info);
     image.width = static_cast<std::int32_t>(info.output_width);
     image.height = static_cast<std::int32_t>(info.output_height);
-    image.pixels.resize(static_cast<std::size_t>(info.output_width) * info.output_height * 4);
     const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
+    const std::size_t whole = stride * info.output_height;
     while (info.output_scanline < info.output_height) {
+        // Room grows with the rows that arrive, so damaged data never costs the whole picture up front.
+        const std::size_t needed = stride * (info.output_scanline + 1);
+        if (image.pixels.size() < needed)
+            image.pixels.resize(std::min(whole, std::max(needed, image.pixels.size() * 2)));
         JSAMPROW row = image.pixels.data() + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
     }

@@ -1,13 +1,22 @@
 #include "platform/image/Image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/EventLoop.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's allocator interface (GCC ships the runtime but not the header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+#define KV_COUNTS_ALLOCATIONS 1
+#endif
 
 using kv::platform::decodeImage;
 using kv::platform::Image;
@@ -61,6 +70,28 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std:
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return out;
+}
+
+#if KV_COUNTS_ALLOCATIONS
+std::size_t g_largestAllocation = 0;
+void noteAllocation(const volatile void*, std::size_t size) { g_largestAllocation = std::max(g_largestAllocation, size); }
+void noteFree(const volatile void*) {}
+#endif
+
+// The largest single allocation while fn runs, or 0 where the sanitizer cannot tell.
+template <class F>
+std::size_t largestAllocationIn(F&& fn)
+{
+#if KV_COUNTS_ALLOCATIONS
+    g_largestAllocation = 0;
+    __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+    fn();
+    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+    return g_largestAllocation;
+#else
+    fn();
+    return 0;
+#endif
 }
 
 } // namespace
@@ -132,4 +163,34 @@ TEST(ImageDecoder, DeliversThroughTheLoopAndNotAfterUnload)
     decoder.unload();
     loop.poll();
     EXPECT_FALSE(called);
+}
+
+TEST(Image, TruncatedDataIsRefusedBeforeThePictureIsAllocated)
+{
+    // A PNG header declaring 8192 x 8192 followed by a few bytes: no deflate stream that short holds it.
+    auto png = encodePng(1, 1, {1, 2, 3, 4});
+    png[16] = 0, png[17] = 0, png[18] = 0x20, png[19] = 0; // width 8192
+    png[20] = 0, png[21] = 0, png[22] = 0x20, png[23] = 0; // height 8192
+    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    // A real 2048 x 2048 JPEG cut short after its first rows.
+    auto jpeg = encodeJpeg(2048, 2048, 9, 9, 9);
+    jpeg.resize(jpeg.size() / 8);
+    const std::size_t wholePicture = 2048u * 2048u * 4u;
+
+    std::string pngError, jpegError;
+    const std::size_t pngPeak = largestAllocationIn([&] { EXPECT_EQ(decodeImage(png, pngError), nullptr); });
+    const std::size_t jpegPeak = largestAllocationIn([&] { EXPECT_EQ(decodeImage(jpeg, jpegError), nullptr); });
+    EXPECT_NE(pngError.find("cannot hold a 8192x8192 picture"), std::string::npos) << pngError;
+    EXPECT_NE(jpegError.find("Premature end"), std::string::npos) << jpegError;
+    EXPECT_LT(pngPeak, 1024u * 1024u);
+    EXPECT_LT(jpegPeak, wholePicture / 2);
+
+    // A whole picture still decodes.
+    const auto whole = encodeJpeg(2048, 2048, 9, 9, 9);
+    std::string error;
+    const auto image = decodeImage(whole, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->pixels.size(), wholePicture);
 }
