@@ -164,7 +164,7 @@ TEST(FileRoot, SpecialFilesAreRefusedWithoutBlocking)
     EXPECT_THROW((void)devices.read("null"), FileError);
 }
 
-TEST(FileRoot, ReplacesFilesAtomicallyForPngsToo)
+TEST(FileRoot, ReplaceFileLeavesOnlyTheTarget)
 {
     kv::test::TempDir dir;
     const std::vector<std::uint8_t> bytes = bytesOf("whole");
