@@ -142,11 +142,11 @@ void Timer::stop()
 // --- RealLoop ---
 
 struct RealLoop::Impl {
-    explicit Impl(asio::io_context& io) : wake(io), work(asio::make_work_guard(io)) {}
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    asio::steady_timer wake;
-    asio::executor_work_guard<asio::io_context::executor_type> work;
-    TimeMs armedFor = -1;
+    explicit Impl(asio::io_context& io) : m_wake(io), m_work(asio::make_work_guard(io)) {}
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    asio::steady_timer m_wake;
+    asio::executor_work_guard<asio::io_context::executor_type> m_work;
+    TimeMs m_armedFor = -1;
 };
 
 RealLoop::RealLoop()
@@ -158,7 +158,7 @@ RealLoop::~RealLoop() = default;
 
 TimeMs RealLoop::now() const
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_impl->start)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_impl->m_start)
         .count();
 }
 
@@ -184,11 +184,11 @@ void RealLoop::timersChanged()
     if (!m_impl)
         return; // scheduling from the base constructor's members: nothing to arm yet
     const TimeMs due = nextDue();
-    if (due < 0 || due == m_impl->armedFor)
+    if (due < 0 || due == m_impl->m_armedFor)
         return;
-    m_impl->armedFor = due;
-    m_impl->wake.expires_at(m_impl->start + std::chrono::milliseconds(due));
-    m_impl->wake.async_wait([this](const std::error_code& error) {
+    m_impl->m_armedFor = due;
+    m_impl->m_wake.expires_at(m_impl->m_start + std::chrono::milliseconds(due));
+    m_impl->m_wake.async_wait([this](const std::error_code& error) {
         if (error)
             return; // re-armed for another time; that wait will fire instead
         onWake();
@@ -197,7 +197,7 @@ void RealLoop::timersChanged()
 
 void RealLoop::onWake()
 {
-    m_impl->armedFor = -1;
+    m_impl->m_armedFor = -1;
     const TimeMs limit = now();
     while (fireNextDue(limit)) {
     }
