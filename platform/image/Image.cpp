@@ -102,6 +102,16 @@ bool decodeJpegInto(std::span<const std::uint8_t> bytes, Image& image, std::stri
         jpeg_destroy_decompress(&info);
         return false;
     }
+    // With Huffman coding each 8 x 8 block of the full-resolution component costs at least one bit, so shorter
+    // data cannot hold the picture; it is refused before a progressive decode allocates the whole picture.
+    const std::uint64_t blocks =
+        (std::uint64_t{info.image_width} + 7) / 8 * ((std::uint64_t{info.image_height} + 7) / 8);
+    if (!info.arith_code && std::uint64_t{bytes.size()} * 8 < blocks) {
+        error = "JPEG: " + std::to_string(bytes.size()) + " bytes cannot hold a " + std::to_string(info.image_width) +
+                "x" + std::to_string(info.image_height) + " picture (truncated or damaged)";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&info);

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std
     return out;
 }
 
-std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                     bool progressive = false)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -54,6 +55,8 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std:
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
     for (int x = 0; x < width; ++x) {
@@ -74,7 +77,10 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std:
 
 #if KV_COUNTS_ALLOCATIONS
 std::size_t g_largestAllocation = 0;
-void noteAllocation(const volatile void*, std::size_t size) { g_largestAllocation = std::max(g_largestAllocation, size); }
+void noteAllocation(const volatile void*, std::size_t size)
+{
+    g_largestAllocation = std::max(g_largestAllocation, size);
+}
 void noteFree(const volatile void*) {}
 #endif
 
@@ -186,6 +192,15 @@ TEST(Image, TruncatedDataIsRefusedBeforeThePictureIsAllocated)
     EXPECT_NE(jpegError.find("Premature end"), std::string::npos) << jpegError;
     EXPECT_LT(pngPeak, 1024u * 1024u);
     EXPECT_LT(jpegPeak, wholePicture / 2);
+
+    // A progressive JPEG's decoder holds every block at once; its header must not buy that with a few bytes.
+    auto progressive = encodeJpeg(4096, 4096, 9, 9, 9, true);
+    progressive.resize(2000);
+    std::string progressiveError;
+    const std::size_t progressivePeak =
+        largestAllocationIn([&] { EXPECT_EQ(decodeImage(progressive, progressiveError), nullptr); });
+    EXPECT_NE(progressiveError.find("cannot hold a 4096x4096 picture"), std::string::npos) << progressiveError;
+    EXPECT_LT(progressivePeak, 1024u * 1024u);
 
     // A whole picture still decodes.
     const auto whole = encodeJpeg(2048, 2048, 9, 9, 9);
