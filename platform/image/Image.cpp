@@ -9,6 +9,7 @@
 // jpeglib.h first: jerror.h needs its types.
 #include <jerror.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/EventLoop.h"
 
@@ -25,6 +26,74 @@ bool withinLimits(std::uint64_t width, std::uint64_t height, std::string& error)
     }
     return true;
 }
+
+std::uint32_t bigEndian32(const std::uint8_t* p)
+{
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// The bytes the PNG's filtered rows take once inflated (Adam7 passes included), from its IHDR; 0 when unknown.
+std::uint64_t pngRawSize(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return 0;
+    const std::uint64_t width = bigEndian32(bytes.data() + 16);
+    const std::uint64_t height = bigEndian32(bytes.data() + 20);
+    const unsigned depth = bytes[24];
+    const unsigned channels[] = {1, 0, 3, 1, 2, 0, 4};
+    if (bytes[25] > 6 || channels[bytes[25]] == 0)
+        return 0;
+    const std::uint64_t bitsPerPixel = depth * channels[bytes[25]];
+    auto passSize = [&](std::uint64_t x0, std::uint64_t y0, std::uint64_t dx, std::uint64_t dy) -> std::uint64_t {
+        const std::uint64_t cols = width > x0 ? (width - x0 + dx - 1) / dx : 0;
+        const std::uint64_t rows = height > y0 ? (height - y0 + dy - 1) / dy : 0;
+        return cols == 0 ? 0 : rows * (1 + (cols * bitsPerPixel + 7) / 8);
+    };
+    if (bytes[28] == 0)
+        return passSize(0, 0, 1, 1);
+    return passSize(0, 0, 8, 8) + passSize(4, 0, 8, 8) + passSize(0, 4, 4, 8) + passSize(2, 0, 4, 4) +
+           passSize(0, 2, 2, 4) + passSize(1, 0, 2, 2) + passSize(0, 1, 1, 2);
+}
+
+// True when the image data inflates to at least `needed` bytes. Inflates into a small scratch buffer, so a
+// damaged or truncated stream is found before the picture's memory is taken.
+bool pngDataHolds(std::span<const std::uint8_t> bytes, std::uint64_t needed)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    std::vector<std::uint8_t> scratch(64 * 1024);
+    std::uint64_t produced = 0;
+    bool ended = false;
+    for (std::size_t at = 8; at + 8 <= bytes.size() && !ended && produced < needed;) {
+        const std::uint64_t length = bigEndian32(bytes.data() + at);
+        const bool data = std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+        const std::size_t start = at + 8;
+        const std::size_t available = static_cast<std::size_t>(std::min<std::uint64_t>(length, bytes.size() - start));
+        if (data) {
+            stream.next_in = const_cast<Bytef*>(bytes.data() + start);
+            stream.avail_in = static_cast<uInt>(available);
+            while (stream.avail_in > 0 && produced < needed) {
+                stream.next_out = scratch.data();
+                stream.avail_out = static_cast<uInt>(scratch.size());
+                const int result = inflate(&stream, Z_NO_FLUSH);
+                produced += scratch.size() - stream.avail_out;
+                if (result == Z_STREAM_END) {
+                    ended = true;
+                    break;
+                }
+                if (result != Z_OK)
+                    break;
+            }
+        }
+        at = start + available + 4;
+    }
+    inflateEnd(&stream);
+    return produced >= needed;
+}
+
+// Pictures up to this size are decoded straight away; past it the data is checked first.
+constexpr std::uint64_t kCheckedPngBytes = 16u * 1024 * 1024;
 
 std::shared_ptr<Image> decodePng(std::span<const std::uint8_t> bytes, std::string& error)
 {
@@ -49,6 +118,12 @@ std::shared_ptr<Image> decodePng(std::span<const std::uint8_t> bytes, std::strin
         return nullptr;
     }
     png.format = PNG_FORMAT_RGBA;
+    if (PNG_IMAGE_SIZE(png) > kCheckedPngBytes && !pngDataHolds(bytes, pngRawSize(bytes))) {
+        error = "PNG: the image data is shorter than a " + std::to_string(png.width) + "x" +
+                std::to_string(png.height) + " picture (truncated or damaged)";
+        png_image_free(&png);
+        return nullptr;
+    }
     auto image = std::make_shared<Image>();
     image->width = static_cast<std::int32_t>(png.width);
     image->height = static_cast<std::int32_t>(png.height);

@@ -39,6 +39,35 @@ std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std
     return out;
 }
 
+void appendTo(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+std::vector<std::uint8_t> encodeInterlacedPng(int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[y] = const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(y) * width * 4);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(png, &out, appendTo, nullptr);
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_set_interlace_handling(png);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+    } else {
+        out.clear();
+    }
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                      bool progressive = false)
 {
@@ -208,4 +237,28 @@ TEST(Image, TruncatedDataIsRefusedBeforeThePictureIsAllocated)
     const auto image = decodeImage(whole, error);
     ASSERT_TRUE(image) << error;
     EXPECT_EQ(image->pixels.size(), wholePicture);
+}
+
+TEST(Image, ALargePngIsCheckedToHoldItsRowsBeforeItsPixelsAreAllocated)
+{
+    const int side = 2100; // past the size decoded without the check
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>(i % 251);
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        const auto whole = interlaced ? encodeInterlacedPng(side, side, rgba) : encodePng(side, side, rgba);
+        ASSERT_FALSE(whole.empty());
+        // Cut inside the image data, but long enough to pass the size bound of deflate's best ratio.
+        const std::vector<std::uint8_t> cut(whole.begin(),
+                                            whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+        std::string error;
+        const std::size_t peak = largestAllocationIn([&] { EXPECT_EQ(decodeImage(cut, error), nullptr); });
+        EXPECT_NE(error.find("truncated or damaged"), std::string::npos) << error;
+        EXPECT_LT(peak, 1024u * 1024u);
+
+        const auto image = decodeImage(whole, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_TRUE(image->pixels == rgba);
+    }
 }
