@@ -1,6 +1,16 @@
 #include "app/ClientOptions.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/CryptoUtil.h"
+#include "base/Settings.h"
 
 namespace kv::app {
 namespace {
@@ -13,7 +23,43 @@ bool parseNumber(std::string_view text, T& out)
     return ec == std::errc() && ptr == end;
 }
 
+// Empty when `dir` is a folder, else why not.
+std::string folderProblem(std::string_view option, const std::string& dir)
+{
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0)
+        return std::string(option) + " " + dir + ": " + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode))
+        return std::string(option) + " " + dir + ": not a directory";
+    return {};
+}
+
 } // namespace
+
+std::string checkDirectories(const ClientOptions& options)
+{
+    if (std::string problem = folderProblem("--app-dir", options.appDir); !problem.empty())
+        return problem;
+    if (options.storageDir.empty())
+        return {};
+    if (std::string problem = folderProblem("--storage-dir", options.storageDir); !problem.empty())
+        return problem;
+    // Permission bits do not tell (a privileged user passes them; a read-only mount does not): try a file.
+    std::string probe = (std::filesystem::path(options.storageDir) / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return "--storage-dir " + options.storageDir + ": cannot be written: " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+std::string checkSettings(const base::Settings& settings)
+{
+    if (settings.has("configKey") && !base::CryptoUtil::parseDesKey(settings.getString("configKey")))
+        return "the setting \"configKey\" must be 16 hexadecimal digits (a DES key)";
+    return {};
+}
 
 std::string clientUsage()
 {

@@ -8,6 +8,10 @@
 
 #include "platform/Log.h"
 
+namespace kv::base {
+class Settings;
+}
+
 namespace kv::app {
 
 // The client's command line.
@@ -31,6 +35,13 @@ struct ParseResult {
 };
 
 ParseResult parseClientOptions(const std::vector<std::string_view>& args);
+
+// Empty when the folders named on the command line can be used: the application directory exists, and the
+// storage directory, when one is given, exists and takes new files. Else one line saying what is wrong.
+std::string checkDirectories(const ClientOptions& options);
+// Empty when the loaded settings hold nothing the client cannot start with (a "configKey" that is not a DES
+// key), else one line naming the setting (never its value).
+std::string checkSettings(const base::Settings& settings);
 
 std::string clientUsage();
 std::string clientHelp();

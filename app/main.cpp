@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
 #include "base/Environment.h"
+#include "base/Settings.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/Signals.h"
@@ -28,11 +30,19 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::setLogLevel(options.logLevel);
+    if (const std::string problem = app::checkDirectories(options); !problem.empty()) {
+        std::fprintf(stderr, "client: %s\n", problem.c_str());
+        return 2;
+    }
 
     platform::RealLoop loop;
     base::Environment::setAppClock([&loop] { return loop.now(); });
     if (!app::loadSettings(options))
         return 1;
+    if (const std::string problem = app::checkSettings(base::Settings::current()); !problem.empty()) {
+        std::fprintf(stderr, "client: %s\n", problem.c_str());
+        return 1;
+    }
     int exitCode = 0;
     app::ClientApp client(loop, options);
     platform::TerminationSignals signals(loop, [&](int) { client.quit(0); });

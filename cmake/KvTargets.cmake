@@ -1,8 +1,10 @@
-# kv_library(NAME DIR <folder>... [EXCLUDE <sub-folder>...] [DEPS <targets>...])
+# kv_library(NAME DIR <folder>... [EXCLUDE <sub-folder>...] [DEPS <targets>...] [PRIVATE <targets>...])
 # One static library per source folder. Sources are found by glob (re-checked at build time), so adding a
 # file to a folder needs no CMake edit; sub-folders belong to the folder's library unless excluded.
+# DEPS are what the library's own headers need, passed on to its users; PRIVATE are what only its sources use
+# (still linked into programs, but their include paths and definitions stay inside).
 function(kv_library name)
-  cmake_parse_arguments(ARG "" "" "DIR;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIR;EXCLUDE;DEPS;PRIVATE" ${ARGN})
   set(sources "")
   foreach(dir ${ARG_DIR})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
@@ -14,7 +16,7 @@ function(kv_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # kv_tests(NAME DIR <tests sub-folder> DEPS <targets>...)

@@ -6,6 +6,8 @@
 
 #include <asio.hpp>
 
+#include "platform/Log.h"
+
 namespace kv::platform {
 
 EventLoop::EventLoop()
@@ -92,13 +94,29 @@ bool EventLoop::fireNextDue(TimeMs limit)
         m_timers.erase(it);
     }
     timersChanged();
-    fn();
+    runTurn("timer", fn);
     return true;
 }
 
 void EventLoop::post(std::function<void()> fn)
 {
-    asio::post(*m_io, std::move(fn));
+    // The io_context is the loop's own, so its handlers never outlive `this`.
+    asio::post(*m_io, [this, fn = std::move(fn)] { runTurn("posted task", fn); });
+}
+
+void EventLoop::turnFailed(const char* what, std::exception_ptr error)
+{
+    if (m_rethrow)
+        std::rethrow_exception(error);
+    std::string text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = "an exception that is not a std::exception";
+    }
+    logError(std::string("the loop caught a failure in a ") + what + " callback and goes on: " + text);
 }
 
 void Timer::startOnce(TimeMs delayMs, std::function<void()> fn)
@@ -124,11 +142,11 @@ void Timer::stop()
 // --- RealLoop ---
 
 struct RealLoop::Impl {
-    explicit Impl(asio::io_context& io) : wake(io), work(asio::make_work_guard(io)) {}
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    asio::steady_timer wake;
-    asio::executor_work_guard<asio::io_context::executor_type> work;
-    TimeMs armedFor = -1;
+    explicit Impl(asio::io_context& io) : m_wake(io), m_work(asio::make_work_guard(io)) {}
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    asio::steady_timer m_wake;
+    asio::executor_work_guard<asio::io_context::executor_type> m_work;
+    TimeMs m_armedFor = -1;
 };
 
 RealLoop::RealLoop()
@@ -140,7 +158,7 @@ RealLoop::~RealLoop() = default;
 
 TimeMs RealLoop::now() const
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_impl->start)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_impl->m_start)
         .count();
 }
 
@@ -148,7 +166,15 @@ void RealLoop::run()
 {
     m_io->restart();
     timersChanged();
-    m_io->run();
+    for (;;) {
+        try {
+            m_io->run();
+            return;
+        } catch (...) {
+            // A handler that reached asio without runTurn; the context resumes with the next one.
+            turnFailed("I/O", std::current_exception());
+        }
+    }
 }
 
 void RealLoop::stop() { m_io->stop(); }
@@ -158,11 +184,11 @@ void RealLoop::timersChanged()
     if (!m_impl)
         return; // scheduling from the base constructor's members: nothing to arm yet
     const TimeMs due = nextDue();
-    if (due < 0 || due == m_impl->armedFor)
+    if (due < 0 || due == m_impl->m_armedFor)
         return;
-    m_impl->armedFor = due;
-    m_impl->wake.expires_at(m_impl->start + std::chrono::milliseconds(due));
-    m_impl->wake.async_wait([this](const std::error_code& error) {
+    m_impl->m_armedFor = due;
+    m_impl->m_wake.expires_at(m_impl->m_start + std::chrono::milliseconds(due));
+    m_impl->m_wake.async_wait([this](const std::error_code& error) {
         if (error)
             return; // re-armed for another time; that wait will fire instead
         onWake();
@@ -171,7 +197,7 @@ void RealLoop::timersChanged()
 
 void RealLoop::onWake()
 {
-    m_impl->armedFor = -1;
+    m_impl->m_armedFor = -1;
     const TimeMs limit = now();
     while (fireNextDue(limit)) {
     }
@@ -183,7 +209,20 @@ void RealLoop::onWake()
 void ManualLoop::poll()
 {
     m_io->restart();
-    m_io->poll();
+    pollOnce();
+}
+
+void ManualLoop::pollOnce()
+{
+    for (;;) {
+        try {
+            m_io->poll();
+            return;
+        } catch (...) {
+            turnFailed("I/O", std::current_exception());
+            m_io->restart();
+        }
+    }
 }
 
 void ManualLoop::advance(TimeMs ms)
@@ -212,7 +251,11 @@ bool ManualLoop::runUntil(const std::function<bool()>& done, int realTimeoutMs)
         m_io->restart();
         // Keeps the context from returning at once when nothing is registered yet.
         auto work = asio::make_work_guard(*m_io);
-        m_io->run_one_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(50)));
+        try {
+            m_io->run_one_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(50)));
+        } catch (...) {
+            turnFailed("I/O", std::current_exception());
+        }
         work.reset();
         poll();
     }

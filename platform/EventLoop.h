@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <queue>
@@ -23,6 +24,11 @@ using TimerId = std::uint64_t;
 // Timers fire in the order of their due time; timers due at the same millisecond fire in the order they were
 // scheduled. A periodic timer's k-th firing is due at start + k * period (no drift from late callbacks).
 // Cancelling a timer, even from inside its own or another callback, means its function never runs again.
+//
+// Each callback is one turn of the loop. An exception that leaves a turn (a timer, a posted task, a socket's
+// event, an HTTP reply) is logged as an error naming what ran and the exception's text, and the loop goes on
+// with the next turn: one failing callback never ends the client. Both loops do this by default; a test that
+// wants the exception itself calls setRethrowCallbackErrors(true).
 class EventLoop {
 public:
     EventLoop();
@@ -47,6 +53,19 @@ public:
     // The I/O context that sockets and transfers of the platform layer register with.
     asio::io_context& io() { return *m_io; }
 
+    // Runs one turn's callback under the rule above; `what` names it in the log ("timer", "tcp read", ...).
+    // Code that calls handlers from its own asio work (sockets, transfers) runs them through this.
+    template <class F>
+    void runTurn(const char* what, F&& fn)
+    {
+        try {
+            fn();
+        } catch (...) {
+            turnFailed(what, std::current_exception());
+        }
+    }
+    void setRethrowCallbackErrors(bool rethrow) { m_rethrow = rethrow; }
+
 protected:
     // The due time of the earliest pending timer, or -1.
     TimeMs nextDue();
@@ -54,6 +73,9 @@ protected:
     bool fireNextDue(TimeMs limit);
     // Called whenever the earliest due time may have changed (RealLoop re-arms its wake-up).
     virtual void timersChanged() {}
+
+    // Logs the exception, or rethrows it when asked to.
+    void turnFailed(const char* what, std::exception_ptr error);
 
     std::unique_ptr<asio::io_context> m_io;
 
@@ -83,6 +105,7 @@ private:
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> m_queue;
     TimerId m_nextId = 1;
     std::uint64_t m_nextSequence = 0;
+    bool m_rethrow = false;
 };
 
 // A timer owned by an object: stopping or destroying it cancels it, so no callback reaches a dead owner.
@@ -139,6 +162,9 @@ public:
     bool runUntil(const std::function<bool()>& done, int realTimeoutMs = 5000);
 
 private:
+    // Polls the I/O context; an exception from a handler that did not run through runTurn ends only that turn.
+    void pollOnce();
+
     TimeMs m_now = 0;
 };
 

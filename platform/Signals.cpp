@@ -9,21 +9,24 @@
 namespace kv::platform {
 
 struct TerminationSignals::Impl : std::enable_shared_from_this<Impl> {
-    Impl(asio::io_context& io, std::function<void(int)> fn) : signals(io, SIGINT, SIGTERM), onSignal(std::move(fn)) {}
+    Impl(asio::io_context& io, std::function<void(int)> fn)
+        : m_signals(io, SIGINT, SIGTERM), m_onSignal(std::move(fn))
+    {
+    }
 
     void wait()
     {
         // The handler holds the state: a cancelled wait still runs its handler after the watcher is gone.
-        signals.async_wait([self = shared_from_this()](const std::error_code& error, int number) {
+        m_signals.async_wait([self = shared_from_this()](const std::error_code& error, int number) {
             if (error)
                 return;
-            self->onSignal(number);
+            self->m_onSignal(number);
             self->wait();
         });
     }
 
-    asio::signal_set signals;
-    std::function<void(int)> onSignal;
+    asio::signal_set m_signals;
+    std::function<void(int)> m_onSignal;
 };
 
 TerminationSignals::TerminationSignals(EventLoop& loop, std::function<void(int)> onSignal)
@@ -35,7 +38,7 @@ TerminationSignals::TerminationSignals(EventLoop& loop, std::function<void(int)>
 TerminationSignals::~TerminationSignals()
 {
     std::error_code ignored;
-    m_impl->signals.cancel(ignored);
+    m_impl->m_signals.cancel(ignored);
 }
 
 } // namespace kv::platform

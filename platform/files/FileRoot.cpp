@@ -1,6 +1,5 @@
 #include "platform/files/FileRoot.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -9,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/files/AtomicFile.h"
 
 namespace kv::platform {
 
@@ -37,20 +38,75 @@ std::string quoted(std::string_view path)
 
 class Fd {
 public:
-    explicit Fd(int fd) : m_fd(fd) {}
+    explicit Fd(int fd = -1) : m_fd(fd) {}
     ~Fd()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
 };
+
+bool isLink(int dirFd, const std::string& name)
+{
+    struct stat info {};
+    return ::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The folder that holds a normalised relative path's last component, reached from the root one component at a
+// time without following any link, so that nothing below the root (a link, or a folder swapped for a link
+// between two calls) can lead outside it.
+struct Parent {
+    Fd dir;
+    std::string name;
+    int error = 0;
+    bool throughLink = false;
+};
+
+Parent openParent(const std::filesystem::path& root, std::string_view relative, bool create)
+{
+    Parent parent;
+    parent.dir = Fd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.dir.get() < 0) {
+        parent.error = errno;
+        return parent;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = relative.find('/', start);
+        const std::string part(relative.substr(start, slash == std::string_view::npos ? std::string_view::npos
+                                                                                      : slash - start));
+        if (slash == std::string_view::npos) {
+            parent.name = part;
+            return parent;
+        }
+        start = slash + 1;
+        constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int fd = ::openat(parent.dir.get(), part.c_str(), flags);
+        if (fd < 0 && errno == ENOENT && create) {
+            if (::mkdirat(parent.dir.get(), part.c_str(), 0755) != 0 && errno != EEXIST) {
+                parent.error = errno;
+                return parent;
+            }
+            fd = ::openat(parent.dir.get(), part.c_str(), flags);
+        }
+        if (fd < 0) {
+            parent.error = errno;
+            parent.throughLink = (errno == ELOOP || errno == ENOTDIR) && isLink(parent.dir.get(), part);
+            return parent;
+        }
+        parent.dir = Fd(fd);
+    }
+}
 
 } // namespace
 
@@ -104,29 +160,44 @@ std::optional<std::filesystem::path> FileRoot::resolve(std::string_view path) co
 
 bool FileRoot::exists(std::string_view path) const
 {
-    const auto full = resolve(path);
-    if (!full)
+    const auto relative = normalise(path);
+    if (!relative)
+        return false;
+    const Parent parent = openParent(m_root, *relative, false);
+    if (parent.error != 0)
         return false;
     struct stat info {};
-    return ::stat(full->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::fstatat(parent.dir.get(), parent.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
 std::optional<std::vector<std::uint8_t>> FileRoot::read(std::string_view path) const
 {
-    const auto full = resolve(path);
-    if (!full)
+    const auto relative = normalise(path);
+    if (!relative)
         fail("path refused:", path);
-    Fd fd(::open(full->c_str(), O_RDONLY | O_CLOEXEC));
+    const Parent parent = openParent(m_root, *relative, false);
+    if (parent.throughLink)
+        fail("path refused, it leads through a link:", path);
+    if (parent.error == ENOENT || parent.error == ENOTDIR)
+        return std::nullopt;
+    if (parent.error != 0)
+        fail("cannot open", path, parent.error);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below like every special file.
+    Fd fd(::openat(parent.dir.get(), parent.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
+        if (errno == ELOOP)
+            fail("path refused, it names a link:", path);
         fail("cannot open", path, errno);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
         fail("cannot read", path, errno);
-    if (!S_ISREG(info.st_mode))
+    if (S_ISDIR(info.st_mode))
         return std::nullopt;
+    if (!S_ISREG(info.st_mode))
+        fail("not a regular file:", path);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     for (;;) {
@@ -155,57 +226,38 @@ void FileRoot::write(std::string_view path, std::span<const std::uint8_t> bytes)
 {
     if (!m_writable)
         fail("read-only directory, cannot write", path);
-    const auto full = resolve(path);
-    if (!full)
+    const auto relative = normalise(path);
+    if (!relative)
         fail("path refused:", path);
     std::error_code error;
-    std::filesystem::create_directories(full->parent_path(), error);
+    std::filesystem::create_directories(m_root, error); // the root is ours: its own path may hold links
     if (error)
         fail("cannot create the folder of", path, error.value());
-
-    static std::atomic<std::uint64_t> counter{0};
-    const std::filesystem::path temp = full->string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(counter.fetch_add(1));
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.get() < 0)
-        fail("cannot write", path, errno);
-    auto abandon = [&](int err) {
-        ::close(fd.release());
-        ::unlink(temp.c_str());
-        fail("cannot write", path, err);
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            abandon(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0)
-        abandon(errno);
-    if (::close(fd.release()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        fail("cannot write", path, err);
-    }
-    if (::rename(temp.c_str(), full->c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        fail("cannot write", path, err);
-    }
+    const Parent parent = openParent(m_root, *relative, true);
+    if (parent.throughLink)
+        fail("path refused, it leads through a link:", path);
+    if (parent.error != 0)
+        fail("cannot create the folder of", path, parent.error);
+    // The rename replaces whatever has the name (a link included) and never writes through it.
+    if (const int failed = replaceFileAt(parent.dir.get(), parent.name, bytes))
+        fail("cannot write", path, failed);
 }
 
 bool FileRoot::remove(std::string_view path) const
 {
     if (!m_writable)
         fail("read-only directory, cannot remove", path);
-    const auto full = resolve(path);
-    if (!full)
+    const auto relative = normalise(path);
+    if (!relative)
         fail("path refused:", path);
-    if (::unlink(full->c_str()) == 0)
+    const Parent parent = openParent(m_root, *relative, false);
+    if (parent.throughLink)
+        fail("path refused, it leads through a link:", path);
+    if (parent.error == ENOENT || parent.error == ENOTDIR)
+        return false;
+    if (parent.error != 0)
+        fail("cannot remove", path, parent.error);
+    if (::unlinkat(parent.dir.get(), parent.name.c_str(), 0) == 0)
         return true;
     if (errno == ENOENT || errno == ENOTDIR)
         return false;

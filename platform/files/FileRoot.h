@@ -22,8 +22,12 @@ public:
 //
 // A path is a "/"-separated relative path. One leading "/" means the root itself. Refused: "..", a second
 // leading "/" (network form), backslashes, NUL and other control characters, and a first component holding
-// ":" (a scheme such as "http:" or "file:", or a drive letter). Empty and "." components are skipped. The check
-// is lexical: the roots are ours, only the names come from outside, so links inside a root are trusted.
+// ":" (a scheme such as "http:" or "file:", or a drive letter). Empty and "." components are skipped.
+//
+// The root's own path is ours and may hold links. Below it, files are reached one component at a time from the
+// root folder without following links, so neither a link nor a folder swapped for one between two calls leads
+// outside: a path through a link is refused (FileError), and a link at the end is refused by read() and
+// replaced (not written through) by write(). Special files (FIFOs, devices, sockets) are refused by read().
 class FileRoot {
 public:
     FileRoot(std::filesystem::path root, bool writable);
@@ -35,14 +39,14 @@ public:
     static std::optional<std::string> normalise(std::string_view path);
     static bool isSafe(std::string_view path) { return normalise(path).has_value(); }
 
-    // The full path inside the root, or nothing when refused.
+    // The full path inside the root, built lexically (for messages and other programs), or nothing when refused.
     std::optional<std::filesystem::path> resolve(std::string_view path) const;
 
     bool exists(std::string_view path) const;
     // The whole file, or nothing when it does not exist. Throws FileError for a refused path or a read error.
     std::optional<std::vector<std::uint8_t>> read(std::string_view path) const;
-    // Replaces the file atomically: the bytes go to a temporary file beside it, which is flushed and renamed
-    // over the target, so a crash leaves either the old file or the new one. Creates missing folders.
+    // Replaces the file atomically (replaceFileAt), so a crash leaves either the old file or the new one.
+    // Creates missing folders.
     // Throws FileError (also on a read-only root).
     void write(std::string_view path, std::span<const std::uint8_t> bytes) const;
     // True when a file was removed. Throws FileError for a refused path or on a read-only root.

@@ -1,5 +1,6 @@
 #include "platform/http/HttpClient.h"
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 #include <stdexcept>
@@ -22,19 +23,19 @@ static_assert(CURL_ERROR_SIZE == 256, "HttpRequest::m_errorText is sized for cur
 // socket we ask poll() whether it is ready already and, if so, act on it at once.
 struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     struct Socket {
-        explicit Socket(asio::io_context& io) : descriptor(io) {}
-        asio::posix::stream_descriptor descriptor;
-        curl_socket_t fd = CURL_SOCKET_BAD;
-        int what = 0; // CURL_POLL_*
-        bool owned = false; // opened by us, closed when curl says so
-        bool waitingIn = false;
-        bool waitingOut = false;
+        explicit Socket(asio::io_context& io) : m_descriptor(io) {}
+        asio::posix::stream_descriptor m_descriptor;
+        curl_socket_t m_fd = CURL_SOCKET_BAD;
+        int m_what = 0; // CURL_POLL_*
+        bool m_owned = false; // opened by us, closed when curl says so
+        bool m_waitingIn = false;
+        bool m_waitingOut = false;
         // Runs in a row on readiness found by poll(); capped so that a socket curl never drains cannot keep
         // the loop's poll() busy forever. Past the cap the reactor's wait (and curl's time-outs) take over.
-        int immediateRuns = 0;
+        int m_immediateRuns = 0;
     };
 
-    Impl(EventLoop& loop, Options options) : loop(loop), options(options), timer(loop.io()) {}
+    Impl(EventLoop& loop, Options options) : m_loop(loop), m_options(options), m_timer(loop.io()), m_watchdog(loop) {}
     ~Impl();
 
     void init();
@@ -44,20 +45,30 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     void waitFor(const std::shared_ptr<Socket>& socket, bool in);
     void start(HttpRequest& request);
     void remove(HttpRequest& request);
+    // Takes a transfer out of curl and the lists and gives back its share of the budget.
+    void detach(HttpRequest& request);
+    // Fails a running transfer from our side (too slow, too long): its error handler runs now.
+    void fail(HttpRequest& request, std::string text);
+    void checkTimes();
+    // Grows the body's room to hold `needed` bytes within the shared budget; false when it cannot.
+    bool makeRoom(HttpRequest& request, std::uint64_t needed);
 
     static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
     static int closeSocket(void* self, curl_socket_t fd);
     static int onSocket(CURL* easy, curl_socket_t fd, int what, void* self, void* socketData);
     static int onTimer(CURLM* multi, long timeoutMs, void* self);
     static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* request);
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* request);
 
-    EventLoop& loop;
-    Options options;
-    CURLM* multi = nullptr;
-    asio::steady_timer timer;
-    std::unordered_map<curl_socket_t, std::shared_ptr<Socket>> sockets;
-    std::unordered_map<CURL*, HttpRequest*> transfers;
-    std::uint64_t serials = 0;
+    EventLoop& m_loop;
+    Options m_options;
+    CURLM* m_multi = nullptr;
+    asio::steady_timer m_timer;
+    std::unordered_map<curl_socket_t, std::shared_ptr<Socket>> m_sockets;
+    std::unordered_map<CURL*, HttpRequest*> m_transfers;
+    std::uint64_t m_serials = 0;
+    std::uint64_t m_buffered = 0; // the sum of the transfers' m_charged
+    Timer m_watchdog; // runs while transfers do
 };
 
 namespace {
@@ -73,35 +84,36 @@ void globalInit()
 void HttpClient::Impl::init()
 {
     globalInit();
-    multi = curl_multi_init();
-    if (!multi)
+    m_multi = curl_multi_init();
+    if (!m_multi)
         throw std::runtime_error("curl_multi_init failed");
-    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
-    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
-    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
 }
 
 HttpClient::Impl::~Impl()
 {
-    for (auto& [easy, request] : transfers) {
-        curl_multi_remove_handle(multi, easy);
+    for (auto& [easy, request] : m_transfers) {
+        curl_multi_remove_handle(m_multi, easy);
         curl_easy_cleanup(easy);
         request->m_easy = nullptr;
         request->m_running = false;
+        request->m_charged = 0;
     }
-    transfers.clear();
-    if (multi)
-        curl_multi_cleanup(multi); // closes cached connections through closeSocket
-    timer.cancel();
-    for (auto& [fd, socket] : sockets) {
+    m_transfers.clear();
+    if (m_multi)
+        curl_multi_cleanup(m_multi); // closes cached connections through closeSocket
+    m_timer.cancel();
+    for (auto& [fd, socket] : m_sockets) {
         std::error_code ignored;
-        if (socket->owned)
-            socket->descriptor.close(ignored);
+        if (socket->m_owned)
+            socket->m_descriptor.close(ignored);
         else
-            socket->descriptor.release();
+            socket->m_descriptor.release();
     }
-    sockets.clear();
+    m_sockets.clear();
 }
 
 curl_socket_t HttpClient::Impl::openSocket(void* self, curlsocktype purpose, curl_sockaddr* address)
@@ -112,57 +124,57 @@ curl_socket_t HttpClient::Impl::openSocket(void* self, curlsocktype purpose, cur
     const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (fd < 0)
         return CURL_SOCKET_BAD;
-    auto socket = std::make_shared<Socket>(impl->loop.io());
+    auto socket = std::make_shared<Socket>(impl->m_loop.io());
     std::error_code error;
-    socket->descriptor.assign(fd, error);
+    socket->m_descriptor.assign(fd, error);
     if (error) {
         ::close(fd);
         return CURL_SOCKET_BAD;
     }
-    socket->fd = fd;
-    socket->owned = true;
-    impl->sockets[fd] = std::move(socket);
+    socket->m_fd = fd;
+    socket->m_owned = true;
+    impl->m_sockets[fd] = std::move(socket);
     return fd;
 }
 
 int HttpClient::Impl::closeSocket(void* self, curl_socket_t fd)
 {
     auto* impl = static_cast<Impl*>(self);
-    auto it = impl->sockets.find(fd);
-    if (it == impl->sockets.end())
+    auto it = impl->m_sockets.find(fd);
+    if (it == impl->m_sockets.end())
         return ::close(fd);
     std::error_code error;
-    it->second->what = 0;
-    it->second->descriptor.close(error); // pending waits end with operation_aborted
-    impl->sockets.erase(it);
+    it->second->m_what = 0;
+    it->second->m_descriptor.close(error); // pending waits end with operation_aborted
+    impl->m_sockets.erase(it);
     return error ? 1 : 0;
 }
 
 int HttpClient::Impl::onSocket(CURL*, curl_socket_t fd, int what, void* self, void*)
 {
     auto* impl = static_cast<Impl*>(self);
-    auto it = impl->sockets.find(fd);
+    auto it = impl->m_sockets.find(fd);
     if (what == CURL_POLL_REMOVE) {
-        if (it != impl->sockets.end()) {
-            it->second->what = 0;
-            if (!it->second->owned) {
-                it->second->descriptor.release();
-                impl->sockets.erase(it);
+        if (it != impl->m_sockets.end()) {
+            it->second->m_what = 0;
+            if (!it->second->m_owned) {
+                it->second->m_descriptor.release();
+                impl->m_sockets.erase(it);
             }
         }
         return 0;
     }
-    if (it == impl->sockets.end()) {
+    if (it == impl->m_sockets.end()) {
         // A socket curl made itself (a resolver's wake-up pipe): watch it without owning it.
-        auto socket = std::make_shared<Socket>(impl->loop.io());
+        auto socket = std::make_shared<Socket>(impl->m_loop.io());
         std::error_code error;
-        socket->descriptor.assign(fd, error);
+        socket->m_descriptor.assign(fd, error);
         if (error)
             return -1;
-        socket->fd = fd;
-        it = impl->sockets.emplace(fd, std::move(socket)).first;
+        socket->m_fd = fd;
+        it = impl->m_sockets.emplace(fd, std::move(socket)).first;
     }
-    it->second->what = what;
+    it->second->m_what = what;
     impl->arm(it->second);
     return 0;
 }
@@ -170,11 +182,11 @@ int HttpClient::Impl::onSocket(CURL*, curl_socket_t fd, int what, void* self, vo
 int HttpClient::Impl::onTimer(CURLM*, long timeoutMs, void* self)
 {
     auto* impl = static_cast<Impl*>(self);
-    impl->timer.cancel();
+    impl->m_timer.cancel();
     if (timeoutMs < 0)
         return 0;
-    impl->timer.expires_after(std::chrono::milliseconds(timeoutMs));
-    impl->timer.async_wait([weak = impl->weak_from_this()](const std::error_code& error) {
+    impl->m_timer.expires_after(std::chrono::milliseconds(timeoutMs));
+    impl->m_timer.async_wait([weak = impl->weak_from_this()](const std::error_code& error) {
         if (error)
             return;
         if (auto impl = weak.lock())
@@ -185,50 +197,63 @@ int HttpClient::Impl::onTimer(CURLM*, long timeoutMs, void* self)
 
 void HttpClient::Impl::arm(const std::shared_ptr<Socket>& socket)
 {
-    if ((socket->what & CURL_POLL_IN) && !socket->waitingIn)
+    if ((socket->m_what & CURL_POLL_IN) && !socket->m_waitingIn)
         waitFor(socket, true);
-    if ((socket->what & CURL_POLL_OUT) && !socket->waitingOut)
+    if ((socket->m_what & CURL_POLL_OUT) && !socket->m_waitingOut)
         waitFor(socket, false);
 }
 
 void HttpClient::Impl::waitFor(const std::shared_ptr<Socket>& socket, bool in)
 {
-    (in ? socket->waitingIn : socket->waitingOut) = true;
+    (in ? socket->m_waitingIn : socket->m_waitingOut) = true;
     auto handler = [weakImpl = weak_from_this(), weakSocket = std::weak_ptr(socket), in](const std::error_code& error) {
         auto socket = weakSocket.lock();
         auto impl = weakImpl.lock();
         if (!socket || !impl)
             return;
-        (in ? socket->waitingIn : socket->waitingOut) = false;
-        if (error || !(socket->what & (in ? CURL_POLL_IN : CURL_POLL_OUT)))
+        (in ? socket->m_waitingIn : socket->m_waitingOut) = false;
+        if (error || !(socket->m_what & (in ? CURL_POLL_IN : CURL_POLL_OUT)))
             return;
-        impl->action(socket->fd, in ? CURL_CSELECT_IN : CURL_CSELECT_OUT);
+        impl->action(socket->m_fd, in ? CURL_CSELECT_IN : CURL_CSELECT_OUT);
         // The action may have closed the socket or changed what curl wants.
-        auto it = impl->sockets.find(socket->fd);
-        if (it != impl->sockets.end() && it->second == socket)
+        auto it = impl->m_sockets.find(socket->m_fd);
+        if (it != impl->m_sockets.end() && it->second == socket)
             impl->arm(socket);
     };
-    pollfd probe{socket->fd, static_cast<short>(in ? POLLIN : POLLOUT), 0};
-    if (socket->immediateRuns < 64 && ::poll(&probe, 1, 0) > 0) {
-        ++socket->immediateRuns;
-        asio::post(loop.io(), [handler]() mutable { handler(std::error_code()); });
+    pollfd probe{socket->m_fd, static_cast<short>(in ? POLLIN : POLLOUT), 0};
+    if (socket->m_immediateRuns < 64 && ::poll(&probe, 1, 0) > 0) {
+        ++socket->m_immediateRuns;
+        asio::post(m_loop.io(), [handler]() mutable { handler(std::error_code()); });
         return;
     }
-    socket->descriptor.async_wait(in ? asio::posix::descriptor_base::wait_read
+    socket->m_descriptor.async_wait(in ? asio::posix::descriptor_base::wait_read
                                      : asio::posix::descriptor_base::wait_write,
                                   [weakSocket = std::weak_ptr(socket), handler](const std::error_code& error) mutable {
                                       if (auto socket = weakSocket.lock())
-                                          socket->immediateRuns = 0;
+                                          socket->m_immediateRuns = 0;
                                       handler(error);
                                   });
+}
+
+std::size_t HttpClient::Impl::onHeader(char*, std::size_t size, std::size_t count, void* user)
+{
+    auto* request = static_cast<HttpRequest*>(user);
+    auto* impl = static_cast<Impl*>(request->m_client.lock().get());
+    request->m_headerBytes += size * count;
+    if (!impl || request->m_headerBytes > impl->m_options.maxHeaderBytes) {
+        request->m_headerTooLarge = true;
+        return 0;
+    }
+    return size * count;
 }
 
 std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t count, void* user)
 {
     auto* request = static_cast<HttpRequest*>(user);
+    request->m_bodyStarted = true;
     auto* impl = static_cast<Impl*>(request->m_client.lock().get());
     const std::size_t bytes = size * count;
-    const std::uint64_t limit = impl ? impl->options.maxBodyBytes : 0;
+    const std::uint64_t limit = impl ? impl->m_options.maxBodyBytes : 0;
     if (request->m_body.size() + bytes > limit) {
         request->m_tooLarge = true;
         return CURL_WRITEFUNC_ERROR;
@@ -236,11 +261,12 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     auto* easy = static_cast<CURL*>(request->m_easy);
     if (request->m_total == 0) {
         curl_off_t length = -1;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
             request->m_total = static_cast<std::uint64_t>(length);
-            if (request->m_total <= limit)
-                request->m_body.reserve(static_cast<std::size_t>(request->m_total));
-        }
+    }
+    if (!impl || !impl->makeRoom(*request, request->m_body.size() + bytes)) {
+        request->m_overBudget = true;
+        return CURL_WRITEFUNC_ERROR;
     }
     request->m_body.insert(request->m_body.end(), data, data + bytes);
     request->m_loaded += bytes;
@@ -251,11 +277,100 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     return bytes;
 }
 
+bool HttpClient::Impl::makeRoom(HttpRequest& request, std::uint64_t needed)
+{
+    std::vector<std::uint8_t>& body = request.m_body;
+    if (needed <= body.capacity())
+        return true;
+    // The announced length at once when it fits, else doubling; the exact need when nothing more fits.
+    const std::uint64_t limit = m_options.maxBodyBytes;
+    std::uint64_t wanted = std::max<std::uint64_t>({needed, body.capacity() * 2, 16 * 1024});
+    if (request.m_total >= needed)
+        wanted = request.m_total;
+    wanted = std::min(wanted, limit);
+    const std::uint64_t others = m_buffered - request.m_charged;
+    if (others + wanted > m_options.maxBufferedBytes)
+        wanted = needed;
+    if (others + wanted > m_options.maxBufferedBytes)
+        return false;
+    try {
+        body.reserve(static_cast<std::size_t>(wanted));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_buffered = others + body.capacity();
+    request.m_charged = body.capacity();
+    return true;
+}
+
+void HttpClient::Impl::detach(HttpRequest& request)
+{
+    auto* easy = static_cast<CURL*>(request.m_easy);
+    if (easy) {
+        m_transfers.erase(easy);
+        curl_multi_remove_handle(m_multi, easy);
+        curl_easy_cleanup(easy);
+    }
+    request.m_easy = nullptr;
+    request.m_running = false;
+    m_buffered -= request.m_charged;
+    request.m_charged = 0;
+    if (m_transfers.empty())
+        m_watchdog.stop();
+}
+
+void HttpClient::Impl::fail(HttpRequest& request, std::string text)
+{
+    detach(request);
+    request.m_body = {};
+    auto onError = std::move(request.onError);
+    request.onComplete = nullptr;
+    request.onProgress = nullptr;
+    HttpError error;
+    error.text = std::move(text);
+    if (onError)
+        m_loop.runTurn("http error", [&] { onError(error); });
+}
+
+void HttpClient::Impl::checkTimes()
+{
+    auto keepAlive = shared_from_this(); // a handler may destroy the HttpClient
+    std::vector<std::pair<CURL*, std::uint64_t>> running;
+    for (auto& [easy, request] : m_transfers)
+        running.emplace_back(easy, request->m_serial);
+    for (const auto& [easy, serial] : running) {
+        auto it = m_transfers.find(easy);
+        if (it == m_transfers.end() || it->second->m_serial != serial)
+            continue;
+        HttpRequest& request = *it->second;
+        const TimeMs now = m_loop.now();
+        std::int64_t limit = m_options.transferTimeoutMs;
+        if (request.m_total > 0 && m_options.transferTimeoutBytesPerSecond > 0)
+            limit += static_cast<std::int64_t>(std::min<std::uint64_t>(
+                request.m_total * 1000 / m_options.transferTimeoutBytesPerSecond, INT32_MAX));
+        if (now - request.m_startedAt > limit) {
+            fail(request, "transfer took longer than its limit of " + std::to_string(limit) + " ms");
+            continue;
+        }
+        const TimeMs window = now - request.m_windowStart;
+        if (m_options.minBytesPerSecond == 0 || window < m_options.rateWindowMs)
+            continue;
+        const std::uint64_t received = request.m_loaded - request.m_windowLoaded;
+        if (received * 1000 < m_options.minBytesPerSecond * static_cast<std::uint64_t>(window)) {
+            fail(request, "transfer too slow: " + std::to_string(received) + " bytes in " + std::to_string(window) +
+                              " ms, below " + std::to_string(m_options.minBytesPerSecond) + " bytes/s");
+            continue;
+        }
+        request.m_windowStart = now;
+        request.m_windowLoaded = request.m_loaded;
+    }
+}
+
 void HttpClient::Impl::action(curl_socket_t fd, int flags)
 {
     auto keepAlive = shared_from_this(); // a handler may destroy the HttpClient
     int running = 0;
-    curl_multi_socket_action(multi, fd, flags, &running);
+    curl_multi_socket_action(m_multi, fd, flags, &running);
     processEvents();
 }
 
@@ -268,42 +383,38 @@ void HttpClient::Impl::processEvents()
     };
     std::vector<Done> done;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
-        auto it = transfers.find(message->easy_handle);
-        if (it != transfers.end())
+        auto it = m_transfers.find(message->easy_handle);
+        if (it != m_transfers.end())
             done.push_back({message->easy_handle, it->second->m_serial, message->data.result});
     }
 
     // Progress first, then completions. Handlers may close or drop any request, so each one is looked up again.
     std::vector<std::pair<CURL*, std::uint64_t>> progressing;
-    for (auto& [easy, request] : transfers) {
+    for (auto& [easy, request] : m_transfers) {
         if (request->m_progressPending)
             progressing.emplace_back(easy, request->m_serial);
     }
     for (const auto& [easy, serial] : progressing) {
-        auto it = transfers.find(easy);
-        if (it == transfers.end() || it->second->m_serial != serial)
+        auto it = m_transfers.find(easy);
+        if (it == m_transfers.end() || it->second->m_serial != serial)
             continue;
         HttpRequest& request = *it->second;
         request.m_progressPending = false;
         if (auto handler = request.onProgress)
-            handler(request.m_loaded, request.m_total);
+            m_loop.runTurn("http progress", [&] { handler(request.m_loaded, request.m_total); });
     }
 
     for (const Done& item : done) {
-        auto it = transfers.find(item.easy);
-        if (it == transfers.end() || it->second->m_serial != item.serial)
+        auto it = m_transfers.find(item.easy);
+        if (it == m_transfers.end() || it->second->m_serial != item.serial)
             continue;
         HttpRequest& request = *it->second;
-        transfers.erase(it);
         long status = 0;
         curl_easy_getinfo(item.easy, CURLINFO_RESPONSE_CODE, &status);
-        curl_multi_remove_handle(multi, item.easy);
-        curl_easy_cleanup(item.easy);
-        request.m_easy = nullptr;
-        request.m_running = false;
+        detach(request);
 
         std::vector<std::uint8_t> body = std::move(request.m_body);
         request.m_body.clear();
@@ -313,18 +424,25 @@ void HttpClient::Impl::processEvents()
         HttpError error;
         error.status = static_cast<std::int32_t>(status);
         if (item.result != CURLE_OK) {
+            // curl reports a header line over its own limit as running out of memory.
+            const bool headerTooLarge =
+                request.m_headerTooLarge || (item.result == CURLE_OUT_OF_MEMORY && !request.m_bodyStarted);
             error.text = request.m_tooLarge ? "reply larger than the limit of " +
-                                                  std::to_string(options.maxBodyBytes) + " bytes"
+                                                  std::to_string(m_options.maxBodyBytes) + " bytes"
+                         : request.m_overBudget ? "replies being received at once would hold more than " +
+                                                      std::to_string(m_options.maxBufferedBytes) + " bytes"
+                         : headerTooLarge ? "response header too large (the limit is " +
+                                                std::to_string(m_options.maxHeaderBytes) + " bytes)"
                          : request.m_errorText[0] ? std::string(request.m_errorText.data())
                                                   : std::string(curl_easy_strerror(item.result));
             if (onError)
-                onError(error);
+                m_loop.runTurn("http error", [&] { onError(error); });
         } else if (status >= 400) {
             error.text = "HTTP status " + std::to_string(status);
             if (onError)
-                onError(error);
+                m_loop.runTurn("http error", [&] { onError(error); });
         } else if (onComplete) {
-            onComplete(static_cast<std::int32_t>(status), body);
+            m_loop.runTurn("http reply", [&] { onComplete(static_cast<std::int32_t>(status), body); });
         }
     }
 }
@@ -338,6 +456,8 @@ void HttpClient::Impl::start(HttpRequest& request)
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.m_errorText.data());
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Impl::openSocket);
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
@@ -346,36 +466,37 @@ void HttpClient::Impl::start(HttpRequest& request)
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.stallTimeoutMs + 999) / 1000));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(m_options.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     request.m_easy = easy;
-    request.m_serial = ++serials;
+    request.m_serial = ++m_serials;
     request.m_running = true;
-    transfers[easy] = &request;
-    const CURLMcode code = curl_multi_add_handle(multi, easy);
+    request.m_startedAt = m_loop.now();
+    request.m_windowStart = request.m_startedAt;
+    m_transfers[easy] = &request;
+    if (!m_watchdog.running()) {
+        const std::int64_t shortest = std::min(m_options.transferTimeoutMs, m_options.rateWindowMs);
+        m_watchdog.startRepeating(static_cast<double>(std::clamp<std::int64_t>(shortest / 4, 10, 1000)),
+                                [this] { checkTimes(); });
+    }
+    const CURLMcode code = curl_multi_add_handle(m_multi, easy);
     if (code != CURLM_OK) {
-        transfers.erase(easy);
+        m_transfers.erase(easy);
         curl_easy_cleanup(easy);
         request.m_easy = nullptr;
         request.m_running = false;
+        if (m_transfers.empty())
+            m_watchdog.stop();
         throw std::runtime_error(std::string("cannot start the request: ") + curl_multi_strerror(code));
     }
 }
 
 void HttpClient::Impl::remove(HttpRequest& request)
 {
-    auto* easy = static_cast<CURL*>(request.m_easy);
-    if (!easy)
-        return;
-    transfers.erase(easy);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    request.m_easy = nullptr;
-    request.m_running = false;
+    if (request.m_easy)
+        detach(request);
 }
 
 // --- HttpRequest ---
@@ -430,7 +551,7 @@ std::shared_ptr<HttpRequest> HttpClient::createRequest(std::string url)
     return std::make_shared<HttpRequest>(HttpRequest::Private{}, std::weak_ptr<void>(m_impl), std::move(url));
 }
 
-std::size_t HttpClient::runningCount() const { return m_impl->transfers.size(); }
+std::size_t HttpClient::runningCount() const { return m_impl->m_transfers.size(); }
 
 bool HttpClient::isAllowedUrl(std::string_view url)
 {

@@ -67,6 +67,14 @@ private:
     bool m_running = false;
     bool m_progressPending = false;
     bool m_tooLarge = false;
+    bool m_overBudget = false;
+    std::uint64_t m_charged = 0; // bytes of the shared budget this body holds
+    std::int64_t m_startedAt = 0; // loop time of send()
+    std::int64_t m_windowStart = 0;
+    std::uint64_t m_windowLoaded = 0;
+    bool m_headerTooLarge = false;
+    bool m_bodyStarted = false;
+    std::uint64_t m_headerBytes = 0;
     std::array<char, 256> m_errorText{}; // curl's error buffer (CURL_ERROR_SIZE)
 };
 
@@ -77,9 +85,20 @@ class HttpClient {
 public:
     struct Options {
         std::int64_t connectTimeoutMs = 15000;
-        // A transfer slower than 1 byte/s for this long fails.
-        std::int64_t stallTimeoutMs = 30000;
+        // A transfer fails when it takes longer than transferTimeoutMs plus the time its announced length
+        // takes at transferTimeoutBytesPerSecond (0: no allowance for the length), on the loop's clock.
+        std::int64_t transferTimeoutMs = 5 * 60 * 1000;
+        std::uint64_t transferTimeoutBytesPerSecond = 4 * 1024;
+        // It also fails when, over any rateWindowMs since it started, it received fewer than
+        // minBytesPerSecond on average (0: no rate check).
+        std::uint64_t minBytesPerSecond = 128;
+        std::int64_t rateWindowMs = 30000;
         std::uint64_t maxBodyBytes = 256u * 1024u * 1024u;
+        // The bodies of every transfer being received hold at most this much memory together; a transfer
+        // that would go past it fails.
+        std::uint64_t maxBufferedBytes = 256u * 1024u * 1024u;
+        // The header lines of a reply (redirects included) past this size fail the transfer.
+        std::uint64_t maxHeaderBytes = 256u * 1024u;
         std::int32_t maxRedirects = 5;
     };
 

@@ -6,30 +6,30 @@
 namespace kv::platform {
 
 struct TcpListener::State : std::enable_shared_from_this<TcpListener::State> {
-    explicit State(asio::io_context& io) : acceptor(io), next(io) {}
+    explicit State(asio::io_context& io) : m_acceptor(io), m_next(io) {}
 
     void acceptNext()
     {
         auto self = shared_from_this();
-        acceptor.async_accept(next, [self](const std::error_code& error) {
-            if (!self->owner)
+        m_acceptor.async_accept(m_next, [self](const std::error_code& error) {
+            if (!self->m_owner)
                 return;
             if (error) {
                 logWarning("accept: " + error.message());
                 if (error == asio::error::operation_aborted)
                     return;
             } else {
-                self->owner->accepted(self);
-                if (!self->owner)
+                self->m_owner->accepted(self);
+                if (!self->m_owner)
                     return; // closed or destroyed by the handler
             }
             self->acceptNext();
         });
     }
 
-    TcpListener* owner = nullptr;
-    asio::ip::tcp::acceptor acceptor;
-    asio::ip::tcp::socket next;
+    TcpListener* m_owner = nullptr;
+    asio::ip::tcp::acceptor m_acceptor;
+    asio::ip::tcp::socket m_next;
 };
 
 TcpListener::TcpListener(EventLoop& loop)
@@ -51,19 +51,19 @@ bool TcpListener::listen(const std::string& host, std::int32_t port, int backlog
     }
     auto state = std::make_shared<State>(m_loop.io());
     const asio::ip::tcp::endpoint endpoint(address, static_cast<std::uint16_t>(port));
-    state->acceptor.open(endpoint.protocol(), error);
+    state->m_acceptor.open(endpoint.protocol(), error);
     if (!error)
-        state->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), error);
+        state->m_acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), error);
     if (!error)
-        state->acceptor.bind(endpoint, error);
+        state->m_acceptor.bind(endpoint, error);
     if (!error)
-        state->acceptor.listen(backlog, error);
+        state->m_acceptor.listen(backlog, error);
     if (error) {
         m_error = "listen: " + error.message();
         return false;
     }
-    m_port = state->acceptor.local_endpoint(error).port();
-    state->owner = this;
+    m_port = state->m_acceptor.local_endpoint(error).port();
+    state->m_owner = this;
     m_state = state;
     state->acceptNext();
     return true;
@@ -72,9 +72,9 @@ bool TcpListener::listen(const std::string& host, std::int32_t port, int backlog
 void TcpListener::close()
 {
     if (auto state = std::exchange(m_state, nullptr)) {
-        state->owner = nullptr;
+        state->m_owner = nullptr;
         std::error_code ignored;
-        state->acceptor.close(ignored);
+        state->m_acceptor.close(ignored);
     }
     m_port = 0;
 }
@@ -82,16 +82,16 @@ void TcpListener::close()
 void TcpListener::accepted(const std::shared_ptr<State>& state)
 {
     auto session = std::make_shared<TcpSocket::Session>(m_loop.io());
-    session->socket = std::move(state->next);
-    state->next = asio::ip::tcp::socket(m_loop.io());
+    session->m_socket = std::move(state->m_next);
+    state->m_next = asio::ip::tcp::socket(m_loop.io());
     auto socket = std::make_unique<TcpSocket>(m_loop);
     socket->startSession(session);
     socket->m_state = TcpSocket::State::Connected;
     std::error_code ignored;
-    session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    session->m_socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     session->startRead();
     if (auto fn = onAccept)
-        fn(std::move(socket));
+        m_loop.runTurn("tcp accept", [&] { fn(std::move(socket)); });
 }
 
 } // namespace kv::platform

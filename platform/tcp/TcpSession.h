@@ -15,10 +15,10 @@
 
 namespace kv::platform {
 
-// Outlives its TcpSocket while asio operations hold it; `owner` is cleared when the session ends, and every
+// Outlives its TcpSocket while asio operations hold it; `m_owner` is cleared when the session ends, and every
 // handler checks it first, so a cancelled or late operation never reaches the socket.
 struct TcpSocket::Session : std::enable_shared_from_this<TcpSocket::Session> {
-    explicit Session(asio::io_context& io) : socket(io), resolver(io) {}
+    explicit Session(asio::io_context& io) : m_socket(io), m_resolver(io) {}
 
     void detach();
     void connectTo(std::vector<asio::ip::tcp::endpoint> endpoints);
@@ -26,13 +26,13 @@ struct TcpSocket::Session : std::enable_shared_from_this<TcpSocket::Session> {
     void queueWrite(std::vector<std::uint8_t> bytes);
     void writeNext();
 
-    TcpSocket* owner = nullptr;
-    asio::ip::tcp::socket socket;
-    asio::ip::tcp::resolver resolver;
-    std::deque<std::vector<std::uint8_t>> writes;
-    std::size_t pendingBytes = 0;
-    bool writing = false;
-    std::array<std::uint8_t, 65536> readBuffer{};
+    TcpSocket* m_owner = nullptr;
+    asio::ip::tcp::socket m_socket;
+    asio::ip::tcp::resolver m_resolver;
+    std::deque<std::vector<std::uint8_t>> m_writes;
+    std::size_t m_pendingBytes = 0;
+    bool m_writing = false;
+    std::array<std::uint8_t, 65536> m_readBuffer{};
 };
 
 } // namespace kv::platform

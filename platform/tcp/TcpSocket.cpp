@@ -15,7 +15,7 @@ TcpSocket::~TcpSocket() { endSession(); }
 void TcpSocket::startSession(std::shared_ptr<Session> session)
 {
     endSession();
-    session->owner = this;
+    session->m_owner = this;
     m_session = std::move(session);
 }
 
@@ -40,8 +40,8 @@ void TcpSocket::connect(const std::string& host, std::int32_t port, TimeMs timeo
     if (port < 0 || port > 65535) {
         // Reported from the loop like every other failure, never from inside connect().
         m_loop.post([session] {
-            if (session->owner)
-                session->owner->handleError(session, "connect: invalid port");
+            if (session->m_owner)
+                session->m_owner->handleError(session, "connect: invalid port");
         });
         return;
     }
@@ -52,13 +52,13 @@ void TcpSocket::connect(const std::string& host, std::int32_t port, TimeMs timeo
         session->connectTo({asio::ip::tcp::endpoint(address, portNumber)});
         return;
     }
-    session->resolver.async_resolve(
+    session->m_resolver.async_resolve(
         host, std::to_string(portNumber),
         [session](const std::error_code& error, asio::ip::tcp::resolver::results_type results) {
-            if (!session->owner)
+            if (!session->m_owner)
                 return;
             if (error)
-                return session->owner->handleError(session, "resolve: " + error.message());
+                return session->m_owner->handleError(session, "resolve: " + error.message());
             std::vector<asio::ip::tcp::endpoint> endpoints;
             for (const auto& entry : results)
                 endpoints.push_back(entry.endpoint());
@@ -83,14 +83,14 @@ bool TcpSocket::write(std::vector<std::uint8_t> bytes)
 
 void TcpSocket::close() { endSession(); }
 
-std::size_t TcpSocket::pendingWriteBytes() const { return m_session ? m_session->pendingBytes : 0; }
+std::size_t TcpSocket::pendingWriteBytes() const { return m_session ? m_session->m_pendingBytes : 0; }
 
 std::int32_t TcpSocket::localPort() const
 {
     std::error_code error;
     if (!m_session)
         return 0;
-    const auto endpoint = m_session->socket.local_endpoint(error);
+    const auto endpoint = m_session->m_socket.local_endpoint(error);
     return error ? 0 : endpoint.port();
 }
 
@@ -99,7 +99,7 @@ std::int32_t TcpSocket::remotePort() const
     std::error_code error;
     if (!m_session)
         return 0;
-    const auto endpoint = m_session->socket.remote_endpoint(error);
+    const auto endpoint = m_session->m_socket.remote_endpoint(error);
     return error ? 0 : endpoint.port();
 }
 
@@ -110,11 +110,11 @@ void TcpSocket::handleConnected(const std::shared_ptr<Session>& session)
     m_connectTimer.stop();
     m_state = State::Connected;
     std::error_code ignored;
-    session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    session->m_socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     // Reading starts before the handler runs so that a handler which closes the socket cancels it.
     session->startRead();
     if (auto fn = onConnect)
-        fn();
+        m_loop.runTurn("tcp connect", fn);
 }
 
 void TcpSocket::handleData(const std::shared_ptr<Session>& session, std::span<const std::uint8_t> bytes)
@@ -122,7 +122,7 @@ void TcpSocket::handleData(const std::shared_ptr<Session>& session, std::span<co
     if (m_session != session)
         return;
     if (auto fn = onData)
-        fn(bytes);
+        m_loop.runTurn("tcp read", [&] { fn(bytes); });
 }
 
 void TcpSocket::handleClosed(const std::shared_ptr<Session>& session)
@@ -131,7 +131,7 @@ void TcpSocket::handleClosed(const std::shared_ptr<Session>& session)
         return;
     endSession();
     if (auto fn = onClose)
-        fn();
+        m_loop.runTurn("tcp close", fn);
 }
 
 void TcpSocket::handleError(const std::shared_ptr<Session>& session, const std::string& detail)
@@ -140,77 +140,77 @@ void TcpSocket::handleError(const std::shared_ptr<Session>& session, const std::
         return;
     endSession();
     if (auto fn = onError)
-        fn(detail);
+        m_loop.runTurn("tcp error", [&] { fn(detail); });
 }
 
 // --- Session ---
 
 void TcpSocket::Session::detach()
 {
-    owner = nullptr;
+    m_owner = nullptr;
     std::error_code ignored;
-    resolver.cancel();
-    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
-    writes.clear();
-    pendingBytes = 0;
+    m_resolver.cancel();
+    m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    m_socket.close(ignored);
+    m_writes.clear();
+    m_pendingBytes = 0;
 }
 
 void TcpSocket::Session::connectTo(std::vector<asio::ip::tcp::endpoint> endpoints)
 {
     auto self = shared_from_this();
-    asio::async_connect(socket, endpoints,
+    asio::async_connect(m_socket, endpoints,
                         [self](const std::error_code& error, const asio::ip::tcp::endpoint&) {
-                            if (!self->owner)
+                            if (!self->m_owner)
                                 return;
                             if (error)
-                                return self->owner->handleError(self, "connect: " + error.message());
-                            self->owner->handleConnected(self);
+                                return self->m_owner->handleError(self, "connect: " + error.message());
+                            self->m_owner->handleConnected(self);
                         });
 }
 
 void TcpSocket::Session::startRead()
 {
     auto self = shared_from_this();
-    socket.async_read_some(asio::buffer(readBuffer), [self](const std::error_code& error, std::size_t count) {
-        if (!self->owner)
+    m_socket.async_read_some(asio::buffer(m_readBuffer), [self](const std::error_code& error, std::size_t count) {
+        if (!self->m_owner)
             return;
         if (count > 0) {
-            self->owner->handleData(self, std::span<const std::uint8_t>(self->readBuffer.data(), count));
-            if (!self->owner)
+            self->m_owner->handleData(self, std::span<const std::uint8_t>(self->m_readBuffer.data(), count));
+            if (!self->m_owner)
                 return; // closed or destroyed by the handler
         }
         if (error == asio::error::eof)
-            return self->owner->handleClosed(self);
+            return self->m_owner->handleClosed(self);
         if (error)
-            return self->owner->handleError(self, "read: " + error.message());
+            return self->m_owner->handleError(self, "read: " + error.message());
         self->startRead();
     });
 }
 
 void TcpSocket::Session::queueWrite(std::vector<std::uint8_t> bytes)
 {
-    pendingBytes += bytes.size();
-    writes.push_back(std::move(bytes));
-    if (!writing)
+    m_pendingBytes += bytes.size();
+    m_writes.push_back(std::move(bytes));
+    if (!m_writing)
         writeNext();
 }
 
 void TcpSocket::Session::writeNext()
 {
-    if (writes.empty()) {
-        writing = false;
+    if (m_writes.empty()) {
+        m_writing = false;
         return;
     }
-    writing = true;
+    m_writing = true;
     auto self = shared_from_this();
-    asio::async_write(socket, asio::buffer(writes.front()), [self](const std::error_code& error, std::size_t) {
-        if (!self->owner)
+    asio::async_write(m_socket, asio::buffer(m_writes.front()), [self](const std::error_code& error, std::size_t) {
+        if (!self->m_owner)
             return;
         if (error)
-            return self->owner->handleError(self, "write: " + error.message());
-        self->pendingBytes -= self->writes.front().size();
-        self->writes.pop_front();
+            return self->m_owner->handleError(self, "write: " + error.message());
+        self->m_pendingBytes -= self->m_writes.front().size();
+        self->m_writes.pop_front();
         self->writeNext();
     });
 }

@@ -186,3 +186,61 @@ TEST(ClientApp, HeadlessScreenshotsOfFixedRateRunsAreIdentical)
     EXPECT_GT(centre[0], 2 * centre[2]);
     EXPECT_EQ(pixel(2, 2)[0] + pixel(2, 2)[1] + pixel(2, 2)[2], 0);
 }
+
+TEST(ClientOptions, UnusableFoldersAreNamedInOneLine)
+{
+    test::TempDir dir;
+    std::ofstream(dir.path() / "file") << "x";
+    const std::string here = dir.path().string();
+    struct Case {
+        std::string appDir;
+        std::string storageDir;
+        const char* expected; // a fragment of the line; nullptr: accepted
+    };
+    const Case cases[] = {
+        {here, "", nullptr},
+        {here, here, nullptr},
+        {here + "/missing", "", "--app-dir "},
+        {here + "/file", "", "not a directory"},
+        {here, here + "/missing", "--storage-dir "},
+        {here, here + "/file", "not a directory"},
+        {here, "/proc", "cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appDir + " | " + c.storageDir);
+        app::ClientOptions options;
+        options.appDir = c.appDir;
+        options.storageDir = c.storageDir;
+        const std::string problem = app::checkDirectories(options);
+        if (!c.expected) {
+            EXPECT_EQ(problem, "");
+            continue;
+        }
+        EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "the probe is gone";
+}
+
+TEST(ClientOptions, AMalformedConfigKeyIsRefused)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({})", true},
+        {R"({"configKey": "0123456789abcdef"})", true},
+        {R"({"configKey": "0123456789abcde"})", false},
+        {R"({"configKey": "0123456789abcdeg"})", false},
+        {R"({"configKey": 12})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        base::Settings settings;
+        ASSERT_EQ(base::Settings::parse(c.text, settings), "");
+        const std::string problem = app::checkSettings(settings);
+        EXPECT_EQ(problem.empty(), c.accepted) << problem;
+        EXPECT_EQ(problem.find("0123"), std::string::npos) << "the key's value is never shown";
+    }
+}

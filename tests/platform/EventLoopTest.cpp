@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/Log.h"
 
 using namespace kv::platform;
 
@@ -106,4 +108,49 @@ TEST(RealLoop, RunsTimersAndPostedWorkUntilStopped)
     loop.run();
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer"}));
     EXPECT_GE(loop.now(), 5);
+}
+
+TEST(ManualLoop, AThrowingTurnIsLoggedAndTheNextTurnsRun)
+{
+    ManualLoop loop;
+    LogCapture log;
+    std::vector<std::string> ran;
+    loop.post([] { throw std::runtime_error("posted boom"); });
+    loop.post([&] { ran.push_back("post"); });
+    loop.setTimeout(5, [] { throw std::runtime_error("timer boom"); });
+    loop.setInterval(5, [&] { ran.push_back("tick@" + std::to_string(loop.now())); });
+    loop.setTimeout(6, [] { throw 42; });
+    loop.advance(10);
+    EXPECT_EQ(ran, (std::vector<std::string>{"post", "tick@5", "tick@10"}));
+    ASSERT_EQ(log.lines().size(), 3u) << ::testing::PrintToString(log.lines());
+    EXPECT_NE(log.lines()[0].find("posted task"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("posted boom"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find("timer"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find("timer boom"), std::string::npos);
+    EXPECT_NE(log.lines()[2].find("not a std::exception"), std::string::npos);
+}
+
+TEST(ManualLoop, RethrowsWhenATestAsksForIt)
+{
+    ManualLoop loop;
+    loop.setRethrowCallbackErrors(true);
+    loop.setTimeout(1, [] { throw std::runtime_error("wanted"); });
+    EXPECT_THROW(loop.advance(1), std::runtime_error);
+}
+
+TEST(RealLoop, GoesOnAfterAThrowingTurn)
+{
+    RealLoop loop;
+    LogCapture log;
+    bool stopped = false;
+    loop.post([] { throw std::runtime_error("boom"); });
+    loop.setTimeout(1, [] { throw std::logic_error("timer boom"); });
+    loop.setTimeout(2, [&] {
+        stopped = true;
+        loop.stop();
+    });
+    loop.run();
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(log.contains("boom"));
+    EXPECT_TRUE(log.contains("timer boom"));
 }

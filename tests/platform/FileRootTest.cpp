@@ -1,9 +1,13 @@
 #include "platform/files/FileRoot.h"
 
+#include <cerrno>
 #include <fstream>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/files/AtomicFile.h"
 #include "tests/support/TestSupport.h"
 
 using kv::platform::FileError;
@@ -99,4 +103,77 @@ TEST(Files, StorageShadowsTheApplicationDirectoryWhichStaysReadOnly)
     EXPECT_TRUE(files.exists("b.txt"));
     EXPECT_FALSE(files.read("c.txt").has_value());
     EXPECT_THROW(files.appDir().write("b.txt", bytesOf("x")), FileError);
+}
+
+TEST(FileRoot, LinksBelowTheRootNeverLeadOutside)
+{
+    kv::test::TempDir dir;
+    const auto rootPath = dir.path() / "root";
+    const auto outside = dir.path() / "outside";
+    std::filesystem::create_directories(rootPath);
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "outside";
+    std::filesystem::create_directory_symlink(outside, rootPath / "link");
+    std::filesystem::create_symlink(outside / "secret.txt", rootPath / "file-link");
+    FileRoot root(rootPath, true);
+    auto outsideText = [&](const char* name) {
+        std::ifstream in(outside / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    EXPECT_THROW((void)root.read("link/secret.txt"), FileError);
+    EXPECT_THROW((void)root.read("file-link"), FileError);
+    EXPECT_FALSE(root.exists("link/secret.txt"));
+    EXPECT_FALSE(root.exists("file-link"));
+    EXPECT_THROW(root.write("link/secret.txt", bytesOf("overwritten")), FileError);
+    EXPECT_THROW(root.write("link/new/deeper.txt", bytesOf("created")), FileError);
+    EXPECT_THROW(root.remove("link/secret.txt"), FileError);
+    EXPECT_EQ(outsideText("secret.txt"), "outside");
+    EXPECT_FALSE(std::filesystem::exists(outside / "new"));
+
+    // Writing a name that is a link replaces the link inside the root, never the file it points to.
+    root.write("file-link", bytesOf("inside"));
+    EXPECT_FALSE(std::filesystem::is_symlink(rootPath / "file-link"));
+    EXPECT_EQ(root.read("file-link"), bytesOf("inside"));
+    EXPECT_EQ(outsideText("secret.txt"), "outside");
+}
+
+TEST(FileRoot, AFolderSwappedForALinkBetweenWritesKeepsWritesInside)
+{
+    kv::test::TempDir dir;
+    const auto rootPath = dir.path() / "root";
+    const auto outside = dir.path() / "outside";
+    std::filesystem::create_directories(outside);
+    FileRoot root(rootPath, true);
+    root.write("cache/a.bin", bytesOf("a"));
+    std::filesystem::remove_all(rootPath / "cache");
+    std::filesystem::create_directory_symlink(outside, rootPath / "cache");
+    EXPECT_THROW(root.write("cache/b.bin", bytesOf("b")), FileError);
+    EXPECT_THROW((void)root.read("cache/a.bin"), FileError);
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+}
+
+TEST(FileRoot, SpecialFilesAreRefusedWithoutBlocking)
+{
+    kv::test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    FileRoot root(dir.path(), false);
+    EXPECT_FALSE(root.exists("pipe"));
+    EXPECT_THROW((void)root.read("pipe"), FileError); // used to wait forever for a writer
+    FileRoot devices("/dev", false);
+    EXPECT_THROW((void)devices.read("null"), FileError);
+}
+
+TEST(FileRoot, ReplaceFileLeavesOnlyTheTarget)
+{
+    kv::test::TempDir dir;
+    const std::vector<std::uint8_t> bytes = bytesOf("whole");
+    ASSERT_EQ(kv::platform::replaceFile(dir.path() / "a.bin", bytes), 0);
+    ASSERT_EQ(kv::platform::replaceFile(dir.path() / "a.bin", bytesOf("again")), 0);
+    EXPECT_EQ(FileRoot(dir.path(), false).read("a.bin"), bytesOf("again"));
+    EXPECT_EQ(kv::platform::replaceFile(dir.path() / "missing" / "a.bin", bytes), ENOENT);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/EventLoop.h"
+#include "platform/Log.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -244,4 +245,156 @@ TEST(HttpClient, TestServerServesAFolder)
     ASSERT_TRUE(missing.error);
     EXPECT_EQ(missing.error->status, 404);
     EXPECT_EQ(server.requestCount("/x.bin"), 1);
+}
+
+TEST(HttpClient, AThrowingReplyHandlerIsLoggedAndOtherTransfersGoOn)
+{
+    kv::test::HttpTestServer server;
+    server.setBody("/a", "first");
+    server.setBody("/b", "second");
+    ManualLoop loop;
+    HttpClient client(loop);
+    kv::platform::LogCapture log;
+    auto thrower = client.createRequest(server.baseUrl() + "/a");
+    bool threw = false;
+    thrower->onComplete = [&](std::int32_t, std::vector<std::uint8_t>&) {
+        threw = true;
+        throw std::runtime_error("handler failed");
+    };
+    thrower->send();
+    ASSERT_TRUE(loop.runUntil([&] { return threw; }));
+    Outcome later;
+    auto request = fetch(client, server.baseUrl() + "/b", later);
+    ASSERT_TRUE(loop.runUntil([&] { return later.done; }));
+    EXPECT_EQ(later.body, "second");
+    EXPECT_TRUE(log.contains("http reply")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("handler failed"));
+    EXPECT_EQ(client.runningCount(), 0u);
+}
+
+TEST(HttpClient, AnOversizedResponseHeaderIsNamedAsSuch)
+{
+    kv::test::HttpTestServer server;
+    server.setBody("/one-line", "x");
+    server.setExtraHeaders("/one-line", "X-Big: " + std::string(1024 * 1024, 'a') + "\r\n");
+    server.setBody("/many-lines", "x");
+    std::string lines;
+    for (int i = 0; i < 400; ++i)
+        lines += "X-Line-" + std::to_string(i) + ": " + std::string(1000, 'b') + "\r\n";
+    server.setExtraHeaders("/many-lines", lines);
+    ManualLoop loop;
+    HttpClient client(loop);
+    Outcome one, many;
+    auto r1 = fetch(client, server.baseUrl() + "/one-line", one);
+    auto r2 = fetch(client, server.baseUrl() + "/many-lines", many);
+    ASSERT_TRUE(loop.runUntil([&] { return one.done && many.done; }));
+    for (const Outcome* out : {&one, &many}) {
+        ASSERT_TRUE(out->error);
+        EXPECT_NE(out->error->text.find("response header too large"), std::string::npos) << out->error->text;
+    }
+}
+
+namespace {
+
+// Sends the next held piece and waits until it arrived, without moving the loop's clock.
+void releaseOne(kv::test::HttpTestServer& server, ManualLoop& loop, const HttpRequest& request)
+{
+    const std::uint64_t before = request.bytesLoaded();
+    server.release();
+    ASSERT_TRUE(loop.runUntil([&] { return request.bytesLoaded() > before; }));
+}
+
+} // namespace
+
+TEST(HttpClient, ATransferBelowTheMinimumRateOverAWindowFails)
+{
+    kv::test::HttpTestServer server;
+    server.setHeldBody("/slow", std::string(1000, 's'), 100, false); // 10 bytes a piece
+    server.setHeldBody("/steady", std::string(1000, 't'), 100, false);
+    ManualLoop loop;
+    HttpClient::Options options;
+    options.minBytesPerSecond = 100;
+    options.rateWindowMs = 1000;
+    HttpClient client(loop, options);
+
+    Outcome slow;
+    auto request = fetch(client, server.baseUrl() + "/slow", slow);
+    ASSERT_TRUE(loop.runUntil([&] { return server.heldOpen() == 1; }));
+    releaseOne(server, loop, *request);
+    loop.advance(999);
+    EXPECT_FALSE(slow.done);
+    loop.advance(1); // 10 bytes in a second, below 100 bytes/s
+    ASSERT_TRUE(slow.done);
+    ASSERT_TRUE(slow.error);
+    EXPECT_NE(slow.error->text.find("too slow"), std::string::npos) << slow.error->text;
+    EXPECT_EQ(client.runningCount(), 0u) << "the connection is given back";
+
+    // 20 bytes every 100 ms (200 bytes/s) passes window after window.
+    Outcome steady;
+    auto steadyRequest = fetch(client, server.baseUrl() + "/steady", steady);
+    ASSERT_TRUE(loop.runUntil([&] { return server.heldOpen() == 2; })); // the server still holds "/slow"
+    for (int i = 0; i < 30; ++i) {
+        releaseOne(server, loop, *steadyRequest);
+        releaseOne(server, loop, *steadyRequest);
+        loop.advance(100);
+        ASSERT_FALSE(steady.done) << (steady.error ? steady.error->text : "");
+    }
+}
+
+TEST(HttpClient, ATransferOverItsTotalTimeFailsWithAnAllowanceForItsLength)
+{
+    kv::test::HttpTestServer server;
+    server.setHeldBody("/long", std::string(1000, 'l'), 100, false);
+    ManualLoop loop;
+    HttpClient::Options options;
+    options.minBytesPerSecond = 0;
+    options.transferTimeoutMs = 5000;
+    options.transferTimeoutBytesPerSecond = 100; // 1000 announced bytes: 10 s more
+    HttpClient client(loop, options);
+    Outcome out;
+    auto request = fetch(client, server.baseUrl() + "/long", out);
+    ASSERT_TRUE(loop.runUntil([&] { return server.heldOpen() == 1; }));
+    releaseOne(server, loop, *request);
+    EXPECT_EQ(request->bytesTotal(), 1000u);
+    for (int second = 0; second < 15; ++second) {
+        loop.advance(1000);
+        releaseOne(server, loop, *request);
+    }
+    EXPECT_FALSE(out.done) << (out.error ? out.error->text : "");
+    loop.advance(1000);
+    ASSERT_TRUE(out.done);
+    ASSERT_TRUE(out.error);
+    EXPECT_NE(out.error->text.find("longer than its limit of 15000 ms"), std::string::npos) << out.error->text;
+    EXPECT_EQ(client.runningCount(), 0u);
+    EXPECT_EQ(loop.pendingTimers(), 0u) << "no watchdog without transfers";
+}
+
+TEST(HttpClient, TransfersAtOnceShareOneMemoryBudget)
+{
+    kv::test::HttpTestServer server;
+    server.setHeldBody("/a", std::string(2000, 'a'), 2, false);
+    server.setHeldBody("/b", std::string(2000, 'b'), 2, false);
+    server.setBody("/c", std::string(2000, 'c'));
+    ManualLoop loop;
+    HttpClient::Options options;
+    options.maxBufferedBytes = 2500;
+    HttpClient client(loop, options);
+    Outcome a, b, c;
+    auto ra = fetch(client, server.baseUrl() + "/a", a);
+    auto rb = fetch(client, server.baseUrl() + "/b", b);
+    ASSERT_TRUE(loop.runUntil([&] { return server.heldOpen() == 2; }));
+    server.release(); // 1000 bytes each: one body takes its announced 2000, the other does not fit
+    ASSERT_TRUE(loop.runUntil([&] { return a.done || b.done; }));
+    Outcome& refused = a.done ? a : b;
+    Outcome& kept = a.done ? b : a;
+    ASSERT_TRUE(refused.error);
+    EXPECT_NE(refused.error->text.find("more than 2500 bytes"), std::string::npos) << refused.error->text;
+    server.release();
+    ASSERT_TRUE(loop.runUntil([&] { return kept.done; }));
+    EXPECT_EQ(kept.body.size(), 2000u);
+    EXPECT_FALSE(kept.error);
+
+    auto rc = fetch(client, server.baseUrl() + "/c", c); // the budget is free again
+    ASSERT_TRUE(loop.runUntil([&] { return c.done; }));
+    EXPECT_EQ(c.body.size(), 2000u);
 }

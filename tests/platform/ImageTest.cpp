@@ -1,13 +1,22 @@
 #include "platform/image/Image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/EventLoop.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's allocator interface (GCC ships the runtime but not the header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+#define KV_COUNTS_ALLOCATIONS 1
+#endif
 
 using kv::platform::decodeImage;
 using kv::platform::Image;
@@ -30,7 +39,37 @@ std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std
     return out;
 }
 
-std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+void appendTo(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+std::vector<std::uint8_t> encodeInterlacedPng(int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[y] = const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(y) * width * 4);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(png, &out, appendTo, nullptr);
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_set_interlace_handling(png);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+    } else {
+        out.clear();
+    }
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                     bool progressive = false)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -45,6 +84,8 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std:
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
     for (int x = 0; x < width; ++x) {
@@ -61,6 +102,31 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std:
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return out;
+}
+
+#if KV_COUNTS_ALLOCATIONS
+std::size_t g_largestAllocation = 0;
+void noteAllocation(const volatile void*, std::size_t size)
+{
+    g_largestAllocation = std::max(g_largestAllocation, size);
+}
+void noteFree(const volatile void*) {}
+#endif
+
+// The largest single allocation while fn runs, or 0 where the sanitizer cannot tell.
+template <class F>
+std::size_t largestAllocationIn(F&& fn)
+{
+#if KV_COUNTS_ALLOCATIONS
+    g_largestAllocation = 0;
+    __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+    fn();
+    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+    return g_largestAllocation;
+#else
+    fn();
+    return 0;
+#endif
 }
 
 } // namespace
@@ -132,4 +198,67 @@ TEST(ImageDecoder, DeliversThroughTheLoopAndNotAfterUnload)
     decoder.unload();
     loop.poll();
     EXPECT_FALSE(called);
+}
+
+TEST(Image, TruncatedDataIsRefusedBeforeThePictureIsAllocated)
+{
+    // A PNG header declaring 8192 x 8192 followed by a few bytes: no deflate stream that short holds it.
+    auto png = encodePng(1, 1, {1, 2, 3, 4});
+    png[16] = 0, png[17] = 0, png[18] = 0x20, png[19] = 0; // width 8192
+    png[20] = 0, png[21] = 0, png[22] = 0x20, png[23] = 0; // height 8192
+    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    // A real 2048 x 2048 JPEG cut short after its first rows.
+    auto jpeg = encodeJpeg(2048, 2048, 9, 9, 9);
+    jpeg.resize(jpeg.size() / 8);
+    const std::size_t wholePicture = 2048u * 2048u * 4u;
+
+    std::string pngError, jpegError;
+    const std::size_t pngPeak = largestAllocationIn([&] { EXPECT_EQ(decodeImage(png, pngError), nullptr); });
+    const std::size_t jpegPeak = largestAllocationIn([&] { EXPECT_EQ(decodeImage(jpeg, jpegError), nullptr); });
+    EXPECT_NE(pngError.find("cannot hold a 8192x8192 picture"), std::string::npos) << pngError;
+    EXPECT_NE(jpegError.find("Premature end"), std::string::npos) << jpegError;
+    EXPECT_LT(pngPeak, 1024u * 1024u);
+    EXPECT_LT(jpegPeak, wholePicture / 2);
+
+    // A progressive JPEG's decoder holds every block at once; its header must not buy that with a few bytes.
+    auto progressive = encodeJpeg(4096, 4096, 9, 9, 9, true);
+    progressive.resize(2000);
+    std::string progressiveError;
+    const std::size_t progressivePeak =
+        largestAllocationIn([&] { EXPECT_EQ(decodeImage(progressive, progressiveError), nullptr); });
+    EXPECT_NE(progressiveError.find("cannot hold a 4096x4096 picture"), std::string::npos) << progressiveError;
+    EXPECT_LT(progressivePeak, 1024u * 1024u);
+
+    // A whole picture still decodes.
+    const auto whole = encodeJpeg(2048, 2048, 9, 9, 9);
+    std::string error;
+    const auto image = decodeImage(whole, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->pixels.size(), wholePicture);
+}
+
+TEST(Image, ALargePngIsCheckedToHoldItsRowsBeforeItsPixelsAreAllocated)
+{
+    const int side = 2100; // past the size decoded without the check
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>(i % 251);
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        const auto whole = interlaced ? encodeInterlacedPng(side, side, rgba) : encodePng(side, side, rgba);
+        ASSERT_FALSE(whole.empty());
+        // Cut inside the image data, but long enough to pass the size bound of deflate's best ratio.
+        const std::vector<std::uint8_t> cut(whole.begin(),
+                                            whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+        std::string error;
+        const std::size_t peak = largestAllocationIn([&] { EXPECT_EQ(decodeImage(cut, error), nullptr); });
+        EXPECT_NE(error.find("truncated or damaged"), std::string::npos) << error;
+        EXPECT_LT(peak, 1024u * 1024u);
+
+        const auto image = decodeImage(whole, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_TRUE(image->pixels == rgba);
+    }
 }

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Log.h"
 
 using namespace kv::platform;
 
 TEST(Log, LevelFiltersLinesAndCaptureRestoresTheSink)
 {
+    std::vector<std::string> outer;
+    const LogSink before = setLogSink([&](LogLevel, std::string_view line) { outer.emplace_back(line); });
+    setLogLevel(LogLevel::Info);
     {
         LogCapture capture;
         setLogLevel(LogLevel::Warning);
@@ -14,6 +20,10 @@ TEST(Log, LevelFiltersLinesAndCaptureRestoresTheSink)
         ASSERT_EQ(capture.lines().size(), 1u);
         EXPECT_EQ(capture.lines()[0], "shown");
     }
+    EXPECT_TRUE(outer.empty()) << "the capture took every line while it lived";
+    logInfo("after");
+    EXPECT_EQ(outer, std::vector<std::string>{"after"}) << "the previous sink and level are back";
+    setLogSink(before);
     LogLevel parsed{};
     EXPECT_TRUE(parseLogLevel("debug", parsed));
     EXPECT_EQ(parsed, LogLevel::Debug);

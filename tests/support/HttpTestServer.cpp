@@ -10,47 +10,47 @@
 namespace kv::test {
 
 struct HttpTestServer::Acceptor {
-    explicit Acceptor(asio::io_context& io) : acceptor(io) {}
-    asio::ip::tcp::acceptor acceptor;
+    explicit Acceptor(asio::io_context& io) : m_acceptor(io) {}
+    asio::ip::tcp::acceptor m_acceptor;
 };
 
 struct HttpTestServer::Connection : std::enable_shared_from_this<Connection> {
-    explicit Connection(asio::io_context& io) : socket(io) {}
-    asio::ip::tcp::socket socket;
-    asio::streambuf request;
-    std::string body;
-    bool chunked = false;
-    std::size_t pieceSize = 0;
-    std::size_t sent = 0;
+    explicit Connection(asio::io_context& io) : m_socket(io) {}
+    asio::ip::tcp::socket m_socket;
+    asio::streambuf m_request;
+    std::string m_body;
+    bool m_chunked = false;
+    std::size_t m_pieceSize = 0;
+    std::size_t m_sent = 0;
 
     // One write in flight at a time, so pieces never interleave.
-    std::deque<std::pair<std::string, bool>> queue;
-    bool writing = false;
+    std::deque<std::pair<std::string, bool>> m_queue;
+    bool m_writing = false;
 
     void write(std::string data, bool closeAfter)
     {
-        queue.emplace_back(std::move(data), closeAfter);
-        if (!writing)
+        m_queue.emplace_back(std::move(data), closeAfter);
+        if (!m_writing)
             writeNext();
     }
 
     void writeNext()
     {
-        if (queue.empty()) {
-            writing = false;
+        if (m_queue.empty()) {
+            m_writing = false;
             return;
         }
-        writing = true;
-        asio::async_write(socket, asio::buffer(queue.front().first),
+        m_writing = true;
+        asio::async_write(m_socket, asio::buffer(m_queue.front().first),
                           [self = shared_from_this()](const std::error_code& error, std::size_t) {
-                              const bool closeAfter = self->queue.front().second;
-                              self->queue.pop_front();
+                              const bool closeAfter = self->m_queue.front().second;
+                              self->m_queue.pop_front();
                               if (error || closeAfter) {
                                   std::error_code ignored;
-                                  self->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-                                  self->socket.close(ignored);
-                                  self->queue.clear();
-                                  self->writing = false;
+                                  self->m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+                                  self->m_socket.close(ignored);
+                                  self->m_queue.clear();
+                                  self->m_writing = false;
                                   return;
                               }
                               self->writeNext();
@@ -60,18 +60,18 @@ struct HttpTestServer::Connection : std::enable_shared_from_this<Connection> {
     // Sends the next piece; true when the reply is complete.
     bool sendPiece()
     {
-        const std::size_t size = std::min(pieceSize, body.size() - sent);
+        const std::size_t size = std::min(m_pieceSize, m_body.size() - m_sent);
         std::string out;
-        if (chunked) {
+        if (m_chunked) {
             std::ostringstream head;
             head << std::hex << size << "\r\n";
-            out = head.str() + body.substr(sent, size) + "\r\n";
+            out = head.str() + m_body.substr(m_sent, size) + "\r\n";
         } else {
-            out = body.substr(sent, size);
+            out = m_body.substr(m_sent, size);
         }
-        sent += size;
-        const bool last = sent >= body.size();
-        if (last && chunked)
+        m_sent += size;
+        const bool last = m_sent >= m_body.size();
+        if (last && m_chunked)
             out += "0\r\n\r\n";
         write(std::move(out), last);
         return last;
@@ -83,11 +83,11 @@ HttpTestServer::HttpTestServer()
 {
     m_acceptor = std::make_unique<Acceptor>(*m_io);
     asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    m_acceptor->acceptor.open(endpoint.protocol());
-    m_acceptor->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
-    m_acceptor->acceptor.bind(endpoint);
-    m_acceptor->acceptor.listen();
-    m_port = m_acceptor->acceptor.local_endpoint().port();
+    m_acceptor->m_acceptor.open(endpoint.protocol());
+    m_acceptor->m_acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    m_acceptor->m_acceptor.bind(endpoint);
+    m_acceptor->m_acceptor.listen();
+    m_port = m_acceptor->m_acceptor.local_endpoint().port();
     accept();
     m_thread = std::thread([this] { m_io->run(); });
 }
@@ -111,13 +111,19 @@ void HttpTestServer::serveFolder(const std::filesystem::path& dir)
 void HttpTestServer::setBody(const std::string& path, std::string body, int status)
 {
     std::lock_guard lock(m_mutex);
-    m_routes[path] = Route{std::move(body), status, 0, false};
+    m_routes[path] = Route{std::move(body), status, 0, false, {}};
 }
 
 void HttpTestServer::setHeldBody(const std::string& path, std::string body, int pieces, bool chunked)
 {
     std::lock_guard lock(m_mutex);
-    m_routes[path] = Route{std::move(body), 200, std::max(pieces, 1), chunked};
+    m_routes[path] = Route{std::move(body), 200, std::max(pieces, 1), chunked, {}};
+}
+
+void HttpTestServer::setExtraHeaders(const std::string& path, std::string lines)
+{
+    std::lock_guard lock(m_mutex);
+    m_routes[path].extraHeaders = std::move(lines);
 }
 
 int HttpTestServer::requestCount(const std::string& path) const
@@ -163,14 +169,14 @@ int HttpTestServer::release()
 void HttpTestServer::accept()
 {
     auto connection = std::make_shared<Connection>(*m_io);
-    m_acceptor->acceptor.async_accept(connection->socket, [this, connection](const std::error_code& error) {
+    m_acceptor->m_acceptor.async_accept(connection->m_socket, [this, connection](const std::error_code& error) {
         if (error)
             return;
-        asio::async_read_until(connection->socket, connection->request, "\r\n\r\n",
+        asio::async_read_until(connection->m_socket, connection->m_request, "\r\n\r\n",
                                [this, connection](const std::error_code& readError, std::size_t) {
                                    if (readError)
                                        return;
-                                   std::istream in(&connection->request);
+                                   std::istream in(&connection->m_request);
                                    std::string method, target;
                                    in >> method >> target;
                                    handle(connection, target);
@@ -200,7 +206,7 @@ void HttpTestServer::handle(const std::shared_ptr<Connection>& connection, const
         }
     }
     if (!found)
-        route = Route{"not found", 404, 0, false};
+        route = Route{"not found", 404, 0, false, {}};
 
     std::string head = "HTTP/1.1 " + std::to_string(route.status) + (route.status < 400 ? " OK" : " Error") +
                        "\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
@@ -208,15 +214,15 @@ void HttpTestServer::handle(const std::shared_ptr<Connection>& connection, const
         head += "Transfer-Encoding: chunked\r\n";
     else
         head += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
-    head += "\r\n";
+    head += route.extraHeaders + "\r\n";
 
     if (route.pieces == 0) {
         connection->write(head + route.body, true);
         return;
     }
-    connection->body = std::move(route.body);
-    connection->chunked = route.chunked;
-    connection->pieceSize = std::max<std::size_t>(1, (connection->body.size() + route.pieces - 1) / route.pieces);
+    connection->m_body = std::move(route.body);
+    connection->m_chunked = route.chunked;
+    connection->m_pieceSize = std::max<std::size_t>(1, (connection->m_body.size() + route.pieces - 1) / route.pieces);
     connection->write(head, false);
     std::lock_guard lock(m_mutex);
     m_held.push_back(connection);

@@ -36,6 +36,8 @@ public:
     // The body goes out in `pieces` parts, the first at the first release() after the request arrived.
     // chunked: chunked transfer encoding (no announced length); otherwise Content-Length is sent.
     void setHeldBody(const std::string& path, std::string body, int pieces, bool chunked);
+    // Header lines ("Name: value\r\n" each) added to the reply of a route set before.
+    void setExtraHeaders(const std::string& path, std::string lines);
 
     // Sends the next piece of every held reply in progress. Returns the number of replies that got one.
     int release();
@@ -54,6 +56,7 @@ private:
         int status = 200;
         int pieces = 0; // 0: sent at once
         bool chunked = false;
+        std::string extraHeaders;
     };
     friend struct Connection;
     void accept();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/Log.h"
 #include "platform/tcp/TcpListener.h"
 #include "platform/tcp/TcpSocket.h"
 
@@ -220,4 +222,28 @@ TEST(TcpSocket, HostNamesAreResolvedAndEachAddressIsTried)
     client.connect("localhost", server.listener.port());
     ASSERT_TRUE(loop.runUntil([&] { return !probe.events.empty(); }));
     EXPECT_EQ(probe.events, std::vector<std::string>{"connect"}) << probe.detail;
+}
+
+TEST(TcpSocket, AThrowingHandlerIsLoggedAndLaterDataStillArrives)
+{
+    ManualLoop loop;
+    Server server(loop);
+    TcpSocket client(loop);
+    Probe probe(client);
+    int reads = 0;
+    client.onData = [&](std::span<const std::uint8_t> bytes) {
+        probe.data.append(bytes.begin(), bytes.end());
+        if (++reads == 1)
+            throw std::runtime_error("bad frame");
+    };
+    LogCapture log;
+    client.connect("127.0.0.1", server.listener.port());
+    ASSERT_TRUE(loop.runUntil([&] { return server.peers.size() == 1; }));
+    server.peers[0]->write(bytesOf("one"));
+    ASSERT_TRUE(loop.runUntil([&] { return reads == 1; }));
+    server.peers[0]->write(bytesOf("two"));
+    ASSERT_TRUE(loop.runUntil([&] { return probe.data == "onetwo"; }));
+    EXPECT_TRUE(client.connected());
+    EXPECT_TRUE(log.contains("tcp read")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("bad frame"));
 }
