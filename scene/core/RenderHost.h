@@ -39,7 +39,9 @@ public:
     bool contextValid() const { return mContext && !mContext->isLost(); }
     std::int32_t backBufferWidth() const { return mContext ? mContext->backBufferWidth() : 0; }
     std::int32_t backBufferHeight() const { return mContext ? mContext->backBufferHeight() : 0; }
-    double contentScaleFactor() const { return mContentScaleFactor; }
+    // Back-buffer pixels per stage unit, which textures made without a scale of their own take. A plain value
+    // here; the root instance works it out from its view port and stage each time it is asked.
+    virtual double contentScaleFactor() const { return mContentScaleFactor; }
     void setContentScaleFactor(double value) { mContentScaleFactor = value; }
     const std::string& profile() const { return mProfile; }
     void setProfile(std::string value) { mProfile = std::move(value); }

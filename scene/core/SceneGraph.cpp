@@ -337,7 +337,6 @@ void SceneGraph::updateViewPort(bool force)
                                    static_cast<std::int32_t>(mClippedViewPort.height), mAntiAliasing);
     const auto nativeFactor = mNativeStage->contentsScaleFactor();
     mNativeStageContentScaleFactor = mSupportHighResolutions && nativeFactor ? *nativeFactor : 1.0;
-    setContentScaleFactor(contentScaleFactor());
 }
 
 void SceneGraph::updateNativeOverlay()

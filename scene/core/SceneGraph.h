@@ -94,7 +94,7 @@ public:
     bool supportHighResolutions() const { return mSupportHighResolutions; }
     void setSupportHighResolutions(bool value);
     double nativeStageContentScaleFactor() const { return mNativeStageContentScaleFactor; }
-    double contentScaleFactor() const;
+    double contentScaleFactor() const override;
 
     // Static switches: IllegalOperationError while an instance is current.
     static bool multitouchEnabled();
