@@ -32,6 +32,8 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
     mNativeStage = stage;
     mSurface = &stage->surface();
     mDeferred = std::make_unique<platform::Timer>(stage->loop());
+    // Asynchronous GPU work (compressed texture uploads) reports back on the stage's loop.
+    setEventLoop(&stage->loop());
     SystemUtil::initialize();
     sAll.push_back(this);
     makeCurrent();

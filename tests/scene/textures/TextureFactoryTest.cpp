@@ -362,3 +362,24 @@ TEST(TextureContentScale, TexturesFollowTheRootInstancesLiveFactor)
         fixture.stage.enterFrame();
     }
 }
+
+// The root instance hands its loop to the textures, so the ready callback comes after the caller holds the texture.
+TEST(TextureRootInstance, AsynchronousAtfUploadsReportOnALaterTurn)
+{
+    kv::test::HeadlessStageFixture fixture;
+    SceneGraph graph(fixture.rootClass(), &fixture.stage);
+    fixture.loop.poll();
+    ASSERT_TRUE(graph.contextValid());
+    std::shared_ptr<ConcreteTexture> texture;
+    bool readyBeforeReturn = false;
+    int calls = 0;
+    texture = Texture::fromAtfData(atfBytes(8, 8, false), 1, false, [&](ConcreteTexture& ready) {
+        readyBeforeReturn = !texture;
+        EXPECT_EQ(&ready, texture.get());
+        ++calls;
+    });
+    EXPECT_EQ(calls, 0);
+    fixture.loop.poll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(readyBeforeReturn);
+}
