@@ -192,7 +192,21 @@ void SceneGraph::requestNextProfile()
             mRequesting = false;
             throw;
         }
-        mDeferred->startOnce(1, [this] { requestNextProfile(); });
+        mDeferred->startOnce(1, [this] { requestDeferredProfile(); });
+    }
+}
+
+void SceneGraph::requestDeferredProfile()
+{
+    // Nobody is there to catch a refusal on a later turn of the loop: it ends the search like an error event.
+    try {
+        requestNextProfile();
+    } catch (const std::exception& e) {
+        platform::logError(std::string("[SceneGraph] Context request refused: ") + e.what());
+        onSurface3DError(platform::NativeSurface::NO_CONTEXT_ERROR, e.what());
+    } catch (...) {
+        platform::logError("[SceneGraph] Context request refused");
+        onSurface3DError(platform::NativeSurface::NO_CONTEXT_ERROR, "Context request refused");
     }
 }
 
@@ -210,7 +224,7 @@ void SceneGraph::onSurface3DError(std::int32_t errorId, const std::string& text)
     if (mRequesting) {
         // The next profile gets its turn; this failure is not the instance's to report.
         if (!mProfiles.empty()) {
-            mDeferred->startOnce(1, [this] { requestNextProfile(); });
+            mDeferred->startOnce(1, [this] { requestDeferredProfile(); });
             return;
         }
         mRequesting = false;

@@ -117,6 +117,7 @@ private:
     void startContext(const base::Value& profile);
     void requestContext3D(const base::Value& profile);
     void requestNextProfile();
+    void requestDeferredProfile();
     void onContextCreated();
     void onSurface3DError(std::int32_t errorId, const std::string& text);
     void initialize();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "base/Errors.h"
@@ -116,6 +117,34 @@ TEST_F(SceneGraphTest, NoProfileLeftShowsTheFatalError)
     graph->start();
     fixture.stage.enterFrame();
     EXPECT_FALSE(graph->contextValid());
+}
+
+TEST_F(SceneGraphTest, ARetryRefusedOutrightIsAContextErrorNotAnEscape)
+{
+    struct Case {
+        const char* what;
+        std::set<std::string> refusing, failing;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"every retry refused", {"baselineExtended", "baseline", "baselineConstrained"}, {}, 3},
+        {"an error event, then a refusal", {"baseline", "baselineConstrained"}, {"baselineExtended"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessStageFixture local;
+        local.refusing = c.refusing;
+        local.failing = c.failing;
+        SceneGraph graph(local.rootClass(), &local.stage, nullptr, "auto", base::Value("auto"));
+        for (int turn = 0; turn < 4; ++turn) {
+            EXPECT_NO_THROW(local.loop.advance(1));
+        }
+        EXPECT_EQ(local.stage.surface().requestedProfiles().size(), c.requests);
+        EXPECT_FALSE(graph.contextValid());
+        ASSERT_EQ(graph.nativeOverlay().textFields().size(), 1u);
+        EXPECT_EQ(graph.nativeOverlay().textFields()[0]->text,
+                  "Context3D not available! Possible reasons: wrong renderMode or missing device support.");
+    }
 }
 
 TEST_F(SceneGraphTest, ArgumentErrors)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "platform/EventLoop.h"
@@ -13,11 +14,13 @@
 namespace kv::test {
 
 // A headless native stage whose surface hands out recording contexts, on the manual clock. Profiles in
-// `failing` are refused with an error event.
+// `failing` are refused with an error event, those in `refusing` by a throw from the request itself.
 struct HeadlessStageFixture {
     explicit HeadlessStageFixture(std::int32_t width = 400, std::int32_t height = 300, std::uint32_t color = 0x112233)
         : stage(loop, width, height, color, [this](const std::string&, const std::string& profile) {
             platform::NativeSurface::Answer answer;
+            if (refusing.contains(profile))
+                throw std::runtime_error("no " + profile + " here");
             if (failing.contains(profile) || failing.contains("*"))
                 return answer;
             answer.context = std::make_unique<platform::RecordingGpuContext>(nullptr, 32, 32);
@@ -40,6 +43,7 @@ struct HeadlessStageFixture {
     }
 
     std::set<std::string> failing;
+    std::set<std::string> refusing;
     int rootsMade = 0;
     platform::ManualLoop loop;
     platform::NativeStage stage;
