@@ -36,7 +36,9 @@ public:
     static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height);
 
     // Starts the scene graph and the frame signal; onQuit is called once, when the client is done (after
-    // --frames N, or quit()). The exit code is 1 when the screenshot could not be written.
+    // --frames N, or quit()). The exit code is 1 when the screenshot could not be written. When no GPU context
+    // can be had, the fatal error shows in the window until the user closes it; headless, the screenshot (of
+    // the message) is written at once and the exit code is 1.
     void start(std::function<void(int exitCode)> onQuit);
     void quit(int exitCode);
 
@@ -48,7 +50,10 @@ public:
 
 private:
     void onFrame();
+    // False when no GPU frame could be had, even if a picture of the native layer was written.
     bool writeScreenshot();
+    // The stage's colour, opaque, at the stage's size: what shows where no GPU frame is.
+    platform::PixelBuffer backgroundFrame() const;
 
     platform::EventLoop& m_loop;
     ClientOptions m_options;

@@ -50,6 +50,8 @@ public:
 
     // Backends pump their event queue here (before each frame); the headless stage has none.
     virtual void pumpEvents() {}
+    // A window someone looks at (the headless stage is not).
+    virtual bool showsFrames() const { return false; }
     // Shows a finished frame with the overlays above it; the headless stage keeps nothing.
     virtual void showFrame(const PixelBuffer& frame);
     // Composites every overlay onto the frame.
@@ -67,6 +69,8 @@ public:
     Signal<NativeKey&> onKey;
     Signal<> onResize;
     Signal<> onMouseLeave;
+    // The user closed the window.
+    Signal<> onExit;
 
 private:
     EventLoop& m_loop;

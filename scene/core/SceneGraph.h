@@ -58,6 +58,8 @@ public:
     void render();
 
     void showFatalError(const std::string& message);
+    // The message of the fatal error shown, empty while none is.
+    std::string fatalError() const { return mFatalError ? mFatalError->text : std::string(); }
 
     // Shader programs by name (the registry of the context in use).
     platform::ProgramHandle registerProgram(const std::string& name, const std::string& vertexSource,

@@ -119,23 +119,84 @@ TEST(ClientApp, RunsTheSceneGraphOnTheFrameSignal)
     EXPECT_EQ(context->counters().presents, 5);
 }
 
-TEST(ClientApp, ScreenshotWithoutAContextFails)
+namespace {
+std::unique_ptr<platform::NativeStage> contextlessStage(platform::EventLoop& loop)
+{
+    return std::make_unique<platform::NativeStage>(
+        loop, 960, 640, 0, [](const std::string&, const std::string&) { return platform::NativeSurface::Answer{}; });
+}
+
+// A window that someone looks at; it keeps the frames it was asked to show.
+class WindowStage : public platform::NativeStage {
+public:
+    explicit WindowStage(platform::EventLoop& loop)
+        : NativeStage(loop, 960, 640, 0x000000,
+                      [](const std::string&, const std::string&) { return platform::NativeSurface::Answer{}; })
+    {
+    }
+    bool showsFrames() const override { return true; }
+    void showFrame(const platform::PixelBuffer& frame) override
+    {
+        shown = frame;
+        compositeOverlays(shown);
+        ++framesShown;
+    }
+    platform::PixelBuffer shown;
+    int framesShown = 0;
+};
+
+// The fatal error's background colour shows just inside its field's left edge, half-way down.
+void expectFatalErrorIn(const platform::PixelBuffer& frame, const platform::NativeTextField& field)
+{
+    ASSERT_EQ(frame.width, 960);
+    ASSERT_EQ(frame.height, 640);
+    EXPECT_EQ(frame.pixel(static_cast<std::int32_t>(field.x) + 2, static_cast<std::int32_t>(field.y + field.height / 2)),
+              0x440000FFu);
+    EXPECT_EQ(frame.pixel(2, 2), 0x000000FFu);
+}
+} // namespace
+
+TEST(ClientApp, HeadlessWithoutAContextWritesTheFatalErrorAndFails)
 {
     platform::ManualLoop loop;
     test::TempDir dir;
-    app::ClientOptions options;
-    options.frames = 2;
+    app::ClientOptions options; // no --frames: a failed run must not wait for ever
     options.screenshot = (dir.path() / "f.png").string();
-    auto stage = std::make_unique<platform::NativeStage>(
-        loop, 960, 640, 0, [](const std::string&, const std::string&) { return platform::NativeSurface::Answer{}; });
-    app::ClientApp client(loop, options, std::move(stage));
+    app::ClientApp client(loop, options, contextlessStage(loop));
     int exitCode = -1;
     client.start([&](int code) { exitCode = code; });
     loop.advance(100);
     EXPECT_EQ(exitCode, 1);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "f.png"));
-    // The fatal error is on the overlay.
     ASSERT_EQ(client.sceneGraph()->nativeOverlay().textFields().size(), 1u);
+    const auto& field = *client.sceneGraph()->nativeOverlay().textFields()[0];
+    EXPECT_EQ(field.text, client.sceneGraph()->fatalError());
+    std::ifstream in(dir.path() / "f.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto image =
+        platform::decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), error);
+    ASSERT_TRUE(image) << error;
+    platform::PixelBuffer frame{image->width, image->height, image->pixels};
+    expectFatalErrorIn(frame, field);
+}
+
+TEST(ClientApp, AWindowKeepsShowingTheFatalErrorUntilTheUserClosesIt)
+{
+    platform::ManualLoop loop;
+    app::ClientOptions options;
+    options.frames = 2;
+    auto owned = std::make_unique<WindowStage>(loop);
+    WindowStage* window = owned.get();
+    app::ClientApp client(loop, options, std::move(owned));
+    int exitCode = -1;
+    client.start([&](int code) { exitCode = code; });
+    loop.advance(1000);
+    EXPECT_EQ(exitCode, -1) << "--frames does not cut the message short";
+    EXPECT_GT(window->framesShown, 10);
+    ASSERT_EQ(client.sceneGraph()->nativeOverlay().textFields().size(), 1u);
+    expectFatalErrorIn(window->shown, *client.sceneGraph()->nativeOverlay().textFields()[0]);
+    window->onExit.emit();
+    EXPECT_EQ(exitCode, 1);
 }
 
 namespace {
