@@ -8,7 +8,7 @@
 namespace kv::scene {
 
 TouchEvent::TouchEvent(std::string_view type, TouchList touches, bool shiftKey, bool ctrlKey, bool bubbles)
-    : Event(type, bubbles)
+    : Event(type, bubbles, touches) // listeners that take the data get the touches
     , mTouches(std::move(touches))
     , mShiftKey(shiftKey)
     , mCtrlKey(ctrlKey)
