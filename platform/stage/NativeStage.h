@@ -32,9 +32,10 @@ public:
     // Only some platforms have one.
     std::optional<double> contentsScaleFactor() const { return m_contentsScaleFactor; }
     void setContentsScaleFactor(std::optional<double> value) { m_contentsScaleFactor = value; }
-    // Touch points are reported as touches (else as mouse events only).
-    bool multitouchInput() const { return m_multitouchInput; }
-    void setMultitouchInput(bool value) { m_multitouchInput = value; }
+    // The platform's input mode, one for the process: touch points are reported as touches (else as mouse
+    // events only).
+    static bool multitouchInput();
+    static void setMultitouchInput(bool value);
     bool hasMouseCursor() const { return m_hasMouseCursor; }
     void setHasMouseCursor(bool value) { m_hasMouseCursor = value; }
     // A desktop runtime (a window with a mouse) rather than a device.
@@ -78,7 +79,6 @@ private:
     std::int32_t m_height;
     std::uint32_t m_color;
     std::optional<double> m_contentsScaleFactor;
-    bool m_multitouchInput = false;
     bool m_hasMouseCursor = true;
     bool m_isDesktop = true;
     NativeSurface m_surface;

@@ -108,6 +108,8 @@ void SdlStage::pumpEvents()
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (!multitouchInput())
+                break; // SDL reports the first finger as the mouse too
             const NativeTouch::Kind kind = event.type == SDL_FINGERDOWN   ? NativeTouch::Kind::TouchBegin
                                            : event.type == SDL_FINGERUP ? NativeTouch::Kind::TouchEnd
                                                                         : NativeTouch::Kind::TouchMove;

@@ -19,7 +19,6 @@ namespace kv::scene {
 namespace {
 SceneGraph* sCurrent = nullptr;
 std::vector<SceneGraph*> sAll;
-bool sMultitouchEnabled = false;
 } // namespace
 
 SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const Rectangle* viewPort,
@@ -52,9 +51,8 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
     mSupport = std::make_unique<RenderSupport>();
 
     // Which native input we listen to.
-    stage->setMultitouchInput(sMultitouchEnabled);
-    mListenToTouches = sMultitouchEnabled;
-    mListenToMouse = !sMultitouchEnabled || stage->hasMouseCursor();
+    mListenToTouches = multitouchEnabled();
+    mListenToMouse = !mListenToTouches || stage->hasMouseCursor();
     mTouchSlot = stage->onTouch.connect([this](const platform::NativeTouch& e) { onTouch(e); });
     mEnterFrameSlot = stage->onEnterFrame.connect([this] { onEnterFrame(); });
     mKeySlot = stage->onKey.connect([this](platform::NativeKey& e) { onKey(e); });
@@ -107,13 +105,14 @@ void SceneGraph::makeCurrent()
 
 const std::vector<SceneGraph*>& SceneGraph::all() { return sAll; }
 
-bool SceneGraph::multitouchEnabled() { return sMultitouchEnabled; }
+// The platform's input mode is the one truth: set at once, read back from there.
+bool SceneGraph::multitouchEnabled() { return platform::NativeStage::multitouchInput(); }
 
 void SceneGraph::setMultitouchEnabled(bool value)
 {
     if (sCurrent)
         throw base::IllegalOperationError("'multitouchEnabled' must be set before SceneGraph instance is created");
-    sMultitouchEnabled = value;
+    platform::NativeStage::setMultitouchInput(value);
 }
 
 bool SceneGraph::handleLostContext() { return RenderHost::handleLostContext(); }

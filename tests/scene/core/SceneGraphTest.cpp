@@ -394,6 +394,18 @@ TEST_F(SceneGraphTest, StaticSwitchesFailWhileAnInstanceIsCurrent)
     SceneGraph::setHandleLostContext(false);
 }
 
+TEST_F(SceneGraphTest, MultitouchEnabledIsThePlatformsInputMode)
+{
+    for (const bool value : {true, false}) {
+        SceneGraph::setMultitouchEnabled(value);
+        EXPECT_EQ(platform::NativeStage::multitouchInput(), value) << "reaches the platform before any instance";
+        EXPECT_EQ(SceneGraph::multitouchEnabled(), value);
+    }
+    platform::NativeStage::setMultitouchInput(true);
+    EXPECT_TRUE(SceneGraph::multitouchEnabled()) << "reads the platform";
+    platform::NativeStage::setMultitouchInput(false);
+}
+
 TEST_F(SceneGraphTest, SharedContextNeedsTheProfileAndInitialisesAfterOneMillisecond)
 {
     auto first = make();
