@@ -120,6 +120,7 @@ struct GlesContext::State {
     bool lost = false;
     std::string renderer;
     bool s3tc = false;
+    bool errorChecking = false;
 
     GLuint backFramebuffer = 0;
     GLuint backColor = 0;
@@ -141,6 +142,18 @@ struct GlesContext::State {
     {
         static State* state = nullptr;
         return state;
+    }
+
+    // Logs the driver's pending errors after `what`, while error checking is on.
+    void check(const char* what) const
+    {
+        if (!errorChecking)
+            return;
+        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "GPU: %s: GL error 0x%04X", what, static_cast<unsigned>(error));
+            logError(text);
+        }
     }
 
     bool makeCurrent()
@@ -357,6 +370,10 @@ std::string GlesContext::driverInfo() const
 
 bool GlesContext::isLost() const { return m_state->lost; }
 
+void GlesContext::setEnableErrorChecking(bool value) { m_state->errorChecking = value; }
+
+bool GlesContext::enableErrorChecking() const { return m_state->errorChecking; }
+
 void GlesContext::loseContext()
 {
     if (m_state->lost)
@@ -421,6 +438,7 @@ void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const 
     glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(startVertex) * it->second.floatsPerVertex * 4,
                     static_cast<GLsizeiptr>(floats * 4), data.data());
+    m_state->check("uploadVertexBuffer");
 }
 
 void GlesContext::disposeVertexBuffer(VertexBufferHandle handle)
@@ -459,6 +477,7 @@ void GlesContext::uploadIndexBuffer(IndexBufferHandle handle, std::span<const st
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startOffset) * 2, static_cast<GLsizeiptr>(count) * 2,
                     data.data());
+    m_state->check("uploadIndexBuffer");
 }
 
 void GlesContext::disposeIndexBuffer(IndexBufferHandle handle)
@@ -731,6 +750,7 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
     glBindTexture(GL_TEXTURE_2D, it->second.name);
     glTexSubImage2D(GL_TEXTURE_2D, mipLevel, 0, 0, std::min(width, levelWidth), std::min(height, levelHeight),
                     GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    m_state->check("uploadTexture");
 }
 
 void GlesContext::disposeTexture(TextureHandle handle)
@@ -789,6 +809,7 @@ void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)
         return;
     m_state->renderTexture = m_state->textures.count(texture.id) ? texture.id : 0;
     m_state->applyTarget();
+    m_state->check("setRenderToTexture");
 }
 
 void GlesContext::clear(double red, double green, double blue, double alpha, double depth, std::uint32_t stencil)
@@ -802,6 +823,7 @@ void GlesContext::clear(double red, double green, double blue, double alpha, dou
     glClearDepthf(static_cast<GLfloat>(depth));
     glClearStencil(static_cast<GLint>(stencil));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_state->check("clear");
     m_state->applyScissor();
 }
 
@@ -816,6 +838,7 @@ void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstInde
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
     glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));
+    m_state->check("drawTriangles");
 }
 
 void GlesContext::present()

@@ -22,6 +22,8 @@ public:
     bool isLost() const override;
     void loseContext() override;
     void restoreContext() override;
+    void setEnableErrorChecking(bool value) override;
+    bool enableErrorChecking() const override;
 
     void configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t antiAlias) override;
     std::int32_t backBufferWidth() const override;

@@ -147,6 +147,22 @@ void SceneGraph::setSimulateMultitouch(bool value)
         mTouchProcessor->setSimulateMultitouch(value);
 }
 
+void SceneGraph::setAntiAliasing(std::int32_t value)
+{
+    if (mAntiAliasing == value)
+        return;
+    mAntiAliasing = value;
+    if (contextValid())
+        updateViewPort(true);
+}
+
+void SceneGraph::setEnableErrorChecking(bool value)
+{
+    mEnableErrorChecking = value;
+    if (context())
+        context()->setEnableErrorChecking(value);
+}
+
 void SceneGraph::setSupportHighResolutions(bool value)
 {
     if (mSupportHighResolutions == value)
@@ -242,6 +258,11 @@ void SceneGraph::initialize()
         return;
     makeCurrent();
     setContext(mSurface->context());
+    if (context()) {
+        context()->setEnableErrorChecking(mEnableErrorChecking);
+        if (std::optional<std::string> contextProfile = context()->profile())
+            setProfile(*contextProfile);
+    }
     updateViewPort(true);
     platform::logInfo("[SceneGraph] Initialization complete.");
     platform::logInfo("[SceneGraph] Display Driver: " + (context() ? context()->driverInfo() : std::string()));

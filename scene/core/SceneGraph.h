@@ -88,11 +88,13 @@ public:
     std::int32_t stageHeight() const;
     bool shareContext() const { return mShareContext; }
     std::int32_t antiAliasing() const { return mAntiAliasing; }
-    void setAntiAliasing(std::int32_t value) { mAntiAliasing = value; }
+    // A change reconfigures the back buffer at once while the context is valid.
+    void setAntiAliasing(std::int32_t value);
     bool simulateMultitouch() const { return mSimulateMultitouch; }
     void setSimulateMultitouch(bool value);
     bool enableErrorChecking() const { return mEnableErrorChecking; }
-    void setEnableErrorChecking(bool value) { mEnableErrorChecking = value; }
+    // Passed on to the context when there is one, and to every context taken into use later.
+    void setEnableErrorChecking(bool value);
     bool supportHighResolutions() const { return mSupportHighResolutions; }
     void setSupportHighResolutions(bool value);
     double nativeStageContentScaleFactor() const { return mNativeStageContentScaleFactor; }

@@ -147,6 +147,28 @@ TEST_F(SceneGraphTest, ARetryRefusedOutrightIsAContextErrorNotAnEscape)
     }
 }
 
+TEST_F(SceneGraphTest, ContextSwitchesReachTheContext)
+{
+    fixture.contextProfile = "baseline";
+    auto graph = make();
+    graph->setEnableErrorChecking(true); // before the context: passed on when it comes
+    fixture.loop.poll();
+    auto* context = fixture.context();
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->enableErrorChecking());
+    EXPECT_EQ(graph->profile(), "baseline") << "the context's own profile wins";
+    graph->setEnableErrorChecking(false);
+    EXPECT_FALSE(context->enableErrorChecking());
+
+    const auto configured = context->counters().backBufferConfigurations;
+    graph->setAntiAliasing(4);
+    EXPECT_EQ(context->backBufferAntiAlias(), 4) << "at once, not at the next view-port change";
+    EXPECT_GT(context->counters().backBufferConfigurations, configured);
+    const auto again = context->counters().backBufferConfigurations;
+    graph->setAntiAliasing(4);
+    EXPECT_EQ(context->counters().backBufferConfigurations, again) << "an unchanged value does nothing";
+}
+
 TEST_F(SceneGraphTest, ArgumentErrors)
 {
     EXPECT_THROW(

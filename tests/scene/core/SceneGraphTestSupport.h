@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,9 @@ struct HeadlessStageFixture {
                 throw std::runtime_error("no " + profile + " here");
             if (failing.contains(profile) || failing.contains("*"))
                 return answer;
-            answer.context = std::make_unique<platform::RecordingGpuContext>(nullptr, 32, 32);
+            auto context = std::make_unique<platform::RecordingGpuContext>(nullptr, 32, 32);
+            context->setProfile(contextProfile);
+            answer.context = std::move(context);
             return answer;
         })
     {
@@ -44,6 +47,8 @@ struct HeadlessStageFixture {
 
     std::set<std::string> failing;
     std::set<std::string> refusing;
+    // What the contexts say they run, where they say.
+    std::optional<std::string> contextProfile;
     int rootsMade = 0;
     platform::ManualLoop loop;
     platform::NativeStage stage;
