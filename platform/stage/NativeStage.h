@@ -38,6 +38,9 @@ public:
     static void setMultitouchInput(bool value);
     bool hasMouseCursor() const { return m_hasMouseCursor; }
     void setHasMouseCursor(bool value) { m_hasMouseCursor = value; }
+    // The pointer's look; the window backend shows it, a stage without a cursor only keeps it.
+    MouseCursor mouseCursor() const { return m_mouseCursor; }
+    virtual void setMouseCursor(MouseCursor value) { m_mouseCursor = value; }
     // A desktop runtime (a window with a mouse) rather than a device.
     bool isDesktop() const { return m_isDesktop; }
     void setDesktop(bool value) { m_isDesktop = value; }
@@ -80,6 +83,7 @@ private:
     std::uint32_t m_color;
     std::optional<double> m_contentsScaleFactor;
     bool m_hasMouseCursor = true;
+    MouseCursor m_mouseCursor = MouseCursor::Auto;
     bool m_isDesktop = true;
     NativeSurface m_surface;
     std::vector<NativeOverlay*> m_overlays;

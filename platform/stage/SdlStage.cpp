@@ -55,6 +55,10 @@ SdlStage::SdlStage(EventLoop& loop, std::int32_t width, std::int32_t height, std
 
 SdlStage::~SdlStage()
 {
+    if (m_handCursor) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(m_handCursor);
+    }
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -155,6 +159,21 @@ void SdlStage::pumpEvents()
         default: break;
         }
     }
+}
+
+void SdlStage::setMouseCursor(MouseCursor value)
+{
+    if (value == mouseCursor())
+        return;
+    NativeStage::setMouseCursor(value);
+    if (value == MouseCursor::Hand) {
+        if (!m_handCursor)
+            m_handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        if (m_handCursor)
+            SDL_SetCursor(m_handCursor);
+        return;
+    }
+    SDL_SetCursor(SDL_GetDefaultCursor());
 }
 
 void SdlStage::showFrame(const PixelBuffer& frame)

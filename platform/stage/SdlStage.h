@@ -6,6 +6,7 @@
 #include "platform/stage/NativeStage.h"
 
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace kv::platform {
 
@@ -21,6 +22,7 @@ public:
 
     void pumpEvents() override;
     bool showsFrames() const override { return true; }
+    void setMouseCursor(MouseCursor value) override;
     void showFrame(const PixelBuffer& frame) override;
 
     // SDL's key symbol as the key code the scene graph uses (letters upper-case ASCII, 16 Shift, 17 Ctrl,
@@ -32,6 +34,7 @@ private:
              NativeSurface::ContextFactory factory, SDL_Window* window);
 
     SDL_Window* m_window;
+    SDL_Cursor* m_handCursor = nullptr;
     bool m_leftDown = false;
 };
 

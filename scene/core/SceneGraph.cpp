@@ -129,6 +129,12 @@ double SceneGraph::currentContentScaleFactor() { return sCurrent ? sCurrent->con
 
 Juggler* SceneGraph::currentJuggler() { return sCurrent ? sCurrent->juggler() : nullptr; }
 
+void SceneGraph::setCurrentMouseCursor(platform::MouseCursor cursor)
+{
+    if (sCurrent)
+        sCurrent->mNativeStage->setMouseCursor(cursor);
+}
+
 platform::GpuContext* SceneGraph::currentContext() { return sCurrent ? sCurrent->context() : nullptr; }
 
 double SceneGraph::contentScaleFactor() const

@@ -110,6 +110,8 @@ public:
     static Juggler* currentJuggler();
     static platform::GpuContext* currentContext();
     static const std::vector<SceneGraph*>& all();
+    // Sets the pointer's look on the current instance's native stage; nothing without an instance.
+    static void setCurrentMouseCursor(platform::MouseCursor cursor);
 
     // The native input handlers.
     void onTouch(const platform::NativeTouch& event);

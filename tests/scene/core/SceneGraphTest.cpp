@@ -8,6 +8,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/StatsDisplay.h"
+#include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/events/EnterFrameEvent.h"
 #include "scene/events/KeyboardEvent.h"
@@ -314,6 +315,35 @@ TEST_F(SceneGraphTest, MouseInputPhases)
     fixture.stage.touch({Kind::MouseUp, 0, 12, 10});
     fixture.stage.enterFrame();
     EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "ended", "hover"}));
+}
+
+TEST_F(SceneGraphTest, HandCursorFollowsThePointerOverAnObjectThatAsksForIt)
+{
+    auto graph = make();
+    fixture.loop.poll();
+    graph->start();
+    auto button = std::make_shared<Quad>(100, 100);
+    button->setUseHandCursor(true);
+    static_cast<Sprite*>(graph->root())->addChild(button);
+    using Kind = platform::NativeTouch::Kind;
+    struct Step {
+        double x, y;
+        platform::MouseCursor expected;
+    };
+    const Step steps[] = {{10, 10, platform::MouseCursor::Hand},
+                          {300, 200, platform::MouseCursor::Auto},
+                          {50, 50, platform::MouseCursor::Hand}};
+    for (const Step& step : steps) {
+        fixture.stage.touch({Kind::MouseMove, 0, step.x, step.y});
+        fixture.loop.advance(16);
+        fixture.stage.enterFrame();
+        EXPECT_EQ(fixture.stage.mouseCursor(), step.expected) << step.x << "," << step.y;
+    }
+    button->setUseHandCursor(false);
+    fixture.stage.setMouseCursor(platform::MouseCursor::Auto);
+    fixture.stage.touch({Kind::MouseMove, 0, 20, 20});
+    fixture.stage.enterFrame();
+    EXPECT_EQ(fixture.stage.mouseCursor(), platform::MouseCursor::Auto) << "no longer asked for";
 }
 
 TEST_F(SceneGraphTest, PrimaryTouchPointIsLeftToTheMouseOnDevicesWithACursor)
