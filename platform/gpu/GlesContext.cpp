@@ -122,10 +122,16 @@ struct GlesContext::State {
     bool s3tc = false;
     bool errorChecking = false;
 
+    // The back buffer's storage is made when something is first drawn into or read from it, at the size last
+    // configured: start-up configures it more than once (a placeholder size first), and each allocation of a
+    // software renderer's buffer costs page faults and a clear.
     GLuint backFramebuffer = 0;
     GLuint backColor = 0;
     std::int32_t backWidth = 0;
     std::int32_t backHeight = 0;
+    std::int32_t backAllocatedWidth = 0;
+    std::int32_t backAllocatedHeight = 0;
+    std::int32_t backAllocations = 0;
 
     std::uint32_t nextId = 0;
     std::unordered_map<std::uint32_t, VertexBuffer> vertexBuffers;
@@ -224,6 +230,8 @@ struct GlesContext::State {
         scissor.reset();
         backFramebuffer = 0;
         backColor = 0;
+        backAllocatedWidth = 0;
+        backAllocatedHeight = 0;
     }
 
     void destroyContext()
@@ -239,22 +247,39 @@ struct GlesContext::State {
         forgetObjects();
     }
 
+    // Sets the size; the storage follows on first use (requireBackBuffer).
     void makeBackBuffer(std::int32_t width, std::int32_t height)
     {
+        backWidth = std::max(width, 1);
+        backHeight = std::max(height, 1);
+    }
+
+    // Makes the storage at the configured size when it is missing or of another size; true when it did.
+    bool requireBackBuffer()
+    {
+        if (backFramebuffer && backAllocatedWidth == backWidth && backAllocatedHeight == backHeight)
+            return false;
         if (backFramebuffer) {
             glDeleteFramebuffers(1, &backFramebuffer);
             glDeleteRenderbuffers(1, &backColor);
         }
-        backWidth = std::max(width, 1);
-        backHeight = std::max(height, 1);
         glGenRenderbuffers(1, &backColor);
         glBindRenderbuffer(GL_RENDERBUFFER, backColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backWidth, backHeight);
         glGenFramebuffers(1, &backFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColor);
-        renderTexture = 0;
-        applyTarget();
+        backAllocatedWidth = backWidth;
+        backAllocatedHeight = backHeight;
+        ++backAllocations;
+        return true;
+    }
+
+    // Before drawing: the back buffer, when it is the target, has its storage at the configured size.
+    void prepareTarget()
+    {
+        if (!renderTexture && requireBackBuffer())
+            applyTarget();
     }
 
     std::int32_t targetHeight() const
@@ -268,6 +293,8 @@ struct GlesContext::State {
 
     void applyTarget()
     {
+        if (!renderTexture)
+            requireBackBuffer();
         std::int32_t width = backWidth;
         std::int32_t height = backHeight;
         GLuint framebuffer = backFramebuffer;
@@ -370,6 +397,8 @@ std::string GlesContext::driverInfo() const
 
 bool GlesContext::isLost() const { return m_state->lost; }
 
+std::int32_t GlesContext::backBufferAllocations() const { return m_state->backAllocations; }
+
 void GlesContext::setEnableErrorChecking(bool value) { m_state->errorChecking = value; }
 
 bool GlesContext::enableErrorChecking() const { return m_state->errorChecking; }
@@ -398,8 +427,6 @@ void GlesContext::restoreContext()
 void GlesContext::configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t)
 {
     if (!m_state->makeCurrent())
-        return;
-    if (width == m_state->backWidth && height == m_state->backHeight && m_state->backFramebuffer)
         return;
     m_state->makeBackBuffer(width, height);
 }
@@ -816,6 +843,7 @@ void GlesContext::clear(double red, double green, double blue, double alpha, dou
 {
     if (!m_state->makeCurrent())
         return;
+    m_state->prepareTarget();
     // A clear covers the whole target whatever the scissor.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
@@ -834,6 +862,7 @@ void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstInde
     auto it = m_state->indexBuffers.find(handle.id);
     if (it == m_state->indexBuffers.end() || firstIndex < 0 || firstIndex + numTriangles * 3 > it->second.numIndices)
         return;
+    m_state->prepareTarget();
     m_state->flushConstants();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
     glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
@@ -852,6 +881,7 @@ PixelBuffer GlesContext::readBackBuffer()
     PixelBuffer result;
     if (!m_state->makeCurrent())
         return result;
+    m_state->requireBackBuffer();
     result.width = m_state->backWidth;
     result.height = m_state->backHeight;
     const std::size_t row = static_cast<std::size_t>(result.width) * 4;

@@ -28,6 +28,8 @@ public:
     void configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t antiAlias) override;
     std::int32_t backBufferWidth() const override;
     std::int32_t backBufferHeight() const override;
+    // How often back-buffer storage was made; it is made on first use at the size configured last.
+    std::int32_t backBufferAllocations() const;
 
     VertexBufferHandle createVertexBuffer(std::int32_t numVertices, std::int32_t floatsPerVertex) override;
     void uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data, std::int32_t startVertex,

@@ -44,6 +44,8 @@ TEST(SceneGraphGpuTest, DrawsTheStageIntoTheClippedViewPort)
     graph.stage()->removeChild(quad.get());
     native.enterFrame();
     EXPECT_EQ(graph.context()->readBackBuffer().pixel(50, 50), 0xFF0000FFu); // the stage colour
+    // Made at 200 x 100, configured to 32 x 32 and then to the clipped view port: storage made once.
+    EXPECT_EQ(dynamic_cast<platform::GlesContext&>(*graph.context()).backBufferAllocations(), 1);
 }
 
 TEST(SceneGraphGpuTest, DrawsTheStageIntoAGivenBitmap)
