@@ -1,6 +1,7 @@
 #include "app/ClientApp.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -61,16 +62,32 @@ ClientApp::~ClientApp()
     m_sceneGraph.reset();
 }
 
-platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t width, std::int32_t height)
+std::filesystem::path ClientApp::storageDirectory(const ClientOptions& options)
 {
-    return [width, height](const std::string&, const std::string&) {
+    if (!options.storageDir.empty())
+        return options.storageDir;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::filesystem::path(data) / "kv-client";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "kv-client";
+    return {};
+}
+
+platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t width, std::int32_t height,
+                                                                std::filesystem::path storageDir)
+{
+    return [width, height, storageDir](const std::string&, const std::string&) {
         platform::NativeSurface::Answer answer;
         std::string reason;
-        answer.context = platform::GlesContext::createHeadless(width, height, &reason);
-        if (!answer.context) {
+        auto context = platform::GlesContext::createHeadless(width, height, &reason);
+        if (!context) {
             platform::logWarning("client: no GPU context: " + reason);
             answer.errorText = reason;
+            return answer;
         }
+        if (!storageDir.empty())
+            context->setProgramCache(platform::ProgramBinaryCache(platform::FileRoot(storageDir, true)));
+        answer.context = std::move(context);
         return answer;
     };
 }
@@ -78,7 +95,7 @@ platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t wid
 std::unique_ptr<platform::NativeStage> ClientApp::openStage(platform::EventLoop& loop, const ClientOptions& options,
                                                             std::string* kind)
 {
-    auto contexts = glesContexts(kStageWidth, kStageHeight);
+    auto contexts = glesContexts(kStageWidth, kStageHeight, storageDirectory(options));
     if (!options.headless) {
         std::string reason;
         auto window = platform::SdlStage::create(loop, kStageWidth, kStageHeight, 0x000000, contexts, "client",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,8 +33,12 @@ public:
     // An SDL2 window unless headless was asked for or no window can be opened; `kind` says which it is.
     static std::unique_ptr<platform::NativeStage> openStage(platform::EventLoop& loop, const ClientOptions& options,
                                                             std::string* kind = nullptr);
-    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless).
-    static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height);
+    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless). With a storage
+    // directory, linked shader programs are kept there between runs.
+    static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height,
+                                                                std::filesystem::path storageDir = {});
+    // --storage-dir, else $XDG_DATA_HOME/kv-client, else ~/.local/share/kv-client; empty when none is known.
+    static std::filesystem::path storageDirectory(const ClientOptions& options);
 
     // Starts the scene graph and the frame signal; onQuit is called once, when the client is done (after
     // --frames N, or quit()). The exit code is 1 when the screenshot could not be written. When no GPU context

@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
+#include "platform/gpu/ProgramBinaryCache.h"
 
 namespace kv::platform {
 namespace {
@@ -121,6 +122,12 @@ struct GlesContext::State {
     std::string renderer;
     bool s3tc = false;
     bool errorChecking = false;
+    // Vendor, renderer and version: a program binary is only good for the driver that made it.
+    std::string driverIdentity;
+    GLint binaryFormats = 0;
+    std::optional<ProgramBinaryCache> programCache;
+    std::int32_t programsCompiled = 0;
+    std::int32_t programsLoaded = 0;
 
     // The back buffer's storage is made when something is first drawn into or read from it, at the size last
     // configured: start-up configures it more than once (a placeholder size first), and each allocation of a
@@ -193,6 +200,10 @@ struct GlesContext::State {
         }
         const char* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         renderer = text ? text : "unknown";
+        const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        driverIdentity = std::string(vendor ? vendor : "") + "\n" + renderer + "\n" + (version ? version : "");
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         s3tc = extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") != nullptr;
         glGenSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
@@ -399,6 +410,12 @@ bool GlesContext::isLost() const { return m_state->lost; }
 
 std::int32_t GlesContext::backBufferAllocations() const { return m_state->backAllocations; }
 
+void GlesContext::setProgramCache(std::optional<ProgramBinaryCache> cache) { m_state->programCache = std::move(cache); }
+
+std::int32_t GlesContext::programsCompiled() const { return m_state->programsCompiled; }
+
+std::int32_t GlesContext::programsLoadedFromCache() const { return m_state->programsLoaded; }
+
 void GlesContext::setEnableErrorChecking(bool value) { m_state->errorChecking = value; }
 
 bool GlesContext::enableErrorChecking() const { return m_state->errorChecking; }
@@ -521,28 +538,68 @@ ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const 
 {
     if (!m_state->makeCurrent())
         return {};
-    GLuint vertex = compileShader(GL_VERTEX_SHADER, wrapVertexSource(vertexSource));
-    GLuint fragment = 0;
-    try {
-        fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    } catch (...) {
-        glDeleteShader(vertex);
-        throw;
-    }
+    const std::string wrappedVertex = wrapVertexSource(vertexSource);
     State::Program program;
-    program.name = glCreateProgram();
-    glAttachShader(program.name, vertex);
-    glAttachShader(program.name, fragment);
-    glLinkProgram(program.name);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetProgramInfoLog(program.name, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        glDeleteProgram(program.name);
-        throw std::runtime_error(std::string("program does not link: ") + log.data());
+    const bool cached = m_state->programCache && m_state->binaryFormats > 0;
+    const std::string key =
+        cached ? ProgramBinaryCache::key(m_state->driverIdentity, wrappedVertex, fragmentSource) : std::string();
+    if (cached) {
+        if (auto entry = m_state->programCache->load(key)) {
+            program.name = glCreateProgram();
+            glProgramBinary(program.name, entry->format, entry->binary.data(), static_cast<GLsizei>(entry->binary.size()));
+            GLint loaded = 0;
+            glGetProgramiv(program.name, GL_LINK_STATUS, &loaded);
+            if (loaded) {
+                ++m_state->programsLoaded;
+            } else {
+                // The driver refuses it (an update it cannot tell by its strings): compile and store afresh.
+                logWarning("program cache: the driver refused a stored program; compiling it");
+                glDeleteProgram(program.name);
+                program.name = 0;
+            }
+        }
+    }
+    if (!program.name) {
+        GLuint vertex = compileShader(GL_VERTEX_SHADER, wrappedVertex);
+        GLuint fragment = 0;
+        try {
+            fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+        } catch (...) {
+            glDeleteShader(vertex);
+            throw;
+        }
+        program.name = glCreateProgram();
+        if (cached)
+            glProgramParameteri(program.name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        glAttachShader(program.name, vertex);
+        glAttachShader(program.name, fragment);
+        glLinkProgram(program.name);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint ok = 0;
+        glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            std::array<char, 2048> log{};
+            glGetProgramInfoLog(program.name, static_cast<GLsizei>(log.size()), nullptr, log.data());
+            glDeleteProgram(program.name);
+            throw std::runtime_error(std::string("program does not link: ") + log.data());
+        }
+        ++m_state->programsCompiled;
+        if (cached) {
+            GLint length = 0;
+            glGetProgramiv(program.name, GL_PROGRAM_BINARY_LENGTH, &length);
+            if (length > 0) {
+                ProgramBinaryCache::Entry entry;
+                entry.binary.resize(static_cast<std::size_t>(length));
+                GLenum format = 0;
+                GLsizei written = 0;
+                glGetProgramBinary(program.name, length, &written, &format, entry.binary.data());
+                entry.binary.resize(static_cast<std::size_t>(std::max<GLsizei>(written, 0)));
+                entry.format = format;
+                if (!entry.binary.empty())
+                    m_state->programCache->store(key, entry);
+            }
+        }
     }
     GLint uniforms = 0;
     glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &uniforms);

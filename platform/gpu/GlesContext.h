@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/ProgramBinaryCache.h"
 
 namespace kv::platform {
 
@@ -30,6 +31,11 @@ public:
     std::int32_t backBufferHeight() const override;
     // How often back-buffer storage was made; it is made on first use at the size configured last.
     std::int32_t backBufferAllocations() const;
+    // Where linked programs are kept between runs; without one (or where the driver offers no program
+    // binaries) every program is compiled.
+    void setProgramCache(std::optional<ProgramBinaryCache> cache);
+    std::int32_t programsCompiled() const;
+    std::int32_t programsLoadedFromCache() const;
 
     VertexBufferHandle createVertexBuffer(std::int32_t numVertices, std::int32_t floatsPerVertex) override;
     void uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data, std::int32_t startVertex,

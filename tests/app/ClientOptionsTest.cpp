@@ -213,6 +213,7 @@ std::string headlessRun(const std::filesystem::path& png, std::string* reason)
         return {};
     platform::ManualLoop loop;
     app::ClientOptions options;
+    options.storageDir = (png.parent_path() / "storage").string(); // the second run loads the first's programs
     options.headless = true;
     options.frames = 60;
     options.fixedFps = 60;
