@@ -1,7 +1,5 @@
 #include "platform/gpu/ProgramBinaryCache.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <cstring>
 
@@ -12,7 +10,7 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic{'K', 'V', 'P', 'B'};
 constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kDigestSize = 32;
+constexpr std::size_t kDigestSize = 16;
 constexpr std::size_t kHeaderSize = kMagic.size() + 4 + kDigestSize + 4 + 4;
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
@@ -67,15 +65,21 @@ std::string ProgramBinaryCache::key(std::string_view driver, std::string_view ve
         material += ':';
         material.append(part);
     }
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(material.data(), material.size(), digest.data(), &length, EVP_sha256(), nullptr);
+    // Two 64-bit FNV-1a hashes from different offsets: collisions between a program's few sources are not a
+    // worry (nobody chooses them to collide, and the driver checks what it loads), and a cryptographic digest
+    // would start a crypto library on the way to the first frame.
+    std::uint64_t first = 0xcbf29ce484222325ull;
+    std::uint64_t second = 0x84222325cbf29ce4ull;
+    for (const char c : material) {
+        first = (first ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+        second = (second ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+        second ^= second >> 29;
+    }
     static constexpr char kHex[] = "0123456789abcdef";
     std::string result;
-    for (unsigned int i = 0; i < length; ++i) {
-        result += kHex[digest[i] >> 4];
-        result += kHex[digest[i] & 15];
-    }
+    for (const std::uint64_t half : {first, second})
+        for (int shift = 60; shift >= 0; shift -= 4)
+            result += kHex[(half >> shift) & 15];
     return result;
 }
 

@@ -14,7 +14,7 @@ namespace kv::platform {
 // storage directory so that later runs load them instead of compiling. An entry is found by a key made from
 // the driver's identity and both sources, so a new driver or a changed shader never finds an old entry.
 //
-// File layout (little-endian): "KVPB", format version (u32, 1), the key's 32 digest bytes, the driver's binary
+// File layout (little-endian): "KVPB", format version (u32, 1), the key's 16 hash bytes, the driver's binary
 // format (u32), the binary's length (u32), the binary. Anything else (short, wrong key, wrong length) counts as
 // missing; the caller compiles and stores a fresh entry over it.
 class ProgramBinaryCache {
@@ -26,7 +26,7 @@ public:
 
     explicit ProgramBinaryCache(FileRoot root, std::string folder = "program-cache");
 
-    // 64 hex digits: SHA-256 of the driver identity and the two sources.
+    // 32 hex digits: a 128-bit hash of the driver identity and the two sources.
     static std::string key(std::string_view driver, std::string_view vertexSource, std::string_view fragmentSource);
     // The entry under the key; none when missing or unreadable (a broken one is logged).
     std::optional<Entry> load(const std::string& key) const;

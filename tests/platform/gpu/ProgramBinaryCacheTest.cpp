@@ -25,7 +25,7 @@ ProgramBinaryCache::Entry sampleEntry()
 TEST(ProgramBinaryCache, KeysDependOnTheDriverAndBothSources)
 {
     const std::string base = ProgramBinaryCache::key("driver", "v", "f");
-    EXPECT_EQ(base.size(), 64u);
+    EXPECT_EQ(base.size(), 32u);
     EXPECT_EQ(base, ProgramBinaryCache::key("driver", "v", "f"));
     EXPECT_NE(base, ProgramBinaryCache::key("driver 2", "v", "f"));
     EXPECT_NE(base, ProgramBinaryCache::key("driver", "v2", "f"));
