@@ -12,12 +12,12 @@
 namespace kv::scene {
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-Matrix sHelperMatrix;
 
 Point toSpace(const DisplayObject* space, double x, double y, Point* result)
 {
-    space->base()->getTransformationMatrix(space, sHelperMatrix);
-    const Point p = sHelperMatrix.transformPoint(Point{x, y});
+    Matrix toLocal;
+    space->base()->getTransformationMatrix(space, toLocal);
+    const Point p = toLocal.transformPoint(Point{x, y});
     if (result) {
         *result = p;
         return *result;
