@@ -206,8 +206,10 @@ bool gpuRequired()
     return value && std::string(value) == "1";
 }
 
-// One headless run of 60 frames at a fixed rate; the PNG's bytes, or empty without EGL.
-std::string headlessRun(const std::filesystem::path& png, std::string* reason)
+// One headless run of 60 frames at a fixed rate; the PNG's bytes, or empty without EGL. `compiled` and
+// `loaded` count the shader programs compiled and those taken from the storage directory's cache.
+std::string headlessRun(const std::filesystem::path& png, std::string* reason, int* compiled = nullptr,
+                        int* loaded = nullptr)
 {
     if (!platform::GlesContext::createHeadless(16, 16, reason))
         return {};
@@ -224,6 +226,12 @@ std::string headlessRun(const std::filesystem::path& png, std::string* reason)
     loop.advance(1100);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(client.frameCount(), 60);
+    if (auto* gles = dynamic_cast<platform::GlesContext*>(client.stage()->surface().context())) {
+        if (compiled)
+            *compiled = gles->programsCompiled();
+        if (loaded)
+            *loaded = gles->programsLoadedFromCache();
+    }
     std::ifstream in(png, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -233,13 +241,22 @@ TEST(ClientApp, HeadlessScreenshotsOfFixedRateRunsAreIdentical)
 {
     test::TempDir dir;
     std::string reason;
-    const std::string first = headlessRun(dir.path() / "a.png", &reason);
+    int compiled = -1, loaded = -1;
+    const std::string first = headlessRun(dir.path() / "a.png", &reason, &compiled, &loaded);
     if (first.empty()) {
         if (gpuRequired())
             FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
         GTEST_SKIP() << "no GPU context: " << reason;
     }
-    const std::string second = headlessRun(dir.path() / "b.png", &reason);
+    EXPECT_GT(compiled, 0);
+    EXPECT_EQ(loaded, 0);
+    const int programs = compiled;
+    const std::string second = headlessRun(dir.path() / "b.png", &reason, &compiled, &loaded);
+    // The second run takes every program from the first run's cache (where the driver offers binaries).
+    if (std::filesystem::exists(dir.path() / "storage" / "program-cache")) {
+        EXPECT_EQ(compiled, 0);
+        EXPECT_EQ(loaded, programs);
+    }
     EXPECT_GT(first.size(), 8u);
     EXPECT_EQ(first.substr(1, 3), "PNG");
     EXPECT_EQ(first, second);
