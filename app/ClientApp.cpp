@@ -122,6 +122,7 @@ void ClientApp::start(std::function<void(int)> onQuit)
         m_stage = openStage(m_loop, m_options);
     m_showsFrames = m_stage->showsFrames();
     // Closing the window that shows a fatal error still ends a run that failed.
+    m_stage->onResize.connect([this] { m_fatalErrorShown = false; });
     m_stage->onExit.connect([this] { quit(m_sceneGraph && !m_sceneGraph->fatalError().empty() ? 1 : 0); });
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
         scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get());
@@ -159,7 +160,11 @@ void ClientApp::onFrame()
         // Nothing more will be drawn: the message stays in the window until the user closes it; a headless
         // run has nobody to wait for.
         if (m_showsFrames) {
-            m_stage->showFrame(backgroundFrame());
+            // The picture does not change: drawn once, and again after the window changed size (the window
+            // itself repaints it when uncovered).
+            if (!m_fatalErrorShown)
+                m_stage->showFrame(backgroundFrame());
+            m_fatalErrorShown = true;
         } else {
             writeScreenshot();
             quit(1);

@@ -72,6 +72,7 @@ private:
     double m_lastFrameTime = 0;
     bool m_quitting = false;
     bool m_showsFrames = false;
+    bool m_fatalErrorShown = false;
 };
 
 const char* clientVersion();

@@ -141,6 +141,7 @@ void SdlStage::pumpEvents()
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: resize(event.window.data1, event.window.data2); break;
             case SDL_WINDOWEVENT_LEAVE: mouseLeave(); break;
+            case SDL_WINDOWEVENT_EXPOSED: SDL_UpdateWindowSurface(m_window); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (NativeApplication* app = NativeApplication::current())
                     app->deactivate();

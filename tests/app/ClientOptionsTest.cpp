@@ -192,9 +192,12 @@ TEST(ClientApp, AWindowKeepsShowingTheFatalErrorUntilTheUserClosesIt)
     client.start([&](int code) { exitCode = code; });
     loop.advance(1000);
     EXPECT_EQ(exitCode, -1) << "--frames does not cut the message short";
-    EXPECT_GT(window->framesShown, 10);
+    EXPECT_EQ(window->framesShown, 1) << "an unchanging picture is drawn once";
     ASSERT_EQ(client.sceneGraph()->nativeOverlay().textFields().size(), 1u);
     expectFatalErrorIn(window->shown, *client.sceneGraph()->nativeOverlay().textFields()[0]);
+    window->resize(960, 640);
+    loop.advance(100);
+    EXPECT_EQ(window->framesShown, 2) << "and again after a resize";
     window->onExit.emit();
     EXPECT_EQ(exitCode, 1);
 }
