@@ -1,5 +1,7 @@
 #include "app/ClientApp.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -60,16 +62,32 @@ ClientApp::~ClientApp()
     m_sceneGraph.reset();
 }
 
-platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t width, std::int32_t height)
+std::filesystem::path ClientApp::storageDirectory(const ClientOptions& options)
 {
-    return [width, height](const std::string&, const std::string&) {
+    if (!options.storageDir.empty())
+        return options.storageDir;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::filesystem::path(data) / "kv-client";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "kv-client";
+    return {};
+}
+
+platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t width, std::int32_t height,
+                                                                std::filesystem::path storageDir)
+{
+    return [width, height, storageDir](const std::string&, const std::string&) {
         platform::NativeSurface::Answer answer;
         std::string reason;
-        answer.context = platform::GlesContext::createHeadless(width, height, &reason);
-        if (!answer.context) {
+        auto context = platform::GlesContext::createHeadless(width, height, &reason);
+        if (!context) {
             platform::logWarning("client: no GPU context: " + reason);
             answer.errorText = reason;
+            return answer;
         }
+        if (!storageDir.empty())
+            context->setProgramCache(platform::ProgramBinaryCache(platform::FileRoot(storageDir, true)));
+        answer.context = std::move(context);
         return answer;
     };
 }
@@ -77,7 +95,7 @@ platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t wid
 std::unique_ptr<platform::NativeStage> ClientApp::openStage(platform::EventLoop& loop, const ClientOptions& options,
                                                             std::string* kind)
 {
-    auto contexts = glesContexts(kStageWidth, kStageHeight);
+    auto contexts = glesContexts(kStageWidth, kStageHeight, storageDirectory(options));
     if (!options.headless) {
         std::string reason;
         auto window = platform::SdlStage::create(loop, kStageWidth, kStageHeight, 0x000000, contexts, "client",
@@ -100,13 +118,12 @@ void ClientApp::start(std::function<void(int)> onQuit)
 {
     m_onQuit = std::move(onQuit);
     m_lastFrameAt = m_loop.now();
-    if (!m_stage) {
-        std::string kind;
-        m_stage = openStage(m_loop, m_options, &kind);
-        m_showsFrames = kind == "window";
-    }
-    if (auto* window = dynamic_cast<platform::SdlStage*>(m_stage.get()))
-        window->onExit.connect([this] { quit(0); });
+    if (!m_stage)
+        m_stage = openStage(m_loop, m_options);
+    m_showsFrames = m_stage->showsFrames();
+    // Closing the window that shows a fatal error still ends a run that failed.
+    m_stage->onResize.connect([this] { m_fatalErrorShown = false; });
+    m_stage->onExit.connect([this] { quit(m_sceneGraph && !m_sceneGraph->fatalError().empty() ? 1 : 0); });
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
         scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get());
     m_rootCreated = m_sceneGraph->subscribe(scene::Event::ROOT_CREATED, [this] {
@@ -139,28 +156,58 @@ void ClientApp::onFrame()
     } else {
         m_stage->enterFrame();
     }
+    if (!m_sceneGraph->fatalError().empty()) {
+        // Nothing more will be drawn: the message stays in the window until the user closes it; a headless
+        // run has nobody to wait for.
+        if (m_showsFrames) {
+            // The picture does not change: drawn once, and again after the window changed size (the window
+            // itself repaints it when uncovered).
+            if (!m_fatalErrorShown)
+                m_stage->showFrame(backgroundFrame());
+            m_fatalErrorShown = true;
+        } else {
+            writeScreenshot();
+            quit(1);
+        }
+        return;
+    }
     if (m_showsFrames && m_sceneGraph->contextValid())
         m_stage->showFrame(m_sceneGraph->context()->readBackBuffer());
     if (m_options.frames && m_frames >= *m_options.frames)
         quit(writeScreenshot() ? 0 : 1);
 }
 
+platform::PixelBuffer ClientApp::backgroundFrame() const
+{
+    platform::PixelBuffer frame;
+    frame.width = m_stage->stageWidth();
+    frame.height = m_stage->stageHeight();
+    const std::uint32_t rgb = m_stage->color();
+    const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                   static_cast<std::uint8_t>(rgb), 0xFF};
+    frame.rgba.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4);
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+        std::copy(pixel, pixel + 4, frame.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    return frame;
+}
+
 bool ClientApp::writeScreenshot()
 {
     if (m_options.screenshot.empty())
         return true;
-    if (!m_sceneGraph || !m_sceneGraph->contextValid()) {
-        platform::logError("client: no screenshot: there is no GPU context");
-        return false;
-    }
-    platform::PixelBuffer frame = m_sceneGraph->context()->readBackBuffer();
+    // Without a GPU context the picture is the native layer alone (the fatal error, say) on the stage
+    // colour; it is still written, and the run still counts as failed.
+    const bool hasContext = m_sceneGraph && m_sceneGraph->contextValid();
+    if (!hasContext)
+        platform::logError("client: there is no GPU context; the screenshot shows the native layer only");
+    platform::PixelBuffer frame = hasContext ? m_sceneGraph->context()->readBackBuffer() : backgroundFrame();
     m_stage->compositeOverlays(frame);
     std::string error;
     if (!platform::writePng(m_options.screenshot, frame, &error)) {
         platform::logError("client: no screenshot: " + error);
         return false;
     }
-    return true;
+    return hasContext;
 }
 
 void ClientApp::quit(int exitCode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,11 +34,17 @@ public:
     // An SDL2 window unless headless was asked for or no window can be opened; `kind` says which it is.
     static std::unique_ptr<platform::NativeStage> openStage(platform::EventLoop& loop, const ClientOptions& options,
                                                             std::string* kind = nullptr);
-    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless).
-    static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height);
+    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless). With a storage
+    // directory, linked shader programs are kept there between runs.
+    static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height,
+                                                                std::filesystem::path storageDir = {});
+    // --storage-dir, else $XDG_DATA_HOME/kv-client, else ~/.local/share/kv-client; empty when none is known.
+    static std::filesystem::path storageDirectory(const ClientOptions& options);
 
     // Starts the scene graph and the frame signal; onQuit is called once, when the client is done (after
-    // --frames N, or quit()). The exit code is 1 when the screenshot could not be written.
+    // --frames N, or quit()). The exit code is 1 when the screenshot could not be written. When no GPU context
+    // can be had, the fatal error shows in the window until the user closes it; headless, the screenshot (of
+    // the message) is written at once and the exit code is 1.
     void start(std::function<void(int exitCode)> onQuit);
     void quit(int exitCode);
 
@@ -49,7 +56,10 @@ public:
 
 private:
     void onFrame();
+    // False when no GPU frame could be had, even if a picture of the native layer was written.
     bool writeScreenshot();
+    // The stage's colour, opaque, at the stage's size: what shows where no GPU frame is.
+    platform::PixelBuffer backgroundFrame() const;
 
     platform::EventLoop& m_loop;
     ClientOptions m_options;
@@ -64,6 +74,7 @@ private:
     double m_lastFrameTime = 0;
     bool m_quitting = false;
     bool m_showsFrames = false;
+    bool m_fatalErrorShown = false;
 };
 
 const char* clientVersion();

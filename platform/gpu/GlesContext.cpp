@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
+#include "platform/gpu/ProgramBinaryCache.h"
 
 namespace kv::platform {
 namespace {
@@ -120,11 +121,24 @@ struct GlesContext::State {
     bool lost = false;
     std::string renderer;
     bool s3tc = false;
+    bool errorChecking = false;
+    // Vendor, renderer and version: a program binary is only good for the driver that made it.
+    std::string driverIdentity;
+    GLint binaryFormats = 0;
+    std::optional<ProgramBinaryCache> programCache;
+    std::int32_t programsCompiled = 0;
+    std::int32_t programsLoaded = 0;
 
+    // The back buffer's storage is made when something is first drawn into or read from it, at the size last
+    // configured: start-up configures it more than once (a placeholder size first), and each allocation of a
+    // software renderer's buffer costs page faults and a clear.
     GLuint backFramebuffer = 0;
     GLuint backColor = 0;
     std::int32_t backWidth = 0;
     std::int32_t backHeight = 0;
+    std::int32_t backAllocatedWidth = 0;
+    std::int32_t backAllocatedHeight = 0;
+    std::int32_t backAllocations = 0;
 
     std::uint32_t nextId = 0;
     std::unordered_map<std::uint32_t, VertexBuffer> vertexBuffers;
@@ -141,6 +155,18 @@ struct GlesContext::State {
     {
         static State* state = nullptr;
         return state;
+    }
+
+    // Logs the driver's pending errors after `what`, while error checking is on.
+    void check(const char* what) const
+    {
+        if (!errorChecking)
+            return;
+        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "GPU: %s: GL error 0x%04X", what, static_cast<unsigned>(error));
+            logError(text);
+        }
     }
 
     bool makeCurrent()
@@ -174,6 +200,10 @@ struct GlesContext::State {
         }
         const char* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         renderer = text ? text : "unknown";
+        const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        driverIdentity = std::string(vendor ? vendor : "") + "\n" + renderer + "\n" + (version ? version : "");
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         s3tc = extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") != nullptr;
         glGenSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
@@ -211,6 +241,8 @@ struct GlesContext::State {
         scissor.reset();
         backFramebuffer = 0;
         backColor = 0;
+        backAllocatedWidth = 0;
+        backAllocatedHeight = 0;
     }
 
     void destroyContext()
@@ -226,22 +258,39 @@ struct GlesContext::State {
         forgetObjects();
     }
 
+    // Sets the size; the storage follows on first use (requireBackBuffer).
     void makeBackBuffer(std::int32_t width, std::int32_t height)
     {
+        backWidth = std::max(width, 1);
+        backHeight = std::max(height, 1);
+    }
+
+    // Makes the storage at the configured size when it is missing or of another size; true when it did.
+    bool requireBackBuffer()
+    {
+        if (backFramebuffer && backAllocatedWidth == backWidth && backAllocatedHeight == backHeight)
+            return false;
         if (backFramebuffer) {
             glDeleteFramebuffers(1, &backFramebuffer);
             glDeleteRenderbuffers(1, &backColor);
         }
-        backWidth = std::max(width, 1);
-        backHeight = std::max(height, 1);
         glGenRenderbuffers(1, &backColor);
         glBindRenderbuffer(GL_RENDERBUFFER, backColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backWidth, backHeight);
         glGenFramebuffers(1, &backFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColor);
-        renderTexture = 0;
-        applyTarget();
+        backAllocatedWidth = backWidth;
+        backAllocatedHeight = backHeight;
+        ++backAllocations;
+        return true;
+    }
+
+    // Before drawing: the back buffer, when it is the target, has its storage at the configured size.
+    void prepareTarget()
+    {
+        if (!renderTexture && requireBackBuffer())
+            applyTarget();
     }
 
     std::int32_t targetHeight() const
@@ -255,6 +304,8 @@ struct GlesContext::State {
 
     void applyTarget()
     {
+        if (!renderTexture)
+            requireBackBuffer();
         std::int32_t width = backWidth;
         std::int32_t height = backHeight;
         GLuint framebuffer = backFramebuffer;
@@ -357,6 +408,18 @@ std::string GlesContext::driverInfo() const
 
 bool GlesContext::isLost() const { return m_state->lost; }
 
+std::int32_t GlesContext::backBufferAllocations() const { return m_state->backAllocations; }
+
+void GlesContext::setProgramCache(std::optional<ProgramBinaryCache> cache) { m_state->programCache = std::move(cache); }
+
+std::int32_t GlesContext::programsCompiled() const { return m_state->programsCompiled; }
+
+std::int32_t GlesContext::programsLoadedFromCache() const { return m_state->programsLoaded; }
+
+void GlesContext::setEnableErrorChecking(bool value) { m_state->errorChecking = value; }
+
+bool GlesContext::enableErrorChecking() const { return m_state->errorChecking; }
+
 void GlesContext::loseContext()
 {
     if (m_state->lost)
@@ -381,8 +444,6 @@ void GlesContext::restoreContext()
 void GlesContext::configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t)
 {
     if (!m_state->makeCurrent())
-        return;
-    if (width == m_state->backWidth && height == m_state->backHeight && m_state->backFramebuffer)
         return;
     m_state->makeBackBuffer(width, height);
 }
@@ -421,6 +482,7 @@ void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const 
     glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(startVertex) * it->second.floatsPerVertex * 4,
                     static_cast<GLsizeiptr>(floats * 4), data.data());
+    m_state->check("uploadVertexBuffer");
 }
 
 void GlesContext::orphanVertexBuffer(VertexBufferHandle handle)
@@ -471,6 +533,7 @@ void GlesContext::uploadIndexBuffer(IndexBufferHandle handle, std::span<const st
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startOffset) * 2, static_cast<GLsizeiptr>(count) * 2,
                     data.data());
+    m_state->check("uploadIndexBuffer");
 }
 
 void GlesContext::disposeIndexBuffer(IndexBufferHandle handle)
@@ -487,28 +550,68 @@ ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const 
 {
     if (!m_state->makeCurrent())
         return {};
-    GLuint vertex = compileShader(GL_VERTEX_SHADER, wrapVertexSource(vertexSource));
-    GLuint fragment = 0;
-    try {
-        fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    } catch (...) {
-        glDeleteShader(vertex);
-        throw;
-    }
+    const std::string wrappedVertex = wrapVertexSource(vertexSource);
     State::Program program;
-    program.name = glCreateProgram();
-    glAttachShader(program.name, vertex);
-    glAttachShader(program.name, fragment);
-    glLinkProgram(program.name);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetProgramInfoLog(program.name, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        glDeleteProgram(program.name);
-        throw std::runtime_error(std::string("program does not link: ") + log.data());
+    const bool cached = m_state->programCache && m_state->binaryFormats > 0;
+    const std::string key =
+        cached ? ProgramBinaryCache::key(m_state->driverIdentity, wrappedVertex, fragmentSource) : std::string();
+    if (cached) {
+        if (auto entry = m_state->programCache->load(key)) {
+            program.name = glCreateProgram();
+            glProgramBinary(program.name, entry->format, entry->binary.data(), static_cast<GLsizei>(entry->binary.size()));
+            GLint loaded = 0;
+            glGetProgramiv(program.name, GL_LINK_STATUS, &loaded);
+            if (loaded) {
+                ++m_state->programsLoaded;
+            } else {
+                // The driver refuses it (an update it cannot tell by its strings): compile and store afresh.
+                logWarning("program cache: the driver refused a stored program; compiling it");
+                glDeleteProgram(program.name);
+                program.name = 0;
+            }
+        }
+    }
+    if (!program.name) {
+        GLuint vertex = compileShader(GL_VERTEX_SHADER, wrappedVertex);
+        GLuint fragment = 0;
+        try {
+            fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+        } catch (...) {
+            glDeleteShader(vertex);
+            throw;
+        }
+        program.name = glCreateProgram();
+        if (cached)
+            glProgramParameteri(program.name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        glAttachShader(program.name, vertex);
+        glAttachShader(program.name, fragment);
+        glLinkProgram(program.name);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint ok = 0;
+        glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            std::array<char, 2048> log{};
+            glGetProgramInfoLog(program.name, static_cast<GLsizei>(log.size()), nullptr, log.data());
+            glDeleteProgram(program.name);
+            throw std::runtime_error(std::string("program does not link: ") + log.data());
+        }
+        ++m_state->programsCompiled;
+        if (cached) {
+            GLint length = 0;
+            glGetProgramiv(program.name, GL_PROGRAM_BINARY_LENGTH, &length);
+            if (length > 0) {
+                ProgramBinaryCache::Entry entry;
+                entry.binary.resize(static_cast<std::size_t>(length));
+                GLenum format = 0;
+                GLsizei written = 0;
+                glGetProgramBinary(program.name, length, &written, &format, entry.binary.data());
+                entry.binary.resize(static_cast<std::size_t>(std::max<GLsizei>(written, 0)));
+                entry.format = format;
+                if (!entry.binary.empty())
+                    m_state->programCache->store(key, entry);
+            }
+        }
     }
     GLint uniforms = 0;
     glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &uniforms);
@@ -743,6 +846,7 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
     glBindTexture(GL_TEXTURE_2D, it->second.name);
     glTexSubImage2D(GL_TEXTURE_2D, mipLevel, 0, 0, std::min(width, levelWidth), std::min(height, levelHeight),
                     GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    m_state->check("uploadTexture");
 }
 
 void GlesContext::disposeTexture(TextureHandle handle)
@@ -801,12 +905,14 @@ void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)
         return;
     m_state->renderTexture = m_state->textures.count(texture.id) ? texture.id : 0;
     m_state->applyTarget();
+    m_state->check("setRenderToTexture");
 }
 
 void GlesContext::clear(double red, double green, double blue, double alpha, double depth, std::uint32_t stencil)
 {
     if (!m_state->makeCurrent())
         return;
+    m_state->prepareTarget();
     // A clear covers the whole target whatever the scissor.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
@@ -814,6 +920,7 @@ void GlesContext::clear(double red, double green, double blue, double alpha, dou
     glClearDepthf(static_cast<GLfloat>(depth));
     glClearStencil(static_cast<GLint>(stencil));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_state->check("clear");
     m_state->applyScissor();
 }
 
@@ -824,10 +931,12 @@ void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstInde
     auto it = m_state->indexBuffers.find(handle.id);
     if (it == m_state->indexBuffers.end() || firstIndex < 0 || firstIndex + numTriangles * 3 > it->second.numIndices)
         return;
+    m_state->prepareTarget();
     m_state->flushConstants();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
     glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));
+    m_state->check("drawTriangles");
 }
 
 void GlesContext::present()
@@ -841,6 +950,7 @@ PixelBuffer GlesContext::readBackBuffer()
     PixelBuffer result;
     if (!m_state->makeCurrent())
         return result;
+    m_state->requireBackBuffer();
     result.width = m_state->backWidth;
     result.height = m_state->backHeight;
     const std::size_t row = static_cast<std::size_t>(result.width) * 4;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/ProgramBinaryCache.h"
 
 namespace kv::platform {
 
@@ -22,10 +23,19 @@ public:
     bool isLost() const override;
     void loseContext() override;
     void restoreContext() override;
+    void setEnableErrorChecking(bool value) override;
+    bool enableErrorChecking() const override;
 
     void configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t antiAlias) override;
     std::int32_t backBufferWidth() const override;
     std::int32_t backBufferHeight() const override;
+    // How often back-buffer storage was made; it is made on first use at the size configured last.
+    std::int32_t backBufferAllocations() const;
+    // Where linked programs are kept between runs; without one (or where the driver offers no program
+    // binaries) every program is compiled.
+    void setProgramCache(std::optional<ProgramBinaryCache> cache);
+    std::int32_t programsCompiled() const;
+    std::int32_t programsLoadedFromCache() const;
 
     VertexBufferHandle createVertexBuffer(std::int32_t numVertices, std::int32_t floatsPerVertex) override;
     void uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data, std::int32_t startVertex,

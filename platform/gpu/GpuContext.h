@@ -43,6 +43,11 @@ public:
     // owner signals the new context to the users; see the class comment.
     virtual void loseContext() = 0;
     virtual void restoreContext() = 0;
+    // On: calls are checked for driver errors, which are logged. Costs a round trip per call; for debugging.
+    virtual void setEnableErrorChecking(bool) {}
+    virtual bool enableErrorChecking() const { return false; }
+    // The feature profile the context runs, where the platform tells; none where it does not.
+    virtual std::optional<std::string> profile() const { return std::nullopt; }
 
     // The back buffer: what drawing goes to when no texture is the render target.
     virtual void configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t antiAlias) = 0;

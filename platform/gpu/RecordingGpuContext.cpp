@@ -43,6 +43,20 @@ void RecordingGpuContext::restoreContext()
     m_destination = BlendFactor::ONE_MINUS_SOURCE_ALPHA;
 }
 
+void RecordingGpuContext::setEnableErrorChecking(bool value)
+{
+    m_errorChecking = value;
+    if (m_inner)
+        m_inner->setEnableErrorChecking(value);
+}
+
+bool RecordingGpuContext::enableErrorChecking() const
+{
+    return m_inner ? m_inner->enableErrorChecking() : m_errorChecking;
+}
+
+std::optional<std::string> RecordingGpuContext::profile() const { return m_inner ? m_inner->profile() : m_profile; }
+
 bool RecordingGpuContext::usable()
 {
     if (m_lost) {
@@ -72,8 +86,10 @@ void RecordingGpuContext::configureBackBuffer(std::int32_t width, std::int32_t h
 {
     if (!usable())
         return;
+    ++m_counters.backBufferConfigurations;
     m_width = width;
     m_height = height;
+    m_antiAlias = antiAlias;
     if (m_inner)
         m_inner->configureBackBuffer(width, height, antiAlias);
 }

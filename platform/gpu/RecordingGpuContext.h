@@ -30,6 +30,7 @@ struct GpuCounters {
     std::int64_t constantUploads = 0;
     std::int64_t clears = 0;
     std::int64_t presents = 0;
+    std::int64_t backBufferConfigurations = 0;
     // Calls naming a handle this context never made or has disposed (or made before a loss): a fault of the caller.
     std::int64_t staleHandleUses = 0;
     // Calls made while the context was lost; they are ignored.
@@ -57,11 +58,18 @@ public:
     // Textures made and not yet disposed (a loss forgets them all).
     std::size_t liveTextures() const { return m_textures.size(); }
     void setSupportsRectangleTextures(bool value) { m_rectangleTextures = value; }
+    // The anti-aliasing level of the last back-buffer configuration.
+    std::int32_t backBufferAntiAlias() const { return m_antiAlias; }
+    // Without an inner context, the profile this one reports.
+    void setProfile(std::optional<std::string> value) { m_profile = std::move(value); }
 
     std::string driverInfo() const override;
     bool isLost() const override { return m_lost; }
     void loseContext() override;
     void restoreContext() override;
+    void setEnableErrorChecking(bool value) override;
+    bool enableErrorChecking() const override;
+    std::optional<std::string> profile() const override;
 
     void configureBackBuffer(std::int32_t width, std::int32_t height, std::int32_t antiAlias) override;
     std::int32_t backBufferWidth() const override { return m_width; }
@@ -118,6 +126,9 @@ private:
     bool m_lost = false;
     std::int32_t m_width;
     std::int32_t m_height;
+    std::int32_t m_antiAlias = 0;
+    bool m_errorChecking = false;
+    std::optional<std::string> m_profile;
     std::unordered_set<std::uint32_t> m_vertexBuffers;
     std::unordered_set<std::uint32_t> m_indexBuffers;
     std::unordered_set<std::uint32_t> m_programs;

@@ -3,10 +3,12 @@
 namespace kv::platform {
 namespace {
 NativeApplication* sCurrent = nullptr;
-}
+std::uint64_t sLastSerial = 0;
+} // namespace
 
 NativeApplication::NativeApplication(std::string platformCode)
     : m_platform(std::move(platformCode))
+    , m_serial(++sLastSerial)
 {
     sCurrent = this;
 }

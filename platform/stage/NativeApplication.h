@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/stage/Signal.h"
@@ -20,6 +21,9 @@ public:
     static NativeApplication* current();
 
     const std::string& platformCode() const { return m_platform; }
+    // Different for every application made in the process (never 0), so a new one at an old one's address is
+    // still told apart.
+    std::uint64_t serial() const { return m_serial; }
     bool active() const { return m_active; }
     // Raised by the backend (or a test).
     void activate();
@@ -33,6 +37,7 @@ public:
 
 private:
     std::string m_platform;
+    std::uint64_t m_serial;
     bool m_active = true;
 };
 

@@ -29,6 +29,9 @@ inline constexpr std::uint32_t BACK = 0x01000016;
 inline constexpr std::uint32_t ESCAPE = 27;
 } // namespace KeyCode
 
+// The mouse pointer's look.
+enum class MouseCursor { Auto, Hand };
+
 struct NativeKey {
     bool down = true;
     std::uint32_t charCode = 0;

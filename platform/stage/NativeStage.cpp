@@ -5,6 +5,13 @@
 #include "platform/overlay/NativeOverlay.h"
 
 namespace kv::platform {
+namespace {
+bool sMultitouchInput = false;
+} // namespace
+
+bool NativeStage::multitouchInput() { return sMultitouchInput; }
+
+void NativeStage::setMultitouchInput(bool value) { sMultitouchInput = value; }
 
 NativeStage::NativeStage(EventLoop& loop, std::int32_t width, std::int32_t height, std::uint32_t color,
                          NativeSurface::ContextFactory factory)

@@ -32,11 +32,15 @@ public:
     // Only some platforms have one.
     std::optional<double> contentsScaleFactor() const { return m_contentsScaleFactor; }
     void setContentsScaleFactor(std::optional<double> value) { m_contentsScaleFactor = value; }
-    // Touch points are reported as touches (else as mouse events only).
-    bool multitouchInput() const { return m_multitouchInput; }
-    void setMultitouchInput(bool value) { m_multitouchInput = value; }
+    // The platform's input mode, one for the process: touch points are reported as touches (else as mouse
+    // events only).
+    static bool multitouchInput();
+    static void setMultitouchInput(bool value);
     bool hasMouseCursor() const { return m_hasMouseCursor; }
     void setHasMouseCursor(bool value) { m_hasMouseCursor = value; }
+    // The pointer's look; the window backend shows it, a stage without a cursor only keeps it.
+    MouseCursor mouseCursor() const { return m_mouseCursor; }
+    virtual void setMouseCursor(MouseCursor value) { m_mouseCursor = value; }
     // A desktop runtime (a window with a mouse) rather than a device.
     bool isDesktop() const { return m_isDesktop; }
     void setDesktop(bool value) { m_isDesktop = value; }
@@ -50,6 +54,8 @@ public:
 
     // Backends pump their event queue here (before each frame); the headless stage has none.
     virtual void pumpEvents() {}
+    // A window someone looks at (the headless stage is not).
+    virtual bool showsFrames() const { return false; }
     // Shows a finished frame with the overlays above it; the headless stage keeps nothing.
     virtual void showFrame(const PixelBuffer& frame);
     // Composites every overlay onto the frame.
@@ -67,6 +73,8 @@ public:
     Signal<NativeKey&> onKey;
     Signal<> onResize;
     Signal<> onMouseLeave;
+    // The user closed the window.
+    Signal<> onExit;
 
 private:
     EventLoop& m_loop;
@@ -74,8 +82,8 @@ private:
     std::int32_t m_height;
     std::uint32_t m_color;
     std::optional<double> m_contentsScaleFactor;
-    bool m_multitouchInput = false;
     bool m_hasMouseCursor = true;
+    MouseCursor m_mouseCursor = MouseCursor::Auto;
     bool m_isDesktop = true;
     NativeSurface m_surface;
     std::vector<NativeOverlay*> m_overlays;

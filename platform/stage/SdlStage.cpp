@@ -55,6 +55,10 @@ SdlStage::SdlStage(EventLoop& loop, std::int32_t width, std::int32_t height, std
 
 SdlStage::~SdlStage()
 {
+    if (m_handCursor) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(m_handCursor);
+    }
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -108,6 +112,8 @@ void SdlStage::pumpEvents()
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (!multitouchInput())
+                break; // SDL reports the first finger as the mouse too
             const NativeTouch::Kind kind = event.type == SDL_FINGERDOWN   ? NativeTouch::Kind::TouchBegin
                                            : event.type == SDL_FINGERUP ? NativeTouch::Kind::TouchEnd
                                                                         : NativeTouch::Kind::TouchMove;
@@ -135,6 +141,7 @@ void SdlStage::pumpEvents()
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: resize(event.window.data1, event.window.data2); break;
             case SDL_WINDOWEVENT_LEAVE: mouseLeave(); break;
+            case SDL_WINDOWEVENT_EXPOSED: SDL_UpdateWindowSurface(m_window); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (NativeApplication* app = NativeApplication::current())
                     app->deactivate();
@@ -153,6 +160,21 @@ void SdlStage::pumpEvents()
         default: break;
         }
     }
+}
+
+void SdlStage::setMouseCursor(MouseCursor value)
+{
+    if (value == mouseCursor())
+        return;
+    NativeStage::setMouseCursor(value);
+    if (value == MouseCursor::Hand) {
+        if (!m_handCursor)
+            m_handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        if (m_handCursor)
+            SDL_SetCursor(m_handCursor);
+        return;
+    }
+    SDL_SetCursor(SDL_GetDefaultCursor());
 }
 
 void SdlStage::showFrame(const PixelBuffer& frame)

@@ -6,6 +6,7 @@
 #include "platform/stage/NativeStage.h"
 
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace kv::platform {
 
@@ -20,19 +21,20 @@ public:
     ~SdlStage() override;
 
     void pumpEvents() override;
+    bool showsFrames() const override { return true; }
+    void setMouseCursor(MouseCursor value) override;
     void showFrame(const PixelBuffer& frame) override;
 
     // SDL's key symbol as the key code the scene graph uses (letters upper-case ASCII, 16 Shift, 17 Ctrl,
     // 15 Command, 37..40 the arrows); 0 for keys it has none for.
     static std::uint32_t keyCodeOf(std::int32_t sdlKey);
 
-    Signal<> onExit;
-
 private:
     SdlStage(EventLoop& loop, std::int32_t width, std::int32_t height, std::uint32_t color,
              NativeSurface::ContextFactory factory, SDL_Window* window);
 
     SDL_Window* m_window;
+    SDL_Cursor* m_handCursor = nullptr;
     bool m_leftDown = false;
 };
 

@@ -34,20 +34,20 @@ void releaseContextData(const platform::GpuContext* context)
 } // namespace
 
 RenderHost::RenderHost(platform::GpuContext* context)
-    : mContext(context)
-    , mContextGeneration(++sNextGeneration)
+    : m_context(context)
+    , m_contextGeneration(++sNextGeneration)
 {
-    retainContextData(mContext);
+    retainContextData(m_context);
 }
 
 RenderHost::~RenderHost()
 {
-    releaseContextData(mContext);
+    releaseContextData(m_context);
     if (sCurrent == this)
         sCurrent = nullptr;
     if (contextValid()) {
-        for (auto& [name, program] : mPrograms)
-            mContext->disposeProgram(program);
+        for (auto& [name, program] : m_programs)
+            m_context->disposeProgram(program);
     }
 }
 
@@ -60,27 +60,27 @@ void RenderHost::makeCurrentNone() { sCurrent = nullptr; }
 void RenderHost::clearPrograms()
 {
     if (contextValid()) {
-        for (auto& [name, program] : mPrograms)
-            mContext->disposeProgram(program);
+        for (auto& [name, program] : m_programs)
+            m_context->disposeProgram(program);
     }
-    mPrograms.clear();
+    m_programs.clear();
 }
 
 void RenderHost::setContext(platform::GpuContext* context)
 {
-    releaseContextData(mContext);
-    mContext = context;
-    retainContextData(mContext);
-    mPrograms.clear();
-    mContextGeneration = ++sNextGeneration;
+    releaseContextData(m_context);
+    m_context = context;
+    retainContextData(m_context);
+    m_programs.clear();
+    m_contextGeneration = ++sNextGeneration;
 }
 
 void RenderHost::contextCreated()
 {
     makeCurrent();
-    mPrograms.clear();
-    mContextGeneration = ++sNextGeneration;
-    dispatchEventWith(Event::CONTEXT3D_CREATE, false, mContext);
+    m_programs.clear();
+    m_contextGeneration = ++sNextGeneration;
+    dispatchEventWith(Event::CONTEXT3D_CREATE, false, m_context);
 }
 
 bool RenderHost::handleLostContext() { return sHandleLostContext; }
@@ -88,18 +88,18 @@ void RenderHost::setHandleLostContext(bool value) { sHandleLostContext = value; 
 
 std::unordered_map<std::string, std::any>& RenderHost::contextData()
 {
-    auto& entry = contextDataTable()[mContext];
+    auto& entry = contextDataTable()[m_context];
     if (entry.first == 0)
         entry.first = 1; // a host without a context still gets a table of its own
     return entry.second;
 }
 
-bool RenderHost::hasProgram(std::string_view name) const { return mPrograms.find(name) != mPrograms.end(); }
+bool RenderHost::hasProgram(std::string_view name) const { return m_programs.find(name) != m_programs.end(); }
 
 platform::ProgramHandle RenderHost::getProgram(std::string_view name) const
 {
-    auto it = mPrograms.find(name);
-    return it == mPrograms.end() ? platform::ProgramHandle{} : it->second;
+    auto it = m_programs.find(name);
+    return it == m_programs.end() ? platform::ProgramHandle{} : it->second;
 }
 
 platform::ProgramHandle RenderHost::registerProgramFromSource(const std::string& name,
@@ -117,18 +117,18 @@ platform::ProgramHandle RenderHost::registerProgramFromSource(const std::string&
         throw;
     }
     sCurrent = previous;
-    mPrograms[name] = program;
+    m_programs[name] = program;
     return program;
 }
 
 void RenderHost::deleteProgram(std::string_view name)
 {
-    auto it = mPrograms.find(name);
-    if (it == mPrograms.end())
+    auto it = m_programs.find(name);
+    if (it == m_programs.end())
         return;
-    if (mContext)
-        mContext->disposeProgram(it->second);
-    mPrograms.erase(it);
+    if (m_context)
+        m_context->disposeProgram(it->second);
+    m_programs.erase(it);
 }
 
 } // namespace kv::scene

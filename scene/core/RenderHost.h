@@ -33,22 +33,24 @@ public:
     // No host is at work any more.
     static void makeCurrentNone();
 
-    platform::GpuContext* context() const { return mContext; }
+    platform::GpuContext* context() const { return m_context; }
     void setContext(platform::GpuContext* context);
     // A context exists and is not lost.
-    bool contextValid() const { return mContext && !mContext->isLost(); }
-    std::int32_t backBufferWidth() const { return mContext ? mContext->backBufferWidth() : 0; }
-    std::int32_t backBufferHeight() const { return mContext ? mContext->backBufferHeight() : 0; }
-    double contentScaleFactor() const { return mContentScaleFactor; }
-    void setContentScaleFactor(double value) { mContentScaleFactor = value; }
-    const std::string& profile() const { return mProfile; }
-    void setProfile(std::string value) { mProfile = std::move(value); }
+    bool contextValid() const { return m_context && !m_context->isLost(); }
+    std::int32_t backBufferWidth() const { return m_context ? m_context->backBufferWidth() : 0; }
+    std::int32_t backBufferHeight() const { return m_context ? m_context->backBufferHeight() : 0; }
+    // Back-buffer pixels per stage unit, which textures made without a scale of their own take. A plain value
+    // here; the root instance works it out from its view port and stage each time it is asked.
+    virtual double contentScaleFactor() const { return m_contentScaleFactor; }
+    void setContentScaleFactor(double value) { m_contentScaleFactor = value; }
+    const std::string& profile() const { return m_profile; }
+    void setProfile(std::string value) { m_profile = std::move(value); }
 
     // Forgets the programs of the old context and announces the new one.
     void contextCreated();
     // Changes whenever the context is replaced or re-created: GPU objects made under another generation are
     // gone, whether or not their owner heard "context3DCreate".
-    std::uint64_t contextGeneration() const { return mContextGeneration; }
+    std::uint64_t contextGeneration() const { return m_contextGeneration; }
 
     bool hasProgram(std::string_view name) const;
     // A none handle when nothing is registered under the name.
@@ -61,8 +63,8 @@ public:
     void clearPrograms();
 
     // The loop that asynchronous GPU work reports back on (compressed texture uploads); null: none.
-    platform::EventLoop* eventLoop() const { return mEventLoop; }
-    void setEventLoop(platform::EventLoop* loop) { mEventLoop = loop; }
+    platform::EventLoop* eventLoop() const { return m_eventLoop; }
+    void setEventLoop(platform::EventLoop* loop) { m_eventLoop = loop; }
 
     // While on, textures keep what they need to rebuild themselves after a context loss; off until set.
     static bool handleLostContext();
@@ -72,7 +74,7 @@ public:
     std::unordered_map<std::string, std::any>& contextData();
 
     // Expires when the host dies: lets objects that registered with it find out whether it is still there.
-    std::weak_ptr<const void> lifetime() const { return mLifetime; }
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
 private:
     struct StringHash {
@@ -80,13 +82,13 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
 
-    platform::GpuContext* mContext = nullptr;
-    platform::EventLoop* mEventLoop = nullptr;
-    double mContentScaleFactor = 1.0;
-    std::string mProfile = "baselineConstrained";
-    std::uint64_t mContextGeneration;
-    std::shared_ptr<const void> mLifetime = std::make_shared<int>(0);
-    std::unordered_map<std::string, platform::ProgramHandle, StringHash, std::equal_to<>> mPrograms;
+    platform::GpuContext* m_context = nullptr;
+    platform::EventLoop* m_eventLoop = nullptr;
+    double m_contentScaleFactor = 1.0;
+    std::string m_profile = "baselineConstrained";
+    std::uint64_t m_contextGeneration;
+    std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
+    std::unordered_map<std::string, platform::ProgramHandle, StringHash, std::equal_to<>> m_programs;
 };
 
 // A reference to the host an object registered with or made its GPU objects on, which may die first.
@@ -94,29 +96,29 @@ class HostLink {
 public:
     void attach(RenderHost* host)
     {
-        mHost = host;
-        mLifetime = host ? host->lifetime() : std::weak_ptr<const void>{};
-        mGeneration = host ? host->contextGeneration() : 0;
+        m_host = host;
+        m_lifetime = host ? host->lifetime() : std::weak_ptr<const void>{};
+        m_generation = host ? host->contextGeneration() : 0;
     }
     void reset() { attach(nullptr); }
     // The host while it lives, else null.
-    RenderHost* host() const { return mLifetime.expired() ? nullptr : mHost; }
+    RenderHost* host() const { return m_lifetime.expired() ? nullptr : m_host; }
     // The host's context while it is still the one that was current when attached (or last renewed).
     platform::GpuContext* sameContext() const
     {
         RenderHost* h = host();
-        return h && h->contextGeneration() == mGeneration ? h->context() : nullptr;
+        return h && h->contextGeneration() == m_generation ? h->context() : nullptr;
     }
     void renewGeneration()
     {
         if (RenderHost* h = host())
-            mGeneration = h->contextGeneration();
+            m_generation = h->contextGeneration();
     }
 
 private:
-    RenderHost* mHost = nullptr;
-    std::weak_ptr<const void> mLifetime;
-    std::uint64_t mGeneration = 0;
+    RenderHost* m_host = nullptr;
+    std::weak_ptr<const void> m_lifetime;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace kv::scene

@@ -19,7 +19,6 @@ namespace kv::scene {
 namespace {
 SceneGraph* sCurrent = nullptr;
 std::vector<SceneGraph*> sAll;
-bool sMultitouchEnabled = false;
 } // namespace
 
 SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const Rectangle* viewPort,
@@ -29,37 +28,38 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
         throw base::ArgumentError("Stage must not be null");
     if (!rootClass.make)
         throw base::ArgumentError("Root class must not be null");
-    mNativeStage = stage;
-    mSurface = &stage->surface();
-    mDeferred = std::make_unique<platform::Timer>(stage->loop());
+    m_nativeStage = stage;
+    m_surface = &stage->surface();
+    m_deferred = std::make_unique<platform::Timer>(stage->loop());
+    // Asynchronous GPU work (compressed texture uploads) reports back on the stage's loop.
+    setEventLoop(&stage->loop());
     SystemUtil::initialize();
     sAll.push_back(this);
     makeCurrent();
 
-    mRootClass = std::move(rootClass);
-    mViewPort = viewPort ? *viewPort
+    m_rootClass = std::move(rootClass);
+    m_viewPort = viewPort ? *viewPort
                          : Rectangle{0, 0, static_cast<double>(stage->stageWidth()),
                                      static_cast<double>(stage->stageHeight())};
-    mRenderMode = std::move(renderMode);
-    mStage = std::make_shared<Stage>(static_cast<std::int32_t>(mViewPort.width),
-                                     static_cast<std::int32_t>(mViewPort.height), stage->color());
-    stage->addOverlay(&mNativeOverlay);
-    mTouchProcessor = std::make_unique<TouchProcessor>(mStage.get());
-    mJuggler = std::make_unique<Juggler>();
-    mLastFrameTimestamp = static_cast<double>(stage->loop().now()) / 1000.0;
-    mSupport = std::make_unique<RenderSupport>();
+    m_renderMode = std::move(renderMode);
+    m_stage = std::make_shared<Stage>(static_cast<std::int32_t>(m_viewPort.width),
+                                     static_cast<std::int32_t>(m_viewPort.height), stage->color());
+    stage->addOverlay(&m_nativeOverlay);
+    m_touchProcessor = std::make_unique<TouchProcessor>(m_stage.get());
+    m_juggler = std::make_unique<Juggler>();
+    m_lastFrameTimestamp = static_cast<double>(stage->loop().now()) / 1000.0;
+    m_support = std::make_unique<RenderSupport>();
 
     // Which native input we listen to.
-    stage->setMultitouchInput(sMultitouchEnabled);
-    mListenToTouches = sMultitouchEnabled;
-    mListenToMouse = !sMultitouchEnabled || stage->hasMouseCursor();
-    mTouchSlot = stage->onTouch.connect([this](const platform::NativeTouch& e) { onTouch(e); });
-    mEnterFrameSlot = stage->onEnterFrame.connect([this] { onEnterFrame(); });
-    mKeySlot = stage->onKey.connect([this](platform::NativeKey& e) { onKey(e); });
-    mResizeSlot = stage->onResize.connect([this] { onResize(); });
-    mMouseLeaveSlot = stage->onMouseLeave.connect([this] { onMouseLeave(); });
-    mContextSlot = mSurface->onContextCreated.connect([this] { onContextCreated(); });
-    mErrorSlot = mSurface->onError.connect([this](std::int32_t id, const std::string& text) {
+    m_listenToTouches = multitouchEnabled();
+    m_listenToMouse = !m_listenToTouches || stage->hasMouseCursor();
+    m_touchSlot = stage->onTouch.connect([this](const platform::NativeTouch& e) { onTouch(e); });
+    m_enterFrameSlot = stage->onEnterFrame.connect([this] { onEnterFrame(); });
+    m_keySlot = stage->onKey.connect([this](platform::NativeKey& e) { onKey(e); });
+    m_resizeSlot = stage->onResize.connect([this] { onResize(); });
+    m_mouseLeaveSlot = stage->onMouseLeave.connect([this] { onMouseLeave(); });
+    m_contextSlot = m_surface->onContextCreated.connect([this] { onContextCreated(); });
+    m_errorSlot = m_surface->onError.connect([this](std::int32_t id, const std::string& text) {
         onSurface3DError(id, text);
     });
 
@@ -74,16 +74,16 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
 
 void SceneGraph::startContext(const base::Value& profile)
 {
-    platform::GpuContext* existing = mSurface->context();
+    platform::GpuContext* existing = m_surface->context();
     if (existing && existing->driverInfo() != "Disposed") {
         const std::string* name = profile.string();
         if (!name || *name == "auto")
             throw base::ArgumentError("When sharing the context3D, the actual profile has to be supplied");
         setProfile(*name);
-        mShareContext = true;
-        mDeferred->startOnce(1, [this] { initialize(); });
+        m_shareContext = true;
+        m_deferred->startOnce(1, [this] { initialize(); });
     } else {
-        mShareContext = false;
+        m_shareContext = false;
         requestContext3D(profile);
     }
 }
@@ -105,13 +105,14 @@ void SceneGraph::makeCurrent()
 
 const std::vector<SceneGraph*>& SceneGraph::all() { return sAll; }
 
-bool SceneGraph::multitouchEnabled() { return sMultitouchEnabled; }
+// The platform's input mode is the one truth: set at once, read back from there.
+bool SceneGraph::multitouchEnabled() { return platform::NativeStage::multitouchInput(); }
 
 void SceneGraph::setMultitouchEnabled(bool value)
 {
     if (sCurrent)
         throw base::IllegalOperationError("'multitouchEnabled' must be set before SceneGraph instance is created");
-    sMultitouchEnabled = value;
+    platform::NativeStage::setMultitouchInput(value);
 }
 
 bool SceneGraph::handleLostContext() { return RenderHost::handleLostContext(); }
@@ -128,29 +129,51 @@ double SceneGraph::currentContentScaleFactor() { return sCurrent ? sCurrent->con
 
 Juggler* SceneGraph::currentJuggler() { return sCurrent ? sCurrent->juggler() : nullptr; }
 
+void SceneGraph::setCurrentMouseCursor(platform::MouseCursor cursor)
+{
+    if (sCurrent)
+        sCurrent->m_nativeStage->setMouseCursor(cursor);
+}
+
 platform::GpuContext* SceneGraph::currentContext() { return sCurrent ? sCurrent->context() : nullptr; }
 
 double SceneGraph::contentScaleFactor() const
 {
-    return mViewPort.width * mNativeStageContentScaleFactor / static_cast<double>(stageWidth());
+    return m_viewPort.width * m_nativeStageContentScaleFactor / static_cast<double>(stageWidth());
 }
 
-std::int32_t SceneGraph::stageWidth() const { return mStage ? mStage->stageWidth() : 0; }
+std::int32_t SceneGraph::stageWidth() const { return m_stage ? m_stage->stageWidth() : 0; }
 
-std::int32_t SceneGraph::stageHeight() const { return mStage ? mStage->stageHeight() : 0; }
+std::int32_t SceneGraph::stageHeight() const { return m_stage ? m_stage->stageHeight() : 0; }
 
 void SceneGraph::setSimulateMultitouch(bool value)
 {
-    mSimulateMultitouch = value;
+    m_simulateMultitouch = value;
     if (context())
-        mTouchProcessor->setSimulateMultitouch(value);
+        m_touchProcessor->setSimulateMultitouch(value);
+}
+
+void SceneGraph::setAntiAliasing(std::int32_t value)
+{
+    if (m_antiAliasing == value)
+        return;
+    m_antiAliasing = value;
+    if (contextValid())
+        updateViewPort(true);
+}
+
+void SceneGraph::setEnableErrorChecking(bool value)
+{
+    m_enableErrorChecking = value;
+    if (context())
+        context()->setEnableErrorChecking(value);
 }
 
 void SceneGraph::setSupportHighResolutions(bool value)
 {
-    if (mSupportHighResolutions == value)
+    if (m_supportHighResolutions == value)
         return;
-    mSupportHighResolutions = value;
+    m_supportHighResolutions = value;
     if (contextValid())
         updateViewPort(true);
 }
@@ -159,59 +182,73 @@ void SceneGraph::setSupportHighResolutions(bool value)
 
 void SceneGraph::requestContext3D(const base::Value& profile)
 {
-    mProfiles.clear();
+    m_profiles.clear();
     if (const std::string* name = profile.string()) {
         if (*name == "auto")
-            mProfiles = {"baselineExtended", "baseline", "baselineConstrained"};
+            m_profiles = {"baselineExtended", "baseline", "baselineConstrained"};
         else
-            mProfiles = {*name};
+            m_profiles = {*name};
     } else if (profile.isArray()) {
         for (const base::Value& item : *profile.arrayItems())
-            mProfiles.push_back(item.toString());
+            m_profiles.push_back(item.toString());
     } else {
         throw base::ArgumentError("Profile must be of type 'String' or 'Array'");
     }
-    mRequesting = true;
+    m_requesting = true;
     requestNextProfile();
 }
 
 void SceneGraph::requestNextProfile()
 {
-    if (mProfiles.empty()) {
-        mRequesting = false;
+    if (m_profiles.empty()) {
+        m_requesting = false;
         return;
     }
-    mCurrentProfile = mProfiles.front();
-    mProfiles.erase(mProfiles.begin());
+    m_currentProfile = m_profiles.front();
+    m_profiles.erase(m_profiles.begin());
     try {
-        mSurface->requestContext(mRenderMode, mCurrentProfile);
+        m_surface->requestContext(m_renderMode, m_currentProfile);
     } catch (...) {
-        if (mProfiles.empty()) {
-            mRequesting = false;
+        if (m_profiles.empty()) {
+            m_requesting = false;
             throw;
         }
-        mDeferred->startOnce(1, [this] { requestNextProfile(); });
+        m_deferred->startOnce(1, [this] { requestDeferredProfile(); });
+    }
+}
+
+void SceneGraph::requestDeferredProfile()
+{
+    // Nobody is there to catch a refusal on a later turn of the loop: it ends the search like an error event.
+    try {
+        requestNextProfile();
+    } catch (const std::exception& e) {
+        platform::logError(std::string("[SceneGraph] Context request refused: ") + e.what());
+        onSurface3DError(platform::NativeSurface::NO_CONTEXT_ERROR, e.what());
+    } catch (...) {
+        platform::logError("[SceneGraph] Context request refused");
+        onSurface3DError(platform::NativeSurface::NO_CONTEXT_ERROR, "Context request refused");
     }
 }
 
 void SceneGraph::onContextCreated()
 {
-    if (mRequesting) {
-        setProfile(mCurrentProfile);
-        mRequesting = false;
+    if (m_requesting) {
+        setProfile(m_currentProfile);
+        m_requesting = false;
     }
     initialize();
 }
 
 void SceneGraph::onSurface3DError(std::int32_t errorId, const std::string& text)
 {
-    if (mRequesting) {
+    if (m_requesting) {
         // The next profile gets its turn; this failure is not the instance's to report.
-        if (!mProfiles.empty()) {
-            mDeferred->startOnce(1, [this] { requestNextProfile(); });
+        if (!m_profiles.empty()) {
+            m_deferred->startOnce(1, [this] { requestDeferredProfile(); });
             return;
         }
-        mRequesting = false;
+        m_requesting = false;
     }
     if (errorId == platform::NativeSurface::NO_CONTEXT_ERROR) {
         showFatalError(std::string("Context3D not available! Possible reasons: wrong ") +
@@ -223,28 +260,33 @@ void SceneGraph::onSurface3DError(std::int32_t errorId, const std::string& text)
 
 void SceneGraph::initialize()
 {
-    if (mDisposed)
+    if (m_disposed)
         return;
     makeCurrent();
-    setContext(mSurface->context());
+    setContext(m_surface->context());
+    if (context()) {
+        context()->setEnableErrorChecking(m_enableErrorChecking);
+        if (std::optional<std::string> contextProfile = context()->profile())
+            setProfile(*contextProfile);
+    }
     updateViewPort(true);
     platform::logInfo("[SceneGraph] Initialization complete.");
     platform::logInfo("[SceneGraph] Display Driver: " + (context() ? context()->driverInfo() : std::string()));
     dispatchEventWith(Event::CONTEXT3D_CREATE, false, context());
     initializeRoot();
-    mTouchProcessor->setSimulateMultitouch(mSimulateMultitouch);
-    mLastFrameTimestamp = static_cast<double>(mNativeStage->loop().now()) / 1000.0;
+    m_touchProcessor->setSimulateMultitouch(m_simulateMultitouch);
+    m_lastFrameTimestamp = static_cast<double>(m_nativeStage->loop().now()) / 1000.0;
 }
 
 void SceneGraph::initializeRoot()
 {
-    if (mRoot)
+    if (m_root)
         return;
-    std::shared_ptr<DisplayObject> root = mRootClass.make();
+    std::shared_ptr<DisplayObject> root = m_rootClass.make();
     if (!root)
-        throw base::Error("Invalid root class: " + mRootClass.name);
-    mRoot = root;
-    mStage->addChildAt(root, 0);
+        throw base::Error("Invalid root class: " + m_rootClass.name);
+    m_root = root;
+    m_stage->addChildAt(root, 0);
     dispatchEventWith(Event::ROOT_CREATED, false, root.get());
 }
 
@@ -252,31 +294,31 @@ void SceneGraph::initializeRoot()
 
 void SceneGraph::start()
 {
-    mStarted = mRendering = true;
-    mLastFrameTimestamp = static_cast<double>(mNativeStage->loop().now()) / 1000.0;
+    m_started = m_rendering = true;
+    m_lastFrameTimestamp = static_cast<double>(m_nativeStage->loop().now()) / 1000.0;
 }
 
 void SceneGraph::stop(bool suspendRendering)
 {
-    mStarted = false;
-    mRendering = !suspendRendering;
+    m_started = false;
+    m_rendering = !suspendRendering;
 }
 
 void SceneGraph::onEnterFrame()
 {
-    if (mShareContext)
+    if (m_shareContext)
         return;
-    if (mStarted)
+    if (m_started)
         nextFrame();
-    else if (mRendering)
+    else if (m_rendering)
         render();
 }
 
 void SceneGraph::nextFrame()
 {
-    const double now = static_cast<double>(mNativeStage->loop().now()) / 1000.0;
-    double passed = now - mLastFrameTimestamp;
-    mLastFrameTimestamp = now;
+    const double now = static_cast<double>(m_nativeStage->loop().now()) / 1000.0;
+    double passed = now - m_lastFrameTimestamp;
+    m_lastFrameTimestamp = now;
     if (passed > 1.0)
         passed = 1.0;
     advanceTime(passed);
@@ -288,9 +330,9 @@ void SceneGraph::advanceTime(double passedTime)
     if (!contextValid())
         return;
     makeCurrent();
-    mTouchProcessor->advanceTime(passedTime);
-    mStage->advanceTime(passedTime);
-    mJuggler->advanceTime(passedTime);
+    m_touchProcessor->advanceTime(passedTime);
+    m_stage->advanceTime(passedTime);
+    m_juggler->advanceTime(passedTime);
 }
 
 void SceneGraph::render()
@@ -300,52 +342,51 @@ void SceneGraph::render()
     makeCurrent();
     updateViewPort(false);
     updateNativeOverlay();
-    mSupport->nextFrame();
+    m_support->nextFrame();
 
-    const double scaleX = mViewPort.width / stageWidth();
-    const double scaleY = mViewPort.height / stageHeight();
-    mSupport->setRenderTarget(nullptr);
-    mSupport->setOrthographicProjection(mViewPort.x < 0 ? -mViewPort.x / scaleX : 0.0,
-                                        mViewPort.y < 0 ? -mViewPort.y / scaleY : 0.0,
-                                        mClippedViewPort.width / scaleX, mClippedViewPort.height / scaleY);
-    if (!mShareContext)
-        RenderSupport::clearCurrent(mStage->color(), 1.0);
-    mStage->render(*mSupport, 1.0);
-    mSupport->finishQuadBatch();
-    if (mStatsDisplay)
-        mStatsDisplay->setDrawCount(mSupport->drawCount());
-    if (!mShareContext)
+    const double scaleX = m_viewPort.width / stageWidth();
+    const double scaleY = m_viewPort.height / stageHeight();
+    m_support->setRenderTarget(nullptr);
+    m_support->setOrthographicProjection(m_viewPort.x < 0 ? -m_viewPort.x / scaleX : 0.0,
+                                        m_viewPort.y < 0 ? -m_viewPort.y / scaleY : 0.0,
+                                        m_clippedViewPort.width / scaleX, m_clippedViewPort.height / scaleY);
+    if (!m_shareContext)
+        RenderSupport::clearCurrent(m_stage->color(), 1.0);
+    m_stage->render(*m_support, 1.0);
+    m_support->finishQuadBatch();
+    if (m_statsDisplay)
+        m_statsDisplay->setDrawCount(m_support->drawCount());
+    if (!m_shareContext)
         context()->present();
 }
 
 void SceneGraph::updateViewPort(bool force)
 {
-    if (!force && mViewPort.width == mPreviousViewPort.width && mViewPort.height == mPreviousViewPort.height &&
-        mViewPort.x == mPreviousViewPort.x && mViewPort.y == mPreviousViewPort.y)
+    if (!force && m_viewPort.width == m_previousViewPort.width && m_viewPort.height == m_previousViewPort.height &&
+        m_viewPort.x == m_previousViewPort.x && m_viewPort.y == m_previousViewPort.y)
         return;
-    mPreviousViewPort = mViewPort;
-    mClippedViewPort = RectangleUtil::intersect(
-        mViewPort, Rectangle{0, 0, static_cast<double>(mNativeStage->stageWidth()),
-                             static_cast<double>(mNativeStage->stageHeight())});
-    if (mShareContext || !context())
+    m_previousViewPort = m_viewPort;
+    m_clippedViewPort = RectangleUtil::intersect(
+        m_viewPort, Rectangle{0, 0, static_cast<double>(m_nativeStage->stageWidth()),
+                             static_cast<double>(m_nativeStage->stageHeight())});
+    if (m_shareContext || !context())
         return;
     if (profile() == "baselineConstrained")
-        context()->configureBackBuffer(32, 32, mAntiAliasing);
-    mSurface->setX(mClippedViewPort.x);
-    mSurface->setY(mClippedViewPort.y);
-    context()->configureBackBuffer(static_cast<std::int32_t>(mClippedViewPort.width),
-                                   static_cast<std::int32_t>(mClippedViewPort.height), mAntiAliasing);
-    const auto nativeFactor = mNativeStage->contentsScaleFactor();
-    mNativeStageContentScaleFactor = mSupportHighResolutions && nativeFactor ? *nativeFactor : 1.0;
-    setContentScaleFactor(contentScaleFactor());
+        context()->configureBackBuffer(32, 32, m_antiAliasing);
+    m_surface->setX(m_clippedViewPort.x);
+    m_surface->setY(m_clippedViewPort.y);
+    context()->configureBackBuffer(static_cast<std::int32_t>(m_clippedViewPort.width),
+                                   static_cast<std::int32_t>(m_clippedViewPort.height), m_antiAliasing);
+    const auto nativeFactor = m_nativeStage->contentsScaleFactor();
+    m_nativeStageContentScaleFactor = m_supportHighResolutions && nativeFactor ? *nativeFactor : 1.0;
 }
 
 void SceneGraph::updateNativeOverlay()
 {
-    mNativeOverlay.setX(mViewPort.x);
-    mNativeOverlay.setY(mViewPort.y);
-    mNativeOverlay.setScaleX(mViewPort.width / stageWidth());
-    mNativeOverlay.setScaleY(mViewPort.height / stageHeight());
+    m_nativeOverlay.setX(m_viewPort.x);
+    m_nativeOverlay.setY(m_viewPort.y);
+    m_nativeOverlay.setScaleX(m_viewPort.width / stageWidth());
+    m_nativeOverlay.setScaleY(m_viewPort.height / stageHeight());
 }
 
 void SceneGraph::showFatalError(const std::string& message)
@@ -365,8 +406,8 @@ void SceneGraph::showFatalError(const std::string& message)
     field->background = true;
     field->backgroundColor = 0x440000;
     updateNativeOverlay();
-    mNativeOverlay.addTextField(field);
-    mFatalError = field;
+    m_nativeOverlay.addTextField(field);
+    m_fatalError = field;
     platform::logInfo("[SceneGraph] " + message);
 }
 
@@ -374,11 +415,11 @@ void SceneGraph::showFatalError(const std::string& message)
 
 void SceneGraph::onTouch(const platform::NativeTouch& event)
 {
-    if (!mStarted)
+    if (!m_started)
         return;
     using Kind = platform::NativeTouch::Kind;
     const bool mouse = event.isMouse();
-    if (mouse ? !mListenToMouse : !mListenToTouches)
+    if (mouse ? !m_listenToMouse : !m_listenToTouches)
         return;
     std::int32_t id = 0;
     double pressure = 1.0;
@@ -386,11 +427,11 @@ void SceneGraph::onTouch(const platform::NativeTouch& event)
     double height = 1.0;
     if (mouse) {
         if (event.kind == Kind::MouseDown)
-            mLeftMouseDown = true;
+            m_leftMouseDown = true;
         else if (event.kind == Kind::MouseUp)
-            mLeftMouseDown = false;
+            m_leftMouseDown = false;
     } else {
-        if (mNativeStage->hasMouseCursor() && event.primary)
+        if (m_nativeStage->hasMouseCursor() && event.primary)
             return;
         id = event.id;
         pressure = event.pressure;
@@ -404,33 +445,33 @@ void SceneGraph::onTouch(const platform::NativeTouch& event)
     case Kind::TouchMove: phase = TouchPhase::MOVED; break;
     case Kind::TouchEnd:
     case Kind::MouseUp: phase = TouchPhase::ENDED; break;
-    case Kind::MouseMove: phase = mLeftMouseDown ? TouchPhase::MOVED : TouchPhase::HOVER; break;
+    case Kind::MouseMove: phase = m_leftMouseDown ? TouchPhase::MOVED : TouchPhase::HOVER; break;
     }
-    const double globalX = stageWidth() * (event.x - mViewPort.x) / mViewPort.width;
-    const double globalY = stageHeight() * (event.y - mViewPort.y) / mViewPort.height;
-    mTouchProcessor->enqueue(id, phase, globalX, globalY, pressure, width, height);
+    const double globalX = stageWidth() * (event.x - m_viewPort.x) / m_viewPort.width;
+    const double globalY = stageHeight() * (event.y - m_viewPort.y) / m_viewPort.height;
+    m_touchProcessor->enqueue(id, phase, globalX, globalY, pressure, width, height);
     if (event.kind == Kind::MouseUp)
-        mTouchProcessor->enqueue(id, TouchPhase::HOVER, globalX, globalY);
+        m_touchProcessor->enqueue(id, TouchPhase::HOVER, globalX, globalY);
 }
 
-void SceneGraph::onMouseLeave() { mTouchProcessor->enqueueMouseLeftStage(); }
+void SceneGraph::onMouseLeave() { m_touchProcessor->enqueueMouseLeftStage(); }
 
 void SceneGraph::onKey(platform::NativeKey& event)
 {
-    if (!mStarted)
+    if (!m_started)
         return;
     KeyboardEvent keyEvent(event.down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, event.charCode,
                            event.keyCode, event.keyLocation, event.ctrlKey, event.altKey, event.shiftKey);
     makeCurrent();
-    mStage->broadcastEvent(keyEvent);
+    m_stage->broadcastEvent(keyEvent);
     if (keyEvent.isDefaultPrevented())
         event.defaultPrevented = true;
 }
 
 void SceneGraph::onResize()
 {
-    const std::int32_t width = mNativeStage->stageWidth();
-    const std::int32_t height = mNativeStage->stageHeight();
+    const std::int32_t width = m_nativeStage->stageWidth();
+    const std::int32_t height = m_nativeStage->stageHeight();
     if (contextValid()) {
         dispatchResize(width, height);
         return;
@@ -446,26 +487,26 @@ void SceneGraph::dispatchResize(std::int32_t width, std::int32_t height)
 {
     makeCurrent();
     ResizeEvent event(Event::RESIZE, width, height);
-    mStage->dispatchEvent(event);
+    m_stage->dispatchEvent(event);
 }
 
 // --- statistics ---
 
-std::int32_t SceneGraph::drawCount() const { return mSupport ? mSupport->drawCount() : 0; }
+std::int32_t SceneGraph::drawCount() const { return m_support ? m_support->drawCount() : 0; }
 
-bool SceneGraph::showStats() const { return mStatsDisplay && mStatsDisplay->parent(); }
+bool SceneGraph::showStats() const { return m_statsDisplay && m_statsDisplay->parent(); }
 
 void SceneGraph::setShowStats(bool value)
 {
     if (value == showStats())
         return;
     if (value) {
-        if (mStatsDisplay)
-            mStage->addChild(mStatsDisplay);
+        if (m_statsDisplay)
+            m_stage->addChild(m_statsDisplay);
         else
             showStatsAt("left", "top", 1.0);
     } else {
-        mStatsDisplay->removeFromParent();
+        m_statsDisplay->removeFromParent();
     }
 }
 
@@ -479,61 +520,61 @@ void SceneGraph::showStatsAt(const std::string& hAlign, const std::string& vAlig
         });
         return;
     }
-    if (!mStatsDisplay) {
-        mStatsDisplay = std::make_shared<StatsDisplay>();
-        mStatsDisplay->setTouchable(false);
+    if (!m_statsDisplay) {
+        m_statsDisplay = std::make_shared<StatsDisplay>();
+        m_statsDisplay->setTouchable(false);
     }
-    mStage->addChild(mStatsDisplay);
-    mStatsDisplay->setScaleX(scale);
-    mStatsDisplay->setScaleY(scale);
-    const double w = mStatsDisplay->width();
-    const double h = mStatsDisplay->height();
+    m_stage->addChild(m_statsDisplay);
+    m_statsDisplay->setScaleX(scale);
+    m_statsDisplay->setScaleY(scale);
+    const double w = m_statsDisplay->width();
+    const double h = m_statsDisplay->height();
     if (hAlign == "left")
-        mStatsDisplay->setX(0);
+        m_statsDisplay->setX(0);
     else if (hAlign == "right")
-        mStatsDisplay->setX(stageWidth() - w);
+        m_statsDisplay->setX(stageWidth() - w);
     else
-        mStatsDisplay->setX(static_cast<std::int32_t>((stageWidth() - w) / 2));
+        m_statsDisplay->setX(static_cast<std::int32_t>((stageWidth() - w) / 2));
     if (vAlign == "top")
-        mStatsDisplay->setY(0);
+        m_statsDisplay->setY(0);
     else if (vAlign == "bottom")
-        mStatsDisplay->setY(stageHeight() - h);
+        m_statsDisplay->setY(stageHeight() - h);
     else
-        mStatsDisplay->setY(static_cast<std::int32_t>((stageHeight() - h) / 2));
+        m_statsDisplay->setY(static_cast<std::int32_t>((stageHeight() - h) / 2));
 }
 
 // --- end ---
 
 void SceneGraph::dispose()
 {
-    if (mDisposed)
+    if (m_disposed)
         return;
-    mDisposed = true;
+    m_disposed = true;
     stop(true);
-    mDeferred->stop();
-    mNativeStage->onEnterFrame.disconnect(mEnterFrameSlot);
-    mNativeStage->onResize.disconnect(mResizeSlot);
-    mNativeStage->onMouseLeave.disconnect(mMouseLeaveSlot);
-    mNativeStage->onKey.disconnect(mKeySlot);
-    mNativeStage->removeOverlay(&mNativeOverlay);
-    mSurface->onContextCreated.disconnect(mContextSlot);
-    mSurface->onError.disconnect(mErrorSlot);
-    mNativeStage->onTouch.disconnect(mTouchSlot);
-    if (mStage)
-        mStage->dispose();
-    if (mSupport)
-        mSupport->dispose();
-    if (mTouchProcessor)
-        mTouchProcessor->dispose();
+    m_deferred->stop();
+    m_nativeStage->onEnterFrame.disconnect(m_enterFrameSlot);
+    m_nativeStage->onResize.disconnect(m_resizeSlot);
+    m_nativeStage->onMouseLeave.disconnect(m_mouseLeaveSlot);
+    m_nativeStage->onKey.disconnect(m_keySlot);
+    m_nativeStage->removeOverlay(&m_nativeOverlay);
+    m_surface->onContextCreated.disconnect(m_contextSlot);
+    m_surface->onError.disconnect(m_errorSlot);
+    m_nativeStage->onTouch.disconnect(m_touchSlot);
+    if (m_stage)
+        m_stage->dispose();
+    if (m_support)
+        m_support->dispose();
+    if (m_touchProcessor)
+        m_touchProcessor->dispose();
     if (sCurrent == this)
         sCurrent = nullptr;
     if (RenderHost::current() == this)
         RenderHost::makeCurrentNone();
-    if (!mShareContext && context()) {
+    if (!m_shareContext && context()) {
         // Programs go with the context.
         clearPrograms();
         setContext(nullptr);
-        mSurface->disposeContext();
+        m_surface->disposeContext();
     }
     std::erase(sAll, this);
 }

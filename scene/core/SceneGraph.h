@@ -58,6 +58,8 @@ public:
     void render();
 
     void showFatalError(const std::string& message);
+    // The message of the fatal error shown, empty while none is.
+    std::string fatalError() const { return m_fatalError ? m_fatalError->text : std::string(); }
 
     // Shader programs by name (the registry of the context in use).
     platform::ProgramHandle registerProgram(const std::string& name, const std::string& vertexSource,
@@ -70,31 +72,33 @@ public:
     bool showStats() const;
     void setShowStats(bool value);
     void showStatsAt(const std::string& hAlign = "left", const std::string& vAlign = "top", double scale = 1.0);
-    StatsDisplay* statsDisplay() const { return mStatsDisplay.get(); }
+    StatsDisplay* statsDisplay() const { return m_statsDisplay.get(); }
 
-    bool isStarted() const { return mStarted; }
-    Stage* stage() const { return mStage.get(); }
-    Juggler* juggler() const { return mJuggler.get(); }
-    TouchProcessor* touchProcessor() const { return mTouchProcessor.get(); }
-    RenderSupport* renderSupport() const { return mSupport.get(); }
-    DisplayObject* root() const { return mRoot.get(); }
-    platform::NativeStage* nativeStage() const { return mNativeStage; }
-    platform::NativeOverlay& nativeOverlay() { return mNativeOverlay; }
-    Rectangle& viewPort() { return mViewPort; }
-    void setViewPort(const Rectangle& value) { mViewPort = value; }
+    bool isStarted() const { return m_started; }
+    Stage* stage() const { return m_stage.get(); }
+    Juggler* juggler() const { return m_juggler.get(); }
+    TouchProcessor* touchProcessor() const { return m_touchProcessor.get(); }
+    RenderSupport* renderSupport() const { return m_support.get(); }
+    DisplayObject* root() const { return m_root.get(); }
+    platform::NativeStage* nativeStage() const { return m_nativeStage; }
+    platform::NativeOverlay& nativeOverlay() { return m_nativeOverlay; }
+    Rectangle& viewPort() { return m_viewPort; }
+    void setViewPort(const Rectangle& value) { m_viewPort = value; }
     std::int32_t stageWidth() const;
     std::int32_t stageHeight() const;
-    bool shareContext() const { return mShareContext; }
-    std::int32_t antiAliasing() const { return mAntiAliasing; }
-    void setAntiAliasing(std::int32_t value) { mAntiAliasing = value; }
-    bool simulateMultitouch() const { return mSimulateMultitouch; }
+    bool shareContext() const { return m_shareContext; }
+    std::int32_t antiAliasing() const { return m_antiAliasing; }
+    // A change reconfigures the back buffer at once while the context is valid.
+    void setAntiAliasing(std::int32_t value);
+    bool simulateMultitouch() const { return m_simulateMultitouch; }
     void setSimulateMultitouch(bool value);
-    bool enableErrorChecking() const { return mEnableErrorChecking; }
-    void setEnableErrorChecking(bool value) { mEnableErrorChecking = value; }
-    bool supportHighResolutions() const { return mSupportHighResolutions; }
+    bool enableErrorChecking() const { return m_enableErrorChecking; }
+    // Passed on to the context when there is one, and to every context taken into use later.
+    void setEnableErrorChecking(bool value);
+    bool supportHighResolutions() const { return m_supportHighResolutions; }
     void setSupportHighResolutions(bool value);
-    double nativeStageContentScaleFactor() const { return mNativeStageContentScaleFactor; }
-    double contentScaleFactor() const;
+    double nativeStageContentScaleFactor() const { return m_nativeStageContentScaleFactor; }
+    double contentScaleFactor() const override;
 
     // Static switches: IllegalOperationError while an instance is current.
     static bool multitouchEnabled();
@@ -106,6 +110,8 @@ public:
     static Juggler* currentJuggler();
     static platform::GpuContext* currentContext();
     static const std::vector<SceneGraph*>& all();
+    // Sets the pointer's look on the current instance's native stage; nothing without an instance.
+    static void setCurrentMouseCursor(platform::MouseCursor cursor);
 
     // The native input handlers.
     void onTouch(const platform::NativeTouch& event);
@@ -117,6 +123,7 @@ private:
     void startContext(const base::Value& profile);
     void requestContext3D(const base::Value& profile);
     void requestNextProfile();
+    void requestDeferredProfile();
     void onContextCreated();
     void onSurface3DError(std::int32_t errorId, const std::string& text);
     void initialize();
@@ -126,45 +133,45 @@ private:
     void updateNativeOverlay();
     void dispatchResize(std::int32_t width, std::int32_t height);
 
-    RootClass mRootClass;
-    platform::NativeStage* mNativeStage;
-    platform::NativeSurface* mSurface;
-    platform::NativeOverlay mNativeOverlay;
-    std::shared_ptr<Stage> mStage;
-    std::shared_ptr<DisplayObject> mRoot;
-    std::unique_ptr<Juggler> mJuggler;
-    std::unique_ptr<TouchProcessor> mTouchProcessor;
-    std::unique_ptr<RenderSupport> mSupport;
-    std::shared_ptr<StatsDisplay> mStatsDisplay;
-    Rectangle mViewPort;
-    Rectangle mPreviousViewPort;
-    Rectangle mClippedViewPort;
-    std::string mRenderMode;
-    std::vector<std::string> mProfiles; // still to try
-    std::string mCurrentProfile;
-    bool mRequesting = false;
-    std::unique_ptr<platform::Timer> mDeferred;
-    bool mStarted = false;
-    bool mRendering = true;
-    bool mShareContext = false;
-    bool mLeftMouseDown = false;
-    bool mListenToTouches = false;
-    bool mListenToMouse = false;
-    bool mDisposed = false;
-    std::int32_t mAntiAliasing = 0;
-    bool mSimulateMultitouch = false;
-    bool mEnableErrorChecking = false;
-    bool mSupportHighResolutions = false;
-    double mNativeStageContentScaleFactor = 1.0;
-    double mLastFrameTimestamp = 0;
-    platform::Signal<>::Id mEnterFrameSlot = 0;
-    platform::Signal<>::Id mResizeSlot = 0;
-    platform::Signal<>::Id mMouseLeaveSlot = 0;
-    platform::Signal<const platform::NativeTouch&>::Id mTouchSlot = 0;
-    platform::Signal<platform::NativeKey&>::Id mKeySlot = 0;
-    platform::Signal<>::Id mContextSlot = 0;
-    platform::Signal<std::int32_t, const std::string&>::Id mErrorSlot = 0;
-    std::shared_ptr<platform::NativeTextField> mFatalError;
+    RootClass m_rootClass;
+    platform::NativeStage* m_nativeStage;
+    platform::NativeSurface* m_surface;
+    platform::NativeOverlay m_nativeOverlay;
+    std::shared_ptr<Stage> m_stage;
+    std::shared_ptr<DisplayObject> m_root;
+    std::unique_ptr<Juggler> m_juggler;
+    std::unique_ptr<TouchProcessor> m_touchProcessor;
+    std::unique_ptr<RenderSupport> m_support;
+    std::shared_ptr<StatsDisplay> m_statsDisplay;
+    Rectangle m_viewPort;
+    Rectangle m_previousViewPort;
+    Rectangle m_clippedViewPort;
+    std::string m_renderMode;
+    std::vector<std::string> m_profiles; // still to try
+    std::string m_currentProfile;
+    bool m_requesting = false;
+    std::unique_ptr<platform::Timer> m_deferred;
+    bool m_started = false;
+    bool m_rendering = true;
+    bool m_shareContext = false;
+    bool m_leftMouseDown = false;
+    bool m_listenToTouches = false;
+    bool m_listenToMouse = false;
+    bool m_disposed = false;
+    std::int32_t m_antiAliasing = 0;
+    bool m_simulateMultitouch = false;
+    bool m_enableErrorChecking = false;
+    bool m_supportHighResolutions = false;
+    double m_nativeStageContentScaleFactor = 1.0;
+    double m_lastFrameTimestamp = 0;
+    platform::Signal<>::Id m_enterFrameSlot = 0;
+    platform::Signal<>::Id m_resizeSlot = 0;
+    platform::Signal<>::Id m_mouseLeaveSlot = 0;
+    platform::Signal<const platform::NativeTouch&>::Id m_touchSlot = 0;
+    platform::Signal<platform::NativeKey&>::Id m_keySlot = 0;
+    platform::Signal<>::Id m_contextSlot = 0;
+    platform::Signal<std::int32_t, const std::string&>::Id m_errorSlot = 0;
+    std::shared_ptr<platform::NativeTextField> m_fatalError;
 };
 
 } // namespace kv::scene

@@ -20,8 +20,8 @@ std::string fixed(double value)
 
 StatsDisplay::StatsDisplay()
 {
-    mBackground = std::make_shared<Quad>(50, 25, 0x0);
-    addChild(mBackground);
+    m_background = std::make_shared<Quad>(50, 25, 0x0);
+    addChild(m_background);
     setBlendMode("none");
     addEventListener(Event::ADDED_TO_STAGE, this, &StatsDisplay::onAddedToStage);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &StatsDisplay::onRemovedFromStage);
@@ -32,8 +32,8 @@ StatsDisplay::~StatsDisplay() { removeEventListenersOf(this); }
 void StatsDisplay::onAddedToStage()
 {
     addEventListener(Event::ENTER_FRAME, this, &StatsDisplay::onEnterFrame);
-    mTotalTime = 0;
-    mFrameCount = 0;
+    m_totalTime = 0;
+    m_frameCount = 0;
     update();
 }
 
@@ -41,21 +41,21 @@ void StatsDisplay::onRemovedFromStage() { removeEventListener(Event::ENTER_FRAME
 
 void StatsDisplay::onEnterFrame(EnterFrameEvent& event)
 {
-    mTotalTime += event.passedTime();
-    ++mFrameCount;
-    if (mTotalTime > UPDATE_INTERVAL) {
+    m_totalTime += event.passedTime();
+    ++m_frameCount;
+    if (m_totalTime > UPDATE_INTERVAL) {
         update();
-        mFrameCount = 0;
-        mTotalTime = 0;
+        m_frameCount = 0;
+        m_totalTime = 0;
     }
 }
 
 void StatsDisplay::update()
 {
-    mFps = mTotalTime > 0 ? mFrameCount / mTotalTime : 0;
-    mMemory = static_cast<double>(mallinfo2().uordblks) * 0.000000954;
-    const std::int32_t draws = mTotalTime > 0 ? mDrawCount - 2 : mDrawCount;
-    mText = "FPS: " + fixed(mFps) + "\nMEM: " + fixed(mMemory) + "\nDRW: " + std::to_string(draws);
+    m_fps = m_totalTime > 0 ? m_frameCount / m_totalTime : 0;
+    m_memory = static_cast<double>(mallinfo2().uordblks) * 0.000000954;
+    const std::int32_t draws = m_totalTime > 0 ? m_drawCount - 2 : m_drawCount;
+    m_text = "FPS: " + fixed(m_fps) + "\nMEM: " + fixed(m_memory) + "\nDRW: " + std::to_string(draws);
 }
 
 void StatsDisplay::render(RenderSupport& support, double parentAlpha)

@@ -23,26 +23,26 @@ public:
     void render(RenderSupport& support, double parentAlpha) override;
     void update();
 
-    std::int32_t drawCount() const { return mDrawCount; }
-    void setDrawCount(std::int32_t value) { mDrawCount = value; }
-    double fps() const { return mFps; }
-    void setFps(double value) { mFps = value; }
-    double memory() const { return mMemory; }
-    void setMemory(double value) { mMemory = value; }
-    const std::string& text() const { return mText; }
+    std::int32_t drawCount() const { return m_drawCount; }
+    void setDrawCount(std::int32_t value) { m_drawCount = value; }
+    double fps() const { return m_fps; }
+    void setFps(double value) { m_fps = value; }
+    double memory() const { return m_memory; }
+    void setMemory(double value) { m_memory = value; }
+    const std::string& text() const { return m_text; }
 
 private:
     void onAddedToStage();
     void onRemovedFromStage();
     void onEnterFrame(EnterFrameEvent& event);
 
-    std::shared_ptr<Quad> mBackground;
-    std::string mText;
-    std::int32_t mFrameCount = 0;
-    double mTotalTime = 0;
-    double mFps = 0;
-    double mMemory = 0;
-    std::int32_t mDrawCount = 0;
+    std::shared_ptr<Quad> m_background;
+    std::string m_text;
+    std::int32_t m_frameCount = 0;
+    double m_totalTime = 0;
+    double m_fps = 0;
+    double m_memory = 0;
+    std::int32_t m_drawCount = 0;
 };
 
 } // namespace kv::scene

@@ -1,5 +1,6 @@
 #include "scene/core/SystemUtil.h"
 
+#include <cstdint>
 #include <regex>
 
 #include "platform/stage/NativeApplication.h"
@@ -12,10 +13,8 @@ struct State {
     bool installedApp = false;
     std::vector<std::function<void()>> waitingCalls;
     std::string platform;
-    platform::NativeApplication* application = nullptr;
-    platform::Signal<>::Id activateSlot = 0;
-    platform::Signal<>::Id deactivateSlot = 0;
-    int initializeCount = 0;
+    // The serial of the application bound to; 0: none.
+    std::uint64_t applicationSerial = 0;
 };
 
 State& state()
@@ -24,35 +23,44 @@ State& state()
     return s;
 }
 
-void onActivate()
+void runWaitingCalls()
 {
     State& s = state();
-    s.applicationActive = true;
     auto calls = std::move(s.waitingCalls);
     s.waitingCalls.clear();
     for (auto& call : calls)
         call();
 }
-
-void onDeactivate() { state().applicationActive = false; }
 } // namespace
 
 void SystemUtil::initialize()
 {
     State& s = state();
-    if (s.initialized)
+    platform::NativeApplication* app = platform::NativeApplication::current();
+    const std::uint64_t serial = app ? app->serial() : 0;
+    if (s.initialized && serial == s.applicationSerial)
         return;
     s.initialized = true;
-    ++s.initializeCount;
-    platform::NativeApplication* app = platform::NativeApplication::current();
+    s.applicationSerial = serial;
     s.platform = app ? app->platformCode().substr(0, 3) : std::string("LNX");
+    s.installedApp = app != nullptr;
+    s.applicationActive = app ? app->active() : true;
     if (app) {
-        s.application = app;
-        s.activateSlot = app->onActivate.connect(onActivate);
-        s.deactivateSlot = app->onDeactivate.connect(onDeactivate);
-        s.installedApp = true;
-        s.applicationActive = app->active();
+        // An earlier application's handlers stay connected (it may be gone, so nobody disconnects them) and
+        // do nothing once another one is bound.
+        app->onActivate.connect([serial] {
+            if (state().applicationSerial != serial)
+                return;
+            state().applicationActive = true;
+            runWaitingCalls();
+        });
+        app->onDeactivate.connect([serial] {
+            if (state().applicationSerial == serial)
+                state().applicationActive = false;
+        });
     }
+    if (s.applicationActive)
+        runWaitingCalls();
 }
 
 void SystemUtil::executeWhenApplicationIsActive(std::function<void()> call)
@@ -88,19 +96,5 @@ const std::string& SystemUtil::platform()
     initialize();
     return state().platform;
 }
-
-void SystemUtil::resetForTests()
-{
-    State& s = state();
-    if (s.application && s.application == platform::NativeApplication::current()) {
-        s.application->onActivate.disconnect(s.activateSlot);
-        s.application->onDeactivate.disconnect(s.deactivateSlot);
-    }
-    const int count = s.initializeCount;
-    s = State{};
-    s.initializeCount = count;
-}
-
-int SystemUtil::initializeCount() { return state().initializeCount; }
 
 } // namespace kv::scene

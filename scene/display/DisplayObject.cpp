@@ -4,9 +4,11 @@
 #include <numbers>
 
 #include "base/Errors.h"
+#include "scene/core/SceneGraph.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/filters/FragmentFilter.h"
+#include "scene/touch/TouchEvent.h"
 #include "scene/utils/HAlign.h"
 #include "scene/utils/MatrixUtil.h"
 #include "scene/utils/VAlign.h"
@@ -250,9 +252,11 @@ void DisplayObject::setUseHandCursor(bool value)
         removeEventListener(kTouch, this, &DisplayObject::onTouch);
 }
 
-void DisplayObject::onTouch(Event&)
+void DisplayObject::onTouch(Event& event)
 {
-    // FIXME: switch the native cursor once the platform's native stage offers one; touch devices have none.
+    if (auto* touch = dynamic_cast<TouchEvent*>(&event))
+        SceneGraph::setCurrentMouseCursor(touch->interactsWith(this) ? platform::MouseCursor::Hand
+                                                                     : platform::MouseCursor::Auto);
 }
 
 double DisplayObject::width() const

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Errors.h"
+#include "platform/image/BitmapData.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
 
@@ -78,6 +79,22 @@ platform::PixelBuffer Stage::drawToBitmapData(bool transparent)
     host->context()->present();
     support.dispose();
     return pixels;
+}
+
+std::shared_ptr<platform::BitmapData> Stage::drawToBitmapData(std::shared_ptr<platform::BitmapData> destination,
+                                                              bool transparent)
+{
+    const platform::PixelBuffer pixels = drawToBitmapData(transparent);
+    if (!destination)
+        destination = std::make_shared<platform::BitmapData>(pixels.width, pixels.height, transparent, 0xFFFFFFFF);
+    const std::int32_t width = std::min(pixels.width, destination->width());
+    const std::int32_t height = std::min(pixels.height, destination->height());
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint32_t rgba = pixels.pixel(x, y);
+            destination->setPixel32(x, y, rgba << 24 | rgba >> 8);
+        }
+    return destination;
 }
 
 void Stage::addEnterFrameListener(DisplayObject* listener)

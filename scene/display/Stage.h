@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gpu/GpuContext.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/events/EnterFrameEvent.h"
+
+namespace kv::platform {
+class BitmapData;
+}
 
 namespace kv::scene {
 
@@ -36,6 +41,10 @@ public:
     // (MissingContextError without a valid context). Transparent: cleared to transparent black, else to the
     // stage colour.
     platform::PixelBuffer drawToBitmapData(bool transparent = true);
+    // The same into `destination` from its top-left corner (clipped to it); without one, into a new bitmap of
+    // the back buffer's size filled with opaque white. Returns the bitmap drawn into.
+    std::shared_ptr<platform::BitmapData> drawToBitmapData(std::shared_ptr<platform::BitmapData> destination,
+                                                           bool transparent = true);
     // The same object may be registered more than once.
     void addEnterFrameListener(DisplayObject* listener);
     void removeEnterFrameListener(DisplayObject* listener);

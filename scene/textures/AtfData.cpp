@@ -22,19 +22,19 @@ AtfData::AtfData(ByteArrayPtr data)
     const std::uint8_t variant = readByte();
     position = variant == 255 ? 12 : 6;
     switch (readByte()) {
-    case 0: case 1: mFormat = "bgra"; break;
-    case 2: case 3: mFormat = "compressed"; break;
-    case 4: case 5: mFormat = "compressedAlpha"; break;
+    case 0: case 1: m_format = "bgra"; break;
+    case 2: case 3: m_format = "compressed"; break;
+    case 4: case 5: m_format = "compressedAlpha"; break;
     default: throw base::Error("Invalid ATF format");
     }
     // 2^e through doubles: a hostile exponent wraps like any other conversion instead of shifting past the type.
-    mWidth = base::toInt32(std::ldexp(1.0, readByte()));
-    mHeight = base::toInt32(std::ldexp(1.0, readByte()));
-    mNumTextures = readByte();
-    mData = std::move(data);
+    m_width = base::toInt32(std::ldexp(1.0, readByte()));
+    m_height = base::toInt32(std::ldexp(1.0, readByte()));
+    m_numTextures = readByte();
+    m_data = std::move(data);
     const std::uint8_t flags = bytes[5];
     if (flags != 0 && variant == 255)
-        mNumTextures = (flags & 1) ? 1 : (flags >> 1) & 0x7F;
+        m_numTextures = (flags & 1) ? 1 : (flags >> 1) & 0x7F;
 }
 
 bool AtfData::isAtfData(const ByteArray& data)

@@ -18,18 +18,18 @@ public:
 
     static bool isAtfData(const ByteArray& data);
 
-    const std::string& format() const { return mFormat; }
-    std::int32_t width() const { return mWidth; }
-    std::int32_t height() const { return mHeight; }
-    std::int32_t numTextures() const { return mNumTextures; }
-    const ByteArrayPtr& data() const { return mData; }
+    const std::string& format() const { return m_format; }
+    std::int32_t width() const { return m_width; }
+    std::int32_t height() const { return m_height; }
+    std::int32_t numTextures() const { return m_numTextures; }
+    const ByteArrayPtr& data() const { return m_data; }
 
 private:
-    std::string mFormat;
-    std::int32_t mWidth = 0;
-    std::int32_t mHeight = 0;
-    std::int32_t mNumTextures = 0;
-    ByteArrayPtr mData;
+    std::string m_format;
+    std::int32_t m_width = 0;
+    std::int32_t m_height = 0;
+    std::int32_t m_numTextures = 0;
+    ByteArrayPtr m_data;
 };
 
 } // namespace kv::scene

@@ -13,20 +13,20 @@ namespace kv::scene {
 ConcreteTexture::ConcreteTexture(platform::TextureHandle base, std::string format, std::int32_t width,
                                  std::int32_t height, bool mipMapping, bool premultipliedAlpha,
                                  bool optimizedForRenderTexture, double scale, bool repeat)
-    : mBase(base)
-    , mFormat(std::move(format))
-    , mWidth(width)
-    , mHeight(height)
-    , mMipMapping(mipMapping)
-    , mPremultipliedAlpha(premultipliedAlpha)
-    , mOptimizedForRenderTexture(optimizedForRenderTexture)
-    , mScale(scale > 0 ? scale : 1.0)
-    , mRepeat(repeat)
+    : m_base(base)
+    , m_format(std::move(format))
+    , m_width(width)
+    , m_height(height)
+    , m_mipMapping(mipMapping)
+    , m_premultipliedAlpha(premultipliedAlpha)
+    , m_optimizedForRenderTexture(optimizedForRenderTexture)
+    , m_scale(scale > 0 ? scale : 1.0)
+    , m_repeat(repeat)
 {
     if (RenderHost* host = RenderHost::current()) {
-        mHost.attach(host);
-        if (host->context() && mBase)
-            mRectangle = host->context()->isRectangleTexture(mBase);
+        m_host.attach(host);
+        if (host->context() && m_base)
+            m_rectangle = host->context()->isRectangleTexture(m_base);
     }
 }
 
@@ -58,7 +58,7 @@ std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(std::int32_t width,
 
 platform::GpuContext* ConcreteTexture::ownContext() const
 {
-    platform::GpuContext* context = mHost.sameContext();
+    platform::GpuContext* context = m_host.sameContext();
     return context && !context->isLost() ? context : nullptr;
 }
 
@@ -70,24 +70,24 @@ void ConcreteTexture::uploadBitmapData(const platform::BitmapData& data)
 
     const platform::BitmapData* source = &data;
     std::unique_ptr<platform::BitmapData> padded;
-    if (data.width() != mWidth || data.height() != mHeight) {
-        padded = std::make_unique<platform::BitmapData>(mWidth, mHeight, true, 0);
+    if (data.width() != m_width || data.height() != m_height) {
+        padded = std::make_unique<platform::BitmapData>(m_width, m_height, true, 0);
         padded->copyPixels(data, 0, 0, data.width(), data.height(), 0, 0);
         source = padded.get();
     }
     std::vector<std::uint8_t> pixels;
     auto copy = [&](const platform::BitmapData& bitmap, std::int32_t width, std::int32_t height) {
-        if (mPremultipliedAlpha)
+        if (m_premultipliedAlpha)
             bitmap.copyPremultipliedRgba(width, height, pixels);
         else
             bitmap.copyRgba(width, height, pixels);
     };
-    copy(*source, mWidth, mHeight);
-    context->uploadTexture(mBase, 0, mWidth, mHeight, pixels);
+    copy(*source, m_width, m_height);
+    context->uploadTexture(m_base, 0, m_width, m_height, pixels);
 
-    if (!mRectangle && mMipMapping && mWidth > 1 && mHeight > 1) {
-        std::int32_t levelWidth = mWidth >> 1;
-        std::int32_t levelHeight = mHeight >> 1;
+    if (!m_rectangle && m_mipMapping && m_width > 1 && m_height > 1) {
+        std::int32_t levelWidth = m_width >> 1;
+        std::int32_t levelHeight = m_height >> 1;
         std::int32_t level = 1;
         platform::BitmapData work(levelWidth, levelHeight, true, 0);
         platform::BitmapTransform transform;
@@ -100,7 +100,7 @@ void ConcreteTexture::uploadBitmapData(const platform::BitmapData& data)
             work.fillRect(0, 0, gpuWidth, gpuHeight, 0);
             work.draw(*source, transform, true);
             copy(work, gpuWidth, gpuHeight);
-            context->uploadTexture(mBase, level, gpuWidth, gpuHeight, pixels);
+            context->uploadTexture(m_base, level, gpuWidth, gpuHeight, pixels);
             transform.a *= 0.5;
             transform.d *= 0.5;
             ++level;
@@ -108,7 +108,7 @@ void ConcreteTexture::uploadBitmapData(const platform::BitmapData& data)
             levelHeight >>= 1;
         }
     }
-    mDataUploaded = true;
+    m_dataUploaded = true;
 }
 
 void ConcreteTexture::uploadBitmap(const platform::Bitmap& bitmap)
@@ -120,7 +120,7 @@ void ConcreteTexture::uploadBitmap(const platform::Bitmap& bitmap)
 void ConcreteTexture::uploadAtfData(ByteArrayPtr data, std::int32_t offset, bool async, TextureReadyCallback onReady)
 {
     const bool isAsync = async || onReady;
-    if (mRectangle)
+    if (m_rectangle)
         throw base::Error("This texture type does not support ATF data");
     platform::GpuContext* context = ownContext();
     if (!context)
@@ -130,12 +130,12 @@ void ConcreteTexture::uploadAtfData(ByteArrayPtr data, std::int32_t offset, bool
         return;
     }
     const auto start = static_cast<std::size_t>(offset);
-    RenderHost* host = mHost.host();
+    RenderHost* host = m_host.host();
     platform::EventLoop* loop = host ? host->eventLoop() : nullptr;
     if (isAsync && loop) {
         context->uploadCompressedTextureAsync(
-            mBase, data, start, *loop,
-            [this, alive = std::weak_ptr<int>(mAlive), onReady = std::move(onReady)](bool ok) {
+            m_base, data, start, *loop,
+            [this, alive = std::weak_ptr<int>(m_alive), onReady = std::move(onReady)](bool ok) {
                 if (alive.expired())
                     return;
                 if (!ok)
@@ -143,17 +143,17 @@ void ConcreteTexture::uploadAtfData(ByteArrayPtr data, std::int32_t offset, bool
                 if (onReady)
                     onReady(*this);
             });
-        mDataUploaded = true;
+        m_dataUploaded = true;
         return;
     }
     if (isAsync)
         platform::logWarning("[SceneGraph] No event loop for an asynchronous texture upload; uploading at once");
-    if (!context->uploadCompressedTexture(mBase, *data, start)) {
+    if (!context->uploadCompressedTexture(m_base, *data, start)) {
         platform::logError("[SceneGraph] Compressed texture data could not be uploaded");
         if (!isAsync)
             return;
     } else {
-        mDataUploaded = true;
+        m_dataUploaded = true;
     }
     if (onReady)
         onReady(*this);
@@ -164,87 +164,87 @@ void ConcreteTexture::clear(std::uint32_t color, double alpha)
     RenderHost* current = RenderHost::current();
     if (!current || !current->contextValid())
         throw base::MissingContextError();
-    if (mPremultipliedAlpha && alpha < 1.0)
+    if (m_premultipliedAlpha && alpha < 1.0)
         color = Color::rgb(base::toInt32(Color::getRed(color) * alpha), base::toInt32(Color::getGreen(color) * alpha),
                            base::toInt32(Color::getBlue(color) * alpha));
     platform::GpuContext* context = ownContext();
-    if (!context || !context->hasTexture(mBase) || mFormat.find("compressed") != std::string::npos) {
+    if (!context || !context->hasTexture(m_base) || m_format.find("compressed") != std::string::npos) {
         platform::logError("[SceneGraph] Texture could not be cleared: its GPU texture is gone or cannot be a render target");
         return;
     }
-    context->setRenderToTexture(mBase);
+    context->setRenderToTexture(m_base);
     context->clear(Color::getRed(color) / 255.0, Color::getGreen(color) / 255.0, Color::getBlue(color) / 255.0, alpha);
     context->setRenderToBackBuffer();
-    mDataUploaded = true;
+    m_dataUploaded = true;
 }
 
 void ConcreteTexture::createBase()
 {
-    RenderHost* host = mHost.host();
+    RenderHost* host = m_host.host();
     if (!host || !host->contextValid())
         return;
     platform::GpuContext* context = host->context();
-    const platform::TextureFormat format = toGpuFormat(mFormat);
-    if (mRectangle) {
-        mBase = context->createRectangleTexture(mWidth, mHeight, format, mOptimizedForRenderTexture);
+    const platform::TextureFormat format = toGpuFormat(m_format);
+    if (m_rectangle) {
+        m_base = context->createRectangleTexture(m_width, m_height, format, m_optimizedForRenderTexture);
     } else {
         std::int32_t levels = 1;
-        if (mMipMapping)
-            for (std::int32_t side = std::max(mWidth, mHeight); side > 1; side >>= 1)
+        if (m_mipMapping)
+            for (std::int32_t side = std::max(m_width, m_height); side > 1; side >>= 1)
                 ++levels;
-        mBase = context->createTexture(mWidth, mHeight, format, mOptimizedForRenderTexture, levels);
+        m_base = context->createTexture(m_width, m_height, format, m_optimizedForRenderTexture, levels);
     }
-    mDataUploaded = false;
+    m_dataUploaded = false;
 }
 
 void ConcreteTexture::setOnRestore(std::function<void()> value)
 {
-    RenderHost* host = mHost.host();
+    RenderHost* host = m_host.host();
     if (host)
         host->removeEventListener(Event::CONTEXT3D_CREATE, this, &ConcreteTexture::onContextCreated);
     if (RenderHost::handleLostContext() && value && host) {
-        mOnRestore = std::move(value);
+        m_onRestore = std::move(value);
         host->addEventListener(Event::CONTEXT3D_CREATE, this, &ConcreteTexture::onContextCreated);
     } else {
-        mOnRestore = nullptr;
+        m_onRestore = nullptr;
     }
 }
 
 void ConcreteTexture::setBase(platform::TextureHandle value)
 {
-    mBase = value;
-    if (platform::GpuContext* context = ownContext(); context && mBase)
-        mRectangle = context->isRectangleTexture(mBase);
+    m_base = value;
+    if (platform::GpuContext* context = ownContext(); context && m_base)
+        m_rectangle = context->isRectangleTexture(m_base);
 }
 
 void ConcreteTexture::dispose()
 {
     // Only the context that made the texture may dispose it; after a loss its handle is merely stale.
-    if (platform::GpuContext* context = mHost.sameContext(); context && mBase)
-        context->disposeTexture(mBase);
-    mBase = {};
+    if (platform::GpuContext* context = m_host.sameContext(); context && m_base)
+        context->disposeTexture(m_base);
+    m_base = {};
     setOnRestore(nullptr);
-    if (RenderHost* host = mHost.host())
+    if (RenderHost* host = m_host.host())
         host->removeEventListenersOf(this);
-    mAlive = std::make_shared<int>(0);
+    m_alive = std::make_shared<int>(0);
     Texture::dispose();
 }
 
 void ConcreteTexture::onContextCreated()
 {
-    RenderHost* host = mHost.host();
+    RenderHost* host = m_host.host();
     if (!host || !host->contextValid())
         return;
-    mHost.renewGeneration();
+    m_host.renewGeneration();
     createBase();
     // One texture's failure must not keep the others from restoring.
     try {
-        if (mOnRestore)
-            mOnRestore();
+        if (m_onRestore)
+            m_onRestore();
     } catch (const std::exception& e) {
         platform::logError(std::string("[SceneGraph] Texture restore failed: ") + e.what());
     }
-    if (!mDataUploaded)
+    if (!m_dataUploaded)
         clear();
 }
 

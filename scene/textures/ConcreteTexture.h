@@ -54,49 +54,49 @@ public:
     // Makes a new GPU texture like the old one (after a loss).
     void createBase();
 
-    const std::function<void()>& onRestore() const { return mOnRestore; }
+    const std::function<void()>& onRestore() const { return m_onRestore; }
     // Dropped (null) while lost-context handling is off. Moves this texture to the end of the restore order.
     void setOnRestore(std::function<void()> value);
     // Content was written since the GPU texture was made.
-    bool dataUploaded() const { return mDataUploaded; }
+    bool dataUploaded() const { return m_dataUploaded; }
 
     void dispose() override;
-    bool repeat() const override { return mRepeat; }
-    double width() const override { return mWidth / mScale; }
-    double height() const override { return mHeight / mScale; }
-    double nativeWidth() const override { return mWidth; }
-    double nativeHeight() const override { return mHeight; }
-    double scale() const override { return mScale; }
-    platform::TextureHandle base() const override { return mBase; }
+    bool repeat() const override { return m_repeat; }
+    double width() const override { return m_width / m_scale; }
+    double height() const override { return m_height / m_scale; }
+    double nativeWidth() const override { return m_width; }
+    double nativeHeight() const override { return m_height; }
+    double scale() const override { return m_scale; }
+    platform::TextureHandle base() const override { return m_base; }
     // Replaces the handle; nothing else changes.
     void setBase(platform::TextureHandle value);
     ConcreteTexture* root() override { return this; }
-    std::string_view format() const override { return mFormat; }
-    bool mipMapping() const override { return mMipMapping; }
-    bool premultipliedAlpha() const override { return mPremultipliedAlpha; }
-    bool optimizedForRenderTexture() const { return mOptimizedForRenderTexture; }
-    bool isRectangle() const { return mRectangle; }
+    std::string_view format() const override { return m_format; }
+    bool mipMapping() const override { return m_mipMapping; }
+    bool premultipliedAlpha() const override { return m_premultipliedAlpha; }
+    bool optimizedForRenderTexture() const { return m_optimizedForRenderTexture; }
+    bool isRectangle() const { return m_rectangle; }
 
 private:
     void onContextCreated();
     // The context this texture's handle belongs to, or null (none, lost, or replaced since).
     platform::GpuContext* ownContext() const;
 
-    platform::TextureHandle mBase;
-    std::string mFormat;
-    std::int32_t mWidth;
-    std::int32_t mHeight;
-    bool mMipMapping;
-    bool mPremultipliedAlpha;
-    bool mOptimizedForRenderTexture;
-    double mScale;
-    bool mRepeat;
-    std::function<void()> mOnRestore;
-    bool mDataUploaded = false;
-    bool mRectangle = false;
-    HostLink mHost;
+    platform::TextureHandle m_base;
+    std::string m_format;
+    std::int32_t m_width;
+    std::int32_t m_height;
+    bool m_mipMapping;
+    bool m_premultipliedAlpha;
+    bool m_optimizedForRenderTexture;
+    double m_scale;
+    bool m_repeat;
+    std::function<void()> m_onRestore;
+    bool m_dataUploaded = false;
+    bool m_rectangle = false;
+    HostLink m_host;
     // Expires on dispose, so a late asynchronous upload does not reach a disposed texture.
-    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace kv::scene

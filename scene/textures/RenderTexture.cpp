@@ -59,15 +59,15 @@ RenderTexture::RenderTexture(std::int32_t width, std::int32_t height, bool persi
 RenderTexture::RenderTexture(std::shared_ptr<Texture> active, std::int32_t width, std::int32_t height,
                              bool persistent, double scale)
     : SubTexture(active, std::make_unique<Rectangle>(Rectangle{0, 0, double(width), double(height)}).get(), true)
-    , mActiveTexture(std::move(active))
-    , mSupport(std::make_unique<RenderSupport>())
+    , m_activeTexture(std::move(active))
+    , m_support(std::make_unique<RenderSupport>())
 {
-    ConcreteTexture* root = mActiveTexture->root();
-    mSupport->setOrthographicProjection(0, 0, root->width(), root->height());
+    ConcreteTexture* root = m_activeTexture->root();
+    m_support->setOrthographicProjection(0, 0, root->width(), root->height());
     if (persistent) {
-        mBufferTexture = makeTexture(mActiveTexture->width(), mActiveTexture->height(), scale);
-        mHelperImage = std::make_shared<Image>(mBufferTexture);
-        mHelperImage->setSmoothing(TextureSmoothing::NONE);
+        m_bufferTexture = makeTexture(m_activeTexture->width(), m_activeTexture->height(), scale);
+        m_helperImage = std::make_shared<Image>(m_bufferTexture);
+        m_helperImage->setSmoothing(TextureSmoothing::NONE);
     }
 }
 
@@ -111,7 +111,7 @@ void RenderTexture::draw(const std::shared_ptr<DisplayObject>& object, const Mat
 {
     if (!object)
         return;
-    if (mDrawing)
+    if (m_drawing)
         render(*object, matrix, alpha);
     else
         renderBundled([&] { render(*object, matrix, alpha); }, antiAliasing);
@@ -124,39 +124,39 @@ void RenderTexture::drawBundled(const std::function<void()>& drawingBlock, std::
 
 void RenderTexture::render(DisplayObject& object, const Matrix* matrix, double alpha)
 {
-    mSupport->loadIdentity();
-    mSupport->setBlendMode(object.blendMode());
+    m_support->loadIdentity();
+    m_support->setBlendMode(object.blendMode());
     if (matrix)
-        mSupport->prependMatrix(*matrix);
+        m_support->prependMatrix(*matrix);
     else
-        mSupport->transformMatrix(object);
-    object.render(*mSupport, alpha);
+        m_support->transformMatrix(object);
+    object.render(*m_support, alpha);
 }
 
 void RenderTexture::renderBundled(const std::function<void()>& block, std::int32_t antiAliasing)
 {
     requireContext();
     if (isPersistent()) {
-        std::swap(mActiveTexture, mBufferTexture);
-        mHelperImage->setTexture(mBufferTexture);
+        std::swap(m_activeTexture, m_bufferTexture);
+        m_helperImage->setTexture(m_bufferTexture);
     }
-    const Rectangle clip{0, 0, mActiveTexture->width(), mActiveTexture->height()};
-    mSupport->pushClipRect(clip);
-    mSupport->setRenderTarget(mActiveTexture.get(), antiAliasing);
-    mSupport->clear();
-    if (isPersistent() && mBufferReady)
-        mHelperImage->render(*mSupport, 1.0);
+    const Rectangle clip{0, 0, m_activeTexture->width(), m_activeTexture->height()};
+    m_support->pushClipRect(clip);
+    m_support->setRenderTarget(m_activeTexture.get(), antiAliasing);
+    m_support->clear();
+    if (isPersistent() && m_bufferReady)
+        m_helperImage->render(*m_support, 1.0);
     else
-        mBufferReady = true;
+        m_bufferReady = true;
 
     auto finish = [&] {
-        mDrawing = false;
-        mSupport->finishQuadBatch();
-        mSupport->nextFrame();
-        mSupport->setRenderTarget(nullptr);
-        mSupport->popClipRect();
+        m_drawing = false;
+        m_support->finishQuadBatch();
+        m_support->nextFrame();
+        m_support->setRenderTarget(nullptr);
+        m_support->popClipRect();
     };
-    mDrawing = true;
+    m_drawing = true;
     try {
         if (block)
             block();
@@ -170,23 +170,23 @@ void RenderTexture::renderBundled(const std::function<void()>& block, std::int32
 void RenderTexture::clear(std::uint32_t rgb, double alpha)
 {
     requireContext();
-    mSupport->setRenderTarget(mActiveTexture.get());
-    mSupport->clear(rgb, alpha);
-    mSupport->setRenderTarget(nullptr);
+    m_support->setRenderTarget(m_activeTexture.get());
+    m_support->clear(rgb, alpha);
+    m_support->setRenderTarget(nullptr);
 }
 
 void RenderTexture::dispose()
 {
-    if (mSupport) {
-        mSupport->dispose();
-        mSupport.reset();
+    if (m_support) {
+        m_support->dispose();
+        m_support.reset();
     }
-    if (mActiveTexture)
-        mActiveTexture->dispose();
-    if (mBufferTexture)
-        mBufferTexture->dispose();
-    if (mHelperImage)
-        mHelperImage->dispose();
+    if (m_activeTexture)
+        m_activeTexture->dispose();
+    if (m_bufferTexture)
+        m_bufferTexture->dispose();
+    if (m_helperImage)
+        m_helperImage->dispose();
     SubTexture::dispose();
 }
 

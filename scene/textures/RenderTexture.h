@@ -34,11 +34,11 @@ public:
     void drawBundled(const std::function<void()>& drawingBlock, std::int32_t antiAliasing = 0);
     // MissingContextError without a context.
     void clear(std::uint32_t rgb = 0, double alpha = 0.0);
-    bool isPersistent() const { return mBufferTexture != nullptr; }
+    bool isPersistent() const { return m_bufferTexture != nullptr; }
 
     void dispose() override;
-    platform::TextureHandle base() const override { return mActiveTexture ? mActiveTexture->base() : platform::TextureHandle{}; }
-    ConcreteTexture* root() override { return mActiveTexture ? mActiveTexture->root() : nullptr; }
+    platform::TextureHandle base() const override { return m_activeTexture ? m_activeTexture->base() : platform::TextureHandle{}; }
+    ConcreteTexture* root() override { return m_activeTexture ? m_activeTexture->root() : nullptr; }
 
 private:
     RenderTexture(std::shared_ptr<Texture> active, std::int32_t width, std::int32_t height, bool persistent,
@@ -49,12 +49,12 @@ private:
     void render(DisplayObject& object, const Matrix* matrix, double alpha);
     void renderBundled(const std::function<void()>& block, std::int32_t antiAliasing);
 
-    std::shared_ptr<Texture> mActiveTexture;
-    std::shared_ptr<Texture> mBufferTexture;
-    std::shared_ptr<Image> mHelperImage;
-    bool mDrawing = false;
-    bool mBufferReady = false;
-    std::unique_ptr<RenderSupport> mSupport;
+    std::shared_ptr<Texture> m_activeTexture;
+    std::shared_ptr<Texture> m_bufferTexture;
+    std::shared_ptr<Image> m_helperImage;
+    bool m_drawing = false;
+    bool m_bufferReady = false;
+    std::unique_ptr<RenderSupport> m_support;
 };
 
 } // namespace kv::scene

@@ -30,29 +30,29 @@ std::shared_ptr<Texture> Texture::fromTexture(std::shared_ptr<Texture> texture, 
 
 SubTexture::SubTexture(std::shared_ptr<Texture> parentTexture, const Rectangle* region, bool ownsParent,
                        const Rectangle* frame, bool rotated)
-    : mParent(std::move(parentTexture))
-    , mOwnsParent(ownsParent)
-    , mRotated(rotated)
+    : m_parent(std::move(parentTexture))
+    , m_ownsParent(ownsParent)
+    , m_rotated(rotated)
 {
-    if (!mParent)
+    if (!m_parent)
         throw base::ArgumentError("Texture cannot be null");
-    const Rectangle whole{0, 0, mParent->width(), mParent->height()};
+    const Rectangle whole{0, 0, m_parent->width(), m_parent->height()};
     const Rectangle& r = region ? *region : whole;
-    mWidth = rotated ? r.height : r.width;
-    mHeight = rotated ? r.width : r.height;
-    mFrame = frame ? *frame : Rectangle{0, 0, mWidth, mHeight};
+    m_width = rotated ? r.height : r.width;
+    m_height = rotated ? r.width : r.height;
+    m_frame = frame ? *frame : Rectangle{0, 0, m_width, m_height};
     if (rotated) {
-        mTransformationMatrix.translate(0, -1);
-        mTransformationMatrix.rotate(std::numbers::pi / 2.0);
+        m_transformationMatrix.translate(0, -1);
+        m_transformationMatrix.rotate(std::numbers::pi / 2.0);
     }
-    mTransformationMatrix.scale(r.width / mParent->width(), r.height / mParent->height());
-    mTransformationMatrix.translate(r.x / mParent->width(), r.y / mParent->height());
+    m_transformationMatrix.scale(r.width / m_parent->width(), r.height / m_parent->height());
+    m_transformationMatrix.translate(r.x / m_parent->width(), r.y / m_parent->height());
 }
 
 void SubTexture::dispose()
 {
-    if (mOwnsParent)
-        mParent->dispose();
+    if (m_ownsParent)
+        m_parent->dispose();
     Texture::dispose();
 }
 
@@ -69,11 +69,11 @@ void SubTexture::adjustVertexData(VertexData& vertexData, std::int32_t vertexID,
         uv = MatrixUtil::transformCoords(toRoot, uv.x, uv.y);
         vertexData.setTexCoords(i, uv.x, uv.y);
     }
-    const double deltaRight = mFrame.width + mFrame.x - mWidth;
-    const double deltaBottom = mFrame.height + mFrame.y - mHeight;
-    vertexData.translateVertex(vertexID, -mFrame.x, -mFrame.y);
-    vertexData.translateVertex(vertexID + 1, -deltaRight, -mFrame.y);
-    vertexData.translateVertex(vertexID + 2, -mFrame.x, -deltaBottom);
+    const double deltaRight = m_frame.width + m_frame.x - m_width;
+    const double deltaBottom = m_frame.height + m_frame.y - m_height;
+    vertexData.translateVertex(vertexID, -m_frame.x, -m_frame.y);
+    vertexData.translateVertex(vertexID + 1, -deltaRight, -m_frame.y);
+    vertexData.translateVertex(vertexID + 2, -m_frame.x, -deltaBottom);
     vertexData.translateVertex(vertexID + 3, -deltaRight, -deltaBottom);
 }
 
@@ -101,8 +101,8 @@ void SubTexture::adjustTexCoords(std::vector<double>& texCoords, std::int32_t st
 
 Rectangle SubTexture::clipping() const
 {
-    const Point topLeft = MatrixUtil::transformCoords(mTransformationMatrix, 0, 0);
-    const Point bottomRight = MatrixUtil::transformCoords(mTransformationMatrix, 1, 1);
+    const Point topLeft = MatrixUtil::transformCoords(m_transformationMatrix, 0, 0);
+    const Point bottomRight = MatrixUtil::transformCoords(m_transformationMatrix, 1, 1);
     Rectangle result{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     RectangleUtil::normalize(result);
     return result;

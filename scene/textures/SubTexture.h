@@ -22,34 +22,34 @@ public:
     void adjustTexCoords(std::vector<double>& texCoords, std::int32_t startIndex = 0, std::int32_t stride = 0,
                          std::int32_t count = -1) override;
 
-    const Rectangle* frame() const override { return &mFrame; }
-    bool repeat() const override { return mParent->repeat(); }
-    double width() const override { return mWidth; }
-    double height() const override { return mHeight; }
-    double nativeWidth() const override { return mWidth * scale(); }
-    double nativeHeight() const override { return mHeight * scale(); }
-    double scale() const override { return mParent->scale(); }
-    platform::TextureHandle base() const override { return mParent->base(); }
-    ConcreteTexture* root() override { return mParent->root(); }
-    std::string_view format() const override { return mParent->format(); }
-    bool mipMapping() const override { return mParent->mipMapping(); }
-    bool premultipliedAlpha() const override { return mParent->premultipliedAlpha(); }
+    const Rectangle* frame() const override { return &m_frame; }
+    bool repeat() const override { return m_parent->repeat(); }
+    double width() const override { return m_width; }
+    double height() const override { return m_height; }
+    double nativeWidth() const override { return m_width * scale(); }
+    double nativeHeight() const override { return m_height * scale(); }
+    double scale() const override { return m_parent->scale(); }
+    platform::TextureHandle base() const override { return m_parent->base(); }
+    ConcreteTexture* root() override { return m_parent->root(); }
+    std::string_view format() const override { return m_parent->format(); }
+    bool mipMapping() const override { return m_parent->mipMapping(); }
+    bool premultipliedAlpha() const override { return m_parent->premultipliedAlpha(); }
 
-    const std::shared_ptr<Texture>& parent() const { return mParent; }
-    bool ownsParent() const { return mOwnsParent; }
-    bool rotated() const { return mRotated; }
+    const std::shared_ptr<Texture>& parent() const { return m_parent; }
+    bool ownsParent() const { return m_ownsParent; }
+    bool rotated() const { return m_rotated; }
     // The region in the parent's 0..1 coordinates.
     Rectangle clipping() const;
-    const Matrix& transformationMatrix() const { return mTransformationMatrix; }
+    const Matrix& transformationMatrix() const { return m_transformationMatrix; }
 
 private:
-    std::shared_ptr<Texture> mParent;
-    bool mOwnsParent;
-    Rectangle mFrame;
-    bool mRotated;
-    double mWidth;
-    double mHeight;
-    Matrix mTransformationMatrix;
+    std::shared_ptr<Texture> m_parent;
+    bool m_ownsParent;
+    Rectangle m_frame;
+    bool m_rotated;
+    double m_width;
+    double m_height;
+    Matrix m_transformationMatrix;
 };
 
 } // namespace kv::scene

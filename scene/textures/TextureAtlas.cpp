@@ -30,7 +30,7 @@ bool lessIgnoringCase(const std::string& a, const std::string& b)
 } // namespace
 
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, std::string_view atlasXml)
-    : mAtlasTexture(std::move(texture))
+    : m_atlasTexture(std::move(texture))
 {
     if (!atlasXml.empty())
         parseAtlasXml(atlasXml);
@@ -93,7 +93,7 @@ void TextureAtlas::parseAtlasXml(std::string_view atlasXml)
         platform::logError(std::string("[SceneGraph] Invalid atlas XML: ") + result.description());
         return;
     }
-    const double scale = mAtlasTexture ? mAtlasTexture->scale() : 1.0;
+    const double scale = m_atlasTexture ? m_atlasTexture->scale() : 1.0;
     const pugi::xml_node root = document.document_element();
     for (pugi::xml_node node = root.child("SubTexture"); node; node = node.next_sibling("SubTexture")) {
         auto number = [&](const char* name) { return parseNumber(node.attribute(name).as_string()) / scale; };
@@ -110,22 +110,22 @@ void TextureAtlas::parseAtlasXml(std::string_view atlasXml)
 
 const TextureInfo* TextureAtlas::find(std::string_view name) const
 {
-    auto it = mTextureInfos.find(name);
-    return it == mTextureInfos.end() ? nullptr : &it->second;
+    auto it = m_textureInfos.find(name);
+    return it == m_textureInfos.end() ? nullptr : &it->second;
 }
 
 void TextureAtlas::dispose()
 {
-    if (mAtlasTexture)
-        mAtlasTexture->dispose();
+    if (m_atlasTexture)
+        m_atlasTexture->dispose();
 }
 
 std::shared_ptr<Texture> TextureAtlas::getTexture(std::string_view name) const
 {
     const TextureInfo* info = find(name);
-    if (!info || !mAtlasTexture)
+    if (!info || !m_atlasTexture)
         return nullptr;
-    return Texture::fromTexture(mAtlasTexture, &info->region, info->frame ? &*info->frame : nullptr, info->rotated);
+    return Texture::fromTexture(m_atlasTexture, &info->region, info->frame ? &*info->frame : nullptr, info->rotated);
 }
 
 std::vector<std::shared_ptr<Texture>>& TextureAtlas::getTextures(std::string_view prefix,
@@ -147,15 +147,15 @@ std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(std::string_view
 
 std::vector<std::string>& TextureAtlas::getNames(std::string_view prefix, std::vector<std::string>& result)
 {
-    if (!mTextureNames) {
+    if (!m_textureNames) {
         std::vector<std::string> names;
-        names.reserve(mTextureInfos.size());
-        for (const auto& [name, info] : mTextureInfos)
+        names.reserve(m_textureInfos.size());
+        for (const auto& [name, info] : m_textureInfos)
             names.push_back(name);
         std::sort(names.begin(), names.end(), lessIgnoringCase);
-        mTextureNames = std::move(names);
+        m_textureNames = std::move(names);
     }
-    for (const std::string& name : *mTextureNames)
+    for (const std::string& name : *m_textureNames)
         if (std::string_view(name).substr(0, prefix.size()) == prefix)
             result.push_back(name);
     return result;
@@ -193,15 +193,15 @@ void TextureAtlas::addRegion(const std::string& name, const Rectangle& region, c
     if (frame)
         info.frame = *frame;
     info.rotated = rotated;
-    mTextureInfos[name] = info;
-    mTextureNames.reset();
+    m_textureInfos[name] = info;
+    m_textureNames.reset();
 }
 
 void TextureAtlas::removeRegion(std::string_view name)
 {
-    if (auto it = mTextureInfos.find(name); it != mTextureInfos.end()) {
-        mTextureInfos.erase(it);
-        mTextureNames.reset();
+    if (auto it = m_textureInfos.find(name); it != m_textureInfos.end()) {
+        m_textureInfos.erase(it);
+        m_textureNames.reset();
     }
 }
 

@@ -48,7 +48,7 @@ public:
     virtual void addRegion(const std::string& name, const Rectangle& region, const Rectangle* frame = nullptr,
                            bool rotated = false);
     virtual void removeRegion(std::string_view name);
-    const std::shared_ptr<Texture>& texture() const { return mAtlasTexture; }
+    const std::shared_ptr<Texture>& texture() const { return m_atlasTexture; }
 
     // Reads a number as a decimal literal from the start of the text (leading white space skipped, the longest
     // valid prefix taken: "12px" is 12); NaN when there is none.
@@ -60,9 +60,9 @@ protected:
 private:
     const TextureInfo* find(std::string_view name) const;
 
-    std::shared_ptr<Texture> mAtlasTexture;
-    std::map<std::string, TextureInfo, std::less<>> mTextureInfos;
-    std::optional<std::vector<std::string>> mTextureNames;
+    std::shared_ptr<Texture> m_atlasTexture;
+    std::map<std::string, TextureInfo, std::less<>> m_textureInfos;
+    std::optional<std::vector<std::string>> m_textureNames;
 };
 
 } // namespace kv::scene

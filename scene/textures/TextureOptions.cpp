@@ -7,11 +7,11 @@ namespace kv::scene {
 void TextureOptions::setScale(double value)
 {
     if (value > 0) {
-        mScale = value;
+        m_scale = value;
         return;
     }
     RenderHost* host = RenderHost::current();
-    mScale = host ? host->contentScaleFactor() : 1.0;
+    m_scale = host ? host->contentScaleFactor() : 1.0;
 }
 
 } // namespace kv::scene

@@ -12,12 +12,12 @@
 namespace kv::scene {
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-Matrix sHelperMatrix;
 
 Point toSpace(const DisplayObject* space, double x, double y, Point* result)
 {
-    space->base()->getTransformationMatrix(space, sHelperMatrix);
-    const Point p = sHelperMatrix.transformPoint(Point{x, y});
+    Matrix toLocal;
+    space->base()->getTransformationMatrix(space, toLocal);
+    const Point p = toLocal.transformPoint(Point{x, y});
     if (result) {
         *result = p;
         return *result;
@@ -27,35 +27,35 @@ Point toSpace(const DisplayObject* space, double x, double y, Point* result)
 } // namespace
 
 Touch::Touch(std::int32_t id)
-    : mID(id)
-    , mGlobalX(NaN)
-    , mGlobalY(NaN)
-    , mPreviousGlobalX(NaN)
-    , mPreviousGlobalY(NaN)
-    , mTimestamp(NaN)
+    : m_id(id)
+    , m_globalX(NaN)
+    , m_globalY(NaN)
+    , m_previousGlobalX(NaN)
+    , m_previousGlobalY(NaN)
+    , m_timestamp(NaN)
 {
 }
 
 void Touch::setGlobalX(double value)
 {
-    mPreviousGlobalX = std::isnan(mGlobalX) ? value : mGlobalX;
-    mGlobalX = value;
+    m_previousGlobalX = std::isnan(m_globalX) ? value : m_globalX;
+    m_globalX = value;
 }
 
 void Touch::setGlobalY(double value)
 {
-    mPreviousGlobalY = std::isnan(mGlobalY) ? value : mGlobalY;
-    mGlobalY = value;
+    m_previousGlobalY = std::isnan(m_globalY) ? value : m_globalY;
+    m_globalY = value;
 }
 
 Point Touch::getLocation(const DisplayObject* space, Point* result) const
 {
-    return toSpace(space, mGlobalX, mGlobalY, result);
+    return toSpace(space, m_globalX, m_globalY, result);
 }
 
 Point Touch::getPreviousLocation(const DisplayObject* space, Point* result) const
 {
-    return toSpace(space, mPreviousGlobalX, mPreviousGlobalY, result);
+    return toSpace(space, m_previousGlobalX, m_previousGlobalY, result);
 }
 
 Point Touch::getMovement(const DisplayObject* space, Point* result) const
@@ -70,7 +70,7 @@ Point Touch::getMovement(const DisplayObject* space, Point* result) const
 
 bool Touch::isTouching(const DisplayObject* target) const
 {
-    for (const auto& link : mBubbleChain) {
+    for (const auto& link : m_bubbleChain) {
         if (!link.expired() && link.lock().get() == target)
             return true;
     }
@@ -79,48 +79,48 @@ bool Touch::isTouching(const DisplayObject* target) const
 
 std::string Touch::toString() const
 {
-    return formatString("Touch {0}: globalX={1}, globalY={2}, phase={3}", mID, mGlobalX, mGlobalY, mPhase);
+    return formatString("Touch {0}: globalX={1}, globalY={2}, phase={3}", m_id, m_globalX, m_globalY, m_phase);
 }
 
 std::shared_ptr<Touch> Touch::clone() const
 {
-    auto copy = std::make_shared<Touch>(mID);
-    copy->mGlobalX = mGlobalX;
-    copy->mGlobalY = mGlobalY;
-    copy->mPreviousGlobalX = mPreviousGlobalX;
-    copy->mPreviousGlobalY = mPreviousGlobalY;
-    copy->mPhase = mPhase;
-    copy->mTapCount = mTapCount;
-    copy->mTimestamp = mTimestamp;
-    copy->mPressure = mPressure;
-    copy->mWidth = mWidth;
-    copy->mHeight = mHeight;
+    auto copy = std::make_shared<Touch>(m_id);
+    copy->m_globalX = m_globalX;
+    copy->m_globalY = m_globalY;
+    copy->m_previousGlobalX = m_previousGlobalX;
+    copy->m_previousGlobalY = m_previousGlobalY;
+    copy->m_phase = m_phase;
+    copy->m_tapCount = m_tapCount;
+    copy->m_timestamp = m_timestamp;
+    copy->m_pressure = m_pressure;
+    copy->m_width = m_width;
+    copy->m_height = m_height;
     copy->setTarget(target());
     return copy;
 }
 
-DisplayObject* Touch::target() const { return mTargetLife.expired() ? nullptr : mTarget; }
+DisplayObject* Touch::target() const { return m_targetLife.expired() ? nullptr : m_target; }
 
 void Touch::setTarget(DisplayObject* value)
 {
     if (value == target())
         return;
-    mTarget = value;
-    mTargetLife = value ? value->weak_from_this() : std::weak_ptr<DisplayObject>{};
+    m_target = value;
+    m_targetLife = value ? value->weak_from_this() : std::weak_ptr<DisplayObject>{};
     updateBubbleChain();
 }
 
 void Touch::updateBubbleChain()
 {
-    mBubbleChain.clear();
+    m_bubbleChain.clear();
     for (DisplayObject* element = target(); element; element = element->parent())
-        mBubbleChain.push_back(element->weak_from_this());
+        m_bubbleChain.push_back(element->weak_from_this());
 }
 
 void Touch::bubbleChainInto(std::vector<EventDispatcher*>& result) const
 {
     result.clear();
-    for (const auto& link : mBubbleChain) {
+    for (const auto& link : m_bubbleChain) {
         if (auto object = link.lock())
             result.push_back(object.get());
     }
@@ -145,7 +145,7 @@ void Touch::dispatchEvent(TouchEvent& event)
     alive.clear();
     chain.clear();
     // Holding the chain keeps every element alive while listeners run.
-    for (const auto& link : mBubbleChain) {
+    for (const auto& link : m_bubbleChain) {
         if (auto object = link.lock()) {
             chain.push_back(object.get());
             alive.push_back(std::move(object));

@@ -31,27 +31,27 @@ public:
     std::shared_ptr<Touch> clone() const;
     void dispatchEvent(TouchEvent& event);
 
-    std::int32_t id() const { return mID; }
-    double globalX() const { return mGlobalX; }
-    double globalY() const { return mGlobalY; }
+    std::int32_t id() const { return m_id; }
+    double globalX() const { return m_globalX; }
+    double globalY() const { return m_globalY; }
     void setGlobalX(double value);
     void setGlobalY(double value);
-    double previousGlobalX() const { return mPreviousGlobalX; }
-    double previousGlobalY() const { return mPreviousGlobalY; }
-    std::int32_t tapCount() const { return mTapCount; }
-    void setTapCount(std::int32_t value) { mTapCount = value; }
-    const std::string& phase() const { return mPhase; }
-    void setPhase(std::string_view value) { mPhase = value; }
+    double previousGlobalX() const { return m_previousGlobalX; }
+    double previousGlobalY() const { return m_previousGlobalY; }
+    std::int32_t tapCount() const { return m_tapCount; }
+    void setTapCount(std::int32_t value) { m_tapCount = value; }
+    const std::string& phase() const { return m_phase; }
+    void setPhase(std::string_view value) { m_phase = value; }
     DisplayObject* target() const;
     void setTarget(DisplayObject* value);
-    double timestamp() const { return mTimestamp; }
-    void setTimestamp(double value) { mTimestamp = value; }
-    double pressure() const { return mPressure; }
-    void setPressure(double value) { mPressure = value; }
-    double width() const { return mWidth; }
-    void setWidth(double value) { mWidth = value; }
-    double height() const { return mHeight; }
-    void setHeight(double value) { mHeight = value; }
+    double timestamp() const { return m_timestamp; }
+    void setTimestamp(double value) { m_timestamp = value; }
+    double pressure() const { return m_pressure; }
+    void setPressure(double value) { m_pressure = value; }
+    double width() const { return m_width; }
+    void setWidth(double value) { m_width = value; }
+    double height() const { return m_height; }
+    void setHeight(double value) { m_height = value; }
     // The live objects of the chain, target first.
     std::vector<EventDispatcher*> bubbleChain() const;
     void bubbleChainInto(std::vector<EventDispatcher*>& result) const;
@@ -59,20 +59,20 @@ public:
 private:
     void updateBubbleChain();
 
-    std::int32_t mID;
-    std::int32_t mTapCount = 0;
-    std::string mPhase{TouchPhase::HOVER};
-    DisplayObject* mTarget = nullptr;
-    std::weak_ptr<DisplayObject> mTargetLife;
-    std::vector<std::weak_ptr<DisplayObject>> mBubbleChain;
-    double mGlobalX;
-    double mGlobalY;
-    double mPreviousGlobalX;
-    double mPreviousGlobalY;
-    double mTimestamp;
-    double mPressure = 1.0;
-    double mWidth = 1.0;
-    double mHeight = 1.0;
+    std::int32_t m_id;
+    std::int32_t m_tapCount = 0;
+    std::string m_phase{TouchPhase::HOVER};
+    DisplayObject* m_target = nullptr;
+    std::weak_ptr<DisplayObject> m_targetLife;
+    std::vector<std::weak_ptr<DisplayObject>> m_bubbleChain;
+    double m_globalX;
+    double m_globalY;
+    double m_previousGlobalX;
+    double m_previousGlobalY;
+    double m_timestamp;
+    double m_pressure = 1.0;
+    double m_width = 1.0;
+    double m_height = 1.0;
 };
 
 } // namespace kv::scene

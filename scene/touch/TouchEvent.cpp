@@ -8,21 +8,21 @@
 namespace kv::scene {
 
 TouchEvent::TouchEvent(std::string_view type, TouchList touches, bool shiftKey, bool ctrlKey, bool bubbles)
-    : Event(type, bubbles)
-    , mTouches(std::move(touches))
-    , mShiftKey(shiftKey)
-    , mCtrlKey(ctrlKey)
+    : Event(type, bubbles, touches) // listeners that take the data get the touches
+    , m_touches(std::move(touches))
+    , m_shiftKey(shiftKey)
+    , m_ctrlKey(ctrlKey)
 {
-    for (const auto& touch : mTouches) {
-        if (!std::isnan(touch->timestamp()) && touch->timestamp() > mTimestamp)
-            mTimestamp = touch->timestamp();
+    for (const auto& touch : m_touches) {
+        if (!std::isnan(touch->timestamp()) && touch->timestamp() > m_timestamp)
+            m_timestamp = touch->timestamp();
     }
 }
 
 TouchEvent::TouchList& TouchEvent::getTouches(const DisplayObject* target, std::optional<std::string_view> phase,
                                               TouchList& result) const
 {
-    for (const auto& touch : mTouches) {
+    for (const auto& touch : m_touches) {
         if (touch->isTouching(target) && (!phase || touch->phase() == *phase))
             result.push_back(touch);
     }
@@ -38,7 +38,7 @@ TouchEvent::TouchList TouchEvent::getTouches(const DisplayObject* target, std::o
 
 Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<std::string_view> phase, std::int32_t id) const
 {
-    for (const auto& touch : mTouches) {
+    for (const auto& touch : m_touches) {
         if (touch->isTouching(target) && (!phase || touch->phase() == *phase) && (id < 0 || touch->id() == id))
             return touch.get();
     }
@@ -47,7 +47,7 @@ Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<std::stri
 
 bool TouchEvent::interactsWith(const DisplayObject* target) const
 {
-    return std::any_of(mTouches.begin(), mTouches.end(), [target](const auto& touch) {
+    return std::any_of(m_touches.begin(), m_touches.end(), [target](const auto& touch) {
         return touch->isTouching(target) && touch->phase() != TouchPhase::ENDED;
     });
 }
@@ -67,10 +67,10 @@ void TouchEvent::dispatch(const std::vector<EventDispatcher*>& chain)
     setTarget(chain[0]);
     for (std::size_t i = 0; i < length; ++i) {
         EventDispatcher* element = chain[i];
-        if (std::find(mVisitedObjects.begin(), mVisitedObjects.end(), element) != mVisitedObjects.end())
+        if (std::find(m_visitedObjects.begin(), m_visitedObjects.end(), element) != m_visitedObjects.end())
             continue;
         const bool stop = element->invokeEvent(*this);
-        mVisitedObjects.push_back(element);
+        m_visitedObjects.push_back(element);
         if (stop)
             break;
     }

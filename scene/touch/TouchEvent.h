@@ -35,20 +35,20 @@ public:
     // Framework-internal: walks the chain, skipping objects that already had the event.
     void dispatch(const std::vector<EventDispatcher*>& chain);
 
-    double timestamp() const { return mTimestamp; }
-    const TouchList& touches() const { return mTouches; }
-    bool shiftKey() const { return mShiftKey; }
-    bool ctrlKey() const { return mCtrlKey; }
+    double timestamp() const { return m_timestamp; }
+    const TouchList& touches() const { return m_touches; }
+    bool shiftKey() const { return m_shiftKey; }
+    bool ctrlKey() const { return m_ctrlKey; }
 
 protected:
     std::string_view className() const override { return "TouchEvent"; }
 
 private:
-    TouchList mTouches;
-    bool mShiftKey;
-    bool mCtrlKey;
-    std::vector<EventDispatcher*> mVisitedObjects;
-    double mTimestamp = -1.0;
+    TouchList m_touches;
+    bool m_shiftKey;
+    bool m_ctrlKey;
+    std::vector<EventDispatcher*> m_visitedObjects;
+    double m_timestamp = -1.0;
 };
 
 } // namespace kv::scene

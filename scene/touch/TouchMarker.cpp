@@ -43,11 +43,11 @@ void over(std::uint8_t* p, double rgb, double alpha)
 
 TouchMarker::TouchMarker()
 {
-    mTexture = createTexture();
+    m_texture = createTexture();
     for (int i = 0; i < 2; ++i) {
-        auto marker = std::make_shared<Image>(mTexture);
-        marker->setPivotX(mTexture->width() / 2);
-        marker->setPivotY(mTexture->height() / 2);
+        auto marker = std::make_shared<Image>(m_texture);
+        marker->setPivotX(m_texture->width() / 2);
+        marker->setPivotY(m_texture->height() / 2);
         marker->setTouchable(false);
         addChild(marker);
     }
@@ -57,26 +57,26 @@ TouchMarker::~TouchMarker() = default;
 
 void TouchMarker::dispose()
 {
-    if (mTexture)
-        mTexture->dispose();
+    if (m_texture)
+        m_texture->dispose();
     Sprite::dispose();
 }
 
 void TouchMarker::moveMarker(double x, double y, bool withCenter)
 {
     if (withCenter) {
-        mCenter.x += x - realMarker()->x();
-        mCenter.y += y - realMarker()->y();
+        m_center.x += x - realMarker()->x();
+        m_center.y += y - realMarker()->y();
     }
     realMarker()->setX(x);
     realMarker()->setY(y);
-    mockMarker()->setX(2 * mCenter.x - x);
-    mockMarker()->setY(2 * mCenter.y - y);
+    mockMarker()->setX(2 * m_center.x - x);
+    mockMarker()->setY(2 * m_center.y - y);
 }
 
 void TouchMarker::moveCenter(double x, double y)
 {
-    mCenter = Point{x, y};
+    m_center = Point{x, y};
     moveMarker(realX(), realY());
 }
 

@@ -31,8 +31,8 @@ private:
     Image* mockMarker() const;
     static std::shared_ptr<Texture> createTexture();
 
-    Point mCenter;
-    std::shared_ptr<Texture> mTexture;
+    Point m_center;
+    std::shared_ptr<Texture> m_texture;
 };
 
 } // namespace kv::scene

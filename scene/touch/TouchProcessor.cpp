@@ -27,11 +27,11 @@ bool isPressed(const std::string& phase)
 } // namespace
 
 TouchProcessor::TouchProcessor(Stage* stage)
-    : mStage(stage)
-    , mRoot(stage)
+    : m_stage(stage)
+    , m_root(stage)
 {
-    mStage->addEventListener(KeyboardEvent::KEY_DOWN, this, &TouchProcessor::onKey);
-    mStage->addEventListener(KeyboardEvent::KEY_UP, this, &TouchProcessor::onKey);
+    m_stage->addEventListener(KeyboardEvent::KEY_DOWN, this, &TouchProcessor::onKey);
+    m_stage->addEventListener(KeyboardEvent::KEY_UP, this, &TouchProcessor::onKey);
     monitorInterruptions(true);
 }
 
@@ -39,40 +39,40 @@ TouchProcessor::~TouchProcessor() { dispose(); }
 
 void TouchProcessor::dispose()
 {
-    if (mDisposed)
+    if (m_disposed)
         return;
-    mDisposed = true;
+    m_disposed = true;
     monitorInterruptions(false);
-    mStage->removeEventListener(KeyboardEvent::KEY_DOWN, this, &TouchProcessor::onKey);
-    mStage->removeEventListener(KeyboardEvent::KEY_UP, this, &TouchProcessor::onKey);
-    if (mTouchMarker) {
-        mTouchMarker->removeFromParent();
-        mTouchMarker->dispose();
-        mTouchMarker.reset();
+    m_stage->removeEventListener(KeyboardEvent::KEY_DOWN, this, &TouchProcessor::onKey);
+    m_stage->removeEventListener(KeyboardEvent::KEY_UP, this, &TouchProcessor::onKey);
+    if (m_touchMarker) {
+        m_touchMarker->removeFromParent();
+        m_touchMarker->dispose();
+        m_touchMarker.reset();
     }
 }
 
 void TouchProcessor::advanceTime(double passedTime)
 {
-    mElapsedTime += passedTime;
-    for (std::size_t i = mLastTaps.size(); i-- > 0;) {
-        if (mElapsedTime - mLastTaps[i]->timestamp() > mMultitapTime)
-            mLastTaps.erase(mLastTaps.begin() + static_cast<std::ptrdiff_t>(i));
+    m_elapsedTime += passedTime;
+    for (std::size_t i = m_lastTaps.size(); i-- > 0;) {
+        if (m_elapsedTime - m_lastTaps[i]->timestamp() > m_multitapTime)
+            m_lastTaps.erase(m_lastTaps.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    while (!mQueue.empty()) {
-        for (const auto& touch : mCurrentTouches) {
+    while (!m_queue.empty()) {
+        for (const auto& touch : m_currentTouches) {
             if (touch->phase() == TouchPhase::BEGAN || touch->phase() == TouchPhase::MOVED)
                 touch->setPhase(TouchPhase::STATIONARY);
         }
-        while (!mQueue.empty() && !containsTouchWithID(sUpdatedTouches, mQueue.back().id)) {
-            const Record record = std::move(mQueue.back());
-            mQueue.pop_back();
+        while (!m_queue.empty() && !containsTouchWithID(sUpdatedTouches, m_queue.back().id)) {
+            const Record record = std::move(m_queue.back());
+            m_queue.pop_back();
             sUpdatedTouches.push_back(createOrUpdateTouch(record));
         }
-        processTouches(sUpdatedTouches, mShiftDown, mCtrlDown);
-        for (std::size_t i = mCurrentTouches.size(); i-- > 0;) {
-            if (mCurrentTouches[i]->phase() == TouchPhase::ENDED)
-                mCurrentTouches.erase(mCurrentTouches.begin() + static_cast<std::ptrdiff_t>(i));
+        processTouches(sUpdatedTouches, m_shiftDown, m_ctrlDown);
+        for (std::size_t i = m_currentTouches.size(); i-- > 0;) {
+            if (m_currentTouches[i]->phase() == TouchPhase::ENDED)
+                m_currentTouches.erase(m_currentTouches.begin() + static_cast<std::ptrdiff_t>(i));
         }
         sUpdatedTouches.clear();
     }
@@ -81,10 +81,10 @@ void TouchProcessor::advanceTime(double passedTime)
 void TouchProcessor::enqueue(std::int32_t touchID, std::string_view phase, double globalX, double globalY,
                              double pressure, double width, double height)
 {
-    mQueue.push_front(Record{touchID, std::string(phase), globalX, globalY, pressure, width, height});
-    if (mCtrlDown && mTouchMarker && touchID == 0) {
-        mTouchMarker->moveMarker(globalX, globalY, mShiftDown);
-        mQueue.push_front(Record{1, std::string(phase), mTouchMarker->mockX(), mTouchMarker->mockY(), 1.0, 1.0, 1.0});
+    m_queue.push_front(Record{touchID, std::string(phase), globalX, globalY, pressure, width, height});
+    if (m_ctrlDown && m_touchMarker && touchID == 0) {
+        m_touchMarker->moveMarker(globalX, globalY, m_shiftDown);
+        m_queue.push_front(Record{1, std::string(phase), m_touchMarker->mockX(), m_touchMarker->mockY(), 1.0, 1.0, 1.0});
     }
 }
 
@@ -93,8 +93,8 @@ void TouchProcessor::enqueueMouseLeftStage()
     auto mouse = getCurrentTouch(0);
     if (!mouse || mouse->phase() != TouchPhase::HOVER)
         return;
-    const double w = mStage->stageWidth();
-    const double h = mStage->stageHeight();
+    const double w = m_stage->stageWidth();
+    const double h = m_stage->stageHeight();
     const double x = mouse->globalX();
     const double y = mouse->globalY();
     const double left = x;
@@ -119,7 +119,7 @@ void TouchProcessor::processTouches(const std::vector<std::shared_ptr<Touch>>& t
                                     bool ctrlDown)
 {
     sHoveringCount = 0;
-    TouchEvent event(TouchEvent::TOUCH, mCurrentTouches, shiftDown, ctrlDown, true);
+    TouchEvent event(TouchEvent::TOUCH, m_currentTouches, shiftDown, ctrlDown, true);
     for (const auto& touch : touches) {
         if (touch->phase() == TouchPhase::HOVER && touch->target()) {
             if (sHoveringCount == sHoveringTouchData.size())
@@ -132,9 +132,9 @@ void TouchProcessor::processTouches(const std::vector<std::shared_ptr<Touch>>& t
         if (touch->phase() == TouchPhase::HOVER || touch->phase() == TouchPhase::BEGAN) {
             // Hit tests start from the root, whose space is the stage's for the stage itself.
             Point point{touch->globalX(), touch->globalY()};
-            if (mRoot != mStage)
-                point = mStage->getTransformationMatrix(mRoot).transformPoint(point);
-            touch->setTarget(mRoot->hitTest(point, true));
+            if (m_root != m_stage)
+                point = m_stage->getTransformationMatrix(m_root).transformPoint(point);
+            touch->setTarget(m_root->hitTest(point, true));
         }
     }
     for (std::size_t i = 0; i < sHoveringCount; ++i) {
@@ -158,7 +158,7 @@ std::shared_ptr<Touch> TouchProcessor::createOrUpdateTouch(const Record& record)
     touch->setGlobalX(record.x);
     touch->setGlobalY(record.y);
     touch->setPhase(record.phase);
-    touch->setTimestamp(mElapsedTime);
+    touch->setTimestamp(m_elapsedTime);
     touch->setPressure(record.pressure);
     touch->setWidth(record.width);
     touch->setHeight(record.height);
@@ -169,33 +169,33 @@ std::shared_ptr<Touch> TouchProcessor::createOrUpdateTouch(const Record& record)
 
 void TouchProcessor::updateTapCount(Touch& touch)
 {
-    const double limit = mMultitapDistance * mMultitapDistance;
-    auto nearby = std::find_if(mLastTaps.begin(), mLastTaps.end(), [&](const auto& tap) {
+    const double limit = m_multitapDistance * m_multitapDistance;
+    auto nearby = std::find_if(m_lastTaps.begin(), m_lastTaps.end(), [&](const auto& tap) {
         const double dx = tap->globalX() - touch.globalX();
         const double dy = tap->globalY() - touch.globalY();
         return dx * dx + dy * dy <= limit;
     });
-    if (nearby != mLastTaps.end()) {
+    if (nearby != m_lastTaps.end()) {
         touch.setTapCount((*nearby)->tapCount() + 1);
-        mLastTaps.erase(nearby);
+        m_lastTaps.erase(nearby);
     } else {
         touch.setTapCount(1);
     }
-    mLastTaps.push_back(touch.clone());
+    m_lastTaps.push_back(touch.clone());
 }
 
 void TouchProcessor::addCurrentTouch(const std::shared_ptr<Touch>& touch)
 {
-    for (std::size_t i = mCurrentTouches.size(); i-- > 0;) {
-        if (mCurrentTouches[i]->id() == touch->id())
-            mCurrentTouches.erase(mCurrentTouches.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = m_currentTouches.size(); i-- > 0;) {
+        if (m_currentTouches[i]->id() == touch->id())
+            m_currentTouches.erase(m_currentTouches.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    mCurrentTouches.push_back(touch);
+    m_currentTouches.push_back(touch);
 }
 
 std::shared_ptr<Touch> TouchProcessor::getCurrentTouch(std::int32_t touchID) const
 {
-    for (const auto& touch : mCurrentTouches) {
+    for (const auto& touch : m_currentTouches) {
         if (touch->id() == touchID)
             return touch;
     }
@@ -212,39 +212,39 @@ void TouchProcessor::setSimulateMultitouch(bool value)
     if (value == simulateMultitouch())
         return;
     if (value) {
-        mTouchMarker = std::make_shared<TouchMarker>();
-        mTouchMarker->setVisible(false);
-        mStage->addChild(mTouchMarker);
+        m_touchMarker = std::make_shared<TouchMarker>();
+        m_touchMarker->setVisible(false);
+        m_stage->addChild(m_touchMarker);
     } else {
-        mTouchMarker->removeFromParent(true);
-        mTouchMarker.reset();
+        m_touchMarker->removeFromParent(true);
+        m_touchMarker.reset();
     }
 }
 
 void TouchProcessor::onKey(KeyboardEvent& event)
 {
     if (event.keyCode() == 17 || event.keyCode() == 15) {
-        const bool wasCtrlDown = mCtrlDown;
-        mCtrlDown = event.type() == KeyboardEvent::KEY_DOWN;
-        if (mTouchMarker && wasCtrlDown != mCtrlDown) {
-            mTouchMarker->setVisible(mCtrlDown);
-            mTouchMarker->moveCenter(mStage->stageWidth() / 2.0, mStage->stageHeight() / 2.0);
+        const bool wasCtrlDown = m_ctrlDown;
+        m_ctrlDown = event.type() == KeyboardEvent::KEY_DOWN;
+        if (m_touchMarker && wasCtrlDown != m_ctrlDown) {
+            m_touchMarker->setVisible(m_ctrlDown);
+            m_touchMarker->moveCenter(m_stage->stageWidth() / 2.0, m_stage->stageHeight() / 2.0);
             auto mouseTouch = getCurrentTouch(0);
             auto mockTouch = getCurrentTouch(1);
             if (mouseTouch)
-                mTouchMarker->moveMarker(mouseTouch->globalX(), mouseTouch->globalY());
+                m_touchMarker->moveMarker(mouseTouch->globalX(), mouseTouch->globalY());
             if (wasCtrlDown && mockTouch && mockTouch->phase() != TouchPhase::ENDED) {
-                mQueue.push_front(Record{1, std::string(TouchPhase::ENDED), mockTouch->globalX(),
+                m_queue.push_front(Record{1, std::string(TouchPhase::ENDED), mockTouch->globalX(),
                                          mockTouch->globalY(), 1.0, 1.0, 1.0});
-            } else if (mCtrlDown && mouseTouch) {
+            } else if (m_ctrlDown && mouseTouch) {
                 const bool hovering =
                     mouseTouch->phase() == TouchPhase::HOVER || mouseTouch->phase() == TouchPhase::ENDED;
-                mQueue.push_front(Record{1, std::string(hovering ? TouchPhase::HOVER : TouchPhase::BEGAN),
-                                         mTouchMarker->mockX(), mTouchMarker->mockY(), 1.0, 1.0, 1.0});
+                m_queue.push_front(Record{1, std::string(hovering ? TouchPhase::HOVER : TouchPhase::BEGAN),
+                                         m_touchMarker->mockX(), m_touchMarker->mockY(), 1.0, 1.0, 1.0});
             }
         }
     } else if (event.keyCode() == 16) {
-        mShiftDown = event.type() == KeyboardEvent::KEY_DOWN;
+        m_shiftDown = event.type() == KeyboardEvent::KEY_DOWN;
     }
 }
 
@@ -253,27 +253,27 @@ void TouchProcessor::monitorInterruptions(bool enable)
     platform::NativeApplication* app = platform::NativeApplication::current();
     if (enable) {
         if (app) {
-            mApplication = app;
-            mDeactivateSlot = app->onDeactivate.connect([this] { onInterruption(); });
+            m_application = app;
+            m_deactivateSlot = app->onDeactivate.connect([this] { onInterruption(); });
         }
-    } else if (mApplication && mApplication == app) {
+    } else if (m_application && m_application == app) {
         // Only the application we listen to: another may have taken its place.
-        app->onDeactivate.disconnect(mDeactivateSlot);
-        mApplication = nullptr;
+        app->onDeactivate.disconnect(m_deactivateSlot);
+        m_application = nullptr;
     }
 }
 
 void TouchProcessor::onInterruption()
 {
-    if (!mCurrentTouches.empty()) {
-        for (const auto& touch : mCurrentTouches) {
+    if (!m_currentTouches.empty()) {
+        for (const auto& touch : m_currentTouches) {
             if (isPressed(touch->phase()))
                 touch->setPhase(TouchPhase::ENDED);
         }
-        processTouches(mCurrentTouches, mShiftDown, mCtrlDown);
+        processTouches(m_currentTouches, m_shiftDown, m_ctrlDown);
     }
-    mCurrentTouches.clear();
-    mQueue.clear();
+    m_currentTouches.clear();
+    m_queue.clear();
 }
 
 } // namespace kv::scene

@@ -38,19 +38,19 @@ public:
                          double pressure = 1.0, double width = 1.0, double height = 1.0);
     virtual void enqueueMouseLeftStage();
 
-    bool simulateMultitouch() const { return mTouchMarker != nullptr; }
+    bool simulateMultitouch() const { return m_touchMarker != nullptr; }
     void setSimulateMultitouch(bool value);
-    double multitapTime() const { return mMultitapTime; }
-    void setMultitapTime(double value) { mMultitapTime = value; }
-    double multitapDistance() const { return mMultitapDistance; }
-    void setMultitapDistance(double value) { mMultitapDistance = value; }
-    DisplayObject* root() const { return mRoot; }
-    void setRoot(DisplayObject* value) { mRoot = value; }
-    Stage* stage() const { return mStage; }
-    std::int32_t numCurrentTouches() const { return static_cast<std::int32_t>(mCurrentTouches.size()); }
-    TouchMarker* touchMarker() const { return mTouchMarker.get(); }
-    std::size_t queueLength() const { return mQueue.size(); }
-    std::size_t numLastTaps() const { return mLastTaps.size(); }
+    double multitapTime() const { return m_multitapTime; }
+    void setMultitapTime(double value) { m_multitapTime = value; }
+    double multitapDistance() const { return m_multitapDistance; }
+    void setMultitapDistance(double value) { m_multitapDistance = value; }
+    DisplayObject* root() const { return m_root; }
+    void setRoot(DisplayObject* value) { m_root = value; }
+    Stage* stage() const { return m_stage; }
+    std::int32_t numCurrentTouches() const { return static_cast<std::int32_t>(m_currentTouches.size()); }
+    TouchMarker* touchMarker() const { return m_touchMarker.get(); }
+    std::size_t queueLength() const { return m_queue.size(); }
+    std::size_t numLastTaps() const { return m_lastTaps.size(); }
 
     // Framework-internal: the application was deactivated.
     void onInterruption();
@@ -77,21 +77,21 @@ private:
     void onKey(KeyboardEvent& event);
     void monitorInterruptions(bool enable);
 
-    bool mShiftDown = false;
-    bool mCtrlDown = false;
-    Stage* mStage;
-    DisplayObject* mRoot;
-    std::shared_ptr<TouchMarker> mTouchMarker;
-    std::vector<std::shared_ptr<Touch>> mLastTaps;
+    bool m_shiftDown = false;
+    bool m_ctrlDown = false;
+    Stage* m_stage;
+    DisplayObject* m_root;
+    std::shared_ptr<TouchMarker> m_touchMarker;
+    std::vector<std::shared_ptr<Touch>> m_lastTaps;
     // Front is the newest record; processing takes from the back.
-    std::deque<Record> mQueue;
-    std::vector<std::shared_ptr<Touch>> mCurrentTouches;
-    double mElapsedTime = 0.0;
-    double mMultitapTime = 0.3;
-    double mMultitapDistance = 25;
-    platform::NativeApplication* mApplication = nullptr;
-    platform::Signal<>::Id mDeactivateSlot = 0;
-    bool mDisposed = false;
+    std::deque<Record> m_queue;
+    std::vector<std::shared_ptr<Touch>> m_currentTouches;
+    double m_elapsedTime = 0.0;
+    double m_multitapTime = 0.3;
+    double m_multitapDistance = 25;
+    platform::NativeApplication* m_application = nullptr;
+    platform::Signal<>::Id m_deactivateSlot = 0;
+    bool m_disposed = false;
 };
 
 } // namespace kv::scene

@@ -119,33 +119,100 @@ TEST(ClientApp, RunsTheSceneGraphOnTheFrameSignal)
     EXPECT_EQ(context->counters().presents, 5);
 }
 
-TEST(ClientApp, ScreenshotWithoutAContextFails)
+namespace {
+std::unique_ptr<platform::NativeStage> contextlessStage(platform::EventLoop& loop)
+{
+    return std::make_unique<platform::NativeStage>(
+        loop, 960, 640, 0, [](const std::string&, const std::string&) { return platform::NativeSurface::Answer{}; });
+}
+
+// A window that someone looks at; it keeps the frames it was asked to show.
+class WindowStage : public platform::NativeStage {
+public:
+    explicit WindowStage(platform::EventLoop& loop)
+        : NativeStage(loop, 960, 640, 0x000000,
+                      [](const std::string&, const std::string&) { return platform::NativeSurface::Answer{}; })
+    {
+    }
+    bool showsFrames() const override { return true; }
+    void showFrame(const platform::PixelBuffer& frame) override
+    {
+        shown = frame;
+        compositeOverlays(shown);
+        ++framesShown;
+    }
+    platform::PixelBuffer shown;
+    int framesShown = 0;
+};
+
+// The fatal error's background colour shows just inside its field's left edge, half-way down.
+void expectFatalErrorIn(const platform::PixelBuffer& frame, const platform::NativeTextField& field)
+{
+    ASSERT_EQ(frame.width, 960);
+    ASSERT_EQ(frame.height, 640);
+    EXPECT_EQ(frame.pixel(static_cast<std::int32_t>(field.x) + 2, static_cast<std::int32_t>(field.y + field.height / 2)),
+              0x440000FFu);
+    EXPECT_EQ(frame.pixel(2, 2), 0x000000FFu);
+}
+} // namespace
+
+TEST(ClientApp, HeadlessWithoutAContextWritesTheFatalErrorAndFails)
 {
     platform::ManualLoop loop;
     test::TempDir dir;
-    app::ClientOptions options;
-    options.frames = 2;
+    app::ClientOptions options; // no --frames: a failed run must not wait for ever
     options.screenshot = (dir.path() / "f.png").string();
-    auto stage = std::make_unique<platform::NativeStage>(
-        loop, 960, 640, 0, [](const std::string&, const std::string&) { return platform::NativeSurface::Answer{}; });
-    app::ClientApp client(loop, options, std::move(stage));
+    app::ClientApp client(loop, options, contextlessStage(loop));
     int exitCode = -1;
     client.start([&](int code) { exitCode = code; });
     loop.advance(100);
     EXPECT_EQ(exitCode, 1);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "f.png"));
-    // The fatal error is on the overlay.
     ASSERT_EQ(client.sceneGraph()->nativeOverlay().textFields().size(), 1u);
+    const auto& field = *client.sceneGraph()->nativeOverlay().textFields()[0];
+    EXPECT_EQ(field.text, client.sceneGraph()->fatalError());
+    std::ifstream in(dir.path() / "f.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto image =
+        platform::decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), error);
+    ASSERT_TRUE(image) << error;
+    platform::PixelBuffer frame{image->width, image->height, image->pixels};
+    expectFatalErrorIn(frame, field);
+}
+
+TEST(ClientApp, AWindowKeepsShowingTheFatalErrorUntilTheUserClosesIt)
+{
+    platform::ManualLoop loop;
+    app::ClientOptions options;
+    options.frames = 2;
+    auto owned = std::make_unique<WindowStage>(loop);
+    WindowStage* window = owned.get();
+    app::ClientApp client(loop, options, std::move(owned));
+    int exitCode = -1;
+    client.start([&](int code) { exitCode = code; });
+    loop.advance(1000);
+    EXPECT_EQ(exitCode, -1) << "--frames does not cut the message short";
+    EXPECT_EQ(window->framesShown, 1) << "an unchanging picture is drawn once";
+    ASSERT_EQ(client.sceneGraph()->nativeOverlay().textFields().size(), 1u);
+    expectFatalErrorIn(window->shown, *client.sceneGraph()->nativeOverlay().textFields()[0]);
+    window->resize(960, 640);
+    loop.advance(100);
+    EXPECT_EQ(window->framesShown, 2) << "and again after a resize";
+    window->onExit.emit();
+    EXPECT_EQ(exitCode, 1);
 }
 
 namespace {
-// One headless run of 60 frames at a fixed rate; the PNG's bytes, or empty without EGL.
-std::string headlessRun(const std::filesystem::path& png, std::string* reason)
+// One headless run of 60 frames at a fixed rate; the PNG's bytes, or empty without EGL. `compiled` and
+// `loaded` count the shader programs compiled and those taken from the storage directory's cache.
+std::string headlessRun(const std::filesystem::path& png, std::string* reason, int* compiled = nullptr,
+                        int* loaded = nullptr)
 {
     if (!platform::GlesContext::createHeadless(16, 16, reason))
         return {};
     platform::ManualLoop loop;
     app::ClientOptions options;
+    options.storageDir = (png.parent_path() / "storage").string(); // the second run loads the first's programs
     options.headless = true;
     options.frames = 60;
     options.fixedFps = 60;
@@ -156,6 +223,12 @@ std::string headlessRun(const std::filesystem::path& png, std::string* reason)
     loop.advance(1100);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(client.frameCount(), 60);
+    if (auto* gles = dynamic_cast<platform::GlesContext*>(client.stage()->surface().context())) {
+        if (compiled)
+            *compiled = gles->programsCompiled();
+        if (loaded)
+            *loaded = gles->programsLoadedFromCache();
+    }
     std::ifstream in(png, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -165,9 +238,18 @@ TEST(ClientApp, HeadlessScreenshotsOfFixedRateRunsAreIdentical)
 {
     test::TempDir dir;
     std::string reason;
-    const std::string first = headlessRun(dir.path() / "a.png", &reason);
+    int compiled = -1, loaded = -1;
+    const std::string first = headlessRun(dir.path() / "a.png", &reason, &compiled, &loaded);
     KV_GPU_OR_SKIP(!first.empty(), reason);
-    const std::string second = headlessRun(dir.path() / "b.png", &reason);
+    EXPECT_GT(compiled, 0);
+    EXPECT_EQ(loaded, 0);
+    const int programs = compiled;
+    const std::string second = headlessRun(dir.path() / "b.png", &reason, &compiled, &loaded);
+    // The second run takes every program from the first run's cache (where the driver offers binaries).
+    if (std::filesystem::exists(dir.path() / "storage" / "program-cache")) {
+        EXPECT_EQ(compiled, 0);
+        EXPECT_EQ(loaded, programs);
+    }
     EXPECT_GT(first.size(), 8u);
     EXPECT_EQ(first.substr(1, 3), "PNG");
     EXPECT_EQ(first, second);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scene/core/RenderSupport.h"
-#include "scene/core/Screenshot.h"
+#include "tests/scene/TestScene.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"

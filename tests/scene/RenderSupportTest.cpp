@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "base/Errors.h"
-#include "scene/core/Screenshot.h"
+#include "tests/scene/TestScene.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"

@@ -105,3 +105,34 @@ TEST(GlesContext, ReadsBackClearsAndScissoredClears)
     context->clear(0, 0, 1, 1);
     EXPECT_EQ(context->readBackBuffer().pixel(0, 0), 0x0000FFFFu);
 }
+
+TEST(GlesContext, BackBufferStorageIsMadeOnceAtTheSizeConfiguredLast)
+{
+    std::string reason;
+    auto context = GlesContext::createHeadless(96, 64, &reason);
+    if (!context) {
+        const char* required = std::getenv("KV_REQUIRE_GPU");
+        if (required && std::string(required) == "1")
+            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
+        GTEST_SKIP() << "no GPU context: " << reason;
+    }
+    // Start-up's sequence: the size made with the context, a placeholder, then the view port's size.
+    context->configureBackBuffer(32, 32, 0);
+    context->configureBackBuffer(96, 64, 0);
+    EXPECT_EQ(context->backBufferAllocations(), 0);
+    context->clear(0, 1, 0, 1);
+    EXPECT_EQ(context->readBackBuffer().pixel(95, 63), 0x00FF00FFu);
+    EXPECT_EQ(context->backBufferAllocations(), 1);
+    context->configureBackBuffer(96, 64, 0);
+    context->clear(0, 0, 1, 1);
+    EXPECT_EQ(context->backBufferAllocations(), 1) << "the same size keeps its storage";
+
+    context->configureBackBuffer(20, 10, 0);
+    EXPECT_EQ(context->backBufferWidth(), 20);
+    context->clear(1, 0, 0, 1);
+    const PixelBuffer resized = context->readBackBuffer();
+    EXPECT_EQ(resized.width, 20);
+    EXPECT_EQ(resized.height, 10);
+    EXPECT_EQ(resized.pixel(19, 9), 0xFF0000FFu);
+    EXPECT_EQ(context->backBufferAllocations(), 2);
+}

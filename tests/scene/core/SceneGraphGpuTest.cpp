@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gpu/GlesContext.h"
+#include "platform/image/BitmapData.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Quad.h"
@@ -39,6 +40,46 @@ TEST(SceneGraphGpuTest, DrawsTheStageIntoTheClippedViewPort)
     graph.stage()->removeChild(quad.get());
     native.enterFrame();
     EXPECT_EQ(graph.context()->readBackBuffer().pixel(50, 50), 0xFF0000FFu); // the stage colour
+    // Made at 200 x 100, configured to 32 x 32 and then to the clipped view port: storage made once.
+    EXPECT_EQ(dynamic_cast<platform::GlesContext&>(*graph.context()).backBufferAllocations(), 1);
+}
+
+TEST(SceneGraphGpuTest, DrawsTheStageIntoAGivenBitmap)
+{
+    std::string reason;
+    if (!platform::GlesContext::createHeadless(8, 8, &reason)) {
+        if (test::gpuRequired())
+            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
+        GTEST_SKIP() << "no GPU context: " << reason;
+    }
+    platform::ManualLoop loop;
+    platform::NativeStage native(loop, 40, 20, 0x00FF00, [](const std::string&, const std::string&) {
+        platform::NativeSurface::Answer answer;
+        answer.context = platform::GlesContext::createHeadless(40, 20, nullptr);
+        return answer;
+    });
+    SceneGraph graph(RootClass{"Root", [] { return std::make_shared<Sprite>(); }}, &native);
+    loop.poll();
+    ASSERT_TRUE(graph.contextValid());
+    auto quad = std::make_shared<Quad>(10, 20, 0x0000FF);
+    graph.stage()->addChild(quad);
+
+    // A smaller bitmap takes the top-left part; the rest of a larger one is left as it was.
+    auto small = std::make_shared<platform::BitmapData>(20, 10, false, 0xFF123456);
+    EXPECT_EQ(graph.stage()->drawToBitmapData(small, false), small);
+    EXPECT_EQ(small->getPixel32(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(small->getPixel32(15, 5), 0xFF00FF00u);
+    auto large = std::make_shared<platform::BitmapData>(60, 30, true, 0x80FFFFFF);
+    graph.stage()->drawToBitmapData(large, false);
+    EXPECT_EQ(large->getPixel32(5, 15), 0xFF0000FFu);
+    EXPECT_EQ(large->getPixel32(50, 25), 0x80FFFFFFu);
+
+    auto made = graph.stage()->drawToBitmapData(nullptr, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->width(), 40);
+    EXPECT_EQ(made->height(), 20);
+    EXPECT_EQ(made->getPixel32(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(made->getPixel32(30, 5) >> 24, 0u) << "transparent background";
 }
 
 } // namespace

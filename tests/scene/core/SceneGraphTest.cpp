@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "base/Errors.h"
@@ -7,6 +8,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/StatsDisplay.h"
+#include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/events/EnterFrameEvent.h"
 #include "scene/events/KeyboardEvent.h"
@@ -116,6 +118,56 @@ TEST_F(SceneGraphTest, NoProfileLeftShowsTheFatalError)
     graph->start();
     fixture.stage.enterFrame();
     EXPECT_FALSE(graph->contextValid());
+}
+
+TEST_F(SceneGraphTest, ARetryRefusedOutrightIsAContextErrorNotAnEscape)
+{
+    struct Case {
+        const char* what;
+        std::set<std::string> refusing, failing;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"every retry refused", {"baselineExtended", "baseline", "baselineConstrained"}, {}, 3},
+        {"an error event, then a refusal", {"baseline", "baselineConstrained"}, {"baselineExtended"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessStageFixture local;
+        local.refusing = c.refusing;
+        local.failing = c.failing;
+        SceneGraph graph(local.rootClass(), &local.stage, nullptr, "auto", base::Value("auto"));
+        for (int turn = 0; turn < 4; ++turn) {
+            EXPECT_NO_THROW(local.loop.advance(1));
+        }
+        EXPECT_EQ(local.stage.surface().requestedProfiles().size(), c.requests);
+        EXPECT_FALSE(graph.contextValid());
+        ASSERT_EQ(graph.nativeOverlay().textFields().size(), 1u);
+        EXPECT_EQ(graph.nativeOverlay().textFields()[0]->text,
+                  "Context3D not available! Possible reasons: wrong renderMode or missing device support.");
+    }
+}
+
+TEST_F(SceneGraphTest, ContextSwitchesReachTheContext)
+{
+    fixture.contextProfile = "baseline";
+    auto graph = make();
+    graph->setEnableErrorChecking(true); // before the context: passed on when it comes
+    fixture.loop.poll();
+    auto* context = fixture.context();
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->enableErrorChecking());
+    EXPECT_EQ(graph->profile(), "baseline") << "the context's own profile wins";
+    graph->setEnableErrorChecking(false);
+    EXPECT_FALSE(context->enableErrorChecking());
+
+    const auto configured = context->counters().backBufferConfigurations;
+    graph->setAntiAliasing(4);
+    EXPECT_EQ(context->backBufferAntiAlias(), 4) << "at once, not at the next view-port change";
+    EXPECT_GT(context->counters().backBufferConfigurations, configured);
+    const auto again = context->counters().backBufferConfigurations;
+    graph->setAntiAliasing(4);
+    EXPECT_EQ(context->counters().backBufferConfigurations, again) << "an unchanged value does nothing";
 }
 
 TEST_F(SceneGraphTest, ArgumentErrors)
@@ -265,6 +317,35 @@ TEST_F(SceneGraphTest, MouseInputPhases)
     EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "ended", "hover"}));
 }
 
+TEST_F(SceneGraphTest, HandCursorFollowsThePointerOverAnObjectThatAsksForIt)
+{
+    auto graph = make();
+    fixture.loop.poll();
+    graph->start();
+    auto button = std::make_shared<Quad>(100, 100);
+    button->setUseHandCursor(true);
+    static_cast<Sprite*>(graph->root())->addChild(button);
+    using Kind = platform::NativeTouch::Kind;
+    struct Step {
+        double x, y;
+        platform::MouseCursor expected;
+    };
+    const Step steps[] = {{10, 10, platform::MouseCursor::Hand},
+                          {300, 200, platform::MouseCursor::Auto},
+                          {50, 50, platform::MouseCursor::Hand}};
+    for (const Step& step : steps) {
+        fixture.stage.touch({Kind::MouseMove, 0, step.x, step.y});
+        fixture.loop.advance(16);
+        fixture.stage.enterFrame();
+        EXPECT_EQ(fixture.stage.mouseCursor(), step.expected) << step.x << "," << step.y;
+    }
+    button->setUseHandCursor(false);
+    fixture.stage.setMouseCursor(platform::MouseCursor::Auto);
+    fixture.stage.touch({Kind::MouseMove, 0, 20, 20});
+    fixture.stage.enterFrame();
+    EXPECT_EQ(fixture.stage.mouseCursor(), platform::MouseCursor::Auto) << "no longer asked for";
+}
+
 TEST_F(SceneGraphTest, PrimaryTouchPointIsLeftToTheMouseOnDevicesWithACursor)
 {
     SceneGraph::setMultitouchEnabled(true);
@@ -363,6 +444,18 @@ TEST_F(SceneGraphTest, StaticSwitchesFailWhileAnInstanceIsCurrent)
     EXPECT_TRUE(SceneGraph::handleLostContext());
     EXPECT_TRUE(RenderHost::handleLostContext()) << "textures read the same switch";
     SceneGraph::setHandleLostContext(false);
+}
+
+TEST_F(SceneGraphTest, MultitouchEnabledIsThePlatformsInputMode)
+{
+    for (const bool value : {true, false}) {
+        SceneGraph::setMultitouchEnabled(value);
+        EXPECT_EQ(platform::NativeStage::multitouchInput(), value) << "reaches the platform before any instance";
+        EXPECT_EQ(SceneGraph::multitouchEnabled(), value);
+    }
+    platform::NativeStage::setMultitouchInput(true);
+    EXPECT_TRUE(SceneGraph::multitouchEnabled()) << "reads the platform";
+    platform::NativeStage::setMultitouchInput(false);
 }
 
 TEST_F(SceneGraphTest, SharedContextNeedsTheProfileAndInitialisesAfterOneMillisecond)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/stage/NativeApplication.h"
@@ -8,13 +9,7 @@
 namespace kv::scene {
 namespace {
 
-class SystemUtilTest : public ::testing::Test {
-protected:
-    void SetUp() override { SystemUtil::resetForTests(); }
-    void TearDown() override { SystemUtil::resetForTests(); }
-};
-
-TEST_F(SystemUtilTest, WithoutAnApplicationCallsRunAtOnce)
+TEST(SystemUtilTest, WithoutAnApplicationCallsRunAtOnce)
 {
     EXPECT_FALSE(SystemUtil::isInstalledApp());
     int calls = 0;
@@ -22,7 +17,7 @@ TEST_F(SystemUtilTest, WithoutAnApplicationCallsRunAtOnce)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SystemUtilTest, KeptCallsRunInOrderAtTheNextActivation)
+TEST(SystemUtilTest, KeptCallsRunInOrderAtTheNextActivation)
 {
     platform::NativeApplication app("AND 12,0");
     EXPECT_TRUE(SystemUtil::isInstalledApp());
@@ -37,23 +32,34 @@ TEST_F(SystemUtilTest, KeptCallsRunInOrderAtTheNextActivation)
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-TEST_F(SystemUtilTest, PlatformCodesAndDesktops)
+TEST(SystemUtilTest, PlatformCodesAndDesktops)
 {
     for (auto [version, desktop] : {std::pair{"LNX 1,0", true}, std::pair{"WIN 3,2", true},
                                     std::pair{"IOS 9", false}, std::pair{"AND 12", false}}) {
-        SystemUtil::resetForTests();
         platform::NativeApplication app(version);
         EXPECT_EQ(SystemUtil::isDesktop(), desktop) << version;
         EXPECT_EQ(SystemUtil::platform(), std::string(version).substr(0, 3));
     }
 }
 
-TEST_F(SystemUtilTest, InitialisesOnce)
+TEST(SystemUtilTest, BindsToEachInstalledApplicationOnce)
 {
-    const int before = SystemUtil::initializeCount();
+    std::optional<platform::NativeApplication> first("AND 12");
     SystemUtil::platform();
-    SystemUtil::platform();
-    EXPECT_EQ(SystemUtil::initializeCount(), before + 1);
+    SystemUtil::isApplicationActive();
+    EXPECT_EQ(first->onActivate.size(), 1u);
+    EXPECT_EQ(first->onDeactivate.size(), 1u);
+
+    // A later application takes over; the earlier one, alive or gone, no longer counts.
+    platform::NativeApplication second("IOS 9");
+    EXPECT_EQ(SystemUtil::platform(), "IOS");
+    first->deactivate();
+    EXPECT_TRUE(SystemUtil::isApplicationActive());
+    second.deactivate();
+    EXPECT_FALSE(SystemUtil::isApplicationActive());
+    first.reset();
+    second.activate();
+    EXPECT_TRUE(SystemUtil::isApplicationActive());
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 #include "scene/textures/TextureOptions.h"
 #include "scene/textures/TextureSmoothing.h"
 #include "scene/utils/VertexData.h"
+#include "scene/display/Stage.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
 
 using namespace kv::scene;
 using kv::platform::BitmapData;
@@ -333,4 +335,51 @@ TEST_F(TextureFactoryTest, DisposingASubTextureDisposesAnOwnedParentOnly)
     EXPECT_EQ(scene.context.liveTextures(), live);
     padded->dispose();
     EXPECT_EQ(scene.context.liveTextures(), live - 1);
+}
+
+// The root instance works its factor out from the view port and the stage as they are now; a stage width changed
+// after the view port was applied must reach textures made afterwards, at once and a frame later.
+TEST(TextureContentScale, TexturesFollowTheRootInstancesLiveFactor)
+{
+    kv::test::HeadlessStageFixture fixture(800, 600);
+    const Rectangle viewPort{0, 0, 800, 600};
+    SceneGraph graph(fixture.rootClass(), &fixture.stage, &viewPort);
+    fixture.loop.poll();
+    ASSERT_TRUE(graph.contextValid());
+    graph.start();
+    graph.stage()->setStageWidth(400);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "at once" : "a frame later");
+        ASSERT_EQ(SceneGraph::currentContentScaleFactor(), 2.0);
+        EXPECT_EQ(Texture::empty(10, 10)->scale(), 2.0);
+        EXPECT_EQ(Texture::empty(10, 10)->nativeWidth(), 20);
+        RenderTexture renderTexture(16, 16);
+        EXPECT_EQ(renderTexture.scale(), 2.0);
+        TextureOptions options;
+        options.setScale(0);
+        EXPECT_EQ(options.scale(), 2.0);
+        fixture.loop.advance(16);
+        fixture.stage.enterFrame();
+    }
+}
+
+// The root instance hands its loop to the textures, so the ready callback comes after the caller holds the texture.
+TEST(TextureRootInstance, AsynchronousAtfUploadsReportOnALaterTurn)
+{
+    kv::test::HeadlessStageFixture fixture;
+    SceneGraph graph(fixture.rootClass(), &fixture.stage);
+    fixture.loop.poll();
+    ASSERT_TRUE(graph.contextValid());
+    std::shared_ptr<ConcreteTexture> texture;
+    bool readyBeforeReturn = false;
+    int calls = 0;
+    texture = Texture::fromAtfData(atfBytes(8, 8, false), 1, false, [&](ConcreteTexture& ready) {
+        readyBeforeReturn = !texture;
+        EXPECT_EQ(&ready, texture.get());
+        ++calls;
+    });
+    EXPECT_EQ(calls, 0);
+    fixture.loop.poll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(readyBeforeReturn);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
+#include <vector>
 
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
@@ -137,6 +139,28 @@ TEST(TouchEventTest, AContainerHearsAStepOnceAndStopsEndOneChainOnly)
     EXPECT_EQ(bCalls, 1);
     EXPECT_EQ(containerCalls, 1); // through B's chain; A stopped its own
     EXPECT_EQ(stageCalls, 1);
+}
+
+TEST(TouchEventTest, ListenersTakingTheDataGetTheTouches)
+{
+    Tree tree;
+    auto onA = touchOn(tree.a.get(), 1, TouchPhase::BEGAN);
+    auto onB = touchOn(tree.b.get(), 2, TouchPhase::MOVED);
+    std::vector<TouchEvent::TouchList> heard;
+    auto listener = [&](Event&, const std::any& data) {
+        const auto* touches = std::any_cast<TouchEvent::TouchList>(&data);
+        heard.push_back(touches ? *touches : TouchEvent::TouchList{});
+    };
+    tree.b->addEventListener(TouchEvent::TOUCH, listener);
+    tree.stage->addEventListener(TouchEvent::TOUCH, listener);
+    // A stops its chain, so B's walk starts afresh: the touches must survive that too.
+    tree.a->addEventListener(TouchEvent::TOUCH, [&](Event& e) { e.stopPropagation(); });
+    TouchEvent event(TouchEvent::TOUCH, {onA, onB});
+    onA->dispatchEvent(event);
+    onB->dispatchEvent(event);
+    ASSERT_EQ(heard.size(), 2u);
+    for (const auto& touches : heard)
+        EXPECT_EQ(touches, (TouchEvent::TouchList{onA, onB}));
 }
 
 TEST(TouchEventTest, WithoutBubblingOnlyTheTargetHears)

@@ -1,5 +1,7 @@
 #pragma once
 
+// Test support: a fixed scene for the pixel tests and the helpers that draw it into PNG files.
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,8 +19,8 @@ bool writeScreenshot(Stage& stage, const std::filesystem::path& path, std::strin
 // a clipped sprite, each blend mode), for a stage of the given size.
 std::shared_ptr<Stage> makeTestScene(std::int32_t width, std::int32_t height);
 
-// Renders the test scene headless (Mesa's surfaceless EGL) and writes it as PNG. For `client --screenshot`
-// before the root instance exists; the same inputs always give the same bytes.
+// Renders the test scene headless (Mesa's surfaceless EGL) and writes it as PNG;
+// the same inputs always give the same bytes.
 bool renderTestSceneToPng(const std::filesystem::path& path, std::int32_t width = 320, std::int32_t height = 240,
                           std::string* error = nullptr);
 

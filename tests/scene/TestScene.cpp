@@ -1,4 +1,4 @@
-#include "scene/core/Screenshot.h"
+#include "tests/scene/TestScene.h"
 
 #include <cmath>
 #include <numbers>
