@@ -110,12 +110,7 @@ TEST(GlesContext, BackBufferStorageIsMadeOnceAtTheSizeConfiguredLast)
 {
     std::string reason;
     auto context = GlesContext::createHeadless(96, 64, &reason);
-    if (!context) {
-        const char* required = std::getenv("KV_REQUIRE_GPU");
-        if (required && std::string(required) == "1")
-            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
-        GTEST_SKIP() << "no GPU context: " << reason;
-    }
+    KV_GPU_OR_SKIP(context, reason);
     // Start-up's sequence: the size made with the context, a placeholder, then the view port's size.
     context->configureBackBuffer(32, 32, 0);
     context->configureBackBuffer(96, 64, 0);

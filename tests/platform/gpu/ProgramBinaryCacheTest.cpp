@@ -84,12 +84,7 @@ TEST(ProgramBinaryCache, BrokenOrForeignEntriesCountAsMissing)
 TEST(GlesContext, ProgramsComeFromTheBinaryCacheOnTheNextRun)
 {
     std::string reason;
-    if (!GlesContext::createHeadless(8, 8, &reason)) {
-        const char* required = std::getenv("KV_REQUIRE_GPU");
-        if (required && std::string(required) == "1")
-            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
-        GTEST_SKIP() << "no GPU context: " << reason;
-    }
+    KV_GPU_OR_SKIP(GlesContext::createHeadless(8, 8, &reason), reason);
     kv::test::TempDir dir;
     // One run: a context with the cache makes the program and draws a full-screen triangle pair in its colour.
     auto run = [&](std::int32_t* compiled, std::int32_t* loaded) {

@@ -47,11 +47,7 @@ TEST(SceneGraphGpuTest, DrawsTheStageIntoTheClippedViewPort)
 TEST(SceneGraphGpuTest, DrawsTheStageIntoAGivenBitmap)
 {
     std::string reason;
-    if (!platform::GlesContext::createHeadless(8, 8, &reason)) {
-        if (test::gpuRequired())
-            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
-        GTEST_SKIP() << "no GPU context: " << reason;
-    }
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(8, 8, &reason), reason);
     platform::ManualLoop loop;
     platform::NativeStage native(loop, 40, 20, 0x00FF00, [](const std::string&, const std::string&) {
         platform::NativeSurface::Answer answer;
