@@ -7,6 +7,10 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Quad.h"
 #include "scene/events/EnterFrameEvent.h"
+#include "scene/text/BitmapFont.h"
+#include "scene/text/TextField.h"
+#include "scene/utils/HAlign.h"
+#include "scene/utils/VAlign.h"
 
 namespace kv::scene {
 namespace {
@@ -21,7 +25,12 @@ std::string fixed(double value)
 StatsDisplay::StatsDisplay()
 {
     mBackground = std::make_shared<Quad>(50, 25, 0x0);
+    mTextField = std::make_shared<TextField>(48, 25, "", BitmapFont::MINI, BitmapFont::NATIVE_SIZE, 0xFFFFFF);
+    mTextField->setX(2);
+    mTextField->setHAlign(HAlign::LEFT);
+    mTextField->setVAlign(VAlign::TOP);
     addChild(mBackground);
+    addChild(mTextField);
     setBlendMode("none");
     addEventListener(Event::ADDED_TO_STAGE, this, &StatsDisplay::onAddedToStage);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &StatsDisplay::onRemovedFromStage);
@@ -55,8 +64,10 @@ void StatsDisplay::update()
     mFps = mTotalTime > 0 ? mFrameCount / mTotalTime : 0;
     mMemory = static_cast<double>(mallinfo2().uordblks) * 0.000000954;
     const std::int32_t draws = mTotalTime > 0 ? mDrawCount - 2 : mDrawCount;
-    mText = "FPS: " + fixed(mFps) + "\nMEM: " + fixed(mMemory) + "\nDRW: " + std::to_string(draws);
+    mTextField->setText("FPS: " + fixed(mFps) + "\nMEM: " + fixed(mMemory) + "\nDRW: " + std::to_string(draws));
 }
+
+const std::string& StatsDisplay::text() const { return mTextField->text(); }
 
 void StatsDisplay::render(RenderSupport& support, double parentAlpha)
 {

@@ -10,9 +10,10 @@ namespace kv::scene {
 
 class Quad;
 class EnterFrameEvent;
+class TextField;
 
 // The frame-rate, memory and draw-count overlay: it counts frames while on the stage and refreshes its text
-// twice a second. The text is kept as a string until bitmap-font text fields exist to show it.
+// twice a second, in the built-in mini font on a black backdrop.
 class StatsDisplay : public Sprite {
 public:
     static constexpr double UPDATE_INTERVAL = 0.5;
@@ -29,7 +30,8 @@ public:
     void setFps(double value) { mFps = value; }
     double memory() const { return mMemory; }
     void setMemory(double value) { mMemory = value; }
-    const std::string& text() const { return mText; }
+    const std::string& text() const;
+    TextField* textField() const { return mTextField.get(); }
 
 private:
     void onAddedToStage();
@@ -37,7 +39,7 @@ private:
     void onEnterFrame(EnterFrameEvent& event);
 
     std::shared_ptr<Quad> mBackground;
-    std::string mText;
+    std::shared_ptr<TextField> mTextField;
     std::int32_t mFrameCount = 0;
     double mTotalTime = 0;
     double mFps = 0;
