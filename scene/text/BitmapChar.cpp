@@ -34,4 +34,11 @@ double BitmapChar::getKerning(std::int32_t charID) const
 
 std::shared_ptr<Image> BitmapChar::createImage() const { return std::make_shared<Image>(m_texture); }
 
+Image& BitmapChar::batchImage() const
+{
+    if (!m_batchImage)
+        m_batchImage = createImage();
+    return *m_batchImage;
+}
+
 } // namespace kv::scene

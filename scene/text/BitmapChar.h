@@ -20,6 +20,9 @@ public:
     // 0 when nothing is stored for that previous character.
     double getKerning(std::int32_t charID) const;
     std::shared_ptr<Image> createImage() const;
+    // One image kept for carrying this glyph into quad batches, so that filling a batch reuses the image's
+    // texture-adjusted vertices instead of rebuilding them for every glyph.
+    Image& batchImage() const;
 
     std::int32_t charID() const { return m_charID; }
     double xOffset() const { return m_xOffset; }
@@ -39,6 +42,7 @@ private:
     double m_width;
     double m_height;
     std::unique_ptr<std::unordered_map<std::int32_t, double>> m_kernings;
+    mutable std::shared_ptr<Image> m_batchImage;
 };
 
 } // namespace kv::scene

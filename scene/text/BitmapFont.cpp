@@ -395,16 +395,18 @@ void BitmapFont::fillQuadBatch(QuadBatch& quadBatch, double width, double height
         throw base::ArgumentError("Bitmap Font text is limited to 8192 characters.");
     if (locations.empty())
         return;
-    Image& image = helperImage(locations.front()->glyph->texture());
-    image.setColor(color);
+    helperImage(locations.front()->glyph->texture()).setColor(color);
+    // Each glyph keeps its own image with its texture-adjusted vertices; the placement goes in as the matrix
+    // the image's position and scale would make, so a glyph costs one transformed copy of four vertices.
+    Matrix placement;
     for (const CharLocation* location : locations) {
-        image.setTexture(location->glyph->texture());
-        image.readjustSize();
-        image.setX(location->x);
-        image.setY(location->y);
-        image.setScaleX(location->scale);
-        image.setScaleY(location->scale);
-        quadBatch.addImage(image);
+        Image& image = location->glyph->batchImage();
+        if (image.color() != color)
+            image.setColor(color);
+        if (image.smoothing() != m_smoothing)
+            image.setSmoothing(m_smoothing);
+        placement.setTo(location->scale, 0, 0, location->scale, location->x, location->y);
+        quadBatch.addImage(image, 1.0, &placement);
     }
 }
 
