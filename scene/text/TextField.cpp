@@ -178,24 +178,14 @@ void TextField::setFontName(std::string_view value)
     m_isRenderedText = value != BitmapFont::MINI && !getBitmapFont(value);
 }
 
-#define KV_TEXTFIELD_SETTER(Name, member, Type)                                                                \
-    void TextField::Name(Type value)                                                                           \
-    {                                                                                                          \
-        if (member != value) {                                                                                 \
-            member = value;                                                                                    \
-            markDirty();                                                                                       \
-        }                                                                                                      \
-    }
-
-KV_TEXTFIELD_SETTER(setFontSize, m_fontSize, double)
-KV_TEXTFIELD_SETTER(setColor, m_color, std::uint32_t)
-KV_TEXTFIELD_SETTER(setBold, m_bold, bool)
-KV_TEXTFIELD_SETTER(setItalic, m_italic, bool)
-KV_TEXTFIELD_SETTER(setUnderline, m_underline, bool)
-KV_TEXTFIELD_SETTER(setKerning, m_kerning, bool)
-KV_TEXTFIELD_SETTER(setAutoScale, m_autoScale, bool)
-KV_TEXTFIELD_SETTER(setIsHtml, m_html, bool)
-#undef KV_TEXTFIELD_SETTER
+void TextField::setFontSize(double value) { assignDirty(m_fontSize, value); }
+void TextField::setColor(std::uint32_t value) { assignDirty(m_color, value); }
+void TextField::setBold(bool value) { assignDirty(m_bold, value); }
+void TextField::setItalic(bool value) { assignDirty(m_italic, value); }
+void TextField::setUnderline(bool value) { assignDirty(m_underline, value); }
+void TextField::setKerning(bool value) { assignDirty(m_kerning, value); }
+void TextField::setAutoScale(bool value) { assignDirty(m_autoScale, value); }
+void TextField::setIsHtml(bool value) { assignDirty(m_html, value); }
 
 void TextField::setHAlign(std::string_view value)
 {

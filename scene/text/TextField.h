@@ -130,6 +130,15 @@ protected:
 
 private:
     void markDirty() { m_requiresRedraw = true; }
+    // Writing the value a property has changes nothing.
+    template <class T>
+    void assignDirty(T& member, T value)
+    {
+        if (member != value) {
+            member = value;
+            markDirty();
+        }
+    }
     void onFlatten();
     // The redraw of drawing and measuring: a failure is logged once instead of raised.
     void redrawQuietly();
