@@ -345,4 +345,48 @@ TEST_F(TextFieldTest, HtmlFromOutsideIsShownAsText)
     EXPECT_LT(bold->textBounds().width, 40);
 }
 
+// Doubles the engine's size in the hook, before anything is measured.
+class BigTextField : public TextField {
+public:
+    using TextField::TextField;
+    int calls = 0;
+
+protected:
+    void formatText(kv::platform::TextEngine& textField, const kv::platform::TextFormat& format) override
+    {
+        ++calls;
+        kv::platform::TextFormat bigger = format;
+        bigger.size = format.size * 2;
+        textField.setTextFormat(bigger, kv::platform::TextFormat::Size);
+    }
+};
+
+TEST_F(TextFieldTest, TheFormatHookRunsBeforeMeasuring)
+{
+    auto plain = std::make_shared<TextField>(10, 30, "Hook", "DejaVu Sans", 14);
+    plain->setAutoSize(TextFieldAutoSize::BOTH_DIRECTIONS);
+    auto big = std::make_shared<BigTextField>(10, 30, "Hook", "DejaVu Sans", 14);
+    big->setAutoSize(TextFieldAutoSize::BOTH_DIRECTIONS);
+    EXPECT_GT(big->width(), plain->width() * 1.6);
+    EXPECT_GT(big->height(), plain->height() * 1.6);
+    EXPECT_EQ(big->calls, 1);
+}
+
+TEST_F(TextFieldTest, FlatteningAParentCapturesTheCurrentText)
+{
+    auto parent = std::make_shared<Sprite>();
+    auto field = mini("before");
+    parent->addChild(field);
+    field->setText("after!");
+    ASSERT_TRUE(field->requiresRedraw());
+    parent->flatten();
+    EXPECT_FALSE(field->requiresRedraw());
+    EXPECT_EQ(field->quadBatch()->numQuads(), 6);
+    // Disposed, the field stops listening.
+    field->dispose();
+    field->setText("again");
+    parent->flatten();
+    EXPECT_TRUE(field->requiresRedraw());
+}
+
 } // namespace
