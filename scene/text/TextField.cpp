@@ -105,6 +105,11 @@ TextField::FontRegistry* TextField::registry(bool create)
         it = data.emplace(std::string(BITMAP_FONT_DATA_NAME), std::make_shared<FontRegistry>()).first;
     }
     auto* fonts = std::any_cast<std::shared_ptr<FontRegistry>>(&it->second);
+    if (!fonts && create) {
+        // Something else took the key: the registry takes it back rather than fail every registration.
+        it->second = std::make_shared<FontRegistry>();
+        fonts = std::any_cast<std::shared_ptr<FontRegistry>>(&it->second);
+    }
     return fonts ? fonts->get() : nullptr;
 }
 

@@ -111,6 +111,14 @@ TEST_F(TextFieldTest, TheMiniFontIsRegisteredOncePerContext)
     scene.host.makeCurrent();
     EXPECT_EQ(TextField::getBitmapFont("mini"), font);
 
+    // A foreign value under the registry's key is replaced, not trusted.
+    kv::test::RecordingScene third;
+    third.host.contextData()[std::string(TextField::BITMAP_FONT_DATA_NAME)] = 42;
+    EXPECT_EQ(TextField::getBitmapFont("mini"), nullptr);
+    EXPECT_EQ(TextField::registerBitmapFont(font), "mini");
+    EXPECT_EQ(TextField::getBitmapFont("mini"), font);
+    scene.host.makeCurrent();
+
     // Unregistering without disposing leaves the font usable.
     TextField::unregisterBitmapFont("mini", false);
     QuadBatch batch;
