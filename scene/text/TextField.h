@@ -178,7 +178,7 @@ private:
     bool m_html = false;
     // The last error a quiet redraw logged, so that a field that cannot draw logs once, not every frame.
     std::string m_loggedError;
-    // The scale and text bounds of the texture on show, for re-rendering it after a lost context.
+    // The scale of the texture on show, for re-rendering it after a lost context.
     double m_renderedScale = 1;
 
     static std::string sDefaultTextureFormat;
