@@ -216,7 +216,8 @@ def main():
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SHEET_W * scale, SHEET_H * scale, 8, 2, 0, 0, 0))
+    header = struct.pack(">IIBBBBB", SHEET_W * scale, SHEET_H * scale, 8, 2, 0, 0, 0)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
     with open(os.path.join(root, "tools", "minifont", "sheet.png"), "wb") as f:
         f.write(png)

@@ -58,7 +58,8 @@ protected:
                                bool autoScale = false, bool kerning = true)
     {
         std::vector<Placed> out;
-        for (const CharLocation* l : font.arrangeChars(width, height, text, fontSize, hAlign, vAlign, autoScale, kerning))
+        const auto& locations = font.arrangeChars(width, height, text, fontSize, hAlign, vAlign, autoScale, kerning);
+        for (const CharLocation* l : locations)
             out.push_back({static_cast<char>(l->glyph->charID()), l->x, l->y});
         return out;
     }

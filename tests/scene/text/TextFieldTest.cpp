@@ -67,7 +67,15 @@ TEST_F(TextFieldTest, WritingTheSameValueDoesNotMarkDirty)
         {"other colour", [](TextField& f) { f.setColor(0xFF0000); }, true},
         {"same alignments", [](TextField& f) { f.setHAlign("center"); f.setVAlign("center"); }, false},
         {"other alignment", [](TextField& f) { f.setHAlign("left"); }, true},
-        {"same switches", [](TextField& f) { f.setBold(false); f.setItalic(false); f.setUnderline(false); f.setKerning(true); f.setAutoScale(false); }, false},
+        {"same switches",
+         [](TextField& f) {
+             f.setBold(false);
+             f.setItalic(false);
+             f.setUnderline(false);
+             f.setKerning(true);
+             f.setAutoScale(false);
+         },
+         false},
         {"other switch", [](TextField& f) { f.setKerning(false); }, true},
         {"same auto size", [](TextField& f) { f.setAutoSize("none"); }, false},
         {"batchable", [](TextField& f) { f.setBatchable(true); }, false},
@@ -185,7 +193,10 @@ TEST_F(TextFieldTest, SizesOfRenderedText)
         auto field = std::make_shared<TextField>(10, 30, "Hello world", "DejaVu Sans", 14);
         field->setAutoSize(TextFieldAutoSize::HORIZONTAL);
         field->redraw();
-        engine.setDefaultTextFormat([] { kv::platform::TextFormat f; f.font = "DejaVu Sans"; f.size = 14; return f; }());
+        kv::platform::TextFormat format;
+        format.font = "DejaVu Sans";
+        format.size = 14;
+        engine.setDefaultTextFormat(format);
         engine.setSize(1e7, 30);
         engine.setText("Hello world");
         const double expected = std::ceil(engine.textWidth() + 5);
