@@ -7,6 +7,10 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Quad.h"
 #include "scene/events/EnterFrameEvent.h"
+#include "scene/text/BitmapFont.h"
+#include "scene/text/TextField.h"
+#include "scene/utils/HAlign.h"
+#include "scene/utils/VAlign.h"
 
 namespace kv::scene {
 namespace {
@@ -21,7 +25,12 @@ std::string fixed(double value)
 StatsDisplay::StatsDisplay()
 {
     m_background = std::make_shared<Quad>(50, 25, 0x0);
+    m_textField = std::make_shared<TextField>(48, 25, "", BitmapFont::MINI, BitmapFont::NATIVE_SIZE, 0xFFFFFF);
+    m_textField->setX(2);
+    m_textField->setHAlign(HAlign::LEFT);
+    m_textField->setVAlign(VAlign::TOP);
     addChild(m_background);
+    addChild(m_textField);
     setBlendMode("none");
     addEventListener(Event::ADDED_TO_STAGE, this, &StatsDisplay::onAddedToStage);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &StatsDisplay::onRemovedFromStage);
@@ -55,8 +64,10 @@ void StatsDisplay::update()
     m_fps = m_totalTime > 0 ? m_frameCount / m_totalTime : 0;
     m_memory = static_cast<double>(mallinfo2().uordblks) * 0.000000954;
     const std::int32_t draws = m_totalTime > 0 ? m_drawCount - 2 : m_drawCount;
-    m_text = "FPS: " + fixed(m_fps) + "\nMEM: " + fixed(m_memory) + "\nDRW: " + std::to_string(draws);
+    m_textField->setText("FPS: " + fixed(m_fps) + "\nMEM: " + fixed(m_memory) + "\nDRW: " + std::to_string(draws));
 }
+
+const std::string& StatsDisplay::text() const { return m_textField->text(); }
 
 void StatsDisplay::render(RenderSupport& support, double parentAlpha)
 {

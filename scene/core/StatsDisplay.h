@@ -10,9 +10,10 @@ namespace kv::scene {
 
 class Quad;
 class EnterFrameEvent;
+class TextField;
 
 // The frame-rate, memory and draw-count overlay: it counts frames while on the stage and refreshes its text
-// twice a second. The text is kept as a string until bitmap-font text fields exist to show it.
+// twice a second, in the built-in mini font on a black backdrop.
 class StatsDisplay : public Sprite {
 public:
     static constexpr double UPDATE_INTERVAL = 0.5;
@@ -29,7 +30,8 @@ public:
     void setFps(double value) { m_fps = value; }
     double memory() const { return m_memory; }
     void setMemory(double value) { m_memory = value; }
-    const std::string& text() const { return m_text; }
+    const std::string& text() const;
+    TextField* textField() const { return m_textField.get(); }
 
 private:
     void onAddedToStage();
@@ -37,7 +39,7 @@ private:
     void onEnterFrame(EnterFrameEvent& event);
 
     std::shared_ptr<Quad> m_background;
-    std::string m_text;
+    std::shared_ptr<TextField> m_textField;
     std::int32_t m_frameCount = 0;
     double m_totalTime = 0;
     double m_fps = 0;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "scene/core/RenderSupport.h"
 #include "scene/core/StatsDisplay.h"
+#include "scene/display/QuadBatch.h"
 #include "scene/display/Stage.h"
+#include "scene/text/TextField.h"
+#include "tests/scene/SceneTestSupport.h"
 
 namespace kv::scene {
 namespace {
@@ -46,6 +50,38 @@ TEST(StatsDisplayTest, RatesOfAHundredAndMoreShowNoDecimals)
     for (int i = 0; i < 61; ++i)
         stage->advanceTime(1.0 / 120);
     EXPECT_EQ(line(stats->text(), 0), "FPS: 120");
+}
+
+TEST(StatsDisplayTest, RatesJustBelowAHundredKeepOneDecimal)
+{
+    auto stage = std::make_shared<Stage>(400, 300);
+    auto stats = std::make_shared<StatsDisplay>();
+    stage->addChild(stats);
+    // 50 frames of 1/99.96 s pass 0.5 s on the 50th: 99.96 frames per second.
+    for (int i = 0; i < 50; ++i)
+        stage->advanceTime(1.0 / 99.96);
+    EXPECT_NEAR(stats->fps(), 99.96, 1e-9);
+    EXPECT_EQ(line(stats->text(), 0), "FPS: 100.0");
+}
+
+TEST(StatsDisplayTest, DrawsItsLinesInTheMiniFont)
+{
+    kv::test::RecordingScene scene;
+    auto stage = std::make_shared<Stage>(400, 300);
+    auto stats = std::make_shared<StatsDisplay>();
+    stats->setDrawCount(7);
+    stage->addChild(stats);
+    RenderSupport support;
+    stats->render(support, 1.0);
+    TextField* field = stats->textField();
+    ASSERT_NE(field->quadBatch(), nullptr);
+    EXPECT_FALSE(field->isRenderedText());
+    EXPECT_EQ(field->fontName(), "mini");
+    EXPECT_EQ(field->x(), 2);
+    // "FPS: 0.0", "MEM: n.n" and "DRW: 7" in glyphs; spaces draw nothing.
+    EXPECT_GE(field->quadBatch()->numQuads(), 17);
+    EXPECT_EQ(stats->getChildAt(0)->width(), 50); // the backdrop lies under the text
+    EXPECT_EQ(stats->blendMode(), "none");
 }
 
 } // namespace

@@ -1,0 +1,411 @@
+// Text fields on the recording backend: lazy redraws, both drawing paths, sizes, filters and context loss.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "base/Errors.h"
+#include "platform/Log.h"
+#include "platform/text/TextEngine.h"
+#include "scene/display/Image.h"
+#include "scene/display/QuadBatch.h"
+#include "scene/display/Sprite.h"
+#include "scene/text/BitmapFont.h"
+#include "scene/text/TextField.h"
+#include "scene/text/TextFieldAutoSize.h"
+#include "scene/textures/Texture.h"
+#include "tests/scene/SceneTestSupport.h"
+
+using namespace kv::scene;
+using kv::platform::TextFilter;
+
+namespace {
+
+class TextFieldTest : public ::testing::Test {
+protected:
+    void TearDown() override { RenderHost::setHandleLostContext(false); }
+
+    std::shared_ptr<TextField> mini(const std::string& text, std::int32_t width = 100, std::int32_t height = 40)
+    {
+        return std::make_shared<TextField>(width, height, text, "mini", -1, 0xFFFFFF);
+    }
+
+    kv::test::RecordingScene scene;
+};
+
+TEST_F(TextFieldTest, ABitmapFontFieldConstructedWithTextShowsIt)
+{
+    auto field = mini("Hi there");
+    EXPECT_TRUE(field->requiresRedraw());
+    EXPECT_FALSE(field->isRenderedText());
+    field->redraw();
+    ASSERT_NE(field->quadBatch(), nullptr);
+    EXPECT_EQ(field->quadBatch()->numQuads(), 7); // the space has no quad
+    EXPECT_EQ(field->image(), nullptr);
+
+    auto empty = std::make_shared<TextField>(100, 40, std::string_view(), "mini");
+    EXPECT_EQ(empty->text(), "");
+    empty->redraw();
+    EXPECT_EQ(empty->quadBatch()->numQuads(), 0);
+}
+
+TEST_F(TextFieldTest, WritingTheSameValueDoesNotMarkDirty)
+{
+    auto field = mini("abc");
+    struct Case {
+        const char* what;
+        std::function<void(TextField&)> write;
+        bool dirties;
+    };
+    const Case cases[] = {
+        {"same text", [](TextField& f) { f.setText("abc"); }, false},
+        {"other text", [](TextField& f) { f.setText("abd"); }, true},
+        {"same font", [](TextField& f) { f.setFontName("mini"); }, false},
+        {"same size", [](TextField& f) { f.setFontSize(-1); }, false},
+        {"other size", [](TextField& f) { f.setFontSize(16); }, true},
+        {"same colour", [](TextField& f) { f.setColor(0xFFFFFF); }, false},
+        {"other colour", [](TextField& f) { f.setColor(0xFF0000); }, true},
+        {"same alignments", [](TextField& f) { f.setHAlign("center"); f.setVAlign("center"); }, false},
+        {"other alignment", [](TextField& f) { f.setHAlign("left"); }, true},
+        {"same switches",
+         [](TextField& f) {
+             f.setBold(false);
+             f.setItalic(false);
+             f.setUnderline(false);
+             f.setKerning(true);
+             f.setAutoScale(false);
+         },
+         false},
+        {"other switch", [](TextField& f) { f.setKerning(false); }, true},
+        {"same auto size", [](TextField& f) { f.setAutoSize("none"); }, false},
+        {"batchable", [](TextField& f) { f.setBatchable(true); }, false},
+        {"border", [](TextField& f) { f.setBorder(true); f.setBorder(false); }, false},
+        {"width", [](TextField& f) { f.setWidth(90); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->redraw();
+        ASSERT_FALSE(field->requiresRedraw());
+        c.write(*field);
+        EXPECT_EQ(field->requiresRedraw(), c.dirties);
+    }
+    // Many writes, one redraw.
+    field->redraw();
+    scene.context.resetCounters();
+    for (int i = 0; i < 10; ++i)
+        field->setText("text " + std::to_string(i));
+    EXPECT_EQ(field->quadBatch()->numQuads(), 3);
+    field->getBounds(field.get());
+    EXPECT_EQ(field->quadBatch()->numQuads(), 5);
+    EXPECT_FALSE(field->requiresRedraw());
+
+    EXPECT_THROW(field->setHAlign("middle"), kv::base::ArgumentError);
+    EXPECT_THROW(field->setVAlign("middle"), kv::base::ArgumentError);
+    EXPECT_THROW(TextFieldAutoSize(), kv::base::AbstractClassError);
+}
+
+TEST_F(TextFieldTest, TheMiniFontIsRegisteredOncePerContext)
+{
+    EXPECT_EQ(TextField::getBitmapFont("mini"), nullptr);
+    auto first = mini("a");
+    auto font = TextField::getBitmapFont("mini");
+    ASSERT_NE(font, nullptr);
+    auto second = mini("b");
+    EXPECT_EQ(TextField::getBitmapFont("mini"), font);
+
+    // Another context has its own registry.
+    kv::test::RecordingScene other;
+    EXPECT_EQ(TextField::getBitmapFont("mini"), nullptr);
+    scene.host.makeCurrent();
+    EXPECT_EQ(TextField::getBitmapFont("mini"), font);
+
+    // A foreign value under the registry's key is replaced, not trusted.
+    kv::test::RecordingScene third;
+    third.host.contextData()[std::string(TextField::BITMAP_FONT_DATA_NAME)] = 42;
+    EXPECT_EQ(TextField::getBitmapFont("mini"), nullptr);
+    EXPECT_EQ(TextField::registerBitmapFont(font), "mini");
+    EXPECT_EQ(TextField::getBitmapFont("mini"), font);
+    scene.host.makeCurrent();
+
+    // Unregistering without disposing leaves the font usable.
+    TextField::unregisterBitmapFont("mini", false);
+    QuadBatch batch;
+    font->fillQuadBatch(batch, 100, 100, "ab");
+    EXPECT_EQ(batch.numQuads(), 2);
+}
+
+TEST_F(TextFieldTest, AMissingBitmapFontIsLoggedOnceAndDrawsNothing)
+{
+    TextField::registerBitmapFont(std::make_shared<BitmapFont>(), "pixels");
+    auto field = std::make_shared<TextField>(100, 40, "abc", "pixels");
+    TextField::unregisterBitmapFont("pixels");
+    Sprite parent;
+    parent.addChild(field);
+    kv::platform::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NO_THROW(field->getBounds(&parent));
+        EXPECT_NO_THROW(field->textBounds());
+    }
+    std::size_t count = 0;
+    for (const auto& line : log.lines())
+        count += line.find("Bitmap font not registered: pixels") != std::string::npos;
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(field->quadBatch()->numQuads(), 0);
+    EXPECT_TRUE(field->requiresRedraw());
+    try {
+        field->redraw();
+        FAIL() << "no error";
+    } catch (const kv::base::Error& error) {
+        EXPECT_STREQ(error.what(), "Bitmap font not registered: pixels");
+    }
+    // Registered again, it draws.
+    TextField::registerBitmapFont(std::make_shared<BitmapFont>(), "pixels");
+    field->getBounds(&parent);
+    EXPECT_EQ(field->quadBatch()->numQuads(), 3);
+}
+
+TEST_F(TextFieldTest, NativeFilters)
+{
+    auto composed = mini("a");
+    const std::vector<TextFilter> glow{TextFilter::glow()};
+    try {
+        composed->setNativeFilters(glow);
+        FAIL() << "no error";
+    } catch (const kv::base::Error& error) {
+        EXPECT_STREQ(error.what(), "The TextField.nativeFilters property cannot be used on Bitmap fonts.");
+    }
+    auto rendered = std::make_shared<TextField>(100, 40, "a");
+    EXPECT_TRUE(rendered->nativeFilters().empty());
+    rendered->setNativeFilters(glow);
+    EXPECT_EQ(rendered->nativeFilters().size(), 1u);
+    rendered->redraw();
+    rendered->setNativeFilters(nullptr); // a null list is an empty one
+    EXPECT_TRUE(rendered->requiresRedraw());
+    EXPECT_TRUE(rendered->nativeFilters().empty());
+    EXPECT_NO_THROW(rendered->redraw());
+}
+
+TEST_F(TextFieldTest, SizesOfRenderedText)
+{
+    auto& engine = TextField::nativeTextField();
+    {
+        SCOPED_TRACE("horizontal auto size: ceil(text width + 5)");
+        auto field = std::make_shared<TextField>(10, 30, "Hello world", "DejaVu Sans", 14);
+        field->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+        field->redraw();
+        kv::platform::TextFormat format;
+        format.font = "DejaVu Sans";
+        format.size = 14;
+        engine.setDefaultTextFormat(format);
+        engine.setSize(1e7, 30);
+        engine.setText("Hello world");
+        const double expected = std::ceil(engine.textWidth() + 5);
+        engine.setText("");
+        EXPECT_EQ(field->width(), expected);
+        EXPECT_EQ(field->image()->texture()->nativeWidth(), expected);
+    }
+    {
+        SCOPED_TRACE("width 0 still gives 1 x 1 pixel");
+        auto field = std::make_shared<TextField>(0, 0, "Hello");
+        field->redraw();
+        EXPECT_EQ(field->image()->texture()->nativeWidth(), 1);
+        EXPECT_EQ(field->image()->texture()->nativeHeight(), 1);
+        EXPECT_EQ(field->hitArea().width, 1);
+    }
+    {
+        SCOPED_TRACE("the hit area snaps to whole pixels");
+        auto field = std::make_shared<TextField>(100, 20, "Hello");
+        field->setWidth(100.7);
+        field->redraw();
+        EXPECT_EQ(field->width(), 100);
+    }
+    {
+        SCOPED_TRACE("composed horizontal auto size is the glyphs' right edge");
+        auto field = mini("ab", 5, 20);
+        field->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+        const Rectangle bounds = field->textBounds();
+        EXPECT_EQ(field->width(), bounds.x + bounds.width);
+        EXPECT_GT(field->width(), 5);
+    }
+}
+
+TEST_F(TextFieldTest, AutoScaleNeverGoesBelowFive)
+{
+    auto& engine = TextField::nativeTextField();
+    struct Case {
+        double fontSize;
+        double smallest;
+    };
+    for (const Case& c : {Case{20, 5}, Case{4, 4}}) {
+        SCOPED_TRACE(c.fontSize);
+        auto field = std::make_shared<TextField>(30, 10, "a text far too long for its box", "DejaVu Sans", c.fontSize);
+        field->setAutoScale(true);
+        field->redraw();
+        EXPECT_EQ(engine.defaultTextFormat().size, c.smallest);
+    }
+}
+
+TEST_F(TextFieldTest, DropShadowsMoveRightAlignedText)
+{
+    auto boundsWith = [](const std::vector<TextFilter>& filters) {
+        auto field = std::make_shared<TextField>(200, 40, "Shadow", "DejaVu Sans", 16);
+        field->setHAlign("right");
+        field->setNativeFilters(filters);
+        return field->textBounds();
+    };
+    const Rectangle plain = boundsWith({});
+    EXPECT_DOUBLE_EQ(boundsWith({TextFilter::dropShadow(4, 0, 0, 1, 0, 0)}).x, plain.x - 4);
+    EXPECT_DOUBLE_EQ(boundsWith({TextFilter::dropShadow(4, 180, 0, 1, 0, 0)}).x, plain.x);
+    // A glow reaches left as far as right: right-aligned text stays; left-aligned text moves in.
+    EXPECT_DOUBLE_EQ(boundsWith({TextFilter::glow(0xFF0000, 1, 6, 6)}).x, plain.x);
+    auto left = std::make_shared<TextField>(200, 40, "Shadow", "DejaVu Sans", 16);
+    left->setHAlign("left");
+    left->setNativeFilters({TextFilter::glow(0xFF0000, 1, 6, 6)});
+    EXPECT_DOUBLE_EQ(left->textBounds().x, 2 + 6 * 1.33 / 2);
+}
+
+TEST_F(TextFieldTest, RenderedTextStaysWithinTheTextureLimit)
+{
+    auto field = std::make_shared<TextField>(5000, 60, "wide", "DejaVu Sans", 40);
+    field->redraw();
+    const auto& texture = field->image()->texture();
+    EXPECT_LE(texture->nativeWidth(), 2048);
+    EXPECT_NEAR(field->hitArea().width, 5000, 60); // the same size in points, at a lower resolution
+    EXPECT_LT(texture->scale(), 0.5);
+
+    scene.host.setProfile("baselineExtended");
+    auto tall = std::make_shared<TextField>(100, 100, std::string(2000, 'x'), "DejaVu Sans", 40);
+    tall->setAutoSize(TextFieldAutoSize::VERTICAL);
+    tall->redraw();
+    EXPECT_LE(tall->image()->texture()->nativeHeight(), 4096);
+}
+
+TEST_F(TextFieldTest, BorderFollowsTheSizeAndColour)
+{
+    auto field = mini("abc", 60, 20);
+    field->setColor(0x00FF00);
+    field->setBorder(true);
+    EXPECT_TRUE(field->border());
+    field->redraw();
+    // Made before the first redraw, the border lies under the text.
+    auto* border = static_cast<Sprite*>(field->getChildAt(0));
+    ASSERT_EQ(border->numChildren(), 4);
+    EXPECT_EQ(border->getChildAt(1)->x(), 59);
+    EXPECT_EQ(border->getChildAt(1)->height(), 20);
+    EXPECT_EQ(static_cast<Quad*>(border->getChildAt(2))->color(), 0x00FF00u);
+    field->setWidth(80);
+    field->redraw();
+    EXPECT_EQ(border->getChildAt(0)->width(), 80);
+    field->setBorder(false);
+    EXPECT_EQ(field->numChildren(), 1);
+}
+
+TEST_F(TextFieldTest, HitTestUsesTheHitAreaOnly)
+{
+    auto field = mini("a very long line of text that overflows", 40, 20);
+    field->redraw();
+    EXPECT_EQ(field->hitTest({10, 10}), field.get());
+    EXPECT_EQ(field->hitTest({45, 10}), nullptr);
+    field->setVisible(false);
+    EXPECT_EQ(field->hitTest({10, 10}, true), nullptr);
+    EXPECT_EQ(field->hitTest({10, 10}), field.get());
+}
+
+TEST_F(TextFieldTest, ALostContextReRendersEveryRenderedField)
+{
+    RenderHost::setHandleLostContext(true);
+    const std::size_t before = scene.context.liveTextures();
+    std::vector<std::shared_ptr<TextField>> fields;
+    for (const char* text : {"one", "two", "three"})
+        fields.push_back(std::make_shared<TextField>(100, 30, text));
+    fields.push_back(mini("four"));
+    for (auto& field : fields)
+        field->redraw();
+    const std::size_t withFields = scene.context.liveTextures();
+
+    scene.context.loseContext();
+    scene.context.restoreContext();
+    scene.context.resetCounters();
+    scene.host.contextCreated();
+    // Three rendered labels and the mini font's sheet come back.
+    EXPECT_EQ(scene.context.counters().textureUploads, 4);
+    EXPECT_EQ(scene.context.liveTextures(), withFields);
+    EXPECT_EQ(fields[0]->text(), "one");
+
+    // A redraw replaces the texture; disposing releases it; nothing stays behind on the GPU.
+    fields[0]->setText("uno");
+    fields[0]->redraw();
+    EXPECT_EQ(scene.context.liveTextures(), withFields);
+    for (auto& field : fields)
+        field->dispose();
+    TextField::unregisterBitmapFont("mini");
+    EXPECT_EQ(scene.context.liveTextures(), 0u);
+    EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
+    (void)before;
+}
+
+TEST_F(TextFieldTest, HtmlFromOutsideIsShownAsText)
+{
+    const std::string hostile = "<img src=\"http://127.0.0.1:1/x.png\">Hi <b";
+    auto measure = [&](bool html) {
+        auto field = std::make_shared<TextField>(10, 30, hostile, "DejaVu Sans", 14);
+        field->setIsHtml(html);
+        field->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+        return field->textBounds();
+    };
+    const Rectangle asHtml = measure(true);
+    const Rectangle asText = measure(false);
+    EXPECT_EQ(asHtml.width, asText.width);
+    EXPECT_GT(asHtml.width, 100);
+    // Markup it knows is markup.
+    auto bold = std::make_shared<TextField>(10, 30, "<b>Hi</b>", "DejaVu Sans", 14);
+    bold->setIsHtml(true);
+    bold->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+    EXPECT_LT(bold->textBounds().width, 40);
+}
+
+// Doubles the engine's size in the hook, before anything is measured.
+class BigTextField : public TextField {
+public:
+    using TextField::TextField;
+    int calls = 0;
+
+protected:
+    void formatText(kv::platform::TextEngine& textField, const kv::platform::TextFormat& format) override
+    {
+        ++calls;
+        kv::platform::TextFormat bigger = format;
+        bigger.size = format.size * 2;
+        textField.setTextFormat(bigger, kv::platform::TextFormat::Size);
+    }
+};
+
+TEST_F(TextFieldTest, TheFormatHookRunsBeforeMeasuring)
+{
+    auto plain = std::make_shared<TextField>(10, 30, "Hook", "DejaVu Sans", 14);
+    plain->setAutoSize(TextFieldAutoSize::BOTH_DIRECTIONS);
+    auto big = std::make_shared<BigTextField>(10, 30, "Hook", "DejaVu Sans", 14);
+    big->setAutoSize(TextFieldAutoSize::BOTH_DIRECTIONS);
+    EXPECT_GT(big->width(), plain->width() * 1.6);
+    EXPECT_GT(big->height(), plain->height() * 1.6);
+    EXPECT_EQ(big->calls, 1);
+}
+
+TEST_F(TextFieldTest, FlatteningAParentCapturesTheCurrentText)
+{
+    auto parent = std::make_shared<Sprite>();
+    auto field = mini("before");
+    parent->addChild(field);
+    field->setText("after!");
+    ASSERT_TRUE(field->requiresRedraw());
+    parent->flatten();
+    EXPECT_FALSE(field->requiresRedraw());
+    EXPECT_EQ(field->quadBatch()->numQuads(), 6);
+    // Disposed, the field stops listening.
+    field->dispose();
+    field->setText("again");
+    parent->flatten();
+    EXPECT_TRUE(field->requiresRedraw());
+}
+
+} // namespace
