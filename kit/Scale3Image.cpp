@@ -18,10 +18,10 @@ const std::shared_ptr<Scale3Textures>& required(const std::shared_ptr<Scale3Text
 } // namespace
 
 Scale3Image::Scale3Image(std::shared_ptr<Scale3Textures> textures, double textureScale)
-    : SkinImage(required(textures)->texture()->width() * textureScale,
-                textures->texture()->height() * textureScale, textureScale)
+    : SkinImage(required(textures)->texture()->width() * textureScale, 0, textureScale)
     , m_textures(std::move(textures))
 {
+    setHeight(m_textures->texture()->height() * textureScale);
 }
 
 void Scale3Image::setTextures(std::shared_ptr<Scale3Textures> value)

@@ -32,10 +32,10 @@ void fitAxis(double first, double third, double length, double out[3])
 } // namespace
 
 Scale9Image::Scale9Image(std::shared_ptr<Scale9Textures> textures, double textureScale)
-    : SkinImage(required(textures)->texture()->width() * textureScale,
-                textures->texture()->height() * textureScale, textureScale)
+    : SkinImage(required(textures)->texture()->width() * textureScale, 0, textureScale)
     , m_textures(std::move(textures))
 {
+    setHeight(m_textures->texture()->height() * textureScale);
 }
 
 void Scale9Image::setTextures(std::shared_ptr<Scale9Textures> value)
