@@ -17,6 +17,7 @@
 #include "scene/text/MiniBitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/Texture.h"
+#include "scene/textures/TextureSmoothing.h"
 
 namespace kv::kit {
 
@@ -79,12 +80,20 @@ std::shared_ptr<Scale9Textures> KitMobileTheme::frameTextures(std::string_view f
     return std::make_shared<Scale9Textures>(scene::Texture::fromTexture(m_atlas, &region), grid);
 }
 
+std::shared_ptr<Scale9Image> KitMobileTheme::skin(const std::shared_ptr<Scale9Textures>& textures) const
+{
+    auto image = std::make_shared<Scale9Image>(textures, m_scale);
+    // The pixel font draws unsmoothed; skins drawn the same way join the labels' batch.
+    image->setSmoothing(scene::TextureSmoothing::NONE);
+    return image;
+}
+
 void KitMobileTheme::initializeButton(Button& button)
 {
-    button.setDefaultSkin(std::make_shared<Scale9Image>(m_buttonUp, m_scale));
-    button.setDownSkin(std::make_shared<Scale9Image>(m_buttonDown, m_scale));
-    button.setHoverSkin(std::make_shared<Scale9Image>(m_buttonHover, m_scale));
-    button.setDisabledSkin(std::make_shared<Scale9Image>(m_buttonDisabled, m_scale));
+    button.setDefaultSkin(skin(m_buttonUp));
+    button.setDownSkin(skin(m_buttonDown));
+    button.setHoverSkin(skin(m_buttonHover));
+    button.setDisabledSkin(skin(m_buttonDisabled));
     button.defaultLabelProperties().textFormat = m_labelFormat;
     button.disabledLabelProperties().textFormat = m_disabledLabelFormat;
     button.setPaddingTop(8 * m_scale);
@@ -101,24 +110,24 @@ void KitMobileTheme::initializeButton(Button& button)
 void KitMobileTheme::initializeToggleButton(ToggleButton& button)
 {
     initializeButton(button);
-    button.setDefaultSelectedSkin(std::make_shared<Scale9Image>(m_buttonSelected, m_scale));
+    button.setDefaultSelectedSkin(skin(m_buttonSelected));
 }
 
 void KitMobileTheme::initializeTab(Button& button)
 {
     initializeButton(button);
-    button.setDefaultSelectedSkin(std::make_shared<Scale9Image>(m_buttonSelected, m_scale));
+    button.setDefaultSelectedSkin(skin(m_buttonSelected));
     button.setMinWidth(88 * m_scale);
     button.setMinHeight(88 * m_scale);
 }
 
 void KitMobileTheme::initializeProgressBar(ProgressBar& bar)
 {
-    auto background = std::make_shared<Scale9Image>(m_progressBackground, m_scale);
+    auto background = skin(m_progressBackground);
     background->setWidth(200 * m_scale);
     background->setHeight(12 * m_scale);
     bar.setBackgroundSkin(background);
-    auto fill = std::make_shared<Scale9Image>(m_progressFill, m_scale);
+    auto fill = skin(m_progressFill);
     fill->setWidth(2 * KitSkinAtlas::PROGRESS_BORDER * m_scale);
     fill->setHeight(12 * m_scale);
     bar.setFillSkin(fill);

@@ -15,6 +15,7 @@ namespace kv::kit {
 
 class Button;
 class ProgressBar;
+class Scale9Image;
 class Scale9Textures;
 class ToggleButton;
 
@@ -48,6 +49,7 @@ public:
 
 private:
     std::shared_ptr<Scale9Textures> frameTextures(std::string_view frame, double border) const;
+    std::shared_ptr<Scale9Image> skin(const std::shared_ptr<Scale9Textures>& textures) const;
 
     bool m_scaleToDPI;
     double m_scale;
