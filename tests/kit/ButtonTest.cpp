@@ -7,6 +7,7 @@
 #include "kit/KitEventType.h"
 #include "kit/TextFieldTextRenderer.h"
 #include "kit/ToggleButton.h"
+#include "scene/text/TextField.h"
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
 #include "tests/kit/KitTestSupport.h"
@@ -269,6 +270,107 @@ TEST(Button, LabelOffsetShiftsTheCentredLabel)
     a->validate();
     b->validate();
     EXPECT_DOUBLE_EQ(b->labelTextRenderer()->x(), a->labelTextRenderer()->x() + 6);
+}
+
+// A subclass that hooks the state setter (a press sound, say) and places its skin itself.
+class HookedButton : public Button {
+public:
+    int downs = 0;
+    using Button::setSizeInternal;
+
+protected:
+    void setCurrentState(std::string_view value) override
+    {
+        if (value == currentState())
+            return;
+        Button::setCurrentState(value);
+        if (currentState() == STATE_DOWN)
+            ++downs;
+    }
+    void scaleSkin() override
+    {
+        if (scene::DisplayObject* skin = currentSkin()) {
+            skin->setX(actualWidth() * 0.5);
+            skin->setY(actualHeight() * 0.5);
+        }
+    }
+};
+
+TEST_F(ButtonTouchTest, EveryTransitionIntoDownReachesTheStateSetterOfASubclass)
+{
+    auto hooked = std::make_shared<HookedButton>();
+    hooked->setSize(100, 50);
+    hooked->setY(300);
+    kit.stage->addChild(hooked);
+    touch(TouchPhase::BEGAN, 10, 310);
+    touch(TouchPhase::MOVED, 10, 500);
+    touch(TouchPhase::MOVED, 10, 320);
+    touch(TouchPhase::ENDED, 10, 320);
+    EXPECT_EQ(hooked->downs, 2) << "pressed, slid off, slid back on";
+}
+
+TEST(Button, ASubclassPlacesItsSkinAndSetsItsOwnSize)
+{
+    test::KitScene kit;
+    auto button = std::make_shared<HookedButton>();
+    auto image = test::skin(0xFF0000, 30, 20);
+    button->setDefaultSkin(image);
+    EXPECT_TRUE(button->setSizeInternal(80, 40, true));
+    EXPECT_EQ(button->actualWidth(), 80) << "at once, before any layout";
+    EXPECT_FALSE(button->setSizeInternal(80, 40, true));
+    kit.stage->addChild(button);
+    button->setSize(90, 50);
+    kit.frame();
+    EXPECT_EQ(image->x(), 45) << "centred, not stretched";
+    EXPECT_EQ(image->y(), 25);
+    EXPECT_EQ(image->width(), 30);
+}
+
+TEST(Button, DisposingDisposesEverySkinItHolds)
+{
+    test::KitScene kit;
+    auto button = std::make_shared<Button>();
+    auto shown = test::skin(1);
+    auto hidden = test::skin(2);
+    // A disposed object drops its listeners: a listener that is gone afterwards tells disposal apart.
+    shown->addEventListener("probe", [] {});
+    hidden->addEventListener("probe", [] {});
+    button->setDefaultSkin(shown);
+    button->setDownSkin(hidden);
+    button->validate();
+    button->dispose();
+    EXPECT_FALSE(shown->hasEventListener("probe"));
+    EXPECT_FALSE(hidden->hasEventListener("probe"));
+}
+
+TEST(TextFieldTextRenderer, PassesFormatFiltersAndFontSizeToItsTextField)
+{
+    test::KitScene kit;
+    auto label = std::make_shared<TextFieldTextRenderer>();
+    platform::TextFormat format;
+    format.font = "DejaVu Sans";
+    format.size = 32;
+    format.color = 0xF5E1AB;
+    format.bold = true;
+    label->setTextFormat(format);
+    label->setNativeFilters({platform::TextFilter::glow(0x482400, 1, 3, 3, 20, 1)});
+    label->setText("Glow");
+    kit.stage->addChild(label);
+    label->validate();
+    scene::TextField* field = label->textField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isRenderedText());
+    EXPECT_EQ(field->fontSize(), 32);
+    EXPECT_EQ(field->color(), 0xF5E1ABu);
+    EXPECT_TRUE(field->bold());
+    ASSERT_EQ(field->nativeFilters().size(), 1u);
+    EXPECT_EQ(field->nativeFilters()[0].color, 0x482400u);
+    EXPECT_GT(label->actualWidth(), 0);
+    const double wide = label->actualWidth();
+    label->setFontSize(16);
+    label->validate();
+    EXPECT_EQ(field->fontSize(), 16);
+    EXPECT_LT(label->actualWidth(), wide) << "smaller text measures smaller";
 }
 
 } // namespace
