@@ -86,7 +86,11 @@ TEST_F(ButtonTouchTest, ScriptedTouches)
          false,
          {{TouchPhase::BEGAN, 120, 120, Button::STATE_DISABLED, 0},
           {TouchPhase::ENDED, 120, 120, Button::STATE_DISABLED, 0}}},
-        {"hover on a mouse", true, {{TouchPhase::HOVER, 120, 120, Button::STATE_HOVER, 0}}},
+        {"hover on a mouse, then away",
+         true,
+         {{TouchPhase::HOVER, 120, 120, Button::STATE_HOVER, 0},
+          {TouchPhase::HOVER, 500, 500, Button::STATE_UP, 0},
+          {TouchPhase::HOVER, 130, 110, Button::STATE_HOVER, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
