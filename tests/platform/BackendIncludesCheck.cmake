@@ -1,6 +1,7 @@
 # cmake -DCOMMANDS=<build>/compile_commands.json -DSOURCE=<repo> -P BackendIncludesCheck.cmake
-# The platform backends' include paths (SDL2, GLib, D-Bus, FreeType, ...) reach only platform's own sources and
-# its tests (and benchmarks, whose peers use backends directly): a library above platform that compiles with them could include a backend without linking it.
+# The platform backends' include paths (SDL2, GLib, D-Bus, FreeType, ...) reach only platform's own sources, its
+# tests and the benchmarks (whose peers use backends directly): a library above platform that compiles with them
+# could include a backend without linking it.
 file(READ ${COMMANDS} json)
 string(JSON count LENGTH "${json}")
 math(EXPR last "${count} - 1")
