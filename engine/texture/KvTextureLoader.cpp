@@ -6,6 +6,7 @@
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/EventLoop.h"
@@ -14,6 +15,7 @@
 #include "platform/image/Image.h"
 #include "scene/core/RenderHost.h"
 #include "scene/events/Event.h"
+#include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 
@@ -127,6 +129,9 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
 void KvTextureLoader::createATFData(const std::shared_ptr<base::Bytes>& buffer)
 {
     scene::ByteArrayPtr data = buffer;
+    // Checked here so that bad data fails this load instead of a later asynchronous upload.
+    if (!scene::AtfData::isAtfData(*data))
+        throw base::ArgumentError("Invalid ATF data");
     if (!m_texture) {
         m_texture = scene::Texture::fromAtfData(data, 1, false, {}, false);
         return;
@@ -136,7 +141,12 @@ void KvTextureLoader::createATFData(const std::shared_ptr<base::Bytes>& buffer)
         throw base::Error(std::string(DATA_ERROR) + m_res);
     if (m_lostContextLoad) {
         scene::RenderHost* host = scene::RenderHost::current();
-        if (platform::EventLoop* loop = host ? host->eventLoop() : nullptr) {
+        if (host && host->eventLoop()) {
+            // The bound runs on the loop of the loader's own work (the same loop in the program).
+            base::ResourceManager* manager = base::ResourceManager::instance();
+            platform::EventLoop* loop = manager && manager->context() && manager->context()->loop()
+                                            ? manager->context()->loop()
+                                            : host->eventLoop();
             m_uploadTimer = std::make_unique<platform::Timer>(*loop);
             m_uploadTimer->startOnce(RESTORE_UPLOAD_TIMEOUT_MS, [this] { endRestore("timed out"); });
         }
