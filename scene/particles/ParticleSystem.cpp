@@ -350,12 +350,16 @@ void ParticleSystem::createProgram()
 
 void ParticleSystem::advanceTime(double passedTime)
 {
-    // Ageing: the dead are swapped behind the living.
+    // Ageing: the dead are swapped behind the living. Each survivor's quad is written while the particle is at
+    // hand, so the living are walked once per frame.
+    const double textureWidth = m_texture->width();
+    const double textureHeight = m_texture->height();
     std::int32_t i = 0;
     while (i < m_numParticles) {
         Particle& particle = *m_particles[static_cast<std::size_t>(i)];
         if (particle.currentTime < particle.totalTime) {
             advanceParticle(particle, passedTime);
+            writeQuad(i, particle, textureWidth, textureHeight);
             ++i;
             continue;
         }
@@ -366,13 +370,16 @@ void ParticleSystem::advanceTime(double passedTime)
         if (m_numParticles == 0 && m_emissionTime == 0)
             dispatchEventWith(Event::COMPLETE);
     }
+    // A "complete" listener may have added particles; they are written with the newborn.
+    const std::int32_t written = std::min(i, m_numParticles);
 
     if (m_emissionTime > 0) {
         emit(passedTime);
         if (m_emissionTime != EMIT_UNTIL_STOPPED)
             m_emissionTime = std::max(0.0, m_emissionTime - passedTime);
     }
-    writeVertices();
+    for (std::int32_t slot = written; slot < m_numParticles; ++slot)
+        writeQuad(slot, *m_particles[static_cast<std::size_t>(slot)], textureWidth, textureHeight);
 }
 
 void ParticleSystem::emit(double passedTime)
@@ -408,65 +415,62 @@ void ParticleSystem::emit(double passedTime)
     }
 }
 
-void ParticleSystem::writeVertices()
+void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particle, double textureWidth,
+                               double textureHeight)
 {
-    const double textureWidth = m_texture->width();
-    const double textureHeight = m_texture->height();
-    float* raw = m_vertexData.rawData().data();
-    for (std::int32_t i = 0; i < m_numParticles; ++i) {
-        const Particle& particle = *m_particles[static_cast<std::size_t>(i)];
-        const double x = particle.x;
-        const double y = particle.y;
-        // Whole-pixel half sizes keep the quads from shimmering.
-        const double hw = base::toInt32Clamped(textureWidth * particle.scale) >> 1;
-        const double hh = base::toInt32Clamped(textureHeight * particle.scale) >> 1;
-        double alpha = particle.alpha;
-        if (!(alpha >= kMinAlpha))
-            alpha = kMinAlpha;
-        else if (alpha > 1.0)
-            alpha = 1.0;
-        const std::uint32_t color = particle.color;
-        const auto red = static_cast<float>(((color >> 16) & 0xFF) / 255.0);
-        const auto green = static_cast<float>(((color >> 8) & 0xFF) / 255.0);
-        const auto blue = static_cast<float>((color & 0xFF) / 255.0);
-        const auto a = static_cast<float>(alpha);
+    const double x = particle.x;
+    const double y = particle.y;
+    // Whole-pixel half sizes keep the quads from shimmering.
+    const double hw = base::toInt32Clamped(textureWidth * particle.scale) >> 1;
+    const double hh = base::toInt32Clamped(textureHeight * particle.scale) >> 1;
+    double alpha = particle.alpha;
+    if (!(alpha >= kMinAlpha))
+        alpha = kMinAlpha;
+    else if (alpha > 1.0)
+        alpha = 1.0;
+    const std::uint32_t color = particle.color;
+    const float red = static_cast<float>((color >> 16) & 0xFF) * (1.0f / 255.0f);
+    const float green = static_cast<float>((color >> 8) & 0xFF) * (1.0f / 255.0f);
+    const float blue = static_cast<float>(color & 0xFF) * (1.0f / 255.0f);
+    const auto a = static_cast<float>(alpha);
 
-        float corners[8];
-        const double rotation = particle.rotation;
-        if (rotation == 0 || std::isnan(rotation)) {
-            corners[0] = static_cast<float>(x - hw);
-            corners[1] = static_cast<float>(y - hh);
-            corners[2] = static_cast<float>(x + hw);
-            corners[3] = static_cast<float>(y - hh);
-            corners[4] = static_cast<float>(x - hw);
-            corners[5] = static_cast<float>(y + hh);
-            corners[6] = static_cast<float>(x + hw);
-            corners[7] = static_cast<float>(y + hh);
-        } else {
-            const double c = std::cos(rotation);
-            const double s = std::sin(rotation);
-            const double cw = c * hw;
-            const double ch = c * hh;
-            const double sw = s * hw;
-            const double sh = s * hh;
-            corners[0] = static_cast<float>(x - cw + sh);
-            corners[1] = static_cast<float>(y - sw - ch);
-            corners[2] = static_cast<float>(x + cw + sh);
-            corners[3] = static_cast<float>(y + sw - ch);
-            corners[4] = static_cast<float>(x - cw - sh);
-            corners[5] = static_cast<float>(y - sw + ch);
-            corners[6] = static_cast<float>(x + cw - sh);
-            corners[7] = static_cast<float>(y + sw + ch);
-        }
-        float* vertex = raw + static_cast<std::size_t>(i) * 4 * kStride;
-        for (int k = 0; k < 4; ++k, vertex += kStride) {
-            vertex[0] = corners[2 * k];
-            vertex[1] = corners[2 * k + 1];
-            vertex[2] = red;
-            vertex[3] = green;
-            vertex[4] = blue;
-            vertex[5] = a;
-        }
+    float corners[8];
+    const double rotation = particle.rotation;
+    if (rotation == 0 || std::isnan(rotation)) {
+        corners[0] = static_cast<float>(x - hw);
+        corners[1] = static_cast<float>(y - hh);
+        corners[2] = static_cast<float>(x + hw);
+        corners[3] = static_cast<float>(y - hh);
+        corners[4] = static_cast<float>(x - hw);
+        corners[5] = static_cast<float>(y + hh);
+        corners[6] = static_cast<float>(x + hw);
+        corners[7] = static_cast<float>(y + hh);
+    } else {
+        // Single precision is plenty for a corner offset of a few hundred pixels, and far cheaper.
+        const auto angle = static_cast<float>(rotation);
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const double cw = c * hw;
+        const double ch = c * hh;
+        const double sw = s * hw;
+        const double sh = s * hh;
+        corners[0] = static_cast<float>(x - cw + sh);
+        corners[1] = static_cast<float>(y - sw - ch);
+        corners[2] = static_cast<float>(x + cw + sh);
+        corners[3] = static_cast<float>(y + sw - ch);
+        corners[4] = static_cast<float>(x - cw - sh);
+        corners[5] = static_cast<float>(y - sw + ch);
+        corners[6] = static_cast<float>(x + cw - sh);
+        corners[7] = static_cast<float>(y + sw + ch);
+    }
+    float* vertex = m_vertexData.rawData().data() + static_cast<std::size_t>(slot) * 4 * kStride;
+    for (int k = 0; k < 4; ++k, vertex += kStride) {
+        vertex[0] = corners[2 * k];
+        vertex[1] = corners[2 * k + 1];
+        vertex[2] = red;
+        vertex[3] = green;
+        vertex[4] = blue;
+        vertex[5] = a;
     }
 }
 

@@ -120,7 +120,7 @@ protected:
 
 private:
     void emit(double passedTime);
-    void writeVertices();
+    void writeQuad(std::int32_t slot, const Particle& particle, double textureWidth, double textureHeight);
     void adjustTexCoords(std::int32_t fromSlot, std::int32_t toSlot);
     void createBuffers();
     void destroyBuffers();
