@@ -164,6 +164,9 @@ TEST_F(EmitterParticleSystemTest, MalformedOrHostileDocumentsAreRefusedOrReadSaf
     std::string nested;
     for (int i = 0; i < 100000; ++i)
         nested += "<a>";
+    std::string closedNesting = nested;
+    for (int i = 0; i < 100000; ++i)
+        closedNesting += "</a>";
     struct Case {
         const char* what;
         std::string xml;
@@ -177,6 +180,7 @@ TEST_F(EmitterParticleSystemTest, MalformedOrHostileDocumentsAreRefusedOrReadSaf
          "Particle emitter XML is too large: "},
         {"entity expansion", laughs, nullptr},
         {"external entity", external, nullptr},
+        {"deep but well-formed nesting", closedNesting, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,7 +194,7 @@ TEST_F(EmitterParticleSystemTest, MalformedOrHostileDocumentsAreRefusedOrReadSaf
             continue;
         }
         auto system = make(c.xml);
-        EXPECT_EQ(system->maxNumParticles(), 1); // the entity was not expanded into a number
+        EXPECT_EQ(system->maxNumParticles(), 1); // nothing was expanded into a number
     }
 }
 

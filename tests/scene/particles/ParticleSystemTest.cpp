@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/Errors.h"
+#include "scene/animation/Juggler.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Sprite.h"
 #include "scene/particles/ParticleSystem.h"
@@ -395,4 +396,19 @@ TEST_F(ParticleSystemTest, PopulateFillsAtOnceUpToTheLimit)
     EXPECT_EQ(system->numParticles(), 50);
     system->populate(-3);
     EXPECT_EQ(system->numParticles(), 50);
+}
+
+TEST_F(ParticleSystemTest, AJugglerMovesItUntilItLeaves)
+{
+    Juggler juggler;
+    auto system = ParticleSystem::create(texture(), 20.0);
+    juggler.add(system);
+    system->start();
+    for (int i = 0; i < 10; ++i)
+        juggler.advanceTime(0.05);
+    EXPECT_GE(system->numParticles(), 9);
+    juggler.remove(system);
+    const int living = system->numParticles();
+    juggler.advanceTime(0.05);
+    EXPECT_EQ(system->numParticles(), living);
 }
