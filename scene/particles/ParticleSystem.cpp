@@ -65,6 +65,16 @@ constexpr BlendFactorName kBlendFactors[] = {
 // The emission loop must end: a rate that is zero, negative, NaN or infinite emits nothing.
 bool validRate(double rate) { return rate > 0.0 && std::isfinite(rate); }
 
+constexpr std::int32_t kPrefetchAhead = 4;
+
+void prefetchParticle(const Particle* particle)
+{
+    // A particle of the emitter spans four cache lines.
+    const char* bytes = reinterpret_cast<const char*>(particle);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(bytes + line * 64);
+}
+
 // Rounds of the emission loop that may fail to make a particle living (no lifetime) before the rest of the
 // frame's clock is run down at once; keeps a huge rate from stalling the frame.
 constexpr std::int64_t kMaxIdleRounds = 4 * ParticleSystem::MAX_CAPACITY;
@@ -356,6 +366,9 @@ void ParticleSystem::advanceTime(double passedTime)
     const double textureHeight = m_texture->height();
     std::int32_t i = 0;
     while (i < m_numParticles) {
+        // The slots' order is shuffled by the swaps, so the particles lie anywhere in memory: fetch ahead.
+        if (i + kPrefetchAhead < m_numParticles)
+            prefetchParticle(m_particles[static_cast<std::size_t>(i + kPrefetchAhead)].get());
         Particle& particle = *m_particles[static_cast<std::size_t>(i)];
         if (particle.currentTime < particle.totalTime) {
             advanceParticle(particle, passedTime);
