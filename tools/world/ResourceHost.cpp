@@ -78,6 +78,10 @@ bool ResourceHost::start()
     m_server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     });
+    // A client fetching a bag of resources keeps its connection. Headers and body are separate writes: without
+    // TCP_NODELAY the body waits for the peer's delayed acknowledgement (40 ms a request on Linux).
+    m_server->set_keep_alive_max_count(100);
+    m_server->set_tcp_nodelay(true);
     m_server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (onLog)
             onLog(request.method + " " + request.path + " " + std::to_string(response.status) + " " +
