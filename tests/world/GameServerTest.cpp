@@ -293,6 +293,26 @@ TEST_F(GameServerTest, AClientSendingGarbageIsDroppedWhileAnotherCarriesOn)
     EXPECT_EQ(entered->playerInfo->playerName, "Erin");
 }
 
+TEST_F(GameServerTest, AConnectionThatNeverLogsInIsClosedInTime)
+{
+    WorldTestClient player(loop, server->port());
+    ASSERT_TRUE(login(player, "gina", "pw"));
+    platform::TcpSocket idle(loop);
+    bool welcomed = false;
+    bool closed = false;
+    idle.onData = [&](std::span<const std::uint8_t>) { welcomed = true; };
+    idle.onClose = [&] { closed = true; };
+    idle.connect("127.0.0.1", server->port());
+    ASSERT_TRUE(waitFor([&] { return welcomed; }));
+    loop.advance(GameServer::Config{}.loginTimeoutMs - 1);
+    EXPECT_FALSE(closed);
+    loop.advance(1);
+    EXPECT_TRUE(waitFor([&] { return closed; }));
+    // The logged-in player stays.
+    EXPECT_FALSE(player.disconnected);
+    EXPECT_TRUE(waitFor([&] { return server->sessionCount() == 1; }));
+}
+
 TEST_F(GameServerTest, TwentyClientsAtOnceEachGetTheirOwnPlayer)
 {
     constexpr int kClients = 20;

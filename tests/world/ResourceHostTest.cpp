@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -210,7 +211,7 @@ TEST_F(ResourceHostTest, EveryRequestIsLoggedWithoutItsQuery)
     client.reset();
     host->stop(); // a request's line follows its reply: stopping waits for it
     std::lock_guard lock(mutex);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], "GET /res/notice.txt 200 20 bytes");
-    EXPECT_NE(log[1].find("/nothing-here 404"), std::string::npos);
+    // Each request had its own connection, so the lines may come in either order.
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"GET /nothing-here 404 10 bytes", "GET /res/notice.txt 200 20 bytes"}));
 }

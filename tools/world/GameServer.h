@@ -27,6 +27,8 @@ public:
         std::string serverVersion = "local";
         // Seconds of the server clock (ServerTimeNotify); empty: the system clock.
         std::function<std::int64_t()> clockSeconds;
+        // A connection without a login after this long is closed, so idle sockets do not pile up.
+        platform::TimeMs loginTimeoutMs = 30000;
         // Largest frame a client may send; requests are small.
         std::size_t maxFrameLength = 256 * 1024;
     };

@@ -26,7 +26,9 @@ WorldSession::WorldSession(GameServer& server, std::uint64_t id, std::unique_ptr
     , m_id(id)
     , m_socket(std::move(socket))
     , m_codec(server.commands(), server.config().maxFrameLength)
+    , m_loginTimer(server.loop())
 {
+    m_loginTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time"); });
     m_socket->onData = [this](std::span<const std::uint8_t> bytes) { received(bytes); };
     m_socket->onClose = [this] { close("the client closed the connection"); };
     m_socket->onError = [this](const std::string& detail) { close("connection error: " + detail); };
@@ -47,6 +49,7 @@ void WorldSession::close(const std::string& reason)
     if (m_closing)
         return;
     m_closing = true;
+    m_loginTimer.stop();
     m_socket->close();
     m_server.log("client " + std::to_string(m_id) + " closed: " + reason);
     m_server.closeSession(m_id);
@@ -141,6 +144,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
         send(answer);
         return;
     }
+    m_loginTimer.stop();
     m_user = request.user;
     m_serverId = request.serverId;
     m_sessionId = m_server.issueSessionId(m_user);
@@ -166,6 +170,7 @@ void WorldSession::onReLogin(const net::NetCommand& command)
         send(answer);
         return;
     }
+    m_loginTimer.stop();
     m_user = request.user;
     m_serverId = request.serverId;
     m_sessionId = current;

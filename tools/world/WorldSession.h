@@ -7,6 +7,7 @@
 
 #include "net/DIYCodec.h"
 #include "net/NetCommand.h"
+#include "platform/EventLoop.h"
 #include "platform/tcp/TcpSocket.h"
 
 namespace kv::world {
@@ -14,7 +15,7 @@ namespace kv::world {
 class GameServer;
 
 // One client of the game server: the welcome with a fresh key, login or re-login, character creation and
-// world entry. Requests other than the login ones before a login, and a frame stream the codec finds broken,
+// world entry. A connection that does not log in in time is closed. Requests other than the login ones before a login, and a frame stream the codec finds broken,
 // close the connection.
 class WorldSession {
 public:
@@ -48,6 +49,7 @@ private:
     std::string m_serverId;
     std::string m_sessionId;
     bool m_closing = false;
+    platform::Timer m_loginTimer;
 };
 
 } // namespace kv::world
