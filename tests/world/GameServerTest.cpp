@@ -44,12 +44,13 @@ protected:
     }
     void TearDown() override { net::NetReconnect::clearAll(); }
 
-    void startWorld()
+    void startWorld(bool createAccounts = true)
     {
         server.reset();
         state = std::make_unique<WorldState>(dir.path(), kIterations);
         ASSERT_EQ(state->load(), "");
         GameServer::Config config;
+        config.createAccounts = createAccounts;
         config.clockSeconds = [] { return kServerTime; };
         server = std::make_unique<GameServer>(loop, *state, config);
         server->onLog = [this](const std::string& line) { log.push_back(line); };
@@ -182,6 +183,24 @@ TEST_F(GameServerTest, TheSameAccountLogsInAgainAndFindsItsRole)
     EXPECT_EQ(refused->sessionId, "");
     EXPECT_NE(refused->failureReason, "");
     EXPECT_EQ(state->accountCount(), 1u);
+}
+
+TEST_F(GameServerTest, WithoutNewAccountsOnlyKnownOnesLogIn)
+{
+    {
+        WorldTestClient known(loop, server->port());
+        ASSERT_TRUE(login(known, "hal", "pw"));
+    }
+    startWorld(false);
+    WorldTestClient stranger(loop, server->port());
+    const auto refused = login(stranger, "ivy", "pw");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->sessionId, "");
+    EXPECT_EQ(state->accountCount(), 1u);
+    WorldTestClient known(loop, server->port());
+    const auto accepted = login(known, "hal", "pw");
+    ASSERT_TRUE(accepted);
+    EXPECT_NE(accepted->sessionId, "");
 }
 
 TEST_F(GameServerTest, ReLoginNeedsTheCurrentSessionId)
