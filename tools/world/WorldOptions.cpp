@@ -22,7 +22,7 @@ std::string WorldOptions::help()
            "Options:\n"
            "  --help               show this text and exit\n"
            "  --content DIR        the folder the resource host serves (default: demo/world/content)\n"
-           "  --data DIR           where the accounts and players are kept (default: world-data)\n"
+           "  --data DIR           where the accounts and players are kept (default: build/world-data)\n"
            "  --settings FILE      the settings file the client reads: digest keys and fold\n"
            "                       (default: demo/settings.json)\n"
            "  --bind ADDRESS       the address both servers listen on (default: 127.0.0.1)\n"

@@ -14,7 +14,7 @@ struct WorldOptions {
     bool showHelp = false;
     platform::LogLevel logLevel = platform::LogLevel::Info;
     std::string content = "demo/world/content";
-    std::string data = "world-data";
+    std::string data = "build/world-data";
     std::string settings = "demo/settings.json";
     std::string bind = "127.0.0.1";
     std::int32_t httpPort = 0; // 0: a free port
