@@ -11,7 +11,6 @@
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
 #include "net/NetClient.h"
-#include "net/NetReconnect.h"
 #include "platform/tcp/TcpSocket.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/WorldTestClient.h"
@@ -39,10 +38,8 @@ protected:
         net::DigestSettings digest;
         ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
         net::DigestSettings::install(std::move(digest));
-        net::NetReconnect::clearAll();
         startWorld();
     }
-    void TearDown() override { net::NetReconnect::clearAll(); }
 
     void startWorld(bool createAccounts = true)
     {
