@@ -39,3 +39,6 @@ if(KV_BUILD_BENCH)
   # A yardstick for the JSON table benchmark only; the client parses with RapidJSON.
   find_package(simdjson REQUIRED)
 endif()
+
+# The local world's resource host (tools/world). Debian ships it compiled, with its own compile definitions.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
