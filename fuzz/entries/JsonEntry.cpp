@@ -1,0 +1,75 @@
+// Arbitrary text parsed as JSON the ways the client parses its files (with and without comments), then every
+// value walked through the typed path reads: a read never throws and lands on the value the path names.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "base/JSONUtil.h"
+#include "fuzz/entries/FuzzCheck.h"
+#include "fuzz/entries/FuzzEntries.h"
+
+using kv::base::JsonStep;
+using kv::base::JsonValue;
+using kv::base::JSONUtil;
+using kv::fuzz::fuzzCheck;
+
+namespace {
+
+// The recursion of the walk follows the parsed depth, which the input's length bounds.
+void walk(const JsonValue& root, const JsonValue& value, std::vector<JsonStep>& path)
+{
+    fuzzCheck(JSONUtil::getValue(&root, path) == &value || (path.empty() && !JSONUtil::toBoolean(value)),
+              "a path of keys and indices leads to its value");
+    (void)JSONUtil::toNumber(value);
+    (void)JSONUtil::toBoolean(value);
+    (void)JSONUtil::toText(value);
+    (void)JSONUtil::getInt(&root, path);
+    (void)JSONUtil::getStr(&root, path);
+    (void)JSONUtil::getVector3D(&root, path);
+    (void)JSONUtil::objIsEmpty(&value);
+    if (value.IsString()) {
+        const std::string_view text(value.GetString(), value.GetStringLength());
+        (void)JSONUtil::parseNumber(text);
+        (void)JSONUtil::parseIntValue(text);
+        (void)JSONUtil::textToNumber(text);
+    }
+    if (value.IsArray()) {
+        for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+            path.emplace_back(static_cast<std::size_t>(i));
+            walk(root, value[i], path);
+            path.pop_back();
+        }
+    } else if (value.IsObject()) {
+        for (const auto& member : value.GetObject()) {
+            const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+            // A path reads the first member of a name; a later duplicate is not reachable by name.
+            if (&*value.FindMember(member.name) != &member)
+                continue;
+            path.emplace_back(name);
+            walk(root, member.value, path);
+            path.pop_back();
+        }
+    }
+}
+
+template <unsigned Flags>
+void parseAndWalk(std::string_view text)
+{
+    rapidjson::Document document;
+    document.Parse<Flags>(text.data(), text.size());
+    if (document.HasParseError())
+        return;
+    std::vector<JsonStep> path;
+    walk(document, document, path);
+}
+
+} // namespace
+
+void kv::fuzz::fuzzJson(std::span<const std::uint8_t> data)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    parseAndWalk<rapidjson::kParseDefaultFlags>(text);
+    parseAndWalk<rapidjson::kParseCommentsFlag>(text);
+}
