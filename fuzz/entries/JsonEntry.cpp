@@ -54,6 +54,8 @@ void walk(const JsonValue& root, const JsonValue& value, std::vector<JsonStep>& 
     }
 }
 
+// FIXME: parse through JSONUtil's own entry point once it has one (a depth-limited parse is on its way); the
+// regression json/stack-overflow-200000-nested-arrays can only pass then.
 template <unsigned Flags>
 void parseAndWalk(std::string_view text)
 {
