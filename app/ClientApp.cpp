@@ -109,7 +109,7 @@ void ClientApp::start(std::function<void(int)> onQuit)
         window->onExit.connect([this] { quit(0); });
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
         scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get());
-    m_sceneGraph->addEventListener(scene::Event::ROOT_CREATED, [this] {
+    m_rootCreated = m_sceneGraph->subscribe(scene::Event::ROOT_CREATED, [this] {
         if (auto* root = dynamic_cast<DemoRoot*>(m_sceneGraph->root()))
             root->start(*m_sceneGraph->juggler());
     });

@@ -9,6 +9,7 @@
 #include "platform/EventLoop.h"
 #include "platform/stage/NativeApplication.h"
 #include "platform/stage/NativeStage.h"
+#include "scene/events/Subscription.h"
 
 namespace kv::scene {
 class SceneGraph;
@@ -55,6 +56,7 @@ private:
     platform::NativeApplication m_application;
     std::unique_ptr<platform::NativeStage> m_stage;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
+    scene::Subscription m_rootCreated;
     platform::Timer m_frameSignal;
     std::function<void(int)> m_onQuit;
     std::int64_t m_frames = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/events/SceneUtils.h"
+#include "platform/TextFormat.h"
 
 namespace kv::base {
 
@@ -89,7 +89,7 @@ private:
     {
         std::string out;
         bool first = true;
-        ((out += (first ? std::string_view() : separator), out += scene::toText(args), first = false), ...);
+        ((out += (first ? std::string_view() : separator), out += platform::toText(args), first = false), ...);
         return out;
     }
     void addPanelLine(std::string line);

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "base/Inflater.h"
+
 #include "base/Debugger.h"
 #include "base/Errors.h"
 #include "base/Utf16.h"
@@ -21,59 +23,6 @@ std::string textOf(std::span<const std::uint8_t> bytes)
     if (hasBom(bytes))
         bytes = bytes.subspan(3);
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-// Inflates one zlib stream, refusing to grow past the cap. Bytes after the end of the stream are ignored.
-std::optional<EncodedConfig::Bytes> inflateCapped(std::span<const std::uint8_t> input, std::size_t cap,
-                                                  std::string& error)
-{
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        error = "cannot start inflating";
-        return std::nullopt;
-    }
-    EncodedConfig::Bytes out;
-    out.resize(std::min<std::size_t>(cap, std::max<std::size_t>(input.size() * 4, 1024)));
-    stream.next_in = const_cast<Bytef*>(input.data());
-    stream.avail_in = static_cast<uInt>(input.size());
-    int status = Z_OK;
-    std::size_t produced = 0;
-    for (;;) {
-        if (produced == out.size()) {
-            if (out.size() >= cap) {
-                // Full at the cap: unpacked data larger than allowed unless the stream ends right here.
-                unsigned char probe = 0;
-                stream.next_out = &probe;
-                stream.avail_out = 1;
-                status = inflate(&stream, Z_NO_FLUSH);
-                if (status == Z_STREAM_END && stream.avail_out == 1)
-                    break;
-                error = "unpacked data exceeds " + std::to_string(cap) + " bytes";
-                inflateEnd(&stream);
-                return std::nullopt;
-            }
-            out.resize(std::min(cap, out.size() * 2));
-        }
-        stream.next_out = out.data() + produced;
-        stream.avail_out = static_cast<uInt>(out.size() - produced);
-        status = inflate(&stream, Z_NO_FLUSH);
-        produced = out.size() - stream.avail_out;
-        if (status == Z_STREAM_END)
-            break;
-        if (status == Z_BUF_ERROR && stream.avail_in == 0) {
-            error = "the compressed data is truncated";
-            inflateEnd(&stream);
-            return std::nullopt;
-        }
-        if (status != Z_OK && status != Z_BUF_ERROR) {
-            error = std::string("the compressed data is damaged (") + (stream.msg ? stream.msg : zError(status)) + ")";
-            inflateEnd(&stream);
-            return std::nullopt;
-        }
-    }
-    inflateEnd(&stream);
-    out.resize(produced);
-    return out;
 }
 
 } // namespace
@@ -124,9 +73,11 @@ bool EncodedConfig::looksLikeText(std::span<const std::uint8_t> bytes)
 }
 
 std::optional<EncodedConfig::Bytes> EncodedConfig::unpack(std::span<const std::uint8_t> encoded,
-                                                          std::span<const std::uint8_t> key, std::string* error)
+                                                          std::span<const std::uint8_t> key, std::string* error,
+                                                          Inflater::Status* status)
 {
     std::string reason;
+    Inflater::Status kind = Inflater::Status::Damaged;
     try {
         if (encoded.size() < 8) {
             reason = "encoded data is shorter than one block";
@@ -138,14 +89,19 @@ std::optional<EncodedConfig::Bytes> EncodedConfig::unpack(std::span<const std::u
             whole.reserve(encoded.size());
             whole.insert(whole.end(), head.begin(), head.end());
             whole.insert(whole.end(), encoded.begin() + 8, encoded.end());
-            if (auto out = inflateCapped(whole, s_maxUnpackedBytes, reason))
-                return out;
+            Inflater::Result out = Inflater::inflate(whole, {s_maxUnpackedBytes, kMaxRatio, kRatioFloor});
+            if (out.ok())
+                return std::move(out.bytes);
+            reason = std::move(out.error);
+            kind = out.status;
         }
     } catch (const Error& e) {
         reason = e.message();
     }
     if (error)
         *error = "cannot unpack encoded data: " + reason;
+    if (status)
+        *status = kind;
     return std::nullopt;
 }
 

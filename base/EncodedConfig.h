@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/CryptoUtil.h"
+#include "base/Inflater.h"
 
 // Configuration files ship as plain UTF-8 JSON or encoded: the zlib stream of the text with its first 8-byte
 // block enciphered as one DES block under the "configKey" setting. Nothing marks an encoded file; a look at
@@ -23,8 +24,11 @@ public:
 
     EncodedConfig() = delete;
 
-    static constexpr std::size_t kDefaultMaxUnpackedBytes = 8 * 1024 * 1024;
-    // Inflating past this many bytes is an error (a compression bomb), not an out-of-memory.
+    // Bounds against compression bombs that real content never meets: more than 512 MiB, or more than 1000
+    // times the packed size (zlib cannot exceed about 1032:1) once past 1 MiB. A hit is Inflater::TooLarge.
+    static constexpr std::size_t kDefaultMaxUnpackedBytes = std::size_t{512} * 1024 * 1024;
+    static constexpr std::size_t kMaxRatio = 1000;
+    static constexpr std::size_t kRatioFloor = 1024 * 1024;
     static std::size_t maxUnpackedBytes();
     static void setMaxUnpackedBytes(std::size_t bytes);
 
@@ -40,10 +44,10 @@ public:
     // left half-changed. A leading UTF-8 byte-order mark is dropped from the returned text.
     static std::optional<std::string> parseResourceText(Bytes& bytes, std::string* error = nullptr);
 
-    // Deciphers the first block (key empty: the default key) and inflates the zlib stream, up to
-    // maxUnpackedBytes(). For resources known to be encoded (no test).
+    // Deciphers the first block (key empty: the default key) and inflates the zlib stream within the bounds
+    // above. For resources known to be encoded (no test). `status` tells a bomb (TooLarge) from damage.
     static std::optional<Bytes> unpack(std::span<const std::uint8_t> encoded, std::span<const std::uint8_t> key = {},
-                                       std::string* error = nullptr);
+                                       std::string* error = nullptr, Inflater::Status* status = nullptr);
     // The inverse: zlib-compresses and enciphers the first block. For tools and tests that make encoded files.
     // Throws Error when no key is available.
     static Bytes pack(std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key = {});

@@ -3,11 +3,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/reader.h>
 
 #include "base/Numbers.h"
 #include "base/TextScan.h"
-#include "scene/events/SceneUtils.h"
+#include "platform/TextFormat.h"
 
 namespace kv::base {
 namespace {
@@ -217,9 +224,9 @@ std::string JSONUtil::toText(const JsonValue& value)
     if (value.IsString())
         return std::string(stringOf(value));
     if (value.IsInt64())
-        return scene::toText(value.GetInt64());
+        return platform::toText(value.GetInt64());
     if (value.IsNumber())
-        return scene::toText(value.GetDouble());
+        return platform::toText(value.GetDouble());
     if (value.IsBool())
         return value.GetBool() ? "true" : "false";
     if (value.IsArray())
@@ -336,6 +343,156 @@ bool JSONUtil::objIsEmpty(const JsonValue* obj)
     if (obj->IsArray())
         return obj->Empty();
     return true;
+}
+
+namespace {
+
+// Forwards SAX events to a handler (a document being built, or nothing) and stops the parse past kMaxDepth.
+template <class Inner>
+class DepthLimit {
+public:
+    explicit DepthLimit(Inner& inner) : m_inner(inner) {}
+
+    bool tooDeep() const { return m_tooDeep; }
+
+    bool Null() { return m_inner.Null(); }
+    bool Bool(bool b) { return m_inner.Bool(b); }
+    bool Int(int i) { return m_inner.Int(i); }
+    bool Uint(unsigned u) { return m_inner.Uint(u); }
+    bool Int64(std::int64_t i) { return m_inner.Int64(i); }
+    bool Uint64(std::uint64_t u) { return m_inner.Uint64(u); }
+    bool Double(double d) { return m_inner.Double(d); }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy)
+    { return m_inner.RawNumber(str, length, copy); }
+    bool String(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.String(str, length, copy); }
+    bool Key(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.Key(str, length, copy); }
+    bool StartObject() { return enter() && m_inner.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) { --m_depth; return m_inner.EndObject(members); }
+    bool StartArray() { return enter() && m_inner.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { --m_depth; return m_inner.EndArray(elements); }
+
+private:
+    bool enter()
+    {
+        if (++m_depth <= JSONUtil::kMaxDepth)
+            return true;
+        m_tooDeep = true;
+        return false;
+    }
+
+    Inner& m_inner;
+    unsigned m_depth = 0;
+    bool m_tooDeep = false;
+};
+
+template <unsigned Flags, class Stream, class Handler>
+std::string parseStream(Stream& stream, Handler& handler)
+{
+    rapidjson::Reader reader;
+    DepthLimit<Handler> limited(handler);
+    const rapidjson::ParseResult result = reader.Parse<Flags | rapidjson::kParseIterativeFlag>(stream, limited);
+    if (result)
+        return {};
+    if (limited.tooDeep())
+        return "JSON nested deeper than " + std::to_string(JSONUtil::kMaxDepth) + " levels at offset " +
+               std::to_string(result.Offset());
+    return std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " + std::to_string(result.Offset());
+}
+
+template <unsigned Flags, class Handler>
+std::string parseWith(std::string_view text, Handler& handler)
+{
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+    return parseStream<Flags>(stream, handler);
+}
+
+template <class Handler>
+std::string parseBySyntax(std::string_view text, unsigned syntax, Handler& handler)
+{
+    using namespace rapidjson;
+    switch (syntax & (JSONUtil::Comments | JSONUtil::TrailingCommas)) {
+    case JSONUtil::Comments:
+        return parseWith<kParseCommentsFlag>(text, handler);
+    case JSONUtil::TrailingCommas:
+        return parseWith<kParseTrailingCommasFlag>(text, handler);
+    case JSONUtil::Comments | JSONUtil::TrailingCommas:
+        return parseWith<kParseCommentsFlag | kParseTrailingCommasFlag>(text, handler);
+    default:
+        return parseWith<kParseDefaultFlags>(text, handler);
+    }
+}
+
+template <class Handler>
+std::string parseInsituBySyntax(char* text, unsigned syntax, Handler& handler)
+{
+    using namespace rapidjson;
+    InsituStringStream stream(text);
+    switch (syntax & (JSONUtil::Comments | JSONUtil::TrailingCommas)) {
+    case JSONUtil::Comments:
+        return parseStream<kParseInsituFlag | kParseCommentsFlag>(stream, handler);
+    case JSONUtil::TrailingCommas:
+        return parseStream<kParseInsituFlag | kParseTrailingCommasFlag>(stream, handler);
+    case JSONUtil::Comments | JSONUtil::TrailingCommas:
+        return parseStream<kParseInsituFlag | kParseCommentsFlag | kParseTrailingCommasFlag>(stream, handler);
+    default:
+        return parseStream<kParseInsituFlag>(stream, handler);
+    }
+}
+
+// A document parsed in place: its strings point into its own copy of the text, which lives as long as it.
+struct OwnedDocument {
+    explicit OwnedDocument(std::size_t textSize)
+        : text(new char[textSize + 1])
+        , allocator(std::max<std::size_t>(textSize, 64 * 1024)) // a table's tree is about its text's size
+        , document(&allocator)
+    {
+    }
+    std::unique_ptr<char[]> text;
+    rapidjson::MemoryPoolAllocator<> allocator;
+    rapidjson::Document document;
+};
+
+} // namespace
+
+std::string JSONUtil::parse(rapidjson::Document& document, std::string_view text, unsigned syntax)
+{
+    std::string error;
+    auto generator = [&](rapidjson::Document& handler) {
+        error = parseBySyntax(text, syntax, handler);
+        return error.empty();
+    };
+    document.Populate(generator);
+    if (!error.empty())
+        document.SetNull();
+    return error;
+}
+
+std::string JSONUtil::check(std::string_view text, unsigned syntax)
+{
+    rapidjson::BaseReaderHandler<> nothing;
+    return parseBySyntax(text, syntax, nothing);
+}
+
+std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text, unsigned syntax, std::string* error)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    auto owned = std::make_shared<OwnedDocument>(text.size());
+    std::memcpy(owned->text.get(), text.data(), text.size());
+    owned->text[text.size()] = '\0';
+    std::string failure;
+    auto generator = [&](rapidjson::Document& handler) {
+        failure = parseInsituBySyntax(owned->text.get(), syntax, handler);
+        return failure.empty();
+    };
+    owned->document.Populate(generator);
+    if (!failure.empty()) {
+        if (error)
+            *error = std::move(failure);
+        return nullptr;
+    }
+    return std::shared_ptr<rapidjson::Document>(owned, &owned->document);
 }
 
 } // namespace kv::base

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,22 @@ private:
 class JSONUtil {
 public:
     JSONUtil() = delete;
+
+    // Nesting deeper than this is refused: real tables nest a handful of levels, and code that walks a parsed
+    // document recursively (conversion, writing, copying) stays far from the end of the stack.
+    static constexpr unsigned kMaxDepth = 512;
+    enum Syntax : unsigned { Strict = 0, Comments = 1, TrailingCommas = 2 };
+
+    // Every JSON text of the client is parsed here: without recursion on the machine stack and at most
+    // kMaxDepth deep. Returns an empty text on success, else the error with its byte offset; the document is
+    // then null.
+    static std::string parse(rapidjson::Document& document, std::string_view text, unsigned syntax = Strict);
+    // The same check without building a document.
+    static std::string check(std::string_view text, unsigned syntax = Strict);
+    // The fast form for large tables: parsed in place from one copy of the text that the returned document
+    // keeps alive, its tree in one growing pool. Null with the error (when asked for) on failure.
+    static std::shared_ptr<rapidjson::Document> parseOwned(std::string_view text, unsigned syntax = Strict,
+                                                           std::string* error = nullptr);
 
     // A JSON null that outlives every document.
     static const JsonValue* nullValue();

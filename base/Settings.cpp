@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
-#include "scene/events/SceneUtils.h"
+#include "platform/TextFormat.h"
 
 namespace kv::base {
 namespace {
@@ -20,21 +18,37 @@ Settings& currentSettings()
     return settings;
 }
 
-std::string flatten(const rapidjson::Value& object, const std::string& prefix, Settings& out)
+// Iterative, with one name buffer cut back to each level's prefix: linear in the size of the document.
+std::string flatten(const rapidjson::Value& root, Settings& out)
 {
-    for (const auto& member : object.GetObject()) {
-        const std::string name = prefix + std::string(member.name.GetString(), member.name.GetStringLength());
+    struct Level {
+        rapidjson::Value::ConstMemberIterator next;
+        rapidjson::Value::ConstMemberIterator end;
+        std::size_t prefixLength;
+    };
+    std::vector<Level> levels{{root.MemberBegin(), root.MemberEnd(), 0}};
+    std::string name;
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.end) {
+            levels.pop_back();
+            continue;
+        }
+        const auto& member = *level.next++;
+        name.resize(level.prefixLength);
+        name.append(member.name.GetString(), member.name.GetStringLength());
         const rapidjson::Value& value = member.value;
-        if (value.IsString())
+        if (value.IsString()) {
             out.set(name, std::string(value.GetString(), value.GetStringLength()));
-        else if (value.IsNumber())
+        } else if (value.IsNumber()) {
             out.set(name, value.GetDouble());
-        else if (value.IsBool())
+        } else if (value.IsBool()) {
             out.set(name, value.GetBool() ? 1.0 : 0.0);
-        else if (value.IsObject()) {
-            std::string error = flatten(value, name + ".", out);
-            if (!error.empty())
-                return error;
+        } else if (value.IsObject()) {
+            if (levels.size() >= JSONUtil::kMaxDepth)
+                return "settings nest deeper than " + std::to_string(JSONUtil::kMaxDepth) + " levels";
+            name += '.';
+            levels.push_back({value.MemberBegin(), value.MemberEnd(), name.size()});
         } else if (!value.IsNull()) {
             return "setting \"" + name + "\" must be a text, a number or an object";
         }
@@ -47,14 +61,13 @@ std::string flatten(const rapidjson::Value& object, const std::string& prefix, S
 std::string Settings::parse(std::string_view text, Settings& out)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.data(), text.size());
-    if (document.HasParseError())
-        return std::string("settings are not valid JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
-               " at offset " + std::to_string(document.GetErrorOffset()) + ")";
+    if (std::string error = JSONUtil::parse(document, text, JSONUtil::Comments | JSONUtil::TrailingCommas);
+        !error.empty())
+        return "settings are not valid JSON (" + error + ")";
     if (!document.IsObject())
         return "settings must be a JSON object";
     Settings parsed;
-    std::string error = flatten(document, "", parsed);
+    std::string error = flatten(document, parsed);
     if (!error.empty())
         return error;
     out = std::move(parsed);
@@ -63,15 +76,38 @@ std::string Settings::parse(std::string_view text, Settings& out)
 
 std::string Settings::load(const std::filesystem::path& path)
 {
+    // Checked before opening: reading a FIFO or a device would block or never end.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return "cannot read the settings file " + path.string();
+    if (std::filesystem::is_directory(status))
+        return path.string() + " is a directory, not a settings file";
+    if (!std::filesystem::is_regular_file(status)) {
+        const char* kind = std::filesystem::is_fifo(status)             ? "a FIFO"
+                           : std::filesystem::is_character_file(status) ? "a character device"
+                           : std::filesystem::is_block_file(status)     ? "a block device"
+                           : std::filesystem::is_socket(status)         ? "a socket"
+                                                                        : "not a regular file";
+        return path.string() + " is " + kind + ", not a settings file";
+    }
+    const std::string tooLarge = path.string() + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxFileBytes)
+        return tooLarge;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return "cannot read the settings file " + path.string();
-    std::ostringstream text;
-    text << file.rdbuf();
+    // At most one byte past the cap, in case the file grew since it was measured.
+    std::string text(kMaxFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxFileBytes)
+        return tooLarge;
     Settings parsed;
-    std::string error = parse(text.str(), parsed);
-    if (!error.empty())
-        return path.string() + ": " + error;
+    std::string failure = parse(text, parsed);
+    if (!failure.empty())
+        return path.string() + ": " + failure;
     setCurrent(std::move(parsed));
     return {};
 }
@@ -87,7 +123,7 @@ std::string Settings::getString(std::string_view name, std::string_view defValue
         return std::string(defValue);
     if (const auto* text = std::get_if<std::string>(&found->second))
         return *text;
-    return scene::toText(std::get<double>(found->second));
+    return platform::toText(std::get<double>(found->second));
 }
 
 double Settings::getNumber(std::string_view name, double defValue) const

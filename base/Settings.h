@@ -24,8 +24,11 @@ class Settings {
 public:
     using Entry = std::variant<std::string, double>;
 
-    // Reads the file and makes it current. Returns an empty text on success, else an error text (the current
-    // settings are then left as they were).
+    // A settings file is a few kilobytes; anything past this is a mistake, not settings.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+    // Reads the file and makes it current. Returns an empty text on success, else an error text in one line
+    // (the current settings are then left as they were). Only regular files up to kMaxFileBytes are read.
     static std::string load(const std::filesystem::path& path);
     // Parses a settings text into out; returns an empty text on success, else an error text.
     static std::string parse(std::string_view text, Settings& out);

@@ -11,7 +11,6 @@
 #include "base/Numbers.h"
 #include "base/TextScan.h"
 #include "base/TimeZone.h"
-#include "scene/events/SceneUtils.h"
 
 namespace kv::base {
 namespace {

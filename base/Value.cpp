@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "base/Numbers.h"
-#include "scene/events/SceneUtils.h"
+#include "platform/TextFormat.h"
 
 namespace kv::base {
 namespace {
@@ -140,9 +140,9 @@ std::string Value::toString() const
     case Kind::Boolean:
         return std::get<bool>(m_data) ? "true" : "false";
     case Kind::Integer:
-        return scene::toText(std::get<std::int64_t>(m_data));
+        return platform::toText(std::get<std::int64_t>(m_data));
     case Kind::Number:
-        return scene::toText(std::get<double>(m_data));
+        return platform::toText(std::get<double>(m_data));
     case Kind::String:
         return std::get<std::string>(m_data);
     case Kind::ByteArray: {

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "base/Errors.h"
+#include "base/Inflater.h"
 
 namespace kv::net {
 namespace {
@@ -174,46 +175,18 @@ void ByteArray::compress()
 
 void ByteArray::uncompress(std::size_t maxLength)
 {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        throw base::Error("uncompress failed: zlib init");
-    std::vector<std::uint8_t> out;
-    out.resize(std::min<std::size_t>(maxLength, std::max<std::size_t>(m_data.size() * 4, 256)));
-    stream.next_in = const_cast<Bytef*>(m_data.data());
-    stream.avail_in = static_cast<uInt>(m_data.size());
-    int rc = Z_OK;
-    while (true) {
-        if (stream.total_out == out.size()) {
-            if (out.size() >= maxLength) {
-                // Room is exhausted: the stream must end here, or the result is over the cap.
-                std::uint8_t probe;
-                stream.next_out = &probe;
-                stream.avail_out = 1;
-                rc = inflate(&stream, Z_NO_FLUSH);
-                if (rc == Z_STREAM_END && stream.avail_out == 1)
-                    break;
-                inflateEnd(&stream);
-                throw base::RangeError("uncompress failed: inflated data exceeds " + std::to_string(maxLength) + " bytes");
-            }
-            out.resize(std::min<std::size_t>(maxLength, out.size() * 2));
-        }
-        stream.next_out = out.data() + stream.total_out;
-        stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
-        rc = inflate(&stream, Z_NO_FLUSH);
-        if (rc == Z_STREAM_END)
-            break;
-        if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            inflateEnd(&stream);
-            throw base::Error("uncompress failed: invalid zlib data");
-        }
-        if (rc == Z_BUF_ERROR && stream.avail_in == 0) {
-            inflateEnd(&stream);
-            throw base::Error("uncompress failed: truncated zlib data");
-        }
+    base::Inflater::Result result = base::Inflater::inflate(m_data, {maxLength, 0, 0});
+    switch (result.status) {
+    case base::Inflater::Status::Ok:
+        break;
+    case base::Inflater::Status::TooLarge:
+        throw base::RangeError("uncompress failed: inflated data exceeds " + std::to_string(maxLength) + " bytes");
+    case base::Inflater::Status::Truncated:
+        throw base::Error("uncompress failed: truncated zlib data");
+    case base::Inflater::Status::Damaged:
+        throw base::Error("uncompress failed: invalid zlib data");
     }
-    out.resize(stream.total_out);
-    inflateEnd(&stream);
-    m_data = std::move(out);
+    m_data = std::move(result.bytes);
     m_position = 0;
 }
 

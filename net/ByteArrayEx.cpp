@@ -2,11 +2,11 @@
 
 #include <random>
 
+#include "base/CryptoUtil.h"
 #include "base/Debugger.h"
 #include "net/DIYObject.h"
 #include "net/DIYUtil.h"
 #include "net/DigestSettings.h"
-#include "net/MD5.h"
 
 namespace kv::net {
 
@@ -21,7 +21,7 @@ ByteArrayEx::NestingGuard::NestingGuard(ByteArrayEx& buffer)
 std::int32_t ByteArrayEx::getCRC()
 {
     try {
-        const auto md5 = MD5::digest(bytes());
+        const auto md5 = base::CryptoUtil::md5Digest(bytes());
         setPosition(length());
         return DigestSettings::current().applyFold(md5);
     } catch (const std::exception&) {

@@ -7,52 +7,52 @@
 namespace kv::base {
 
 ResourceBag::ResourceBag(std::string name, ResourceManager* rm)
-    : _rm(rm), _name(std::move(name))
+    : m_rm(rm), m_name(std::move(name))
 {
 }
 
 ResourceBag::~ResourceBag()
 {
-    if (_loader)
-        _loader->unload();
+    if (m_loader)
+        m_loader->unload();
 }
 
 void ResourceBag::dispose()
 {
-    if (_rm)
-        _rm->destroyBag(_name); // may end this bag's life: nothing may follow
+    if (m_rm)
+        m_rm->destroyBag(m_name); // may end this bag's life: nothing may follow
 }
 
 void ResourceBag::_dispose()
 {
-    for (const ResourceRecordPtr& record : _resourceArray) {
+    for (const ResourceRecordPtr& record : m_resourceArray) {
         if (record->referCount)
             *record->referCount -= 1;
     }
-    if (_loader) {
-        auto loader = std::move(_loader);
+    if (m_loader) {
+        auto loader = std::move(m_loader);
         loader->unload();
     }
-    _resourceArray.clear();
-    _resourceMap.clear();
-    _rm = nullptr;
+    m_resourceArray.clear();
+    m_resourceMap.clear();
+    m_rm = nullptr;
 }
 
 bool ResourceBag::importResource(std::string_view resId)
 {
-    if (!_rm)
+    if (!m_rm)
         return false;
-    auto record = _rm->find(resId);
+    auto record = m_rm->find(resId);
     if (!record)
         return false;
     const std::string id(resId);
-    if (_resourceMap.contains(id))
+    if (m_resourceMap.contains(id))
         return true;
     record->referCount = record->referCount ? *record->referCount + 1 : 1;
-    _resourceArray.push_back(record);
-    _resourceMap.emplace(id, record);
-    if (_loader) {
-        auto loader = _loader; // a listener may release the bag
+    m_resourceArray.push_back(record);
+    m_resourceMap.emplace(id, record);
+    if (m_loader) {
+        auto loader = m_loader; // a listener may release the bag
         loader->onResourceImported(record);
     }
     return true;
@@ -60,9 +60,9 @@ bool ResourceBag::importResource(std::string_view resId)
 
 bool ResourceBag::importResourceByUrd(std::optional<std::string_view> resUrd)
 {
-    if (!_rm || !resUrd || resUrd->empty())
+    if (!m_rm || !resUrd || resUrd->empty())
         return false;
-    _rm->addResourceByUrd(resUrd);
+    m_rm->addResourceByUrd(resUrd);
     const auto& resId = Urd::getResIdToImport(resUrd);
     return resId && importResource(*resId);
 }
@@ -70,27 +70,27 @@ bool ResourceBag::importResourceByUrd(std::optional<std::string_view> resUrd)
 bool ResourceBag::importResourceByUrl(std::string_view url, std::optional<std::string_view> type,
                                       std::optional<std::string_view> charset, bool isEncoded)
 {
-    if (!_rm || url.empty())
+    if (!m_rm || url.empty())
         return false;
-    _rm->addResourceByUrl(url, type, charset, isEncoded);
+    m_rm->addResourceByUrl(url, type, charset, isEncoded);
     return importResource(std::string(Urd::URL_TYPE_PREFIX) + std::string(url));
 }
 
-bool ResourceBag::existsResource(std::string_view resId) const { return _resourceMap.contains(resId); }
+bool ResourceBag::existsResource(std::string_view resId) const { return m_resourceMap.contains(resId); }
 
 ResourceRecordPtr ResourceBag::getResource(std::string_view resId) const
 {
-    auto it = _resourceMap.find(resId);
-    return it == _resourceMap.end() ? nullptr : it->second;
+    auto it = m_resourceMap.find(resId);
+    return it == m_resourceMap.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<ResourceBagLoader> ResourceBag::loaderShared()
 {
-    if (!_rm)
+    if (!m_rm)
         return nullptr;
-    if (!_loader)
-        _loader = std::make_shared<ResourceBagLoader>(this);
-    return _loader;
+    if (!m_loader)
+        m_loader = std::make_shared<ResourceBagLoader>(this);
+    return m_loader;
 }
 
 ResourceBagLoader* ResourceBag::loader() { return loaderShared().get(); }

@@ -26,11 +26,11 @@ public:
     ResourceBag(const ResourceBag&) = delete;
     ResourceBag& operator=(const ResourceBag&) = delete;
 
-    const std::string& name() const { return _name; }
-    const std::vector<ResourceRecordPtr>& resourceArray() const { return _resourceArray; }
-    const TextMap<ResourceRecordPtr>& resourceMap() const { return _resourceMap; }
-    ResourceManager* manager() const { return _rm; }
-    bool disposed() const { return _rm == nullptr; }
+    const std::string& name() const { return m_name; }
+    const std::vector<ResourceRecordPtr>& resourceArray() const { return m_resourceArray; }
+    const TextMap<ResourceRecordPtr>& resourceMap() const { return m_resourceMap; }
+    ResourceManager* manager() const { return m_rm; }
+    bool disposed() const { return m_rm == nullptr; }
 
     // Asks the manager to destroy this bag; nothing once released.
     void dispose();
@@ -50,11 +50,11 @@ public:
     void load(std::int32_t maxConn = 6);
 
 private:
-    ResourceManager* _rm;
-    std::string _name;
-    TextMap<ResourceRecordPtr> _resourceMap;
-    std::vector<ResourceRecordPtr> _resourceArray;
-    std::shared_ptr<ResourceBagLoader> _loader;
+    ResourceManager* m_rm;
+    std::string m_name;
+    TextMap<ResourceRecordPtr> m_resourceMap;
+    std::vector<ResourceRecordPtr> m_resourceArray;
+    std::shared_ptr<ResourceBagLoader> m_loader;
 };
 
 } // namespace kv::base

@@ -7,6 +7,8 @@
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"
 #include "base/Errors.h"
+#include "base/JSONUtil.h"
+#include "base/res/Charset.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceManager.h"
 #include "base/res/ResourceType.h"
@@ -31,8 +33,8 @@ namespace {
 
 bool isCommonAtlas(const std::string& id) { return id == "ui/Common/common.atf" || id == "ui/Common/common.atf.xml"; }
 
-// Resource paths may hold spaces or non-ASCII names; curl wants them escaped. "%", "?", "&" and "=" stay, so
-// query parts and already-escaped names pass as they are.
+// The path of a download address: every byte but RFC 3986's unreserved ones and "/" is percent-escaped, so
+// "?", "#" and "%" in a name stay part of the name and reach the host as the file the record names.
 std::string escapeForUrl(std::string_view path)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -40,26 +42,73 @@ std::string escapeForUrl(std::string_view path)
     out.reserve(path.size());
     for (char c : path) {
         const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-            c == '{' || c == '|' || c == '}' || c == '#') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            out += c;
+        } else {
             out += '%';
             out += kHex[u >> 4];
             out += kHex[u & 15];
-        } else {
-            out += c;
         }
     }
     return out;
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A record path is refused when it, or the same path with %XX escapes decoded, would leave the storage root:
+// some hosts decode a name once more, so "%2e%2e/" is as much an escape as "../".
+bool isSafePath(std::string_view path)
+{
+    if (!platform::FileRoot::isSafe(path))
+        return false;
+    if (path.find('%') == std::string_view::npos)
+        return true;
+    std::string decoded;
+    decoded.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const int high = path[i] == '%' && i + 2 < path.size() ? hexValue(path[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(path[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += path[i];
+        }
+    }
+    return platform::FileRoot::isSafe(decoded);
+}
+
+// A text framed like a JSON document: "{" or "[" first and "}" or "]" last, white space and a byte-order
+// mark aside. Other texts (plain lines, files in other character sets) are not checked.
+bool looksLikeJson(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return false;
+    return (text[first] == '{' || text[first] == '[') && (text[last] == '}' || text[last] == ']');
+}
+
 } // namespace
 
 ResourceBagLoader::ResourceBagLoader(ResourceBag* theBag)
-    : _bag(theBag)
+    : m_bag(theBag)
 {
-    if (_bag && _bag->manager()) {
-        _manager = _bag->manager();
-        _context = _manager->contextShared();
+    if (m_bag && m_bag->manager()) {
+        m_manager = m_bag->manager();
+        m_context = m_manager->contextShared();
     }
 }
 
@@ -67,7 +116,7 @@ ResourceBagLoader::~ResourceBagLoader() { closeTransfers(); }
 
 void ResourceBagLoader::later(std::int64_t delayMs, std::function<void()> step)
 {
-    platform::EventLoop* loop = _context ? _context->loop() : nullptr;
+    platform::EventLoop* loop = m_context ? m_context->loop() : nullptr;
     if (!loop)
         return;
     loop->setTimeout(delayMs, [run = std::weak_ptr(m_run), self = weak_from_this(), step = std::move(step)] {
@@ -80,18 +129,18 @@ void ResourceBagLoader::later(std::int64_t delayMs, std::function<void()> step)
 
 void ResourceBagLoader::load(std::int32_t maxConnNum)
 {
-    if (!_bag || !_context)
+    if (!m_bag || !m_context)
         return;
-    if (_context->environment != EnvironmentEnum::BROWSER && _context->environment != EnvironmentEnum::APP)
+    if (m_context->environment != EnvironmentEnum::BROWSER && m_context->environment != EnvironmentEnum::APP)
         throw Error("Resource loader environment error!");
-    if (!_context->loop())
+    if (!m_context->loop())
         throw Error("Resource loader has no event loop");
-    if (_loadingState != LoadingState::WAITING)
+    if (m_loadingState != LoadingState::WAITING)
         return;
-    _maxConn = std::max(maxConnNum, 1);
-    _loadingState = LoadingState::LOADING;
-    _loadingCount = 0;
-    _nextLoadingIndex = 0;
+    m_maxConn = std::max(maxConnNum, 1);
+    m_loadingState = LoadingState::LOADING;
+    m_loadingCount = 0;
+    m_nextLoadingIndex = 0;
     loadNext();
 }
 
@@ -99,23 +148,23 @@ void ResourceBagLoader::setMaxConn(std::int32_t value)
 {
     if (value <= 0)
         return;
-    _maxConn = value;
-    if (_loadingState == LoadingState::LOADING)
+    m_maxConn = value;
+    if (m_loadingState == LoadingState::LOADING)
         loadNext();
 }
 
 void ResourceBagLoader::onResourceImported(const ResourceRecordPtr&)
 {
-    if (_loadingState == LoadingState::WAITING)
+    if (m_loadingState == LoadingState::WAITING)
         return;
-    if (_loadingState == LoadingState::COMPLETE)
-        _loadingState = LoadingState::LOADING;
+    if (m_loadingState == LoadingState::COMPLETE)
+        m_loadingState = LoadingState::LOADING;
     loadNext();
 }
 
 std::int32_t ResourceBagLoader::getItemsTotal() const
 {
-    return _bag ? static_cast<std::int32_t>(_bag->resourceArray().size()) : 0;
+    return m_bag ? static_cast<std::int32_t>(m_bag->resourceArray().size()) : 0;
 }
 
 void ResourceBagLoader::loadNext()
@@ -123,22 +172,22 @@ void ResourceBagLoader::loadNext()
     // Iterative form of "start one, then loadNext again": fills the free slots in the bag's order.
     const std::shared_ptr<int> run = m_run;
     auto self = shared_from_this();
-    while (_bag && run == m_run && _loadingState == LoadingState::LOADING) {
-        if (_loadingCount >= _maxConn)
+    while (m_bag && run == m_run && m_loadingState == LoadingState::LOADING) {
+        if (m_loadingCount >= m_maxConn)
             return;
-        const auto& records = _bag->resourceArray();
-        if (static_cast<std::size_t>(_nextLoadingIndex) >= records.size()) {
+        const auto& records = m_bag->resourceArray();
+        if (static_cast<std::size_t>(m_nextLoadingIndex) >= records.size()) {
             later(50, [this] { checkCompleteAndDispatch(); });
             return;
         }
-        ResourceRecordPtr record = records[static_cast<std::size_t>(_nextLoadingIndex)];
-        ++_nextLoadingIndex;
+        ResourceRecordPtr record = records[static_cast<std::size_t>(m_nextLoadingIndex)];
+        ++m_nextLoadingIndex;
         if (record->hasContent()) {
-            _itemsLoaded.push_back(record);
+            m_itemsLoaded.push_back(record);
             dispatchItemLoadEvent(record);
             continue;
         }
-        ++_loadingCount;
+        ++m_loadingCount;
         auto job = std::make_shared<Job>();
         job->record = record;
         startRecord(job);
@@ -147,26 +196,30 @@ void ResourceBagLoader::loadNext()
 
 std::string ResourceBagLoader::getLocalLocation(const ResourceRecord& record) const
 {
-    return _manager ? _manager->getLocalLocation(record) : record.url;
+    return m_manager ? m_manager->getLocalLocation(record) : record.url;
 }
 
 std::string ResourceBagLoader::getRemoteLocation(const ResourceRecord& record) const
 {
-    return _context->httpServerURL + escapeForUrl(getLocalLocation(record));
+    return m_context->httpServerURL + escapeForUrl(getLocalLocation(record));
 }
 
 void ResourceBagLoader::startRecord(const std::shared_ptr<Job>& job)
 {
     ResourceRecord& record = *job->record;
-    job->kind = record.type.empty() ? std::string(ResourceType::getTypeAuto(record.url)) : record.type;
+    job->kind = std::string(record.kind());
     job->localPath = getLocalLocation(record);
 
     // Refusals finish from the loop, like any other record, so a long run of them cannot nest calls.
-    if (record.url.empty() || !platform::FileRoot::isSafe(job->localPath)) {
+    if (record.url.empty() || !isSafePath(job->localPath)) {
         later(0, [this, job] {
             Debugger::log("resource path refused: " + job->record->id + "(" + job->record->url + ")");
             finishFailed(job);
         });
+        return;
+    }
+    if (m_manager && m_manager->failedForSession(record.id)) {
+        later(0, [this, job] { finishFailed(job); }); // reported when it failed
         return;
     }
     const std::string& kind = job->kind;
@@ -194,8 +247,8 @@ void ResourceBagLoader::startRecord(const std::shared_ptr<Job>& job)
         return;
     }
 
-    if (_context->environment == EnvironmentEnum::APP) {
-        if (auto bytes = _context->loadLocalResource(job->localPath)) {
+    if (m_context->environment == EnvironmentEnum::APP) {
+        if (auto bytes = m_context->loadLocalResource(job->localPath)) {
             Debugger::log2(record.id + " loaded(" + std::to_string(bytes->size()) + ") from local!");
             job->fromLocal = true;
             later(20, [this, job, bytes] { parseResource(job, bytes); });
@@ -210,7 +263,7 @@ void ResourceBagLoader::startDownload(const std::shared_ptr<Job>& job)
     const ResourceRecord& record = *job->record;
     if (isCommonAtlas(record.id))
         Debugger::log(record.url);
-    platform::HttpClient* http = _context->httpClient();
+    platform::HttpClient* http = m_context->httpClient();
     if (!http) {
         later(0, [this, job] {
             Debugger::log("resource loading error: " + job->record->id + "(" + job->record->url + ")\n" +
@@ -224,7 +277,7 @@ void ResourceBagLoader::startDownload(const std::shared_ptr<Job>& job)
     request->onProgress = [this, key](std::uint64_t, std::uint64_t) { onItemLoading(key); };
     request->onComplete = [this, key](std::int32_t, std::vector<std::uint8_t>& body) { onItemLoaded(key, body); };
     request->onError = [this, key](const platform::HttpError& error) { onItemLoadingError(key, error.text); };
-    _urlLoaderInUse.push_back({request, job});
+    m_urlLoaderInUse.push_back({request, job});
     try {
         request->send();
     } catch (const std::exception& error) {
@@ -235,35 +288,35 @@ void ResourceBagLoader::startDownload(const std::shared_ptr<Job>& job)
 
 void ResourceBagLoader::onItemLoading(platform::HttpRequest*)
 {
-    const platform::TimeMs now = _context->loop()->now();
-    if (_lastProgressEventTime != -1 && now - _lastProgressEventTime < _minProgressEventInterval)
+    const platform::TimeMs now = m_context->loop()->now();
+    if (m_lastProgressEventTime != -1 && now - m_lastProgressEventTime < m_minProgressEventInterval)
         return;
     auto self = shared_from_this();
     const std::shared_ptr<int> run = m_run;
     dispatchCounters(LoadingEvent::PROGRESS);
-    if (run == m_run && _context)
-        _lastProgressEventTime = _context->loop()->now();
+    if (run == m_run && m_context)
+        m_lastProgressEventTime = m_context->loop()->now();
 }
 
 std::optional<ResourceBagLoader::Download> ResourceBagLoader::takeDownload(const platform::HttpRequest* request)
 {
-    auto it = std::find_if(_urlLoaderInUse.begin(), _urlLoaderInUse.end(),
+    auto it = std::find_if(m_urlLoaderInUse.begin(), m_urlLoaderInUse.end(),
                            [request](const Download& d) { return d.request.get() == request; });
-    if (it == _urlLoaderInUse.end())
+    if (it == m_urlLoaderInUse.end())
         return std::nullopt;
     Download download = std::move(*it);
-    _urlLoaderInUse.erase(it);
+    m_urlLoaderInUse.erase(it);
     return download;
 }
 
 std::optional<ResourceBagLoader::Decode> ResourceBagLoader::takeDecode(const platform::ImageDecoder* decoder)
 {
-    auto it = std::find_if(_loaderInUse.begin(), _loaderInUse.end(),
+    auto it = std::find_if(m_loaderInUse.begin(), m_loaderInUse.end(),
                            [decoder](const Decode& d) { return d.decoder.get() == decoder; });
-    if (it == _loaderInUse.end())
+    if (it == m_loaderInUse.end())
         return std::nullopt;
     Decode decode = std::move(*it);
-    _loaderInUse.erase(it);
+    m_loaderInUse.erase(it);
     return decode;
 }
 
@@ -301,17 +354,24 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
 {
     ResourceRecord& record = *job->record;
     record.bytesLength = static_cast<std::uint32_t>(bytes->size());
-    const bool encoded = record.isEncoded.value_or(_manager && _manager->isReleaseVersion());
-    if (_context->environment == EnvironmentEnum::APP && !job->fromLocal)
+    const bool encoded = record.isEncoded.value_or(m_manager && m_manager->isReleaseVersion());
+    if (m_context->environment == EnvironmentEnum::APP && !job->fromLocal)
         job->raw = encoded ? std::make_shared<Bytes>(*bytes) : bytes;
 
     if (encoded) {
         std::string error;
         std::optional<Bytes> plain;
+        Inflater::Status status = Inflater::Status::Damaged;
         try {
-            plain = EncodedConfig::unpack(*bytes, {}, &error);
+            plain = EncodedConfig::unpack(*bytes, {}, &error, &status);
         } catch (const std::exception& e) {
             error = e.what();
+        }
+        if (!plain && status == Inflater::Status::TooLarge) {
+            // Not damage: fetching it again would give the same bytes. Reported once, kept, left alone.
+            Debugger::log("==== resource refused, unpacked size over the limit: " + record.id + " (" + error + ")");
+            giveUp(job);
+            return;
         }
         if (!plain) {
             Debugger::log("==== decode resource error: " + error);
@@ -322,9 +382,9 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
     }
 
     if (job->kind == ResourceType::IMAGE) {
-        auto decoder = std::make_shared<platform::ImageDecoder>(*_context->loop());
+        auto decoder = std::make_shared<platform::ImageDecoder>(*m_context->loop());
         platform::ImageDecoder* key = decoder.get();
-        _loaderInUse.push_back({decoder, job});
+        m_loaderInUse.push_back({decoder, job});
         decoder->start(bytes, [this, key](std::shared_ptr<platform::Image> image, const std::string& error) {
             if (image)
                 onItemParsed(key, std::move(image));
@@ -334,16 +394,36 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
         return;
     }
     if (job->kind == ResourceType::TEXT) {
+        std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        // Another character set is checked as the UTF-8 its readers will parse: a GBK trail byte can be "\".
+        std::optional<std::string> converted;
+        if (!Charset::isUtf8Name(record.charsetOrDefault())) {
+            converted = Charset::decode(bytes.get(), record.charsetOrDefault());
+            raw = converted ? std::string_view(*converted) : std::string_view();
+        }
+        if (looksLikeJson(raw)) {
+            // Checked before it is kept or stored: a document every later parse would refuse (too deep,
+            // broken) must not stay on disk to fail again at each start.
+            if (std::string error = JSONUtil::check(raw, JSONUtil::Comments); !error.empty()) {
+                Debugger::log("==== resource is not valid JSON: " + record.id + " (" + error + ")");
+                doItemParsingError(job);
+                return;
+            }
+        }
         if (record.fastJson()) {
             record.content = bytes;
         } else {
             const std::string charset = record.charsetOrDefault();
-            auto text = ResourceManager::bytes2str(bytes.get(), charset);
+            std::size_t replaced = 0;
+            auto text = Charset::decode(bytes.get(), charset, &replaced);
             if (!text) {
                 Debugger::log("==== decode resource error: the bytes are not " + charset + " text");
                 doItemParsingError(job);
                 return;
             }
+            if (replaced > 0)
+                Debugger::log("resource " + record.id + ": " + std::to_string(replaced) +
+                              " malformed UTF-8 byte(s) read as U+FFFD");
             if (!record.hasContent())
                 record.content = std::move(*text);
         }
@@ -362,13 +442,13 @@ void ResourceBagLoader::onItemParsed(platform::ImageDecoder* decoder, std::share
     Decode& decode = *taken;
     ResourceRecord& record = *decode.job->record;
     Debugger::log(record.id + " parsed!");
-    _itemsLoaded.push_back(decode.job->record);
+    m_itemsLoaded.push_back(decode.job->record);
     if (!record.hasContent()) {
         record.loader = decode.decoder;
         record.content = std::move(image);
     }
     decode.decoder->unload();
-    --_loadingCount;
+    --m_loadingCount;
     storeDownload(decode.job);
     const std::shared_ptr<int> run = m_run;
     dispatchItemLoadEvent(decode.job->record);
@@ -393,16 +473,23 @@ void ResourceBagLoader::onItemParsingError(platform::ImageDecoder* decoder, cons
 void ResourceBagLoader::doItemParsingError(const std::shared_ptr<Job>& job)
 {
     const ResourceRecord& record = *job->record;
-    if (job->fromLocal && !job->retried && _context->environment == EnvironmentEnum::APP) {
+    if (job->fromLocal && !job->retried && m_context->environment == EnvironmentEnum::APP) {
         // A damaged local copy is never used again: delete it and fetch the file once from the host.
         Debugger::log("damaged local copy deleted, fetching again: " + record.id + "(" + job->localPath + ")");
-        _context->deleteLocalResource(job->localPath);
+        m_context->deleteLocalResource(job->localPath);
         job->retried = true;
         job->fromLocal = false;
         startDownload(job);
         return;
     }
     Debugger::log("resource parsing error: " + record.id + "(" + record.url + ")");
+    giveUp(job);
+}
+
+void ResourceBagLoader::giveUp(const std::shared_ptr<Job>& job)
+{
+    if (m_manager)
+        m_manager->markFailedForSession(job->record->id);
     finishFailed(job);
 }
 
@@ -410,15 +497,15 @@ void ResourceBagLoader::storeDownload(const std::shared_ptr<Job>& job)
 {
     if (!job->raw)
         return;
-    _context->saveLocalResource(*job->raw, job->localPath);
+    m_context->saveLocalResource(*job->raw, job->localPath);
     job->raw.reset();
 }
 
 void ResourceBagLoader::finishLoaded(const std::shared_ptr<Job>& job)
 {
     auto self = shared_from_this();
-    _itemsLoaded.push_back(job->record);
-    --_loadingCount;
+    m_itemsLoaded.push_back(job->record);
+    --m_loadingCount;
     storeDownload(job);
     const std::shared_ptr<int> run = m_run;
     dispatchItemLoadEvent(job->record);
@@ -433,8 +520,8 @@ void ResourceBagLoader::finishFailed(const std::shared_ptr<Job>& job)
 {
     auto self = shared_from_this();
     job->raw.reset();
-    _itemsError.push_back(job->record);
-    --_loadingCount;
+    m_itemsError.push_back(job->record);
+    --m_loadingCount;
     const std::shared_ptr<int> run = m_run;
     dispatchItemErrorEvent(job->record);
     if (run != m_run)
@@ -460,10 +547,10 @@ void ResourceBagLoader::dispatchItemErrorEvent(const ResourceRecordPtr& record)
 
 void ResourceBagLoader::checkCompleteAndDispatch()
 {
-    if (_loadingState != LoadingState::LOADING || !_bag)
+    if (m_loadingState != LoadingState::LOADING || !m_bag)
         return;
-    if (_loadingCount < 1 && static_cast<std::size_t>(_nextLoadingIndex) >= _bag->resourceArray().size()) {
-        _loadingState = LoadingState::COMPLETE;
+    if (m_loadingCount < 1 && static_cast<std::size_t>(m_nextLoadingIndex) >= m_bag->resourceArray().size()) {
+        m_loadingState = LoadingState::COMPLETE;
         auto self = shared_from_this();
         dispatchCounters(LoadingEvent::COMPLETE);
     }
@@ -490,11 +577,11 @@ std::uint32_t ResourceBagLoader::sumBytes(bool announcedTotals) const
     // Finished records count their length either way; running downloads count what arrived or what the
     // server announced; images being decoded count their whole length either way.
     std::uint64_t sum = 0;
-    for (const auto& record : _itemsLoaded)
+    for (const auto& record : m_itemsLoaded)
         sum += record->bytesLength.value_or(0);
-    for (const auto& download : _urlLoaderInUse)
+    for (const auto& download : m_urlLoaderInUse)
         sum += announcedTotals ? download.request->bytesTotal() : download.request->bytesLoaded();
-    for (const auto& decode : _loaderInUse)
+    for (const auto& decode : m_loaderInUse)
         sum += decode.decoder->bytesTotal();
     return static_cast<std::uint32_t>(sum);
 }
@@ -502,12 +589,12 @@ std::uint32_t ResourceBagLoader::sumBytes(bool announcedTotals) const
 double ResourceBagLoader::getLoadingLoadedCount() const
 {
     double count = 0;
-    for (const auto& download : _urlLoaderInUse) {
+    for (const auto& download : m_urlLoaderInUse) {
         const auto total = download.request->bytesTotal();
         if (total > 0)
             count += static_cast<double>(download.request->bytesLoaded()) / static_cast<double>(total);
     }
-    return count + static_cast<double>(_loaderInUse.size());
+    return count + static_cast<double>(m_loaderInUse.size());
 }
 
 double ResourceBagLoader::getLoadingPercent() const
@@ -520,12 +607,12 @@ double ResourceBagLoader::getLoadingPercent() const
 
 void ResourceBagLoader::closeTransfers()
 {
-    auto downloads = std::move(_urlLoaderInUse);
-    _urlLoaderInUse.clear();
+    auto downloads = std::move(m_urlLoaderInUse);
+    m_urlLoaderInUse.clear();
     for (auto& download : downloads)
         download.request->close();
-    auto decodes = std::move(_loaderInUse);
-    _loaderInUse.clear();
+    auto decodes = std::move(m_loaderInUse);
+    m_loaderInUse.clear();
     for (auto& decode : decodes)
         decode.decoder->unload();
 }
@@ -534,22 +621,22 @@ void ResourceBagLoader::reset()
 {
     closeTransfers();
     m_run = std::make_shared<int>(0);
-    _loadingState = LoadingState::WAITING;
-    _loadingCount = 0;
-    _nextLoadingIndex = 0;
-    _itemsLoaded.clear();
-    _itemsError.clear();
+    m_loadingState = LoadingState::WAITING;
+    m_loadingCount = 0;
+    m_nextLoadingIndex = 0;
+    m_itemsLoaded.clear();
+    m_itemsError.clear();
 }
 
 void ResourceBagLoader::unload()
 {
     closeTransfers();
     m_run = std::make_shared<int>(0);
-    _bag = nullptr;
-    _context.reset();
-    _manager = nullptr;
-    _itemsLoaded.clear();
-    _itemsError.clear();
+    m_bag = nullptr;
+    m_context.reset();
+    m_manager = nullptr;
+    m_itemsLoaded.clear();
+    m_itemsError.clear();
 }
 
 } // namespace kv::base

@@ -31,7 +31,9 @@ class ResourceManager;
 //  - Kinds that would run downloaded code ("lib", "mc") and kinds the client does not load ("prog", "snd",
 //    "vdo", "dir") fail without being fetched.
 //  - A download is stored locally (atomically, by the context's save function) only after it unpacked and
-//    parsed; a local copy that fails to unpack or parse is deleted and fetched once from the host.
+//    parsed; a local copy that fails to unpack or parse is deleted and fetched once from the host. A record
+//    that fails again after that fetch, or whose unpacked size is over the bomb limits, is reported once and
+//    skipped by every bag for the rest of the session.
 //
 // Listeners run synchronously inside the loader's steps and may call back into it (import, reset, even release
 // the bag); timers and transfers of a run cleared by reset or unload never reach it afterwards.
@@ -45,25 +47,25 @@ public:
     void reset();
     void unload();
 
-    ResourceBag* bag() const { return _bag; }
-    std::int32_t loadingState() const { return _loadingState; }
-    std::int32_t maxConn() const { return _maxConn; }
+    ResourceBag* bag() const { return m_bag; }
+    std::int32_t loadingState() const { return m_loadingState; }
+    std::int32_t maxConn() const { return m_maxConn; }
     void setMaxConn(std::int32_t value);
-    const std::vector<ResourceRecordPtr>& itemsLoaded() const { return _itemsLoaded; }
-    const std::vector<ResourceRecordPtr>& itemsError() const { return _itemsError; }
+    const std::vector<ResourceRecordPtr>& itemsLoaded() const { return m_itemsLoaded; }
+    const std::vector<ResourceRecordPtr>& itemsError() const { return m_itemsError; }
 
     void onResourceImported(const ResourceRecordPtr& resObj);
 
     std::uint32_t getBytesLoaded() const { return calcBytesLoaded(); }
     std::uint32_t getBytesTotal() const { return calcBytesTotal(); }
-    std::int32_t getItemsLoaded() const { return static_cast<std::int32_t>(_itemsLoaded.size()); }
-    std::int32_t getItemsError() const { return static_cast<std::int32_t>(_itemsError.size()); }
+    std::int32_t getItemsLoaded() const { return static_cast<std::int32_t>(m_itemsLoaded.size()); }
+    std::int32_t getItemsError() const { return static_cast<std::int32_t>(m_itemsError.size()); }
     std::int32_t getItemsTotal() const;
-    std::int32_t getLoadingCount() const { return static_cast<std::int32_t>(_urlLoaderInUse.size() + _loaderInUse.size()); }
+    std::int32_t getLoadingCount() const { return static_cast<std::int32_t>(m_urlLoaderInUse.size() + m_loaderInUse.size()); }
     double getLoadingLoadedCount() const;
     double getLoadingPercent() const;
 
-    std::int32_t minProgressEventInterval() const { return _minProgressEventInterval; }
+    std::int32_t minProgressEventInterval() const { return m_minProgressEventInterval; }
 
     // One record on its way: where its bytes came from and what still has to be stored.
     struct Job;
@@ -90,6 +92,7 @@ private:
     void onItemParsed(platform::ImageDecoder* decoder, std::shared_ptr<platform::Image> image);
     void onItemParsingError(platform::ImageDecoder* decoder, const std::string& errorText);
     void doItemParsingError(const std::shared_ptr<Job>& job);
+    void giveUp(const std::shared_ptr<Job>& job);
     void finishLoaded(const std::shared_ptr<Job>& job);
     void finishFailed(const std::shared_ptr<Job>& job);
     void storeDownload(const std::shared_ptr<Job>& job);
@@ -106,19 +109,19 @@ private:
     std::optional<Decode> takeDecode(const platform::ImageDecoder* decoder);
     std::uint32_t sumBytes(bool announcedTotals) const;
 
-    ResourceBag* _bag;
-    std::shared_ptr<ResourceLoaderContext> _context;
-    ResourceManager* _manager = nullptr;
-    std::int32_t _loadingState = LoadingState::WAITING;
-    std::int32_t _maxConn = 0;
-    std::int32_t _loadingCount = 0;
-    std::int32_t _nextLoadingIndex = 0;
-    std::vector<Download> _urlLoaderInUse;
-    std::vector<Decode> _loaderInUse;
-    std::vector<ResourceRecordPtr> _itemsLoaded;
-    std::vector<ResourceRecordPtr> _itemsError;
-    std::int32_t _minProgressEventInterval = 500;
-    std::int64_t _lastProgressEventTime = -1;
+    ResourceBag* m_bag;
+    std::shared_ptr<ResourceLoaderContext> m_context;
+    ResourceManager* m_manager = nullptr;
+    std::int32_t m_loadingState = LoadingState::WAITING;
+    std::int32_t m_maxConn = 0;
+    std::int32_t m_loadingCount = 0;
+    std::int32_t m_nextLoadingIndex = 0;
+    std::vector<Download> m_urlLoaderInUse;
+    std::vector<Decode> m_loaderInUse;
+    std::vector<ResourceRecordPtr> m_itemsLoaded;
+    std::vector<ResourceRecordPtr> m_itemsError;
+    std::int32_t m_minProgressEventInterval = 500;
+    std::int64_t m_lastProgressEventTime = -1;
     // Replaced by reset and unload: timers of an earlier run hold a stale token and do nothing.
     std::shared_ptr<int> m_run = std::make_shared<int>(0);
 };

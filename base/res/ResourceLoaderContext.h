@@ -51,10 +51,10 @@ public:
     void saveLocalResource(const Bytes& bytes, const std::string& resURL) const;
     void deleteLocalResource(const std::string& resURL) const;
 
-    std::int32_t os() const { return _os; }
+    std::int32_t os() const { return m_os; }
     ResourceLoaderContext& setOS(std::int32_t value)
     {
-        _os = value;
+        m_os = value;
         return *this;
     }
 
@@ -62,7 +62,7 @@ public:
     platform::HttpClient* httpClient() const { return m_http.get(); }
 
 private:
-    std::int32_t _os = OSEnum::WINDOWS;
+    std::int32_t m_os = OSEnum::WINDOWS;
     platform::EventLoop* m_loop = nullptr;
     std::shared_ptr<platform::HttpClient> m_http;
 };

@@ -1,22 +1,18 @@
 #include "base/res/ResourceManager.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cmath>
-
-#include <iconv.h>
-#include <rapidjson/error/en.h>
 
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"
-#include "base/amf3/AMF3Reader.h"
-#include "base/amf3/AMF3Writer.h"
 #include "base/Errors.h"
 #include "base/JSONUtil.h"
+#include "base/ValueJson.h"
+#include "base/res/Charset.h"
+#include "base/res/ObjectCodec.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceType.h"
 #include "base/res/Urd.h"
+#include "platform/Utf8.h"
 
 namespace kv::base {
 
@@ -25,29 +21,6 @@ std::function<bool(const std::string&)> ResourceManager::checkLocaledFunction;
 std::unique_ptr<ResourceManager> ResourceManager::s_instance;
 
 namespace {
-
-// Serialised objects are AMF3 unless a caller installs another codec.
-std::optional<Value> decodeAmf3(const Bytes& bytes)
-{
-    AMF3Reader::Result result = AMF3Reader::read(bytes);
-    if (result.status != AMF3Reader::Status::Complete)
-        return std::nullopt;
-    return std::move(result.value);
-}
-
-std::shared_ptr<Bytes> encodeAmf3(const Value& value) { return std::make_shared<Bytes>(AMF3Writer::encode(value)); }
-
-ResourceManager::ObjectDecoder& objectDecoder()
-{
-    static ResourceManager::ObjectDecoder decoder = decodeAmf3;
-    return decoder;
-}
-
-ResourceManager::ObjectEncoder& objectEncoder()
-{
-    static ResourceManager::ObjectEncoder encoder = encodeAmf3;
-    return encoder;
-}
 
 std::optional<std::string> memberText(const JsonValue& obj, const char* key)
 {
@@ -89,136 +62,7 @@ bool takesFlavour(const ResourceRecord& record)
            ResourceType::isAtfRes(record.id);
 }
 
-bool isUtf8Name(std::string_view charset)
-{
-    std::string lower;
-    for (char c : charset)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "utf-8" || lower == "utf8";
-}
-
-bool validUtf8(const std::uint8_t* p, std::size_t n)
-{
-    std::size_t i = 0;
-    while (i < n) {
-        const std::uint8_t c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        std::uint32_t code;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i + k] & 0x3F);
-        }
-        static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (code < kMin[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-std::optional<std::string> convert(const char* from, std::string_view to, const char* input, std::size_t size)
-{
-    iconv_t cd = iconv_open(std::string(to).c_str(), from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::string out(size * 4 + 16, '\0');
-    char* in = const_cast<char*>(input);
-    std::size_t inLeft = size;
-    char* dst = out.data();
-    std::size_t outLeft = out.size();
-    bool ok = true;
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1)) {
-            if (errno == E2BIG) {
-                const std::size_t used = static_cast<std::size_t>(dst - out.data());
-                out.resize(out.size() * 2);
-                dst = out.data() + used;
-                outLeft = out.size() - used;
-                continue;
-            }
-            ok = false;
-            break;
-        }
-    }
-    if (ok && iconv(cd, nullptr, nullptr, &dst, &outLeft) == static_cast<std::size_t>(-1))
-        ok = false;
-    iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    out.resize(static_cast<std::size_t>(dst - out.data()));
-    return out;
-}
-
-void valueToJson(const Value& value, JsonValue& out, rapidjson::Document::AllocatorType& allocator)
-{
-    switch (value.kind()) {
-    case Value::Kind::Boolean:
-        out.SetBool(value.toBoolean());
-        break;
-    case Value::Kind::Integer:
-        out.SetInt64(value.toInt64());
-        break;
-    case Value::Kind::Number:
-        out.SetDouble(value.toNumber());
-        break;
-    case Value::Kind::String:
-        out.SetString(value.string()->data(), static_cast<rapidjson::SizeType>(value.string()->size()), allocator);
-        break;
-    case Value::Kind::Array:
-        out.SetArray();
-        if (auto items = value.arrayItems()) {
-            for (const Value& item : *items) {
-                JsonValue element;
-                valueToJson(item, element, allocator);
-                out.PushBack(element, allocator);
-            }
-        }
-        break;
-    case Value::Kind::Object:
-        out.SetObject();
-        if (auto entries = value.objectEntries()) {
-            for (const auto& [key, item] : entries->entries()) {
-                JsonValue name(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator);
-                JsonValue element;
-                valueToJson(item, element, allocator);
-                out.AddMember(name, element, allocator);
-            }
-        }
-        break;
-    default:
-        out.SetNull(); // undefined, null and byte arrays have no JSON form
-        break;
-    }
-}
-
 } // namespace
-
-void ResourceManager::setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder)
-{
-    objectDecoder() = std::move(decoder);
-    objectEncoder() = std::move(encoder);
-}
-
-void ResourceManager::useDefaultObjectCodec() { setObjectCodec(decodeAmf3, encodeAmf3); }
 
 ResourceManager& ResourceManager::initializeInstance(std::string_view resourceJSON,
                                                      std::shared_ptr<ResourceLoaderContext> context)
@@ -232,53 +76,50 @@ ResourceManager::ResourceManager(std::string_view resourceJSON, std::shared_ptr<
 {
     if (!context)
         throw Error("==== Can't new ResourceManager(), null context!");
-    _context = std::move(context);
-    _resourceConfig.Parse(resourceJSON.data(), resourceJSON.size());
-    if (_resourceConfig.HasParseError())
-        throw Error(std::string("resource configuration is not JSON: ") +
-                    rapidjson::GetParseError_En(_resourceConfig.GetParseError()) + " at offset " +
-                    std::to_string(_resourceConfig.GetErrorOffset()));
-    if (!_resourceConfig.IsObject())
+    m_context = std::move(context);
+    if (std::string error = JSONUtil::parse(m_resourceConfig, resourceJSON); !error.empty())
+        throw Error("resource configuration is not JSON: " + error);
+    if (!m_resourceConfig.IsObject())
         throw Error("resource configuration is not a JSON object");
-    auto resources = _resourceConfig.FindMember("resources");
-    if (resources == _resourceConfig.MemberEnd() || !resources->value.IsArray())
+    auto resources = m_resourceConfig.FindMember("resources");
+    if (resources == m_resourceConfig.MemberEnd() || !resources->value.IsArray())
         throw Error("resource configuration has no resources array");
 
-    _isReleaseVersion = JSONUtil::getBoolean(&_resourceConfig, {"isReleaseVersion"}, false);
+    m_isReleaseVersion = JSONUtil::getBoolean(&m_resourceConfig, {"isReleaseVersion"}, false);
 
-    auto& allocator = _resourceConfig.GetAllocator();
-    const JsonValue* base = JSONUtil::getValue(&_resourceConfig, {"baseURL"});
-    std::string baseURL = base && !base->IsNull() ? JSONUtil::getStr(&_resourceConfig, {"baseURL"}, "") : "";
+    auto& allocator = m_resourceConfig.GetAllocator();
+    const JsonValue* base = JSONUtil::getValue(&m_resourceConfig, {"baseURL"});
+    std::string baseURL = base && !base->IsNull() ? JSONUtil::getStr(&m_resourceConfig, {"baseURL"}, "") : "";
     if (baseURL.empty())
         baseURL = "/";
     else if (!baseURL.ends_with('/'))
         baseURL += '/';
     m_baseURL = baseURL;
     JsonValue baseValue(baseURL.data(), static_cast<rapidjson::SizeType>(baseURL.size()), allocator);
-    if (_resourceConfig.HasMember("baseURL"))
-        _resourceConfig["baseURL"] = baseValue;
+    if (m_resourceConfig.HasMember("baseURL"))
+        m_resourceConfig["baseURL"] = baseValue;
     else
-        _resourceConfig.AddMember("baseURL", baseValue, allocator);
+        m_resourceConfig.AddMember("baseURL", baseValue, allocator);
 
     Debugger::log("-------resource list begin--------");
     std::size_t index = 0;
-    for (const JsonValue& entry : _resourceConfig["resources"].GetArray()) {
+    for (const JsonValue& entry : m_resourceConfig["resources"].GetArray()) {
         if (!entry.IsObject()) {
             Debugger::log("resource list entry " + std::to_string(index) + " is not an object, skipped");
             ++index;
             continue;
         }
         ResourceRecordPtr record = recordFromJson(entry);
-        _resourceArray.push_back(record);
-        _resourceMap[record->id] = record;
+        m_resourceArray.push_back(record);
+        m_resourceMap[record->id] = record;
         Debugger::log(record->id + "(" + record->remark + "):" + record->url);
         ++index;
     }
     Debugger::log("-------resource list end--------");
 
-    const std::string_view suffix = AtfFileSuffixEnum::forOS(_context->os());
+    const std::string_view suffix = AtfFileSuffixEnum::forOS(m_context->os());
     if (!suffix.empty()) {
-        for (auto it = _resourceArray.rbegin(); it != _resourceArray.rend(); ++it) {
+        for (auto it = m_resourceArray.rbegin(); it != m_resourceArray.rend(); ++it) {
             ResourceRecord& record = **it;
             if (!takesFlavour(record))
                 continue;
@@ -295,24 +136,24 @@ ResourceManager::ResourceManager(std::string_view resourceJSON, std::shared_ptr<
 ResourceManager::~ResourceManager()
 {
     // Bags outliving the manager (held elsewhere) must not reach back into it.
-    for (auto& [name, bag] : _bags)
+    for (auto& [name, bag] : m_bags)
         bag->_dispose();
 }
 
 ResourceRecordPtr ResourceManager::find(std::string_view resId) const
 {
-    auto it = _resourceMap.find(resId);
-    return it == _resourceMap.end() ? nullptr : it->second;
+    auto it = m_resourceMap.find(resId);
+    return it == m_resourceMap.end() ? nullptr : it->second;
 }
 
 void ResourceManager::addResource(ResourceRecordPtr record)
 {
     if (!record || record->id.empty())
         throw Error("资源名不能为空!");
-    if (_resourceMap.contains(record->id))
+    if (m_resourceMap.contains(record->id))
         throw Error("已经存在相同的资源: " + record->id);
-    _resourceArray.push_back(record);
-    _resourceMap[record->id] = std::move(record);
+    m_resourceArray.push_back(record);
+    m_resourceMap[record->id] = std::move(record);
 }
 
 ResourceRecordPtr ResourceManager::addResourceByUrl(std::string_view url, std::optional<std::string_view> type,
@@ -387,7 +228,7 @@ void ResourceManager::applyFlavour(ResourceRecord& record) const
     // The flavour file is assumed to sit beside the generic one; no record of it is looked up.
     if (!takesFlavour(record))
         return;
-    const std::string_view suffix = AtfFileSuffixEnum::forOS(_context->os());
+    const std::string_view suffix = AtfFileSuffixEnum::forOS(m_context->os());
     if (suffix.empty())
         return;
     if (record.type == ResourceType::IMAGE)
@@ -397,14 +238,14 @@ void ResourceManager::applyFlavour(ResourceRecord& record) const
 
 void ResourceManager::removeResource(std::string_view resId)
 {
-    auto it = _resourceMap.find(resId);
-    if (it == _resourceMap.end())
+    auto it = m_resourceMap.find(resId);
+    if (it == m_resourceMap.end())
         return;
     ResourceRecordPtr record = it->second;
-    _resourceMap.erase(it);
-    auto pos = std::find(_resourceArray.begin(), _resourceArray.end(), record);
-    if (pos != _resourceArray.end())
-        _resourceArray.erase(pos);
+    m_resourceMap.erase(it);
+    auto pos = std::find(m_resourceArray.begin(), m_resourceArray.end(), record);
+    if (pos != m_resourceArray.end())
+        m_resourceArray.erase(pos);
 }
 
 bool ResourceManager::isResourceLoaded(std::string_view resId) const
@@ -426,7 +267,7 @@ std::optional<std::string> ResourceManager::getResourceUrl(std::string_view resU
     if (!record)
         return std::nullopt;
     std::string path = getLocalLocation(*record);
-    return withHttpServer ? _context->httpServerURL + path : path;
+    return withHttpServer ? m_context->httpServerURL + path : path;
 }
 
 bool ResourceManager::checkLocaled(std::string_view res) const
@@ -441,34 +282,34 @@ std::shared_ptr<ResourceBag> ResourceManager::createBag(std::string_view bagName
 {
     if (bagName.empty())
         throw Error("资源包名不能为空!");
-    if (_bags.contains(bagName))
+    if (m_bags.contains(bagName))
         throw Error("已经存在相同的资源包名: " + std::string(bagName));
     auto bag = std::make_shared<ResourceBag>(std::string(bagName), this);
-    _bags.emplace(std::string(bagName), bag);
+    m_bags.emplace(std::string(bagName), bag);
     return bag;
 }
 
 std::shared_ptr<ResourceBag> ResourceManager::getBag(std::string_view bagName, bool createIfNone)
 {
-    if (auto it = _bags.find(bagName); it != _bags.end())
+    if (auto it = m_bags.find(bagName); it != m_bags.end())
         return it->second;
     return createIfNone ? createBag(bagName) : nullptr;
 }
 
 void ResourceManager::destroyBag(std::string_view bagName)
 {
-    auto it = _bags.find(bagName);
-    if (it == _bags.end())
+    auto it = m_bags.find(bagName);
+    if (it == m_bags.end())
         return;
     std::shared_ptr<ResourceBag> bag = it->second; // keeps the bag alive while it releases itself
     bag->_dispose();
-    _bags.erase(std::string(bagName));
+    m_bags.erase(std::string(bagName));
     garbageCollection();
 }
 
 void ResourceManager::garbageCollection()
 {
-    for (const ResourceRecordPtr& record : _resourceArray) {
+    for (const ResourceRecordPtr& record : m_resourceArray) {
         if (record->referCount && *record->referCount <= 0)
             disposeRes(*record);
     }
@@ -476,17 +317,7 @@ void ResourceManager::garbageCollection()
 
 void ResourceManager::disposeRes(ResourceRecord& record)
 {
-    for (auto it = _bitmapCache.begin(); it != _bitmapCache.end();) {
-        const auto& resId = Urd::getResIdToImport(it->first);
-        if (resId && *resId == record.id) {
-            auto image = it->second;
-            it = _bitmapCache.erase(it);
-            if (image)
-                image->dispose();
-        } else {
-            ++it;
-        }
-    }
+    m_bitmapCache.dropRecord(record.id);
     record.content = std::monostate{};
     if (record.loader)
         record.loader->unload();
@@ -512,7 +343,7 @@ std::optional<std::string> ResourceManager::getText(std::string_view resId) cons
     auto record = find(resId);
     if (!record)
         return std::nullopt;
-    if (record->fastJson() && record->type == ResourceType::TEXT) {
+    if (record->fastJson() && record->kind() == ResourceType::TEXT) {
         auto bytes = record->bytes();
         if (!bytes)
             return std::nullopt;
@@ -531,32 +362,40 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
     auto bytes = record->bytes();
     if (!bytes)
         return nullptr;
-    if (_isReleaseVersion) {
+    if (m_isReleaseVersion) {
         if (auto object = bytes2object(bytes.get()); object && !object->isNullish()) {
             auto document = std::make_shared<rapidjson::Document>();
-            valueToJson(*object, *document, document->GetAllocator());
-            return document;
+            if (ValueJson::toJson(*object, *document))
+                return document;
+            Debugger::log("getAndParseJSON(" + std::string(resId) + ") refused: the object nests deeper than " +
+                          std::to_string(JSONUtil::kMaxDepth) + " levels");
+            return nullptr;
         }
     }
     const std::string charset = record->charsetOrDefault();
-    auto text = bytes2str(bytes.get(), charset);
-    if (!text) {
-        Debugger::log("getAndParseJSON(" + std::string(resId) + ") error: the bytes are not " + charset + " text");
-        return nullptr;
+    const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::optional<std::string> converted;
+    // Well-formed UTF-8, the usual case, is parsed straight from the bytes; anything else is converted first.
+    if (!Charset::isUtf8Name(charset) || !platform::Utf8::isValid(raw)) {
+        converted = bytes2str(bytes.get(), charset);
+        if (!converted) {
+            Debugger::log("getAndParseJSON(" + std::string(resId) + ") error: the bytes are not " + charset + " text");
+            return nullptr;
+        }
     }
     // One parser in its comment-skipping mode serves both tries: "//" to the end of the line and "/* */".
-    auto document = std::make_shared<rapidjson::Document>();
-    document->Parse<rapidjson::kParseCommentsFlag>(text->data(), text->size());
-    if (document->HasParseError())
-        return nullptr;
+    std::string error;
+    auto document = JSONUtil::parseOwned(converted ? std::string_view(*converted) : raw, JSONUtil::Comments, &error);
+    if (!document && error.starts_with("JSON nested deeper"))
+        Debugger::log("getAndParseJSON(" + std::string(resId) + ") refused: " + error);
     return document;
 }
 
 std::shared_ptr<platform::Image> ResourceManager::getBitmapData(std::string_view res)
 {
     if (bitmapCacheEnabled) {
-        if (auto it = _bitmapCache.find(res); it != _bitmapCache.end())
-            return it->second;
+        if (auto cached = m_bitmapCache.find(res))
+            return cached;
     }
     const Urd& urd = Urd::getUrdReadonly(res);
     std::shared_ptr<platform::Image> image;
@@ -567,67 +406,11 @@ std::shared_ptr<platform::Image> ResourceManager::getBitmapData(std::string_view
         }
     }
     if (bitmapCacheEnabled && image)
-        _bitmapCache.emplace(std::string(res), image);
+        m_bitmapCache.put(res, image);
     return image;
 }
 
-void ResourceManager::clearBitmapCache(bool disposeIt)
-{
-    auto cache = std::move(_bitmapCache);
-    _bitmapCache.clear();
-    for (auto& [key, image] : cache) {
-        if (disposeIt && image)
-            image->dispose();
-    }
-}
-
-std::shared_ptr<Bytes> ResourceManager::str2bytes(std::optional<std::string_view> str, std::string_view charsetName)
-{
-    if (!str)
-        return nullptr;
-    if (isUtf8Name(charsetName) || charsetName.empty())
-        return std::make_shared<Bytes>(str->begin(), str->end());
-    auto converted = convert("UTF-8", charsetName, str->data(), str->size());
-    if (!converted)
-        return nullptr;
-    return std::make_shared<Bytes>(converted->begin(), converted->end());
-}
-
-std::optional<std::string> ResourceManager::bytes2str(const Bytes* bytes, std::string_view charsetName)
-{
-    if (!bytes)
-        return std::nullopt;
-    if (isUtf8Name(charsetName) || charsetName.empty()) {
-        if (!validUtf8(bytes->data(), bytes->size()))
-            return std::nullopt;
-        return std::string(bytes->begin(), bytes->end());
-    }
-    return convert(std::string(charsetName).c_str(), "UTF-8", reinterpret_cast<const char*>(bytes->data()),
-                   bytes->size());
-}
-
-std::optional<Value> ResourceManager::bytes2object(const Bytes* buf)
-{
-    if (!buf || buf->empty() || !objectDecoder())
-        return std::nullopt;
-    try {
-        return objectDecoder()(*buf);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-std::shared_ptr<Bytes> ResourceManager::object2bytes(const Value& obj)
-{
-    if (obj.isNullish() || !objectEncoder())
-        return nullptr;
-    try {
-        auto bytes = objectEncoder()(obj);
-        return bytes && !bytes->empty() ? bytes : nullptr;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
+void ResourceManager::clearBitmapCache(bool disposeIt) { m_bitmapCache.clear(disposeIt); }
 
 bool ResourceManager::isAsciiChar(std::int32_t c) { return EncodedConfig::isAsciiChar(c); }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,9 @@
 #include <rapidjson/document.h>
 
 #include "base/Value.h"
+#include "base/res/BitmapCache.h"
+#include "base/res/Charset.h"
+#include "base/res/ObjectCodec.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceRecord.h"
@@ -33,10 +37,11 @@ public:
     static std::function<bool(const std::string& localPath)> checkLocaledFunction;
 
     // The decoder and encoder of serialised objects: AMF3 (base/amf3/) unless replaced.
-    using ObjectDecoder = std::function<std::optional<Value>(const Bytes& bytes)>;
-    using ObjectEncoder = std::function<std::shared_ptr<Bytes>(const Value& value)>;
-    static void setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder);
-    static void useDefaultObjectCodec();
+    using ObjectDecoder = ObjectCodec::Decoder;
+    using ObjectEncoder = ObjectCodec::Encoder;
+    static void setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder)
+    { ObjectCodec::set(std::move(decoder), std::move(encoder)); }
+    static void useDefaultObjectCodec() { ObjectCodec::useDefault(); }
 
     // Builds the manager and makes it the instance (an earlier one is dropped). Throws Error for a null
     // context or a configuration without a resources array; the instance is then unchanged.
@@ -50,14 +55,14 @@ public:
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
-    const rapidjson::Document& resourceConfig() const { return _resourceConfig; }
+    const rapidjson::Document& resourceConfig() const { return m_resourceConfig; }
     // The normalised baseURL: never empty, always ending in "/".
     const std::string& baseURL() const { return m_baseURL; }
-    ResourceLoaderContext* context() const { return _context.get(); }
-    const std::shared_ptr<ResourceLoaderContext>& contextShared() const { return _context; }
-    bool isReleaseVersion() const { return _isReleaseVersion; }
-    const std::vector<ResourceRecordPtr>& resourceArray() const { return _resourceArray; }
-    const TextMap<ResourceRecordPtr>& resourceMap() const { return _resourceMap; }
+    ResourceLoaderContext* context() const { return m_context.get(); }
+    const std::shared_ptr<ResourceLoaderContext>& contextShared() const { return m_context; }
+    bool isReleaseVersion() const { return m_isReleaseVersion; }
+    const std::vector<ResourceRecordPtr>& resourceArray() const { return m_resourceArray; }
+    const TextMap<ResourceRecordPtr>& resourceMap() const { return m_resourceMap; }
 
     void addResource(ResourceRecordPtr record);
     ResourceRecordPtr addResourceByUrd(std::optional<std::string_view> resUrd);
@@ -72,7 +77,7 @@ public:
     std::shared_ptr<ResourceBag> createBag(std::string_view bagName);
     std::shared_ptr<ResourceBag> getBag(std::string_view bagName, bool createIfNone = false);
     void destroyBag(std::string_view bagName);
-    const std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>>& bagMap() const { return _bags; }
+    const std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>>& bagMap() const { return m_bags; }
 
     const ResourceContent* getResourceContent(std::string_view resId) const;
     std::shared_ptr<Bytes> getBytes(std::string_view resId) const;
@@ -84,19 +89,27 @@ public:
     // never loaded, so a library-form descriptor gives null.
     std::shared_ptr<platform::Image> getBitmapData(std::string_view res);
     void clearBitmapCache(bool disposeIt = true);
-    std::size_t bitmapCacheSize() const { return _bitmapCache.size(); }
+    std::size_t bitmapCacheSize() const { return m_bitmapCache.size(); }
+
+    // Records whose content failed even after a fresh download: bags skip them for the rest of the session
+    // instead of deleting and fetching them again on every load.
+    void markFailedForSession(std::string_view resId) { m_failedForSession.emplace(resId); }
+    bool failedForSession(std::string_view resId) const { return m_failedForSession.contains(resId); }
 
     std::string getLocalLocation(const ResourceRecord& resObj) const;
     bool checkLocaled(std::string_view res) const;
 
     bool bitmapCacheEnabled = true;
 
-    // Text conversion by character-set name ("utf-8" by default, others through iconv). A failure (unknown
-    // character set, bytes invalid in it) gives null.
-    static std::shared_ptr<Bytes> str2bytes(std::optional<std::string_view> str, std::string_view charsetName = "utf-8");
-    static std::optional<std::string> bytes2str(const Bytes* bytes, std::string_view charsetName = "utf-8");
-    static std::optional<Value> bytes2object(const Bytes* buf);
-    static std::shared_ptr<Bytes> object2bytes(const Value& obj);
+    // Text conversion by character-set name (base/res/Charset) and the serialised-object codec
+    // (base/res/ObjectCodec), under the names the game calls them by.
+    static std::shared_ptr<Bytes> str2bytes(std::optional<std::string_view> str, std::string_view charsetName = "utf-8")
+    { return Charset::encode(str, charsetName); }
+    static std::optional<std::string> bytes2str(const Bytes* bytes, std::string_view charsetName = "utf-8",
+                                                std::size_t* replaced = nullptr)
+    { return Charset::decode(bytes, charsetName, replaced); }
+    static std::optional<Value> bytes2object(const Bytes* buf) { return ObjectCodec::decode(buf); }
+    static std::shared_ptr<Bytes> object2bytes(const Value& obj) { return ObjectCodec::encode(obj); }
 
     static bool isAsciiChar(std::int32_t c);
     static bool isEncodedConfigData(const Bytes& bytes);
@@ -112,14 +125,15 @@ private:
 
     static std::unique_ptr<ResourceManager> s_instance;
 
-    rapidjson::Document _resourceConfig;
-    std::vector<ResourceRecordPtr> _resourceArray;
-    TextMap<ResourceRecordPtr> _resourceMap;
-    bool _isReleaseVersion = false;
-    std::shared_ptr<ResourceLoaderContext> _context;
-    std::map<std::string, std::shared_ptr<platform::Image>, std::less<>> _bitmapCache;
-    std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>> _bags;
+    rapidjson::Document m_resourceConfig;
+    std::vector<ResourceRecordPtr> m_resourceArray;
+    TextMap<ResourceRecordPtr> m_resourceMap;
+    bool m_isReleaseVersion = false;
+    std::shared_ptr<ResourceLoaderContext> m_context;
+    BitmapCache m_bitmapCache;
+    std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>> m_bags;
     std::string m_baseURL = "/";
+    std::set<std::string, std::less<>> m_failedForSession;
 };
 
 } // namespace kv::base

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Value.h"
+#include "base/res/ResourceType.h"
 #include "platform/image/Image.h"
 
 namespace kv::base {
@@ -42,6 +43,8 @@ struct ResourceRecord {
     // The decoder that produced an image's content; released on disposal.
     std::shared_ptr<platform::ImageDecoder> loader;
 
+    // The type as given, or inferred from the address when absent: the one rule the loader and getters share.
+    std::string_view kind() const { return type.empty() ? ResourceType::getTypeAuto(url) : std::string_view(type); }
     bool hasContent() const { return !std::holds_alternative<std::monostate>(content); }
     bool fastJson() const { return isFastJson.value_or(false); }
     std::string charsetOrDefault() const { return charset && !charset->empty() ? *charset : "utf-8"; }

@@ -38,26 +38,26 @@ Urd::Urd(std::optional<std::string_view> s)
         url = std::string(text.substr(URL_TYPE_PREFIX.size()));
         const auto slash = url->rfind('/');
         name = slash == std::string::npos ? std::string(text) : url->substr(slash + 1);
-        _resId = std::string(text);
+        m_resId = std::string(text);
         return;
     }
     if (const auto at = text.find('@'); at != std::string_view::npos) {
         type = UrdType::RES_IN_LIB;
         name = std::string(text.substr(0, at));
         lib = std::string(text.substr(at + 1));
-        _resId = lib; // importing an asset of a library means loading the library
+        m_resId = lib; // importing an asset of a library means loading the library
         return;
     }
     if (const auto slash = text.rfind('/'); slash != std::string_view::npos) {
         type = UrdType::RES_IN_DIR;
         dir = std::string(text.substr(0, slash));
         name = std::string(text.substr(slash + 1));
-        _resId = std::string(text);
+        m_resId = std::string(text);
         return;
     }
     type = UrdType::RES_ALONE;
     name = std::string(text);
-    _resId = std::string(text);
+    m_resId = std::string(text);
 }
 
 std::optional<std::string> Urd::toString() const

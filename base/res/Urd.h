@@ -23,7 +23,7 @@ public:
 
     // The canonical text; null for a NONE descriptor. A dropped leading "@" is not reproduced.
     std::optional<std::string> toString() const;
-    const std::optional<std::string>& resIdToImport() const { return _resId; }
+    const std::optional<std::string>& resIdToImport() const { return m_resId; }
 
     // The cached, shared parse of res; callers must not change it. Same text, same object.
     static const Urd& getUrdReadonly(std::optional<std::string_view> res);
@@ -39,7 +39,7 @@ public:
     std::optional<std::string> dir;
 
 private:
-    std::optional<std::string> _resId;
+    std::optional<std::string> m_resId;
 };
 
 } // namespace kv::base

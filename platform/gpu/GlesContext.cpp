@@ -423,6 +423,18 @@ void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const 
                     static_cast<GLsizeiptr>(floats * 4), data.data());
 }
 
+void GlesContext::orphanVertexBuffer(VertexBufferHandle handle)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->vertexBuffers.find(handle.id);
+    if (it == m_state->vertexBuffers.end())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(it->second.numVertices) * it->second.floatsPerVertex * 4,
+                 nullptr, GL_DYNAMIC_DRAW);
+}
+
 void GlesContext::disposeVertexBuffer(VertexBufferHandle handle)
 {
     auto it = m_state->vertexBuffers.find(handle.id);

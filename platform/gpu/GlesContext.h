@@ -31,6 +31,7 @@ public:
     void uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data, std::int32_t startVertex,
                             std::int32_t numVertices) override;
     void disposeVertexBuffer(VertexBufferHandle buffer) override;
+    void orphanVertexBuffer(VertexBufferHandle buffer) override;
     IndexBufferHandle createIndexBuffer(std::int32_t numIndices) override;
     void uploadIndexBuffer(IndexBufferHandle buffer, std::span<const std::uint16_t> data, std::int32_t startOffset,
                            std::int32_t count) override;

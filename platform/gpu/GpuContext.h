@@ -53,6 +53,9 @@ public:
     virtual void uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data,
                                     std::int32_t startVertex, std::int32_t numVertices) = 0;
     virtual void disposeVertexBuffer(VertexBufferHandle buffer) = 0;
+    // Gives the buffer fresh storage of the same size before it is filled again, so the upload never waits for
+    // draws still reading the old contents. Its contents are undefined until uploaded.
+    virtual void orphanVertexBuffer(VertexBufferHandle /*buffer*/) {}
 
     virtual IndexBufferHandle createIndexBuffer(std::int32_t numIndices) = 0;
     virtual void uploadIndexBuffer(IndexBufferHandle buffer, std::span<const std::uint16_t> data,

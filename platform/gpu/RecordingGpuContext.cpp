@@ -100,6 +100,14 @@ void RecordingGpuContext::uploadVertexBuffer(VertexBufferHandle buffer, std::spa
         m_inner->uploadVertexBuffer(buffer, data, startVertex, numVertices);
 }
 
+void RecordingGpuContext::orphanVertexBuffer(VertexBufferHandle buffer)
+{
+    if (!usable() || !known(m_vertexBuffers, buffer.id))
+        return;
+    if (m_inner)
+        m_inner->orphanVertexBuffer(buffer);
+}
+
 void RecordingGpuContext::disposeVertexBuffer(VertexBufferHandle buffer)
 {
     if (!m_vertexBuffers.erase(buffer.id))

@@ -22,17 +22,17 @@ DelayedCall::DelayedCall(AnimationCallback call, double delay, AnimationArgs arg
 
 DelayedCall& DelayedCall::reset(AnimationCallback call, double delay, AnimationArgs args)
 {
-    mCurrentTime = 0.0;
-    mTotalTime = std::max(delay, 0.0001);
-    if (std::isnan(mTotalTime))
-        mTotalTime = 0.0001;
-    mCall = std::move(call);
+    m_currentTime = 0.0;
+    m_totalTime = std::max(delay, 0.0001);
+    if (std::isnan(m_totalTime))
+        m_totalTime = 0.0001;
+    m_call = std::move(call);
     if (args.empty())
-        mArgs.clear(); // keeps the capacity of a pooled call
+        m_args.clear(); // keeps the capacity of a pooled call
     else
-        mArgs = std::move(args);
-    mRepeatCount = 1;
-    ++mResets;
+        m_args = std::move(args);
+    m_repeatCount = 1;
+    ++m_resets;
     return *this;
 }
 
@@ -41,57 +41,51 @@ void DelayedCall::advanceTime(double time)
     // A frame's time is finite; an infinite one would run a repeating call forever.
     if (!std::isfinite(time))
         return;
+    // The call runs from locals: it may reset this delayed call (replacing the function that runs). What it
+    // set stays; otherwise the call and its arguments go back in place, also when something throws.
+    struct Restore {
+        DelayedCall* self;
+        AnimationCallback call;
+        AnimationArgs args;
+        std::uint64_t resets;
+        ~Restore()
+        {
+            if (self->m_resets == resets && !self->m_inPool) {
+                self->m_call.swap(call);
+                self->m_args.swap(args);
+            }
+        }
+    };
     for (;;) {
-        const double previous = mCurrentTime;
-        mCurrentTime = std::min(mTotalTime, mCurrentTime + time);
-        if (!(previous < mTotalTime && mCurrentTime >= mTotalTime))
+        const double previous = m_currentTime;
+        m_currentTime = std::min(m_totalTime, m_currentTime + time);
+        if (!(previous < m_totalTime && m_currentTime >= m_totalTime))
             return;
 
-        if (mRepeatCount == 0 || mRepeatCount > 1) {
-            // Run from locals: the call may reset this delayed call (replacing the function that runs).
-            AnimationCallback call;
-            AnimationArgs args;
-            call.swap(mCall);
-            args.swap(mArgs);
-            const std::uint64_t resets = mResets;
-            struct Restore {
-                DelayedCall* self;
-                AnimationCallback& call;
-                AnimationArgs& args;
-                std::uint64_t resets;
-                ~Restore()
-                {
-                    if (self->mResets == resets) {
-                        self->mCall.swap(call);
-                        self->mArgs.swap(args);
-                    }
-                }
-            };
+        if (m_repeatCount == 0 || m_repeatCount > 1) {
+            const std::uint64_t resets = m_resets;
             {
-                Restore restore{this, call, args, resets};
-                call(args);
+                Restore restore{this, {}, {}, resets};
+                restore.call.swap(m_call);
+                restore.args.swap(m_args);
+                restore.call(restore.args);
             }
-            if (mResets != resets)
+            if (m_resets != resets)
                 return; // reset by its own call: the new interval starts from nothing
-            if (mRepeatCount > 0)
-                mRepeatCount -= 1;
-            mCurrentTime = 0.0;
-            time = (previous + time) - mTotalTime;
+            if (m_repeatCount > 0)
+                m_repeatCount -= 1;
+            m_currentTime = 0.0;
+            time = (previous + time) - m_totalTime;
             continue;
         }
 
-        AnimationCallback call;
-        AnimationArgs args;
-        call.swap(mCall);
-        args.swap(mArgs);
-        const std::uint64_t resets = mResets;
+        // The removal comes first and the call after it, also for a call the dispatch returned to the pool.
         std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
+        Restore restore{this, {}, {}, m_resets};
+        restore.call.swap(m_call);
+        restore.args.swap(m_args);
         dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
-        call(args);
-        if (mResets == resets && !mInPool) {
-            mCall.swap(call);
-            mArgs.swap(args);
-        }
+        restore.call(restore.args);
         return;
     }
 }
@@ -103,20 +97,20 @@ std::shared_ptr<DelayedCall> DelayedCall::fromPool(AnimationCallback call, doubl
         return std::make_shared<DelayedCall>(std::move(call), delay, std::move(args));
     std::shared_ptr<DelayedCall> delayedCall = std::move(pool.back());
     pool.pop_back();
-    delayedCall->mInPool = false;
+    delayedCall->m_inPool = false;
     delayedCall->reset(std::move(call), delay, std::move(args));
     return delayedCall;
 }
 
 void DelayedCall::toPool(std::shared_ptr<DelayedCall> delayedCall)
 {
-    if (!delayedCall || delayedCall->mInPool)
+    if (!delayedCall || delayedCall->m_inPool)
         return; // pooled twice would be handed out twice
-    delayedCall->mCall = nullptr;
-    delayedCall->mArgs.clear();
+    delayedCall->m_call = nullptr;
+    delayedCall->m_args.clear();
     delayedCall->removeEventListeners();
-    delayedCall->mInPool = true;
-    ++delayedCall->mResets; // a call still running from its last interval must not put itself back
+    delayedCall->m_inPool = true;
+    ++delayedCall->m_resets; // a call still running from its last interval must not put itself back
     delayedCallPool().push_back(std::move(delayedCall));
 }
 

@@ -22,12 +22,12 @@ public:
 
     void advanceTime(double time) override;
 
-    bool isComplete() const { return mRepeatCount == 1 && mCurrentTime >= mTotalTime; }
-    double totalTime() const { return mTotalTime; }
-    double currentTime() const { return mCurrentTime; }
+    bool isComplete() const { return m_repeatCount == 1 && m_currentTime >= m_totalTime; }
+    double totalTime() const { return m_totalTime; }
+    double currentTime() const { return m_currentTime; }
     // How many times the call runs; 0 means forever. Values below 0 count as 1.
-    std::int32_t repeatCount() const { return mRepeatCount; }
-    void setRepeatCount(std::int32_t count) { mRepeatCount = count < 0 ? 1 : count; }
+    std::int32_t repeatCount() const { return m_repeatCount; }
+    void setRepeatCount(std::int32_t count) { m_repeatCount = count < 0 ? 1 : count; }
 
     // The pool of idle delayed calls (last in, first out), used by Juggler::delayCall and repeatCall.
     static std::shared_ptr<DelayedCall> fromPool(AnimationCallback call, double delay, AnimationArgs args = {});
@@ -37,14 +37,14 @@ public:
     static void clearPool();
 
 private:
-    double mCurrentTime = 0.0;
-    double mTotalTime = 0.0001;
-    AnimationCallback mCall;
-    AnimationArgs mArgs;
-    std::int32_t mRepeatCount = 1;
+    double m_currentTime = 0.0;
+    double m_totalTime = 0.0001;
+    AnimationCallback m_call;
+    AnimationArgs m_args;
+    std::int32_t m_repeatCount = 1;
     // Counts resets, so a call that reset its own delayed call ends the old interval's bookkeeping.
-    std::uint64_t mResets = 0;
-    bool mInPool = false;
+    std::uint64_t m_resets = 0;
+    bool m_inPool = false;
 };
 
 } // namespace kv::scene

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -202,14 +201,14 @@ void applyProperty(Tween& tween, const TweenProperty& property)
 } // namespace
 
 Juggler::Juggler()
-    : mIndex(&mIndexMemory)
+    : m_index(&m_indexMemory)
 {
 }
 
 Juggler::~Juggler()
 {
     // Stop listening, so nothing calls back into a juggler that is gone.
-    for (const IndexEntry* entry : mSlotEntries) {
+    for (const IndexEntry* entry : m_slotEntries) {
         if (entry && entry->dispatcher)
             entry->dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
     }
@@ -227,37 +226,37 @@ Listener Juggler::removeListener()
 
 void Juggler::add(std::shared_ptr<IAnimatable> object)
 {
-    if (!object || mIndex.contains(object.get()))
+    if (!object || m_index.contains(object.get()))
         return;
     IAnimatable* raw = object.get();
     auto* dispatcher = dynamic_cast<EventDispatcher*>(raw);
-    auto [where, inserted] = mIndex.emplace(raw, IndexEntry{mObjects.size(), dispatcher, dynamic_cast<Tween*>(raw)});
-    mObjects.push_back(std::move(object));
-    mSlotEntries.push_back(&where->second);
+    auto [where, inserted] = m_index.emplace(raw, IndexEntry{m_objects.size(), dispatcher, dynamic_cast<Tween*>(raw)});
+    m_objects.push_back(std::move(object));
+    m_slotEntries.push_back(&where->second);
     if (dispatcher)
         dispatcher->addEventListener(Event::REMOVE_FROM_JUGGLER, removeListener());
 }
 
-bool Juggler::contains(const IAnimatable* object) const { return object && mIndex.contains(object); }
+bool Juggler::contains(const IAnimatable* object) const { return object && m_index.contains(object); }
 
 void Juggler::emptySlot(std::size_t index)
 {
-    mIndex.erase(mObjects[index].get());
-    mSlotEntries[index] = nullptr;
-    if (mAdvanceDepth > 0)
-        mReleased.push_back(std::move(mObjects[index]));
+    m_index.erase(m_objects[index].get());
+    m_slotEntries[index] = nullptr;
+    if (m_advanceDepth > 0)
+        m_released.push_back(std::move(m_objects[index]));
     else
-        mObjects[index].reset();
+        m_objects[index].reset();
 }
 
 void Juggler::moveSlot(std::size_t from, std::size_t to)
 {
     if (from == to)
         return;
-    mObjects[to] = std::move(mObjects[from]);
-    IndexEntry* entry = mSlotEntries[from];
-    mSlotEntries[to] = entry;
-    mSlotEntries[from] = nullptr;
+    m_objects[to] = std::move(m_objects[from]);
+    IndexEntry* entry = m_slotEntries[from];
+    m_slotEntries[to] = entry;
+    m_slotEntries[from] = nullptr;
     if (entry)
         entry->slot = to;
 }
@@ -266,8 +265,8 @@ void Juggler::remove(IAnimatable* object)
 {
     if (!object)
         return;
-    auto found = mIndex.find(object);
-    if (found == mIndex.end()) {
+    auto found = m_index.find(object);
+    if (found == m_index.end()) {
         if (auto* dispatcher = dynamic_cast<EventDispatcher*>(object))
             dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
         return;
@@ -281,9 +280,10 @@ void Juggler::removeTweensOf(const void* identity)
 {
     if (!identity)
         return;
-    for (std::size_t i = mSlotEntries.size(); i-- > 0;) {
-        const IndexEntry* entry = mSlotEntries[i];
-        if (entry && entry->tween && entry->tween->target().identity() == identity) {
+    for (std::size_t i = m_slotEntries.size(); i-- > 0;) {
+        const IndexEntry* entry = m_slotEntries[i];
+        if (entry && entry->tween && entry->tween->target().identity() == identity &&
+            !entry->tween->target().expired()) {
             entry->tween->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
             emptySlot(i);
         }
@@ -294,9 +294,10 @@ bool Juggler::containsTweensOf(const void* identity) const
 {
     if (!identity)
         return false;
-    for (std::size_t i = mSlotEntries.size(); i-- > 0;) {
-        const IndexEntry* entry = mSlotEntries[i];
-        if (entry && entry->tween && entry->tween->target().identity() == identity)
+    for (std::size_t i = m_slotEntries.size(); i-- > 0;) {
+        const IndexEntry* entry = m_slotEntries[i];
+        if (entry && entry->tween && entry->tween->target().identity() == identity &&
+            !entry->tween->target().expired())
             return true;
     }
     return false;
@@ -304,8 +305,8 @@ bool Juggler::containsTweensOf(const void* identity) const
 
 void Juggler::purge()
 {
-    for (std::size_t i = mSlotEntries.size(); i-- > 0;) {
-        if (const IndexEntry* entry = mSlotEntries[i]) {
+    for (std::size_t i = m_slotEntries.size(); i-- > 0;) {
+        if (const IndexEntry* entry = m_slotEntries[i]) {
             if (entry->dispatcher)
                 entry->dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, removeListenerKey());
             emptySlot(i);
@@ -356,8 +357,8 @@ void Juggler::onRemove(Event& event)
     if (!object)
         return;
     std::shared_ptr<IAnimatable> keep;
-    if (auto found = mIndex.find(object); found != mIndex.end())
-        keep = mObjects[found->second.slot];
+    if (auto found = m_index.find(object); found != m_index.end())
+        keep = m_objects[found->second.slot];
     remove(object);
     if (auto* tween = dynamic_cast<Tween*>(object); tween && tween->isComplete())
         add(tween->nextTween());
@@ -365,41 +366,47 @@ void Juggler::onRemove(Event& event)
 
 void Juggler::advanceTime(double time)
 {
-    if (mAdvanceDepth > 0) {
+    if (m_advanceDepth > 0) {
         // A pass walks slot indices it computed itself; a nested pass would compact the list under it.
         platform::logWarning("[SceneGraph] a juggler was advanced from inside its own advance; ignored");
         return;
     }
-    const std::size_t count = mObjects.size();
-    mElapsedTime += time;
+    const std::size_t count = m_objects.size();
+    m_elapsedTime += time;
     if (count == 0)
         return;
-    ++mAdvanceDepth;
-    std::size_t write = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!mObjects[i])
+    // The pass is closed however it ends: an exception from an object skips the rest of the pass, but the
+    // slots it did not reach and those added during it are still moved down behind the compacted ones, so
+    // the list and its index stay consistent and the next pass starts clean.
+    struct Pass {
+        Juggler& juggler;
+        std::size_t next = 0;  // the first slot not walked yet
+        std::size_t write = 0; // where the next object goes
+        ~Pass() { juggler.endPass(next, write); }
+    } pass{*this};
+    ++m_advanceDepth;
+    while (pass.next < count) {
+        const std::size_t i = pass.next++;
+        if (!m_objects[i])
             continue;
-        moveSlot(i, write);
-        IAnimatable* object = mObjects[write].get();
-        ++write;
-        try {
-            object->advanceTime(time);
-        } catch (const std::exception& error) {
-            platform::logError(std::string("[SceneGraph] an animatable threw while advancing: ") + error.what());
-        } catch (...) {
-            platform::logError("[SceneGraph] an animatable threw a non-standard exception while advancing");
-        }
+        moveSlot(i, pass.write);
+        IAnimatable* object = m_objects[pass.write].get();
+        ++pass.write;
+        object->advanceTime(time);
     }
-    if (write != count) {
-        // Objects added during the walk sit behind the old end; close the gap in front of them.
-        const std::size_t length = mObjects.size();
-        for (std::size_t i = count; i < length; ++i, ++write)
+}
+
+void Juggler::endPass(std::size_t next, std::size_t write)
+{
+    if (write != next) {
+        const std::size_t length = m_objects.size();
+        for (std::size_t i = next; i < length; ++i, ++write)
             moveSlot(i, write);
-        mObjects.resize(write);
-        mSlotEntries.resize(write);
+        m_objects.resize(write);
+        m_slotEntries.resize(write);
     }
-    if (--mAdvanceDepth == 0)
-        mReleased.clear();
+    if (--m_advanceDepth == 0)
+        m_released.clear();
 }
 
 } // namespace kv::scene

@@ -32,7 +32,8 @@ namespace kv::scene {
 // delayCall, repeatCall and tween take their objects from the pools of DelayedCall and Tween and return them
 // when they finish. After warm-up, advancing, adding, removing and the pooled calls allocate nothing.
 //
-// A throwing animatable is logged and the pass goes on with the next one; advancing a juggler from inside its
+// An exception from an animatable passes out of advanceTime and the rest of that pass is skipped; the list is
+// compacted first, so the juggler goes on normally from the next pass. Advancing a juggler from inside its
 // own pass is logged and ignored. Dropping a juggler leaves its objects as they are (it only stops listening
 // to them).
 class Juggler : public IAnimatable {
@@ -83,38 +84,41 @@ public:
 
     void advanceTime(double time) override;
 
-    double elapsedTime() const { return mElapsedTime; }
+    double elapsedTime() const { return m_elapsedTime; }
     // The list itself, gaps included, for derived jugglers (read-only: add and remove keep it indexed).
-    const ObjectList& objects() const { return mObjects; }
+    const ObjectList& objects() const { return m_objects; }
 
 private:
     void onRemove(Event& event);
     Listener removeListener();
     ListenerKey removeListenerKey() const;
     void emptySlot(std::size_t index);
+    // Closes the gaps left by a pass that walked the slots before `next` and kept `write` of them; the slots
+    // from `next` on (not reached, or added during the pass) move down behind them in order.
+    void endPass(std::size_t next, std::size_t write);
     void moveSlot(std::size_t from, std::size_t to);
     void removeTweensOf(const void* identity);
     bool containsTweensOf(const void* identity) const;
 
-    ObjectList mObjects;
-    double mElapsedTime = 0.0;
+    ObjectList m_objects;
+    double m_elapsedTime = 0.0;
 
-    // Where each object sits in mObjects, so add, remove and contains do not walk the list. Its nodes come
+    // Where each object sits in m_objects, so add, remove and contains do not walk the list. Its nodes come
     // from a pool that keeps freed memory, so churn allocates nothing after warm-up.
     struct IndexEntry {
         std::size_t slot;
         EventDispatcher* dispatcher; // the object as a dispatcher, or null
         Tween* tween;                // the object as a tween, or null
     };
-    std::pmr::unsynchronized_pool_resource mIndexMemory;
-    std::pmr::unordered_map<const IAnimatable*, IndexEntry> mIndex;
-    // Parallel to mObjects: each slot's index entry (null for an empty slot). Map nodes never move, so
+    std::pmr::unsynchronized_pool_resource m_indexMemory;
+    std::pmr::unordered_map<const IAnimatable*, IndexEntry> m_index;
+    // Parallel to m_objects: each slot's index entry (null for an empty slot). Map nodes never move, so
     // compaction updates an entry through this pointer instead of hashing again.
-    std::vector<IndexEntry*> mSlotEntries;
+    std::vector<IndexEntry*> m_slotEntries;
 
     // Objects removed during a pass, kept alive until it ends: one of them may still be running.
-    ObjectList mReleased;
-    int mAdvanceDepth = 0;
+    ObjectList m_released;
+    int m_advanceDepth = 0;
 };
 
 } // namespace kv::scene

@@ -1,10 +1,8 @@
 #include "scene/animation/PooledAnimatable.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
-#include "platform/Log.h"
+#include "scene/events/PooledEvent.h"
 
 namespace kv::scene {
 
@@ -14,19 +12,19 @@ void PooledAnimatable::addEventListener(std::string_view type, Listener listener
 {
     if (!isJugglerEvent(type))
         return EventDispatcher::addEventListener(type, std::move(listener));
-    for (const Slot& slot : mRemoveListeners) {
+    for (const Slot& slot : m_removeListeners) {
         if (slot.removedInPass == 0 && slot.listener.key == listener.key)
             return;
     }
-    if (mPassDepth == 0) {
-        mRemoveListeners.push_back({std::move(listener), 0});
+    if (m_passDepth == 0) {
+        m_removeListeners.push_back({std::move(listener), 0});
         return;
     }
-    for (const Listener& pending : mPendingListeners) {
+    for (const Listener& pending : m_pendingListeners) {
         if (pending.key == listener.key)
             return;
     }
-    mPendingListeners.push_back(std::move(listener));
+    m_pendingListeners.push_back(std::move(listener));
 }
 
 void PooledAnimatable::removeSlotsIf(bool all, const ListenerKey* key, const void* object)
@@ -34,15 +32,15 @@ void PooledAnimatable::removeSlotsIf(bool all, const ListenerKey* key, const voi
     auto matches = [&](const Listener& l) {
         return all || (key && l.key == *key) || (object && l.key.object() == object);
     };
-    if (mPassDepth == 0) {
-        std::erase_if(mRemoveListeners, [&](const Slot& s) { return matches(s.listener); });
+    if (m_passDepth == 0) {
+        std::erase_if(m_removeListeners, [&](const Slot& s) { return matches(s.listener); });
         return;
     }
-    for (Slot& slot : mRemoveListeners) {
+    for (Slot& slot : m_removeListeners) {
         if (slot.removedInPass == 0 && matches(slot.listener))
-            slot.removedInPass = mPassCount;
+            slot.removedInPass = m_passCount;
     }
-    std::erase_if(mPendingListeners, matches);
+    std::erase_if(m_pendingListeners, matches);
 }
 
 void PooledAnimatable::removeEventListener(std::string_view type, const ListenerKey& key)
@@ -72,9 +70,9 @@ bool PooledAnimatable::hasEventListener(std::string_view type) const
 {
     if (!isJugglerEvent(type))
         return EventDispatcher::hasEventListener(type);
-    return std::any_of(mRemoveListeners.begin(), mRemoveListeners.end(),
+    return std::any_of(m_removeListeners.begin(), m_removeListeners.end(),
                        [](const Slot& s) { return s.removedInPass == 0; }) ||
-           !mPendingListeners.empty();
+           !m_pendingListeners.empty();
 }
 
 void PooledAnimatable::dispatchEventWith(std::string_view type, bool bubbles, std::any data)
@@ -83,59 +81,66 @@ void PooledAnimatable::dispatchEventWith(std::string_view type, bool bubbles, st
         return EventDispatcher::dispatchEventWith(type, bubbles, std::move(data));
     if (!bubbles && !hasEventListener(type))
         return;
-    std::unique_ptr<Event> event = Event::fromPool(type, bubbles, std::move(data));
+    PooledEvent event(type, bubbles, std::move(data));
     dispatchEvent(*event);
-    Event::toPool(std::move(event));
 }
 
 void PooledAnimatable::dispatchEvent(Event& event)
 {
     if (!isJugglerEvent(event.type()) || event.bubbles())
         return EventDispatcher::dispatchEvent(event); // bubbling reaches invokeEvent below
-    EventDispatcher* previousTarget = event.target();
+    struct TargetRestore {
+        Event& event;
+        EventDispatcher* previous;
+        ~TargetRestore()
+        {
+            if (previous)
+                event.setTarget(previous);
+        }
+    } restore{event, event.target()};
     event.setTarget(this);
     invokeEvent(event);
-    if (previousTarget)
-        event.setTarget(previousTarget);
 }
 
 bool PooledAnimatable::invokeEvent(Event& event)
 {
     if (!isJugglerEvent(event.type()))
         return EventDispatcher::invokeEvent(event);
-    const std::size_t count = mRemoveListeners.size();
+    const std::size_t count = m_removeListeners.size();
     if (count == 0)
         return false;
     // A listener may drop the last reference to this object (a juggler releasing it); stay alive to the end.
     std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
-    const std::uint64_t pass = ++mPassCount;
-    ++mPassDepth;
+    const std::uint64_t pass = ++m_passCount;
+    // The pass ends here also when a listener throws: removals marked and additions held back during it
+    // must still be applied, or the list would keep dead slots and lose the new listeners.
+    struct PassScope {
+        PooledAnimatable& owner;
+        ~PassScope()
+        {
+            if (--owner.m_passDepth == 0)
+                owner.compact();
+        }
+    } scope{*this};
+    ++m_passDepth;
     event.setCurrentTarget(this);
     bool stopped = false;
     for (std::size_t i = 0; i < count && !stopped; ++i) {
-        const Slot& slot = mRemoveListeners[i];
+        const Slot& slot = m_removeListeners[i];
         if (slot.removedInPass != 0 && slot.removedInPass < pass)
             continue;
-        try {
-            slot.listener.call(event);
-        } catch (const std::exception& error) {
-            platform::logError("[SceneGraph] listener for \"" + event.type() + "\" threw: " + error.what());
-        } catch (...) {
-            platform::logError("[SceneGraph] listener for \"" + event.type() + "\" threw a non-standard exception");
-        }
+        slot.listener.call(event);
         stopped = event.stopsImmediatePropagation();
     }
-    if (--mPassDepth == 0)
-        compact();
     return event.stopsPropagation();
 }
 
 void PooledAnimatable::compact()
 {
-    std::erase_if(mRemoveListeners, [](const Slot& s) { return s.removedInPass != 0; });
-    for (Listener& pending : mPendingListeners)
-        mRemoveListeners.push_back({std::move(pending), 0});
-    mPendingListeners.clear();
+    std::erase_if(m_removeListeners, [](const Slot& s) { return s.removedInPass != 0; });
+    for (Listener& pending : m_pendingListeners)
+        m_removeListeners.push_back({std::move(pending), 0});
+    m_pendingListeners.clear();
 }
 
 } // namespace kv::scene

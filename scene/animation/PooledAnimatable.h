@@ -21,7 +21,8 @@ namespace kv::scene {
 //
 // The rules are the dispatcher's: adding a listener twice adds it once; a pass calls the listeners that were
 // registered when it began (one added during the pass is not called in it, one removed by an earlier listener
-// still is); a listener that throws is logged and the pass goes on.
+// still is); an exception from a listener ends the pass and passes out of the dispatch, after the list has
+// been brought up to date and the pooled event record returned.
 //
 // Known gap: dispatchEventWith and hasEventListener are not virtual in EventDispatcher, so for
 // "removeFromJuggler" call them on this class (or a subclass), not through an EventDispatcher reference.
@@ -57,11 +58,11 @@ private:
     void removeSlotsIf(bool all, const ListenerKey* key, const void* object);
     void compact();
 
-    std::vector<Slot> mRemoveListeners;
+    std::vector<Slot> m_removeListeners;
     // Listeners added while a pass runs wait here, so the list a pass walks never reallocates under it.
-    std::vector<Listener> mPendingListeners;
-    std::uint64_t mPassCount = 0;
-    int mPassDepth = 0;
+    std::vector<Listener> m_pendingListeners;
+    std::uint64_t m_passCount = 0;
+    int m_passDepth = 0;
 };
 
 } // namespace kv::scene

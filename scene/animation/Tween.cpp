@@ -28,38 +28,38 @@ Tween::Tween(TweenTarget target, double time, TransitionFunc transition)
 
 void Tween::resetCommon(TweenTarget target, double time)
 {
-    mTarget = std::move(target);
-    mCurrentTime = 0.0;
-    mTotalTime = std::max(0.0001, time); // NaN gives the minimum too
-    mProgress = 0.0;
-    mDelay = 0.0;
-    mRepeatDelay = 0.0;
+    m_target = std::move(target);
+    m_currentTime = 0.0;
+    m_totalTime = std::max(0.0001, time); // NaN gives the minimum too
+    m_progress = 0.0;
+    m_delay = 0.0;
+    m_repeatDelay = 0.0;
     // All four callbacks and the follow-up go: a tween from the pool must not repeat or chain into what its
     // previous user set up.
-    mOnStart = nullptr;
-    mOnUpdate = nullptr;
-    mOnRepeat = nullptr;
-    mOnComplete = nullptr;
-    mOnStartArgs.clear();
-    mOnUpdateArgs.clear();
-    mOnRepeatArgs.clear();
-    mOnCompleteArgs.clear();
-    mNextTween.reset();
-    ++mCallbackChanges;
-    mRoundToInt = false;
-    mReverse = false;
-    mRepeatCount = 1;
-    mCurrentCycle = -1;
+    m_onStart = nullptr;
+    m_onUpdate = nullptr;
+    m_onRepeat = nullptr;
+    m_onComplete = nullptr;
+    m_onStartArgs.clear();
+    m_onUpdateArgs.clear();
+    m_onRepeatArgs.clear();
+    m_onCompleteArgs.clear();
+    m_nextTween.reset();
+    ++m_callbackChanges;
+    m_roundToInt = false;
+    m_reverse = false;
+    m_repeatCount = 1;
+    m_currentCycle = -1;
 }
 
 Tween& Tween::reset(TweenTarget target, double time, std::string_view transition)
 {
     resetCommon(std::move(target), time);
     setTransition(transition);
-    mProperties.clear();
-    mStartValues.clear();
-    mEndValues.clear();
-    mAccessors.clear();
+    m_properties.clear();
+    m_startValues.clear();
+    m_endValues.clear();
+    m_accessors.clear();
     return *this;
 }
 
@@ -69,24 +69,24 @@ Tween& Tween::reset(TweenTarget target, double time, TransitionFunc transition)
     if (!transition)
         throw base::ArgumentError("Transition must be either a string or a function");
     setTransitionFunc(std::move(transition));
-    mProperties.clear();
-    mStartValues.clear();
-    mEndValues.clear();
-    mAccessors.clear();
+    m_properties.clear();
+    m_startValues.clear();
+    m_endValues.clear();
+    m_accessors.clear();
     return *this;
 }
 
 void Tween::animate(std::string_view property, double endValue)
 {
-    if (!mTarget)
+    if (!m_target || m_target.expired())
         return;
-    TweenProperties::Accessor accessor = TweenProperties::find(mTarget, property);
+    TweenProperties::Accessor accessor = TweenProperties::find(m_target, property);
     if (!accessor)
         throw base::ArgumentError("Invalid property: " + std::string(property));
-    mProperties.emplace_back(property);
-    mStartValues.push_back(std::numeric_limits<double>::quiet_NaN());
-    mEndValues.push_back(endValue);
-    mAccessors.push_back(accessor);
+    m_properties.emplace_back(property);
+    m_startValues.push_back(std::numeric_limits<double>::quiet_NaN());
+    m_endValues.push_back(endValue);
+    m_accessors.push_back(accessor);
 }
 
 void Tween::scaleTo(double factor)
@@ -103,47 +103,81 @@ void Tween::moveTo(double x, double y)
 
 void Tween::fadeTo(double alpha) { animate("alpha", alpha); }
 
+// Takes a callback and its arguments out of the tween while it runs: the callback may replace or clear itself,
+// or reset the tween. What it set stays; otherwise the callback and its arguments go back in place, also when
+// something throws.
+struct Tween::TakenCallback {
+    TakenCallback(Tween& owner, AnimationCallback Tween::*callbackField, AnimationArgs Tween::*argsField)
+        : tween(owner)
+        , callback(callbackField)
+        , args(argsField)
+        , changes(owner.m_callbackChanges)
+    {
+        call.swap(tween.*callback);
+        arguments.swap(tween.*args);
+    }
+    ~TakenCallback()
+    {
+        if (tween.m_callbackChanges == changes) {
+            (tween.*callback).swap(call);
+            (tween.*args).swap(arguments);
+        }
+    }
+    TakenCallback(const TakenCallback&) = delete;
+    TakenCallback& operator=(const TakenCallback&) = delete;
+
+    Tween& tween;
+    AnimationCallback Tween::*callback;
+    AnimationArgs Tween::*args;
+    std::uint64_t changes;
+    AnimationCallback call;
+    AnimationArgs arguments;
+};
+
 void Tween::runCallback(AnimationCallback Tween::*callback, AnimationArgs Tween::*args)
 {
     if (!(this->*callback))
         return;
-    // Run from locals: the callback may replace or clear itself, or reset the tween, while it runs. What it
-    // set stays; otherwise the callback and its arguments go back in place, also when it throws.
-    struct Holder {
-        Tween* tween;
-        AnimationCallback Tween::*callback;
-        AnimationArgs Tween::*args;
-        AnimationCallback call;
-        AnimationArgs arguments;
-        std::uint64_t changes;
-        ~Holder()
-        {
-            if (tween->mCallbackChanges == changes) {
-                (tween->*callback).swap(call);
-                (tween->*args).swap(arguments);
-            }
-        }
-    } holder{this, callback, args, {}, {}, mCallbackChanges};
-    holder.call.swap(this->*callback);
-    holder.arguments.swap(this->*args);
-    holder.call(holder.arguments);
+    TakenCallback taken(*this, callback, args);
+    taken.call(taken.arguments);
+}
+
+void Tween::complete()
+{
+    // The removal listeners run before onComplete: they may pool, reset or re-add the tween.
+    std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
+    TakenCallback taken(*this, &Tween::m_onComplete, &Tween::m_onCompleteArgs);
+    dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
+    taken.call(taken.arguments);
+}
+
+void Tween::abandon()
+{
+    // Nothing is left to animate, and the callbacks would mostly reach into the dead target: finish without
+    // them, so the juggler lets the tween go (and the pool takes it back) as after a normal completion.
+    m_currentTime = m_totalTime;
+    m_repeatCount = 1;
+    std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
+    dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
 }
 
 void Tween::applyProgress()
 {
-    if (!mTarget)
-        return; // a pooled tween that is advanced anyway has no object to write to
-    const std::size_t count = mAccessors.size();
+    // Held for the writes: a setter may drop the target's last owner.
+    const std::shared_ptr<void> alive = m_target.lock();
+    if (!alive)
+        return; // a pooled tween, or one whose target died, has no object to write to
+    const std::size_t count = m_accessors.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const TweenProperties::Accessor& accessor = mAccessors[i];
-        double start = mStartValues[i];
+        const TweenProperties::Accessor& accessor = m_accessors[i];
+        double start = m_startValues[i];
         if (std::isnan(start)) {
             const double current = accessor.get();
             start = std::isnan(current) ? 0.0 : current;
-            mStartValues[i] = start;
+            m_startValues[i] = start;
         }
-        double value = start + mProgress * (mEndValues[i] - start);
-        if (mRoundToInt)
+        double value = start + m_progress * (m_endValues[i] - start);
+        if (m_roundToInt)
             value = std::floor(value + 0.5);
         accessor.set(value);
     }
@@ -155,53 +189,43 @@ void Tween::advanceTime(double time)
     if (!std::isfinite(time))
         return;
     for (;;) {
-        if (time == 0.0 || (mRepeatCount == 1 && mCurrentTime == mTotalTime))
+        if (time == 0.0 || (m_repeatCount == 1 && m_currentTime == m_totalTime))
             return;
-        const double previous = mCurrentTime;
-        const double rest = mTotalTime - mCurrentTime;
+        if (m_target.expired())
+            return abandon();
+        const double previous = m_currentTime;
+        const double rest = m_totalTime - m_currentTime;
         // Nothing is left of a cycle that already ended (the repeat count was raised after the tween
         // finished): carrying over would then never consume the time.
         const double carry = (time > rest && rest > 0.0) ? time - rest : 0.0;
 
-        mCurrentTime += time;
-        if (mCurrentTime <= 0.0)
+        m_currentTime += time;
+        if (m_currentTime <= 0.0)
             return;
-        if (mCurrentTime > mTotalTime)
-            mCurrentTime = mTotalTime;
+        if (m_currentTime > m_totalTime)
+            m_currentTime = m_totalTime;
 
-        if (mCurrentCycle < 0 && previous <= 0.0 && mCurrentTime > 0.0) {
-            mCurrentCycle = 0;
-            runCallback(&Tween::mOnStart, &Tween::mOnStartArgs);
+        if (m_currentCycle < 0 && previous <= 0.0 && m_currentTime > 0.0) {
+            m_currentCycle = 0;
+            runCallback(&Tween::m_onStart, &Tween::m_onStartArgs);
         }
 
-        const double ratio = mCurrentTime / mTotalTime;
-        const bool backwards = mReverse && mCurrentCycle % 2 == 1;
+        const double ratio = m_currentTime / m_totalTime;
+        const bool backwards = m_reverse && m_currentCycle % 2 == 1;
         const double t = backwards ? 1.0 - ratio : ratio;
-        mProgress = mTransitionFunc ? mTransitionFunc(t) : t;
+        m_progress = m_transitionFunc ? m_transitionFunc(t) : t;
         applyProgress();
-        runCallback(&Tween::mOnUpdate, &Tween::mOnUpdateArgs);
+        runCallback(&Tween::m_onUpdate, &Tween::m_onUpdateArgs);
 
-        if (previous < mTotalTime && mCurrentTime >= mTotalTime) {
-            if (mRepeatCount == 0 || mRepeatCount > 1) {
-                mCurrentTime = mRepeatDelay > 0.0 ? -mRepeatDelay : 0.0;
-                mCurrentCycle += 1;
-                if (mRepeatCount > 1)
-                    mRepeatCount -= 1;
-                runCallback(&Tween::mOnRepeat, &Tween::mOnRepeatArgs);
+        if (previous < m_totalTime && m_currentTime >= m_totalTime) {
+            if (m_repeatCount == 0 || m_repeatCount > 1) {
+                m_currentTime = m_repeatDelay > 0.0 ? -m_repeatDelay : 0.0;
+                m_currentCycle += 1;
+                if (m_repeatCount > 1)
+                    m_repeatCount -= 1;
+                runCallback(&Tween::m_onRepeat, &Tween::m_onRepeatArgs);
             } else {
-                // Listeners of the event run before onComplete: they may pool, reset or re-add the tween.
-                AnimationCallback onComplete;
-                AnimationArgs onCompleteArgs;
-                onComplete.swap(mOnComplete);
-                onCompleteArgs.swap(mOnCompleteArgs);
-                const std::uint64_t changes = mCallbackChanges;
-                std::shared_ptr<PooledAnimatable> self = weak_from_this().lock();
-                dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
-                onComplete(onCompleteArgs);
-                if (mCallbackChanges == changes) {
-                    mOnComplete.swap(onComplete);
-                    mOnCompleteArgs.swap(onCompleteArgs);
-                }
+                complete();
             }
         }
         if (carry == 0.0)
@@ -212,81 +236,81 @@ void Tween::advanceTime(double time)
 
 double Tween::getEndValue(std::string_view property) const
 {
-    for (std::size_t i = 0; i < mProperties.size(); ++i) {
-        if (mProperties[i] == property)
-            return mEndValues[i];
+    for (std::size_t i = 0; i < m_properties.size(); ++i) {
+        if (m_properties[i] == property)
+            return m_endValues[i];
     }
     throw base::ArgumentError("The property '" + std::string(property) + "' is not animated");
 }
 
 void Tween::setTransition(std::string_view name)
 {
-    mTransitionName.assign(name);
-    mTransitionFunc = Transitions::getTransition(name);
-    if (!mTransitionFunc)
+    m_transitionName.assign(name);
+    m_transitionFunc = Transitions::getTransition(name);
+    if (!m_transitionFunc)
         throw base::ArgumentError("Invalid transiton: " + std::string(name));
 }
 
 void Tween::setTransitionFunc(TransitionFunc func)
 {
-    mTransitionFunc = std::move(func);
-    mTransitionName.assign("custom");
+    m_transitionFunc = std::move(func);
+    m_transitionName.assign("custom");
 }
 
 void Tween::setDelay(double delay)
 {
     if (std::isnan(delay))
         delay = 0.0;
-    mCurrentTime = mCurrentTime + mDelay - delay;
-    mDelay = delay;
+    m_currentTime = m_currentTime + m_delay - delay;
+    m_delay = delay;
 }
 
 void Tween::setOnStart(AnimationCallback callback)
 {
-    mOnStart = std::move(callback);
-    ++mCallbackChanges;
+    m_onStart = std::move(callback);
+    ++m_callbackChanges;
 }
 
 void Tween::setOnUpdate(AnimationCallback callback)
 {
-    mOnUpdate = std::move(callback);
-    ++mCallbackChanges;
+    m_onUpdate = std::move(callback);
+    ++m_callbackChanges;
 }
 
 void Tween::setOnRepeat(AnimationCallback callback)
 {
-    mOnRepeat = std::move(callback);
-    ++mCallbackChanges;
+    m_onRepeat = std::move(callback);
+    ++m_callbackChanges;
 }
 
 void Tween::setOnComplete(AnimationCallback callback)
 {
-    mOnComplete = std::move(callback);
-    ++mCallbackChanges;
+    m_onComplete = std::move(callback);
+    ++m_callbackChanges;
 }
 
 void Tween::setOnStartArgs(AnimationArgs args)
 {
-    mOnStartArgs = std::move(args);
-    ++mCallbackChanges;
+    m_onStartArgs = std::move(args);
+    ++m_callbackChanges;
 }
 
 void Tween::setOnUpdateArgs(AnimationArgs args)
 {
-    mOnUpdateArgs = std::move(args);
-    ++mCallbackChanges;
+    m_onUpdateArgs = std::move(args);
+    ++m_callbackChanges;
 }
 
 void Tween::setOnRepeatArgs(AnimationArgs args)
 {
-    mOnRepeatArgs = std::move(args);
-    ++mCallbackChanges;
+    m_onRepeatArgs = std::move(args);
+    ++m_callbackChanges;
 }
 
 void Tween::setOnCompleteArgs(AnimationArgs args)
 {
-    mOnCompleteArgs = std::move(args);
-    ++mCallbackChanges;
+    m_onCompleteArgs = std::move(args);
+    ++m_callbackChanges;
 }
 
 std::shared_ptr<Tween> Tween::fromPool(TweenTarget target, double time, std::string_view transition)
@@ -296,28 +320,28 @@ std::shared_ptr<Tween> Tween::fromPool(TweenTarget target, double time, std::str
         return std::make_shared<Tween>(std::move(target), time, transition);
     std::shared_ptr<Tween> tween = std::move(pool.back());
     pool.pop_back();
-    tween->mInPool = false;
+    tween->m_inPool = false;
     tween->reset(std::move(target), time, transition);
     return tween;
 }
 
 void Tween::toPool(std::shared_ptr<Tween> tween)
 {
-    if (!tween || tween->mInPool)
+    if (!tween || tween->m_inPool)
         return; // a tween that is pooled twice would be handed out twice
-    tween->mOnStart = nullptr;
-    tween->mOnUpdate = nullptr;
-    tween->mOnRepeat = nullptr;
-    tween->mOnComplete = nullptr;
-    tween->mOnStartArgs.clear();
-    tween->mOnUpdateArgs.clear();
-    tween->mOnRepeatArgs.clear();
-    tween->mOnCompleteArgs.clear();
-    ++tween->mCallbackChanges;
-    tween->mTarget = nullptr;
-    tween->mTransitionFunc = nullptr;
+    tween->m_onStart = nullptr;
+    tween->m_onUpdate = nullptr;
+    tween->m_onRepeat = nullptr;
+    tween->m_onComplete = nullptr;
+    tween->m_onStartArgs.clear();
+    tween->m_onUpdateArgs.clear();
+    tween->m_onRepeatArgs.clear();
+    tween->m_onCompleteArgs.clear();
+    ++tween->m_callbackChanges;
+    tween->m_target = nullptr;
+    tween->m_transitionFunc = nullptr;
     tween->removeEventListeners();
-    tween->mInPool = true;
+    tween->m_inPool = true;
     tweenPool().push_back(std::move(tween));
 }
 

@@ -96,7 +96,8 @@ void TweenProperties::add(const std::type_info& type, void* (*fromDispatcher)(Ev
 
 TweenProperties::Accessor TweenProperties::find(const TweenTarget& target, std::string_view name)
 {
-    if (!target)
+    const std::shared_ptr<void> alive = target.lock();
+    if (!alive)
         return {};
     const auto& all = entries();
     if (EventDispatcher* dispatcher = target.dispatcher()) {
@@ -114,7 +115,7 @@ TweenProperties::Accessor TweenProperties::find(const TweenTarget& target, std::
     for (const TypeEntry& entry : all) {
         if (entry.type == std::type_index(*target.type())) {
             if (const Property* property = entry.find(name))
-                return {property, target.object().get()};
+                return {property, alive.get()};
             return {};
         }
     }

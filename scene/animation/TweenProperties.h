@@ -12,14 +12,15 @@
 
 namespace kv::scene {
 
-// The object a tween animates, held strongly and without its type: the tween keeps it alive while it runs.
-// Made from a std::shared_ptr of any type; properties are then found through TweenProperties.
+// The object a tween animates, held weakly and without its type: a tween never keeps its target alive, so a
+// window that tweens itself through its own juggler forms no cycle. Made from a std::shared_ptr of any type;
+// properties are then found through TweenProperties.
 class TweenTarget {
 public:
     TweenTarget() = default;
     TweenTarget(std::nullptr_t) {}
     template <class T>
-    TweenTarget(std::shared_ptr<T> object)
+    TweenTarget(const std::shared_ptr<T>& object)
     {
         if (!object)
             return;
@@ -29,7 +30,7 @@ public:
         m_identity = identityOf(plain);
         if constexpr (std::is_base_of_v<EventDispatcher, Plain>)
             m_dispatcher = static_cast<EventDispatcher*>(plain);
-        m_object = std::shared_ptr<void>(std::move(object), static_cast<void*>(plain));
+        m_object = std::shared_ptr<void>(object, static_cast<void*>(plain));
     }
 
     // The address that names an object whatever base it is seen through: the most derived object's address
@@ -43,35 +44,42 @@ public:
             return object;
     }
 
-    explicit operator bool() const { return m_object != nullptr; }
-    const std::shared_ptr<void>& object() const { return m_object; }
+    // True when made from an object, also after that object has died.
+    explicit operator bool() const { return m_identity != nullptr; }
+    // True when made from an object that has died since.
+    bool expired() const { return m_identity && m_object.expired(); }
+    // The object, kept alive while the result is held; null when there is none or it has died.
+    std::shared_ptr<void> lock() const { return m_object.lock(); }
     const void* identity() const { return m_identity; }
     // The static type the target was made from.
     const std::type_info* type() const { return m_type; }
-    // The target as an event dispatcher, when it is one.
+    // The target as an event dispatcher, when it is one. Only valid while the object lives (see lock).
     EventDispatcher* dispatcher() const { return m_dispatcher; }
+    // True when `object` is this target and still alive.
     template <class T>
-    bool is(const T* object) const { return m_object && identityOf(object) == m_identity; }
+    bool is(const T* object) const { return !expired() && m_identity && identityOf(object) == m_identity; }
 
-    // The target as T when it is a dispatcher of that type or was made from a std::shared_ptr<T>; else null.
+    // The target as T when it is alive and a dispatcher of that type or was made from a std::shared_ptr<T>;
+    // else null.
     template <class T>
     std::shared_ptr<T> as() const
     {
-        if (!m_object)
+        std::shared_ptr<void> alive = m_object.lock();
+        if (!alive)
             return nullptr;
         if (*m_type == typeid(T))
-            return std::shared_ptr<T>(m_object, static_cast<T*>(m_object.get()));
+            return std::shared_ptr<T>(alive, static_cast<T*>(alive.get()));
         if constexpr (std::is_polymorphic_v<T>) {
             if (m_dispatcher) {
                 if (T* cast = dynamic_cast<T*>(m_dispatcher))
-                    return std::shared_ptr<T>(m_object, cast);
+                    return std::shared_ptr<T>(alive, cast);
             }
         }
         return nullptr;
     }
 
 private:
-    std::shared_ptr<void> m_object; // points at the object as its static type
+    std::weak_ptr<void> m_object; // points at the object as its static type
     const void* m_identity = nullptr;
     const std::type_info* m_type = nullptr;
     EventDispatcher* m_dispatcher = nullptr;
@@ -88,8 +96,8 @@ private:
 //
 // The scene graph's own properties are registered before the first lookup (TweenProperties.cpp): every
 // display object's x, y, scaleX, scaleY, rotation, alpha, pivotX, pivotY, width, height, skewX and skewY,
-// Quad's color and Rectangle's x, y, width and height. A Rectangle target is tweened as
-// std::make_shared<Rectangle>(...) (or a shared_ptr its owner keeps). Other types register their own:
+// Quad's color and Rectangle's x, y, width and height. A Rectangle target is tweened through a
+// std::shared_ptr<Rectangle> that its owner keeps (the tween does not keep it). Other types register their own:
 //     TweenProperties::registerProperty<Gauge>("value", &Gauge::value, &Gauge::setValue);
 class TweenProperties {
 public:
@@ -131,7 +139,8 @@ public:
         void set(double value) const { property->set(object, value); }
     };
 
-    // The accessor of `name` on the target, or an empty one when the target has no such property.
+    // The accessor of `name` on the target, or an empty one when the target has no such property or has died.
+    // The accessor points at the object: use it only while the target is known to be alive.
     static Accessor find(const TweenTarget& target, std::string_view name);
     static bool has(const TweenTarget& target, std::string_view name) { return static_cast<bool>(find(target, name)); }
 

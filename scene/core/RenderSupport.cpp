@@ -28,7 +28,7 @@ platform::GpuContext* currentContext()
 
 RenderSupport::RenderSupport()
 {
-    mQuadBatches.push_back(std::make_shared<QuadBatch>());
+    m_quadBatches.push_back(std::make_shared<QuadBatch>());
     loadIdentity();
     setOrthographicProjection(0, 0, 400, 300);
 }
@@ -37,24 +37,24 @@ RenderSupport::~RenderSupport() { dispose(); }
 
 void RenderSupport::dispose()
 {
-    for (auto& batch : mQuadBatches)
+    for (auto& batch : m_quadBatches)
         batch->dispose();
 }
 
 void RenderSupport::setOrthographicProjection(double x, double y, double width, double height)
 {
-    mProjectionMatrix.setTo(2.0 / width, 0, 0, -2.0 / height, -(2 * x + width) / width, (2 * y + height) / height);
+    m_projectionMatrix.setTo(2.0 / width, 0, 0, -2.0 / height, -(2 * x + width) / width, (2 * y + height) / height);
     applyClipRect();
 }
 
-void RenderSupport::translateMatrix(double dx, double dy) { MatrixUtil::prependTranslation(mModelViewMatrix, dx, dy); }
-void RenderSupport::rotateMatrix(double angle) { MatrixUtil::prependRotation(mModelViewMatrix, angle); }
-void RenderSupport::scaleMatrix(double sx, double sy) { MatrixUtil::prependScale(mModelViewMatrix, sx, sy); }
-void RenderSupport::prependMatrix(const Matrix& matrix) { MatrixUtil::prependMatrix(mModelViewMatrix, matrix); }
+void RenderSupport::translateMatrix(double dx, double dy) { MatrixUtil::prependTranslation(m_modelViewMatrix, dx, dy); }
+void RenderSupport::rotateMatrix(double angle) { MatrixUtil::prependRotation(m_modelViewMatrix, angle); }
+void RenderSupport::scaleMatrix(double sx, double sy) { MatrixUtil::prependScale(m_modelViewMatrix, sx, sy); }
+void RenderSupport::prependMatrix(const Matrix& matrix) { MatrixUtil::prependMatrix(m_modelViewMatrix, matrix); }
 
 void RenderSupport::transformMatrix(const DisplayObject& object)
 {
-    MatrixUtil::prependMatrix(mModelViewMatrix, object.transformationMatrix());
+    MatrixUtil::prependMatrix(m_modelViewMatrix, object.transformationMatrix());
 }
 
 void RenderSupport::transformMatrixForObject(Matrix& matrix, const DisplayObject& object)
@@ -64,54 +64,54 @@ void RenderSupport::transformMatrixForObject(Matrix& matrix, const DisplayObject
 
 void RenderSupport::pushMatrix()
 {
-    if (mMatrixStack.size() < static_cast<std::size_t>(mMatrixStackSize) + 1)
-        mMatrixStack.emplace_back();
-    mMatrixStack[static_cast<std::size_t>(mMatrixStackSize++)] = mModelViewMatrix;
+    if (m_matrixStack.size() < static_cast<std::size_t>(m_matrixStackSize) + 1)
+        m_matrixStack.emplace_back();
+    m_matrixStack[static_cast<std::size_t>(m_matrixStackSize++)] = m_modelViewMatrix;
 }
 
 void RenderSupport::popMatrix()
 {
-    if (mMatrixStackSize == 0)
+    if (m_matrixStackSize == 0)
         return;
-    mModelViewMatrix = mMatrixStack[static_cast<std::size_t>(--mMatrixStackSize)];
+    m_modelViewMatrix = m_matrixStack[static_cast<std::size_t>(--m_matrixStackSize)];
 }
 
 void RenderSupport::resetMatrix()
 {
-    mMatrixStackSize = 0;
+    m_matrixStackSize = 0;
     loadIdentity();
 }
 
 const Matrix& RenderSupport::mvpMatrix()
 {
-    mMvpMatrix = mModelViewMatrix;
-    mMvpMatrix.concat(mProjectionMatrix);
-    return mMvpMatrix;
+    m_mvpMatrix = m_modelViewMatrix;
+    m_mvpMatrix.concat(m_projectionMatrix);
+    return m_mvpMatrix;
 }
 
 const Matrix3D& RenderSupport::mvpMatrix3D()
 {
-    MatrixUtil::convertTo3D(mvpMatrix(), mMvpMatrix3D);
-    return mMvpMatrix3D;
+    MatrixUtil::convertTo3D(mvpMatrix(), m_mvpMatrix3D);
+    return m_mvpMatrix3D;
 }
 
 void RenderSupport::setProjectionMatrix(const Matrix& value)
 {
-    mProjectionMatrix = value;
+    m_projectionMatrix = value;
     applyClipRect();
 }
 
-void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, mBlendMode); }
+void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, m_blendMode); }
 
 void RenderSupport::setBlendMode(std::string_view value)
 {
-    if (value != BlendMode::AUTO)
-        mBlendMode = value;
+    if (!BlendMode::sameName(value, BlendMode::AUTO) && !BlendMode::sameName(value, m_blendMode))
+        m_blendMode = value;
 }
 
 void RenderSupport::setRenderTarget(Texture* target, std::int32_t antiAliasing)
 {
-    mRenderTarget = target;
+    m_renderTarget = target;
     applyClipRect();
     if (platform::GpuContext* context = currentContext())
         context->setRenderToTexture(target ? target->base() : platform::TextureHandle{}, antiAliasing);
@@ -119,23 +119,23 @@ void RenderSupport::setRenderTarget(Texture* target, std::int32_t antiAliasing)
 
 const Rectangle& RenderSupport::pushClipRect(const Rectangle& rectangle)
 {
-    const auto index = static_cast<std::size_t>(mClipRectStackSize);
-    if (mClipRectStack.size() < index + 1)
-        mClipRectStack.emplace_back();
-    Rectangle& entry = mClipRectStack[index];
+    const auto index = static_cast<std::size_t>(m_clipRectStackSize);
+    if (m_clipRectStack.size() < index + 1)
+        m_clipRectStack.emplace_back();
+    Rectangle& entry = m_clipRectStack[index];
     entry = rectangle;
     if (index > 0)
-        RectangleUtil::intersect(entry, mClipRectStack[index - 1], entry);
-    ++mClipRectStackSize;
+        RectangleUtil::intersect(entry, m_clipRectStack[index - 1], entry);
+    ++m_clipRectStackSize;
     applyClipRect();
     return entry;
 }
 
 void RenderSupport::popClipRect()
 {
-    if (mClipRectStackSize == 0)
+    if (m_clipRectStackSize == 0)
         return;
-    --mClipRectStackSize;
+    --m_clipRectStackSize;
     applyClipRect();
 }
 
@@ -145,23 +145,23 @@ void RenderSupport::applyClipRect()
     platform::GpuContext* context = currentContext();
     if (!context)
         return;
-    if (mClipRectStackSize == 0) {
+    if (m_clipRectStackSize == 0) {
         context->setScissorRectangle(std::nullopt);
         return;
     }
     double width = 0;
     double height = 0;
-    if (mRenderTarget) {
-        ConcreteTexture* root = mRenderTarget->root();
+    if (m_renderTarget) {
+        ConcreteTexture* root = m_renderTarget->root();
         width = root ? std::trunc(root->nativeWidth()) : 0;
         height = root ? std::trunc(root->nativeHeight()) : 0;
     } else {
         width = context->backBufferWidth();
         height = context->backBufferHeight();
     }
-    const Rectangle& rect = mClipRectStack[static_cast<std::size_t>(mClipRectStackSize - 1)];
-    const Point topLeft = mProjectionMatrix.transformPoint({rect.x, rect.y});
-    const Point bottomRight = mProjectionMatrix.transformPoint({rect.right(), rect.bottom()});
+    const Rectangle& rect = m_clipRectStack[static_cast<std::size_t>(m_clipRectStackSize - 1)];
+    const Point topLeft = m_projectionMatrix.transformPoint({rect.x, rect.y});
+    const Point bottomRight = m_projectionMatrix.transformPoint({rect.right(), rect.bottom()});
     Rectangle clip;
     clip.x = (topLeft.x * 0.5 + 0.5) * width;
     clip.y = (0.5 - topLeft.y * 0.5) * height;
@@ -183,53 +183,53 @@ void RenderSupport::applyClipRect()
 void RenderSupport::batchQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture,
                               std::string_view smoothing)
 {
-    if (mQuadBatches[static_cast<std::size_t>(mCurrentQuadBatchID)]->isStateChange(
-            quad.tinted(), parentAlpha, texture.get(), smoothing, mBlendMode, 1))
+    if (m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->isStateChange(
+            quad.tinted(), parentAlpha, texture.get(), smoothing, m_blendMode, 1))
         finishQuadBatch();
-    mQuadBatches[static_cast<std::size_t>(mCurrentQuadBatchID)]->addQuad(quad, parentAlpha, texture, smoothing,
-                                                                         &mModelViewMatrix, mBlendMode);
+    m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->addQuad(quad, parentAlpha, texture, smoothing,
+                                                                         &m_modelViewMatrix, m_blendMode);
 }
 
 void RenderSupport::batchQuadBatch(QuadBatch& quadBatch, double parentAlpha)
 {
-    if (mQuadBatches[static_cast<std::size_t>(mCurrentQuadBatchID)]->isStateChange(
-            quadBatch.tinted(), parentAlpha, quadBatch.texture().get(), quadBatch.smoothing(), mBlendMode,
+    if (m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->isStateChange(
+            quadBatch.tinted(), parentAlpha, quadBatch.texture().get(), quadBatch.smoothing(), m_blendMode,
             quadBatch.numQuads()))
         finishQuadBatch();
-    mQuadBatches[static_cast<std::size_t>(mCurrentQuadBatchID)]->addQuadBatch(quadBatch, parentAlpha,
-                                                                              &mModelViewMatrix, mBlendMode);
+    m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->addQuadBatch(quadBatch, parentAlpha,
+                                                                              &m_modelViewMatrix, m_blendMode);
 }
 
 void RenderSupport::finishQuadBatch()
 {
-    QuadBatch& current = *mQuadBatches[static_cast<std::size_t>(mCurrentQuadBatchID)];
+    QuadBatch& current = *m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)];
     if (current.numQuads() == 0)
         return;
-    current.renderCustom(mProjectionMatrix);
+    current.renderCustom(m_projectionMatrix);
     current.reset();
-    ++mCurrentQuadBatchID;
-    ++mDrawCount;
-    if (mQuadBatches.size() <= static_cast<std::size_t>(mCurrentQuadBatchID))
-        mQuadBatches.push_back(std::make_shared<QuadBatch>());
+    ++m_currentQuadBatchID;
+    ++m_drawCount;
+    if (m_quadBatches.size() <= static_cast<std::size_t>(m_currentQuadBatchID))
+        m_quadBatches.push_back(std::make_shared<QuadBatch>());
 }
 
 void RenderSupport::nextFrame()
 {
     resetMatrix();
     trimQuadBatches();
-    mCurrentQuadBatchID = 0;
-    mBlendMode = BlendMode::NORMAL;
-    mDrawCount = 0;
+    m_currentQuadBatchID = 0;
+    m_blendMode = BlendMode::NORMAL;
+    m_drawCount = 0;
 }
 
 void RenderSupport::trimQuadBatches()
 {
-    const std::size_t numUsedBatches = static_cast<std::size_t>(mCurrentQuadBatchID) + 1;
-    const std::size_t numTotalBatches = mQuadBatches.size();
+    const std::size_t numUsedBatches = static_cast<std::size_t>(m_currentQuadBatchID) + 1;
+    const std::size_t numTotalBatches = m_quadBatches.size();
     if (numTotalBatches >= 16 && numTotalBatches > 2 * numUsedBatches) {
         for (std::size_t i = numTotalBatches - numUsedBatches; i > 0; --i) {
-            mQuadBatches.back()->dispose();
-            mQuadBatches.pop_back();
+            m_quadBatches.back()->dispose();
+            m_quadBatches.pop_back();
         }
     }
 }

@@ -35,7 +35,7 @@ public:
 
     // Maps that rectangle of stage coordinates onto the whole render target.
     void setOrthographicProjection(double x, double y, double width, double height);
-    void loadIdentity() { mModelViewMatrix.identity(); }
+    void loadIdentity() { m_modelViewMatrix.identity(); }
     void translateMatrix(double dx, double dy);
     void rotateMatrix(double angle);
     void scaleMatrix(double sx, double sy);
@@ -47,16 +47,16 @@ public:
     // Model-view followed by projection; the shared results are overwritten by the next call.
     const Matrix& mvpMatrix();
     const Matrix3D& mvpMatrix3D();
-    Matrix& modelViewMatrix() { return mModelViewMatrix; }
-    const Matrix& projectionMatrix() const { return mProjectionMatrix; }
+    Matrix& modelViewMatrix() { return m_modelViewMatrix; }
+    const Matrix& projectionMatrix() const { return m_projectionMatrix; }
     void setProjectionMatrix(const Matrix& value);
 
     void applyBlendMode(bool premultipliedAlpha);
-    const std::string& blendMode() const { return mBlendMode; }
+    const std::string& blendMode() const { return m_blendMode; }
     // "auto" leaves the mode in force.
     void setBlendMode(std::string_view value);
 
-    Texture* renderTarget() const { return mRenderTarget; }
+    Texture* renderTarget() const { return m_renderTarget; }
     // Null draws into the back buffer. Pending quads go to the previous target first.
     void setRenderTarget(Texture* target, std::int32_t antiAliasing = 0);
 
@@ -72,10 +72,10 @@ public:
     void nextFrame();
     void trimQuadBatches();
     void clear(std::uint32_t rgb = 0, double alpha = 0.0);
-    void raiseDrawCount(std::uint32_t value = 1) { mDrawCount += static_cast<std::int32_t>(value); }
-    std::int32_t drawCount() const { return mDrawCount; }
+    void raiseDrawCount(std::uint32_t value = 1) { m_drawCount += static_cast<std::int32_t>(value); }
+    std::int32_t drawCount() const { return m_drawCount; }
     // The batches kept for reuse, for tests.
-    std::size_t numQuadBatches() const { return mQuadBatches.size(); }
+    std::size_t numQuadBatches() const { return m_quadBatches.size(); }
 
     static void transformMatrixForObject(Matrix& matrix, const DisplayObject& object);
     static void setDefaultBlendFactors(bool premultipliedAlpha);
@@ -94,19 +94,19 @@ public:
     static platform::SamplerState samplerStateFromLookupFlags(std::string_view flags);
 
 private:
-    Matrix mProjectionMatrix;
-    Matrix mModelViewMatrix;
-    Matrix mMvpMatrix;
-    Matrix3D mMvpMatrix3D;
-    std::vector<Matrix> mMatrixStack;
-    std::int32_t mMatrixStackSize = 0;
-    std::int32_t mDrawCount = 0;
-    std::string mBlendMode = "normal";
-    Texture* mRenderTarget = nullptr;
-    std::vector<Rectangle> mClipRectStack;
-    std::int32_t mClipRectStackSize = 0;
-    std::vector<std::shared_ptr<QuadBatch>> mQuadBatches;
-    std::int32_t mCurrentQuadBatchID = 0;
+    Matrix m_projectionMatrix;
+    Matrix m_modelViewMatrix;
+    Matrix m_mvpMatrix;
+    Matrix3D m_mvpMatrix3D;
+    std::vector<Matrix> m_matrixStack;
+    std::int32_t m_matrixStackSize = 0;
+    std::int32_t m_drawCount = 0;
+    std::string m_blendMode = "normal";
+    Texture* m_renderTarget = nullptr;
+    std::vector<Rectangle> m_clipRectStack;
+    std::int32_t m_clipRectStackSize = 0;
+    std::vector<std::shared_ptr<QuadBatch>> m_quadBatches;
+    std::int32_t m_currentQuadBatchID = 0;
 };
 
 } // namespace kv::scene

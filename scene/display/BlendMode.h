@@ -32,6 +32,18 @@ public:
     // Stores the pair in the chosen table, and in the other one too when that has no entry of the name.
     static void registerMode(const std::string& name, platform::BlendFactor sourceFactor,
                              platform::BlendFactor destFactor, bool premultipliedAlpha = true);
+    // Mode and smoothing names are a few letters and compared for every quad drawn: a plain loop beats a
+    // library compare call.
+    static bool sameName(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
 
 private:
     using Table = std::map<std::string, Factors, std::less<>>;

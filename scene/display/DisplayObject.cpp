@@ -13,10 +13,6 @@
 
 namespace kv::scene {
 
-std::vector<const DisplayObject*> DisplayObject::sAncestors;
-Rectangle DisplayObject::sHelperRect;
-Matrix DisplayObject::sHelperMatrix;
-
 namespace {
 constexpr std::string_view kTouch = "touch";
 }
@@ -25,15 +21,15 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::dispose()
 {
-    if (mFilter)
-        mFilter->dispose();
+    if (m_filter)
+        m_filter->dispose();
     removeEventListeners();
 }
 
 void DisplayObject::removeFromParent(bool dispose)
 {
-    if (mParent)
-        mParent->removeChild(this, dispose);
+    if (m_parent)
+        m_parent->removeChild(this, dispose);
     else if (dispose)
         this->dispose();
 }
@@ -50,43 +46,48 @@ void DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace, Ma
     resultMatrix.identity();
     if (targetSpace == this)
         return;
-    const DisplayObject* parent = mParent;
+    const DisplayObject* parent = m_parent;
     if (targetSpace == parent || (!targetSpace && !parent)) {
         resultMatrix = transformationMatrix();
         return;
     }
     if (!targetSpace || targetSpace == base()) {
-        for (const DisplayObject* current = this; current != targetSpace; current = current->mParent)
+        for (const DisplayObject* current = this; current != targetSpace; current = current->m_parent)
             resultMatrix.concat(current->transformationMatrix());
         return;
     }
-    if (targetSpace->mParent == this) {
+    if (targetSpace->m_parent == this) {
         targetSpace->getTransformationMatrix(this, resultMatrix);
         resultMatrix.invert();
         return;
     }
 
+    // Trees are shallow: walking this object's ancestors again for each of the target's needs no list.
+    auto isAncestorOfThis = [this](const DisplayObject* object) {
+        for (const DisplayObject* current = this; current; current = current->m_parent) {
+            if (current == object)
+                return true;
+        }
+        return false;
+    };
     const DisplayObject* commonParent = nullptr;
-    for (const DisplayObject* current = this; current; current = current->mParent)
-        sAncestors.push_back(current);
-    for (const DisplayObject* current = targetSpace; current && !commonParent; current = current->mParent) {
-        if (std::find(sAncestors.begin(), sAncestors.end(), current) != sAncestors.end())
+    for (const DisplayObject* current = targetSpace; current && !commonParent; current = current->m_parent) {
+        if (isAncestorOfThis(current))
             commonParent = current;
     }
-    sAncestors.clear();
     if (!commonParent)
         throw base::ArgumentError("Object not connected to target");
 
-    for (const DisplayObject* current = this; current != commonParent; current = current->mParent)
+    for (const DisplayObject* current = this; current != commonParent; current = current->m_parent)
         resultMatrix.concat(current->transformationMatrix());
     if (commonParent == targetSpace)
         return;
 
-    sHelperMatrix.identity();
-    for (const DisplayObject* current = targetSpace; current != commonParent; current = current->mParent)
-        sHelperMatrix.concat(current->transformationMatrix());
-    sHelperMatrix.invert();
-    resultMatrix.concat(sHelperMatrix);
+    Matrix targetMatrix;
+    for (const DisplayObject* current = targetSpace; current != commonParent; current = current->m_parent)
+        targetMatrix.concat(current->transformationMatrix());
+    targetMatrix.invert();
+    resultMatrix.concat(targetMatrix);
 }
 
 void DisplayObject::getBounds(const DisplayObject*, Rectangle&) const { throw base::AbstractMethodError(); }
@@ -98,64 +99,67 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const
     return result;
 }
 
-Rectangle DisplayObject::bounds() const { return getBounds(mParent); }
+Rectangle DisplayObject::bounds() const { return getBounds(m_parent); }
 
 DisplayObject* DisplayObject::hitTest(const Point& localPoint, bool forTouch)
 {
-    if (forTouch && (!mVisible || !mTouchable))
+    if (forTouch && (!m_visible || !m_touchable))
         return nullptr;
-    getBounds(this, sHelperRect);
-    return sHelperRect.containsPoint(localPoint) ? this : nullptr;
+    Rectangle bounds;
+    getBounds(this, bounds);
+    return bounds.containsPoint(localPoint) ? this : nullptr;
 }
 
 Point DisplayObject::localToGlobal(const Point& localPoint) const
 {
-    getTransformationMatrix(base(), sHelperMatrix);
-    return sHelperMatrix.transformPoint(localPoint);
+    Matrix matrix;
+    getTransformationMatrix(base(), matrix);
+    return matrix.transformPoint(localPoint);
 }
 
 Point DisplayObject::globalToLocal(const Point& globalPoint) const
 {
-    getTransformationMatrix(base(), sHelperMatrix);
-    sHelperMatrix.invert();
-    return sHelperMatrix.transformPoint(globalPoint);
+    Matrix matrix;
+    getTransformationMatrix(base(), matrix);
+    matrix.invert();
+    return matrix.transformPoint(globalPoint);
 }
 
 void DisplayObject::render(RenderSupport&, double) { throw base::AbstractMethodError(); }
 
-bool DisplayObject::hasVisibleArea() const { return mAlpha != 0 && mVisible && mScaleX != 0 && mScaleY != 0; }
+bool DisplayObject::hasVisibleArea() const { return m_alpha != 0 && m_visible && m_scaleX != 0 && m_scaleY != 0; }
 
 void DisplayObject::alignPivot(std::string_view hAlign, std::string_view vAlign)
 {
     const Rectangle rect = getBounds(this);
-    mOrientationChanged = true;
+    m_orientationChanged = true;
     if (hAlign == HAlign::LEFT)
-        mPivotX = rect.x;
+        m_pivotX = rect.x;
     else if (hAlign == HAlign::CENTER)
-        mPivotX = rect.x + rect.width / 2.0;
+        m_pivotX = rect.x + rect.width / 2.0;
     else if (hAlign == HAlign::RIGHT)
-        mPivotX = rect.x + rect.width;
+        m_pivotX = rect.x + rect.width;
     else
         throw base::ArgumentError("Invalid horizontal alignment: " + std::string(hAlign));
 
     if (vAlign == VAlign::TOP)
-        mPivotY = rect.y;
+        m_pivotY = rect.y;
     else if (vAlign == VAlign::CENTER)
-        mPivotY = rect.y + rect.height / 2.0;
+        m_pivotY = rect.y + rect.height / 2.0;
     else if (vAlign == VAlign::BOTTOM)
-        mPivotY = rect.y + rect.height;
+        m_pivotY = rect.y + rect.height;
     else
         throw base::ArgumentError("Invalid vertical alignment: " + std::string(vAlign));
 }
 
 void DisplayObject::setParent(DisplayObjectContainer* value)
 {
-    for (const DisplayObject* ancestor = value; ancestor; ancestor = ancestor->mParent) {
+    for (const DisplayObject* ancestor = value; ancestor; ancestor = ancestor->m_parent) {
         if (ancestor == this)
             throw base::ArgumentError("An object cannot be added as a child to itself or one of its children "
                                       "(or children's children, etc.)");
     }
-    mParent = value;
+    m_parent = value;
 }
 
 double DisplayObject::normalizeAngle(double angle)
@@ -173,31 +177,36 @@ double DisplayObject::normalizeAngle(double angle)
 
 const Matrix& DisplayObject::transformationMatrix() const
 {
-    if (!mOrientationChanged)
-        return mTransformationMatrix;
-    mOrientationChanged = false;
-    Matrix& m = mTransformationMatrix;
-    if (mSkewX == 0 && mSkewY == 0) {
-        if (mRotation == 0) {
-            m.setTo(mScaleX, 0, 0, mScaleY, mX - mPivotX * mScaleX, mY - mPivotY * mScaleY);
+    if (!m_orientationChanged)
+        return m_transformationMatrix;
+    m_orientationChanged = false;
+    Matrix& m = m_transformationMatrix;
+    if (m_skewX == 0 && m_skewY == 0) {
+        if (m_rotation == 0) {
+            m.setTo(m_scaleX, 0, 0, m_scaleY, m_x - m_pivotX * m_scaleX, m_y - m_pivotY * m_scaleY);
         } else {
-            const double cs = std::cos(mRotation);
-            const double sn = std::sin(mRotation);
-            const double a = mScaleX * cs;
-            const double b = mScaleX * sn;
-            const double c = mScaleY * -sn;
-            const double d = mScaleY * cs;
-            m.setTo(a, b, c, d, mX - mPivotX * a - mPivotY * c, mY - mPivotX * b - mPivotY * d);
+            if (m_rotationChanged) {
+                m_rotationChanged = false;
+                m_rotationCos = std::cos(m_rotation);
+                m_rotationSin = std::sin(m_rotation);
+            }
+            const double cs = m_rotationCos;
+            const double sn = m_rotationSin;
+            const double a = m_scaleX * cs;
+            const double b = m_scaleX * sn;
+            const double c = m_scaleY * -sn;
+            const double d = m_scaleY * cs;
+            m.setTo(a, b, c, d, m_x - m_pivotX * a - m_pivotY * c, m_y - m_pivotX * b - m_pivotY * d);
         }
     } else {
         m.identity();
-        m.scale(mScaleX, mScaleY);
-        MatrixUtil::skew(m, mSkewX, mSkewY);
-        m.rotate(mRotation);
-        m.translate(mX, mY);
-        if (mPivotX != 0 || mPivotY != 0) {
-            m.tx = mX - m.a * mPivotX - m.c * mPivotY;
-            m.ty = mY - m.b * mPivotX - m.d * mPivotY;
+        m.scale(m_scaleX, m_scaleY);
+        MatrixUtil::skew(m, m_skewX, m_skewY);
+        m.rotate(m_rotation);
+        m.translate(m_x, m_y);
+        if (m_pivotX != 0 || m_pivotY != 0) {
+            m.tx = m_x - m.a * m_pivotX - m.c * m_pivotY;
+            m.ty = m_y - m.b * m_pivotX - m.d * m_pivotY;
         }
     }
     return m;
@@ -206,34 +215,35 @@ const Matrix& DisplayObject::transformationMatrix() const
 void DisplayObject::setTransformationMatrix(const Matrix& matrix)
 {
     constexpr double kPiQuarter = std::numbers::pi / 4.0;
-    mOrientationChanged = false;
-    mTransformationMatrix = matrix;
-    mPivotX = 0;
-    mPivotY = 0;
-    mX = matrix.tx;
-    mY = matrix.ty;
-    mSkewX = std::atan(-matrix.c / matrix.d);
-    mSkewY = std::atan(matrix.b / matrix.a);
-    if (std::isnan(mSkewX))
-        mSkewX = 0;
-    if (std::isnan(mSkewY))
-        mSkewY = 0;
-    mScaleY = (mSkewX > -kPiQuarter && mSkewX < kPiQuarter) ? matrix.d / std::cos(mSkewX) : -matrix.c / std::sin(mSkewX);
-    mScaleX = (mSkewY > -kPiQuarter && mSkewY < kPiQuarter) ? matrix.a / std::cos(mSkewY) : matrix.b / std::sin(mSkewY);
-    if (isEquivalent(mSkewX, mSkewY)) {
-        mRotation = mSkewX;
-        mSkewX = 0;
-        mSkewY = 0;
+    m_orientationChanged = false;
+    m_rotationChanged = true;
+    m_transformationMatrix = matrix;
+    m_pivotX = 0;
+    m_pivotY = 0;
+    m_x = matrix.tx;
+    m_y = matrix.ty;
+    m_skewX = std::atan(-matrix.c / matrix.d);
+    m_skewY = std::atan(matrix.b / matrix.a);
+    if (std::isnan(m_skewX))
+        m_skewX = 0;
+    if (std::isnan(m_skewY))
+        m_skewY = 0;
+    m_scaleY = (m_skewX > -kPiQuarter && m_skewX < kPiQuarter) ? matrix.d / std::cos(m_skewX) : -matrix.c / std::sin(m_skewX);
+    m_scaleX = (m_skewY > -kPiQuarter && m_skewY < kPiQuarter) ? matrix.a / std::cos(m_skewY) : matrix.b / std::sin(m_skewY);
+    if (isEquivalent(m_skewX, m_skewY)) {
+        m_rotation = m_skewX;
+        m_skewX = 0;
+        m_skewY = 0;
     } else {
-        mRotation = 0;
+        m_rotation = 0;
     }
 }
 
 void DisplayObject::setUseHandCursor(bool value)
 {
-    if (value == mUseHandCursor)
+    if (value == m_useHandCursor)
         return;
-    mUseHandCursor = value;
+    m_useHandCursor = value;
     if (value)
         addEventListener(kTouch, this, &DisplayObject::onTouch);
     else
@@ -247,8 +257,9 @@ void DisplayObject::onTouch(Event&)
 
 double DisplayObject::width() const
 {
-    getBounds(mParent, sHelperRect);
-    return sHelperRect.width;
+    Rectangle bounds;
+    getBounds(m_parent, bounds);
+    return bounds.width;
 }
 
 void DisplayObject::setWidth(double value)
@@ -261,8 +272,9 @@ void DisplayObject::setWidth(double value)
 
 double DisplayObject::height() const
 {
-    getBounds(mParent, sHelperRect);
-    return sHelperRect.height;
+    Rectangle bounds;
+    getBounds(m_parent, bounds);
+    return bounds.height;
 }
 
 void DisplayObject::setHeight(double value)
@@ -278,15 +290,15 @@ void DisplayObject::setHeight(double value)
     {                                                                                                           \
         if (field != value) {                                                                                   \
             field = value;                                                                                      \
-            mOrientationChanged = true;                                                                         \
+            m_orientationChanged = true;                                                                         \
         }                                                                                                       \
     }
-KV_PLACEMENT_SETTER(X, mX)
-KV_PLACEMENT_SETTER(Y, mY)
-KV_PLACEMENT_SETTER(PivotX, mPivotX)
-KV_PLACEMENT_SETTER(PivotY, mPivotY)
-KV_PLACEMENT_SETTER(ScaleX, mScaleX)
-KV_PLACEMENT_SETTER(ScaleY, mScaleY)
+KV_PLACEMENT_SETTER(X, m_x)
+KV_PLACEMENT_SETTER(Y, m_y)
+KV_PLACEMENT_SETTER(PivotX, m_pivotX)
+KV_PLACEMENT_SETTER(PivotY, m_pivotY)
+KV_PLACEMENT_SETTER(ScaleX, m_scaleX)
+KV_PLACEMENT_SETTER(ScaleY, m_scaleY)
 #undef KV_PLACEMENT_SETTER
 
 #define KV_ANGLE_SETTER(Name, field)                                                                              \
@@ -295,30 +307,39 @@ KV_PLACEMENT_SETTER(ScaleY, mScaleY)
         value = normalizeAngle(value);                                                                          \
         if (field != value) {                                                                                   \
             field = value;                                                                                      \
-            mOrientationChanged = true;                                                                         \
+            m_orientationChanged = true;                                                                         \
         }                                                                                                       \
     }
-KV_ANGLE_SETTER(SkewX, mSkewX)
-KV_ANGLE_SETTER(SkewY, mSkewY)
-KV_ANGLE_SETTER(Rotation, mRotation)
+KV_ANGLE_SETTER(SkewX, m_skewX)
+KV_ANGLE_SETTER(SkewY, m_skewY)
 #undef KV_ANGLE_SETTER
 
-void DisplayObject::setAlpha(double value) { mAlpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value); }
+void DisplayObject::setRotation(double value)
+{
+    value = normalizeAngle(value);
+    if (m_rotation != value) {
+        m_rotation = value;
+        m_orientationChanged = true;
+        m_rotationChanged = true;
+    }
+}
 
-void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> value) { mFilter = std::move(value); }
+void DisplayObject::setAlpha(double value) { m_alpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value); }
+
+void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> value) { m_filter = std::move(value); }
 
 DisplayObject* DisplayObject::base()
 {
     DisplayObject* current = this;
-    while (current->mParent)
-        current = current->mParent;
+    while (current->m_parent)
+        current = current->m_parent;
     return current;
 }
 
 DisplayObject* DisplayObject::root()
 {
-    for (DisplayObject* current = this; current->mParent; current = current->mParent) {
-        if (dynamic_cast<Stage*>(current->mParent))
+    for (DisplayObject* current = this; current->m_parent; current = current->m_parent) {
+        if (dynamic_cast<Stage*>(current->m_parent))
             return current;
     }
     return nullptr;
@@ -367,7 +388,7 @@ void DisplayObject::dispatchEvent(Event& event)
     EventDispatcher::dispatchEvent(event);
 }
 
-EventDispatcher* DisplayObject::bubbleParent() const { return mParent; }
+EventDispatcher* DisplayObject::bubbleParent() const { return m_parent; }
 
 void DisplayObject::addEnterFrameListenerToStage()
 {

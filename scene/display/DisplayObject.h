@@ -62,7 +62,7 @@ public:
     const Matrix& transformationMatrix() const;
     // Decomposes the matrix into placement values; the getter then answers exactly this matrix.
     virtual void setTransformationMatrix(const Matrix& matrix);
-    bool useHandCursor() const { return mUseHandCursor; }
+    bool useHandCursor() const { return m_useHandCursor; }
     void setUseHandCursor(bool value);
     Rectangle bounds() const;
 
@@ -70,39 +70,39 @@ public:
     virtual void setWidth(double value);
     virtual double height() const;
     virtual void setHeight(double value);
-    double x() const { return mX; }
+    double x() const { return m_x; }
     virtual void setX(double value);
-    double y() const { return mY; }
+    double y() const { return m_y; }
     virtual void setY(double value);
-    double pivotX() const { return mPivotX; }
+    double pivotX() const { return m_pivotX; }
     virtual void setPivotX(double value);
-    double pivotY() const { return mPivotY; }
+    double pivotY() const { return m_pivotY; }
     virtual void setPivotY(double value);
-    double scaleX() const { return mScaleX; }
+    double scaleX() const { return m_scaleX; }
     virtual void setScaleX(double value);
-    double scaleY() const { return mScaleY; }
+    double scaleY() const { return m_scaleY; }
     virtual void setScaleY(double value);
-    double skewX() const { return mSkewX; }
+    double skewX() const { return m_skewX; }
     virtual void setSkewX(double value);
-    double skewY() const { return mSkewY; }
+    double skewY() const { return m_skewY; }
     virtual void setSkewY(double value);
-    double rotation() const { return mRotation; }
+    double rotation() const { return m_rotation; }
     virtual void setRotation(double value);
-    double alpha() const { return mAlpha; }
+    double alpha() const { return m_alpha; }
     virtual void setAlpha(double value);
-    bool visible() const { return mVisible; }
-    void setVisible(bool value) { mVisible = value; }
-    bool touchable() const { return mTouchable; }
-    void setTouchable(bool value) { mTouchable = value; }
-    const std::string& blendMode() const { return mBlendMode; }
-    void setBlendMode(std::string_view value) { mBlendMode = value; }
-    const std::string& name() const { return mName; }
-    void setName(std::string_view value) { mName = value; }
-    const std::shared_ptr<FragmentFilter>& filter() const { return mFilter; }
+    bool visible() const { return m_visible; }
+    void setVisible(bool value) { m_visible = value; }
+    bool touchable() const { return m_touchable; }
+    void setTouchable(bool value) { m_touchable = value; }
+    const std::string& blendMode() const { return m_blendMode; }
+    void setBlendMode(std::string_view value) { m_blendMode = value; }
+    const std::string& name() const { return m_name; }
+    void setName(std::string_view value) { m_name = value; }
+    const std::shared_ptr<FragmentFilter>& filter() const { return m_filter; }
     // The previous filter is not disposed.
     virtual void setFilter(std::shared_ptr<FragmentFilter> value);
 
-    DisplayObjectContainer* parent() const { return mParent; }
+    DisplayObjectContainer* parent() const { return m_parent; }
     // The topmost ancestor (this object when it has none).
     DisplayObject* base();
     // The ancestor whose parent is the stage, or null off the stage.
@@ -129,31 +129,33 @@ protected:
     void onTouch(Event& event);
 
 private:
-    void setOrientationChanged() { mOrientationChanged = true; }
+    void setOrientationChanged() { m_orientationChanged = true; }
 
-    double mX = 0;
-    double mY = 0;
-    double mPivotX = 0;
-    double mPivotY = 0;
-    double mScaleX = 1;
-    double mScaleY = 1;
-    double mSkewX = 0;
-    double mSkewY = 0;
-    double mRotation = 0;
-    double mAlpha = 1;
-    bool mVisible = true;
-    bool mTouchable = true;
-    std::string mBlendMode = "auto";
-    std::string mName;
-    bool mUseHandCursor = false;
-    DisplayObjectContainer* mParent = nullptr;
-    mutable Matrix mTransformationMatrix;
-    mutable bool mOrientationChanged = false;
-    std::shared_ptr<FragmentFilter> mFilter;
-
-    static std::vector<const DisplayObject*> sAncestors;
-    static Rectangle sHelperRect;
-    static Matrix sHelperMatrix;
+    // Placement, the cached matrix and its flags side by side: drawing reads them for every object each frame.
+    double m_x = 0;
+    double m_y = 0;
+    double m_pivotX = 0;
+    double m_pivotY = 0;
+    double m_scaleX = 1;
+    double m_scaleY = 1;
+    double m_skewX = 0;
+    double m_skewY = 0;
+    double m_rotation = 0;
+    double m_alpha = 1;
+    mutable Matrix m_transformationMatrix;
+    // The sine and cosine of m_rotation, computed again only after it changed: moving or scaling an object
+    // needs no trigonometry.
+    mutable double m_rotationCos = 1;
+    mutable double m_rotationSin = 0;
+    mutable bool m_orientationChanged = false;
+    mutable bool m_rotationChanged = false;
+    bool m_visible = true;
+    bool m_touchable = true;
+    bool m_useHandCursor = false;
+    DisplayObjectContainer* m_parent = nullptr;
+    std::string m_blendMode = "auto";
+    std::string m_name;
+    std::shared_ptr<FragmentFilter> m_filter;
 };
 
 } // namespace kv::scene

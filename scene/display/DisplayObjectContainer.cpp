@@ -5,13 +5,10 @@
 
 #include "base/Errors.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/display/BlendMode.h"
 #include "scene/filters/FragmentFilter.h"
 
 namespace kv::scene {
-
-Matrix DisplayObjectContainer::sHelperMatrix;
-std::vector<DisplayObjectContainer::Receiver> DisplayObjectContainer::sBroadcastListeners;
-DisplayObjectContainer::ChildList DisplayObjectContainer::sSortBuffer;
 
 namespace {
 const char* const kInvalidIndex = "Invalid child index";
@@ -20,15 +17,15 @@ const char* const kNotAChild = "Not a child of this container";
 
 DisplayObjectContainer::~DisplayObjectContainer()
 {
-    for (const auto& child : mChildren)
+    for (const auto& child : m_children)
         child->setParent(nullptr);
 }
 
 void DisplayObjectContainer::dispose()
 {
-    for (std::size_t i = mChildren.size(); i-- > 0;) {
-        if (i < mChildren.size())
-            mChildren[i]->dispose();
+    for (std::size_t i = m_children.size(); i-- > 0;) {
+        if (i < m_children.size())
+            m_children[i]->dispose();
     }
     DisplayObject::dispose();
 }
@@ -57,7 +54,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(const std::shared_ptr<DisplayO
     child->removeFromParent();
     // The old parent's listeners may have changed this list.
     index = std::min(index, numChildren());
-    mChildren.insert(mChildren.begin() + index, keep);
+    m_children.insert(m_children.begin() + index, keep);
     keep->setParent(this);
     keep->dispatchEventWith(Event::ADDED, true);
     if (stage()) {
@@ -73,7 +70,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
 {
     const std::int32_t index = getChildIndex(child);
     if (index == -1)
-        return nullptr;
+        return child ? const_cast<DisplayObject*>(child)->weak_from_this().lock() : nullptr;
     return removeChildAt(index, dispose);
 }
 
@@ -81,7 +78,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::int32_
 {
     if (index < 0 || index >= numChildren())
         throw base::RangeError(kInvalidIndex);
-    std::shared_ptr<DisplayObject> child = mChildren[static_cast<std::size_t>(index)];
+    std::shared_ptr<DisplayObject> child = m_children[static_cast<std::size_t>(index)];
     child->dispatchEventWith(Event::REMOVED, true);
     if (stage()) {
         if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get()))
@@ -91,9 +88,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::int32_
     }
     child->setParent(nullptr);
     // Listeners may have reordered or removed children.
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it != mChildren.end())
-        mChildren.erase(it);
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it != m_children.end())
+        m_children.erase(it);
     if (dispose)
         child->dispose();
     return child;
@@ -113,12 +110,12 @@ const std::shared_ptr<DisplayObject>& DisplayObjectContainer::childAt(std::int32
 {
     if (index < 0 || index >= numChildren())
         throw base::RangeError(kInvalidIndex);
-    return mChildren[static_cast<std::size_t>(index)];
+    return m_children[static_cast<std::size_t>(index)];
 }
 
 DisplayObject* DisplayObjectContainer::getChildByName(std::string_view name) const
 {
-    for (const auto& child : mChildren) {
+    for (const auto& child : m_children) {
         if (child->name() == name)
             return child.get();
     }
@@ -127,8 +124,8 @@ DisplayObject* DisplayObjectContainer::getChildByName(std::string_view name) con
 
 std::int32_t DisplayObjectContainer::getChildIndex(const DisplayObject* child) const
 {
-    for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildren[i].get() == child)
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == child)
             return static_cast<std::int32_t>(i);
     }
     return -1;
@@ -141,13 +138,13 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, std::int3
         return;
     if (oldIndex == -1)
         throw base::ArgumentError(kNotAChild);
-    std::shared_ptr<DisplayObject> keep = mChildren[static_cast<std::size_t>(oldIndex)];
-    mChildren.erase(mChildren.begin() + oldIndex);
+    std::shared_ptr<DisplayObject> keep = m_children[static_cast<std::size_t>(oldIndex)];
+    m_children.erase(m_children.begin() + oldIndex);
     const std::int32_t size = numChildren();
     if (index < 0)
         index = std::max(size + index, 0);
     index = std::min(index, size);
-    mChildren.insert(mChildren.begin() + index, std::move(keep));
+    m_children.insert(m_children.begin() + index, std::move(keep));
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* child1, const DisplayObject* child2)
@@ -163,14 +160,14 @@ void DisplayObjectContainer::swapChildrenAt(std::int32_t index1, std::int32_t in
 {
     childAt(index1);
     childAt(index2);
-    std::swap(mChildren[static_cast<std::size_t>(index1)], mChildren[static_cast<std::size_t>(index2)]);
+    std::swap(m_children[static_cast<std::size_t>(index1)], m_children[static_cast<std::size_t>(index2)]);
 }
 
 void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction)
 {
-    sSortBuffer.resize(mChildren.size());
-    mergeSort(mChildren, compareFunction, 0, mChildren.size(), sSortBuffer);
-    sSortBuffer.clear();
+    // Its own buffer: the comparison may sort another container meanwhile.
+    ChildList buffer(m_children.size());
+    mergeSort(m_children, compareFunction, 0, m_children.size(), buffer);
 }
 
 void DisplayObjectContainer::mergeSort(ChildList& input, const CompareFunction& compareFunction,
@@ -211,14 +208,15 @@ void DisplayObjectContainer::broadcastEvent(Event& event)
 {
     if (event.bubbles())
         throw base::ArgumentError("Broadcast of bubbling events is prohibited");
-    const std::size_t fromIndex = sBroadcastListeners.size();
-    getChildEventListeners(this, event.type(), sBroadcastListeners);
-    const std::size_t toIndex = sBroadcastListeners.size();
-    // A nested broadcast appends after our receivers and cuts back to its own start, so ours stay put; the
-    // list may still reallocate, hence indexes rather than iterators.
+    // The list is kept for the next broadcast so that a frame's "enterFrame" allocates nothing. A nested
+    // broadcast from this container appends after our receivers and cuts back to its own start, so ours stay
+    // put; the list may still reallocate, hence indexes rather than iterators.
+    const std::size_t fromIndex = m_broadcastListeners.size();
+    getChildEventListeners(this, event.type(), m_broadcastListeners);
+    const std::size_t toIndex = m_broadcastListeners.size();
     for (std::size_t i = fromIndex; i < toIndex; ++i)
-        sBroadcastListeners[i].object->dispatchEvent(event);
-    sBroadcastListeners.resize(fromIndex);
+        m_broadcastListeners[i].object->dispatchEvent(event);
+    m_broadcastListeners.resize(fromIndex);
 }
 
 void DisplayObjectContainer::broadcastEventWith(std::string_view type, std::any data)
@@ -239,26 +237,27 @@ void DisplayObjectContainer::getChildEventListeners(DisplayObject* object, std::
     if (object->hasEventListener(eventType))
         listeners.push_back(receiverOf(object));
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(object)) {
-        for (const auto& child : container->mChildren)
+        for (const auto& child : container->m_children)
             getChildEventListeners(child.get(), eventType, listeners);
     }
 }
 
 void DisplayObjectContainer::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
 {
-    const std::size_t numChildren = mChildren.size();
+    const std::size_t numChildren = m_children.size();
     if (numChildren == 0) {
-        getTransformationMatrix(targetSpace, sHelperMatrix);
-        resultRect.setTo(sHelperMatrix.tx, sHelperMatrix.ty, 0, 0);
+        Matrix matrix;
+        getTransformationMatrix(targetSpace, matrix);
+        resultRect.setTo(matrix.tx, matrix.ty, 0, 0);
         return;
     }
     if (numChildren == 1) {
-        mChildren[0]->getBounds(targetSpace, resultRect);
+        m_children[0]->getBounds(targetSpace, resultRect);
         return;
     }
     constexpr double kMax = std::numeric_limits<double>::max();
     double minX = kMax, maxX = -kMax, minY = kMax, maxY = -kMax;
-    for (const auto& child : mChildren) {
+    for (const auto& child : m_children) {
         child->getBounds(targetSpace, resultRect);
         minX = std::min(minX, resultRect.x);
         maxX = std::max(maxX, resultRect.right());
@@ -272,12 +271,13 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
 {
     if (forTouch && (!visible() || !touchable()))
         return nullptr;
-    for (std::size_t i = mChildren.size(); i-- > 0;) {
-        DisplayObject* child = mChildren[i].get();
-        getTransformationMatrix(child, sHelperMatrix);
-        const Point childPoint = sHelperMatrix.transformPoint(localPoint);
+    for (std::size_t i = m_children.size(); i-- > 0;) {
+        DisplayObject* child = m_children[i].get();
+        Matrix toChild;
+        getTransformationMatrix(child, toChild);
+        const Point childPoint = toChild.transformPoint(localPoint);
         if (DisplayObject* target = child->hitTest(childPoint, forTouch))
-            return forTouch && mTouchGroup ? this : target;
+            return forTouch && m_touchGroup ? this : target;
     }
     return nullptr;
 }
@@ -285,23 +285,27 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
 void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
 {
     const double alpha = parentAlpha * this->alpha();
-    const std::size_t numChildren = mChildren.size();
+    const std::size_t numChildren = m_children.size();
     // Held by value: a child's blend mode may be assigned over the support's.
     const std::string blendMode = support.blendMode();
-    for (std::size_t i = 0; i < numChildren && i < mChildren.size(); ++i) {
-        DisplayObject* child = mChildren[i].get();
+    // Each child starts from this container's model-view matrix, set again rather than pushed and popped.
+    const Matrix modelView = support.modelViewMatrix();
+    for (std::size_t i = 0; i < numChildren && i < m_children.size(); ++i) {
+        DisplayObject* child = m_children[i].get();
         if (!child->hasVisibleArea())
             continue;
-        support.pushMatrix();
+        support.modelViewMatrix() = modelView;
         support.transformMatrix(*child);
         support.setBlendMode(child->blendMode());
         if (const auto& filter = child->filter())
             filter->render(*child, support, alpha);
         else
             child->render(support, alpha);
-        support.setBlendMode(blendMode);
-        support.popMatrix();
+        // Most children leave the mode alone: compare rather than copy the name back each time.
+        if (!BlendMode::sameName(support.blendMode(), blendMode))
+            support.setBlendMode(blendMode);
     }
+    support.modelViewMatrix() = modelView;
 }
 
 } // namespace kv::scene

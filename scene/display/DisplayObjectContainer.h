@@ -29,7 +29,7 @@ public:
     // RangeError "Invalid child index" outside 0..numChildren.
     DisplayObject* addChild(const std::shared_ptr<DisplayObject>& child);
     DisplayObject* addChildAt(const std::shared_ptr<DisplayObject>& child, std::int32_t index);
-    // A non-child is ignored. The removed child is returned (and kept alive by the result).
+    // The child is returned (and kept alive by the result); a non-child is ignored and returned as well.
     std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child, bool dispose = false);
     std::shared_ptr<DisplayObject> removeChildAt(std::int32_t index, bool dispose = false);
     // An end below 0 or past the last child means the last child.
@@ -49,9 +49,9 @@ public:
     // kept alive until the broadcast ends.
     void broadcastEvent(Event& event);
     void broadcastEventWith(std::string_view type, std::any data = {});
-    std::int32_t numChildren() const { return static_cast<std::int32_t>(mChildren.size()); }
-    bool touchGroup() const { return mTouchGroup; }
-    void setTouchGroup(bool value) { mTouchGroup = value; }
+    std::int32_t numChildren() const { return static_cast<std::int32_t>(m_children.size()); }
+    bool touchGroup() const { return m_touchGroup; }
+    void setTouchGroup(bool value) { m_touchGroup = value; }
 
     using DisplayObject::getBounds;
     void getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const override;
@@ -75,12 +75,10 @@ protected:
     static Receiver receiverOf(DisplayObject* object);
 
 private:
-    ChildList mChildren;
-    bool mTouchGroup = false;
-
-    static Matrix sHelperMatrix;
-    static std::vector<Receiver> sBroadcastListeners;
-    static ChildList sSortBuffer;
+    ChildList m_children;
+    bool m_touchGroup = false;
+    // The receivers of broadcasts from this container, reused from one broadcast to the next.
+    std::vector<Receiver> m_broadcastListeners;
 };
 
 } // namespace kv::scene

@@ -28,23 +28,29 @@ double sizeOf(const Texture& texture, bool horizontal)
 Image::Image(std::shared_ptr<Texture> texture)
     : Quad(sizeOf(*checked(texture), true), sizeOf(*checked(texture), false), 0xFFFFFF,
            checked(texture)->premultipliedAlpha())
-    , mTexture(std::move(texture))
-    , mVertexDataCache(4, mTexture->premultipliedAlpha())
+    , m_texture(std::move(texture))
+    , m_vertexDataCache(4, m_texture->premultipliedAlpha())
 {
-    mVertexData.setTexCoords(0, 0.0, 0.0);
-    mVertexData.setTexCoords(1, 1.0, 0.0);
-    mVertexData.setTexCoords(2, 0.0, 1.0);
-    mVertexData.setTexCoords(3, 1.0, 1.0);
+    m_vertexData.setTexCoords(0, 0.0, 0.0);
+    m_vertexData.setTexCoords(1, 1.0, 0.0);
+    m_vertexData.setTexCoords(2, 0.0, 1.0);
+    m_vertexData.setTexCoords(3, 1.0, 1.0);
+}
+
+std::shared_ptr<Image> Image::fromBitmap(const std::shared_ptr<platform::Bitmap>& bitmap, bool generateMipMaps,
+                                         double scale)
+{
+    return std::make_shared<Image>(Texture::fromBitmap(bitmap, generateMipMaps, false, scale, "bgra", false));
 }
 
 void Image::readjustSize()
 {
-    const double width = sizeOf(*mTexture, true);
-    const double height = sizeOf(*mTexture, false);
-    mVertexData.setPosition(0, 0.0, 0.0);
-    mVertexData.setPosition(1, width, 0.0);
-    mVertexData.setPosition(2, 0.0, height);
-    mVertexData.setPosition(3, width, height);
+    const double width = sizeOf(*m_texture, true);
+    const double height = sizeOf(*m_texture, false);
+    m_vertexData.setPosition(0, 0.0, 0.0);
+    m_vertexData.setPosition(1, width, 0.0);
+    m_vertexData.setPosition(2, 0.0, height);
+    m_vertexData.setPosition(3, width, height);
     onVertexDataChanged();
 }
 
@@ -52,25 +58,25 @@ void Image::setTexCoords(std::int32_t vertexID, const Point& coords) { setTexCoo
 
 void Image::setTexCoordsTo(std::int32_t vertexID, double u, double v)
 {
-    mVertexData.setTexCoords(vertexID, u, v);
+    m_vertexData.setTexCoords(vertexID, u, v);
     onVertexDataChanged();
 }
 
 Point Image::getTexCoords(std::int32_t vertexID) const
 {
     Point result;
-    mVertexData.getTexCoords(vertexID, result);
+    m_vertexData.getTexCoords(vertexID, result);
     return result;
 }
 
 void Image::setTexture(std::shared_ptr<Texture> value)
 {
     checked(value);
-    if (value == mTexture)
+    if (value == m_texture)
         return;
-    mTexture = std::move(value);
-    mVertexData.setPremultipliedAlpha(mTexture->premultipliedAlpha(), true);
-    mVertexDataCache.setPremultipliedAlpha(mTexture->premultipliedAlpha(), false);
+    m_texture = std::move(value);
+    m_vertexData.setPremultipliedAlpha(m_texture->premultipliedAlpha(), true);
+    m_vertexDataCache.setPremultipliedAlpha(m_texture->premultipliedAlpha(), false);
     onVertexDataChanged();
 }
 
@@ -78,21 +84,21 @@ void Image::setSmoothing(std::string_view value)
 {
     if (!TextureSmoothing::isValid(value))
         throw base::ArgumentError("Invalid smoothing mode: " + std::string(value));
-    mSmoothing = value;
+    m_smoothing = value;
 }
 
 void Image::render(RenderSupport& support, double parentAlpha)
 {
-    support.batchQuad(*this, parentAlpha, mTexture, mSmoothing);
+    support.batchQuad(*this, parentAlpha, m_texture, m_smoothing);
 }
 
 void Image::updateCache()
 {
-    if (!mVertexDataCacheInvalid)
+    if (!m_vertexDataCacheInvalid)
         return;
-    mVertexDataCacheInvalid = false;
-    mVertexData.copyTo(mVertexDataCache, 0, 0, 4);
-    mTexture->adjustVertexData(mVertexDataCache, 0, 4);
+    m_vertexDataCacheInvalid = false;
+    m_vertexData.copyTo(m_vertexDataCache, 0, 0, 4);
+    m_texture->adjustVertexData(m_vertexDataCache, 0, 4);
 }
 
 void Image::copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID)
@@ -103,7 +109,7 @@ void Image::copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID
 void Image::copyVertexDataTransformedTo(VertexData& targetData, std::int32_t targetVertexID, const Matrix* matrix)
 {
     updateCache();
-    mVertexDataCache.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+    m_vertexDataCache.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
 }
 
 } // namespace kv::scene

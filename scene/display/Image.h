@@ -5,6 +5,10 @@
 
 #include "scene/display/Quad.h"
 
+namespace kv::platform {
+struct Bitmap;
+}
+
 namespace kv::scene {
 
 class Texture;
@@ -15,15 +19,18 @@ class Image : public Quad {
 public:
     // ArgumentError "Texture cannot be null"; sized to the texture's frame, else to the texture.
     explicit Image(std::shared_ptr<Texture> texture);
+    // An image of a new "bgra" texture made from the bitmap (not for render-to-texture, no repeat).
+    static std::shared_ptr<Image> fromBitmap(const std::shared_ptr<platform::Bitmap>& bitmap,
+                                             bool generateMipMaps = true, double scale = 1);
 
     // Moves the corners to the current texture's size (a new texture keeps the old size until then).
     void readjustSize();
     void setTexCoords(std::int32_t vertexID, const Point& coords);
     void setTexCoordsTo(std::int32_t vertexID, double u, double v);
     Point getTexCoords(std::int32_t vertexID) const;
-    const std::shared_ptr<Texture>& texture() const { return mTexture; }
+    const std::shared_ptr<Texture>& texture() const { return m_texture; }
     void setTexture(std::shared_ptr<Texture> value);
-    const std::string& smoothing() const { return mSmoothing; }
+    const std::string& smoothing() const { return m_smoothing; }
     // ArgumentError "Invalid smoothing mode: " + value unless "none", "bilinear" or "trilinear".
     void setSmoothing(std::string_view value);
 
@@ -33,15 +40,15 @@ public:
                                      const Matrix* matrix = nullptr) override;
 
 protected:
-    void onVertexDataChanged() override { mVertexDataCacheInvalid = true; }
+    void onVertexDataChanged() override { m_vertexDataCacheInvalid = true; }
 
 private:
     void updateCache();
 
-    std::shared_ptr<Texture> mTexture;
-    std::string mSmoothing = "bilinear";
-    VertexData mVertexDataCache;
-    bool mVertexDataCacheInvalid = true;
+    std::shared_ptr<Texture> m_texture;
+    std::string m_smoothing = "bilinear";
+    VertexData m_vertexDataCache;
+    bool m_vertexDataCacheInvalid = true;
 };
 
 } // namespace kv::scene

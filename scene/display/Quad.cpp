@@ -6,25 +6,23 @@
 
 namespace kv::scene {
 
-Matrix Quad::sHelperMatrix;
-
 Quad::Quad(double width, double height, std::uint32_t color, bool premultipliedAlpha)
-    : mTinted(color != 0xFFFFFF)
-    , mVertexData(4, premultipliedAlpha)
+    : m_tinted(color != 0xFFFFFF)
+    , m_vertexData(4, premultipliedAlpha)
 {
     if (width == 0.0 || height == 0.0)
         throw base::ArgumentError("Invalid size: width and height must not be zero");
-    mVertexData.setPosition(0, 0.0, 0.0);
-    mVertexData.setPosition(1, width, 0.0);
-    mVertexData.setPosition(2, 0.0, height);
-    mVertexData.setPosition(3, width, height);
-    mVertexData.setUniformColor(color);
+    m_vertexData.setPosition(0, 0.0, 0.0);
+    m_vertexData.setPosition(1, width, 0.0);
+    m_vertexData.setPosition(2, 0.0, height);
+    m_vertexData.setPosition(3, width, height);
+    m_vertexData.setUniformColor(color);
     onVertexDataChanged();
 }
 
 void Quad::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
 {
-    const std::vector<double>& raw = mVertexData.rawData();
+    const std::vector<float>& raw = m_vertexData.rawData();
     const double width = raw[3 * VertexData::ELEMENTS_PER_VERTEX];
     const double height = raw[3 * VertexData::ELEMENTS_PER_VERTEX + 1];
     if (targetSpace == this) {
@@ -43,8 +41,9 @@ void Quad::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) co
             resultRect.y -= resultRect.height;
         }
     } else {
-        getTransformationMatrix(targetSpace, sHelperMatrix);
-        mVertexData.getBounds(&sHelperMatrix, 0, 4, resultRect);
+        Matrix matrix;
+        getTransformationMatrix(targetSpace, matrix);
+        m_vertexData.getBounds(&matrix, 0, 4, resultRect);
     }
 }
 
@@ -53,39 +52,39 @@ void Quad::render(RenderSupport& support, double parentAlpha) { support.batchQua
 void Quad::setAlpha(double value)
 {
     DisplayObject::setAlpha(value);
-    mTinted = value < 1.0 ? true : mVertexData.tinted();
+    m_tinted = value < 1.0 ? true : m_vertexData.tinted();
 }
 
 void Quad::setVertexColor(std::int32_t vertexID, std::uint32_t color)
 {
-    mVertexData.setColor(vertexID, color);
+    m_vertexData.setColor(vertexID, color);
     onVertexDataChanged();
-    mTinted = color != 0xFFFFFF ? true : mVertexData.tinted();
+    m_tinted = color != 0xFFFFFF ? true : m_vertexData.tinted();
 }
 
 void Quad::setVertexAlpha(std::int32_t vertexID, double alpha)
 {
-    mVertexData.setAlpha(vertexID, alpha);
+    m_vertexData.setAlpha(vertexID, alpha);
     onVertexDataChanged();
-    mTinted = alpha != 1.0 ? true : mVertexData.tinted();
+    m_tinted = alpha != 1.0 ? true : m_vertexData.tinted();
 }
 
 void Quad::setColor(std::uint32_t value)
 {
     for (std::int32_t i = 0; i < 4; ++i)
-        mVertexData.setColor(i, value);
+        m_vertexData.setColor(i, value);
     onVertexDataChanged();
-    mTinted = (value != 0xFFFFFF || alpha() != 1.0) ? true : mVertexData.tinted();
+    m_tinted = (value != 0xFFFFFF || alpha() != 1.0) ? true : m_vertexData.tinted();
 }
 
 void Quad::copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID)
 {
-    mVertexData.copyTo(targetData, targetVertexID, 0, 4);
+    m_vertexData.copyTo(targetData, targetVertexID, 0, 4);
 }
 
 void Quad::copyVertexDataTransformedTo(VertexData& targetData, std::int32_t targetVertexID, const Matrix* matrix)
 {
-    mVertexData.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+    m_vertexData.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
 }
 
 } // namespace kv::scene

@@ -20,28 +20,25 @@ public:
     void render(RenderSupport& support, double parentAlpha) override;
     void setAlpha(double value) override;
 
-    std::uint32_t getVertexColor(std::int32_t vertexID) const { return mVertexData.getColor(vertexID); }
+    std::uint32_t getVertexColor(std::int32_t vertexID) const { return m_vertexData.getColor(vertexID); }
     void setVertexColor(std::int32_t vertexID, std::uint32_t color);
-    double getVertexAlpha(std::int32_t vertexID) const { return mVertexData.getAlpha(vertexID); }
+    double getVertexAlpha(std::int32_t vertexID) const { return m_vertexData.getAlpha(vertexID); }
     void setVertexAlpha(std::int32_t vertexID, double alpha);
-    std::uint32_t color() const { return mVertexData.getColor(0); }
+    std::uint32_t color() const { return m_vertexData.getColor(0); }
     void setColor(std::uint32_t value);
     virtual void copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID = 0);
     virtual void copyVertexDataTransformedTo(VertexData& targetData, std::int32_t targetVertexID = 0,
                                              const Matrix* matrix = nullptr);
     // May carry a colour or alpha other than opaque white: drawn with per-vertex colours.
-    bool tinted() const { return mTinted; }
-    bool premultipliedAlpha() const { return mVertexData.premultipliedAlpha(); }
+    bool tinted() const { return m_tinted; }
+    bool premultipliedAlpha() const { return m_vertexData.premultipliedAlpha(); }
 
 protected:
     // Called after every change of the vertices.
     virtual void onVertexDataChanged() {}
 
-    bool mTinted;
-    VertexData mVertexData;
-
-private:
-    static Matrix sHelperMatrix;
+    bool m_tinted;
+    VertexData m_vertexData;
 };
 
 } // namespace kv::scene

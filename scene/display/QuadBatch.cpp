@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/core/ShaderPrograms.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
@@ -18,72 +19,7 @@
 
 namespace kv::scene {
 
-std::array<float, 4> QuadBatch::sRenderAlpha{1, 1, 1, 1};
-Matrix3D QuadBatch::sRenderMatrix;
-std::array<std::unique_ptr<QuadBatch::ProgramInfo>, 128> QuadBatch::sProgramNameCache;
-std::vector<float> QuadBatch::sUploadBuffer;
-
 namespace {
-
-// Attribute 0: position; 1: colour; 2: texture coordinates. vc[0]: alpha; vc[1..4]: the rows of the
-// model-view-projection matrix.
-const char* const kQuadVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec4 va1;
-uniform vec4 vc[5];
-out vec4 v0;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v0 = va1 * vc[0];
-}
-)";
-const char* const kQuadFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec4 v0;
-out vec4 color;
-void main() { color = v0; }
-)";
-const char* const kTintedImageVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec4 va1;
-layout(location = 2) in vec2 va2;
-uniform vec4 vc[5];
-out vec4 v0;
-out vec2 v1;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v0 = va1 * vc[0];
-    v1 = va2;
-}
-)";
-const char* const kTintedImageFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D fs0;
-in vec4 v0;
-in vec2 v1;
-out vec4 color;
-void main() { color = texture(fs0, v1) * v0; }
-)";
-const char* const kImageVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 2) in vec2 va2;
-uniform vec4 vc[5];
-out vec2 v1;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v1 = va2;
-}
-)";
-const char* const kImageFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D fs0;
-in vec2 v1;
-out vec4 color;
-void main() { color = texture(fs0, v1); }
-)";
 
 std::string className(const DisplayObject& object)
 {
@@ -98,31 +34,31 @@ std::string className(const DisplayObject& object)
 } // namespace
 
 QuadBatch::QuadBatch()
-    : mVertexData(0, true)
+    : m_vertexData(0, true)
 {
     if (RenderHost* host = RenderHost::current()) {
         host->addEventListener(Event::CONTEXT3D_CREATE, this, &QuadBatch::onContextCreated);
-        mListenerHost.attach(host);
+        m_listenerHost.attach(host);
     }
 }
 
 QuadBatch::~QuadBatch()
 {
-    if (RenderHost* host = mListenerHost.host())
+    if (RenderHost* host = m_listenerHost.host())
         host->removeEventListenersOf(this);
     destroyBuffers();
 }
 
 void QuadBatch::dispose()
 {
-    if (RenderHost* host = mListenerHost.host())
+    if (RenderHost* host = m_listenerHost.host())
         host->removeEventListenersOf(this);
-    mListenerHost.reset();
+    m_listenerHost.reset();
     destroyBuffers();
-    mVertexData.setNumVertices(0);
-    mIndexData.clear();
-    mNumQuads = 0;
-    mTexture.reset();
+    m_vertexData.setNumVertices(0);
+    m_indexData.clear();
+    m_numQuads = 0;
+    m_texture.reset();
     DisplayObject::dispose();
 }
 
@@ -135,13 +71,13 @@ void QuadBatch::onContextCreated()
 std::shared_ptr<QuadBatch> QuadBatch::clone() const
 {
     auto result = std::make_shared<QuadBatch>();
-    result->mVertexData = mVertexData.clone(0, mNumQuads * 4);
-    result->mIndexData.assign(mIndexData.begin(), mIndexData.begin() + mNumQuads * 6);
-    result->mNumQuads = mNumQuads;
-    result->mTinted = mTinted;
-    result->mTexture = mTexture;
-    result->mSmoothing = mSmoothing;
-    result->mSyncRequired = true;
+    result->m_vertexData = m_vertexData.clone(0, m_numQuads * 4);
+    result->m_indexData.assign(m_indexData.begin(), m_indexData.begin() + m_numQuads * 6);
+    result->m_numQuads = m_numQuads;
+    result->m_tinted = m_tinted;
+    result->setTexture(m_texture);
+    result->m_smoothing = m_smoothing;
+    result->m_syncRequired = true;
     result->setBlendMode(blendMode());
     result->setAlpha(alpha());
     return result;
@@ -149,10 +85,17 @@ std::shared_ptr<QuadBatch> QuadBatch::clone() const
 
 void QuadBatch::reset()
 {
-    mNumQuads = 0;
-    mTexture.reset();
-    mSmoothing.clear();
-    mSyncRequired = true;
+    m_numQuads = 0;
+    m_texture.reset();
+    m_smoothing.clear();
+    m_syncRequired = true;
+}
+
+void QuadBatch::setTexture(const std::shared_ptr<Texture>& texture)
+{
+    m_texture = texture;
+    m_textureBase = texture ? texture->base() : platform::TextureHandle{};
+    m_textureRepeat = texture && texture->repeat();
 }
 
 void QuadBatch::setCapacity(std::int32_t value)
@@ -164,13 +107,13 @@ void QuadBatch::setCapacity(std::int32_t value)
         throw base::Error("Capacity must be > 0");
     if (value > MAX_NUM_QUADS)
         value = MAX_NUM_QUADS;
-    if (mNumQuads > value)
-        mNumQuads = value;
-    mVertexData.setNumVertices(value * 4);
-    mIndexData.resize(static_cast<std::size_t>(value) * 6);
+    if (m_numQuads > value)
+        m_numQuads = value;
+    m_vertexData.setNumVertices(value * 4);
+    m_indexData.resize(static_cast<std::size_t>(value) * 6);
     for (std::int32_t i = oldCapacity; i < value; ++i) {
         const auto base = static_cast<std::uint16_t>(i * 4);
-        std::uint16_t* index = mIndexData.data() + static_cast<std::size_t>(i) * 6;
+        std::uint16_t* index = m_indexData.data() + static_cast<std::size_t>(i) * 6;
         index[0] = base;
         index[1] = static_cast<std::uint16_t>(base + 1);
         index[2] = static_cast<std::uint16_t>(base + 2);
@@ -179,7 +122,7 @@ void QuadBatch::setCapacity(std::int32_t value)
         index[5] = static_cast<std::uint16_t>(base + 2);
     }
     destroyBuffers();
-    mSyncRequired = true;
+    m_syncRequired = true;
 }
 
 void QuadBatch::expand()
@@ -199,21 +142,21 @@ void QuadBatch::addQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Te
     if (!modelViewMatrix)
         modelViewMatrix = &quad.transformationMatrix();
     const double alpha = parentAlpha * quad.alpha();
-    const std::int32_t vertexID = mNumQuads * 4;
-    if (mNumQuads + 1 > capacity())
+    const std::int32_t vertexID = m_numQuads * 4;
+    if (m_numQuads + 1 > capacity())
         expand();
-    if (mNumQuads == 0) {
+    if (m_numQuads == 0) {
         setBlendMode(blendMode.empty() ? std::string_view(quad.blendMode()) : blendMode);
-        mTexture = texture;
-        mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
-        mSmoothing = smoothing;
-        mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
+        setTexture(texture);
+        m_tinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
+        m_smoothing = smoothing;
+        m_vertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
     }
-    quad.copyVertexDataTransformedTo(mVertexData, vertexID, modelViewMatrix);
+    quad.copyVertexDataTransformedTo(m_vertexData, vertexID, modelViewMatrix);
     if (alpha != 1.0)
-        mVertexData.scaleAlpha(vertexID, alpha, 4);
-    mSyncRequired = true;
-    ++mNumQuads;
+        m_vertexData.scaleAlpha(vertexID, alpha, 4);
+    m_syncRequired = true;
+    ++m_numQuads;
 }
 
 void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Matrix* modelViewMatrix,
@@ -221,58 +164,62 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
 {
     if (!modelViewMatrix)
         modelViewMatrix = &quadBatch.transformationMatrix();
-    const bool tinted = quadBatch.mTinted || parentAlpha != 1.0;
+    const bool tinted = quadBatch.m_tinted || parentAlpha != 1.0;
     const double alpha = parentAlpha * quadBatch.alpha();
-    const std::int32_t vertexID = mNumQuads * 4;
-    const std::int32_t numQuads = quadBatch.mNumQuads;
+    const std::int32_t vertexID = m_numQuads * 4;
+    const std::int32_t numQuads = quadBatch.m_numQuads;
     if (numQuads == 0)
         return;
-    if (mNumQuads + numQuads > capacity())
-        setCapacity(mNumQuads + numQuads);
-    if (mNumQuads == 0) {
+    if (m_numQuads + numQuads > capacity())
+        setCapacity(m_numQuads + numQuads);
+    if (m_numQuads == 0) {
         setBlendMode(blendMode.empty() ? std::string_view(quadBatch.blendMode()) : blendMode);
-        mTexture = quadBatch.mTexture;
-        mTinted = tinted;
-        mSmoothing = quadBatch.mSmoothing;
-        mVertexData.setPremultipliedAlpha(quadBatch.mVertexData.premultipliedAlpha(), false);
+        setTexture(quadBatch.m_texture);
+        m_tinted = tinted;
+        m_smoothing = quadBatch.m_smoothing;
+        m_vertexData.setPremultipliedAlpha(quadBatch.m_vertexData.premultipliedAlpha(), false);
     }
-    quadBatch.mVertexData.copyTransformedTo(mVertexData, vertexID, modelViewMatrix, 0, numQuads * 4);
+    quadBatch.m_vertexData.copyTransformedTo(m_vertexData, vertexID, modelViewMatrix, 0, numQuads * 4);
     if (alpha != 1.0)
-        mVertexData.scaleAlpha(vertexID, alpha, numQuads * 4);
-    mSyncRequired = true;
-    mNumQuads += numQuads;
+        m_vertexData.scaleAlpha(vertexID, alpha, numQuads * 4);
+    m_syncRequired = true;
+    m_numQuads += numQuads;
 }
 
 bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
                               std::string_view blendMode, std::int32_t numQuads) const
 {
-    if (mNumQuads == 0)
+    if (m_numQuads == 0)
         return false;
-    if (mNumQuads + numQuads > MAX_NUM_QUADS)
+    if (m_numQuads + numQuads > MAX_NUM_QUADS)
         return true;
-    if (!mTexture && !texture)
-        return this->blendMode() != blendMode;
-    if (mTexture && texture)
-        return mTexture->base() != texture->base() || mTexture->repeat() != texture->repeat() ||
-               mSmoothing != smoothing || mTinted != (tinted || parentAlpha != 1.0) || this->blendMode() != blendMode;
+    if (!m_texture && !texture)
+        return !BlendMode::sameName(this->blendMode(), blendMode);
+    if (m_texture && texture) {
+        if (m_tinted != (tinted || parentAlpha != 1.0) || !BlendMode::sameName(m_smoothing, smoothing) ||
+            !BlendMode::sameName(this->blendMode(), blendMode))
+            return true;
+        // Most quads of a batch show its own texture or another region of the same atlas.
+        return texture != m_texture.get() && (m_textureBase != texture->base() || m_textureRepeat != texture->repeat());
+    }
     return true;
 }
 
 void QuadBatch::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
 {
     if (targetSpace == this) {
-        mVertexData.getBounds(nullptr, 0, mNumQuads * 4, resultRect);
+        m_vertexData.getBounds(nullptr, 0, m_numQuads * 4, resultRect);
         return;
     }
     const Matrix matrix = getTransformationMatrix(targetSpace);
-    mVertexData.getBounds(&matrix, 0, mNumQuads * 4, resultRect);
+    m_vertexData.getBounds(&matrix, 0, m_numQuads * 4, resultRect);
 }
 
 void QuadBatch::render(RenderSupport& support, double parentAlpha)
 {
-    if (mNumQuads == 0)
+    if (m_numQuads == 0)
         return;
-    if (mBatchable) {
+    if (m_batchable) {
         support.batchQuadBatch(*this, parentAlpha);
     } else {
         support.finishQuadBatch();
@@ -283,33 +230,34 @@ void QuadBatch::render(RenderSupport& support, double parentAlpha)
 
 void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode)
 {
-    if (mNumQuads == 0)
+    if (m_numQuads == 0)
         return;
     RenderHost* host = RenderHost::current();
     if (!host || !host->context())
         throw base::MissingContextError();
     if (!host->contextValid())
         return;
-    if (mVertexBuffer && (mBufferHost.host() != host || !mBufferHost.sameContext())) {
+    if (m_vertexBuffer && (m_bufferHost.host() != host || !m_bufferHost.sameContext())) {
         // Made on another host, or on a context that is gone (a batch made before the host, say, never heard
         // of the new one).
         destroyBuffers();
-        mSyncRequired = true;
+        m_syncRequired = true;
     }
-    if (mSyncRequired)
+    if (m_syncRequired)
         syncBuffers();
 
     platform::GpuContext& context = *host->context();
-    const bool pma = mVertexData.premultipliedAlpha();
-    const bool tinted = mTinted || parentAlpha != 1.0;
+    const bool pma = m_vertexData.premultipliedAlpha();
+    const bool tinted = m_tinted || parentAlpha != 1.0;
     const auto a = static_cast<float>(pma ? parentAlpha : 1.0);
-    sRenderAlpha = {a, a, a, static_cast<float>(parentAlpha)};
-    MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
+    const float renderAlpha[4] = {a, a, a, static_cast<float>(parentAlpha)};
+    Matrix3D renderMatrix;
+    MatrixUtil::convertTo3D(mvpMatrix, renderMatrix);
     // The rows of the 4×4 matrix, so that the shader's dot products give (a·x + c·y + tx, b·x + d·y + ty, 0, 1).
     float rows[16];
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column)
-            rows[row * 4 + column] = static_cast<float>(sRenderMatrix.at(row, column));
+            rows[row * 4 + column] = static_cast<float>(renderMatrix.at(row, column));
     }
 
     if (blendMode.empty())
@@ -318,187 +266,148 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     if (blendMode == BlendMode::AUTO)
         blendMode = BlendMode::NORMAL;
     RenderSupport::setBlendFactors(pma, blendMode);
-    platform::SamplerState sampler;
-    context.setProgram(getProgram(tinted, sampler));
-    context.setVertexConstants(0, sRenderAlpha.data(), 1);
+    context.setProgram(getProgram(*host, tinted));
+    context.setVertexConstants(0, renderAlpha, 1);
     context.setVertexConstants(1, rows, 4);
-    context.setVertexAttribute(0, mVertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
-    if (!mTexture || tinted)
-        context.setVertexAttribute(1, mVertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
-    if (mTexture) {
-        context.setTexture(mTexture->base(), sampler);
-        context.setVertexAttribute(2, mVertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
+    context.setVertexAttribute(0, m_vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
+    if (!m_texture || tinted)
+        context.setVertexAttribute(1, m_vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
+    if (m_texture) {
+        context.setTexture(m_texture->base(), ShaderPrograms::imageSampler(m_texture->mipMapping(), m_texture->repeat(),
+                                                                          m_texture->format(), m_smoothing));
+        context.setVertexAttribute(2, m_vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
     }
-    context.drawTriangles(mIndexBuffer, 0, mNumQuads * 2);
-    if (mTexture) {
-        context.setTexture({}, sampler);
+    context.drawTriangles(m_indexBuffer, 0, m_numQuads * 2);
+    if (m_texture) {
+        context.setTexture({}, {});
         context.clearVertexAttribute(2);
     }
     context.clearVertexAttribute(1);
     context.clearVertexAttribute(0);
 }
 
-std::uint32_t QuadBatch::programBits(bool tinted, bool mipMap, bool repeat, std::string_view format,
-                                     std::string_view smoothing)
-{
-    std::uint32_t bits = 0;
-    if (tinted)
-        bits |= 1;
-    if (mipMap)
-        bits |= 1 << 1;
-    if (repeat)
-        bits |= 1 << 2;
-    if (smoothing == "none")
-        bits |= 1 << 3;
-    else if (smoothing == "trilinear")
-        bits |= 1 << 4;
-    if (format == "compressed")
-        bits |= 1 << 5;
-    else if (format == "compressedAlpha")
-        bits |= 1 << 6;
-    return bits;
-}
-
 const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat, std::string_view format,
                                                   std::string_view smoothing)
 {
-    const std::uint32_t bits = programBits(tinted, mipMap, repeat, format, smoothing);
-    std::unique_ptr<ProgramInfo>& info = sProgramNameCache[bits];
-    if (!info) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%x", bits);
-        info = std::make_unique<ProgramInfo>();
-        info->name = std::string("QB_i.") + hex;
-        info->sampler = RenderSupport::samplerStateFromLookupFlags(
-            RenderSupport::getTextureLookupFlags(format, mipMap, repeat, smoothing));
-    }
-    return info->name;
+    return ShaderPrograms::imageProgramName(tinted, mipMap, repeat, format, smoothing);
 }
 
-platform::ProgramHandle QuadBatch::getProgram(bool tinted, platform::SamplerState& sampler)
+platform::ProgramHandle QuadBatch::getProgram(RenderHost& host, bool tinted)
 {
-    RenderHost* host = RenderHost::current();
-    if (!mTexture) {
-        platform::ProgramHandle program = host->getProgram(QUAD_PROGRAM_NAME);
-        if (!program)
-            program = host->registerProgramFromSource(std::string(QUAD_PROGRAM_NAME), kQuadVertexShader,
-                                                      kQuadFragmentShader);
-        return program;
-    }
-    const Texture& texture = *mTexture;
-    const std::string& name =
-        getImageProgramName(tinted, texture.mipMapping(), texture.repeat(), texture.format(), mSmoothing);
-    sampler = sProgramNameCache[programBits(tinted, texture.mipMapping(), texture.repeat(), texture.format(),
-                                            mSmoothing)]
-                  ->sampler;
-    platform::ProgramHandle program = host->getProgram(name);
-    if (!program) {
-        program = tinted ? host->registerProgramFromSource(name, kTintedImageVertexShader, kTintedImageFragmentShader)
-                         : host->registerProgramFromSource(name, kImageVertexShader, kImageFragmentShader);
-    }
-    return program;
+    if (!m_texture)
+        return ShaderPrograms::quadProgram(host);
+    const Texture& texture = *m_texture;
+    return ShaderPrograms::imageProgram(host, tinted, texture.mipMapping(), texture.repeat(), texture.format(),
+                                        m_smoothing);
 }
 
 void QuadBatch::createBuffers()
 {
     destroyBuffers();
-    const std::int32_t numVertices = mVertexData.numVertices();
+    const std::int32_t numVertices = m_vertexData.numVertices();
     if (numVertices == 0)
         return;
     RenderHost* host = RenderHost::current();
     if (!host || !host->contextValid())
         throw base::MissingContextError();
     platform::GpuContext& context = *host->context();
-    mBufferHost.attach(host);
-    mVertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
-    mIndexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(mIndexData.size()));
-    syncBuffers();
-    context.uploadIndexBuffer(mIndexBuffer, mIndexData, 0, static_cast<std::int32_t>(mIndexData.size()));
+    m_bufferHost.attach(host);
+    m_vertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
+    m_indexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(m_indexData.size()));
+    uploadUsedVertices(context);
+    context.uploadIndexBuffer(m_indexBuffer, m_indexData, 0, static_cast<std::int32_t>(m_indexData.size()));
+}
+
+void QuadBatch::uploadUsedVertices(platform::GpuContext& context)
+{
+    // Only the quads in use are drawn, so only they go up; the rest of the buffer may hold anything.
+    const std::int32_t numVertices = m_numQuads * 4;
+    if (numVertices > 0) {
+        context.orphanVertexBuffer(m_vertexBuffer);
+        const std::vector<float>& raw = m_vertexData.rawData();
+        context.uploadVertexBuffer(
+            m_vertexBuffer,
+            std::span<const float>(raw.data(), static_cast<std::size_t>(numVertices) * VertexData::ELEMENTS_PER_VERTEX),
+            0, numVertices);
+    }
+    m_syncRequired = false;
 }
 
 void QuadBatch::destroyBuffers()
 {
     // Only the context that made the buffers may dispose them; after a loss their handles are merely stale.
-    if (platform::GpuContext* context = mBufferHost.sameContext()) {
-        if (mVertexBuffer)
-            context->disposeVertexBuffer(mVertexBuffer);
-        if (mIndexBuffer)
-            context->disposeIndexBuffer(mIndexBuffer);
+    if (platform::GpuContext* context = m_bufferHost.sameContext()) {
+        if (m_vertexBuffer)
+            context->disposeVertexBuffer(m_vertexBuffer);
+        if (m_indexBuffer)
+            context->disposeIndexBuffer(m_indexBuffer);
     }
-    mVertexBuffer = {};
-    mIndexBuffer = {};
-    mBufferHost.reset();
+    m_vertexBuffer = {};
+    m_indexBuffer = {};
+    m_bufferHost.reset();
 }
 
 void QuadBatch::syncBuffers()
 {
-    if (!mVertexBuffer) {
+    if (!m_vertexBuffer) {
         createBuffers();
         return;
     }
     RenderHost* host = RenderHost::current();
     if (!host || !host->contextValid())
         throw base::MissingContextError();
-    // The GPU takes 32-bit floats; the whole vertex data goes up, used or not.
-    const std::vector<double>& raw = mVertexData.rawData();
-    if (sUploadBuffer.size() < raw.size())
-        sUploadBuffer.resize(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        sUploadBuffer[i] = static_cast<float>(raw[i]);
-    host->context()->uploadVertexBuffer(mVertexBuffer, std::span<const float>(sUploadBuffer.data(), raw.size()), 0,
-                                        mVertexData.numVertices());
-    mSyncRequired = false;
+    uploadUsedVertices(*host->context());
 }
 
 void QuadBatch::transformQuad(std::int32_t quadID, const Matrix& matrix)
 {
-    mVertexData.transformVertex(quadID * 4, matrix, 4);
-    mSyncRequired = true;
+    m_vertexData.transformVertex(quadID * 4, matrix, 4);
+    m_syncRequired = true;
 }
 
 std::uint32_t QuadBatch::getVertexColor(std::int32_t quadID, std::int32_t vertexID) const
 {
-    return mVertexData.getColor(quadID * 4 + vertexID);
+    return m_vertexData.getColor(quadID * 4 + vertexID);
 }
 
 void QuadBatch::setVertexColor(std::int32_t quadID, std::int32_t vertexID, std::uint32_t color)
 {
-    mVertexData.setColor(quadID * 4 + vertexID, color);
-    mSyncRequired = true;
+    m_vertexData.setColor(quadID * 4 + vertexID, color);
+    m_syncRequired = true;
 }
 
 double QuadBatch::getVertexAlpha(std::int32_t quadID, std::int32_t vertexID) const
 {
-    return mVertexData.getAlpha(quadID * 4 + vertexID);
+    return m_vertexData.getAlpha(quadID * 4 + vertexID);
 }
 
 void QuadBatch::setVertexAlpha(std::int32_t quadID, std::int32_t vertexID, double alpha)
 {
-    mVertexData.setAlpha(quadID * 4 + vertexID, alpha);
-    mSyncRequired = true;
+    m_vertexData.setAlpha(quadID * 4 + vertexID, alpha);
+    m_syncRequired = true;
 }
 
-std::uint32_t QuadBatch::getQuadColor(std::int32_t quadID) const { return mVertexData.getColor(quadID * 4); }
+std::uint32_t QuadBatch::getQuadColor(std::int32_t quadID) const { return m_vertexData.getColor(quadID * 4); }
 
 void QuadBatch::setQuadColor(std::int32_t quadID, std::uint32_t color)
 {
     for (std::int32_t i = 0; i < 4; ++i)
-        mVertexData.setColor(quadID * 4 + i, color);
-    mSyncRequired = true;
+        m_vertexData.setColor(quadID * 4 + i, color);
+    m_syncRequired = true;
 }
 
-double QuadBatch::getQuadAlpha(std::int32_t quadID) const { return mVertexData.getAlpha(quadID * 4); }
+double QuadBatch::getQuadAlpha(std::int32_t quadID) const { return m_vertexData.getAlpha(quadID * 4); }
 
 void QuadBatch::setQuadAlpha(std::int32_t quadID, double alpha)
 {
     for (std::int32_t i = 0; i < 4; ++i)
-        mVertexData.setAlpha(quadID * 4 + i, alpha);
-    mSyncRequired = true;
+        m_vertexData.setAlpha(quadID * 4 + i, alpha);
+    m_syncRequired = true;
 }
 
 Rectangle QuadBatch::getQuadBounds(std::int32_t quadID, const Matrix* transformationMatrix) const
 {
-    return mVertexData.getBounds(transformationMatrix, quadID * 4, 4);
+    return m_vertexData.getBounds(transformationMatrix, quadID * 4, 4);
 }
 
 void QuadBatch::compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches)
@@ -563,10 +472,10 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
             }
             tinted = quad->tinted();
         } else {
-            texture = batch->mTexture;
-            smoothing = batch->mSmoothing;
-            tinted = batch->mTinted;
-            numQuads = batch->mNumQuads;
+            texture = batch->m_texture;
+            smoothing = batch->m_smoothing;
+            tinted = batch->m_tinted;
+            numQuads = batch->m_numQuads;
         }
         if (quadBatches[static_cast<std::size_t>(quadBatchID)]->isStateChange(
                 tinted, alpha * objectAlpha, texture.get(), smoothing, blendMode, numQuads)) {

@@ -9,6 +9,7 @@
 
 #include "platform/gpu/GpuTypes.h"
 #include "scene/core/RenderHost.h"
+#include "scene/core/ShaderPrograms.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/geom/Matrix3D.h"
 #include "scene/utils/VertexData.h"
@@ -25,12 +26,12 @@ class Texture;
 // projection alone.
 //
 // The batch owns its GPU buffers (made lazily, made again after a context loss through "context3DCreate" of
-// the current render host) and its programs are kept by name in the host's registry: "QB_q" for plain quads,
-// "QB_i.<hex>" for textured ones.
+// the current render host); its programs come from ShaderPrograms: "QB_q" for plain quads, "QB_i.<hex>" for
+// textured ones.
 class QuadBatch : public DisplayObject {
 public:
     static constexpr std::int32_t MAX_NUM_QUADS = 16383;
-    static constexpr std::string_view QUAD_PROGRAM_NAME = "QB_q";
+    static constexpr std::string_view QUAD_PROGRAM_NAME = ShaderPrograms::QUAD_PROGRAM_NAME;
 
     QuadBatch();
     ~QuadBatch() override;
@@ -71,17 +72,17 @@ public:
     void setQuadAlpha(std::int32_t quadID, double alpha);
     Rectangle getQuadBounds(std::int32_t quadID, const Matrix* transformationMatrix = nullptr) const;
 
-    std::int32_t numQuads() const { return mNumQuads; }
-    bool tinted() const { return mTinted; }
-    const std::shared_ptr<Texture>& texture() const { return mTexture; }
-    const std::string& smoothing() const { return mSmoothing; }
-    bool premultipliedAlpha() const { return mVertexData.premultipliedAlpha(); }
-    bool batchable() const { return mBatchable; }
-    void setBatchable(bool value) { mBatchable = value; }
-    std::int32_t capacity() const { return mVertexData.numVertices() / 4; }
+    std::int32_t numQuads() const { return m_numQuads; }
+    bool tinted() const { return m_tinted; }
+    const std::shared_ptr<Texture>& texture() const { return m_texture; }
+    const std::string& smoothing() const { return m_smoothing; }
+    bool premultipliedAlpha() const { return m_vertexData.premultipliedAlpha(); }
+    bool batchable() const { return m_batchable; }
+    void setBatchable(bool value) { m_batchable = value; }
+    std::int32_t capacity() const { return m_vertexData.numVertices() / 4; }
     // Error "Capacity must be > 0" for 0; clamped to MAX_NUM_QUADS.
     void setCapacity(std::int32_t value);
-    bool syncRequired() const { return mSyncRequired; }
+    bool syncRequired() const { return m_syncRequired; }
 
     // Refills `quadBatches` with the subtree of `object` compiled in its own space.
     static void compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches);
@@ -94,36 +95,30 @@ public:
                                                   std::string_view smoothing = "bilinear");
 
 private:
-    void onVertexDataChanged() { mSyncRequired = true; }
+    void onVertexDataChanged() { m_syncRequired = true; }
     void expand();
+    void setTexture(const std::shared_ptr<Texture>& texture);
     void createBuffers();
     void destroyBuffers();
     void syncBuffers();
-    platform::ProgramHandle getProgram(bool tinted, platform::SamplerState& sampler);
-    static std::uint32_t programBits(bool tinted, bool mipMap, bool repeat, std::string_view format,
-                                     std::string_view smoothing);
+    void uploadUsedVertices(platform::GpuContext& context);
+    platform::ProgramHandle getProgram(RenderHost& host, bool tinted);
 
-    std::int32_t mNumQuads = 0;
-    bool mSyncRequired = false;
-    bool mBatchable = false;
-    bool mTinted = false;
-    std::shared_ptr<Texture> mTexture;
-    std::string mSmoothing;
-    platform::VertexBufferHandle mVertexBuffer;
-    std::vector<std::uint16_t> mIndexData;
-    platform::IndexBufferHandle mIndexBuffer;
-    HostLink mListenerHost;
-    HostLink mBufferHost;
-    VertexData mVertexData;
-
-    struct ProgramInfo {
-        std::string name;
-        platform::SamplerState sampler;
-    };
-    static std::array<float, 4> sRenderAlpha;
-    static Matrix3D sRenderMatrix;
-    static std::array<std::unique_ptr<ProgramInfo>, 128> sProgramNameCache;
-    static std::vector<float> sUploadBuffer;
+    std::int32_t m_numQuads = 0;
+    bool m_syncRequired = false;
+    bool m_batchable = false;
+    bool m_tinted = false;
+    std::shared_ptr<Texture> m_texture;
+    // The GPU texture and wrap mode of m_texture, asked once when the batch takes its state.
+    platform::TextureHandle m_textureBase;
+    bool m_textureRepeat = false;
+    std::string m_smoothing;
+    platform::VertexBufferHandle m_vertexBuffer;
+    std::vector<std::uint16_t> m_indexData;
+    platform::IndexBufferHandle m_indexBuffer;
+    HostLink m_listenerHost;
+    HostLink m_bufferHost;
+    VertexData m_vertexData;
 };
 
 } // namespace kv::scene

@@ -10,8 +10,6 @@
 
 namespace kv::scene {
 
-Matrix Sprite::sHelperMatrix;
-Rectangle Sprite::sHelperRect;
 
 Sprite::~Sprite() { disposeFlattenedContents(); }
 
@@ -23,44 +21,45 @@ void Sprite::dispose()
 
 void Sprite::disposeFlattenedContents()
 {
-    if (!mFlattenedContents)
+    if (!m_flattenedContents)
         return;
-    for (auto& batch : *mFlattenedContents)
+    for (auto& batch : *m_flattenedContents)
         batch->dispose();
-    mFlattenedContents.reset();
+    m_flattenedContents.reset();
 }
 
 void Sprite::flatten()
 {
-    mFlattenRequested = true;
+    m_flattenRequested = true;
     broadcastEventWith(Event::FLATTEN);
 }
 
 void Sprite::unflatten()
 {
-    mFlattenRequested = false;
+    m_flattenRequested = false;
     disposeFlattenedContents();
 }
 
 void Sprite::setClipRect(const Rectangle* value)
 {
     if (value)
-        mClipRect = *value;
+        m_clipRect = *value;
     else
-        mClipRect.reset();
+        m_clipRect.reset();
 }
 
 bool Sprite::getClipRect(const DisplayObject* targetSpace, Rectangle& resultRect) const
 {
-    if (!mClipRect)
+    if (!m_clipRect)
         return false;
-    getTransformationMatrix(targetSpace, sHelperMatrix);
-    const Rectangle& clip = *mClipRect;
+    Matrix matrix;
+    getTransformationMatrix(targetSpace, matrix);
+    const Rectangle& clip = *m_clipRect;
     const Point corners[4] = {
-        MatrixUtil::transformCoords(sHelperMatrix, clip.x, clip.y),
-        MatrixUtil::transformCoords(sHelperMatrix, clip.x, clip.bottom()),
-        MatrixUtil::transformCoords(sHelperMatrix, clip.right(), clip.y),
-        MatrixUtil::transformCoords(sHelperMatrix, clip.right(), clip.bottom()),
+        MatrixUtil::transformCoords(matrix, clip.x, clip.y),
+        MatrixUtil::transformCoords(matrix, clip.x, clip.bottom()),
+        MatrixUtil::transformCoords(matrix, clip.right(), clip.y),
+        MatrixUtil::transformCoords(matrix, clip.right(), clip.bottom()),
     };
     double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Point& p : corners) {
@@ -83,35 +82,36 @@ void Sprite::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) 
 
 DisplayObject* Sprite::hitTest(const Point& localPoint, bool forTouch)
 {
-    if (mClipRect && !mClipRect->containsPoint(localPoint))
+    if (m_clipRect && !m_clipRect->containsPoint(localPoint))
         return nullptr;
     return DisplayObjectContainer::hitTest(localPoint, forTouch);
 }
 
 void Sprite::render(RenderSupport& support, double parentAlpha)
 {
-    if (mClipRect) {
-        getClipRect(stage() ? static_cast<const DisplayObject*>(stage()) : nullptr, sHelperRect);
-        const Rectangle& clip = support.pushClipRect(sHelperRect);
+    if (m_clipRect) {
+        Rectangle stageClip;
+        getClipRect(stage() ? static_cast<const DisplayObject*>(stage()) : nullptr, stageClip);
+        const Rectangle& clip = support.pushClipRect(stageClip);
         if (clip.isEmpty()) {
             support.popClipRect();
             return;
         }
     }
 
-    if (mFlattenedContents || mFlattenRequested) {
-        if (!mFlattenedContents)
-            mFlattenedContents = std::make_unique<std::vector<std::shared_ptr<QuadBatch>>>();
-        if (mFlattenRequested) {
-            QuadBatch::compile(*this, *mFlattenedContents);
+    if (m_flattenedContents || m_flattenRequested) {
+        if (!m_flattenedContents)
+            m_flattenedContents = std::make_unique<std::vector<std::shared_ptr<QuadBatch>>>();
+        if (m_flattenRequested) {
+            QuadBatch::compile(*this, *m_flattenedContents);
             support.applyClipRect();
-            mFlattenRequested = false;
+            m_flattenRequested = false;
         }
         const double alpha = parentAlpha * this->alpha();
         const Matrix& mvpMatrix = support.mvpMatrix();
         support.finishQuadBatch();
-        support.raiseDrawCount(static_cast<std::uint32_t>(mFlattenedContents->size()));
-        for (const auto& batch : *mFlattenedContents) {
+        support.raiseDrawCount(static_cast<std::uint32_t>(m_flattenedContents->size()));
+        for (const auto& batch : *m_flattenedContents) {
             const std::string& mode = batch->blendMode();
             batch->renderCustom(mvpMatrix, alpha, mode == "auto" ? support.blendMode() : mode);
         }
@@ -119,7 +119,7 @@ void Sprite::render(RenderSupport& support, double parentAlpha)
         DisplayObjectContainer::render(support, parentAlpha);
     }
 
-    if (mClipRect)
+    if (m_clipRect)
         support.popClipRect();
 }
 

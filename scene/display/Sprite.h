@@ -21,9 +21,9 @@ public:
     void dispose() override;
     void flatten();
     void unflatten();
-    bool isFlattened() const { return mFlattenedContents || mFlattenRequested; }
+    bool isFlattened() const { return m_flattenedContents || m_flattenRequested; }
     // The sprite's own rectangle (changing it changes the clipping), or null.
-    Rectangle* clipRect() { return mClipRect ? &*mClipRect : nullptr; }
+    Rectangle* clipRect() { return m_clipRect ? &*m_clipRect : nullptr; }
     // Stores a copy; null removes clipping.
     void setClipRect(const Rectangle* value);
     // The clipping rectangle's bounds in targetSpace; false without a clipping rectangle.
@@ -37,12 +37,9 @@ public:
 private:
     void disposeFlattenedContents();
 
-    std::unique_ptr<std::vector<std::shared_ptr<QuadBatch>>> mFlattenedContents;
-    bool mFlattenRequested = false;
-    std::optional<Rectangle> mClipRect;
-
-    static Matrix sHelperMatrix;
-    static Rectangle sHelperRect;
+    std::unique_ptr<std::vector<std::shared_ptr<QuadBatch>>> m_flattenedContents;
+    bool m_flattenRequested = false;
+    std::optional<Rectangle> m_clipRect;
 };
 
 } // namespace kv::scene

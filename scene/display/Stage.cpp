@@ -9,10 +9,10 @@
 namespace kv::scene {
 
 Stage::Stage(std::int32_t width, std::int32_t height, std::uint32_t color)
-    : mWidth(width)
-    , mHeight(height)
-    , mColor(color)
-    , mEnterFrameEvent(Event::ENTER_FRAME, 0.0)
+    : m_width(width)
+    , m_height(height)
+    , m_color(color)
+    , m_enterFrameEvent(Event::ENTER_FRAME, 0.0)
 {
 }
 
@@ -20,7 +20,7 @@ DisplayObject* Stage::hitTest(const Point& localPoint, bool forTouch)
 {
     if (forTouch && (!visible() || !touchable()))
         return nullptr;
-    if (localPoint.x < 0 || localPoint.x > mWidth || localPoint.y < 0 || localPoint.y > mHeight)
+    if (localPoint.x < 0 || localPoint.x > m_width || localPoint.y < 0 || localPoint.y > m_height)
         return nullptr;
     DisplayObject* target = DisplayObjectContainer::hitTest(localPoint, forTouch);
     return target ? target : this;
@@ -43,7 +43,7 @@ void Stage::setFilter(std::shared_ptr<FragmentFilter>)
 void Stage::getChildEventListeners(DisplayObject* object, std::string_view eventType, std::vector<Receiver>& listeners)
 {
     if (eventType == Event::ENTER_FRAME && object == this) {
-        for (const Registration& registration : mEnterFrameListeners) {
+        for (const Registration& registration : m_enterFrameListeners) {
             if (!registration.shared)
                 listeners.push_back(Receiver{registration.object, nullptr});
             else if (std::shared_ptr<DisplayObject> alive = registration.weak.lock())
@@ -56,8 +56,8 @@ void Stage::getChildEventListeners(DisplayObject* object, std::string_view event
 
 void Stage::advanceTime(double passedTime)
 {
-    mEnterFrameEvent.reset(Event::ENTER_FRAME, false, passedTime);
-    broadcastEvent(mEnterFrameEvent);
+    m_enterFrameEvent.reset(Event::ENTER_FRAME, false, passedTime);
+    broadcastEvent(m_enterFrameEvent);
 }
 
 platform::PixelBuffer Stage::drawToBitmapData(bool transparent)
@@ -67,11 +67,11 @@ platform::PixelBuffer Stage::drawToBitmapData(bool transparent)
         throw base::MissingContextError();
     RenderSupport support;
     support.setRenderTarget(nullptr);
-    support.setOrthographicProjection(0, 0, mWidth, mHeight);
+    support.setOrthographicProjection(0, 0, m_width, m_height);
     if (transparent)
         support.clear(0, 0.0);
     else
-        support.clear(mColor, 1.0);
+        support.clear(m_color, 1.0);
     render(support, 1.0);
     support.finishQuadBatch();
     platform::PixelBuffer pixels = host->context()->readBackBuffer();
@@ -84,15 +84,15 @@ void Stage::addEnterFrameListener(DisplayObject* listener)
 {
     std::weak_ptr<DisplayObject> weak = listener->weak_from_this();
     const bool shared = !weak.expired();
-    mEnterFrameListeners.push_back(Registration{listener, std::move(weak), shared});
+    m_enterFrameListeners.push_back(Registration{listener, std::move(weak), shared});
 }
 
 void Stage::removeEnterFrameListener(DisplayObject* listener)
 {
-    auto it = std::find_if(mEnterFrameListeners.begin(), mEnterFrameListeners.end(),
+    auto it = std::find_if(m_enterFrameListeners.begin(), m_enterFrameListeners.end(),
                            [&](const Registration& r) { return r.object == listener; });
-    if (it != mEnterFrameListeners.end())
-        mEnterFrameListeners.erase(it);
+    if (it != m_enterFrameListeners.end())
+        m_enterFrameListeners.erase(it);
 }
 
 } // namespace kv::scene

@@ -40,25 +40,25 @@ public:
     void addEnterFrameListener(DisplayObject* listener);
     void removeEnterFrameListener(DisplayObject* listener);
 
-    std::uint32_t color() const { return mColor; }
-    void setColor(std::uint32_t value) { mColor = value; }
-    std::int32_t stageWidth() const { return mWidth; }
-    void setStageWidth(std::int32_t value) { mWidth = value; }
-    std::int32_t stageHeight() const { return mHeight; }
-    void setStageHeight(std::int32_t value) { mHeight = value; }
+    std::uint32_t color() const { return m_color; }
+    void setColor(std::uint32_t value) { m_color = value; }
+    std::int32_t stageWidth() const { return m_width; }
+    void setStageWidth(std::int32_t value) { m_width = value; }
+    std::int32_t stageHeight() const { return m_height; }
+    void setStageHeight(std::int32_t value) { m_height = value; }
 
 private:
-    std::int32_t mWidth;
-    std::int32_t mHeight;
-    std::uint32_t mColor;
-    EnterFrameEvent mEnterFrameEvent;
+    std::int32_t m_width;
+    std::int32_t m_height;
+    std::uint32_t m_color;
+    EnterFrameEvent m_enterFrameEvent;
     // Weak as well as raw: an object registered by hand and destroyed without deregistering is skipped.
     struct Registration {
         DisplayObject* object;
         std::weak_ptr<DisplayObject> weak;
         bool shared;
     };
-    std::vector<Registration> mEnterFrameListeners;
+    std::vector<Registration> m_enterFrameListeners;
 };
 
 } // namespace kv::scene

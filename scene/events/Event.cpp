@@ -16,26 +16,26 @@ std::vector<std::unique_ptr<Event>>& eventPool()
 } // namespace
 
 Event::Event(std::string_view type, bool bubbles, std::any data)
-    : mType(type)
-    , mBubbles(bubbles)
-    , mData(std::move(data))
+    : m_type(type)
+    , m_bubbles(bubbles)
+    , m_data(std::move(data))
 {
 }
 
 std::string Event::toString() const
 {
-    return formatString("[{0} type=\"{1}\" bubbles={2}]", className(), mType, mBubbles);
+    return formatString("[{0} type=\"{1}\" bubbles={2}]", className(), m_type, m_bubbles);
 }
 
 Event& Event::reset(std::string_view type, bool bubbles, std::any data)
 {
-    mType.assign(type);
-    mBubbles = bubbles;
-    mData = std::move(data);
-    mTarget = nullptr;
-    mCurrentTarget = nullptr;
-    mStopsPropagation = false;
-    mStopsImmediatePropagation = false;
+    m_type.assign(type);
+    m_bubbles = bubbles;
+    m_data = std::move(data);
+    m_target = nullptr;
+    m_currentTarget = nullptr;
+    m_stopsPropagation = false;
+    m_stopsImmediatePropagation = false;
     return *this;
 }
 
@@ -54,9 +54,9 @@ void Event::toPool(std::unique_ptr<Event> event)
 {
     if (!event)
         return;
-    event->mData.reset();
-    event->mTarget = nullptr;
-    event->mCurrentTarget = nullptr;
+    event->m_data.reset();
+    event->m_target = nullptr;
+    event->m_currentTarget = nullptr;
     eventPool().push_back(std::move(event));
 }
 

@@ -41,32 +41,32 @@ public:
     Event& operator=(const Event&) = default;
 
     // The rest of the current target's listeners still run; nobody further up the bubble chain does.
-    void stopPropagation() { mStopsPropagation = true; }
+    void stopPropagation() { m_stopsPropagation = true; }
     // No further listener runs, on the current target or above it.
     void stopImmediatePropagation()
     {
-        mStopsPropagation = true;
-        mStopsImmediatePropagation = true;
+        m_stopsPropagation = true;
+        m_stopsImmediatePropagation = true;
     }
 
     // "[Event type="added" bubbles=false]"
     std::string toString() const;
 
-    bool bubbles() const { return mBubbles; }
-    EventDispatcher* target() const { return mTarget; }
-    EventDispatcher* currentTarget() const { return mCurrentTarget; }
-    const std::string& type() const { return mType; }
-    const std::any& data() const { return mData; }
+    bool bubbles() const { return m_bubbles; }
+    EventDispatcher* target() const { return m_target; }
+    EventDispatcher* currentTarget() const { return m_currentTarget; }
+    const std::string& type() const { return m_type; }
+    const std::any& data() const { return m_data; }
     // The data as T, or nullptr when it holds something else (or nothing).
     template <class T>
-    const T* dataAs() const { return std::any_cast<T>(&mData); }
+    const T* dataAs() const { return std::any_cast<T>(&m_data); }
 
     // Framework-internal.
-    void setTarget(EventDispatcher* target) { mTarget = target; }
-    void setCurrentTarget(EventDispatcher* target) { mCurrentTarget = target; }
-    void setData(std::any data) { mData = std::move(data); }
-    bool stopsPropagation() const { return mStopsPropagation; }
-    bool stopsImmediatePropagation() const { return mStopsImmediatePropagation; }
+    void setTarget(EventDispatcher* target) { m_target = target; }
+    void setCurrentTarget(EventDispatcher* target) { m_currentTarget = target; }
+    void setData(std::any data) { m_data = std::move(data); }
+    bool stopsPropagation() const { return m_stopsPropagation; }
+    bool stopsImmediatePropagation() const { return m_stopsImmediatePropagation; }
     Event& reset(std::string_view type, bool bubbles = false, std::any data = {});
 
     // The pool of plain events: last in, first out, unbounded, never shrinks.
@@ -79,13 +79,13 @@ protected:
     virtual std::string_view className() const { return "Event"; }
 
 private:
-    EventDispatcher* mTarget = nullptr;
-    EventDispatcher* mCurrentTarget = nullptr;
-    std::string mType;
-    bool mBubbles = false;
-    bool mStopsPropagation = false;
-    bool mStopsImmediatePropagation = false;
-    std::any mData;
+    EventDispatcher* m_target = nullptr;
+    EventDispatcher* m_currentTarget = nullptr;
+    std::string m_type;
+    bool m_bubbles = false;
+    bool m_stopsPropagation = false;
+    bool m_stopsImmediatePropagation = false;
+    std::any m_data;
 };
 
 } // namespace kv::scene

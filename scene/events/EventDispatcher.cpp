@@ -1,8 +1,9 @@
 #include "scene/events/EventDispatcher.h"
 
-#include <exception>
+#include <algorithm>
 
 #include "platform/Log.h"
+#include "scene/events/PooledEvent.h"
 
 namespace kv::scene {
 namespace {
@@ -16,14 +17,6 @@ std::vector<std::vector<EventDispatcher*>>& bubbleChains()
 
 } // namespace
 
-ListenerKey ListenerKey::unique()
-{
-    static std::uint64_t next = 0;
-    ListenerKey key;
-    key.m_token = ++next;
-    return key;
-}
-
 namespace detail {
 
 void logWrongEventKind(const Event& event)
@@ -34,13 +27,24 @@ void logWrongEventKind(const Event& event)
 
 } // namespace detail
 
-EventDispatcher::~EventDispatcher() = default;
+EventDispatcher::~EventDispatcher()
+{
+    // Before the listeners go: a subscription kept inside a listener then finds the dispatcher gone.
+    m_life.reset();
+}
+
+std::weak_ptr<EventDispatcher* const> EventDispatcher::lifeToken()
+{
+    if (!m_life)
+        m_life = std::make_shared<EventDispatcher* const>(this);
+    return m_life;
+}
 
 EventDispatcher::Entry* EventDispatcher::findEntry(std::string_view type) const
 {
-    if (!mEventListeners)
+    if (!m_eventListeners)
         return nullptr;
-    for (Entry& entry : *mEventListeners) {
+    for (Entry& entry : *m_eventListeners) {
         if (entry.type == type)
             return &entry;
     }
@@ -49,12 +53,12 @@ EventDispatcher::Entry* EventDispatcher::findEntry(std::string_view type) const
 
 void EventDispatcher::addEventListener(std::string_view type, Listener listener)
 {
-    if (!mEventListeners)
-        mEventListeners = std::make_unique<std::vector<Entry>>();
+    if (!m_eventListeners)
+        m_eventListeners = std::make_unique<std::vector<Entry>>();
     Entry* entry = findEntry(type);
     if (!entry) {
-        mEventListeners->push_back({std::string(type), std::make_shared<ListenerList>()});
-        entry = &mEventListeners->back();
+        m_eventListeners->push_back({std::string(type), std::make_shared<ListenerList>()});
+        entry = &m_eventListeners->back();
     }
     for (const Listener& existing : *entry->list) {
         if (existing.key == listener.key)
@@ -88,24 +92,33 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerK
         }
         entry->list = std::move(copy);
     } else {
+        // Destroyed after the list is consistent again: a dying listener may own a subscription that calls
+        // back in here.
+        Listener removed = std::move(*found);
         items.erase(found);
     }
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type)
 {
-    if (!type.empty() && mEventListeners) {
-        std::erase_if(*mEventListeners, [&](const Entry& e) { return e.type == type; });
+    // As in removeEventListener, the listeners die only once the table no longer shows them.
+    if (!type.empty() && m_eventListeners) {
+        auto found = std::find_if(m_eventListeners->begin(), m_eventListeners->end(),
+                                  [&](const Entry& e) { return e.type == type; });
+        if (found == m_eventListeners->end())
+            return;
+        const Entry removed = std::move(*found);
+        m_eventListeners->erase(found);
         return;
     }
-    mEventListeners.reset();
+    const std::unique_ptr<std::vector<Entry>> removed = std::move(m_eventListeners);
 }
 
 void EventDispatcher::removeEventListenersOf(const void* object)
 {
-    if (!mEventListeners || !object)
+    if (!m_eventListeners || !object)
         return;
-    for (Entry& entry : *mEventListeners) {
+    for (Entry& entry : *m_eventListeners) {
         ListenerList kept;
         for (const Listener& l : *entry.list) {
             if (l.key.object() != object)
@@ -120,26 +133,21 @@ void EventDispatcher::dispatchEvent(Event& event)
 {
     if (!event.bubbles() && !findEntry(event.type()))
         return;
-    EventDispatcher* previousTarget = event.target();
+    // The previous target comes back also when a listener throws: the event may be an outer dispatch's.
+    struct TargetRestore {
+        Event& event;
+        EventDispatcher* previous;
+        ~TargetRestore()
+        {
+            if (previous)
+                event.setTarget(previous);
+        }
+    } restore{event, event.target()};
     event.setTarget(this);
     if (event.bubbles())
         bubbleEvent(event);
     else
         invokeEvent(event);
-    if (previousTarget)
-        event.setTarget(previousTarget);
-}
-
-void EventDispatcher::callListener(const Listener& listener, Event& event)
-{
-    // A throwing listener must not cut the pass short for the others; see the class comment.
-    try {
-        listener.call(event);
-    } catch (const std::exception& error) {
-        platform::logError("EventDispatcher: listener for \"" + event.type() + "\" threw: " + error.what());
-    } catch (...) {
-        platform::logError("EventDispatcher: listener for \"" + event.type() + "\" threw a non-standard exception");
-    }
 }
 
 bool EventDispatcher::invokeEvent(Event& event)
@@ -153,7 +161,7 @@ bool EventDispatcher::invokeEvent(Event& event)
     const std::size_t count = list->size();
     event.setCurrentTarget(this);
     for (std::size_t i = 0; i < count; ++i) {
-        callListener((*list)[i], event);
+        (*list)[i].call(event);
         if (event.stopsImmediatePropagation())
             return true;
     }
@@ -162,29 +170,39 @@ bool EventDispatcher::invokeEvent(Event& event)
 
 void EventDispatcher::bubbleEvent(Event& event)
 {
-    auto& pool = bubbleChains();
-    std::vector<EventDispatcher*> chain;
-    if (!pool.empty()) {
-        chain = std::move(pool.back());
-        pool.pop_back();
-    }
+    // The chain goes back to the pool however the walk ends, a throwing listener included.
+    struct PooledChain {
+        std::vector<EventDispatcher*> list;
+        PooledChain()
+        {
+            auto& pool = bubbleChains();
+            if (!pool.empty()) {
+                list = std::move(pool.back());
+                pool.pop_back();
+            }
+        }
+        ~PooledChain()
+        {
+            list.clear();
+            bubbleChains().push_back(std::move(list));
+        }
+    } chain;
     for (EventDispatcher* d = this; d; d = d->bubbleParent())
-        chain.push_back(d);
-    for (EventDispatcher* d : chain) {
+        chain.list.push_back(d);
+    for (EventDispatcher* d : chain.list) {
         if (d->invokeEvent(event))
             break;
     }
-    chain.clear();
-    pool.push_back(std::move(chain));
 }
+
+std::size_t EventDispatcher::bubbleChainPoolSize() { return bubbleChains().size(); }
 
 void EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, std::any data)
 {
     if (!bubbles && !hasEventListener(type))
         return;
-    std::unique_ptr<Event> event = Event::fromPool(type, bubbles, std::move(data));
+    PooledEvent event(type, bubbles, std::move(data));
     dispatchEvent(*event);
-    Event::toPool(std::move(event));
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const

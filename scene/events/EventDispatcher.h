@@ -1,10 +1,7 @@
 #pragma once
 
 #include <any>
-#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,37 +10,10 @@
 #include <vector>
 
 #include "scene/events/Event.h"
+#include "scene/events/ListenerKey.h"
+#include "scene/events/Subscription.h"
 
 namespace kv::scene {
-
-// A listener's identity. Two keys made from the same object and member function are equal, so code can remove
-// a bound method with the same expression that added it. A lambda gets a fresh key when it is added: keep the
-// key that addEventListener returns to remove it.
-class ListenerKey {
-public:
-    ListenerKey() = default;
-
-    template <class T, class Method>
-    static ListenerKey of(const T* object, Method method)
-    {
-        static_assert(std::is_member_function_pointer_v<Method>);
-        static_assert(sizeof(Method) <= sizeof(MethodBytes));
-        ListenerKey key;
-        key.m_object = object;
-        std::memcpy(key.m_method.data(), &method, sizeof(Method)); // the rest stays zero
-        return key;
-    }
-    static ListenerKey unique();
-
-    const void* object() const { return m_object; }
-    bool operator==(const ListenerKey&) const = default;
-
-private:
-    using MethodBytes = std::array<std::byte, 2 * sizeof(void*)>;
-    const void* m_object = nullptr;
-    MethodBytes m_method{};
-    std::uint64_t m_token = 0;
-};
 
 // A callable with its identity. Callables may take nothing, the event, or the event and its data.
 struct Listener {
@@ -60,8 +30,12 @@ struct Listener {
 //
 // Within one pass (one dispatcher's invokeEvent), the listener list is the one that existed when the pass
 // began: listeners added during the pass are not called in it, listeners removed during it by an earlier
-// listener still are. A listener that throws is logged and the pass goes on with the next listener.
-// Bubbling events travel up bubbleParent() along a chain fixed before the first listener runs.
+// listener still are. Bubbling events travel up bubbleParent() along a chain fixed before the first listener
+// runs.
+//
+// An exception from a listener passes out of the dispatch and the rest of that pass (further listeners and
+// further objects of the bubble chain) is skipped. On the way out the event gets its previous target back,
+// and the pooled event record and the bubble chain return to their pools, so the dispatcher stays usable.
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -89,7 +63,19 @@ public:
     {
         removeEventListener(type, ListenerKey::of(object, method));
     }
-    // Any other callable; the returned key removes it.
+    // Any other callable, owned by the returned subscription: dropping it removes the listener. Use this where
+    // the listener touches an object that may go away before the dispatcher.
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>)
+    [[nodiscard]] Subscription subscribe(std::string_view type, F&& fn)
+    {
+        Listener listener = Listener::wrap(std::forward<F>(fn));
+        const ListenerKey key = listener.key;
+        addEventListener(type, std::move(listener));
+        return Subscription(lifeToken(), type, key);
+    }
+    // Any other callable; the returned key removes it. Prefer subscribe unless the listener lives exactly as
+    // long as the dispatcher.
     template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>)
     ListenerKey addEventListener(std::string_view type, F&& fn)
@@ -114,6 +100,8 @@ public:
     virtual void bubbleEvent(Event& event);
     // The next dispatcher of a bubble chain; display objects answer their parent.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // Idle bubble chains, shared by every dispatcher.
+    static std::size_t bubbleChainPoolSize();
 
 private:
     using ListenerList = std::vector<Listener>;
@@ -124,9 +112,11 @@ private:
     };
 
     Entry* findEntry(std::string_view type) const;
-    void callListener(const Listener& listener, Event& event);
+    std::weak_ptr<EventDispatcher* const> lifeToken();
 
-    std::unique_ptr<std::vector<Entry>> mEventListeners;
+    std::unique_ptr<std::vector<Entry>> m_eventListeners;
+    // Expires when the dispatcher dies, so subscriptions that outlive it do nothing. Made on first subscribe.
+    std::shared_ptr<EventDispatcher* const> m_life;
 };
 
 // --- templates ---

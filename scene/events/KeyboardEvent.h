@@ -16,35 +16,35 @@ public:
                            std::uint32_t keyLocation = 0, bool ctrlKey = false, bool altKey = false,
                            bool shiftKey = false)
         : Event(type, false, keyCode)
-        , mCharCode(charCode)
-        , mKeyCode(keyCode)
-        , mKeyLocation(keyLocation)
-        , mAltKey(altKey)
-        , mCtrlKey(ctrlKey)
-        , mShiftKey(shiftKey)
+        , m_charCode(charCode)
+        , m_keyCode(keyCode)
+        , m_keyLocation(keyLocation)
+        , m_altKey(altKey)
+        , m_ctrlKey(ctrlKey)
+        , m_shiftKey(shiftKey)
     {
     }
 
-    void preventDefault() { mIsDefaultPrevented = true; }
-    bool isDefaultPrevented() const { return mIsDefaultPrevented; }
-    std::uint32_t charCode() const { return mCharCode; }
-    std::uint32_t keyCode() const { return mKeyCode; }
-    std::uint32_t keyLocation() const { return mKeyLocation; }
-    bool altKey() const { return mAltKey; }
-    bool ctrlKey() const { return mCtrlKey; }
-    bool shiftKey() const { return mShiftKey; }
+    void preventDefault() { m_isDefaultPrevented = true; }
+    bool isDefaultPrevented() const { return m_isDefaultPrevented; }
+    std::uint32_t charCode() const { return m_charCode; }
+    std::uint32_t keyCode() const { return m_keyCode; }
+    std::uint32_t keyLocation() const { return m_keyLocation; }
+    bool altKey() const { return m_altKey; }
+    bool ctrlKey() const { return m_ctrlKey; }
+    bool shiftKey() const { return m_shiftKey; }
 
 protected:
     std::string_view className() const override { return "KeyboardEvent"; }
 
 private:
-    std::uint32_t mCharCode;
-    std::uint32_t mKeyCode;
-    std::uint32_t mKeyLocation;
-    bool mAltKey;
-    bool mCtrlKey;
-    bool mShiftKey;
-    bool mIsDefaultPrevented = false;
+    std::uint32_t m_charCode;
+    std::uint32_t m_keyCode;
+    std::uint32_t m_keyLocation;
+    bool m_altKey;
+    bool m_ctrlKey;
+    bool m_shiftKey;
+    bool m_isDefaultPrevented = false;
 };
 
 } // namespace kv::scene

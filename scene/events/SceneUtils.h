@@ -2,38 +2,19 @@
 
 #include <cstdint>
 #include <numbers>
-#include <span>
-#include <string>
-#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
-// Small helpers of the scene graph. They sit with the events because Event::toString needs formatString and
-// this is the lowest scene library.
+#include "platform/TextFormat.h"
+
+// Small helpers of the scene graph.
 namespace kv::scene {
 
-// Text form of a value as the game shows it: integers without a fraction, other numbers in their shortest
-// round-trip form, booleans as true/false, "null" for a null pointer.
-std::string toText(double value);
-std::string toText(std::int64_t value);
-inline std::string toText(int value) { return toText(static_cast<std::int64_t>(value)); }
-inline std::string toText(unsigned value) { return toText(static_cast<std::int64_t>(value)); }
-inline std::string toText(bool value) { return value ? "true" : "false"; }
-inline std::string toText(std::string_view value) { return std::string(value); }
-inline std::string toText(const std::string& value) { return value; }
-inline std::string toText(const char* value) { return value ? std::string(value) : std::string("null"); }
-
-// Replaces "{i}" by the text of argument i, argument after argument on the result of the previous one.
-// Placeholders without an argument stay as they are.
-std::string formatStringList(std::string_view format, std::span<const std::string> args);
-
-template <class... Args>
-std::string formatString(std::string_view format, const Args&... args)
-{
-    const std::string texts[] = {std::string(), toText(args)...};
-    return formatStringList(format, std::span<const std::string>(texts + 1, sizeof...(Args)));
-}
+// Text formatting lives in platform/, below base/ and the scene; scene code names it unqualified.
+using platform::formatString;
+using platform::formatStringList;
+using platform::toText;
 
 // 1 for 0 and negatives; the number itself when it is a power of two; otherwise the next one.
 // Defined up to 2^30.

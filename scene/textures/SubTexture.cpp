@@ -8,6 +8,19 @@
 #include "scene/utils/VertexData.h"
 
 namespace kv::scene {
+namespace {
+
+// From this texture's 0..1 coordinates to its root texture's.
+Matrix matrixToRoot(const SubTexture& texture)
+{
+    Matrix combined = texture.transformationMatrix();
+    for (const Texture* parent = texture.parent().get(); const auto* sub = dynamic_cast<const SubTexture*>(parent);
+         parent = sub->parent().get())
+        combined.concat(sub->transformationMatrix());
+    return combined;
+}
+
+} // namespace
 
 std::shared_ptr<Texture> Texture::fromTexture(std::shared_ptr<Texture> texture, const Rectangle* region,
                                               const Rectangle* frame, bool rotated)
@@ -48,8 +61,14 @@ void SubTexture::adjustVertexData(VertexData& vertexData, std::int32_t vertexID,
     // Checked first, so that a refused call leaves the data as it was.
     if (count != 4)
         throw base::ArgumentError("Textures with a frame can only be used on quads");
-    adjustTexCoords(vertexData.rawData(), vertexID * VertexData::ELEMENTS_PER_VERTEX + VertexData::TEXCOORD_OFFSET,
-                    VertexData::ELEMENTS_PER_VERTEX - 2, count);
+    // The vertex data keeps GPU floats: its coordinates go through the matrix one vertex at a time.
+    const Matrix toRoot = matrixToRoot(*this);
+    Point uv;
+    for (std::int32_t i = vertexID; i < vertexID + count && i < vertexData.numVertices(); ++i) {
+        vertexData.getTexCoords(i, uv);
+        uv = MatrixUtil::transformCoords(toRoot, uv.x, uv.y);
+        vertexData.setTexCoords(i, uv.x, uv.y);
+    }
     const double deltaRight = mFrame.width + mFrame.x - mWidth;
     const double deltaBottom = mFrame.height + mFrame.y - mHeight;
     vertexData.translateVertex(vertexID, -mFrame.x, -mFrame.y);
@@ -70,10 +89,7 @@ void SubTexture::adjustTexCoords(std::vector<double>& texCoords, std::int32_t st
     while (end > startIndex && end - step + 2 > length)
         end -= step;
 
-    Matrix combined = mTransformationMatrix;
-    for (const Texture* texture = mParent.get(); const auto* sub = dynamic_cast<const SubTexture*>(texture);
-         texture = sub->mParent.get())
-        combined.concat(sub->mTransformationMatrix);
+    const Matrix combined = matrixToRoot(*this);
 
     for (std::int64_t i = startIndex; i < end; i += step) {
         const auto k = static_cast<std::size_t>(i);

@@ -4,8 +4,6 @@
 
 namespace kv::scene {
 
-std::array<double, 16> MatrixUtil::sRawData{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 Matrix3D MatrixUtil::convertTo3D(const Matrix& matrix)
 {
     Matrix3D result;
@@ -15,13 +13,14 @@ Matrix3D MatrixUtil::convertTo3D(const Matrix& matrix)
 
 void MatrixUtil::convertTo3D(const Matrix& matrix, Matrix3D& result)
 {
-    sRawData[0] = matrix.a;
-    sRawData[1] = matrix.b;
-    sRawData[4] = matrix.c;
-    sRawData[5] = matrix.d;
-    sRawData[12] = matrix.tx;
-    sRawData[13] = matrix.ty;
-    result.rawData = sRawData;
+    std::array<double, 16> rawData{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    rawData[0] = matrix.a;
+    rawData[1] = matrix.b;
+    rawData[4] = matrix.c;
+    rawData[5] = matrix.d;
+    rawData[12] = matrix.tx;
+    rawData[13] = matrix.ty;
+    result.rawData = rawData;
 }
 
 void MatrixUtil::skew(Matrix& m, double skewX, double skewY)

@@ -28,9 +28,6 @@ public:
     static void prependScale(Matrix& m, double sx, double sy);
     static void prependRotation(Matrix& m, double angle);
     static void prependSkew(Matrix& m, double skewX, double skewY);
-
-private:
-    static std::array<double, 16> sRawData;
 };
 
 } // namespace kv::scene

@@ -10,7 +10,6 @@
 
 namespace kv::scene {
 
-Point RectangleUtil::sHelperPoint;
 const std::array<Point, 4> RectangleUtil::sPositions{Point{0, 0}, Point{1, 0}, Point{0, 1}, Point{1, 1}};
 
 Rectangle RectangleUtil::intersect(const Rectangle& rect1, const Rectangle& rect2)
@@ -105,12 +104,12 @@ void RectangleUtil::getBounds(const Rectangle& rectangle, const Matrix& transfor
     constexpr double kMax = std::numeric_limits<double>::max();
     double minX = kMax, maxX = -kMax, minY = kMax, maxY = -kMax;
     for (const Point& corner : sPositions) {
-        sHelperPoint =
+        const Point point =
             MatrixUtil::transformCoords(transformationMatrix, corner.x * rectangle.width, corner.y * rectangle.height);
-        minX = std::min(minX, sHelperPoint.x);
-        maxX = std::max(maxX, sHelperPoint.x);
-        minY = std::min(minY, sHelperPoint.y);
-        maxY = std::max(maxY, sHelperPoint.y);
+        minX = std::min(minX, point.x);
+        maxX = std::max(maxX, point.x);
+        minY = std::min(minY, point.y);
+        maxY = std::max(maxY, point.y);
     }
     result.setTo(minX, minY, maxX - minX, maxY - minY);
 }

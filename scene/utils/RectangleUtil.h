@@ -30,7 +30,6 @@ public:
 private:
     static double nextSuitableScaleFactor(double factor, bool up);
 
-    static Point sHelperPoint;
     static const std::array<Point, 4> sPositions;
 };
 

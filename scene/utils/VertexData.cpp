@@ -22,14 +22,14 @@ std::size_t at(std::int32_t vertexID, int offset)
 } // namespace
 
 VertexData::VertexData(std::int32_t numVertices, bool premultipliedAlpha)
-    : mPremultipliedAlpha(premultipliedAlpha)
+    : m_premultipliedAlpha(premultipliedAlpha)
 {
     setNumVertices(numVertices);
 }
 
 void VertexData::checkVertex(std::int32_t vertexID) const
 {
-    if (vertexID < 0 || vertexID >= mNumVertices)
+    if (vertexID < 0 || vertexID >= m_numVertices)
         throw base::RangeError("Vertex index out of range: " + std::to_string(vertexID));
 }
 
@@ -43,30 +43,30 @@ void VertexData::checkRange(std::int32_t vertexID, std::int32_t count) const
 
 std::int32_t VertexData::clampCount(std::int32_t vertexID, std::int32_t numVertices) const
 {
-    if (numVertices < 0 || vertexID + numVertices > mNumVertices)
-        numVertices = mNumVertices - vertexID;
+    if (numVertices < 0 || vertexID + numVertices > m_numVertices)
+        numVertices = m_numVertices - vertexID;
     return std::max(numVertices, 0);
 }
 
 void VertexData::setNumVertices(std::int32_t value)
 {
     value = std::max(value, 0);
-    const std::int32_t old = mNumVertices;
-    mRawData.resize(static_cast<std::size_t>(value) * kStride, 0.0);
+    const std::int32_t old = m_numVertices;
+    m_rawData.resize(static_cast<std::size_t>(value) * kStride, 0.0f);
     for (std::int32_t i = old; i < value; ++i)
-        mRawData[at(i, COLOR_OFFSET + 3)] = 1.0;
-    mNumVertices = value;
+        m_rawData[at(i, COLOR_OFFSET + 3)] = 1.0f;
+    m_numVertices = value;
 }
 
 VertexData VertexData::clone(std::int32_t vertexID, std::int32_t numVertices) const
 {
     numVertices = clampCount(vertexID, numVertices);
-    VertexData result(0, mPremultipliedAlpha);
+    VertexData result(0, m_premultipliedAlpha);
     if (numVertices > 0) {
         checkRange(vertexID, numVertices);
-        result.mRawData.assign(mRawData.begin() + static_cast<std::ptrdiff_t>(at(vertexID, 0)),
-                               mRawData.begin() + static_cast<std::ptrdiff_t>(at(vertexID + numVertices, 0)));
-        result.mNumVertices = numVertices;
+        result.m_rawData.assign(m_rawData.begin() + static_cast<std::ptrdiff_t>(at(vertexID, 0)),
+                               m_rawData.begin() + static_cast<std::ptrdiff_t>(at(vertexID + numVertices, 0)));
+        result.m_numVertices = numVertices;
     }
     return result;
 }
@@ -86,9 +86,9 @@ void VertexData::copyTransformedTo(VertexData& targetData, std::int32_t targetVe
     checkRange(vertexID, numVertices);
     targetData.checkRange(targetVertexID, numVertices);
 
-    const double* source = mRawData.data() + at(vertexID, 0);
-    const double* end = mRawData.data() + at(vertexID + numVertices, 0);
-    double* target = targetData.mRawData.data() + at(targetVertexID, 0);
+    const float* source = m_rawData.data() + at(vertexID, 0);
+    const float* end = m_rawData.data() + at(vertexID + numVertices, 0);
+    float* target = targetData.m_rawData.data() + at(targetVertexID, 0);
     if (!matrix) {
         std::copy(source, end, target);
         return;
@@ -97,8 +97,9 @@ void VertexData::copyTransformedTo(VertexData& targetData, std::int32_t targetVe
     for (; source != end; source += kStride, target += kStride) {
         const double x = source[0];
         const double y = source[1];
-        target[0] = m.a * x + m.c * y + m.tx;
-        target[1] = m.b * x + m.d * y + m.ty;
+        target[0] = static_cast<float>(m.a * x + m.c * y + m.tx);
+        target[1] = static_cast<float>(m.b * x + m.d * y + m.ty);
+        // Element by element: a library copy call per vertex costs more than the six stores.
         target[2] = source[2];
         target[3] = source[3];
         target[4] = source[4];
@@ -110,22 +111,22 @@ void VertexData::copyTransformedTo(VertexData& targetData, std::int32_t targetVe
 
 void VertexData::append(const VertexData& data)
 {
-    mRawData.insert(mRawData.end(), data.mRawData.begin(), data.mRawData.end());
-    mNumVertices += data.mNumVertices;
+    m_rawData.insert(m_rawData.end(), data.m_rawData.begin(), data.m_rawData.end());
+    m_numVertices += data.m_numVertices;
 }
 
 void VertexData::setPosition(std::int32_t vertexID, double x, double y)
 {
     checkVertex(vertexID);
-    mRawData[at(vertexID, POSITION_OFFSET)] = x;
-    mRawData[at(vertexID, POSITION_OFFSET + 1)] = y;
+    m_rawData[at(vertexID, POSITION_OFFSET)] = static_cast<float>(x);
+    m_rawData[at(vertexID, POSITION_OFFSET + 1)] = static_cast<float>(y);
 }
 
 void VertexData::getPosition(std::int32_t vertexID, Point& position) const
 {
     checkVertex(vertexID);
-    position.x = mRawData[at(vertexID, POSITION_OFFSET)];
-    position.y = mRawData[at(vertexID, POSITION_OFFSET + 1)];
+    position.x = m_rawData[at(vertexID, POSITION_OFFSET)];
+    position.y = m_rawData[at(vertexID, POSITION_OFFSET + 1)];
 }
 
 void VertexData::setColorAndAlpha(std::int32_t vertexID, std::uint32_t color, double alpha)
@@ -135,35 +136,35 @@ void VertexData::setColorAndAlpha(std::int32_t vertexID, std::uint32_t color, do
         alpha = kMinAlpha;
     else if (alpha > 1.0)
         alpha = 1.0;
-    const double multiplier = mPremultipliedAlpha ? alpha : 1.0;
+    const double multiplier = m_premultipliedAlpha ? alpha : 1.0;
     const std::size_t i = at(vertexID, COLOR_OFFSET);
-    mRawData[i] = ((color >> 16) & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 1] = ((color >> 8) & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 2] = (color & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 3] = alpha;
+    m_rawData[i] = static_cast<float>(((color >> 16) & 0xFF) / 255.0 * multiplier);
+    m_rawData[i + 1] = static_cast<float>(((color >> 8) & 0xFF) / 255.0 * multiplier);
+    m_rawData[i + 2] = static_cast<float>((color & 0xFF) / 255.0 * multiplier);
+    m_rawData[i + 3] = static_cast<float>(alpha);
 }
 
 void VertexData::setColor(std::int32_t vertexID, std::uint32_t color)
 {
     checkVertex(vertexID);
     const std::size_t i = at(vertexID, COLOR_OFFSET);
-    const double multiplier = mPremultipliedAlpha ? mRawData[i + 3] : 1.0;
-    mRawData[i] = ((color >> 16) & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 1] = ((color >> 8) & 0xFF) / 255.0 * multiplier;
-    mRawData[i + 2] = (color & 0xFF) / 255.0 * multiplier;
+    const double multiplier = m_premultipliedAlpha ? m_rawData[i + 3] : 1.0;
+    m_rawData[i] = static_cast<float>(((color >> 16) & 0xFF) / 255.0 * multiplier);
+    m_rawData[i + 1] = static_cast<float>(((color >> 8) & 0xFF) / 255.0 * multiplier);
+    m_rawData[i + 2] = static_cast<float>((color & 0xFF) / 255.0 * multiplier);
 }
 
 std::uint32_t VertexData::getColor(std::int32_t vertexID) const
 {
     checkVertex(vertexID);
     const std::size_t i = at(vertexID, COLOR_OFFSET);
-    const double divisor = mPremultipliedAlpha ? mRawData[i + 3] : 1.0;
+    const double divisor = m_premultipliedAlpha ? m_rawData[i + 3] : 1.0;
     if (divisor == 0)
         return 0;
     // Rounded, not truncated: setAlpha re-stores the colour read back here, and truncation would lose a step of
     // every channel on each alpha change, drifting colours towards black.
     auto channel = [&](std::size_t k) {
-        const double value = std::round(mRawData[k] / divisor * 255.0);
+        const double value = std::round(m_rawData[k] / divisor * 255.0);
         return static_cast<std::uint32_t>(base::toInt32Clamped(std::clamp(value, 0.0, 255.0)));
     };
     return (channel(i) << 16) | (channel(i + 1) << 8) | channel(i + 2);
@@ -171,39 +172,39 @@ std::uint32_t VertexData::getColor(std::int32_t vertexID) const
 
 void VertexData::setAlpha(std::int32_t vertexID, double alpha)
 {
-    if (mPremultipliedAlpha) {
+    if (m_premultipliedAlpha) {
         setColorAndAlpha(vertexID, getColor(vertexID), alpha);
     } else {
         checkVertex(vertexID);
-        mRawData[at(vertexID, COLOR_OFFSET + 3)] = alpha;
+        m_rawData[at(vertexID, COLOR_OFFSET + 3)] = static_cast<float>(alpha);
     }
 }
 
 double VertexData::getAlpha(std::int32_t vertexID) const
 {
     checkVertex(vertexID);
-    return mRawData[at(vertexID, COLOR_OFFSET + 3)];
+    return m_rawData[at(vertexID, COLOR_OFFSET + 3)];
 }
 
 void VertexData::setTexCoords(std::int32_t vertexID, double u, double v)
 {
     checkVertex(vertexID);
-    mRawData[at(vertexID, TEXCOORD_OFFSET)] = u;
-    mRawData[at(vertexID, TEXCOORD_OFFSET + 1)] = v;
+    m_rawData[at(vertexID, TEXCOORD_OFFSET)] = static_cast<float>(u);
+    m_rawData[at(vertexID, TEXCOORD_OFFSET + 1)] = static_cast<float>(v);
 }
 
 void VertexData::getTexCoords(std::int32_t vertexID, Point& texCoords) const
 {
     checkVertex(vertexID);
-    texCoords.x = mRawData[at(vertexID, TEXCOORD_OFFSET)];
-    texCoords.y = mRawData[at(vertexID, TEXCOORD_OFFSET + 1)];
+    texCoords.x = m_rawData[at(vertexID, TEXCOORD_OFFSET)];
+    texCoords.y = m_rawData[at(vertexID, TEXCOORD_OFFSET + 1)];
 }
 
 void VertexData::translateVertex(std::int32_t vertexID, double deltaX, double deltaY)
 {
     checkVertex(vertexID);
-    mRawData[at(vertexID, POSITION_OFFSET)] += deltaX;
-    mRawData[at(vertexID, POSITION_OFFSET + 1)] += deltaY;
+    m_rawData[at(vertexID, POSITION_OFFSET)] = static_cast<float>(m_rawData[at(vertexID, POSITION_OFFSET)] + deltaX);
+    m_rawData[at(vertexID, POSITION_OFFSET + 1)] = static_cast<float>(m_rawData[at(vertexID, POSITION_OFFSET + 1)] + deltaY);
 }
 
 void VertexData::transformVertex(std::int32_t vertexID, const Matrix& matrix, std::int32_t numVertices)
@@ -211,22 +212,22 @@ void VertexData::transformVertex(std::int32_t vertexID, const Matrix& matrix, st
     checkRange(vertexID, numVertices);
     for (std::int32_t v = vertexID; v < vertexID + numVertices; ++v) {
         const std::size_t i = at(v, POSITION_OFFSET);
-        const double x = mRawData[i];
-        const double y = mRawData[i + 1];
-        mRawData[i] = matrix.a * x + matrix.c * y + matrix.tx;
-        mRawData[i + 1] = matrix.b * x + matrix.d * y + matrix.ty;
+        const double x = m_rawData[i];
+        const double y = m_rawData[i + 1];
+        m_rawData[i] = static_cast<float>(matrix.a * x + matrix.c * y + matrix.tx);
+        m_rawData[i + 1] = static_cast<float>(matrix.b * x + matrix.d * y + matrix.ty);
     }
 }
 
 void VertexData::setUniformColor(std::uint32_t color)
 {
-    for (std::int32_t i = 0; i < mNumVertices; ++i)
+    for (std::int32_t i = 0; i < m_numVertices; ++i)
         setColor(i, color);
 }
 
 void VertexData::setUniformAlpha(double alpha)
 {
-    for (std::int32_t i = 0; i < mNumVertices; ++i)
+    for (std::int32_t i = 0; i < m_numVertices; ++i)
         setAlpha(i, alpha);
 }
 
@@ -236,12 +237,12 @@ void VertexData::scaleAlpha(std::int32_t vertexID, double factor, std::int32_t n
         return;
     numVertices = clampCount(vertexID, numVertices);
     checkRange(vertexID, numVertices);
-    if (mPremultipliedAlpha) {
+    if (m_premultipliedAlpha) {
         for (std::int32_t v = vertexID; v < vertexID + numVertices; ++v)
             setAlpha(v, getAlpha(v) * factor);
     } else {
         for (std::int32_t v = vertexID; v < vertexID + numVertices; ++v)
-            mRawData[at(v, COLOR_OFFSET + 3)] *= factor;
+            m_rawData[at(v, COLOR_OFFSET + 3)] = static_cast<float>(m_rawData[at(v, COLOR_OFFSET + 3)] * factor);
     }
 }
 
@@ -267,7 +268,7 @@ void VertexData::getBounds(const Matrix* matrix, std::int32_t vertexID, std::int
     checkRange(vertexID, numVertices);
     constexpr double kMax = std::numeric_limits<double>::max();
     double minX = kMax, maxX = -kMax, minY = kMax, maxY = -kMax;
-    const double* p = mRawData.data() + at(vertexID, POSITION_OFFSET);
+    const float* p = m_rawData.data() + at(vertexID, POSITION_OFFSET);
     for (std::int32_t i = 0; i < numVertices; ++i, p += kStride) {
         double x = p[0];
         double y = p[1];
@@ -288,12 +289,12 @@ std::string VertexData::toString() const
 {
     std::string result = "[VertexData \n";
     char line[256];
-    for (std::int32_t i = 0; i < mNumVertices; ++i) {
+    for (std::int32_t i = 0; i < m_numVertices; ++i) {
         std::snprintf(line, sizeof line, "  [Vertex %d: x=%.1f, y=%.1f, rgb=%x, a=%.2f, u=%.4f, v=%.4f]", i,
-                      mRawData[at(i, 0)], mRawData[at(i, 1)], getColor(i), getAlpha(i),
-                      mRawData[at(i, TEXCOORD_OFFSET)], mRawData[at(i, TEXCOORD_OFFSET + 1)]);
+                      m_rawData[at(i, 0)], m_rawData[at(i, 1)], getColor(i), getAlpha(i),
+                      m_rawData[at(i, TEXCOORD_OFFSET)], m_rawData[at(i, TEXCOORD_OFFSET + 1)]);
         result += line;
-        result += i == mNumVertices - 1 ? "\n" : ",\n";
+        result += i == m_numVertices - 1 ? "\n" : ",\n";
     }
     result += "]";
     return result;
@@ -301,9 +302,9 @@ std::string VertexData::toString() const
 
 bool VertexData::tinted() const
 {
-    for (std::int32_t i = 0; i < mNumVertices; ++i) {
+    for (std::int32_t i = 0; i < m_numVertices; ++i) {
         const std::size_t k = at(i, COLOR_OFFSET);
-        if (mRawData[k] != 1.0 || mRawData[k + 1] != 1.0 || mRawData[k + 2] != 1.0 || mRawData[k + 3] != 1.0)
+        if (m_rawData[k] != 1.0f || m_rawData[k + 1] != 1.0f || m_rawData[k + 2] != 1.0f || m_rawData[k + 3] != 1.0f)
             return true;
     }
     return false;
@@ -311,22 +312,22 @@ bool VertexData::tinted() const
 
 void VertexData::setPremultipliedAlpha(bool value, bool updateData)
 {
-    if (value == mPremultipliedAlpha)
+    if (value == m_premultipliedAlpha)
         return;
     if (updateData) {
-        for (std::int32_t i = 0; i < mNumVertices; ++i) {
+        for (std::int32_t i = 0; i < m_numVertices; ++i) {
             const std::size_t k = at(i, COLOR_OFFSET);
-            const double alpha = mRawData[k + 3];
-            const double divisor = mPremultipliedAlpha ? alpha : 1.0;
+            const double alpha = m_rawData[k + 3];
+            const double divisor = m_premultipliedAlpha ? alpha : 1.0;
             const double multiplier = value ? alpha : 1.0;
             if (divisor != 0) {
-                mRawData[k] = mRawData[k] / divisor * multiplier;
-                mRawData[k + 1] = mRawData[k + 1] / divisor * multiplier;
-                mRawData[k + 2] = mRawData[k + 2] / divisor * multiplier;
+                m_rawData[k] = static_cast<float>(m_rawData[k] / divisor * multiplier);
+                m_rawData[k + 1] = static_cast<float>(m_rawData[k + 1] / divisor * multiplier);
+                m_rawData[k + 2] = static_cast<float>(m_rawData[k + 2] / divisor * multiplier);
             }
         }
     }
-    mPremultipliedAlpha = value;
+    m_premultipliedAlpha = value;
 }
 
 } // namespace kv::scene

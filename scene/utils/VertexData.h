@@ -10,8 +10,9 @@
 
 namespace kv::scene {
 
-// The vertices of quads and batches as one flat list of doubles, laid out as the GPU vertex buffers are filled:
-// x, y, red, green, blue, alpha, u, v per vertex. Colour setters take straight 0xRRGGBB colours and store them
+// The vertices of quads and batches as one flat list of 32-bit floats, exactly what the GPU vertex buffers take:
+// x, y, red, green, blue, alpha, u, v per vertex. Values are written in this form once and uploaded as they
+// are; the operations take and answer doubles. Colour setters take straight 0xRRGGBB colours and store them
 // in the object's alpha convention; getColor always answers the straight colour. Under the premultiplied
 // convention a colour setter never stores an alpha below 0.001, so the straight colour stays recoverable.
 //
@@ -58,20 +59,20 @@ public:
     // Any stored colour or alpha value other than exactly 1.0.
     bool tinted() const;
     void setPremultipliedAlpha(bool value, bool updateData = true);
-    bool premultipliedAlpha() const { return mPremultipliedAlpha; }
-    std::int32_t numVertices() const { return mNumVertices; }
+    bool premultipliedAlpha() const { return m_premultipliedAlpha; }
+    std::int32_t numVertices() const { return m_numVertices; }
     void setNumVertices(std::int32_t value);
-    std::vector<double>& rawData() { return mRawData; }
-    const std::vector<double>& rawData() const { return mRawData; }
+    std::vector<float>& rawData() { return m_rawData; }
+    const std::vector<float>& rawData() const { return m_rawData; }
 
 private:
     void checkVertex(std::int32_t vertexID) const;
     void checkRange(std::int32_t vertexID, std::int32_t count) const;
     std::int32_t clampCount(std::int32_t vertexID, std::int32_t numVertices) const;
 
-    std::vector<double> mRawData;
-    bool mPremultipliedAlpha = false;
-    std::int32_t mNumVertices = 0;
+    std::vector<float> m_rawData;
+    bool m_premultipliedAlpha = false;
+    std::int32_t m_numVertices = 0;
 };
 
 } // namespace kv::scene

@@ -139,12 +139,6 @@ TEST(ClientApp, ScreenshotWithoutAContextFails)
 }
 
 namespace {
-bool gpuRequired()
-{
-    const char* value = std::getenv("KV_REQUIRE_GPU");
-    return value && std::string(value) == "1";
-}
-
 // One headless run of 60 frames at a fixed rate; the PNG's bytes, or empty without EGL.
 std::string headlessRun(const std::filesystem::path& png, std::string* reason)
 {
@@ -172,11 +166,7 @@ TEST(ClientApp, HeadlessScreenshotsOfFixedRateRunsAreIdentical)
     test::TempDir dir;
     std::string reason;
     const std::string first = headlessRun(dir.path() / "a.png", &reason);
-    if (first.empty()) {
-        if (gpuRequired())
-            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
-        GTEST_SKIP() << "no GPU context: " << reason;
-    }
+    KV_GPU_OR_SKIP(!first.empty(), reason);
     const std::string second = headlessRun(dir.path() / "b.png", &reason);
     EXPECT_GT(first.size(), 8u);
     EXPECT_EQ(first.substr(1, 3), "PNG");

@@ -1,5 +1,8 @@
 #include "base/CryptoUtil.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
@@ -55,6 +58,27 @@ TEST(CryptoUtil, ShortBuffersAndKeysAreRefusedUnchanged)
     Bytes data(8, 0);
     EXPECT_THROW(CryptoUtil::decryptDES(data, std::span(key).first(7)), ArgumentError);
     EXPECT_EQ(data, Bytes(8, 0));
+}
+
+TEST(CryptoUtil, Md5Rfc1321Vectors)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& [text, digest] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(CryptoUtil::md5Str(text), digest);
+        std::string raw = CryptoUtil::byte2hex(CryptoUtil::md5Digest(Bytes(text.begin(), text.end())));
+        std::transform(raw.begin(), raw.end(), raw.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(raw, digest);
+    }
 }
 
 TEST(CryptoUtil, DigestsAndHex)

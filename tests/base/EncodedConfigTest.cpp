@@ -140,6 +140,42 @@ TEST_F(EncodedConfigTest, InflatingPastTheCapIsAnError)
     EXPECT_EQ(exact->size(), 64u * 1024);
 }
 
+// A table of ordinary game data: rows of ids, names and numbers that compress about as real tables do.
+std::string tableOfSize(std::size_t size)
+{
+    std::string text = "[";
+    std::uint32_t seed = 12345;
+    while (text.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        text += "{\"id\":" + std::to_string(seed % 100000) + ",\"name\":\"item" + std::to_string(seed >> 20) +
+                "\",\"price\":" + std::to_string((seed >> 8) % 9999) + "},";
+    }
+    text.back() = ']';
+    return text;
+}
+
+TEST_F(EncodedConfigTest, DefaultBoundsPassRealTablesAndRefuseBombs)
+{
+    const std::string table = tableOfSize(9 * 1024 * 1024);
+    const auto unpacked = EncodedConfig::unpack(EncodedConfig::pack(table));
+    ASSERT_TRUE(unpacked) << "a 9 MiB table is ordinary content";
+    EXPECT_EQ(unpacked->size(), table.size());
+
+    // Four MiB of one byte packs at over 1000:1: only crafted data does that.
+    const Bytes bomb = EncodedConfig::pack(std::string(4 * 1024 * 1024, ' '));
+    std::string error;
+    Inflater::Status status = Inflater::Status::Ok;
+    EXPECT_EQ(EncodedConfig::unpack(bomb, {}, &error, &status), std::nullopt);
+    EXPECT_EQ(status, Inflater::Status::TooLarge) << error;
+
+    // Below the ratio floor even a high ratio passes.
+    EXPECT_TRUE(EncodedConfig::unpack(EncodedConfig::pack(std::string(512 * 1024, ' '))));
+    Bytes damaged = EncodedConfig::pack(table.substr(0, 1000));
+    damaged.resize(damaged.size() / 2);
+    EXPECT_EQ(EncodedConfig::unpack(damaged, {}, &error, &status), std::nullopt);
+    EXPECT_EQ(status, Inflater::Status::Truncated) << error;
+}
+
 TEST_F(EncodedConfigTest, MissingKeyIsAnErrorNotACrash)
 {
     Bytes bytes = EncodedConfig::pack(std::string_view("{\"a\":1}"));

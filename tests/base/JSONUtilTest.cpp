@@ -153,5 +153,75 @@ TEST(JSONUtil, ObjIsEmpty)
     EXPECT_FALSE(JSONUtil::objIsEmpty(&d["m"]));
 }
 
+std::string nested(std::size_t depth, char open, char close, std::string_view inner = "")
+{
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i)
+        text += open == '{' ? "{\"k\":" : "[";
+    text += inner.empty() ? "0" : inner;
+    text.append(depth, close);
+    return text;
+}
+
+TEST(JSONUtil, ParseIsIterativeAndDepthLimited)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        unsigned syntax;
+        const char* error; // fragment of the error, or "" for success
+    };
+    const Case cases[] = {
+        {"512 arrays", nested(512, '[', ']'), JSONUtil::Strict, ""},
+        {"512 objects", nested(512, '{', '}'), JSONUtil::Strict, ""},
+        {"513 arrays", nested(513, '[', ']'), JSONUtil::Strict, "nested deeper than 512 levels"},
+        {"200000 arrays", nested(200000, '[', ']'), JSONUtil::Strict, "nested deeper than 512 levels"},
+        {"200000 open arrays", std::string(200000, '['), JSONUtil::Comments, "nested deeper than 512 levels"},
+        {"106000 objects", nested(106000, '{', '}'), JSONUtil::Comments, "nested deeper than 512 levels"},
+        {"comments refused by default", "// x\n[1]", JSONUtil::Strict, "at offset 0"},
+        {"comments allowed", "// x\n[1 /* y */]", JSONUtil::Comments, ""},
+        {"trailing comma allowed", "{\"a\":1,}", JSONUtil::TrailingCommas, ""},
+        {"byte-order mark", "\xEF\xBB\xBF[1]", JSONUtil::Strict, ""},
+        {"broken", "{\"a\":", JSONUtil::Strict, "at offset 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rapidjson::Document document;
+        const std::string error = JSONUtil::parse(document, c.text, c.syntax);
+        EXPECT_EQ(JSONUtil::check(c.text, c.syntax), error);
+        if (*c.error == '\0') {
+            EXPECT_EQ(error, "");
+            EXPECT_FALSE(document.IsNull());
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_TRUE(document.IsNull());
+        }
+    }
+    rapidjson::Document document;
+    ASSERT_EQ(JSONUtil::parse(document, R"({"a":[1,{"b":"x"}]})"), "");
+    EXPECT_EQ(JSONUtil::getStr(document, {"a", 1, "b"}), "x");
+}
+
+TEST(JSONUtil, ParseOwnedKeepsItsTextAndLimits)
+{
+    std::shared_ptr<rapidjson::Document> document;
+    {
+        std::string text = "\xEF\xBB\xBF// table\n[{\"name\":\"青龙\",\"n\":1}]";
+        document = JSONUtil::parseOwned(text, JSONUtil::Comments);
+        text.assign(text.size(), 'x'); // the document must not point into the caller's text
+    }
+    ASSERT_TRUE(document);
+    EXPECT_EQ(JSONUtil::getStr(*document, {0, "name"}), "青龙");
+    std::string error;
+    EXPECT_EQ(JSONUtil::parseOwned(std::string(600, '['), JSONUtil::Strict, &error), nullptr);
+    EXPECT_NE(error.find("nested deeper than 512 levels"), std::string::npos) << error;
+    // RapidJSON reads a NUL as the end of the text in both forms.
+    rapidjson::Document copied;
+    const std::string withNul("[1]\0[2]", 7);
+    EXPECT_EQ(JSONUtil::parse(copied, withNul), "");
+    ASSERT_TRUE(document = JSONUtil::parseOwned(withNul));
+    EXPECT_EQ(*document, copied);
+}
+
 } // namespace
 } // namespace kv::base

@@ -1,6 +1,9 @@
 #include "base/Settings.h"
 
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,59 @@ TEST_F(SettingsTest, BadFilesAreReportedWithoutValuesAndKeepTheCurrentSettings)
         EXPECT_EQ(Settings::current().getString("configKey"), "0011223344556677");
     }
     EXPECT_FALSE(Settings::load(dir.path() / "absent.json").empty());
+}
+
+TEST_F(SettingsTest, DeepNestingFlattensToTheLimitAndIsRefusedPastIt)
+{
+    const auto nested = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += "{\"a\":";
+        text += "1";
+        text.append(depth, '}');
+        return text;
+    };
+    Settings settings;
+    ASSERT_EQ(Settings::parse(nested(512), settings), "");
+    std::string name = "a";
+    for (int i = 1; i < 512; ++i)
+        name += ".a";
+    EXPECT_EQ(settings.getInt(name), 1);
+    for (std::size_t depth : {513u, 20000u, 106000u}) {
+        const std::string error = Settings::parse(nested(depth), settings);
+        EXPECT_NE(error.find("nested deeper than 512 levels"), std::string::npos) << error;
+    }
+}
+
+TEST_F(SettingsTest, OnlyRegularFilesUpToTheCapAreRead)
+{
+    test::TempDir dir;
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = dir.path() / "big.json";
+    std::ofstream(big) << "{}";
+    std::filesystem::resize_file(big, Settings::kMaxFileBytes + 1);
+    const auto justRight = dir.path() / "ok.json";
+    {
+        std::ofstream out(justRight);
+        const std::string text = "{\"configKey\":\"0011223344556677\"}";
+        out << text << std::string(Settings::kMaxFileBytes - text.size(), ' ');
+    }
+    ASSERT_EQ(std::filesystem::file_size(justRight), Settings::kMaxFileBytes);
+    const struct {
+        std::filesystem::path path;
+        std::string error;
+    } cases[] = {
+        {dir.path(), dir.path().string() + " is a directory, not a settings file"},
+        {fifo, fifo.string() + " is a FIFO, not a settings file"},
+        {"/dev/zero", "/dev/zero is a character device, not a settings file"},
+        {big, big.string() + " is larger than 1048576 bytes"},
+        {justRight, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        EXPECT_EQ(Settings::load(c.path), c.error);
+    }
 }
 
 } // namespace

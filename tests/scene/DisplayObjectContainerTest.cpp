@@ -348,3 +348,39 @@ TEST(Stage, DestroyedRegistrationsAreSkipped)
     stage->advanceTime(0.1);
     EXPECT_EQ(frames, 1);
 }
+
+TEST(DisplayObjectContainer, RemovingANonChildReturnsItUntouched)
+{
+    auto sprite = std::make_shared<Sprite>();
+    auto elsewhere = std::make_shared<Sprite>();
+    auto stranger = std::make_shared<Quad>(1, 1);
+    elsewhere->addChild(stranger);
+    const std::shared_ptr<DisplayObject> result = sprite->removeChild(stranger.get(), true);
+    EXPECT_EQ(result.get(), stranger.get());
+    EXPECT_EQ(stranger->parent(), elsewhere.get());
+    EXPECT_EQ(sprite->removeChild(nullptr), nullptr);
+}
+
+TEST(DisplayObjectContainer, SortingInsideASortComputesBoth)
+{
+    // The comparison sorts each compared group's own children: the inner sorts run while the outer one is
+    // half done, so neither may share working space with the other.
+    auto groups = std::make_shared<Sprite>();
+    const char* const groupNames[] = {"q", "p", "s", "r", "t"};
+    for (const char* name : groupNames) {
+        auto group = std::make_shared<Sprite>();
+        group->setName(name);
+        for (const char* child : {"z", "x", "y", "w"})
+            group->addChild(namedQuad(child));
+        groups->addChild(group);
+    }
+    auto byName = [](DisplayObject& l, DisplayObject& r) { return l.name().compare(r.name()) * 1.0; };
+    groups->sortChildren([&](DisplayObject& l, DisplayObject& r) {
+        static_cast<Sprite&>(l).sortChildren(byName);
+        static_cast<Sprite&>(r).sortChildren(byName);
+        return byName(l, r);
+    });
+    EXPECT_EQ(names(*groups), "pqrst");
+    for (std::int32_t i = 0; i < groups->numChildren(); ++i)
+        EXPECT_EQ(names(static_cast<Sprite&>(*groups->getChildAt(i))), "wxyz");
+}

@@ -312,3 +312,35 @@ TEST(DisplayObject, AbstractMembersAndOrphanRemoval)
     bare.removeFromParent(true);
     EXPECT_FALSE(bare.hasEventListener("x"));
 }
+
+TEST(DisplayObject, MatrixFollowsEveryChangeOfPlacement)
+{
+    // The sine and cosine are kept between changes of the rotation: each step must still give the full matrix.
+    auto expected = [](const Quad& q) {
+        const double cs = std::cos(q.rotation());
+        const double sn = std::sin(q.rotation());
+        const double a = q.scaleX() * cs, b = q.scaleX() * sn, c = -q.scaleY() * sn, d = q.scaleY() * cs;
+        return Matrix{a, b, c, d, q.x() - q.pivotX() * a - q.pivotY() * c, q.y() - q.pivotX() * b - q.pivotY() * d};
+    };
+    struct Step {
+        const char* what;
+        void (*apply)(Quad&);
+    };
+    const Step steps[] = {
+        {"turned", [](Quad& q) { q.setRotation(0.5); }},
+        {"moved", [](Quad& q) { q.setX(30); }},
+        {"scaled", [](Quad& q) { q.setScaleY(2); }},
+        {"turned back to zero", [](Quad& q) { q.setRotation(0); }},
+        {"pivoted while unturned", [](Quad& q) { q.setPivotX(4); }},
+        {"turned again", [](Quad& q) { q.setRotation(-2); }},
+        {"given a matrix", [](Quad& q) { q.setTransformationMatrix(Matrix{0, 1, -1, 0, 5, 6}); }},
+        {"moved after the matrix", [](Quad& q) { q.setY(9); }},
+        {"turned by a whole turn and a bit", [](Quad& q) { q.setRotation(2 * pi + 0.25); }},
+    };
+    Quad quad(10, 10);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(quad);
+        expectMatrix(quad.transformationMatrix(), expected(quad));
+    }
+}

@@ -28,21 +28,7 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 64;
 
-// Channels of a probed pixel must lie within 2/255 of the expectation.
-::testing::AssertionResult pixelNear(const PixelBuffer& pixels, int x, int y, std::uint32_t expectedRgba)
-{
-    const std::uint32_t actual = pixels.pixel(x, y);
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expectedRgba >> shift) & 0xFF);
-        if (std::abs(a - e) > 2) {
-            char text[96];
-            std::snprintf(text, sizeof text, "pixel (%d, %d) is %08X, expected %08X", x, y, actual, expectedRgba);
-            return ::testing::AssertionFailure() << text;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using kv::test::pixelNear;
 
 // A 2×2 texture: red, green / blue, white (straight alpha, opaque).
 std::shared_ptr<ConcreteTexture> checkerTexture()
@@ -117,6 +103,31 @@ TEST_F(PixelTest, SubTextureAndTintedImage)
     stage->addChild(image);
     // The white texel of the region times the green tint.
     EXPECT_TRUE(pixelNear(draw(), 5, 5, 0x00FF00FF));
+}
+
+TEST_F(PixelTest, EachFrameShowsOnlyItsOwnQuads)
+{
+    // The batch buffer is refilled with fewer quads each frame; what the earlier frames left behind must not show.
+    std::vector<std::shared_ptr<Quad>> quads;
+    for (int i = 0; i < 3; ++i) {
+        auto quad = std::make_shared<Quad>(8, 8, 0xFF0000);
+        quad->setX(8 + i * 16);
+        quad->setY(8);
+        stage->addChild(quad);
+        quads.push_back(quad);
+    }
+    PixelBuffer pixels = draw();
+    EXPECT_TRUE(pixelNear(pixels, 44, 12, 0xFF0000FF));
+    stage->removeChild(quads[2].get());
+    quads[1]->setColor(0x00FF00);
+    pixels = draw();
+    EXPECT_TRUE(pixelNear(pixels, 12, 12, 0xFF0000FF));
+    EXPECT_TRUE(pixelNear(pixels, 28, 12, 0x00FF00FF));
+    EXPECT_TRUE(pixelNear(pixels, 44, 12, 0x000000FF));
+    stage->removeChild(quads[1].get());
+    pixels = draw();
+    EXPECT_TRUE(pixelNear(pixels, 12, 12, 0xFF0000FF));
+    EXPECT_TRUE(pixelNear(pixels, 28, 12, 0x000000FF));
 }
 
 TEST_F(PixelTest, NestedTransformedSprites)
@@ -238,12 +249,7 @@ TEST_F(PixelTest, FlattenedSpriteShowsItsCompiledState)
 TEST(Screenshot, TestSceneIsWrittenAndRepeatable)
 {
     kv::test::GpuScene probe;
-    std::string reason;
-    if (!probe.open(8, 8, reason)) {
-        if (kv::test::gpuRequired())
-            FAIL() << reason;
-        GTEST_SKIP() << "no GPU context: " << reason;
-    }
+    KV_OPEN_GPU_OR_SKIP(probe, 8, 8);
     probe.close();
     kv::test::TempDir dir;
     std::string error;

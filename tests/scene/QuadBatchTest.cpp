@@ -343,3 +343,30 @@ TEST_F(QuadBatchTest, ObjectsOutlivingTheirHostAreSafe)
     EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
     batch.reset();
 }
+
+TEST_F(QuadBatchTest, DrawsUploadOnlyTheQuadsInUse)
+{
+    struct Case {
+        const char* what;
+        int quads;
+        std::int64_t vertices;
+    };
+    // Capacities are 16 and 64 quads: the unused rest never goes up.
+    const Case cases[] = {{"one image", 1, 4}, {"three images", 3, 12}, {"forty images", 40, 160}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tex = texture();
+        RenderSupport support;
+        auto sprite = std::make_shared<Sprite>();
+        for (int i = 0; i < c.quads; ++i)
+            sprite->addChild(std::make_shared<Image>(tex));
+        for (int frame = 0; frame < 2; ++frame) {
+            scene.context.resetCounters();
+            support.nextFrame();
+            sprite->render(support, 1.0);
+            support.finishQuadBatch();
+            EXPECT_EQ(scene.context.counters().drawCalls, 1);
+            EXPECT_EQ(scene.context.counters().verticesUploaded, c.vertices);
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/Errors.h"
+#include "platform/image/BitmapData.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
@@ -166,4 +167,25 @@ TEST(Image, VertexCacheFollowsChanges)
     Point p;
     target.getPosition(0, p);
     EXPECT_EQ(p, (Point{3, 4}));
+}
+
+TEST(Image, FromBitmapShowsANewTextureOfTheBitmap)
+{
+    kv::test::RecordingScene scene;
+    struct Case {
+        bool mips;
+        double scale;
+        double width;
+    };
+    for (const Case c : {Case{true, 1, 12}, Case{false, 2, 6}}) {
+        auto bitmap = std::make_shared<kv::platform::Bitmap>();
+        bitmap->bitmapData = std::make_shared<kv::platform::BitmapData>(12, 8);
+        const std::shared_ptr<Image> image = Image::fromBitmap(bitmap, c.mips, c.scale);
+        ASSERT_TRUE(image);
+        EXPECT_DOUBLE_EQ(image->width(), c.width);
+        EXPECT_DOUBLE_EQ(image->height(), 8 / c.scale);
+        EXPECT_EQ(image->texture()->mipMapping(), c.mips);
+        EXPECT_EQ(image->texture()->format(), "bgra");
+        EXPECT_FALSE(image->texture()->repeat());
+    }
 }

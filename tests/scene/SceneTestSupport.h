@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
+#include "tests/support/TestSupport.h"
 
 namespace kv::test {
 
@@ -49,21 +49,4 @@ struct GpuScene {
     }
 };
 
-inline bool gpuRequired()
-{
-    const char* value = std::getenv("KV_REQUIRE_GPU");
-    return value && std::string(value) == "1";
-}
-
 } // namespace kv::test
-
-// Opens `scene` (a GpuScene) or skips/fails the test.
-#define KV_OPEN_GPU_OR_SKIP(scene, width, height)                                                                  \
-    do {                                                                                                         \
-        std::string kvReason;                                                                                    \
-        if (!(scene).open((width), (height), kvReason)) {                                                        \
-            if (::kv::test::gpuRequired())                                                                       \
-                FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << kvReason;                                     \
-            GTEST_SKIP() << "no GPU context: " << kvReason;                                                      \
-        }                                                                                                        \
-    } while (false)

@@ -38,9 +38,10 @@ TEST(VertexData, PremultipliedColours)
     VertexData data(1, true);
     data.setAlpha(0, 0.5);
     data.setColor(0, 0xFF8000);
-    EXPECT_DOUBLE_EQ(data.rawData()[2], 0.5);
-    EXPECT_DOUBLE_EQ(data.rawData()[3], 128 / 255.0 * 0.5);
-    EXPECT_DOUBLE_EQ(data.rawData()[4], 0.0);
+    // Stored as the GPU takes them: 32-bit floats.
+    EXPECT_EQ(data.rawData()[2], 0.5f);
+    EXPECT_EQ(data.rawData()[3], static_cast<float>(128 / 255.0 * 0.5));
+    EXPECT_EQ(data.rawData()[4], 0.0f);
     EXPECT_EQ(data.getColor(0), 0xFF8000u);
 
     // Rounded, so that a component survives the round trip through a premultiplied store.
@@ -70,12 +71,12 @@ TEST(VertexData, AlphaClamps)
     for (const Case& c : setColorAndAlpha) {
         VertexData data(1, c.premultiplied);
         data.setColorAndAlpha(0, 0xFFFFFF, c.alpha);
-        EXPECT_EQ(data.getAlpha(0), c.stored) << c.premultiplied << " " << c.alpha;
+        EXPECT_EQ(data.getAlpha(0), static_cast<float>(c.stored)) << c.premultiplied << " " << c.alpha;
     }
     VertexData premultiplied(1, true);
     premultiplied.setColor(0, 0x336699);
     premultiplied.setAlpha(0, 0);
-    EXPECT_EQ(premultiplied.getAlpha(0), 0.001);
+    EXPECT_EQ(premultiplied.getAlpha(0), 0.001f);
     EXPECT_EQ(premultiplied.getColor(0), 0x336699u);
     VertexData straight(1, false);
     straight.setAlpha(0, 0);
@@ -105,9 +106,9 @@ TEST(VertexData, SwitchingTheAlphaConvention)
 TEST(VertexData, ScaleAlphaByOneChangesNothing)
 {
     VertexData data(1, true);
-    data.rawData()[2] = 0.123456;
+    data.rawData()[2] = 0.123456f;
     data.scaleAlpha(0, 1.0);
-    EXPECT_EQ(data.rawData()[2], 0.123456);
+    EXPECT_EQ(data.rawData()[2], 0.123456f);
     data.scaleAlpha(0, 0.5);
     EXPECT_DOUBLE_EQ(data.getAlpha(0), 0.5);
 }

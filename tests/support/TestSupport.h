@@ -1,7 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "platform/gpu/GpuContext.h"
 
 namespace kv::test {
 
@@ -23,4 +28,28 @@ private:
     std::filesystem::path m_path;
 };
 
+// True when KV_REQUIRE_GPU=1 (CI): a missing GPU context then fails a test instead of skipping it.
+bool gpuRequired();
+
+// Every channel of the pixel at (x, y), given as 0xRRGGBBAA, within 2/255 of the expectation.
+::testing::AssertionResult pixelNear(const platform::PixelBuffer& pixels, int x, int y, std::uint32_t expectedRgba);
+
 } // namespace kv::test
+
+// Ends the test when `available` is false: skipped with `reason`, or failed when a GPU is required.
+#define KV_GPU_OR_SKIP(available, reason)                                                                          \
+    do {                                                                                                         \
+        if (!(available)) {                                                                                      \
+            if (::kv::test::gpuRequired())                                                                       \
+                FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << (reason);                                     \
+            GTEST_SKIP() << "no GPU context: " << (reason);                                                      \
+        }                                                                                                        \
+    } while (false)
+
+// Opens `scene` (anything with bool open(width, height, std::string& reason)) or ends the test as above.
+#define KV_OPEN_GPU_OR_SKIP(scene, width, height)                                                                  \
+    do {                                                                                                         \
+        std::string kvReason;                                                                                    \
+        const bool kvOpened = (scene).open((width), (height), kvReason);                                         \
+        KV_GPU_OR_SKIP(kvOpened, kvReason);                                                                      \
+    } while (false)

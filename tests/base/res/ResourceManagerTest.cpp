@@ -244,7 +244,8 @@ TEST(ResourceManager, TextAndJsonGetters)
         {"id":"gbk","url":"c.txt","type":"txt","isFastJson":true,"charset":"GBK"},
         {"id":"commented","url":"d.bin","type":"bin"},
         {"id":"junk","url":"e.bin","type":"bin"},
-        {"id":"badutf","url":"f.bin","type":"bin"})"),
+        {"id":"badutf","url":"f.bin","type":"bin"},
+        {"id":"untyped","url":"g.json","isFastJson":true})"),
                        contextFor());
     rm.getResource("plain")->content = std::string("{\"a\":1}");
     rm.getResource("fast")->content = bytesOf("{\"a\":2}");
@@ -256,6 +257,8 @@ TEST(ResourceManager, TextAndJsonGetters)
     EXPECT_EQ(rm.getText("plain"), "{\"a\":1}");
     EXPECT_EQ(rm.getText("fast"), "{\"a\":2}");
     EXPECT_EQ(rm.getText("gbk"), "[\"你\"]");
+    rm.getResource("untyped")->content = bytesOf("[7]");
+    EXPECT_EQ(rm.getText("untyped"), "[7]") << "the type comes from the address, as the loader takes it";
     EXPECT_EQ(rm.getText("commented"), std::nullopt) << "bin content is not text";
     EXPECT_EQ(rm.getText("missing"), std::nullopt);
 
@@ -273,7 +276,9 @@ TEST(ResourceManager, TextAndJsonGetters)
     platform::LogCapture log;
     EXPECT_EQ(rm.getAndParseJSON("junk"), nullptr);
     EXPECT_TRUE(log.lines().empty()) << "an unparsable text gives null and logs nothing";
-    EXPECT_EQ(rm.getAndParseJSON("badutf"), nullptr);
+    auto badutf = rm.getAndParseJSON("badutf");
+    ASSERT_TRUE(badutf) << "a stray byte is read as U+FFFD";
+    EXPECT_EQ(JSONUtil::toText(*badutf), "\uFFFD");
     EXPECT_EQ(rm.getBytes("fast")->size(), 7u);
     EXPECT_EQ(rm.getBytes("plain"), nullptr);
 }
@@ -321,8 +326,12 @@ TEST(ResourceManager, Converters)
     Bytes gbk{0xC4, 0xE3};
     EXPECT_EQ(ResourceManager::bytes2str(&gbk, "gbk"), "你");
     EXPECT_EQ(ResourceManager::bytes2str(nullptr), std::nullopt);
-    Bytes truncated{0xE4, 0xBD};
-    EXPECT_EQ(ResourceManager::bytes2str(&truncated), std::nullopt);
+    Bytes truncated{'a', 0xE4, 0xBD};
+    std::size_t replaced = 0;
+    EXPECT_EQ(ResourceManager::bytes2str(&truncated, "utf-8", &replaced), "a\uFFFD\uFFFD") << "lenient, not null";
+    EXPECT_EQ(replaced, 2u);
+    EXPECT_EQ(ResourceManager::bytes2str(&gbk, "gbk", &replaced), "你");
+    EXPECT_EQ(replaced, 0u);
     Bytes empty;
     EXPECT_EQ(ResourceManager::bytes2str(&empty), "");
     EXPECT_EQ(ResourceManager::bytes2object(&empty), std::nullopt);
@@ -395,6 +404,33 @@ TEST(ResourceLoaderContext, StorageFailuresAreLoggedNotThrown)
     EXPECT_TRUE(log.contains("ResourceLoaderContext.loadLocalResource() error: disk gone"));
     EXPECT_TRUE(log.contains("ResourceLoaderContext.saveLocalResource() error: disk full"));
     EXPECT_EQ(context.setOS(OSEnum::LINUX).os(), OSEnum::LINUX);
+}
+
+TEST(ResourceManager, DeepDocumentsAreRefusedNotFollowedDownTheStack)
+{
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    try {
+        ResourceManager rm("{\"resources\":[],\"x\":" + deep + "}", contextFor());
+        FAIL();
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("nested deeper than 512 levels"), std::string::npos) << error.what();
+    }
+
+    ResourceManager rm(R"({"isReleaseVersion":true,"resources":[{"id":"t","url":"t.bin","type":"bin"}]})",
+                       contextFor());
+    platform::LogCapture log;
+    rm.getResource("t")->content = bytesOf(deep);
+    EXPECT_EQ(rm.getAndParseJSON("t"), nullptr);
+    EXPECT_TRUE(log.contains("getAndParseJSON(t) refused: JSON nested deeper than 512 levels"));
+
+    // A decoded object can nest, or even refer to itself, without bound.
+    Value loop = Value::array();
+    loop.arrayItems()->push_back(loop);
+    ResourceManager::setObjectCodec([loop](const Bytes&) { return std::optional<Value>(loop); }, nullptr);
+    EXPECT_EQ(rm.getAndParseJSON("t"), nullptr);
+    EXPECT_TRUE(log.contains("getAndParseJSON(t) refused: the object nests deeper than 512 levels"));
+    ResourceManager::useDefaultObjectCodec();
+    loop.arrayItems()->clear(); // break the cycle
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/GlesContext.h"
+#include "tests/support/TestSupport.h"
 
 using namespace kv::platform;
 
@@ -16,20 +17,10 @@ std::unique_ptr<GlesContext> openContext(std::string& reason)
     return GlesContext::createHeadless(16, 16, &reason);
 }
 
-bool gpuRequired()
-{
-    const char* value = std::getenv("KV_REQUIRE_GPU");
-    return value && std::string(value) == "1";
-}
-
 #define OPEN_OR_SKIP(context)                                                                                        \
     std::string reason;                                                                                          \
     auto context = openContext(reason);                                                                          \
-    if (!context) {                                                                                              \
-        if (gpuRequired())                                                                                       \
-            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;                                           \
-        GTEST_SKIP() << "no GPU context: " << reason;                                                            \
-    }
+    KV_GPU_OR_SKIP(context, reason)
 
 } // namespace
 

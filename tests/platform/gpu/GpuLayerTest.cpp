@@ -88,12 +88,7 @@ TEST(GlesContext, ReadsBackClearsAndScissoredClears)
 {
     std::string reason;
     auto context = GlesContext::createHeadless(8, 4, &reason);
-    if (!context) {
-        const char* required = std::getenv("KV_REQUIRE_GPU");
-        if (required && std::string(required) == "1")
-            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
-        GTEST_SKIP() << "no GPU context: " << reason;
-    }
+    KV_GPU_OR_SKIP(context, reason);
     EXPECT_NE(context->driverInfo().find("OpenGL ES"), std::string::npos);
     context->setScissorRectangle(ScissorRect{0, 0, 1, 1});
     context->clear(1, 0, 0, 1);

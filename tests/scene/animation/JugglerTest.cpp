@@ -157,16 +157,45 @@ TEST_F(JugglerTest, AnObjectRemovedDuringItsOwnAdvanceLivesToTheEndOfThePass)
     EXPECT_TRUE(watch.expired());
 }
 
-TEST_F(JugglerTest, AThrowingObjectIsLoggedAndThePassGoesOn)
+TEST_F(JugglerTest, AThrowingObjectEndsThePassAndTheJugglerGoesOnAfterIt)
 {
-    kv::platform::LogCapture capture;
-    auto bad = step("bad"), good = step("good");
-    bad->action = [] { throw std::runtime_error("boom"); };
-    juggler.add(bad);
-    juggler.add(good);
+    // A removes B (a gap before the thrower) and adds E (behind the old end); C throws; D is not reached.
+    auto a = step("A"), b = step("B"), c = step("C"), d = step("D"), e = step("E");
+    std::weak_ptr<Step> removed = b;
+    Step* rawB = b.get();
+    bool fail = true;
+    a->action = [&] {
+        juggler.remove(rawB);
+        juggler.add(e);
+    };
+    c->action = [&] {
+        if (fail)
+            throw std::runtime_error("boom");
+    };
+    for (const auto& object : {a, b, c, d})
+        juggler.add(object);
+    b.reset();
+
+    EXPECT_THROW(juggler.advanceTime(0.1), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "C"})) << "the rest of the pass is skipped";
+    EXPECT_TRUE(removed.expired()) << "what the pass released is let go";
+    ASSERT_EQ(juggler.objects().size(), 4u) << "the gap is closed at once";
+    EXPECT_EQ(juggler.objects()[0], a);
+    EXPECT_EQ(juggler.objects()[1], c);
+    EXPECT_EQ(juggler.objects()[2], d);
+    EXPECT_EQ(juggler.objects()[3], e);
+    EXPECT_TRUE(juggler.contains(d));
+    EXPECT_TRUE(juggler.contains(e));
+
+    a->action = nullptr;
+    fail = false;
+    log.clear();
     juggler.advanceTime(0.1);
-    EXPECT_EQ(log, (std::vector<std::string>{"bad", "good"}));
-    EXPECT_TRUE(capture.contains("boom"));
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "C", "D", "E"}));
+    juggler.remove(d); // the index still knows each object's slot
+    log.clear();
+    juggler.advanceTime(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "C", "E"}));
 }
 
 TEST_F(JugglerTest, AdvancingFromInsideItsOwnPassIsIgnored)
@@ -442,15 +471,57 @@ TEST_F(JugglerTest, APooledTweenComesBackWithoutItsFormerFollowUpOrRepeatCallbac
     EXPECT_FALSE(juggler.contains(follow)); // no stale chain
 }
 
-TEST_F(JugglerTest, APooledTweenReleasesItsTarget)
+TEST_F(JugglerTest, APooledTweenForgetsItsTarget)
 {
-    auto target = std::make_shared<Probe>();
-    std::weak_ptr<Probe> watch = target;
-    juggler.tween(std::move(target), 1.0, {{"x", 1}});
-    EXPECT_FALSE(watch.expired());
+    auto tween = juggler.tween(probe, 1.0, {{"x", 1}});
+    EXPECT_TRUE(tween->target().is(probe.get()));
     juggler.advanceTime(1.0);
     EXPECT_EQ(Tween::poolSize(), 1u);
-    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(tween->target());
+}
+
+// A window that tweens itself through its own juggler: the tweens must not keep the window alive.
+TEST_F(JugglerTest, ATweenDoesNotKeepItsTargetAlive)
+{
+    struct Window : Probe {
+        Juggler juggler;
+    };
+    auto window = std::make_shared<Window>();
+    const std::weak_ptr<Window> watch = window;
+    window->juggler.tween(window, 1.0, {{"x", 10.0}});
+    auto own = std::make_shared<Tween>(window, 1.0);
+    own->animate("alpha", 0.5);
+    window->juggler.add(std::move(own));
+    window->juggler.advanceTime(0.5);
+    EXPECT_DOUBLE_EQ(window->x, 5.0);
+    window.reset();
+    EXPECT_TRUE(watch.expired()) << "its last owner let go, so the window is gone";
+}
+
+TEST_F(JugglerTest, ATweenWhoseTargetDiedCompletesQuietly)
+{
+    int updates = 0, completions = 0;
+    auto follower = std::make_shared<Probe>();
+    auto next = std::make_shared<Tween>(follower, 1.0);
+    next->animate("x", 4.0);
+    auto tween = juggler.tween(probe, 1.0,
+                               {{"x", 10.0},
+                                {"onUpdate", [&] { ++updates; }},
+                                {"onComplete", [&] { ++completions; }},
+                                {"nextTween", next}});
+    juggler.advanceTime(0.25);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(juggler.containsTweens(probe));
+
+    probe.reset();
+    juggler.advanceTime(0.25);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(Tween::poolSize(), 1u) << "it left the juggler and went back to the pool";
+    EXPECT_FALSE(juggler.contains(tween));
+    EXPECT_TRUE(juggler.contains(next)) << "a completed tween still hands over to its follow-up";
+    juggler.advanceTime(1.0);
+    EXPECT_DOUBLE_EQ(follower->x, 4.0);
 }
 
 TEST_F(JugglerTest, RemoveTweensTakesOnlyTheTweensOfThatTarget)

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "scene/animation/DelayedCall.h"
 
 using namespace kv::scene;
@@ -24,12 +24,8 @@ TEST(PooledAnimatable, RemoveFromJugglerListenersFollowTheDispatcherRules)
         call->addEventListener(Event::REMOVE_FROM_JUGGLER, [&] { log.push_back("late"); }); // from the next pass
     });
     second = call->addEventListener(Event::REMOVE_FROM_JUGGLER, [&] { log.push_back("second"); });
-    call->addEventListener(Event::REMOVE_FROM_JUGGLER, [&] { throw std::runtime_error("boom"); });
-
-    kv::platform::LogCapture capture;
     call->dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
-    EXPECT_TRUE(capture.contains("boom"));
 
     log.clear();
     call->removeEventListener(Event::REMOVE_FROM_JUGGLER, first);
@@ -38,6 +34,35 @@ TEST(PooledAnimatable, RemoveFromJugglerListenersFollowTheDispatcherRules)
 
     call->removeEventListeners();
     EXPECT_FALSE(call->hasEventListener(Event::REMOVE_FROM_JUGGLER));
+}
+
+// A throwing listener ends the pass, but the pass still applies what its listeners changed.
+TEST(PooledAnimatable, AThrowingListenerEndsThePassAndItsChangesStillApply)
+{
+    auto call = std::make_shared<DelayedCall>(nullptr, 1.0);
+    std::vector<std::string> log;
+    ListenerKey second;
+    bool fail = true;
+    call->addEventListener(Event::REMOVE_FROM_JUGGLER, [&] {
+        log.push_back("first");
+        if (!fail)
+            return;
+        call->removeEventListener(Event::REMOVE_FROM_JUGGLER, second);
+        call->addEventListener(Event::REMOVE_FROM_JUGGLER, [&] { log.push_back("late"); });
+        throw std::runtime_error("boom");
+    });
+    second = call->addEventListener(Event::REMOVE_FROM_JUGGLER, [&] { log.push_back("second"); });
+    Event::toPool(Event::fromPool("warm"));
+    const std::size_t pooled = Event::poolSize();
+
+    EXPECT_THROW(call->dispatchEventWith(Event::REMOVE_FROM_JUGGLER), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(Event::poolSize(), pooled);
+
+    fail = false;
+    log.clear();
+    call->dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "late"}));
 }
 
 TEST(PooledAnimatable, OtherEventTypesUseTheOrdinaryStorage)

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,18 @@ TEST_F(TweenTest, ACallbackMayReplaceItselfWhileRunning)
     tween.advanceTime(0.25);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+}
+
+TEST_F(TweenTest, AThrowingRemovalListenerSkipsOnCompleteButKeepsIt)
+{
+    auto tween = std::make_shared<Tween>(probe, 1.0);
+    int completions = 0;
+    tween->setOnComplete([&] { ++completions; });
+    tween->addEventListener(Event::REMOVE_FROM_JUGGLER, [] { throw std::runtime_error("boom"); });
+    EXPECT_THROW(tween->advanceTime(1.0), std::runtime_error);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(tween->onComplete()) << "the callback went back in place";
+    EXPECT_TRUE(tween->isComplete());
 }
 
 TEST_F(TweenTest, TimeIsAtLeastATenThousandth)

@@ -14,11 +14,7 @@ namespace {
 TEST(SceneGraphGpuTest, DrawsTheStageIntoTheClippedViewPort)
 {
     std::string reason;
-    if (!platform::GlesContext::createHeadless(8, 8, &reason)) {
-        if (test::gpuRequired())
-            FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << reason;
-        GTEST_SKIP() << "no GPU context: " << reason;
-    }
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(8, 8, &reason), reason);
     platform::ManualLoop loop;
     platform::NativeStage native(loop, 200, 100, 0xFF0000, [](const std::string&, const std::string&) {
         platform::NativeSurface::Answer answer;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "scene/events/EventDispatcher.h"
 
 using namespace kv::scene;
@@ -134,17 +134,71 @@ TEST(EventDispatcher, ChangesDuringAPassFollowTheSnapshotRule)
     EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
 }
 
-TEST(EventDispatcher, ListenerThatThrowsIsLoggedAndTheOthersStillRun)
+TEST(EventDispatcher, AThrowingListenerEndsThePassAndTheExceptionPassesOut)
 {
-    kv::platform::LogCapture log;
+    struct Case {
+        const char* what;
+        bool bubbles;
+        bool pooled; // dispatched with dispatchEventWith
+    };
+    const Case cases[] = {
+        {"dispatchEvent, not bubbling", false, false},
+        {"dispatchEvent, bubbling", true, false},
+        {"dispatchEventWith, not bubbling", false, true},
+        {"dispatchEventWith, bubbling", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node parent, leaf;
+        leaf.parent = &parent;
+        std::vector<std::string> order;
+        leaf.addEventListener("t", [&] { order.push_back("first"); });
+        leaf.addEventListener("t", [&] {
+            order.push_back("thrower");
+            throw std::runtime_error("boom");
+        });
+        leaf.addEventListener("t", [&] { order.push_back("after"); });
+        parent.addEventListener("t", [&] { order.push_back("parent"); });
+        // Warm both pools so that a record or chain that never came back shows as a smaller pool.
+        Event::toPool(Event::fromPool("warm"));
+        Event warm("warm", true);
+        leaf.dispatchEvent(warm);
+        const std::size_t events = Event::poolSize();
+        const std::size_t chains = EventDispatcher::bubbleChainPoolSize();
+
+        Node outer;
+        Event e("t", c.bubbles);
+        e.setTarget(&outer);
+        if (c.pooled) {
+            EXPECT_THROW(leaf.dispatchEventWith("t", c.bubbles), std::runtime_error);
+        } else {
+            EXPECT_THROW(leaf.dispatchEvent(e), std::runtime_error);
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"first", "thrower"}));
+        EXPECT_EQ(Event::poolSize(), events) << "the pooled record went back";
+        EXPECT_EQ(EventDispatcher::bubbleChainPoolSize(), chains) << "the bubble chain went back";
+        if (!c.pooled) {
+            EXPECT_EQ(e.target(), &outer) << "the previous target came back";
+        }
+    }
+}
+
+TEST(EventDispatcher, ADispatcherWhoseListenerThrewKeepsItsListeners)
+{
     EventDispatcher d;
-    int after = 0;
-    d.addEventListener("t", [] { throw std::runtime_error("boom"); });
-    d.addEventListener("t", [&] { ++after; });
+    int calls = 0;
+    bool fail = true;
+    d.addEventListener("t", [&] {
+        ++calls;
+        if (fail)
+            throw std::runtime_error("boom");
+    });
+    d.addEventListener("t", [&] { ++calls; });
+    EXPECT_THROW(d.dispatchEventWith("t"), std::runtime_error);
+    EXPECT_EQ(calls, 1);
+    fail = false;
     d.dispatchEventWith("t");
-    EXPECT_EQ(after, 1);
-    EXPECT_TRUE(log.contains("listener for \"t\" threw: boom"));
-    EXPECT_EQ(Event::poolSize() > 0, true) << "the pooled record went back despite the throw";
+    EXPECT_EQ(calls, 3);
 }
 
 TEST(EventDispatcher, NonBubblingDispatchWithoutListenersLeavesTheEventUntouched)

@@ -26,20 +26,7 @@ namespace {
 
 constexpr int kSize = 64;
 
-::testing::AssertionResult pixelNear(const PixelBuffer& pixels, int x, int y, std::uint32_t expectedRgba)
-{
-    const std::uint32_t actual = pixels.pixel(x, y);
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expectedRgba >> shift) & 0xFF);
-        if (std::abs(a - e) > 2) {
-            char text[96];
-            std::snprintf(text, sizeof text, "pixel (%d, %d) is %08X, expected %08X", x, y, actual, expectedRgba);
-            return ::testing::AssertionFailure() << text;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using kv::test::pixelNear;
 
 bool updateGoldens()
 {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "base/Value.h"
+
+namespace kv::base {
+
+// The serialised-object form of resources (release builds ship tables that way): AMF3 (base/amf3/) unless a
+// caller installs another codec. Neither direction throws: a failure gives null.
+class ObjectCodec {
+public:
+    ObjectCodec() = delete;
+
+    using Decoder = std::function<std::optional<Value>(const Bytes& bytes)>;
+    using Encoder = std::function<std::shared_ptr<Bytes>(const Value& value)>;
+
+    static void set(Decoder decoder, Encoder encoder);
+    static void useDefault();
+
+    // Null for no bytes, an empty buffer, no decoder or bytes it does not take.
+    static std::optional<Value> decode(const Bytes* bytes);
+    // Null for an undefined or null value, no encoder, or an empty result.
+    static std::shared_ptr<Bytes> encode(const Value& value);
+};
+
+} // namespace kv::base

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/text/FontFace.h"
+
+typedef struct _FcConfig FcConfig;
+
+namespace kv::platform {
+
+class GlyphCache;
+
+// The installed fonts as the text engine sees them: fontconfig maps any family name (e.g. "Verdana") and style
+// to a font file, FreeType opens each file once, HarfBuzz shapes with it. Characters a face lacks are drawn
+// from a fallback: the CJK font first (fonts-wqy-microhei), then whatever fontconfig finds for the character.
+// Bold and italic come from the family's own styles where it has them, else they are synthesised.
+// Owns the glyph cache, so every engine sharing a library shares rasterised glyphs. Single-threaded.
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The library of the process, created on first use (fontconfig's start-up costs tens of milliseconds).
+    static std::shared_ptr<FontLibrary> shared();
+
+    // Never a null face while any font is installed; null when FreeType or fontconfig are unusable.
+    FontChoice choose(const std::string& family, bool bold, bool italic);
+    // The face that draws `c` when `primary` lacks it; `primary` again when no installed font has it.
+    FontChoice fallback(char32_t c, const FontChoice& primary, bool bold, bool italic);
+
+    GlyphCache& glyphs() { return *m_glyphs; }
+    std::size_t facesLoaded() const { return m_faces.size(); }
+    // fontconfig look-ups made for characters the chosen fonts lack.
+    std::size_t fallbackQueries() const { return m_queries; }
+
+private:
+    FontFace* open(const std::string& path, int index);
+    FontChoice styled(FontFace* face, bool bold, bool italic) const;
+    // nullptr when fontconfig has nothing.
+    FontFace* match(const std::string& family, bool bold, bool italic, char32_t mustHave);
+
+    FT_Library m_ft = nullptr;
+    FcConfig* m_config = nullptr;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> m_faces;
+    std::unordered_map<std::string, FontChoice> m_choices;
+    std::unordered_map<char32_t, FontFace*> m_blockFallbacks; // by code point / 128
+    std::unordered_map<char32_t, FontFace*> m_fallbacks;
+    std::size_t m_queries = 0;
+    FontFace* m_cjk = nullptr;
+    bool m_cjkLooked = false;
+    std::unique_ptr<GlyphCache> m_glyphs;
+};
+
+} // namespace kv::platform

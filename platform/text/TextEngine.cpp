@@ -1,0 +1,261 @@
+#include "platform/text/TextEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/image/BitmapData.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/GlyphCache.h"
+#include "platform/text/HtmlParser.h"
+#include "platform/text/TextFilterRenderer.h"
+
+namespace kv::platform {
+namespace {
+
+// Filters chained past this reach add nothing visible and would only grow the layer.
+constexpr int kMaxPad = 256;
+
+double boxSide(double value)
+{
+    if (std::isnan(value) || value < 0)
+        return 0;
+    return std::min(value, LayoutBox::kUnbounded);
+}
+
+std::int32_t bitmapSide(double value, std::int32_t maxSide, bool& clipped)
+{
+    const std::int32_t limit = std::max(1, maxSide);
+    if (!(value >= 1)) // NaN too
+        return 1;
+    if (value > limit) {
+        clipped = true;
+        return limit;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+struct Ink {
+    const GlyphBitmap* bitmap;
+    int x;
+    int y;
+    std::uint32_t color;
+};
+
+} // namespace
+
+TextEngine::TextEngine(std::shared_ptr<FontLibrary> fonts) : m_fonts(fonts ? std::move(fonts) : FontLibrary::shared()) {}
+
+TextEngine::~TextEngine() = default;
+
+void TextEngine::setText(std::string_view utf8)
+{
+    m_text = StyledText::plain(utf8, m_defaultFormat, kMaxChars);
+    invalidate();
+}
+
+void TextEngine::setHtmlText(std::string_view html)
+{
+    m_text = HtmlParser::parse(html, m_defaultFormat, kMaxChars);
+    invalidate();
+}
+
+void TextEngine::setTextFormat(const TextFormat& format, std::uint32_t fields)
+{
+    m_defaultFormat.assign(format, fields);
+    StyledText restyled;
+    for (const StyledText::Span& span : m_text.spans) {
+        TextFormat f = span.format;
+        f.assign(format, fields);
+        restyled.append(std::u32string_view(m_text.text).substr(span.begin, span.end - span.begin), f);
+    }
+    m_text = std::move(restyled);
+    invalidate();
+}
+
+void TextEngine::setSize(double width, double height)
+{
+    setWidth(width);
+    setHeight(height);
+}
+
+void TextEngine::setWidth(double width)
+{
+    m_box.width = boxSide(width);
+    invalidate();
+}
+
+void TextEngine::setHeight(double height)
+{
+    m_box.height = boxSide(height);
+    invalidate();
+}
+
+void TextEngine::setWordWrap(bool wrap)
+{
+    m_box.wordWrap = wrap;
+    invalidate();
+}
+
+void TextEngine::setVerticalAlign(TextVAlign align)
+{
+    m_box.verticalAlign = align;
+    invalidate();
+}
+
+const TextLayout& TextEngine::layout()
+{
+    if (m_dirty) {
+        m_layout.run(*m_fonts, m_text, m_box);
+        m_dirty = false;
+    }
+    return m_layout;
+}
+
+double TextEngine::textWidth() { return layout().textWidth(); }
+double TextEngine::textHeight() { return layout().textHeight(); }
+int TextEngine::numLines() { return static_cast<int>(layout().lines().size()); }
+
+LineMetrics TextEngine::lineMetrics(int index)
+{
+    const auto& lines = layout().lines();
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
+        return {};
+    return lines[static_cast<std::size_t>(index)];
+}
+
+void TextEngine::draw(BitmapData& target, double tx, double ty)
+{
+    if (!std::isfinite(tx) || !std::isfinite(ty) || target.width() <= 0 || target.height() <= 0)
+        return;
+    tx = std::clamp(tx, -1e7, 1e7);
+    ty = std::clamp(ty, -1e7, 1e7);
+    // Trim before taking glyph references: nothing is evicted while they are held.
+    GlyphCache& cache = m_fonts->glyphs();
+    cache.trim();
+    const TextLayout& laid = layout();
+
+    std::vector<Ink> inks;
+    inks.reserve(laid.glyphs().size());
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    auto extend = [&](long ax, long ay, long bx, long by) {
+        if (!any)
+            x0 = ax, y0 = ay, x1 = bx, y1 = by, any = true;
+        else
+            x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+    };
+    int padX = 0, padY = 0;
+    for (const TextFilter& f : m_filters) {
+        padX = std::min(kMaxPad, padX + f.reachX());
+        padY = std::min(kMaxPad, padY + f.reachY());
+    }
+    for (const PlacedGlyph& g : laid.glyphs()) {
+        // Glyphs that cannot reach the target are never rasterised (a long text in a small bitmap). A glyph's
+        // ink lies well within two em above its baseline, one below, one left of its pen and three right.
+        const double em = g.size26 / 64.0;
+        const double gx = tx + g.x, gy = ty + g.baseline;
+        if (gx + 3 * em < -padX || gx - em > target.width() + padX || gy + em < -padY ||
+            gy - 2 * em > target.height() + padY)
+            continue;
+        const GlyphBitmap& bitmap = cache.get(*g.face, g.size26, g.glyph, g.synthBold, g.synthOblique);
+        if (bitmap.width <= 0 || bitmap.height <= 0)
+            continue;
+        const int x = static_cast<int>(std::lround(tx + g.x)) + bitmap.left;
+        const int y = static_cast<int>(std::lround(ty + g.baseline)) - bitmap.top;
+        inks.push_back({&bitmap, x, y, g.color});
+        extend(x, y, long(x) + bitmap.width, long(y) + bitmap.height);
+    }
+    for (const UnderlineRect& u : laid.underlines()) {
+        const long ux = std::lround(tx + u.x), uy = std::lround(ty + u.y);
+        extend(ux, uy, ux + std::lround(u.width), uy + std::lround(u.height));
+    }
+    if (!any)
+        return;
+    // The layer holds the ink and the reach of its filters, but never more than the target and that reach.
+    const long lx0 = std::max(x0 - padX, long(-padX));
+    const long ly0 = std::max(y0 - padY, long(-padY));
+    const long lx1 = std::min(x1 + padX, long(target.width()) + padX);
+    const long ly1 = std::min(y1 + padY, long(target.height()) + padY);
+    if (lx1 <= lx0 || ly1 <= ly0)
+        return;
+    const int lw = static_cast<int>(lx1 - lx0);
+    const int lh = static_cast<int>(ly1 - ly0);
+    m_layer.assign(std::size_t(lw) * std::size_t(lh) * 4, 0);
+
+    for (const Ink& ink : inks) {
+        const GlyphBitmap& b = *ink.bitmap;
+        const std::uint32_t r = (ink.color >> 16) & 0xFF, g = (ink.color >> 8) & 0xFF, bl = ink.color & 0xFF;
+        const long ox = ink.x - lx0, oy = ink.y - ly0;
+        const int rowFrom = static_cast<int>(std::max(0L, -oy)), rowTo = static_cast<int>(std::min<long>(b.height, lh - oy));
+        const int colFrom = static_cast<int>(std::max(0L, -ox)), colTo = static_cast<int>(std::min<long>(b.width, lw - ox));
+        for (int row = rowFrom; row < rowTo; ++row) {
+            const std::uint8_t* src = b.coverage.data() + std::size_t(row) * b.width;
+            std::uint8_t* dst = m_layer.data() + (std::size_t(oy + row) * lw + std::size_t(ox)) * 4;
+            for (int col = colFrom; col < colTo; ++col) {
+                const std::uint32_t c = src[col];
+                if (c == 0)
+                    continue;
+                std::uint8_t* p = dst + col * 4;
+                const std::uint32_t keep = 255 - c;
+                p[0] = static_cast<std::uint8_t>((r * c + p[0] * keep + 127) / 255);
+                p[1] = static_cast<std::uint8_t>((g * c + p[1] * keep + 127) / 255);
+                p[2] = static_cast<std::uint8_t>((bl * c + p[2] * keep + 127) / 255);
+                p[3] = static_cast<std::uint8_t>((255 * c + p[3] * keep + 127) / 255);
+            }
+        }
+    }
+    for (const UnderlineRect& u : laid.underlines()) {
+        const long ux = std::lround(tx + u.x) - lx0, uy = std::lround(ty + u.y) - ly0;
+        const long uw = std::lround(u.width), uh = std::lround(u.height);
+        for (long y = std::max(0L, uy); y < std::min<long>(lh, uy + uh); ++y)
+            for (long x = std::max(0L, ux); x < std::min<long>(lw, ux + uw); ++x) {
+                std::uint8_t* p = m_layer.data() + (std::size_t(y) * lw + std::size_t(x)) * 4;
+                p[0] = (u.color >> 16) & 0xFF, p[1] = (u.color >> 8) & 0xFF, p[2] = u.color & 0xFF, p[3] = 255;
+            }
+    }
+
+    for (const TextFilter& f : m_filters)
+        TextFilterRenderer::apply(m_layer, lw, lh, f);
+
+    // Source-over onto the target, which keeps straight alpha.
+    const bool transparent = target.transparent();
+    for (long y = std::max(0L, ly0); y < std::min<long>(target.height(), ly1); ++y) {
+        const std::uint8_t* row = m_layer.data() + std::size_t(y - ly0) * lw * 4;
+        for (long x = std::max(0L, lx0); x < std::min<long>(target.width(), lx1); ++x) {
+            const std::uint8_t* p = row + std::size_t(x - lx0) * 4;
+            const std::uint32_t la = p[3];
+            if (la == 0)
+                continue;
+            const int px = static_cast<int>(x), py = static_cast<int>(y);
+            const std::uint32_t d = target.getPixel32(px, py);
+            const std::uint32_t da = transparent ? d >> 24 : 255;
+            const std::uint32_t keep = da * (255 - la); // / 255² below
+            const std::uint32_t outA = la + (keep + 127) / 255;
+            if (outA == 0)
+                continue;
+            std::uint32_t out = (transparent ? std::min<std::uint32_t>(outA, 255) : 255) << 24;
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t dc = (d >> (16 - 8 * c)) & 0xFF;
+                const std::uint32_t premul = p[c] * 255 + dc * keep / 255; // scaled by 255
+                out |= std::min<std::uint32_t>(255, (premul + outA / 2) / outA) << (16 - 8 * c);
+            }
+            target.setPixel32(px, py, out);
+        }
+    }
+}
+
+std::shared_ptr<BitmapData> TextEngine::render(double width, double height, double tx, double ty, std::int32_t maxSide)
+{
+    bool clipped = false;
+    const std::int32_t w = bitmapSide(width, maxSide, clipped);
+    const std::int32_t h = bitmapSide(height, maxSide, clipped);
+    if (clipped)
+        logWarning("[text] text bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " px clipped to " + std::to_string(w) + " x " + std::to_string(h));
+    auto bitmap = std::make_shared<BitmapData>(w, h, true, 0);
+    draw(*bitmap, tx, ty);
+    return bitmap;
+}
+
+} // namespace kv::platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/StyledText.h"
+#include "platform/text/TextFilter.h"
+#include "platform/text/TextFormat.h"
+#include "platform/text/TextLayout.h"
+
+namespace kv::platform {
+
+class BitmapData;
+class FontLibrary;
+
+// The system-font text engine: one box of plain or HTML text (see HtmlParser), laid out with word wrap inside a
+// 2-px gutter, measured, and drawn with filters into a CPU bitmap. Text fields configure it, measure, draw and
+// clear it; one engine can serve every field, one at a time. Layout runs lazily on the first measurement or draw
+// after a change. Everything from outside is bounded: text to kMaxChars characters, font sizes to
+// TextLayout's limits, bitmaps to the maximum side passed to render().
+//
+//   TextEngine engine;
+//   engine.setDefaultTextFormat(format);
+//   engine.setSize(200, 100);
+//   engine.setHtmlText("<b>Hello</b> 世界");
+//   auto bitmap = engine.render(engine.width(), engine.height(), 0, 0, maxTextureSize);
+class TextEngine {
+public:
+    static constexpr std::size_t kMaxChars = 100000;
+    static constexpr std::int32_t kDefaultMaxBitmapSide = 4096;
+
+    // A null library uses FontLibrary::shared().
+    explicit TextEngine(std::shared_ptr<FontLibrary> fonts = nullptr);
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    // The format of text set afterwards (and of HTML text outside any tag).
+    void setDefaultTextFormat(const TextFormat& format) { m_defaultFormat = format; }
+    const TextFormat& defaultTextFormat() const { return m_defaultFormat; }
+
+    void setText(std::string_view utf8);
+    void setHtmlText(std::string_view html);
+    // The text without markup, UTF-8.
+    std::string text() const { return encodeUtf8(m_text.text); }
+    const StyledText& styledText() const { return m_text; }
+    // Changes the named fields of the whole text's format (and of the default format).
+    void setTextFormat(const TextFormat& format, std::uint32_t fields = TextFormat::All);
+
+    // The box in pixels; LayoutBox::kUnbounded (or 2147483647) for a side that follows the text.
+    void setSize(double width, double height);
+    void setWidth(double width);
+    void setHeight(double height);
+    double width() const { return m_box.width; }
+    double height() const { return m_box.height; }
+    void setWordWrap(bool wrap);
+    bool wordWrap() const { return m_box.wordWrap; }
+    // Where the lines sit in a box taller than the text; Top keeps the classic field's place.
+    void setVerticalAlign(TextVAlign align);
+
+    void setFilters(std::vector<TextFilter> filters) { m_filters = std::move(filters); }
+    const std::vector<TextFilter>& filters() const { return m_filters; }
+
+    // Measurements of the laid-out text, gutters excluded.
+    double textWidth();
+    double textHeight();
+    int numLines();
+    // Zeros for an index out of range.
+    LineMetrics lineMetrics(int index);
+    const TextLayout& layout();
+
+    // Draws the box's text and filters over `target` with the box's top-left at (tx, ty); clipped to the target.
+    void draw(BitmapData& target, double tx, double ty);
+    // A new transparent bitmap of width × height pixels (at least 1 × 1) with the text drawn at (tx, ty). A side
+    // larger than maxSide is clipped to maxSide, so an outsized request never allocates past the limit.
+    std::shared_ptr<BitmapData> render(double width, double height, double tx, double ty,
+                                       std::int32_t maxSide = kDefaultMaxBitmapSide);
+
+    FontLibrary& fonts() { return *m_fonts; }
+
+private:
+    void invalidate() { m_dirty = true; }
+
+    std::shared_ptr<FontLibrary> m_fonts;
+    TextFormat m_defaultFormat;
+    StyledText m_text;
+    LayoutBox m_box;
+    std::vector<TextFilter> m_filters;
+    TextLayout m_layout;
+    bool m_dirty = true;
+    std::vector<std::uint8_t> m_layer; // scratch: premultiplied RGBA of the area being drawn
+};
+
+} // namespace kv::platform

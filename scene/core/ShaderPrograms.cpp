@@ -1,0 +1,148 @@
+#include "scene/core/ShaderPrograms.h"
+
+#include <array>
+#include <cstdio>
+
+#include "scene/core/RenderHost.h"
+#include "scene/core/RenderSupport.h"
+
+namespace kv::scene {
+namespace {
+
+// Attribute 0: position; 1: colour; 2: texture coordinates. vc[0]: alpha; vc[1..4]: the rows of the
+// model-view-projection matrix.
+const char* const kQuadVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 va0;
+layout(location = 1) in vec4 va1;
+uniform vec4 vc[5];
+out vec4 v0;
+void main() {
+    vec4 position = vec4(va0, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
+    v0 = va1 * vc[0];
+}
+)";
+const char* const kQuadFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 v0;
+out vec4 color;
+void main() { color = v0; }
+)";
+const char* const kTintedImageVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 va0;
+layout(location = 1) in vec4 va1;
+layout(location = 2) in vec2 va2;
+uniform vec4 vc[5];
+out vec4 v0;
+out vec2 v1;
+void main() {
+    vec4 position = vec4(va0, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
+    v0 = va1 * vc[0];
+    v1 = va2;
+}
+)";
+const char* const kTintedImageFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D fs0;
+in vec4 v0;
+in vec2 v1;
+out vec4 color;
+void main() { color = texture(fs0, v1) * v0; }
+)";
+const char* const kImageVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 va0;
+layout(location = 2) in vec2 va2;
+uniform vec4 vc[5];
+out vec2 v1;
+void main() {
+    vec4 position = vec4(va0, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
+    v1 = va2;
+}
+)";
+const char* const kImageFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D fs0;
+in vec2 v1;
+out vec4 color;
+void main() { color = texture(fs0, v1); }
+)";
+
+constexpr std::uint32_t kImageProgramKinds = 128;
+
+} // namespace
+
+std::uint32_t ShaderPrograms::imageProgramBits(bool tinted, bool mipMap, bool repeat, std::string_view format,
+                                               std::string_view smoothing)
+{
+    std::uint32_t bits = 0;
+    if (tinted)
+        bits |= 1;
+    if (mipMap)
+        bits |= 1 << 1;
+    if (repeat)
+        bits |= 1 << 2;
+    if (smoothing == "none")
+        bits |= 1 << 3;
+    else if (smoothing == "trilinear")
+        bits |= 1 << 4;
+    if (format == "compressed")
+        bits |= 1 << 5;
+    else if (format == "compressedAlpha")
+        bits |= 1 << 6;
+    return bits;
+}
+
+const ShaderPrograms::ImageProgram& ShaderPrograms::imageProgramFor(std::uint32_t bits)
+{
+    // Every name and sampler is made once, on first use, so drawing never builds a string.
+    static const std::array<ImageProgram, kImageProgramKinds> programs = [] {
+        std::array<ImageProgram, kImageProgramKinds> result;
+        for (std::uint32_t i = 0; i < kImageProgramKinds; ++i) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%x", i);
+            result[i].name = std::string("QB_i.") + hex;
+            const std::string_view format = (i & 32) ? "compressed" : (i & 64) ? "compressedAlpha" : "bgra";
+            const std::string_view smoothing = (i & 8) ? "none" : (i & 16) ? "trilinear" : "bilinear";
+            result[i].sampler = RenderSupport::samplerStateFromLookupFlags(
+                RenderSupport::getTextureLookupFlags(format, (i & 2) != 0, (i & 4) != 0, smoothing));
+        }
+        return result;
+    }();
+    return programs[bits % kImageProgramKinds];
+}
+
+const std::string& ShaderPrograms::imageProgramName(bool tinted, bool mipMap, bool repeat, std::string_view format,
+                                                    std::string_view smoothing)
+{
+    return imageProgramFor(imageProgramBits(tinted, mipMap, repeat, format, smoothing)).name;
+}
+
+const platform::SamplerState& ShaderPrograms::imageSampler(bool mipMap, bool repeat, std::string_view format,
+                                                           std::string_view smoothing)
+{
+    return imageProgramFor(imageProgramBits(false, mipMap, repeat, format, smoothing)).sampler;
+}
+
+platform::ProgramHandle ShaderPrograms::quadProgram(RenderHost& host)
+{
+    platform::ProgramHandle program = host.getProgram(QUAD_PROGRAM_NAME);
+    if (!program)
+        program = host.registerProgramFromSource(std::string(QUAD_PROGRAM_NAME), kQuadVertexShader, kQuadFragmentShader);
+    return program;
+}
+
+platform::ProgramHandle ShaderPrograms::imageProgram(RenderHost& host, bool tinted, bool mipMap, bool repeat,
+                                                     std::string_view format, std::string_view smoothing)
+{
+    const std::string& name = imageProgramName(tinted, mipMap, repeat, format, smoothing);
+    platform::ProgramHandle program = host.getProgram(name);
+    if (!program) {
+        program = tinted ? host.registerProgramFromSource(name, kTintedImageVertexShader, kTintedImageFragmentShader)
+                         : host.registerProgramFromSource(name, kImageVertexShader, kImageFragmentShader);
+    }
+    return program;
+}
+
+} // namespace kv::scene

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/gpu/PngWriter.h"
+#include "platform/image/BitmapData.h"
+#include "platform/image/Image.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/GlyphCache.h"
+#include "platform/text/TextEngine.h"
+#include "tests/support/TestSupport.h"
+
+using kv::platform::BitmapData;
+using kv::platform::FontLibrary;
+using kv::platform::TextEngine;
+using kv::platform::TextFilter;
+using kv::platform::TextFormat;
+
+namespace {
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; // inclusive; empty while x1 < x0
+    bool empty() const { return x1 < x0; }
+    int width() const { return empty() ? 0 : x1 - x0 + 1; }
+};
+
+Box inkBox(const BitmapData& bitmap, std::uint32_t minAlpha = 1)
+{
+    Box box;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if ((bitmap.getPixel32(x, y) >> 24) >= minAlpha) {
+                box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x), box.y1 = std::max(box.y1, y);
+            }
+    return box;
+}
+
+TextFormat format(double size = 20, std::uint32_t color = 0x000000)
+{
+    TextFormat f;
+    f.size = size;
+    f.color = color;
+    return f;
+}
+
+} // namespace
+
+TEST(TextEngine, GlyphCacheServesARedraw)
+{
+    auto fonts = std::make_shared<FontLibrary>();
+    TextEngine engine(fonts);
+    engine.setDefaultTextFormat(format());
+    engine.setSize(300, 60);
+    engine.setText("Hello, 世界! Hello");
+    engine.render(300, 60, 0, 0);
+    const auto& cache = fonts->glyphs();
+    const auto misses = cache.misses();
+    // Repeated letters are rasterised once: fewer misses than visible characters.
+    EXPECT_GT(misses, 0u);
+    EXPECT_LT(misses, 14u);
+    EXPECT_EQ(cache.size(), misses);
+
+    const auto hits = cache.hits();
+    engine.setText("Hello, 世界! Hello");
+    engine.render(300, 60, 0, 0);
+    EXPECT_EQ(cache.misses(), misses);
+    EXPECT_EQ(cache.hits(), hits + 14); // every visible character, spaces are not drawn
+
+    // Another engine on the same library shares the glyphs; another size or style does not.
+    TextEngine other(fonts);
+    other.setDefaultTextFormat(format());
+    other.setText("Hello");
+    other.render(300, 60, 0, 0);
+    EXPECT_EQ(cache.misses(), misses);
+    other.setHtmlText("<b>H</b>");
+    other.render(300, 60, 0, 0);
+    EXPECT_EQ(cache.misses(), misses + 1);
+
+    // Past its budget the cache empties at the next draw, never while a draw holds its glyphs.
+    fonts->glyphs().setMaxBytes(1);
+    engine.render(300, 60, 0, 0);
+    EXPECT_EQ(cache.size(), cache.misses() - misses - 1);
+}
+
+TEST(TextEngine, TextPixelsLandInsideTheMeasuredBox)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(20));
+    engine.setSize(240, 100);
+    for (const char* text : {"Hello world", "Quick jumps 世界, gypsy", "<b>Bold</b> <i>italic</i> <u>under</u>"}) {
+        SCOPED_TRACE(text);
+        engine.setHtmlText(text);
+        const auto bitmap = engine.render(240, 100, 0, 0);
+        const Box ink = inkBox(*bitmap);
+        ASSERT_FALSE(ink.empty());
+        const auto line = engine.lineMetrics(0);
+        // One pixel of slack for anti-aliased edges and overhanging italics.
+        EXPECT_GE(ink.x0, line.x - 1);
+        EXPECT_LE(ink.x1, line.x + engine.textWidth() + 1);
+        EXPECT_GE(ink.y0, 2);
+        EXPECT_LE(ink.y1, 2 + engine.textHeight());
+        // ... and fill most of it: the text is really there.
+        EXPECT_GT(ink.width(), engine.textWidth() * 0.85);
+    }
+}
+
+TEST(TextEngine, FontColorSpansAreDrawnInTheirColour)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(24, 0x0000FF));
+    engine.setSize(300, 60);
+    engine.setHtmlText("<font color='#FF0000'>IIII</font>IIII");
+    const auto bitmap = engine.render(300, 60, 0, 0);
+    const double split = engine.lineMetrics(0).x + engine.textWidth() / 2;
+    int red = 0, blue = 0;
+    for (int y = 0; y < bitmap->height(); ++y)
+        for (int x = 0; x < bitmap->width(); ++x) {
+            const std::uint32_t p = bitmap->getPixel32(x, y);
+            if ((p >> 24) < 250)
+                continue; // solid ink only
+            const std::uint32_t rgb = p & 0xFFFFFF;
+            if (x < split) {
+                EXPECT_EQ(rgb, 0xFF0000u) << x << "," << y;
+                ++red;
+            } else {
+                EXPECT_EQ(rgb, 0x0000FFu) << x << "," << y;
+                ++blue;
+            }
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);
+}
+
+TEST(TextEngine, FiltersSpreadTheInk)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(20, 0xFFFFFF));
+    engine.setSize(200, 80);
+    engine.setText("Glow");
+    const auto plainBitmap = engine.render(200, 80, 20, 20);
+    const Box plain = inkBox(*plainBitmap);
+
+    engine.setFilters({TextFilter::glow(0x00FF00, 1, 8, 8, 2)});
+    const auto glowBitmap = engine.render(200, 80, 20, 20);
+    const Box glow = inkBox(*glowBitmap);
+    EXPECT_LE(glow.x0, plain.x0 - 3);
+    EXPECT_GE(glow.x1, plain.x1 + 3);
+    EXPECT_LE(glow.y0, plain.y0 - 3);
+    EXPECT_GE(glow.y1, plain.y1 + 3);
+    // Just outside the ink the glow's colour shows; the ink keeps its own.
+    const std::uint32_t halo = glowBitmap->getPixel32(plain.x0 - 2, (plain.y0 + plain.y1) / 2);
+    EXPECT_GT(halo >> 24, 0u);
+    EXPECT_EQ(halo & 0xFFFFFF, 0x00FF00u);
+
+    // A shadow to the right with no blur moves the ink's right edge by its distance.
+    engine.setFilters({TextFilter::dropShadow(4, 0, 0x000000, 1, 0, 0, 1)});
+    const Box shadow = inkBox(*engine.render(200, 80, 20, 20));
+    EXPECT_EQ(shadow.x1, plain.x1 + 4);
+    EXPECT_EQ(shadow.x0, plain.x0);
+    EXPECT_EQ(shadow.y1, plain.y1);
+
+    // Knocked out: the glow alone, no ink.
+    TextFilter knockout = TextFilter::glow(0x00FF00, 1, 8, 8, 2);
+    knockout.knockout = true;
+    engine.setFilters({knockout});
+    const auto knocked = engine.render(200, 80, 20, 20);
+    for (int y = plain.y0; y <= plain.y1; ++y) {
+        for (int x = plain.x0; x <= plain.x1; ++x) {
+            if ((plainBitmap->getPixel32(x, y) >> 24) == 255) {
+                ASSERT_EQ(knocked->getPixel32(x, y) >> 24, 0u) << x << "," << y;
+            }
+        }
+    }
+
+    // A blur spreads the ink itself.
+    engine.setFilters({TextFilter::blur(6, 6)});
+    const Box blurred = inkBox(*engine.render(200, 80, 20, 20));
+    EXPECT_LT(blurred.x0, plain.x0);
+    EXPECT_GT(blurred.y1, plain.y1);
+}
+
+TEST(TextEngine, InnerGlowStaysInsideTheInk)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(40, 0xFFFFFF));
+    engine.setSize(200, 80);
+    engine.setText("H");
+    const auto plain = engine.render(200, 80, 10, 10);
+    TextFilter inner = TextFilter::glow(0xFF0000, 1, 6, 6, 2);
+    inner.inner = true;
+    engine.setFilters({inner});
+    const auto glowed = engine.render(200, 80, 10, 10);
+    int tinted = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const std::uint32_t before = plain->getPixel32(x, y), after = glowed->getPixel32(x, y);
+            ASSERT_EQ(after >> 24, before >> 24) << x << "," << y; // the shape is the ink's
+            if ((after >> 24) == 255 && (after & 0xFFFF) < 0xF0F0)
+                ++tinted; // red crept in from the edge
+        }
+    }
+    EXPECT_GT(tinted, 20);
+}
+
+TEST(TextEngine, TextFormatReappliesToTheWholeText)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(12, 0x000000));
+    engine.setHtmlText("<font color='#FF0000'>red</font> <b>bold</b>");
+    TextFormat bigger = format(30, 0x00FF00);
+    engine.setTextFormat(bigger, TextFormat::Size);
+    for (const auto& span : engine.styledText().spans)
+        EXPECT_EQ(span.format.size, 30);
+    EXPECT_EQ(engine.styledText().formatAt(0).color, 0xFF0000u); // only the size changed
+    EXPECT_TRUE(engine.styledText().formatAt(4).bold);
+
+    engine.setTextFormat(bigger);
+    ASSERT_EQ(engine.styledText().spans.size(), 1u); // one format now: the spans merge
+    EXPECT_EQ(engine.styledText().spans[0].format, bigger);
+    EXPECT_EQ(engine.defaultTextFormat(), bigger);
+    EXPECT_EQ(engine.text(), "red bold");
+}
+
+TEST(TextEngine, OutsizedBitmapsAreClipped)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format());
+    engine.setText("clip");
+    kv::platform::LogCapture log;
+    const auto wide = engine.render(1e12, 40, 0, 0, 256);
+    EXPECT_EQ(wide->width(), 256);
+    EXPECT_EQ(wide->height(), 40);
+    EXPECT_TRUE(log.contains("clipped"));
+    const auto odd = engine.render(std::nan(""), -3, 0, 0, 256);
+    EXPECT_EQ(odd->width(), 1);
+    EXPECT_EQ(odd->height(), 1);
+    // Only glyphs that can reach the bitmap are rasterised, however long the text.
+    auto fonts = std::make_shared<FontLibrary>();
+    TextEngine cjk(fonts);
+    cjk.setDefaultTextFormat(format(12));
+    cjk.setSize(60, 1e6);
+    std::u32string text;
+    for (char32_t c = 0x4E00; text.size() < 3000; ++c)
+        text.push_back(c);
+    cjk.setText(kv::platform::encodeUtf8(text));
+    cjk.render(60, 30, 0, 0);
+    EXPECT_GT(fonts->glyphs().misses(), 0u);
+    EXPECT_LT(fonts->glyphs().misses(), 30u);
+
+    // A huge filter chain and a far-off translation neither allocate past the target nor draw.
+    std::vector<TextFilter> many(50, TextFilter::glow(0xFF0000, 1, 1e9, 1e9, 1e9, 99));
+    engine.setFilters(many);
+    const auto far = engine.render(64, 64, 1e300, -1e300, 256);
+    EXPECT_TRUE(inkBox(*far).empty());
+}
+
+// A mixed label against a stored image. Regenerate with KV_REGENERATE_GOLDENS=1 after a deliberate change.
+TEST(TextEngine, MatchesGoldenImage)
+{
+    TextEngine engine;
+    TextFormat f = format(18, 0xFFFFFF);
+    f.align = kv::platform::TextAlign::Center;
+    engine.setDefaultTextFormat(f);
+    engine.setSize(180, 70);
+    engine.setFilters({TextFilter::glow(0x202080, 1, 4, 4, 3), TextFilter::dropShadow(2, 45, 0, 0.6, 2, 2)});
+    engine.setHtmlText("<b>Level</b> <font color='#FFCC00'>42</font><br><u>勇者</u> &amp; <i>hero</i>");
+    const auto bitmap = engine.render(180, 70, 0, 0);
+
+    kv::platform::PixelBuffer actual;
+    actual.width = bitmap->width();
+    actual.height = bitmap->height();
+    bitmap->copyRgba(actual.width, actual.height, actual.rgba);
+    const auto path = kv::test::fixturePath("text/label.png");
+    if (std::getenv("KV_REGENERATE_GOLDENS")) {
+        std::string error;
+        ASSERT_TRUE(kv::platform::writePng(path, actual, &error)) << error;
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing " << path << "; run with KV_REGENERATE_GOLDENS=1";
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto golden = kv::platform::decodeImage(bytes, error);
+    ASSERT_TRUE(golden) << error;
+    ASSERT_EQ(golden->width, actual.width);
+    ASSERT_EQ(golden->height, actual.height);
+    int worst = 0;
+    for (std::size_t i = 0; i < actual.rgba.size(); ++i) {
+        // Colour under a fully transparent pixel carries no information.
+        const std::size_t alphaAt = i - i % 4 + 3;
+        if (actual.rgba[alphaAt] == 0 && golden->pixels[alphaAt] == 0)
+            continue;
+        worst = std::max(worst, std::abs(int(actual.rgba[i]) - int(golden->pixels[i])));
+    }
+    EXPECT_LE(worst, 2);
+}
