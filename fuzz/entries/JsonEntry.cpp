@@ -1,5 +1,6 @@
-// Arbitrary text parsed as JSON the ways the client parses its files (with and without comments), then every
-// value walked through the typed path reads: a read never throws and lands on the value the path names.
+// Arbitrary text through the client's JSON parse in each syntax it accepts. The check, the parse and the in-place
+// parse agree; every value of a parsed document is walked through the typed path reads, which never throw and
+// land on the value the path names.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ using kv::fuzz::fuzzCheck;
 
 namespace {
 
-// The recursion of the walk follows the parsed depth, which the input's length bounds.
+// The recursion of the walk follows the parsed depth, which the parse bounds.
 void walk(const JsonValue& root, const JsonValue& value, std::vector<JsonStep>& path)
 {
     fuzzCheck(JSONUtil::getValue(&root, path) == &value || (path.empty() && !JSONUtil::toBoolean(value)),
@@ -54,15 +55,8 @@ void walk(const JsonValue& root, const JsonValue& value, std::vector<JsonStep>& 
     }
 }
 
-// FIXME: parse through JSONUtil's own entry point once it has one (a depth-limited parse is on its way); the
-// regression json/stack-overflow-200000-nested-arrays can only pass then.
-template <unsigned Flags>
-void parseAndWalk(std::string_view text)
+void walkDocument(const rapidjson::Document& document)
 {
-    rapidjson::Document document;
-    document.Parse<Flags>(text.data(), text.size());
-    if (document.HasParseError())
-        return;
     std::vector<JsonStep> path;
     walk(document, document, path);
 }
@@ -72,6 +66,19 @@ void parseAndWalk(std::string_view text)
 void kv::fuzz::fuzzJson(std::span<const std::uint8_t> data)
 {
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    parseAndWalk<rapidjson::kParseDefaultFlags>(text);
-    parseAndWalk<rapidjson::kParseCommentsFlag>(text);
+    for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments},
+                                  unsigned{JSONUtil::Comments | JSONUtil::TrailingCommas}}) {
+        rapidjson::Document document;
+        const std::string error = JSONUtil::parse(document, text, syntax);
+        fuzzCheck(error.empty() == JSONUtil::check(text, syntax).empty(), "check agrees with parse");
+        std::string ownedError;
+        const auto owned = JSONUtil::parseOwned(text, syntax, &ownedError);
+        fuzzCheck((owned != nullptr) == error.empty(), "the in-place parse agrees with parse");
+        if (!error.empty()) {
+            fuzzCheck(document.IsNull() && !ownedError.empty(), "a refused text says why and leaves no document");
+            continue;
+        }
+        fuzzCheck(*owned == document, "the in-place parse reads the same document");
+        walkDocument(document);
+    }
 }

@@ -23,9 +23,6 @@ namespace {
 // Regressions whose fault is mended in another part of the client that has not landed yet: registered
 // DISABLED_ until then. Remove a line to enable its test once the fix is merged.
 const std::map<std::string, std::string, std::less<>> kPending = {
-    // 200,000 nested arrays recurse through the JSON parser until the stack overflows.
-    {"json/stack-overflow-200000-nested-arrays", "JSON nesting depth"},
-    {"settings/stack-overflow-200000-nested-arrays", "JSON nesting depth in the settings parser"},
     // One XML text referenced 8,191 times: XML is not counted against the expansion limit (128 MB here, without
     // bound in general).
     {"amf3_reader/xml-reference-bomb", "AMF3 XML reference bomb"},
