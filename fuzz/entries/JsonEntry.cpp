@@ -55,6 +55,31 @@ void walk(const JsonValue& root, const JsonValue& value, std::vector<JsonStep>& 
     }
 }
 
+// Equal in structure, member order included. RapidJSON's own == looks members up by name, so a document with
+// a repeated member name would not equal itself.
+bool sameJson(const JsonValue& a, const JsonValue& b)
+{
+    if (a.GetType() != b.GetType())
+        return false;
+    if (a.IsArray()) {
+        if (a.Size() != b.Size())
+            return false;
+        for (rapidjson::SizeType i = 0; i < a.Size(); ++i)
+            if (!sameJson(a[i], b[i]))
+                return false;
+        return true;
+    }
+    if (a.IsObject()) {
+        if (a.MemberCount() != b.MemberCount())
+            return false;
+        for (auto x = a.MemberBegin(), y = b.MemberBegin(); x != a.MemberEnd(); ++x, ++y)
+            if (!sameJson(x->name, y->name) || !sameJson(x->value, y->value))
+                return false;
+        return true;
+    }
+    return a == b;
+}
+
 void walkDocument(const rapidjson::Document& document)
 {
     std::vector<JsonStep> path;
@@ -71,14 +96,23 @@ void kv::fuzz::fuzzJson(std::span<const std::uint8_t> data)
         rapidjson::Document document;
         const std::string error = JSONUtil::parse(document, text, syntax);
         fuzzCheck(error.empty() == JSONUtil::check(text, syntax).empty(), "check agrees with parse");
+        if (!error.empty())
+            fuzzCheck(document.IsNull(), "a refused text leaves no document");
+        else
+            walkDocument(document);
+
+        // Pending: parse skips each of the three byte-order-mark bytes on its own (RapidJSON's memory stream
+        // does), so "\xEF[1]" parses; the in-place parse skips only the whole mark and refuses it (regression
+        // json/partial-byte-order-mark).
+        const auto first = text.empty() ? 0 : static_cast<unsigned char>(text.front());
+        if (passOverPendingFaults() && (first == 0xEF || first == 0xBB || first == 0xBF))
+            continue;
         std::string ownedError;
         const auto owned = JSONUtil::parseOwned(text, syntax, &ownedError);
-        fuzzCheck((owned != nullptr) == error.empty(), "the in-place parse agrees with parse");
-        if (!error.empty()) {
-            fuzzCheck(document.IsNull() && !ownedError.empty(), "a refused text says why and leaves no document");
-            continue;
-        }
-        fuzzCheck(*owned == document, "the in-place parse reads the same document");
-        walkDocument(document);
+        fuzzCheck((owned != nullptr) == error.empty(), "the in-place parse accepts what parse accepts");
+        if (owned)
+            fuzzCheck(sameJson(*owned, document), "the in-place parse reads the same document");
+        else
+            fuzzCheck(!ownedError.empty(), "a refused text says why");
     }
 }

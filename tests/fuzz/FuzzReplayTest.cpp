@@ -26,6 +26,9 @@ const std::map<std::string, std::string, std::less<>> kPending = {
     // One XML text referenced 8,191 times: XML is not counted against the expansion limit (128 MB here, without
     // bound in general).
     {"amf3_reader/xml-reference-bomb", "AMF3 XML reference bomb"},
+    // JSONUtil::parse takes "\xEF[7,null]" (RapidJSON's memory stream skips any of the byte-order mark's bytes
+    // on its own) where JSONUtil::parseOwned, which skips only the whole mark, refuses it.
+    {"json/partial-byte-order-mark", "JSON parse and a partial byte-order mark"},
     // AMF3Writer writes a member named "" as a dynamic member; "" ends the dynamic members, so the value reads
     // back different (here: sealed members named "" read, written and read again).
     {"amf3_reader/writer-empty-member-name", "AMF3 writer and an empty member name"},
@@ -83,8 +86,8 @@ public:
     RegressionReplay(FuzzEntry entry, fs::path file) : m_entry(entry), m_file(std::move(file)) {}
     void TestBody() override
     {
-        const auto bytes = readFile(m_file);
         ASSERT_TRUE(fs::is_regular_file(m_file)) << m_file;
+        const auto bytes = readFile(m_file);
         kv::fuzz::setPassOverPendingFaults(false);
         m_entry(bytes);
         kv::fuzz::setPassOverPendingFaults(true);
