@@ -101,12 +101,6 @@ void kv::fuzz::fuzzJson(std::span<const std::uint8_t> data)
         else
             walkDocument(document);
 
-        // Pending: parse skips each of the three byte-order-mark bytes on its own (RapidJSON's memory stream
-        // does), so "\xEF[1]" parses; the in-place parse skips only the whole mark and refuses it (regression
-        // json/partial-byte-order-mark).
-        const auto first = text.empty() ? 0 : static_cast<unsigned char>(text.front());
-        if (passOverPendingFaults() && (first == 0xEF || first == 0xBB || first == 0xBF))
-            continue;
         std::string ownedError;
         const auto owned = JSONUtil::parseOwned(text, syntax, &ownedError);
         fuzzCheck((owned != nullptr) == error.empty(), "the in-place parse accepts what parse accepts");

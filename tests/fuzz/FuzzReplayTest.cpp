@@ -26,10 +26,6 @@ const std::map<std::string, std::string, std::less<>> kPending = {
     // One XML text referenced 8,191 times: XML is not counted against the expansion limit (128 MB here, without
     // bound in general).
     {"amf3_reader/xml-reference-bomb", "AMF3 XML reference bomb"},
-    // JSONUtil::parse takes "\xEF[7,null]" (RapidJSON's memory stream skips any of the byte-order mark's bytes
-    // on its own) where JSONUtil::parseOwned, which skips only the whole mark, refuses it.
-    {"json/partial-byte-order-mark", "JSON parse and a partial byte-order mark"},
-    {"json/two-byte-order-mark-bytes", "JSON parse and a partial byte-order mark"},
     // AMF3Writer writes a member named "" as a dynamic member; "" ends the dynamic members, so the value reads
     // back different (here: sealed members named "" read, written and read again).
     {"amf3_reader/writer-empty-member-name", "AMF3 writer and an empty member name"},
