@@ -3,6 +3,7 @@
 #include <random>
 
 #include "base/Debugger.h"
+#include "net/Charset.h"
 #include "net/DIYObject.h"
 #include "net/DIYUtil.h"
 #include "net/DigestSettings.h"
@@ -66,8 +67,15 @@ std::int32_t ByteArrayEx::readVariableInt()
 
 void ByteArrayEx::writeString(std::string_view s, std::string_view charset)
 {
-    writeVariableInt(static_cast<std::int32_t>(s.size()));
-    writeMultiByte(s, charset);
+    if (Charset::isUtf8(charset)) {
+        writeVariableInt(static_cast<std::int32_t>(s.size()));
+        writeRaw(s.data(), s.size());
+        return;
+    }
+    // The count is of the encoded bytes, so encode before writing anything.
+    const std::string encoded = Charset::encode(s, charset);
+    writeVariableInt(static_cast<std::int32_t>(encoded.size()));
+    writeRaw(encoded.data(), encoded.size());
 }
 
 std::string ByteArrayEx::readString(std::string_view charset)

@@ -46,6 +46,8 @@ public:
     // before the last group.
     std::int32_t readVariableInt();
 
+    // The count is of the bytes in `charset`. An unknown set, or text it cannot hold, throws base::Error
+    // before anything is written; reading one fails with the "readString error: " prefix.
     void writeString(std::string_view s, std::string_view charset = "utf-8");
     std::string readString(std::string_view charset = "utf-8");
 

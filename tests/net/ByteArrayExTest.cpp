@@ -177,6 +177,60 @@ TEST(ByteArrayEx, CjkStringCountsBytes)
     EXPECT_EQ(b.readString(), text);
 }
 
+TEST(ByteArrayEx, StringsTravelInTheNamedCharacterSet)
+{
+    const std::string ni = "\xe4\xbd\xa0"; // U+4F60
+    struct Case {
+        const char* charset;
+        std::string text;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"utf-8", ni + "a", {0xE4, 0xBD, 0xA0, 'a'}},
+        {"UTF8", ni, {0xE4, 0xBD, 0xA0}},
+        {"gbk", ni + "a", {0xC4, 0xE3, 'a'}},
+        {"GB2312", ni, {0xC4, 0xE3}},
+        {"utf-16le", ni + "a", {0x60, 0x4F, 'a', 0x00}},
+        {"utf-16be", ni, {0x4F, 0x60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        ByteArrayEx b;
+        b.writeString(c.text, c.charset);
+        Bytes expected{static_cast<std::uint8_t>(c.body.size())};
+        expected.insert(expected.end(), c.body.begin(), c.body.end());
+        EXPECT_EQ(contents(b), expected);
+        b.setPosition(0);
+        EXPECT_EQ(b.readString(c.charset), c.text);
+        EXPECT_EQ(b.bytesAvailable(), 0u);
+
+        ByteArray raw;
+        raw.writeMultiByte(c.text, c.charset);
+        EXPECT_EQ(contents(raw), c.body);
+        raw.setPosition(0);
+        EXPECT_EQ(raw.readMultiByte(raw.length(), c.charset), c.text);
+    }
+}
+
+TEST(ByteArrayEx, UnusableCharacterSetsFailWithoutWritingOrMoving)
+{
+    const std::string emoji = "\xf0\x9f\x98\x80";
+    ByteArrayEx b;
+    EXPECT_EQ(errorOf([&] { b.writeString("x", "no-such-set"); }), "unknown character set: no-such-set");
+    EXPECT_EQ(errorOf([&] { b.writeString(emoji, "gbk"); }), "text cannot be written in gbk");
+    EXPECT_EQ(errorOf([&] { b.writeMultiByte(emoji, "gbk"); }), "text cannot be written in gbk");
+    EXPECT_EQ(b.length(), 0u);
+
+    ByteArrayEx in = from({0x02, 0xFF, 0xC4}); // 0xFF never starts a gbk character
+    in.readUnsignedByte();
+    EXPECT_EQ(errorOf([&] { in.readMultiByte(2, "gbk"); }), "bytes are not valid gbk text");
+    EXPECT_EQ(in.position(), 1u);
+    in.setPosition(0);
+    EXPECT_EQ(errorOf([&] { in.readString("gbk"); }), "readString error: bytes are not valid gbk text");
+    EXPECT_EQ(errorOf([&] { in.readString("no-such-set"); }), "readString error: unknown character set: no-such-set");
+    EXPECT_EQ(in.position(), 0u);
+}
+
 TEST(ByteArrayEx, UnknownTypeNameFailsBothWaysWithoutTouchingBytes)
 {
     platform::LogCapture log;
