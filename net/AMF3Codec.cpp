@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cxxabi.h>
+#include <new>
 #include <typeinfo>
 
 #include "base/Debugger.h"
@@ -52,10 +53,22 @@ std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataR
 {
     if (m_broken)
         return std::nullopt;
-    auto& storage = objectStream.storage();
-    storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
-
     CommandList list;
+    try {
+        auto& storage = objectStream.storage();
+        storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
+        decodeHeld(list);
+    } catch (const std::bad_alloc&) {
+        // The messages completed before the failure still go out; the stream cannot go on.
+        breakStream("out of memory");
+    }
+    if (list.empty())
+        return std::nullopt;
+    return list;
+}
+
+void AMF3Codec::decodeHeld(CommandList& list)
+{
     while (objectStream.position() < objectStream.length()) {
         const auto unread = objectStream.bytes().subspan(objectStream.position());
         const auto result = base::AMF3Reader::read(unread);
@@ -84,9 +97,6 @@ std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataR
     }
     if (!m_broken && objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
         shrinkByteArray();
-    if (list.empty())
-        return std::nullopt;
-    return list;
 }
 
 void AMF3Codec::reset()

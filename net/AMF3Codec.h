@@ -16,7 +16,8 @@ namespace kv::net {
 //
 // A value cut across arrivals waits for the rest: the read position stays at its start. A value that cannot
 // be read at all, or an unfinished one that grows beyond maxValueLength, breaks the stream (everything held
-// is dropped and streamBroken() answers true; the owner closes the connection).
+// is dropped and streamBroken() answers true; the owner closes the connection). So does a value whose memory
+// cannot be allocated.
 class AMF3Codec : public ICommandCodec {
 public:
     static constexpr std::int32_t MAX_BUFFER_SIZE = 65536;
@@ -40,6 +41,8 @@ public:
     const ByteArrayEx& receiveBuffer() const { return objectStream; }
 
 private:
+    // Reads every complete value held in the receive buffer into `list`.
+    void decodeHeld(CommandList& list);
     void shrinkByteArray();
     void breakStream(const std::string& reason);
 

@@ -291,3 +291,48 @@ TEST(AMF3, ReferencesCannotBlowAFewBytesUpIntoAHugeTree)
     // Modest sharing, as real data has it, reads fine.
     EXPECT_EQ(AMF3Reader::read(AMF3Writer::encode(richValue())).status, Status::Complete);
 }
+
+namespace {
+
+// An array of `count` XML values: one text of `textLength` bytes, then references to it.
+Bytes xmlBomb(std::uint32_t textLength, std::uint32_t count)
+{
+    auto u29 = [](Bytes& out, std::uint32_t v) {
+        if (v < 0x80) {
+            out.push_back(static_cast<std::uint8_t>(v));
+        } else if (v < 0x4000) {
+            out.push_back(static_cast<std::uint8_t>((v >> 7) | 0x80));
+            out.push_back(static_cast<std::uint8_t>(v & 0x7F));
+        } else {
+            out.push_back(static_cast<std::uint8_t>((v >> 14) | 0x80));
+            out.push_back(static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80));
+            out.push_back(static_cast<std::uint8_t>(v & 0x7F));
+        }
+    };
+    Bytes out{0x09};
+    u29(out, (count << 1) | 1);
+    out.push_back(0x01);
+    out.push_back(0x0B);
+    u29(out, (textLength << 1) | 1);
+    out.insert(out.end(), textLength, 'x');
+    for (std::uint32_t i = 1; i < count; ++i) {
+        out.push_back(0x0B);
+        out.push_back(0x02); // object reference 1: the text above (0 is the array)
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(AMF3, XmlReferencesAreChargedLikeStrings)
+{
+    // 20 KB of input that would expand to 50 MB of copied text.
+    const auto bomb = AMF3Reader::read(xmlBomb(10000, 5000));
+    EXPECT_EQ(bomb.status, Status::Malformed);
+    EXPECT_EQ(bomb.error, "value too large when expanded");
+
+    const auto modest = AMF3Reader::read(xmlBomb(100, 50));
+    ASSERT_EQ(modest.status, Status::Complete);
+    ASSERT_EQ(modest.value.arrayItems()->size(), 50u);
+    EXPECT_EQ(*(*modest.value.arrayItems())[49].string(), std::string(100, 'x'));
+}
