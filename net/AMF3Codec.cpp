@@ -71,17 +71,27 @@ void AMF3Codec::decodeHeld(CommandList& list)
 {
     while (objectStream.position() < objectStream.length()) {
         const auto unread = objectStream.bytes().subspan(objectStream.position());
-        const auto result = base::AMF3Reader::read(unread);
-        if (result.status == base::AMF3Reader::Status::Incomplete) {
+        // The scanner resumes where the last arrival left it, so a value in many pieces is walked once; it
+        // is read only when all of it is here.
+        const auto framing = m_scanner.scan(unread);
+        if (framing == base::AMF3Scanner::Status::Incomplete) {
             if (unread.size() > m_maxValueLength)
                 breakStream("value longer than " + std::to_string(m_maxValueLength) + " bytes");
             break;
         }
-        if (result.status == base::AMF3Reader::Status::Malformed) {
-            breakStream(result.error);
+        if (framing == base::AMF3Scanner::Status::Malformed) {
+            breakStream(std::string(m_scanner.error())); // a copy: breaking resets the scanner
             break;
         }
-        objectStream.setPosition(objectStream.position() + static_cast<std::uint32_t>(result.consumed));
+        const std::size_t length = m_scanner.scanned();
+        m_scanner.reset();
+        const auto result = base::AMF3Reader::read(unread.first(length));
+        if (result.status != base::AMF3Reader::Status::Complete || result.consumed != length) {
+            breakStream(result.status == base::AMF3Reader::Status::Malformed ? result.error
+                                                                               : "value framing disagrees");
+            break;
+        }
+        objectStream.setPosition(objectStream.position() + static_cast<std::uint32_t>(length));
         // A null value carries no message; the values behind it are still read.
         if (result.value.isNullish())
             continue;
@@ -102,6 +112,7 @@ void AMF3Codec::decodeHeld(CommandList& list)
 void AMF3Codec::reset()
 {
     objectStream.clear();
+    m_scanner.reset();
     m_broken = false;
     m_brokenReason.clear();
 }
@@ -117,6 +128,7 @@ void AMF3Codec::breakStream(const std::string& reason)
     m_broken = true;
     m_brokenReason = reason;
     objectStream.clear();
+    m_scanner.reset();
     base::Debugger::log("AMF3Codec: broken stream, " + reason);
     if (auto handler = m_onBroken)
         handler(reason);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/amf3/AMF3Scanner.h"
 #include "net/ByteArrayEx.h"
 #include "net/CommandSet.h"
 #include "net/ICommandCodec.h"
@@ -14,7 +15,8 @@ namespace kv::net {
 // The codec of mode "amf3": the stream is a plain sequence of AMF3 values, one per message, each the
 // message's `fields` object. No length prefix, no compression, no digest.
 //
-// A value cut across arrivals waits for the rest: the read position stays at its start. A value that cannot
+// A value cut across arrivals waits for the rest: the read position stays at its start, and the value is read
+// once, when its last byte has arrived (finding that end costs one walk over its bytes in all). A value that cannot
 // be read at all, or an unfinished one that grows beyond maxValueLength, breaks the stream (everything held
 // is dropped and streamBroken() answers true; the owner closes the connection). So does a value whose memory
 // cannot be allocated.
@@ -47,6 +49,8 @@ private:
     void breakStream(const std::string& reason);
 
     ByteArrayEx objectStream;
+    // Where the value at the read position ends, found across arrivals.
+    base::AMF3Scanner m_scanner;
     std::shared_ptr<CommandSet> _commandSet;
     std::size_t m_maxValueLength;
     bool m_broken = false;
