@@ -159,8 +159,15 @@ base::Value ByteArrayEx::readArray(std::string_view dataType)
     });
 }
 
+void ByteArrayEx::checkMapKeyType(std::string_view keyType)
+{
+    if (!isMapKeyKind(fieldKindOf(keyType)))
+        throw base::Error("invalid map key type: " + std::string(keyType));
+}
+
 void ByteArrayEx::writeMap(const base::Value& map, std::string_view keyType, std::string_view valueType)
 {
+    checkMapKeyType(keyType);
     const auto entries = map.objectEntries();
     if (!entries) {
         writeVariableInt(0);
@@ -175,6 +182,7 @@ void ByteArrayEx::writeMap(const base::Value& map, std::string_view keyType, std
 
 base::Value ByteArrayEx::readMap(std::string_view keyType, std::string_view valueType)
 {
+    checkMapKeyType(keyType);
     return readRestoring("readMap error: ", [&] {
         const std::int32_t count = readVariableInt();
         base::Value out = base::Value::object();

@@ -62,6 +62,8 @@ public:
 
     void writeArray(const base::Value& arr, std::string_view dataType);
     base::Value readArray(std::string_view dataType);
+    // Keys travel as their text, so a key type whose text does not convert back (boolean, byteArray, array,
+    // map, a record) throws "invalid map key type: " + name in both directions, before any byte moves.
     void writeMap(const base::Value& map, std::string_view keyType, std::string_view valueType);
     base::Value readMap(std::string_view keyType, std::string_view valueType);
 
@@ -82,6 +84,7 @@ public:
                             std::string_view mapKeyType, std::string_view mapValueType);
     // Throws "invalid data type: " + name unless the name is a registered record class path.
     static void checkRecordType(std::string_view typeName);
+    static void checkMapKeyType(std::string_view keyType);
 
     // Runs `read`; on a base::Error puts the position back and throws prefix + the cause's text.
     template <class F>

@@ -231,6 +231,39 @@ TEST(ByteArrayEx, UnusableCharacterSetsFailWithoutWritingOrMoving)
     EXPECT_EQ(in.position(), 0u);
 }
 
+TEST(ByteArrayEx, MapKeysKeepTheirValueOrAreRefused)
+{
+    DIYUtil::registerClass<test::PairRecord>();
+    struct Case {
+        const char* keyType;
+        const char* key;
+    };
+    for (const Case& c : {Case{"string", "x"}, Case{"int", "-7"}, Case{"ubyte", "200"}, Case{"vint", "300"},
+                          Case{"double", "1.5"}, Case{"float", "0.25"}}) {
+        SCOPED_TRACE(c.keyType);
+        auto map = base::Value::object();
+        map.objectEntries()->set(c.key, base::Value(1));
+        ByteArrayEx b;
+        b.writeAny(map, "map", {}, c.keyType, "int");
+        b.setPosition(0);
+        const auto read = b.readAny("map", {}, c.keyType, "int");
+        ASSERT_EQ(read.objectEntries()->size(), 1u);
+        EXPECT_EQ(read.objectEntries()->entries()[0].first, c.key);
+    }
+    for (const char* keyType : {"boolean", "byteArray", "test.records.PairRecord", "array", "map"}) {
+        SCOPED_TRACE(keyType);
+        auto map = base::Value::object();
+        map.objectEntries()->set("false", base::Value(1));
+        ByteArrayEx b;
+        const std::string expected = std::string("invalid map key type: ") + keyType;
+        EXPECT_EQ(errorOf([&] { b.writeAny(map, "map", {}, keyType, "int"); }), expected);
+        EXPECT_EQ(b.length(), 0u);
+        ByteArrayEx in = from({0x01, 0x00, 0x00, 0x00, 0x00, 0x01});
+        EXPECT_EQ(errorOf([&] { in.readAny("map", {}, keyType, "int"); }), expected);
+        EXPECT_EQ(in.position(), 0u);
+    }
+}
+
 TEST(ByteArrayEx, UnknownTypeNameFailsBothWaysWithoutTouchingBytes)
 {
     platform::LogCapture log;
