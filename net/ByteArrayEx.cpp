@@ -354,9 +354,11 @@ base::Value ByteArrayEx::readAnyKind(FieldKind kind, std::string_view typeName, 
     return record ? record->toValue() : base::Value(nullptr);
 }
 
-void ByteArrayEx::test()
+void ByteArrayEx::test() { test(std::random_device{}()); }
+
+void ByteArrayEx::test(std::uint32_t seed)
 {
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(seed);
     ByteArrayEx bytes;
     bytes.writeString({});
     bytes.writeByteArray(static_cast<const ByteArray*>(nullptr));

@@ -72,8 +72,10 @@ public:
     base::Value readAny(std::string_view dataType, std::string_view arrayType = {}, std::string_view mapKeyType = {},
                         std::string_view mapValueType = {});
 
-    // Logs the round trip of a sample of values (a developer self-test; asserts nothing).
+    // Logs the round trip of a sample of values (a developer self-test; asserts nothing). The random byte,
+    // short and integer come from `seed`; test() draws one.
     static void test();
+    static void test(std::uint32_t seed);
 
     // Primitives shared with the typed field path.
     void writeInteger(FieldKind kind, std::int64_t value);

@@ -397,11 +397,30 @@ TEST(ByteArray, UncompressRefusesOversizeAndBadData)
     EXPECT_THROW(bad.uncompress(), base::Error);
 }
 
-TEST(ByteArrayEx, SelfTestRuns)
+TEST(ByteArrayEx, SelfTestLogsEveryValueReadBack)
 {
     platform::LogCapture log;
-    ByteArrayEx::test();
-    EXPECT_TRUE(log.contains("-32769"));
+    ByteArrayEx::test(7); // std::mt19937 is the same everywhere: seed 7 draws 47, 25796 and -945241575
+    const std::vector<std::string> expected = {
+        "string:,",
+        "byteArray:,0",
+        "array:,",
+        "byte:,47,47",
+        "short:,25796,25796",
+        "int:,-945241575,-945241575",
+        "string:,\xe6\xb5\x8b\xe8\xaf\x95\xe4\xb8\xad\xe6\x96\x87",
+        "byteArray:,500",
+        "array:,a,b,c,d",
+        // Each negative value as written, then as the byte, short and int reads give it back.
+        "-127,-127,-127,-127",
+        "-128,-128,-128,-128",
+        "-129,127,-129,-129",
+        "-32767,1,-32767,-32767",
+        "-32768,0,-32768,-32768",
+        "-32769,-1,32767,-32769",
+        "-65536,0,0,-65536",
+    };
+    EXPECT_EQ(log.lines(), expected);
 }
 
 } // namespace
