@@ -24,17 +24,10 @@ GameClient::GameClient(platform::EventLoop& loop, std::string host, std::int32_t
             login.push_back(*c);
     }
     _netClient->commandSet().addCommandClasses(login);
-    NetReconnect::setGameClient(this);
+    m_reconnect = std::make_unique<NetReconnect>(*this);
 }
 
-GameClient::~GameClient()
-{
-    // The reconnection's timer runs on this client's loop and its kept requests were meant for it.
-    if (NetReconnect::gameClient() == this) {
-        NetReconnect::clearAll();
-        NetReconnect::setGameClient(nullptr);
-    }
-}
+GameClient::~GameClient() = default;
 
 void GameClient::reInit(std::string host, std::int32_t port, std::string serverId)
 {
@@ -57,7 +50,7 @@ void GameClient::sendNetComamnd(const NetCommandPtr& cmd)
     if (_netClient->isConnected())
         _netClient->sendCommand(*cmd);
     else
-        NetReconnect::beginTryConnect(cmd);
+        m_reconnect->beginTryConnect(cmd);
 }
 
 void GameClient::connect(std::string user, std::string passMD5)
@@ -78,14 +71,14 @@ void GameClient::netEventHandler(scene::Event& event)
     auto& netEvent = static_cast<NetEvent&>(event);
     const std::string& type = netEvent.type();
     if (type == NetEvent::CONNECT_SUCCESS) {
-        if (NetReconnect::isConnecting()) {
-            NetReconnect::stopTryConnect();
+        if (m_reconnect->isConnecting()) {
+            m_reconnect->stopTryConnect();
             onReconnectSucceed();
         }
     } else if (type == NetEvent::CONNECT_FAILURE || type == NetEvent::DISCONNECTED) {
         if (m_host.windows)
             m_host.windows->closeUI(std::string(RECONNECT_UI), false, false, false);
-        NetReconnect::attemptEnded();
+        m_reconnect->attemptEnded();
     } else if (type == NetEvent::COMMAND) {
         if (netEvent.command())
             onCommand(netEvent.command());

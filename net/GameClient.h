@@ -14,6 +14,7 @@
 #include "net/GameClientHost.h"
 #include "net/NetClient.h"
 #include "net/NetCommand.h"
+#include "net/NetReconnect.h"
 #include "platform/EventLoop.h"
 #include "scene/events/EventDispatcher.h"
 
@@ -29,8 +30,7 @@ namespace kv::net {
 // listeners added during a dispatch wait for the next message. A listener that throws is logged with the code
 // and the others still run.
 //
-// The game client registers itself with NetReconnect while it lives (the game has exactly one). It must
-// not be destroyed from inside one of its listeners.
+// It owns its NetReconnect. It must not be destroyed from inside one of its listeners.
 class GameClient {
 public:
     static constexpr std::int32_t ACCOUNT_WELCOME_NOTIFY = 16;
@@ -97,6 +97,7 @@ public:
     }
 
     NetClient& netClient() { return *_netClient; }
+    NetReconnect& reconnection() { return *m_reconnect; }
     platform::EventLoop& loop() { return _netClient->loop(); }
     const GameClientHost& gameHost() const { return m_host; }
     const std::string& sessionId() const { return _sessionId; }
@@ -129,6 +130,8 @@ private:
     std::string _serverId;
     std::string _sessionId;
     std::unordered_map<std::int32_t, ListenerList> commandEventMap;
+    // Last: it is destroyed first, while the listener lists it leaves are still there.
+    std::unique_ptr<NetReconnect> m_reconnect;
 };
 
 } // namespace kv::net

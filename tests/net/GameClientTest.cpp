@@ -49,7 +49,6 @@ struct Member {
 
 class GameClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { NetReconnect::clearAll(); }
     ManualLoop loop;
     RecordingHost host;
 };
@@ -182,8 +181,8 @@ TEST_F(GameClientTest, SendingWhileConnectedGoesOutAtOnce)
     client.sendNetComamnd(seqA(5));
     ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<SeqA>().size() == 1; }));
     EXPECT_EQ(server.receivedOf<SeqA>()[0]->seq, 5);
-    EXPECT_EQ(NetReconnect::keptCount(), 0u);
-    EXPECT_FALSE(NetReconnect::isConnecting());
+    EXPECT_EQ(client.reconnection().keptCount(), 0u);
+    EXPECT_FALSE(client.reconnection().isConnecting());
 
     // A failure or a close only closes the reconnecting indicator.
     server.server.drop();
