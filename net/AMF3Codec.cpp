@@ -30,7 +30,8 @@ std::string textOf(const NetCommand& cmd)
 } // namespace
 
 AMF3Codec::AMF3Codec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxValueLength)
-    : _commandSet(std::move(cmdSet))
+    : ICommandCodec("AMF3Codec")
+    , _commandSet(std::move(cmdSet))
     , m_maxValueLength(maxValueLength)
 {
     if (!_commandSet)
@@ -51,7 +52,7 @@ ByteArrayEx AMF3Codec::encode(const NetCommand& cmd)
 
 std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataReceivedNow)
 {
-    if (m_broken)
+    if (streamBroken())
         return std::nullopt;
     CommandList list;
     try {
@@ -80,7 +81,7 @@ void AMF3Codec::decodeHeld(CommandList& list)
             break;
         }
         if (framing == base::AMF3Scanner::Status::Malformed) {
-            breakStream(std::string(m_scanner.error())); // a copy: breaking resets the scanner
+            breakStream(m_scanner.error()); // taken as a copy: breaking resets the scanner
             break;
         }
         const std::size_t length = m_scanner.scanned();
@@ -105,33 +106,20 @@ void AMF3Codec::decodeHeld(CommandList& list)
         message->fields = result.value;
         list.push_back(std::move(cmd));
     }
-    if (!m_broken && objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
+    if (!streamBroken() && objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
         shrinkByteArray();
 }
 
-void AMF3Codec::reset()
+void AMF3Codec::dropHeld()
 {
     objectStream.clear();
     m_scanner.reset();
-    m_broken = false;
-    m_brokenReason.clear();
 }
 
 void AMF3Codec::shrinkByteArray()
 {
     const auto unread = objectStream.bytes().subspan(objectStream.position());
     objectStream = ByteArrayEx(std::vector<std::uint8_t>(unread.begin(), unread.end()));
-}
-
-void AMF3Codec::breakStream(const std::string& reason)
-{
-    m_broken = true;
-    m_brokenReason = reason;
-    objectStream.clear();
-    m_scanner.reset();
-    base::Debugger::log("AMF3Codec: broken stream, " + reason);
-    if (auto handler = m_onBroken)
-        handler(reason);
 }
 
 } // namespace kv::net

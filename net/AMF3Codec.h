@@ -31,14 +31,6 @@ public:
     ByteArrayEx encode(const NetCommand& cmd) override;
     using ICommandCodec::decode;
     std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) override;
-    void reset() override;
-    bool streamBroken() const override { return m_broken; }
-    const std::string& brokenReason() const { return m_brokenReason; }
-    // Called once when the stream breaks (after the log line).
-    void setBrokenStreamHandler(std::function<void(const std::string& reason)> handler)
-    {
-        m_onBroken = std::move(handler);
-    }
 
     const ByteArrayEx& receiveBuffer() const { return objectStream; }
 
@@ -46,16 +38,13 @@ private:
     // Reads every complete value held in the receive buffer into `list`.
     void decodeHeld(CommandList& list);
     void shrinkByteArray();
-    void breakStream(const std::string& reason);
+    void dropHeld() override;
 
     ByteArrayEx objectStream;
     // Where the value at the read position ends, found across arrivals.
     base::AMF3Scanner m_scanner;
     std::shared_ptr<CommandSet> _commandSet;
     std::size_t m_maxValueLength;
-    bool m_broken = false;
-    std::string m_brokenReason;
-    std::function<void(const std::string&)> m_onBroken;
 };
 
 } // namespace kv::net

@@ -14,7 +14,8 @@ constexpr std::size_t kMaxLengthFieldBytes = 5;
 } // namespace
 
 DIYCodec::DIYCodec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxFrameLength)
-    : _commandSet(std::move(cmdSet))
+    : ICommandCodec("DIYCodec")
+    , _commandSet(std::move(cmdSet))
     , m_maxFrameLength(maxFrameLength)
 {
     if (!_commandSet)
@@ -47,13 +48,13 @@ ByteArrayEx DIYCodec::encode(const NetCommand& cmd)
 
 std::optional<CommandList> DIYCodec::decode(std::span<const std::uint8_t> dataReceivedNow)
 {
-    if (m_broken)
+    if (streamBroken())
         return std::nullopt;
     auto& storage = _commandDataBuffer.storage();
     storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
 
     CommandList list;
-    while (!m_broken) {
+    while (!streamBroken()) {
         ReadResult result = readOneCommand();
         if (result.command)
             list.push_back(std::move(result.command));
@@ -68,12 +69,7 @@ std::optional<CommandList> DIYCodec::decode(std::span<const std::uint8_t> dataRe
     return list;
 }
 
-void DIYCodec::reset()
-{
-    _commandDataBuffer.clear();
-    m_broken = false;
-    m_brokenReason.clear();
-}
+void DIYCodec::dropHeld() { _commandDataBuffer.clear(); }
 
 DIYCodec::Ready DIYCodec::isCommandDataReady()
 {
@@ -162,16 +158,6 @@ void DIYCodec::shrinkByteArray()
     auto& storage = _commandDataBuffer.storage();
     storage.erase(storage.begin(), storage.begin() + _commandDataBuffer.position());
     _commandDataBuffer.setPosition(0);
-}
-
-void DIYCodec::breakStream(const std::string& reason)
-{
-    base::Debugger::log("DIYCodec: broken stream, " + reason);
-    _commandDataBuffer.clear();
-    m_broken = true;
-    m_brokenReason = reason;
-    if (m_onBroken)
-        m_onBroken(reason);
 }
 
 } // namespace kv::net

@@ -31,14 +31,6 @@ public:
     ByteArrayEx encode(const NetCommand& cmd) override;
     using ICommandCodec::decode;
     std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) override;
-    void reset() override;
-    bool streamBroken() const override { return m_broken; }
-    const std::string& brokenReason() const { return m_brokenReason; }
-    // Called once when the stream breaks (after the log line); the owner closes the connection.
-    void setBrokenStreamHandler(std::function<void(const std::string& reason)> handler)
-    {
-        m_onBroken = std::move(handler);
-    }
 
     const ByteArrayEx& receiveBuffer() const { return _commandDataBuffer; }
     const std::shared_ptr<CommandSet>& commandSet() const { return _commandSet; }
@@ -53,14 +45,11 @@ private:
     Ready isCommandDataReady();
     ReadResult readOneCommand();
     void shrinkByteArray();
-    void breakStream(const std::string& reason);
+    void dropHeld() override;
 
     std::shared_ptr<CommandSet> _commandSet;
     ByteArrayEx _commandDataBuffer;
     std::size_t m_maxFrameLength;
-    bool m_broken = false;
-    std::string m_brokenReason;
-    std::function<void(const std::string&)> m_onBroken;
 };
 
 } // namespace kv::net
