@@ -8,44 +8,28 @@
 #include "bench/support/AllocationCounter.h"
 #include "net/DIYCodec.h"
 #include "net/DIYCommand.h"
+#include "net/messages/login/player.h"
 
 using namespace kv::net;
 
 namespace {
 
-class GoldCheckNotify : public DIYCommand {
-public:
-    std::int32_t gold = 0;
-    std::int32_t goldChange = 0;
-    KV_MESSAGE(GoldCheckNotify, "bench.net.GoldCheckNotify", 261, KV_FIELD(gold, "int"), KV_FIELD(goldChange, "int"))
-};
+using messages::PlayerGoldCheckNotify;
+using messages::PlayerLeaderChangeNotify;
+using messages::PlayerSpCheckNotify;
 
-class SpCheckNotify : public DIYCommand {
-public:
-    std::uint32_t sp = 0;
-    std::uint32_t maxSP = 0;
-    std::int32_t spChange = 0;
-    std::uint32_t spInSlot = 0;
-    KV_MESSAGE(SpCheckNotify, "bench.net.SpCheckNotify", 263, KV_FIELD(sp, "ushort"), KV_FIELD(maxSP, "ushort"),
-               KV_FIELD(spChange, "short"), KV_FIELD(spInSlot, "ushort"))
-};
-
-class LeaderChangeNotify : public DIYCommand {
-public:
-    std::string leaderMerId;
-    KV_MESSAGE(LeaderChangeNotify, "bench.net.LeaderChangeNotify", 265, KV_FIELD(leaderMerId, "string"))
-};
-
+// A large body, on a code the catalogue does not use.
 class BattleRecordNotify : public DIYCommand {
 public:
     ByteArray record;
-    KV_MESSAGE(BattleRecordNotify, "bench.net.BattleRecordNotify", 513, KV_FIELD(record, "byteArray"))
+    KV_MESSAGE(BattleRecordNotify, "bench.net.BattleRecordNotify", 30000, KV_FIELD(record, "byteArray"))
 };
 
 std::shared_ptr<CommandSet> makeCommands()
 {
     auto commands = std::make_shared<CommandSet>();
-    commands->addCommandClasses<GoldCheckNotify, SpCheckNotify, LeaderChangeNotify, BattleRecordNotify>();
+    commands->addCommandClasses<PlayerGoldCheckNotify, PlayerSpCheckNotify, PlayerLeaderChangeNotify,
+                                BattleRecordNotify>();
     return commands;
 }
 
@@ -63,21 +47,21 @@ void BM_DecodeSmallNotifications(benchmark::State& state)
     for (int i = 0; i < count; ++i) {
         switch (i % 3) {
         case 0: {
-            GoldCheckNotify n;
+            PlayerGoldCheckNotify n;
             n.gold = i;
             n.goldChange = -i;
             append(arrival, encoder.encode(n));
             break;
         }
         case 1: {
-            SpCheckNotify n;
+            PlayerSpCheckNotify n;
             n.sp = 100;
             n.spChange = -6;
             append(arrival, encoder.encode(n));
             break;
         }
         default: {
-            LeaderChangeNotify n;
+            PlayerLeaderChangeNotify n;
             n.leaderMerId = "mer_" + std::to_string(i);
             append(arrival, encoder.encode(n));
             break;
@@ -132,7 +116,7 @@ BENCHMARK(BM_DecodeLargeMessageInChunks)->Unit(benchmark::kMicrosecond);
 void BM_EncodeSmallNotification(benchmark::State& state)
 {
     DIYCodec codec(makeCommands());
-    GoldCheckNotify n;
+    PlayerGoldCheckNotify n;
     n.gold = 123456;
     for (auto _ : state) {
         auto frame = codec.encode(n);

@@ -6,6 +6,7 @@
 
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
+#include "net/messages/SsKey.h"
 #include "platform/Log.h"
 #include "tests/net/GameClientTestHost.h"
 
@@ -49,6 +50,10 @@ struct Member {
 
 class GameClientTest : public ::testing::Test {
 protected:
+    // Every login message draws the same ssKey.
+    GameClientTest() { messages::SsKey::setSource([] { return 0.1319; }); }
+    ~GameClientTest() override { messages::SsKey::setSource({}); }
+
     ManualLoop loop;
     RecordingHost host;
 };
@@ -82,7 +87,7 @@ TEST_F(GameClientTest, WelcomeIsAnsweredWithTheLoginAndTheSessionIdIsKept)
     EXPECT_EQ(login.clientVersion, "1.2.3");
     EXPECT_EQ(login.platId, "7");
     EXPECT_EQ(login.deviceId, "");
-    EXPECT_EQ(login.ssKey, 4321); // drawn by the message itself, not overwritten
+    EXPECT_EQ(login.ssKey, 4321); // drawn by the message itself (0.1319 of 32767), not overwritten
 
     // The next connection's login carries the kept session id.
     server.server.drop();
