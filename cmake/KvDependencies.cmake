@@ -35,4 +35,6 @@ if(KV_BUILD_TESTS)
 endif()
 if(KV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  # The yardstick of bench_net only; nothing else links it.
+  find_package(Protobuf REQUIRED)
 endif()

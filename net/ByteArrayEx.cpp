@@ -30,6 +30,17 @@ std::int32_t ByteArrayEx::getCRC()
     }
 }
 
+std::int32_t ByteArrayEx::digestOf(std::span<const std::uint8_t> bytes, std::int32_t key)
+{
+    std::int32_t crc = 0;
+    try {
+        crc = DigestSettings::current().applyFold(MD5::digest(bytes));
+    } catch (const std::exception&) {
+        crc = 0;
+    }
+    return (crc ^ key) & 65535;
+}
+
 ByteArrayEx ByteArrayEx::clone() const
 {
     ByteArrayEx copy(data(), length());

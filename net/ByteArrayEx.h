@@ -38,6 +38,8 @@ public:
     // The development or installed fold (DigestSettings) of the MD5 of the whole buffer; 0 when hashing fails.
     std::int32_t getCRC();
     std::int32_t getDigest(std::int32_t key) { return (getCRC() ^ key) & 65535; }
+    // getDigest of a buffer holding exactly `bytes`.
+    static std::int32_t digestOf(std::span<const std::uint8_t> bytes, std::int32_t key);
 
     ByteArrayEx clone() const;
 

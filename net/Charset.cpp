@@ -57,14 +57,20 @@ private:
 
 bool Charset::isUtf8(std::string_view charset)
 {
-    if (charset.empty())
+    // Every caller in the protocol passes "utf-8": answered without folding.
+    if (charset.empty() || charset == "utf-8")
         return true;
-    std::string folded;
+    std::size_t matched = 0;
+    constexpr std::string_view kFolded = "utf8";
     for (char c : charset) {
-        if (c != '-' && c != '_')
-            folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (c == '-' || c == '_')
+            continue;
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (matched == kFolded.size() || lower != kFolded[matched])
+            return false;
+        ++matched;
     }
-    return folded == "utf8";
+    return matched == kFolded.size();
 }
 
 std::string Charset::encode(std::string_view text, std::string_view charset)

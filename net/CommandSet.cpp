@@ -51,6 +51,12 @@ NetCommandPtr CommandSet::newCommandClass(std::int32_t cmdCode) const
     }
 }
 
+const CommandClass* CommandSet::find(std::int32_t cmdCode) const
+{
+    const auto it = _classMap.find(cmdCode);
+    return it == _classMap.end() ? nullptr : &it->second;
+}
+
 std::optional<CommandClass> CommandSet::classOf(std::int32_t cmdCode) const
 {
     const auto it = _classMap.find(cmdCode);
