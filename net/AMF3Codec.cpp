@@ -31,11 +31,11 @@ std::string textOf(const NetCommand& cmd)
 
 AMF3Codec::AMF3Codec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxValueLength)
     : ICommandCodec("AMF3Codec")
-    , _commandSet(std::move(cmdSet))
+    , m_commandSet(std::move(cmdSet))
     , m_maxValueLength(maxValueLength)
 {
-    if (!_commandSet)
-        _commandSet = std::make_shared<CommandSet>();
+    if (!m_commandSet)
+        m_commandSet = std::make_shared<CommandSet>();
 }
 
 ByteArrayEx AMF3Codec::encode(const NetCommand& cmd)
@@ -56,7 +56,7 @@ std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataR
         return std::nullopt;
     CommandList list;
     try {
-        auto& storage = objectStream.storage();
+        auto& storage = m_objectStream.storage();
         storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
         decodeHeld(list);
     } catch (const std::bad_alloc&) {
@@ -70,8 +70,8 @@ std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataR
 
 void AMF3Codec::decodeHeld(CommandList& list)
 {
-    while (objectStream.position() < objectStream.length()) {
-        const auto unread = objectStream.bytes().subspan(objectStream.position());
+    while (m_objectStream.position() < m_objectStream.length()) {
+        const auto unread = m_objectStream.bytes().subspan(m_objectStream.position());
         // The scanner resumes where the last arrival left it, so a value in many pieces is walked once; it
         // is read only when all of it is here.
         const auto framing = m_scanner.scan(unread);
@@ -92,12 +92,12 @@ void AMF3Codec::decodeHeld(CommandList& list)
                                                                                : "value framing disagrees");
             break;
         }
-        objectStream.setPosition(objectStream.position() + static_cast<std::uint32_t>(length));
+        m_objectStream.setPosition(m_objectStream.position() + static_cast<std::uint32_t>(length));
         // A null value carries no message; the values behind it are still read.
         if (result.value.isNullish())
             continue;
         const base::Value& code = result.value["code"];
-        NetCommandPtr cmd = _commandSet->newCommandClass(code.toInt32());
+        NetCommandPtr cmd = m_commandSet->newCommandClass(code.toInt32());
         auto message = std::dynamic_pointer_cast<AMF3Command>(cmd);
         if (!message || !result.value.isObject()) {
             base::Debugger::log("unable to decode command, code = " + code.toString());
@@ -106,20 +106,20 @@ void AMF3Codec::decodeHeld(CommandList& list)
         message->fields = result.value;
         list.push_back(std::move(cmd));
     }
-    if (!streamBroken() && objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
+    if (!streamBroken() && m_objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
         shrinkByteArray();
 }
 
 void AMF3Codec::dropHeld()
 {
-    objectStream.clear();
+    m_objectStream.clear();
     m_scanner.reset();
 }
 
 void AMF3Codec::shrinkByteArray()
 {
-    const auto unread = objectStream.bytes().subspan(objectStream.position());
-    objectStream = ByteArrayEx(std::vector<std::uint8_t>(unread.begin(), unread.end()));
+    const auto unread = m_objectStream.bytes().subspan(m_objectStream.position());
+    m_objectStream = ByteArrayEx(std::vector<std::uint8_t>(unread.begin(), unread.end()));
 }
 
 } // namespace kv::net

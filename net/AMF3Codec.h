@@ -32,7 +32,7 @@ public:
     using ICommandCodec::decode;
     std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) override;
 
-    const ByteArrayEx& receiveBuffer() const { return objectStream; }
+    const ByteArrayEx& receiveBuffer() const { return m_objectStream; }
 
 private:
     // Reads every complete value held in the receive buffer into `list`.
@@ -40,10 +40,10 @@ private:
     void shrinkByteArray();
     void dropHeld() override;
 
-    ByteArrayEx objectStream;
+    ByteArrayEx m_objectStream;
     // Where the value at the read position ends, found across arrivals.
     base::AMF3Scanner m_scanner;
-    std::shared_ptr<CommandSet> _commandSet;
+    std::shared_ptr<CommandSet> m_commandSet;
     std::size_t m_maxValueLength;
 };
 

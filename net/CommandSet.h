@@ -58,10 +58,10 @@ public:
     std::optional<CommandClass> classOf(std::int32_t cmdCode) const;
     // The class registered under the code, or null; valid while the set lives (registrations only grow).
     const CommandClass* find(std::int32_t cmdCode) const;
-    std::size_t size() const { return _classMap.size(); }
+    std::size_t size() const { return m_classMap.size(); }
 
 private:
-    std::unordered_map<std::int32_t, CommandClass> _classMap;
+    std::unordered_map<std::int32_t, CommandClass> m_classMap;
 };
 
 } // namespace kv::net

@@ -15,11 +15,11 @@ constexpr std::size_t kMaxLengthFieldBytes = 5;
 
 DIYCodec::DIYCodec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxFrameLength)
     : ICommandCodec("DIYCodec")
-    , _commandSet(std::move(cmdSet))
+    , m_commandSet(std::move(cmdSet))
     , m_maxFrameLength(maxFrameLength)
 {
-    if (!_commandSet)
-        _commandSet = std::make_shared<CommandSet>();
+    if (!m_commandSet)
+        m_commandSet = std::make_shared<CommandSet>();
 }
 
 ByteArrayEx DIYCodec::encode(const NetCommand& cmd)
@@ -59,7 +59,7 @@ void DIYCodec::decodeEach(std::span<const std::uint8_t> dataReceivedNow, const M
 {
     if (streamBroken())
         return;
-    auto& storage = _commandDataBuffer.storage();
+    auto& storage = m_commandDataBuffer.storage();
     storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
 
     while (!streamBroken()) {
@@ -70,18 +70,18 @@ void DIYCodec::decodeEach(std::span<const std::uint8_t> dataReceivedNow, const M
             break;
         // A dropped frame costs only itself: the complete frames behind it are still decoded in this pass.
     }
-    if (_commandDataBuffer.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
+    if (m_commandDataBuffer.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
         shrinkByteArray();
 }
 
-void DIYCodec::dropHeld() { _commandDataBuffer.clear(); }
+void DIYCodec::dropHeld() { m_commandDataBuffer.clear(); }
 
 DIYCodec::Ready DIYCodec::isCommandDataReady(FrameHead& head)
 {
-    const std::size_t available = _commandDataBuffer.bytesAvailable();
+    const std::size_t available = m_commandDataBuffer.bytesAvailable();
     if (available == 0)
         return Ready::No;
-    const std::uint8_t* p = _commandDataBuffer.data() + _commandDataBuffer.position();
+    const std::uint8_t* p = m_commandDataBuffer.data() + m_commandDataBuffer.position();
     std::uint64_t length = 0;
     std::size_t fieldBytes = 0;
     while (true) {
@@ -117,7 +117,7 @@ const std::shared_ptr<DIYCommand>* DIYCodec::newCommand(std::uint32_t code)
     std::uint16_t& index = m_poolIndex[code];
     if (index == 0) {
         // Only a found class is remembered: a code may be registered later.
-        const CommandClass* found = _commandSet->find(static_cast<std::int32_t>(code));
+        const CommandClass* found = m_commandSet->find(static_cast<std::int32_t>(code));
         if (!found || !found->createFieldList)
             return nullptr;
         m_pools.push_back(CodePool{found, {}, 0});
@@ -158,21 +158,21 @@ DIYCodec::ReadResult DIYCodec::readOneCommand()
         FrameHead head;
         if (isCommandDataReady(head) != Ready::Yes)
             return {};
-        const std::uint32_t frameStart = _commandDataBuffer.position();
-        const std::uint8_t* header = _commandDataBuffer.data() + frameStart + head.fieldBytes;
+        const std::uint32_t frameStart = m_commandDataBuffer.position();
+        const std::uint8_t* header = m_commandDataBuffer.data() + frameStart + head.fieldBytes;
         std::uint32_t code = (std::uint32_t{header[0]} << 8) | header[1];
         const std::int32_t digest = static_cast<std::int32_t>((std::uint32_t{header[2]} << 8) | header[3]);
         const auto bodyStart = static_cast<std::uint32_t>(frameStart + head.fieldBytes + kHeaderAfterLength);
         const auto bodyLength = static_cast<std::uint32_t>(head.length - kHeaderAfterLength);
         const std::uint32_t frameEnd = bodyStart + bodyLength;
         // The frame is consumed whatever becomes of it.
-        _commandDataBuffer.setPosition(frameEnd);
+        m_commandDataBuffer.setPosition(frameEnd);
 
         const bool compressed = (code & kCompressedFlag) != 0;
         code &= ~kCompressedFlag;
         ByteArrayEx inflated;
         if (compressed) {
-            inflated = ByteArrayEx(_commandDataBuffer.data() + bodyStart, bodyLength);
+            inflated = ByteArrayEx(m_commandDataBuffer.data() + bodyStart, bodyLength);
             try {
                 inflated.uncompress(m_maxFrameLength);
             } catch (const base::RangeError& e) {
@@ -195,25 +195,25 @@ DIYCodec::ReadResult DIYCodec::readOneCommand()
                 command->fromBytes(inflated);
             } else {
                 // Read in place: the fields stop at the body's end, as they would at the end of a copy.
-                _commandDataBuffer.setPosition(bodyStart);
-                const std::size_t outerLimit = _commandDataBuffer.setReadLimit(frameEnd);
+                m_commandDataBuffer.setPosition(bodyStart);
+                const std::size_t outerLimit = m_commandDataBuffer.setReadLimit(frameEnd);
                 try {
-                    command->readBody(_commandDataBuffer);
+                    command->readBody(m_commandDataBuffer);
                 } catch (...) {
-                    _commandDataBuffer.setReadLimit(outerLimit);
+                    m_commandDataBuffer.setReadLimit(outerLimit);
                     throw;
                 }
-                _commandDataBuffer.setReadLimit(outerLimit);
+                m_commandDataBuffer.setReadLimit(outerLimit);
             }
         } catch (const std::exception&) {
-            _commandDataBuffer.setPosition(frameEnd);
+            m_commandDataBuffer.setPosition(frameEnd);
             return {nullptr, true};
         }
-        _commandDataBuffer.setPosition(frameEnd);
+        m_commandDataBuffer.setPosition(frameEnd);
         const std::int32_t key = command->getDigestKey();
         if (key != 0) {
             // On the body as it arrived (compressed or not).
-            const std::span<const std::uint8_t> raw(_commandDataBuffer.data() + bodyStart, bodyLength);
+            const std::span<const std::uint8_t> raw(m_commandDataBuffer.data() + bodyStart, bodyLength);
             if (ByteArrayEx::digestOf(raw, key) != digest) {
                 base::Debugger::log("command crc error!");
                 return {nullptr, true};
@@ -225,9 +225,9 @@ DIYCodec::ReadResult DIYCodec::readOneCommand()
 
 void DIYCodec::shrinkByteArray()
 {
-    auto& storage = _commandDataBuffer.storage();
-    storage.erase(storage.begin(), storage.begin() + _commandDataBuffer.position());
-    _commandDataBuffer.setPosition(0);
+    auto& storage = m_commandDataBuffer.storage();
+    storage.erase(storage.begin(), storage.begin() + m_commandDataBuffer.position());
+    m_commandDataBuffer.setPosition(0);
 }
 
 } // namespace kv::net

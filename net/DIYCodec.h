@@ -43,8 +43,8 @@ public:
     using MessageHandler = std::function<void(const std::shared_ptr<DIYCommand>&)>;
     void decodeEach(std::span<const std::uint8_t> dataReceivedNow, const MessageHandler& handler);
 
-    const ByteArrayEx& receiveBuffer() const { return _commandDataBuffer; }
-    const std::shared_ptr<CommandSet>& commandSet() const { return _commandSet; }
+    const ByteArrayEx& receiveBuffer() const { return m_commandDataBuffer; }
+    const std::shared_ptr<CommandSet>& commandSet() const { return m_commandSet; }
 
 private:
     enum class Ready { No, Yes, Broken };
@@ -73,8 +73,8 @@ private:
     void shrinkByteArray();
     void dropHeld() override;
 
-    std::shared_ptr<CommandSet> _commandSet;
-    ByteArrayEx _commandDataBuffer;
+    std::shared_ptr<CommandSet> m_commandSet;
+    ByteArrayEx m_commandDataBuffer;
     std::size_t m_maxFrameLength;
     // Code -> 1 + index into m_pools; 0 until a class was found for the code.
     std::vector<std::uint16_t> m_poolIndex;

@@ -53,7 +53,7 @@ public:
 
     // New server: keeps the server id, forgets the session id, closes the connection; does not connect.
     virtual void reInit(std::string host, std::int32_t port, std::string serverId);
-    bool isConnected() const { return _netClient->isConnected(); }
+    bool isConnected() const { return m_netClient->isConnected(); }
     void regNetCommand(const std::vector<CommandClass>& commandClassList);
     template <class... T>
     void regNetCommand()
@@ -96,13 +96,13 @@ public:
         return key;
     }
 
-    NetClient& netClient() { return *_netClient; }
+    NetClient& netClient() { return *m_netClient; }
     NetReconnect& reconnection() { return *m_reconnect; }
-    platform::EventLoop& loop() { return _netClient->loop(); }
+    platform::EventLoop& loop() { return m_netClient->loop(); }
     const GameClientHost& gameHost() const { return m_host; }
-    const std::string& sessionId() const { return _sessionId; }
-    const std::string& serverId() const { return _serverId; }
-    const std::string& user() const { return _user; }
+    const std::string& sessionId() const { return m_sessionId; }
+    const std::string& serverId() const { return m_serverId; }
+    const std::string& user() const { return m_user; }
 
     // A message's field by name (records are read through their field list); undefined when it has none.
     static base::Value fieldOf(const NetCommand& cmd, std::string_view name);
@@ -124,12 +124,12 @@ private:
                         std::initializer_list<std::pair<std::string_view, base::Value>> fields) const;
 
     GameClientHost m_host;
-    std::unique_ptr<NetClient> _netClient;
-    std::string _user;
-    std::string _passMD5;
-    std::string _serverId;
-    std::string _sessionId;
-    std::unordered_map<std::int32_t, ListenerList> commandEventMap;
+    std::unique_ptr<NetClient> m_netClient;
+    std::string m_user;
+    std::string m_passMD5;
+    std::string m_serverId;
+    std::string m_sessionId;
+    std::unordered_map<std::int32_t, ListenerList> m_commandEventMap;
     // Last: it is destroyed first, while the listener lists it leaves are still there.
     std::unique_ptr<NetReconnect> m_reconnect;
 };
