@@ -33,6 +33,13 @@ public:
     KV_MESSAGE(BattleRecordNotify, "bench.net.BattleRecordNotify", 30000, KV_FIELD(record, "byteArray"))
 };
 
+// A map of many distinct keys, as a hostile or careless server could send.
+class KeyedNotify : public DIYCommand {
+public:
+    KeyedMap<std::uint32_t> counts;
+    KV_MESSAGE(KeyedNotify, "bench.net.KeyedNotify", 30001, KV_FIELD(counts, "map(string,ubyte)"))
+};
+
 std::shared_ptr<CommandSet> makeCommands()
 {
     auto commands = std::make_shared<CommandSet>();
@@ -287,6 +294,28 @@ void BM_DecodeLargeMessageInChunks(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(stream.size()) * state.iterations());
 }
 BENCHMARK(BM_DecodeLargeMessageInChunks)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeMapOf50000Keys(benchmark::State& state)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<KeyedNotify>();
+    DIYCodec codec(commands);
+    KeyedNotify big;
+    for (std::uint32_t i = 0; i < 50000; ++i)
+        big.counts.set("k" + std::to_string(i), i & 0xFF);
+    std::vector<std::uint8_t> stream;
+    append(stream, codec.encode(big));
+    std::size_t decoded = 0;
+    for (auto _ : state) {
+        codec.reset();
+        const auto list = codec.decode(stream);
+        decoded += list ? list->size() : 0;
+    }
+    if (decoded != static_cast<std::size_t>(state.iterations()))
+        state.SkipWithError("lost messages");
+    state.SetBytesProcessed(static_cast<std::int64_t>(stream.size()) * state.iterations());
+}
+BENCHMARK(BM_DecodeMapOf50000Keys)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeSmallNotification(benchmark::State& state)
 {
