@@ -402,8 +402,11 @@ std::string parseStream(Stream& stream, Handler& handler)
 template <unsigned Flags, class Handler>
 std::string parseWith(std::string_view text, Handler& handler)
 {
-    rapidjson::MemoryStream memory(text.data(), text.size());
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+    // Only a whole byte-order mark is skipped, as parseOwned does: RapidJSON's encoded stream would skip each of its
+    // bytes on its own and accept a text that begins with a stray 0xEF.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    rapidjson::MemoryStream stream(text.data(), text.size());
     return parseStream<Flags>(stream, handler);
 }
 

@@ -1,8 +1,12 @@
 // AMF3 values: reading and writing a table-like value (500 typed objects with repeated keys and strings,
-// as a configuration file holds), and the "amf3" codec cutting 2,000 small messages out of one arrival.
+// as a configuration file holds), the "amf3" codec cutting 2,000 small messages out of one arrival, and the
+// codec receiving one large message (about 1.3 MB) whole or in 4 KB pieces: the pieces should cost only a
+// small factor more than the whole.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/amf3/AMF3Reader.h"
@@ -14,10 +18,10 @@ using namespace kv;
 
 namespace {
 
-base::Value table()
+base::Value table(int count = 500)
 {
     base::Value rows = base::Value::array();
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < count; ++i) {
         base::Value row = base::Value::object();
         auto entries = row.objectEntries();
         entries->className = "game.items.ItemConfig";
@@ -81,5 +85,29 @@ void BM_AMF3CodecSmallMessages(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
 }
 BENCHMARK(BM_AMF3CodecSmallMessages);
+
+// Arg: the piece size (0: the whole message in one arrival).
+void BM_AMF3CodecLargeValueInPieces(benchmark::State& state)
+{
+    Ping big;
+    big.fields.objectEntries()->set("rows", table(47000));
+    const base::Bytes stream = base::AMF3Writer::encode(big.fields);
+    auto commands = std::make_shared<net::CommandSet>();
+    commands->addCommandClass(net::CommandClass::of<Ping>());
+    const std::size_t piece = state.range(0) > 0 ? static_cast<std::size_t>(state.range(0)) : stream.size();
+    for (auto _ : state) {
+        net::AMF3Codec codec(commands);
+        std::size_t messages = 0;
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            auto list = codec.decode(std::span(stream).subspan(at, std::min(piece, stream.size() - at)));
+            messages += list ? list->size() : 0;
+        }
+        if (messages != 1)
+            state.SkipWithError("the message was not decoded once");
+    }
+    state.counters["value_bytes"] = static_cast<double>(stream.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+}
+BENCHMARK(BM_AMF3CodecLargeValueInPieces)->Arg(0)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 } // namespace

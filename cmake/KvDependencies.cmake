@@ -38,4 +38,9 @@ if(KV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
   # A yardstick for the JSON table benchmark only; the client parses with RapidJSON.
   find_package(simdjson REQUIRED)
+  # The yardstick of bench_net only; nothing else links it.
+  find_package(Protobuf REQUIRED)
 endif()
+
+# The local world's resource host (tools/world). Debian ships it compiled, with its own compile definitions.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cxxabi.h>
+#include <new>
 #include <typeinfo>
 
 #include "base/Debugger.h"
@@ -29,11 +30,12 @@ std::string textOf(const NetCommand& cmd)
 } // namespace
 
 AMF3Codec::AMF3Codec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxValueLength)
-    : _commandSet(std::move(cmdSet))
+    : ICommandCodec("AMF3Codec")
+    , m_commandSet(std::move(cmdSet))
     , m_maxValueLength(maxValueLength)
 {
-    if (!_commandSet)
-        _commandSet = std::make_shared<CommandSet>();
+    if (!m_commandSet)
+        m_commandSet = std::make_shared<CommandSet>();
 }
 
 ByteArrayEx AMF3Codec::encode(const NetCommand& cmd)
@@ -50,30 +52,52 @@ ByteArrayEx AMF3Codec::encode(const NetCommand& cmd)
 
 std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataReceivedNow)
 {
-    if (m_broken)
+    if (streamBroken())
         return std::nullopt;
-    auto& storage = objectStream.storage();
-    storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
-
     CommandList list;
-    while (objectStream.position() < objectStream.length()) {
-        const auto unread = objectStream.bytes().subspan(objectStream.position());
-        const auto result = base::AMF3Reader::read(unread);
-        if (result.status == base::AMF3Reader::Status::Incomplete) {
+    try {
+        auto& storage = m_objectStream.storage();
+        storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
+        decodeHeld(list);
+    } catch (const std::bad_alloc&) {
+        // The messages completed before the failure still go out; the stream cannot go on.
+        breakStream("out of memory");
+    }
+    if (list.empty())
+        return std::nullopt;
+    return list;
+}
+
+void AMF3Codec::decodeHeld(CommandList& list)
+{
+    while (m_objectStream.position() < m_objectStream.length()) {
+        const auto unread = m_objectStream.bytes().subspan(m_objectStream.position());
+        // The scanner resumes where the last arrival left it, so a value in many pieces is walked once; it
+        // is read only when all of it is here.
+        const auto framing = m_scanner.scan(unread);
+        if (framing == base::AMF3Scanner::Status::Incomplete) {
             if (unread.size() > m_maxValueLength)
                 breakStream("value longer than " + std::to_string(m_maxValueLength) + " bytes");
             break;
         }
-        if (result.status == base::AMF3Reader::Status::Malformed) {
-            breakStream(result.error);
+        if (framing == base::AMF3Scanner::Status::Malformed) {
+            breakStream(m_scanner.error()); // taken as a copy: breaking resets the scanner
             break;
         }
-        objectStream.setPosition(objectStream.position() + static_cast<std::uint32_t>(result.consumed));
+        const std::size_t length = m_scanner.scanned();
+        m_scanner.reset();
+        const auto result = base::AMF3Reader::read(unread.first(length));
+        if (result.status != base::AMF3Reader::Status::Complete || result.consumed != length) {
+            breakStream(result.status == base::AMF3Reader::Status::Malformed ? result.error
+                                                                               : "value framing disagrees");
+            break;
+        }
+        m_objectStream.setPosition(m_objectStream.position() + static_cast<std::uint32_t>(length));
         // A null value carries no message; the values behind it are still read.
         if (result.value.isNullish())
             continue;
         const base::Value& code = result.value["code"];
-        NetCommandPtr cmd = _commandSet->newCommandClass(code.toInt32());
+        NetCommandPtr cmd = m_commandSet->newCommandClass(code.toInt32());
         auto message = std::dynamic_pointer_cast<AMF3Command>(cmd);
         if (!message || !result.value.isObject()) {
             base::Debugger::log("unable to decode command, code = " + code.toString());
@@ -82,34 +106,20 @@ std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataR
         message->fields = result.value;
         list.push_back(std::move(cmd));
     }
-    if (!m_broken && objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
+    if (!streamBroken() && m_objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
         shrinkByteArray();
-    if (list.empty())
-        return std::nullopt;
-    return list;
 }
 
-void AMF3Codec::reset()
+void AMF3Codec::dropHeld()
 {
-    objectStream.clear();
-    m_broken = false;
-    m_brokenReason.clear();
+    m_objectStream.clear();
+    m_scanner.reset();
 }
 
 void AMF3Codec::shrinkByteArray()
 {
-    const auto unread = objectStream.bytes().subspan(objectStream.position());
-    objectStream = ByteArrayEx(std::vector<std::uint8_t>(unread.begin(), unread.end()));
-}
-
-void AMF3Codec::breakStream(const std::string& reason)
-{
-    m_broken = true;
-    m_brokenReason = reason;
-    objectStream.clear();
-    base::Debugger::log("AMF3Codec: broken stream, " + reason);
-    if (auto handler = m_onBroken)
-        handler(reason);
+    const auto unread = m_objectStream.bytes().subspan(m_objectStream.position());
+    m_objectStream = ByteArrayEx(std::vector<std::uint8_t>(unread.begin(), unread.end()));
 }
 
 } // namespace kv::net

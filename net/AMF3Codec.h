@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/amf3/AMF3Scanner.h"
 #include "net/ByteArrayEx.h"
 #include "net/CommandSet.h"
 #include "net/ICommandCodec.h"
@@ -14,9 +15,11 @@ namespace kv::net {
 // The codec of mode "amf3": the stream is a plain sequence of AMF3 values, one per message, each the
 // message's `fields` object. No length prefix, no compression, no digest.
 //
-// A value cut across arrivals waits for the rest: the read position stays at its start. A value that cannot
+// A value cut across arrivals waits for the rest: the read position stays at its start, and the value is read
+// once, when its last byte has arrived (finding that end costs one walk over its bytes in all). A value that cannot
 // be read at all, or an unfinished one that grows beyond maxValueLength, breaks the stream (everything held
-// is dropped and streamBroken() answers true; the owner closes the connection).
+// is dropped and streamBroken() answers true; the owner closes the connection). So does a value whose memory
+// cannot be allocated.
 class AMF3Codec : public ICommandCodec {
 public:
     static constexpr std::int32_t MAX_BUFFER_SIZE = 65536;
@@ -28,27 +31,20 @@ public:
     ByteArrayEx encode(const NetCommand& cmd) override;
     using ICommandCodec::decode;
     std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) override;
-    void reset() override;
-    bool streamBroken() const override { return m_broken; }
-    const std::string& brokenReason() const { return m_brokenReason; }
-    // Called once when the stream breaks (after the log line).
-    void setBrokenStreamHandler(std::function<void(const std::string& reason)> handler)
-    {
-        m_onBroken = std::move(handler);
-    }
 
-    const ByteArrayEx& receiveBuffer() const { return objectStream; }
+    const ByteArrayEx& receiveBuffer() const { return m_objectStream; }
 
 private:
+    // Reads every complete value held in the receive buffer into `list`.
+    void decodeHeld(CommandList& list);
     void shrinkByteArray();
-    void breakStream(const std::string& reason);
+    void dropHeld() override;
 
-    ByteArrayEx objectStream;
-    std::shared_ptr<CommandSet> _commandSet;
+    ByteArrayEx m_objectStream;
+    // Where the value at the read position ends, found across arrivals.
+    base::AMF3Scanner m_scanner;
+    std::shared_ptr<CommandSet> m_commandSet;
     std::size_t m_maxValueLength;
-    bool m_broken = false;
-    std::string m_brokenReason;
-    std::function<void(const std::string&)> m_onBroken;
 };
 
 } // namespace kv::net

@@ -7,6 +7,7 @@
 
 #include "base/Errors.h"
 #include "base/Inflater.h"
+#include "net/Charset.h"
 
 namespace kv::net {
 namespace {
@@ -98,9 +99,14 @@ void ByteArray::writeFloat(double value)
 }
 void ByteArray::writeDouble(double value) { toWire(place(8), std::bit_cast<std::uint64_t>(value), m_endian); }
 
-void ByteArray::writeMultiByte(std::string_view text, std::string_view)
+void ByteArray::writeMultiByte(std::string_view text, std::string_view charset)
 {
-    writeRaw(text.data(), text.size());
+    if (Charset::isUtf8(charset)) {
+        writeRaw(text.data(), text.size());
+        return;
+    }
+    const std::string encoded = Charset::encode(text, charset);
+    writeRaw(encoded.data(), encoded.size());
 }
 
 void ByteArray::writeRaw(const void* bytes, std::size_t count)
@@ -136,10 +142,16 @@ std::uint32_t ByteArray::readUnsignedInt() { return fromWire<std::uint32_t>(take
 double ByteArray::readFloat() { return std::bit_cast<float>(fromWire<std::uint32_t>(take(4), m_endian)); }
 double ByteArray::readDouble() { return std::bit_cast<double>(fromWire<std::uint64_t>(take(8), m_endian)); }
 
-std::string ByteArray::readMultiByte(std::uint32_t count, std::string_view)
+std::string ByteArray::readMultiByte(std::uint32_t count, std::string_view charset)
 {
+    const std::uint32_t start = m_position;
     const auto* p = reinterpret_cast<const char*>(take(count));
-    return std::string(p, count);
+    try {
+        return Charset::decode(std::string_view(p, count), charset);
+    } catch (...) {
+        m_position = start;
+        throw;
+    }
 }
 
 void ByteArray::readBytes(ByteArray& target, std::uint32_t offset, std::uint32_t length)

@@ -44,7 +44,8 @@ public:
     void writeFloat(double value);
     void writeDouble(double value);
     void writeBoolean(bool value) { writeByte(value ? 1 : 0); }
-    // The text's bytes in the named character set; every caller uses UTF-8 and the text is already UTF-8.
+    // The text's bytes in the named character set (see net/Charset.h); an unknown set, or a character the set
+    // cannot hold, throws base::Error and writes nothing.
     void writeMultiByte(std::string_view text, std::string_view charset = "utf-8");
     void writeUTFBytes(std::string_view text) { writeRaw(text.data(), text.size()); }
     // Bytes of `source` from `offset`; a length of 0 means up to the end of the source.
@@ -60,6 +61,8 @@ public:
     double readFloat();
     double readDouble();
     bool readBoolean() { return readUnsignedByte() != 0; }
+    // Decodes exactly `count` bytes of the named set into UTF-8; an unknown set or bytes invalid in it throw
+    // base::Error and leave the cursor where it was.
     std::string readMultiByte(std::uint32_t count, std::string_view charset = "utf-8");
     std::string readUTFBytes(std::uint32_t count) { return readMultiByte(count); }
     // Copies `length` bytes (0: all available) into `target` at `offset`; the target grows as needed and its

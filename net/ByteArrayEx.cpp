@@ -4,6 +4,7 @@
 
 #include "base/CryptoUtil.h"
 #include "base/Debugger.h"
+#include "net/Charset.h"
 #include "net/DIYObject.h"
 #include "net/DIYUtil.h"
 #include "net/DigestSettings.h"
@@ -27,6 +28,17 @@ std::int32_t ByteArrayEx::getCRC()
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+std::int32_t ByteArrayEx::digestOf(std::span<const std::uint8_t> bytes, std::int32_t key)
+{
+    std::int32_t crc = 0;
+    try {
+        crc = DigestSettings::current().applyFold(MD5::digest(bytes));
+    } catch (const std::exception&) {
+        crc = 0;
+    }
+    return (crc ^ key) & 65535;
 }
 
 ByteArrayEx ByteArrayEx::clone() const
@@ -66,8 +78,15 @@ std::int32_t ByteArrayEx::readVariableInt()
 
 void ByteArrayEx::writeString(std::string_view s, std::string_view charset)
 {
-    writeVariableInt(static_cast<std::int32_t>(s.size()));
-    writeMultiByte(s, charset);
+    if (Charset::isUtf8(charset)) {
+        writeVariableInt(static_cast<std::int32_t>(s.size()));
+        writeRaw(s.data(), s.size());
+        return;
+    }
+    // The count is of the encoded bytes, so encode before writing anything.
+    const std::string encoded = Charset::encode(s, charset);
+    writeVariableInt(static_cast<std::int32_t>(encoded.size()));
+    writeRaw(encoded.data(), encoded.size());
 }
 
 std::string ByteArrayEx::readString(std::string_view charset)
@@ -151,8 +170,15 @@ base::Value ByteArrayEx::readArray(std::string_view dataType)
     });
 }
 
+void ByteArrayEx::checkMapKeyType(std::string_view keyType)
+{
+    if (!isMapKeyKind(fieldKindOf(keyType)))
+        throw base::Error("invalid map key type: " + std::string(keyType));
+}
+
 void ByteArrayEx::writeMap(const base::Value& map, std::string_view keyType, std::string_view valueType)
 {
+    checkMapKeyType(keyType);
     const auto entries = map.objectEntries();
     if (!entries) {
         writeVariableInt(0);
@@ -167,6 +193,7 @@ void ByteArrayEx::writeMap(const base::Value& map, std::string_view keyType, std
 
 base::Value ByteArrayEx::readMap(std::string_view keyType, std::string_view valueType)
 {
+    checkMapKeyType(keyType);
     return readRestoring("readMap error: ", [&] {
         const std::int32_t count = readVariableInt();
         base::Value out = base::Value::object();
@@ -338,9 +365,11 @@ base::Value ByteArrayEx::readAnyKind(FieldKind kind, std::string_view typeName, 
     return record ? record->toValue() : base::Value(nullptr);
 }
 
-void ByteArrayEx::test()
+void ByteArrayEx::test() { test(std::random_device{}()); }
+
+void ByteArrayEx::test(std::uint32_t seed)
 {
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(seed);
     ByteArrayEx bytes;
     bytes.writeString({});
     bytes.writeByteArray(static_cast<const ByteArray*>(nullptr));

@@ -38,6 +38,8 @@ public:
     // The development or installed fold (DigestSettings) of the MD5 of the whole buffer; 0 when hashing fails.
     std::int32_t getCRC();
     std::int32_t getDigest(std::int32_t key) { return (getCRC() ^ key) & 65535; }
+    // getDigest of a buffer holding exactly `bytes`.
+    static std::int32_t digestOf(std::span<const std::uint8_t> bytes, std::int32_t key);
 
     ByteArrayEx clone() const;
 
@@ -46,6 +48,8 @@ public:
     // before the last group.
     std::int32_t readVariableInt();
 
+    // The count is of the bytes in `charset`. An unknown set, or text it cannot hold, throws base::Error
+    // before anything is written; reading one fails with the "readString error: " prefix.
     void writeString(std::string_view s, std::string_view charset = "utf-8");
     std::string readString(std::string_view charset = "utf-8");
 
@@ -60,6 +64,8 @@ public:
 
     void writeArray(const base::Value& arr, std::string_view dataType);
     base::Value readArray(std::string_view dataType);
+    // Keys travel as their text, so a key type whose text does not convert back (boolean, byteArray, array,
+    // map, a record) throws "invalid map key type: " + name in both directions, before any byte moves.
     void writeMap(const base::Value& map, std::string_view keyType, std::string_view valueType);
     base::Value readMap(std::string_view keyType, std::string_view valueType);
 
@@ -68,8 +74,10 @@ public:
     base::Value readAny(std::string_view dataType, std::string_view arrayType = {}, std::string_view mapKeyType = {},
                         std::string_view mapValueType = {});
 
-    // Logs the round trip of a sample of values (a developer self-test; asserts nothing).
+    // Logs the round trip of a sample of values (a developer self-test; asserts nothing). The random byte,
+    // short and integer come from `seed`; test() draws one.
     static void test();
+    static void test(std::uint32_t seed);
 
     // Primitives shared with the typed field path.
     void writeInteger(FieldKind kind, std::int64_t value);
@@ -80,6 +88,7 @@ public:
                             std::string_view mapKeyType, std::string_view mapValueType);
     // Throws "invalid data type: " + name unless the name is a registered record class path.
     static void checkRecordType(std::string_view typeName);
+    static void checkMapKeyType(std::string_view keyType);
 
     // Runs `read`; on a base::Error puts the position back and throws prefix + the cause's text.
     template <class F>

@@ -25,7 +25,7 @@ void CommandSet::addCommandClass(const CommandClass& c)
         base::Debugger::log("Unable to create instance for class: " + c.printed());
         return;
     }
-    if (_classMap.emplace(code, c).second)
+    if (m_classMap.emplace(code, c).second)
         return;
     char hex[16];
     std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(code));
@@ -41,8 +41,8 @@ void CommandSet::addCommandClasses(const std::vector<CommandClass>& classes)
 
 NetCommandPtr CommandSet::newCommandClass(std::int32_t cmdCode) const
 {
-    const auto it = _classMap.find(cmdCode);
-    if (it == _classMap.end())
+    const auto it = m_classMap.find(cmdCode);
+    if (it == m_classMap.end())
         return nullptr;
     try {
         return it->second.create();
@@ -51,10 +51,16 @@ NetCommandPtr CommandSet::newCommandClass(std::int32_t cmdCode) const
     }
 }
 
+const CommandClass* CommandSet::find(std::int32_t cmdCode) const
+{
+    const auto it = m_classMap.find(cmdCode);
+    return it == m_classMap.end() ? nullptr : &it->second;
+}
+
 std::optional<CommandClass> CommandSet::classOf(std::int32_t cmdCode) const
 {
-    const auto it = _classMap.find(cmdCode);
-    if (it == _classMap.end())
+    const auto it = m_classMap.find(cmdCode);
+    if (it == m_classMap.end())
         return std::nullopt;
     return it->second;
 }

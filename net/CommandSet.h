@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -13,15 +14,28 @@
 
 namespace kv::net {
 
-// A registrable message class: its class path and a way to make one without arguments.
+class DIYCommand;
+
+// A registrable message class: its class path and a way to make one without arguments. For a field-list
+// message (a DIYCommand) also a typed way to make one, and one to make a used one fresh again, so the frame
+// codec can pool them without a dynamic_cast per message.
 struct CommandClass {
     std::string_view classPath;
     NetCommandPtr (*create)() = nullptr;
+    std::shared_ptr<DIYCommand> (*createFieldList)() = nullptr;
+    // Null when the class cannot be assigned (it is then never reused).
+    void (*renew)(DIYCommand&) = nullptr;
 
     template <class T>
     static CommandClass of()
     {
-        return CommandClass{T::kClassPath, [] { return NetCommandPtr(std::make_shared<T>()); }};
+        CommandClass c{T::kClassPath, [] { return NetCommandPtr(std::make_shared<T>()); }};
+        if constexpr (std::is_base_of_v<DIYCommand, T>) {
+            c.createFieldList = [] { return std::shared_ptr<DIYCommand>(std::make_shared<T>()); };
+            if constexpr (std::is_copy_assignable_v<T>)
+                c.renew = [](DIYCommand& used) { static_cast<T&>(used) = T(); };
+        }
+        return c;
     }
     // "[class LoginAnswer]": the class as the traces print it.
     std::string printed() const;
@@ -42,10 +56,12 @@ public:
     // A new message of the class registered under the code, or null.
     NetCommandPtr newCommandClass(std::int32_t cmdCode) const;
     std::optional<CommandClass> classOf(std::int32_t cmdCode) const;
-    std::size_t size() const { return _classMap.size(); }
+    // The class registered under the code, or null; valid while the set lives (registrations only grow).
+    const CommandClass* find(std::int32_t cmdCode) const;
+    std::size_t size() const { return m_classMap.size(); }
 
 private:
-    std::unordered_map<std::int32_t, CommandClass> _classMap;
+    std::unordered_map<std::int32_t, CommandClass> m_classMap;
 };
 
 } // namespace kv::net

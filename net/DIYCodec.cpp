@@ -14,11 +14,12 @@ constexpr std::size_t kMaxLengthFieldBytes = 5;
 } // namespace
 
 DIYCodec::DIYCodec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxFrameLength)
-    : _commandSet(std::move(cmdSet))
+    : ICommandCodec("DIYCodec")
+    , m_commandSet(std::move(cmdSet))
     , m_maxFrameLength(maxFrameLength)
 {
-    if (!_commandSet)
-        _commandSet = std::make_shared<CommandSet>();
+    if (!m_commandSet)
+        m_commandSet = std::make_shared<CommandSet>();
 }
 
 ByteArrayEx DIYCodec::encode(const NetCommand& cmd)
@@ -47,40 +48,40 @@ ByteArrayEx DIYCodec::encode(const NetCommand& cmd)
 
 std::optional<CommandList> DIYCodec::decode(std::span<const std::uint8_t> dataReceivedNow)
 {
-    if (m_broken)
-        return std::nullopt;
-    auto& storage = _commandDataBuffer.storage();
-    storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
-
     CommandList list;
-    while (!m_broken) {
-        ReadResult result = readOneCommand();
-        if (result.command)
-            list.push_back(std::move(result.command));
-        else if (!result.dropped)
-            break;
-        // A dropped frame costs only itself: the complete frames behind it are still decoded in this pass.
-    }
-    if (_commandDataBuffer.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
-        shrinkByteArray();
+    decodeEach(dataReceivedNow, [&list](const std::shared_ptr<DIYCommand>& command) { list.push_back(command); });
     if (list.empty())
         return std::nullopt;
     return list;
 }
 
-void DIYCodec::reset()
+void DIYCodec::decodeEach(std::span<const std::uint8_t> dataReceivedNow, const MessageHandler& handler)
 {
-    _commandDataBuffer.clear();
-    m_broken = false;
-    m_brokenReason.clear();
+    if (streamBroken())
+        return;
+    auto& storage = m_commandDataBuffer.storage();
+    storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
+
+    while (!streamBroken()) {
+        const ReadResult result = readOneCommand();
+        if (result.command)
+            handler(*result.command);
+        else if (!result.dropped)
+            break;
+        // A dropped frame costs only itself: the complete frames behind it are still decoded in this pass.
+    }
+    if (m_commandDataBuffer.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
+        shrinkByteArray();
 }
 
-DIYCodec::Ready DIYCodec::isCommandDataReady()
+void DIYCodec::dropHeld() { m_commandDataBuffer.clear(); }
+
+DIYCodec::Ready DIYCodec::isCommandDataReady(FrameHead& head)
 {
-    const std::size_t available = _commandDataBuffer.bytesAvailable();
+    const std::size_t available = m_commandDataBuffer.bytesAvailable();
     if (available == 0)
         return Ready::No;
-    const std::uint8_t* p = _commandDataBuffer.data() + _commandDataBuffer.position();
+    const std::uint8_t* p = m_commandDataBuffer.data() + m_commandDataBuffer.position();
     std::uint64_t length = 0;
     std::size_t fieldBytes = 0;
     while (true) {
@@ -105,30 +106,75 @@ DIYCodec::Ready DIYCodec::isCommandDataReady()
                     std::to_string(m_maxFrameLength));
         return Ready::Broken;
     }
+    head = FrameHead{fieldBytes, length};
     return available - fieldBytes >= length ? Ready::Yes : Ready::No;
+}
+
+const std::shared_ptr<DIYCommand>* DIYCodec::newCommand(std::uint32_t code)
+{
+    if (m_poolIndex.empty())
+        m_poolIndex.resize(std::size_t{kCompressedFlag});
+    std::uint16_t& index = m_poolIndex[code];
+    if (index == 0) {
+        // Only a found class is remembered: a code may be registered later.
+        const CommandClass* found = m_commandSet->find(static_cast<std::int32_t>(code));
+        if (!found || !found->createFieldList)
+            return nullptr;
+        m_pools.push_back(CodePool{found, {}, 0});
+        index = static_cast<std::uint16_t>(m_pools.size());
+    }
+    CodePool& pool = m_pools[index - 1];
+    auto& items = pool.items;
+    if (pool.commandClass->renew) {
+        // A few tries round the ring: messages that are still held are passed over. The cursor stays on a
+        // message that was free, so a handler that keeps nothing gets the same (cache-warm) one every time.
+        for (std::size_t tries = 0; tries < 4 && tries < items.size(); ++tries) {
+            std::shared_ptr<DIYCommand>& candidate = items[pool.next];
+            if (candidate.use_count() == 1) {
+                pool.commandClass->renew(*candidate);
+                return &candidate;
+            }
+            pool.next = pool.next + 1 == items.size() ? 0 : pool.next + 1;
+        }
+    }
+    try {
+        m_unpooled = pool.commandClass->createFieldList();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (!m_unpooled)
+        return nullptr;
+    if (pool.commandClass->renew && items.size() < kMaxPooledPerCode) {
+        items.push_back(std::move(m_unpooled));
+        return &items.back();
+    }
+    return &m_unpooled;
 }
 
 DIYCodec::ReadResult DIYCodec::readOneCommand()
 {
     // Unknown codes are skipped in this loop, not by recursion: their number is up to the peer.
     while (true) {
-        if (isCommandDataReady() != Ready::Yes)
+        FrameHead head;
+        if (isCommandDataReady(head) != Ready::Yes)
             return {};
-        const std::int32_t length = _commandDataBuffer.readVariableInt();
-        std::uint32_t code = _commandDataBuffer.readUnsignedShort();
-        const std::int32_t digest = static_cast<std::int32_t>(_commandDataBuffer.readUnsignedShort());
-        const auto bodyLength = static_cast<std::uint32_t>(length) - kHeaderAfterLength;
-        ByteArrayEx body;
-        if (bodyLength > 0)
-            _commandDataBuffer.readBytes(body, 0, static_cast<std::uint32_t>(bodyLength));
+        const std::uint32_t frameStart = m_commandDataBuffer.position();
+        const std::uint8_t* header = m_commandDataBuffer.data() + frameStart + head.fieldBytes;
+        std::uint32_t code = (std::uint32_t{header[0]} << 8) | header[1];
+        const std::int32_t digest = static_cast<std::int32_t>((std::uint32_t{header[2]} << 8) | header[3]);
+        const auto bodyStart = static_cast<std::uint32_t>(frameStart + head.fieldBytes + kHeaderAfterLength);
+        const auto bodyLength = static_cast<std::uint32_t>(head.length - kHeaderAfterLength);
+        const std::uint32_t frameEnd = bodyStart + bodyLength;
+        // The frame is consumed whatever becomes of it.
+        m_commandDataBuffer.setPosition(frameEnd);
 
         const bool compressed = (code & kCompressedFlag) != 0;
-        ByteArrayEx raw;
+        code &= ~kCompressedFlag;
+        ByteArrayEx inflated;
         if (compressed) {
-            raw = body.clone();
-            code &= ~kCompressedFlag;
+            inflated = ByteArrayEx(m_commandDataBuffer.data() + bodyStart, bodyLength);
             try {
-                body.uncompress(m_maxFrameLength);
+                inflated.uncompress(m_maxFrameLength);
             } catch (const base::RangeError& e) {
                 breakStream(e.what());
                 return {};
@@ -138,40 +184,50 @@ DIYCodec::ReadResult DIYCodec::readOneCommand()
             }
         }
 
-        auto command = std::dynamic_pointer_cast<DIYCommand>(_commandSet->newCommandClass(static_cast<std::int32_t>(code)));
-        if (!command) {
+        const std::shared_ptr<DIYCommand>* made = newCommand(code);
+        if (!made) {
             base::Debugger::log("command read error, invalid command code: " + std::to_string(code));
             continue;
         }
+        DIYCommand* command = made->get();
         try {
-            command->fromBytes(body);
+            if (compressed) {
+                command->fromBytes(inflated);
+            } else {
+                // Read in place: the fields stop at the body's end, as they would at the end of a copy.
+                m_commandDataBuffer.setPosition(bodyStart);
+                const std::size_t outerLimit = m_commandDataBuffer.setReadLimit(frameEnd);
+                try {
+                    command->readBody(m_commandDataBuffer);
+                } catch (...) {
+                    m_commandDataBuffer.setReadLimit(outerLimit);
+                    throw;
+                }
+                m_commandDataBuffer.setReadLimit(outerLimit);
+            }
         } catch (const std::exception&) {
+            m_commandDataBuffer.setPosition(frameEnd);
             return {nullptr, true};
         }
+        m_commandDataBuffer.setPosition(frameEnd);
         const std::int32_t key = command->getDigestKey();
-        if (key != 0 && (compressed ? raw : body).getDigest(key) != digest) {
-            base::Debugger::log("command crc error!");
-            return {nullptr, true};
+        if (key != 0) {
+            // On the body as it arrived (compressed or not).
+            const std::span<const std::uint8_t> raw(m_commandDataBuffer.data() + bodyStart, bodyLength);
+            if (ByteArrayEx::digestOf(raw, key) != digest) {
+                base::Debugger::log("command crc error!");
+                return {nullptr, true};
+            }
         }
-        return {std::move(command), false};
+        return {made, false};
     }
 }
 
 void DIYCodec::shrinkByteArray()
 {
-    auto& storage = _commandDataBuffer.storage();
-    storage.erase(storage.begin(), storage.begin() + _commandDataBuffer.position());
-    _commandDataBuffer.setPosition(0);
-}
-
-void DIYCodec::breakStream(const std::string& reason)
-{
-    base::Debugger::log("DIYCodec: broken stream, " + reason);
-    _commandDataBuffer.clear();
-    m_broken = true;
-    m_brokenReason = reason;
-    if (m_onBroken)
-        m_onBroken(reason);
+    auto& storage = m_commandDataBuffer.storage();
+    storage.erase(storage.begin(), storage.begin() + m_commandDataBuffer.position());
+    m_commandDataBuffer.setPosition(0);
 }
 
 } // namespace kv::net

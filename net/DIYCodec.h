@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/ByteArrayEx.h"
 #include "net/CommandSet.h"
@@ -19,11 +20,16 @@ class DIYCommand;
 //   digest  16 bits: the body's keyed digest, or 0 when the message has no key
 //   body    the message's fields in field-list order
 // Received bytes are appended to one buffer and frames are cut in place; consumed bytes are dropped when the
-// buffer reaches MAX_BUFFER_SIZE.
+// buffer reaches MAX_BUFFER_SIZE. An uncompressed body is read where it lies, without a copy.
+//
+// Decoded messages come from per-code pools: a message is handed out again (made fresh first) only once no
+// shared_ptr holds it, so a listener may keep what it receives. Up to kMaxPooledPerCode messages of a code
+// are kept for reuse.
 class DIYCodec : public ICommandCodec {
 public:
     static constexpr std::int32_t MAX_BUFFER_SIZE = 524288;
     static constexpr std::size_t kDefaultMaxFrameLength = 16u * 1024 * 1024;
+    static constexpr std::size_t kMaxPooledPerCode = 4096;
 
     // `maxFrameLength` bounds a frame's length field and a body's inflated size.
     explicit DIYCodec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxFrameLength = kDefaultMaxFrameLength);
@@ -31,36 +37,49 @@ public:
     ByteArrayEx encode(const NetCommand& cmd) override;
     using ICommandCodec::decode;
     std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) override;
-    void reset() override;
-    bool streamBroken() const override { return m_broken; }
-    const std::string& brokenReason() const { return m_brokenReason; }
-    // Called once when the stream breaks (after the log line); the owner closes the connection.
-    void setBrokenStreamHandler(std::function<void(const std::string& reason)> handler)
-    {
-        m_onBroken = std::move(handler);
-    }
+    // The same without a list: `handler` sees each message as it is completed, in stream order. A message
+    // nobody keeps a reference to is made fresh and handed out again for a later frame of its code, so a
+    // steady stream reuses one object per code. The handler must not call back into the codec.
+    using MessageHandler = std::function<void(const std::shared_ptr<DIYCommand>&)>;
+    void decodeEach(std::span<const std::uint8_t> dataReceivedNow, const MessageHandler& handler);
 
-    const ByteArrayEx& receiveBuffer() const { return _commandDataBuffer; }
-    const std::shared_ptr<CommandSet>& commandSet() const { return _commandSet; }
+    const ByteArrayEx& receiveBuffer() const { return m_commandDataBuffer; }
+    const std::shared_ptr<CommandSet>& commandSet() const { return m_commandSet; }
 
 private:
     enum class Ready { No, Yes, Broken };
+    // The length field of the frame at the read position: its size in bytes and its value.
+    struct FrameHead {
+        std::size_t fieldBytes = 0;
+        std::uint64_t length = 0;
+    };
     struct ReadResult {
-        std::shared_ptr<DIYCommand> command;
+        // Into the pool (or m_unpooled): valid until the next message is made.
+        const std::shared_ptr<DIYCommand>* command = nullptr;
         bool dropped = false;
     };
+    // The messages of one code, reused once nobody holds them any more.
+    struct CodePool {
+        const CommandClass* commandClass = nullptr;
+        std::vector<std::shared_ptr<DIYCommand>> items;
+        std::size_t next = 0;
+    };
 
-    Ready isCommandDataReady();
+    Ready isCommandDataReady(FrameHead& head);
     ReadResult readOneCommand();
+    // A fresh message of the code's class (a pooled one made new again, or a new one); null without a
+    // field-list class.
+    const std::shared_ptr<DIYCommand>* newCommand(std::uint32_t code);
     void shrinkByteArray();
-    void breakStream(const std::string& reason);
+    void dropHeld() override;
 
-    std::shared_ptr<CommandSet> _commandSet;
-    ByteArrayEx _commandDataBuffer;
+    std::shared_ptr<CommandSet> m_commandSet;
+    ByteArrayEx m_commandDataBuffer;
     std::size_t m_maxFrameLength;
-    bool m_broken = false;
-    std::string m_brokenReason;
-    std::function<void(const std::string&)> m_onBroken;
+    // Code -> 1 + index into m_pools; 0 until a class was found for the code.
+    std::vector<std::uint16_t> m_poolIndex;
+    std::vector<CodePool> m_pools;
+    std::shared_ptr<DIYCommand> m_unpooled;
 };
 
 } // namespace kv::net

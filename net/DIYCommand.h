@@ -12,9 +12,9 @@ namespace kv::net {
 // its digest (0: no digest).
 class DIYCommand : public DIYObject, public NetCommand {
 public:
-    explicit DIYCommand(std::int32_t cmdCode) : _code(cmdCode) {}
+    explicit DIYCommand(std::int32_t cmdCode) : m_code(cmdCode) {}
 
-    std::int32_t code() const override { return _code; }
+    std::int32_t code() const override { return m_code; }
     virtual std::int32_t getCompressThreshold() const { return globalCompressThreshold; }
     virtual std::int32_t getDigestKey() const { return 0; }
 
@@ -22,7 +22,7 @@ public:
     static inline std::int32_t globalCompressThreshold = 0;
 
 private:
-    std::int32_t _code;
+    std::int32_t m_code;
 };
 
 } // namespace kv::net

@@ -40,8 +40,13 @@ ByteArrayEx DIYObject::toBytes() const
 void DIYObject::fromBytes(ByteArrayEx& bytes)
 {
     bytes.setPosition(0);
+    readBody(bytes);
+}
+
+void DIYObject::readBody(ByteArrayEx& stream)
+{
     try {
-        readFields(bytes);
+        readFields(stream);
     } catch (const std::exception& e) {
         base::Debugger::log(std::string("DIYObject.fromBytes() error: ") + e.what());
         printFieldArray();

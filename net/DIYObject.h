@@ -32,6 +32,8 @@ public:
     ByteArrayEx toBytes() const override;
     // Reads every field from position 0. Fields read before a failure keep their new values.
     void fromBytes(ByteArrayEx& bytes) override;
+    // The same from the stream's position, up to its read limit (a body inside a larger buffer).
+    void readBody(ByteArrayEx& stream);
     // 16-bit body length, then the fields; a body over 65,535 bytes throws "object too big: " + size.
     void writeTo(ByteArrayEx& stream) const override;
     // False for a null record (length 0). The record is read to the end of its length, so fields added by a

@@ -4,7 +4,7 @@ namespace kv::net {
 
 void Field::parse(std::string_view definition)
 {
-    _definition = std::string(definition);
+    m_definition = std::string(definition);
     std::string text;
     text.reserve(definition.size());
     for (char c : definition) {

@@ -16,7 +16,7 @@ public:
     explicit Field(std::string_view definition) { parse(definition); }
 
     void parse(std::string_view definition);
-    const std::string& getDefinition() const { return _definition; }
+    const std::string& getDefinition() const { return m_definition; }
 
     std::string fieldName;
     std::string fieldType;
@@ -31,7 +31,7 @@ public:
     FieldKind mapValueKind = FieldKind::None;
 
 private:
-    std::string _definition;
+    std::string m_definition;
 };
 
 } // namespace kv::net

@@ -221,7 +221,7 @@ struct TopSlot {
 // A base::Value member at the top also carries the array and map parameters.
 template <>
 struct TopSlot<base::Value> : WireSlot<base::Value> {
-    static bool accepts(const Field& f) { return f.kind != FieldKind::None; }
+    static bool accepts(const Field& f) { return f.kind != FieldKind::None && (f.kind != FieldKind::Map || isMapKeyKind(f.mapKeyKind)); }
     static void write(ByteArrayEx& b, const base::Value& v, const Field& f)
     {
         b.writeAnyKind(v, f.kind, f.fieldType, f.arrayType, f.mapKeyType, f.mapValueType);
@@ -285,9 +285,7 @@ struct TopSlot<KeyedMap<V>> {
     static constexpr bool supported = Slot::supported;
     static bool accepts(const Field& f)
     {
-        const bool scalarKey = f.mapKeyKind != FieldKind::None && f.mapKeyKind != FieldKind::Record &&
-                               f.mapKeyKind != FieldKind::Array && f.mapKeyKind != FieldKind::Map;
-        return f.kind == FieldKind::Map && scalarKey && Slot::accepts(f.mapValueKind, f.mapValueType);
+        return f.kind == FieldKind::Map && isMapKeyKind(f.mapKeyKind) && Slot::accepts(f.mapValueKind, f.mapValueType);
     }
     static void write(ByteArrayEx& b, const KeyedMap<V>& v, const Field& f)
     {

@@ -69,4 +69,11 @@ inline bool isIntegerKind(FieldKind kind)
     return kind >= FieldKind::Byte && kind <= FieldKind::VInt;
 }
 
+// Map keys travel as their text ("1" for the integer 1), so only kinds whose text converts back to the same
+// wire value may be keys: a truth value's text would read back as true, a record's as "[object Object]".
+inline bool isMapKeyKind(FieldKind kind)
+{
+    return kind == FieldKind::String || isIntegerKind(kind) || kind == FieldKind::Float || kind == FieldKind::Double;
+}
+
 } // namespace kv::net

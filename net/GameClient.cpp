@@ -12,65 +12,58 @@ namespace kv::net {
 GameClient::GameClient(platform::EventLoop& loop, std::string host, std::int32_t port, std::string serverId,
                        GameClientHost gameHost)
     : m_host(std::move(gameHost))
-    , _serverId(std::move(serverId))
+    , m_serverId(std::move(serverId))
 {
-    _netClient = std::make_unique<NetClient>(loop, std::move(host), port, "diy");
+    m_netClient = std::make_unique<NetClient>(loop, std::move(host), port, "diy");
     for (auto type : {NetEvent::CONNECT_SUCCESS, NetEvent::CONNECT_FAILURE, NetEvent::DISCONNECTED, NetEvent::COMMAND})
-        _netClient->addEventListener(type, this, &GameClient::netEventHandler);
+        m_netClient->addEventListener(type, this, &GameClient::netEventHandler);
     std::vector<CommandClass> login;
     for (const CommandClass* c : {&m_host.login.loginAnswer, &m_host.login.welcomeNotify, &m_host.login.reLoginAnswer,
                                   &m_host.login.createAccountAnswer}) {
         if (c->create)
             login.push_back(*c);
     }
-    _netClient->commandSet().addCommandClasses(login);
-    NetReconnect::setGameClient(this);
+    m_netClient->commandSet().addCommandClasses(login);
+    m_reconnect = std::make_unique<NetReconnect>(*this);
 }
 
-GameClient::~GameClient()
-{
-    // The reconnection's timer runs on this client's loop and its kept requests were meant for it.
-    if (NetReconnect::gameClient() == this) {
-        NetReconnect::clearAll();
-        NetReconnect::setGameClient(nullptr);
-    }
-}
+GameClient::~GameClient() = default;
 
 void GameClient::reInit(std::string host, std::int32_t port, std::string serverId)
 {
-    _serverId = std::move(serverId);
-    _sessionId.clear();
-    _netClient->reInit(std::move(host), port);
+    m_serverId = std::move(serverId);
+    m_sessionId.clear();
+    m_netClient->reInit(std::move(host), port);
 }
 
 void GameClient::regNetCommand(const std::vector<CommandClass>& commandClassList)
 {
-    _netClient->commandSet().addCommandClasses(commandClassList);
+    m_netClient->commandSet().addCommandClasses(commandClassList);
 }
 
-void GameClient::close() { _netClient->close(); }
+void GameClient::close() { m_netClient->close(); }
 
 void GameClient::sendNetComamnd(const NetCommandPtr& cmd)
 {
     if (!cmd)
         return;
-    if (_netClient->isConnected())
-        _netClient->sendCommand(*cmd);
+    if (m_netClient->isConnected())
+        m_netClient->sendCommand(*cmd);
     else
-        NetReconnect::beginTryConnect(cmd);
+        m_reconnect->beginTryConnect(cmd);
 }
 
 void GameClient::connect(std::string user, std::string passMD5)
 {
-    _user = std::move(user);
-    _passMD5 = std::move(passMD5);
-    _netClient->connect();
+    m_user = std::move(user);
+    m_passMD5 = std::move(passMD5);
+    m_netClient->connect();
 }
 
 void GameClient::reconnect()
 {
-    if (!_netClient->isConnected())
-        _netClient->connect();
+    if (!m_netClient->isConnected())
+        m_netClient->connect();
 }
 
 void GameClient::netEventHandler(scene::Event& event)
@@ -78,14 +71,14 @@ void GameClient::netEventHandler(scene::Event& event)
     auto& netEvent = static_cast<NetEvent&>(event);
     const std::string& type = netEvent.type();
     if (type == NetEvent::CONNECT_SUCCESS) {
-        if (NetReconnect::isConnecting()) {
-            NetReconnect::stopTryConnect();
+        if (m_reconnect->isConnecting()) {
+            m_reconnect->stopTryConnect();
             onReconnectSucceed();
         }
     } else if (type == NetEvent::CONNECT_FAILURE || type == NetEvent::DISCONNECTED) {
         if (m_host.windows)
             m_host.windows->closeUI(std::string(RECONNECT_UI), false, false, false);
-        NetReconnect::attemptEnded();
+        m_reconnect->attemptEnded();
     } else if (type == NetEvent::COMMAND) {
         if (netEvent.command())
             onCommand(netEvent.command());
@@ -94,10 +87,10 @@ void GameClient::netEventHandler(scene::Event& event)
 
 void GameClient::onReconnectSucceed()
 {
-    sendNetComamnd(build(m_host.login.reLoginRequest, {{"user", base::Value(_user)},
-                                                       {"password", base::Value(_passMD5)},
-                                                       {"sessionId", base::Value(_sessionId)},
-                                                       {"serverId", base::Value(_serverId)}}));
+    sendNetComamnd(build(m_host.login.reLoginRequest, {{"user", base::Value(m_user)},
+                                                       {"password", base::Value(m_passMD5)},
+                                                       {"sessionId", base::Value(m_sessionId)},
+                                                       {"serverId", base::Value(m_serverId)}}));
 }
 
 void GameClient::onCommand(const NetCommandPtr& cmd)
@@ -105,24 +98,24 @@ void GameClient::onCommand(const NetCommandPtr& cmd)
     if (cmd->code() == ACCOUNT_WELCOME_NOTIFY) {
         const std::string clientVersion = m_host.info ? m_host.info->gameVer() : std::string();
         const std::string platId = m_host.info ? m_host.info->platForm() : std::string();
-        if (NetCommandPtr login = build(m_host.login.loginRequest, {{"user", base::Value(_user)},
-                                                                    {"password", base::Value(_passMD5)},
-                                                                    {"serverId", base::Value(_serverId)},
-                                                                    {"sessionId", base::Value(_sessionId)},
+        if (NetCommandPtr login = build(m_host.login.loginRequest, {{"user", base::Value(m_user)},
+                                                                    {"password", base::Value(m_passMD5)},
+                                                                    {"serverId", base::Value(m_serverId)},
+                                                                    {"sessionId", base::Value(m_sessionId)},
                                                                     {"clientVersion", base::Value(clientVersion)},
                                                                     {"platId", base::Value(platId)}}))
-            _netClient->sendCommand(*login);
+            m_netClient->sendCommand(*login);
     } else if (cmd->code() == ACCOUNT_LOGIN_ANSWER) {
         const base::Value sessionId = fieldOf(*cmd, "sessionId");
-        _sessionId = sessionId.isNullish() ? std::string() : sessionId.toString();
+        m_sessionId = sessionId.isNullish() ? std::string() : sessionId.toString();
     }
     doNetCommandEvent(cmd);
 }
 
 void GameClient::doNetCommandEvent(const NetCommandPtr& cmd)
 {
-    const auto it = commandEventMap.find(cmd->code());
-    if (it == commandEventMap.end())
+    const auto it = m_commandEventMap.find(cmd->code());
+    if (it == m_commandEventMap.end())
         return;
     // The listeners registered now, each once; removal before its turn is seen through its entry.
     const ListenerList snapshot = it->second;
@@ -141,7 +134,7 @@ void GameClient::doNetCommandEvent(const NetCommandPtr& cmd)
 
 void GameClient::addCommandEventListener(std::int32_t cmdCode, CommandListener listener, std::uint32_t priority)
 {
-    auto [it, created] = commandEventMap.try_emplace(cmdCode);
+    auto [it, created] = m_commandEventMap.try_emplace(cmdCode);
     ListenerList& list = it->second;
     if (created)
         list.resize(10);
@@ -156,8 +149,8 @@ void GameClient::addCommandEventListener(std::int32_t cmdCode, CommandListener l
 
 void GameClient::removeCommandEventListener(std::int32_t cmdCode, const scene::ListenerKey& key)
 {
-    const auto it = commandEventMap.find(cmdCode);
-    if (it == commandEventMap.end())
+    const auto it = m_commandEventMap.find(cmdCode);
+    if (it == m_commandEventMap.end())
         return;
     ListenerList& list = it->second;
     const auto found =

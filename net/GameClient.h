@@ -14,6 +14,7 @@
 #include "net/GameClientHost.h"
 #include "net/NetClient.h"
 #include "net/NetCommand.h"
+#include "net/NetReconnect.h"
 #include "platform/EventLoop.h"
 #include "scene/events/EventDispatcher.h"
 
@@ -29,8 +30,7 @@ namespace kv::net {
 // listeners added during a dispatch wait for the next message. A listener that throws is logged with the code
 // and the others still run.
 //
-// The game client registers itself with NetReconnect while it lives (the game has exactly one). It must
-// not be destroyed from inside one of its listeners.
+// It owns its NetReconnect. It must not be destroyed from inside one of its listeners.
 class GameClient {
 public:
     static constexpr std::int32_t ACCOUNT_WELCOME_NOTIFY = 16;
@@ -53,7 +53,7 @@ public:
 
     // New server: keeps the server id, forgets the session id, closes the connection; does not connect.
     virtual void reInit(std::string host, std::int32_t port, std::string serverId);
-    bool isConnected() const { return _netClient->isConnected(); }
+    bool isConnected() const { return m_netClient->isConnected(); }
     void regNetCommand(const std::vector<CommandClass>& commandClassList);
     template <class... T>
     void regNetCommand()
@@ -96,12 +96,13 @@ public:
         return key;
     }
 
-    NetClient& netClient() { return *_netClient; }
-    platform::EventLoop& loop() { return _netClient->loop(); }
+    NetClient& netClient() { return *m_netClient; }
+    NetReconnect& reconnection() { return *m_reconnect; }
+    platform::EventLoop& loop() { return m_netClient->loop(); }
     const GameClientHost& gameHost() const { return m_host; }
-    const std::string& sessionId() const { return _sessionId; }
-    const std::string& serverId() const { return _serverId; }
-    const std::string& user() const { return _user; }
+    const std::string& sessionId() const { return m_sessionId; }
+    const std::string& serverId() const { return m_serverId; }
+    const std::string& user() const { return m_user; }
 
     // A message's field by name (records are read through their field list); undefined when it has none.
     static base::Value fieldOf(const NetCommand& cmd, std::string_view name);
@@ -123,12 +124,14 @@ private:
                         std::initializer_list<std::pair<std::string_view, base::Value>> fields) const;
 
     GameClientHost m_host;
-    std::unique_ptr<NetClient> _netClient;
-    std::string _user;
-    std::string _passMD5;
-    std::string _serverId;
-    std::string _sessionId;
-    std::unordered_map<std::int32_t, ListenerList> commandEventMap;
+    std::unique_ptr<NetClient> m_netClient;
+    std::string m_user;
+    std::string m_passMD5;
+    std::string m_serverId;
+    std::string m_sessionId;
+    std::unordered_map<std::int32_t, ListenerList> m_commandEventMap;
+    // Last: it is destroyed first, while the listener lists it leaves are still there.
+    std::unique_ptr<NetReconnect> m_reconnect;
 };
 
 } // namespace kv::net

@@ -9,52 +9,52 @@ namespace kv::net {
 
 NetClient::NetClient(platform::EventLoop& loop, std::string host, std::int32_t port, std::string cmdCodecMode)
     : m_loop(loop)
-    , _port(port)
-    , _socket(loop)
-    , _host(std::move(host))
-    , _commandSet(std::make_shared<CommandSet>())
-    , _commandCodecMode(std::move(cmdCodecMode))
+    , m_port(port)
+    , m_socket(loop)
+    , m_host(std::move(host))
+    , m_commandSet(std::make_shared<CommandSet>())
+    , m_commandCodecMode(std::move(cmdCodecMode))
 {
-    _socket.onConnect = [this] { onConnect(); };
-    _socket.onData = [this](std::span<const std::uint8_t> bytes) { onData(bytes); };
-    _socket.onClose = [this] { onClose(); };
-    _socket.onError = [this](const std::string& detail) { onError(detail); };
+    m_socket.onConnect = [this] { onConnect(); };
+    m_socket.onData = [this](std::span<const std::uint8_t> bytes) { onData(bytes); };
+    m_socket.onClose = [this] { onClose(); };
+    m_socket.onError = [this](const std::string& detail) { onError(detail); };
 
-    if (_commandCodecMode == "amf3")
-        _commandCodec = std::make_unique<AMF3Codec>(_commandSet);
-    else if (_commandCodecMode == "diy")
-        _commandCodec = std::make_unique<DIYCodec>(_commandSet);
+    if (m_commandCodecMode == "amf3")
+        m_commandCodec = std::make_unique<AMF3Codec>(m_commandSet);
+    else if (m_commandCodecMode == "diy")
+        m_commandCodec = std::make_unique<DIYCodec>(m_commandSet);
     else
-        throw base::Error("Invalid command codec mode: " + _commandCodecMode);
+        throw base::Error("Invalid command codec mode: " + m_commandCodecMode);
 }
 
 NetClient::~NetClient() { *m_alive = false; }
 
 void NetClient::reInit(std::string host, std::int32_t port)
 {
-    _host = std::move(host);
-    _port = port;
+    m_host = std::move(host);
+    m_port = port;
     close();
 }
 
 void NetClient::connect()
 {
-    _commandCodec->reset();
-    _socket.connect(_host, _port, CONNECT_TIMEOUT_MS);
+    m_commandCodec->reset();
+    m_socket.connect(m_host, m_port, CONNECT_TIMEOUT_MS);
 }
 
 void NetClient::close()
 {
-    if (_socket.state() != platform::TcpSocket::State::Closed)
-        _socket.close();
+    if (m_socket.state() != platform::TcpSocket::State::Closed)
+        m_socket.close();
 }
 
 void NetClient::sendCommand(const NetCommand& cmd)
 {
     if (!isConnected())
         return;
-    ByteArrayEx frame = _commandCodec->encode(cmd);
-    _socket.write(std::move(frame.storage()));
+    ByteArrayEx frame = m_commandCodec->encode(cmd);
+    m_socket.write(std::move(frame.storage()));
 }
 
 void NetClient::onConnect()
@@ -79,8 +79,8 @@ void NetClient::onError(const std::string& detail)
 
 void NetClient::onData(std::span<const std::uint8_t> bytes)
 {
-    std::optional<CommandList> list = _commandCodec->decode(bytes);
-    const bool broken = _commandCodec->streamBroken();
+    std::optional<CommandList> list = m_commandCodec->decode(bytes);
+    const bool broken = m_commandCodec->streamBroken();
     const std::weak_ptr<bool> alive = m_alive;
     if (list) {
         for (const NetCommandPtr& cmd : *list) {
@@ -92,9 +92,9 @@ void NetClient::onData(std::span<const std::uint8_t> bytes)
                 return;
         }
     }
-    if (broken && _socket.connected()) {
+    if (broken && m_socket.connected()) {
         // Nothing behind a broken frame can be trusted: end the connection as an I/O error would.
-        _socket.close();
+        m_socket.close();
         onError("broken stream");
     }
 }

@@ -24,9 +24,9 @@ public:
     static constexpr std::string_view COMMAND = "command";
 
     explicit NetEvent(std::string_view type, NetCommandPtr command = nullptr)
-        : scene::Event(type), _command(std::move(command)) {}
+        : scene::Event(type), m_command(std::move(command)) {}
 
-    const NetCommandPtr& command() const { return _command; }
+    const NetCommandPtr& command() const { return m_command; }
 
     std::string detail;
 
@@ -34,7 +34,7 @@ protected:
     std::string_view className() const override { return "NetEvent"; }
 
 private:
-    NetCommandPtr _command;
+    NetCommandPtr m_command;
 };
 
 // The transport of the game connection: one TCP socket to one server, one command registry, one codec.
@@ -58,8 +58,8 @@ public:
 
     // Takes a new host and port and closes the connection; does not connect.
     virtual void reInit(std::string host, std::int32_t port);
-    CommandSet& commandSet() { return *_commandSet; }
-    ICommandCodec& commandCodec() { return *_commandCodec; }
+    CommandSet& commandSet() { return *m_commandSet; }
+    ICommandCodec& commandCodec() { return *m_commandCodec; }
     // Starts connecting (an attempt in progress is abandoned); the outcome arrives as an event.
     virtual void connect();
     // Closes the connection if there is one; raises no event.
@@ -71,10 +71,10 @@ public:
         if (cmd)
             sendCommand(*cmd);
     }
-    virtual bool isConnected() const { return _socket.connected(); }
+    virtual bool isConnected() const { return m_socket.connected(); }
 
-    const std::string& host() const { return _host; }
-    std::int32_t port() const { return _port; }
+    const std::string& host() const { return m_host; }
+    std::int32_t port() const { return m_port; }
     platform::EventLoop& loop() { return m_loop; }
 
 protected:
@@ -87,12 +87,12 @@ protected:
 
 private:
     platform::EventLoop& m_loop;
-    std::int32_t _port;
-    platform::TcpSocket _socket;
-    std::string _host;
-    std::shared_ptr<CommandSet> _commandSet;
-    std::string _commandCodecMode;
-    std::unique_ptr<ICommandCodec> _commandCodec;
+    std::int32_t m_port;
+    platform::TcpSocket m_socket;
+    std::string m_host;
+    std::shared_ptr<CommandSet> m_commandSet;
+    std::string m_commandCodecMode;
+    std::unique_ptr<ICommandCodec> m_commandCodec;
     // Set while alive; onData checks it between dispatches.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -5,88 +5,75 @@
 #include "net/GameClient.h"
 
 namespace kv::net {
-namespace {
 
-const scene::ListenerKey& reCommandKey()
+NetReconnect::NetReconnect(GameClient& client)
+    : m_client(client)
+    , m_timer(client.loop())
 {
-    static const scene::ListenerKey key = scene::ListenerKey::unique();
-    return key;
 }
 
-} // namespace
+NetReconnect::~NetReconnect()
+{
+    m_client.removeCommandEventListener(GameClient::ACCOUNT_RELOGOUT_ANSWER, this, &NetReconnect::sendReCommand);
+}
 
 void NetReconnect::beginTryConnect(NetCommandPtr cmd)
 {
-    if (cmd && std::find(_cmdCodes.begin(), _cmdCodes.end(), cmd->code()) == _cmdCodes.end()) {
-        _cmdCodes.push_back(cmd->code());
-        _cmdArray.push_back(std::move(cmd));
+    if (cmd && std::find(m_cmdCodes.begin(), m_cmdCodes.end(), cmd->code()) == m_cmdCodes.end()) {
+        m_cmdCodes.push_back(cmd->code());
+        m_cmdArray.push_back(std::move(cmd));
     }
-    if (_isConnecting)
+    if (m_isConnecting)
         return;
-    GameClient* client = s_gameClient;
-    if (!client)
-        return;
-    _isConnecting = true;
-    if (auto* windows = client->gameHost().windows)
+    m_isConnecting = true;
+    if (auto* windows = m_client.gameHost().windows)
         windows->showUI(std::string(GameClient::RECONNECT_UI), true, true);
 
-    if (!_timer || s_timerLoop != &client->loop()) {
-        s_timerLoop = &client->loop();
-        _timer = std::make_unique<platform::Timer>(client->loop());
-    }
-    s_timerCount = 0;
-    s_lastAttemptPending = false;
-    _timer->startRepeating(DELAY, [] {
-        ++s_timerCount;
-        if (s_timerCount >= TIMES) {
-            _timer->stop();
-            s_lastAttemptPending = true;
+    m_timerCount = 0;
+    m_lastAttemptPending = false;
+    m_timer.startRepeating(DELAY, [this] {
+        ++m_timerCount;
+        if (m_timerCount >= TIMES) {
+            m_timer.stop();
+            m_lastAttemptPending = true;
         }
         onTimer();
     });
-    client->addCommandEventListener(GameClient::ACCOUNT_RELOGOUT_ANSWER,
-                                    GameClient::CommandListener{reCommandKey(), &NetReconnect::sendReCommand});
-    client->reconnect();
+    m_client.addCommandEventListener(GameClient::ACCOUNT_RELOGOUT_ANSWER, this, &NetReconnect::sendReCommand);
+    m_client.reconnect();
 }
 
 void NetReconnect::stopTryConnect()
 {
-    if (!_isConnecting || !_timer)
+    if (!m_isConnecting)
         return;
-    _timer->stop();
-    s_lastAttemptPending = false;
-    _isConnecting = false;
-    if (s_gameClient && s_gameClient->gameHost().windows)
-        s_gameClient->gameHost().windows->closeUI(std::string(GameClient::RECONNECT_UI), false, false, true);
+    m_timer.stop();
+    m_lastAttemptPending = false;
+    m_isConnecting = false;
+    if (auto* windows = m_client.gameHost().windows)
+        windows->closeUI(std::string(GameClient::RECONNECT_UI), false, false, true);
 }
 
 void NetReconnect::onActivate(bool playerInWorld)
 {
-    if (playerInWorld && s_gameClient && !s_gameClient->isConnected())
+    if (playerInWorld && !m_client.isConnected())
         beginTryConnect();
 }
 
-void NetReconnect::onTimer()
-{
-    if (!s_gameClient)
-        return;
-    s_gameClient->reconnect();
-}
+void NetReconnect::onTimer() { m_client.reconnect(); }
 
 void NetReconnect::attemptEnded()
 {
-    if (_isConnecting && s_lastAttemptPending)
+    if (m_isConnecting && m_lastAttemptPending)
         onRetryOver();
 }
 
 void NetReconnect::onRetryOver()
 {
     stopTryConnect();
-    _cmdArray.clear();
-    _cmdCodes.clear();
-    if (!s_gameClient)
-        return;
-    const GameClientHost& host = s_gameClient->gameHost();
+    m_cmdArray.clear();
+    m_cmdCodes.clear();
+    const GameClientHost& host = m_client.gameHost();
     if (host.messageBox) {
         const std::string text = host.language ? host.language->getString("LoginScene", "beginTryConnect") : "";
         host.messageBox->showMessageBox(text, "", false, false);
@@ -99,24 +86,11 @@ void NetReconnect::sendReCommand(const NetCommandPtr& cmd)
         return;
     if (GameClient::fieldOf(*cmd, "result").toInt32() != 0)
         return;
-    const CommandList kept = std::move(_cmdArray);
-    _cmdArray.clear();
-    _cmdCodes.clear();
-    for (const NetCommandPtr& request : kept) {
-        if (s_gameClient)
-            s_gameClient->sendNetComamnd(request);
-    }
-}
-
-void NetReconnect::clearAll()
-{
-    _timer.reset();
-    s_timerLoop = nullptr;
-    s_timerCount = 0;
-    s_lastAttemptPending = false;
-    _isConnecting = false;
-    _cmdArray.clear();
-    _cmdCodes.clear();
+    const CommandList kept = std::move(m_cmdArray);
+    m_cmdArray.clear();
+    m_cmdCodes.clear();
+    for (const NetCommandPtr& request : kept)
+        m_client.sendNetComamnd(request);
 }
 
 } // namespace kv::net

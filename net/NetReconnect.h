@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "net/NetCommand.h"
@@ -17,43 +16,44 @@ class GameClient;
 // re-login is accepted. When no attempt succeeds the kept requests are dropped and a message box tells the
 // player; the give-up waits until the last attempt has ended (connected, refused or timed out).
 //
-// All static: it works on the one game client, which registers itself (GameClient's constructor).
+// Owned by its game client (GameClient::reconnection()) and destroyed with it, which stops the timer and
+// drops the kept requests.
 class NetReconnect {
 public:
     static constexpr std::int32_t DELAY = 10000;
     static constexpr std::int32_t TIMES = 2;
 
+    explicit NetReconnect(GameClient& client);
+    ~NetReconnect();
+    NetReconnect(const NetReconnect&) = delete;
+    NetReconnect& operator=(const NetReconnect&) = delete;
+
     // Keeps `cmd` unless a request of its code is kept already, and starts a reconnection unless one runs.
-    static void beginTryConnect(NetCommandPtr cmd = nullptr);
-    static void stopTryConnect();
-    static bool isConnecting() { return _isConnecting; }
+    void beginTryConnect(NetCommandPtr cmd = nullptr);
+    void stopTryConnect();
+    bool isConnecting() const { return m_isConnecting; }
 
     // The application's activation hook: in the world with the connection down, reconnect (keeping nothing).
-    static void onActivate(bool playerInWorld);
+    void onActivate(bool playerInWorld);
 
-    static void setGameClient(GameClient* client) { s_gameClient = client; }
-    static GameClient* gameClient() { return s_gameClient; }
     // The game client reports every connection attempt that ended without a connection.
-    static void attemptEnded();
+    void attemptEnded();
 
-    static std::size_t keptCount() { return _cmdArray.size(); }
-    // Back to the start-up state (tests).
-    static void clearAll();
+    std::size_t keptCount() const { return m_cmdArray.size(); }
 
 private:
-    static void onTimer();
-    static void onRetryOver();
-    static void sendReCommand(const NetCommandPtr& cmd);
+    void onTimer();
+    void onRetryOver();
+    void sendReCommand(const NetCommandPtr& cmd);
 
-    static inline bool _isConnecting = false;
-    static inline std::unique_ptr<platform::Timer> _timer;
-    static inline platform::EventLoop* s_timerLoop = nullptr;
-    static inline std::int32_t s_timerCount = 0;
+    GameClient& m_client;
+    bool m_isConnecting = false;
+    platform::Timer m_timer;
+    std::int32_t m_timerCount = 0;
     // The last scheduled attempt is under way: the give-up waits for its end.
-    static inline bool s_lastAttemptPending = false;
-    static inline CommandList _cmdArray;
-    static inline std::vector<std::int32_t> _cmdCodes;
-    static inline GameClient* s_gameClient = nullptr;
+    bool m_lastAttemptPending = false;
+    CommandList m_cmdArray;
+    std::vector<std::int32_t> m_cmdCodes;
 };
 
 } // namespace kv::net

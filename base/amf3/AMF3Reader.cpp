@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,7 @@ private:
         }
     }
 
-    // Counts what the value holds when walked as a tree: one per value, plus the bytes of every string
+    // Counts what the value holds when walked as a tree: one per value, plus the bytes of every string and XML text
     // (a reference repeats them), plus the whole size of every referenced object.
     void charge(std::uint64_t units)
     {
@@ -198,7 +199,10 @@ private:
         if (objectReference(header, found))
             return found;
         const std::size_t slot = reserveObject();
-        return finish(slot, Value(rawText(header)));
+        // Charged like a string: every reference to it copies the whole text.
+        std::string text = rawText(header);
+        charge(text.size());
+        return finish(slot, Value(std::move(text)));
     }
 
     Value date()
@@ -383,6 +387,11 @@ AMF3Reader::Result AMF3Reader::read(std::span<const std::uint8_t> bytes)
     } catch (const Bad& bad) {
         result.status = Status::Malformed;
         result.error = bad.why;
+    } catch (const std::bad_alloc&) {
+        // Within the expansion budget and still too big for this machine: refuse the value, keep the process.
+        result = Result{};
+        result.status = Status::Malformed;
+        result.error = "out of memory";
     }
     return result;
 }

@@ -23,7 +23,8 @@ namespace kv::base {
 // A reference to an object that is still being read is refused as malformed: it would make a cycle, and
 // values are shared by reference counting. References let a few bytes stand for a huge tree (a string
 // repeated a million times, arrays of arrays of the same array): a value whose size when walked as a tree
-// exceeds kExpansionFactor times the bytes given plus kExpansionAllowance is refused as malformed too.
+// exceeds kExpansionFactor times the bytes given plus kExpansionAllowance is refused as malformed too. So is a
+// value whose memory cannot be allocated ("out of memory").
 class AMF3Reader {
 public:
     enum class Status { Complete, Incomplete, Malformed };

@@ -153,6 +153,26 @@ TEST(JSONUtil, ObjIsEmpty)
     EXPECT_FALSE(JSONUtil::objIsEmpty(&d["m"]));
 }
 
+TEST(JSONUtil, OnlyAWholeByteOrderMarkIsSkipped)
+{
+    const struct {
+        std::string_view text;
+        bool accepted;
+    } cases[] = {
+        {"\xEF\xBB\xBF[7,null]", true},
+        {"\xEF[7,null]", false},
+        {"\xEF\xBB[7,null]", false},
+        {"\xBF[7,null]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        rapidjson::Document document;
+        EXPECT_EQ(JSONUtil::parse(document, c.text).empty(), c.accepted);
+        EXPECT_EQ(JSONUtil::check(c.text).empty(), c.accepted);
+        EXPECT_EQ(JSONUtil::parseOwned(c.text) != nullptr, c.accepted);
+    }
+}
+
 std::string nested(std::size_t depth, char open, char close, std::string_view inner = "")
 {
     std::string text;

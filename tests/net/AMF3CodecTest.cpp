@@ -154,3 +154,24 @@ TEST(AMF3Codec, UnreadableOrEndlessValuesBreakTheStream)
         EXPECT_TRUE(codec.streamBroken());
     }
 }
+
+TEST(AMF3Codec, AReferenceBombBreaksTheStreamInsteadOfTheProcess)
+{
+    // {code: 611, x: [xml text of 10,000 bytes, then 5,000 references to it]}: 20 KB that would copy 50 MB.
+    base::Bytes bomb = {0x0A, 0x0B, 0x01, 0x09, 'c', 'o', 'd', 'e', 0x04, 0x84, 0x63, 0x03, 'x', 0x09, 0xCE, 0x11, 0x01,
+                        0x0B, 0x81, 0x9C, 0x21};
+    bomb.insert(bomb.end(), 10000, 'x');
+    for (int i = 1; i < 5000; ++i) {
+        bomb.push_back(0x0B);
+        bomb.push_back(0x04); // object reference 2: the text (0 is the object, 1 the array)
+    }
+    bomb.push_back(0x01);
+
+    Fixture f;
+    platform::LogCapture capture;
+    std::string reason;
+    f.codec.setBrokenStreamHandler([&](const std::string& why) { reason = why; });
+    EXPECT_FALSE(f.codec.decode(joined({bomb, valueBytes(611, 1)})));
+    EXPECT_TRUE(f.codec.streamBroken());
+    EXPECT_EQ(reason, "value too large when expanded");
+}

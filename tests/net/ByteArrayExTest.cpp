@@ -177,6 +177,93 @@ TEST(ByteArrayEx, CjkStringCountsBytes)
     EXPECT_EQ(b.readString(), text);
 }
 
+TEST(ByteArrayEx, StringsTravelInTheNamedCharacterSet)
+{
+    const std::string ni = "\xe4\xbd\xa0"; // U+4F60
+    struct Case {
+        const char* charset;
+        std::string text;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"utf-8", ni + "a", {0xE4, 0xBD, 0xA0, 'a'}},
+        {"UTF8", ni, {0xE4, 0xBD, 0xA0}},
+        {"gbk", ni + "a", {0xC4, 0xE3, 'a'}},
+        {"GB2312", ni, {0xC4, 0xE3}},
+        {"utf-16le", ni + "a", {0x60, 0x4F, 'a', 0x00}},
+        {"utf-16be", ni, {0x4F, 0x60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        ByteArrayEx b;
+        b.writeString(c.text, c.charset);
+        Bytes expected{static_cast<std::uint8_t>(c.body.size())};
+        expected.insert(expected.end(), c.body.begin(), c.body.end());
+        EXPECT_EQ(contents(b), expected);
+        b.setPosition(0);
+        EXPECT_EQ(b.readString(c.charset), c.text);
+        EXPECT_EQ(b.bytesAvailable(), 0u);
+
+        ByteArray raw;
+        raw.writeMultiByte(c.text, c.charset);
+        EXPECT_EQ(contents(raw), c.body);
+        raw.setPosition(0);
+        EXPECT_EQ(raw.readMultiByte(raw.length(), c.charset), c.text);
+    }
+}
+
+TEST(ByteArrayEx, UnusableCharacterSetsFailWithoutWritingOrMoving)
+{
+    const std::string emoji = "\xf0\x9f\x98\x80";
+    ByteArrayEx b;
+    EXPECT_EQ(errorOf([&] { b.writeString("x", "no-such-set"); }), "unknown character set: no-such-set");
+    EXPECT_EQ(errorOf([&] { b.writeString(emoji, "gbk"); }), "text cannot be written in gbk");
+    EXPECT_EQ(errorOf([&] { b.writeMultiByte(emoji, "gbk"); }), "text cannot be written in gbk");
+    EXPECT_EQ(b.length(), 0u);
+
+    ByteArrayEx in = from({0x02, 0xFF, 0xC4}); // 0xFF never starts a gbk character
+    in.readUnsignedByte();
+    EXPECT_EQ(errorOf([&] { in.readMultiByte(2, "gbk"); }), "bytes are not valid gbk text");
+    EXPECT_EQ(in.position(), 1u);
+    in.setPosition(0);
+    EXPECT_EQ(errorOf([&] { in.readString("gbk"); }), "readString error: bytes are not valid gbk text");
+    EXPECT_EQ(errorOf([&] { in.readString("no-such-set"); }), "readString error: unknown character set: no-such-set");
+    EXPECT_EQ(in.position(), 0u);
+}
+
+TEST(ByteArrayEx, MapKeysKeepTheirValueOrAreRefused)
+{
+    DIYUtil::registerClass<test::PairRecord>();
+    struct Case {
+        const char* keyType;
+        const char* key;
+    };
+    for (const Case& c : {Case{"string", "x"}, Case{"int", "-7"}, Case{"ubyte", "200"}, Case{"vint", "300"},
+                          Case{"double", "1.5"}, Case{"float", "0.25"}}) {
+        SCOPED_TRACE(c.keyType);
+        auto map = base::Value::object();
+        map.objectEntries()->set(c.key, base::Value(1));
+        ByteArrayEx b;
+        b.writeAny(map, "map", {}, c.keyType, "int");
+        b.setPosition(0);
+        const auto read = b.readAny("map", {}, c.keyType, "int");
+        ASSERT_EQ(read.objectEntries()->size(), 1u);
+        EXPECT_EQ(read.objectEntries()->entries()[0].first, c.key);
+    }
+    for (const char* keyType : {"boolean", "byteArray", "test.records.PairRecord", "array", "map"}) {
+        SCOPED_TRACE(keyType);
+        auto map = base::Value::object();
+        map.objectEntries()->set("false", base::Value(1));
+        ByteArrayEx b;
+        const std::string expected = std::string("invalid map key type: ") + keyType;
+        EXPECT_EQ(errorOf([&] { b.writeAny(map, "map", {}, keyType, "int"); }), expected);
+        EXPECT_EQ(b.length(), 0u);
+        ByteArrayEx in = from({0x01, 0x00, 0x00, 0x00, 0x00, 0x01});
+        EXPECT_EQ(errorOf([&] { in.readAny("map", {}, keyType, "int"); }), expected);
+        EXPECT_EQ(in.position(), 0u);
+    }
+}
+
 TEST(ByteArrayEx, UnknownTypeNameFailsBothWaysWithoutTouchingBytes)
 {
     platform::LogCapture log;
@@ -310,11 +397,30 @@ TEST(ByteArray, UncompressRefusesOversizeAndBadData)
     EXPECT_THROW(bad.uncompress(), base::Error);
 }
 
-TEST(ByteArrayEx, SelfTestRuns)
+TEST(ByteArrayEx, SelfTestLogsEveryValueReadBack)
 {
     platform::LogCapture log;
-    ByteArrayEx::test();
-    EXPECT_TRUE(log.contains("-32769"));
+    ByteArrayEx::test(7); // std::mt19937 is the same everywhere: seed 7 draws 47, 25796 and -945241575
+    const std::vector<std::string> expected = {
+        "string:,",
+        "byteArray:,0",
+        "array:,",
+        "byte:,47,47",
+        "short:,25796,25796",
+        "int:,-945241575,-945241575",
+        "string:,\xe6\xb5\x8b\xe8\xaf\x95\xe4\xb8\xad\xe6\x96\x87",
+        "byteArray:,500",
+        "array:,a,b,c,d",
+        // Each negative value as written, then as the byte, short and int reads give it back.
+        "-127,-127,-127,-127",
+        "-128,-128,-128,-128",
+        "-129,127,-129,-129",
+        "-32767,1,-32767,-32767",
+        "-32768,0,-32768,-32768",
+        "-32769,-1,32767,-32769",
+        "-65536,0,0,-65536",
+    };
+    EXPECT_EQ(log.lines(), expected);
 }
 
 } // namespace

@@ -377,3 +377,82 @@ TEST_F(StreamCutTest, RandomChunks)
 
 } // namespace
 } // namespace kv::net
+
+namespace kv::net {
+namespace {
+
+// A message with a member of its own beside its field: a reused message must not carry it over.
+class MarkedNotify : public DIYCommand {
+public:
+    std::int32_t gold = 0;
+    bool seen = false; // not on the wire
+    KV_MESSAGE(MarkedNotify, "test.net.MarkedNotify", 261, KV_FIELD(gold, "int"))
+};
+
+Bytes markedFrame(std::int32_t gold)
+{
+    MarkedNotify n;
+    n.gold = gold;
+    DIYCodec encoder(std::make_shared<CommandSet>());
+    const ByteArrayEx frame = encoder.encode(n);
+    return Bytes(frame.bytes().begin(), frame.bytes().end());
+}
+
+} // namespace
+
+TEST(DIYCodecPooling, HeldMessagesStayAndFreeOnesComeBackFresh)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<MarkedNotify>();
+    DIYCodec codec(commands);
+
+    // Kept by the caller: later frames never overwrite them.
+    const auto kept = codec.decode(markedFrame(1));
+    ASSERT_TRUE(kept);
+    auto first = std::static_pointer_cast<MarkedNotify>((*kept)[0]);
+    first->seen = true;
+    const auto second = codec.decode(markedFrame(2));
+    ASSERT_TRUE(second);
+    EXPECT_NE((*second)[0].get(), first.get());
+    EXPECT_EQ(first->gold, 1);
+    EXPECT_EQ(std::static_pointer_cast<MarkedNotify>((*second)[0])->gold, 2);
+
+    // Nobody keeps them: the same object comes back, made fresh before its fields are read.
+    std::vector<const DIYCommand*> objects;
+    std::vector<bool> seenOnArrival;
+    for (std::int32_t gold : {3, 4, 5}) {
+        codec.decodeEach(markedFrame(gold), [&](const std::shared_ptr<DIYCommand>& command) {
+            auto& marked = static_cast<MarkedNotify&>(*command);
+            objects.push_back(command.get());
+            seenOnArrival.push_back(marked.seen);
+            EXPECT_EQ(marked.gold, gold);
+            marked.seen = true;
+        });
+    }
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0], objects[1]);
+    EXPECT_EQ(objects[1], objects[2]);
+    EXPECT_EQ(seenOnArrival, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(first->gold, 1);
+}
+
+TEST(DIYCodecPooling, ABodyReadInPlaceStopsAtItsFrame)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<test::GoldNotify>();
+    DIYCodec codec(commands);
+    platform::LogCapture capture;
+    // Code 261 with a 4-byte body (it needs 8), followed by a whole frame whose bytes must not be taken for it.
+    Bytes stream = {0x08, 0x01, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07};
+    test::GoldNotify next;
+    next.gold = 9;
+    const ByteArrayEx frame = codec.encode(next);
+    stream.insert(stream.end(), frame.bytes().begin(), frame.bytes().end());
+    const auto list = codec.decode(stream);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(std::static_pointer_cast<test::GoldNotify>((*list)[0])->gold, 9);
+    EXPECT_TRUE(capture.contains("DIYObject.fromBytes() error"));
+}
+
+} // namespace kv::net

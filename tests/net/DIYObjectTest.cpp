@@ -18,6 +18,24 @@ public:
     KV_RECORD(WrongTypeRecord, "test.records.WrongTypeRecord", KV_FIELD(name, "int"))
 };
 
+class BooleanKeyRecord : public DIYObject {
+public:
+    KeyedMap<std::int32_t> flags;
+    KV_RECORD(BooleanKeyRecord, "test.records.BooleanKeyRecord", KV_FIELD(flags, "map(boolean,int)"))
+};
+
+class RecordKeyRecord : public DIYObject {
+public:
+    base::Value byRecord;
+    KV_RECORD(RecordKeyRecord, "test.records.RecordKeyRecord", KV_FIELD(byRecord, "map(test.records.PairRecord,int)"))
+};
+
+class DynamicBooleanKeyRecord : public DIYObject {
+public:
+    base::Value flags;
+    KV_RECORD(DynamicBooleanKeyRecord, "test.records.DynamicBooleanKeyRecord", KV_FIELD(flags, "map(boolean,int)"))
+};
+
 TEST(DIYObject, NullStringMessageIsOneZeroByte)
 {
     test::ResultMessage message;
@@ -232,6 +250,13 @@ TEST(DIYObject, DeclarationThatDoesNotFitItsMemberIsRefused)
 {
     WrongTypeRecord record;
     EXPECT_THROW(record.getFieldList(), std::logic_error);
+}
+
+TEST(DIYObject, MapKeysThatWouldNotReadBackAreRefusedWhereDeclared)
+{
+    EXPECT_THROW(BooleanKeyRecord().getFieldList(), std::logic_error);
+    EXPECT_THROW(RecordKeyRecord().getFieldList(), std::logic_error);
+    EXPECT_THROW(DynamicBooleanKeyRecord().getFieldList(), std::logic_error);
 }
 
 TEST(Field, Grammar)

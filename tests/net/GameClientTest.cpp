@@ -6,6 +6,7 @@
 
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
+#include "net/messages/SsKey.h"
 #include "platform/Log.h"
 #include "tests/net/GameClientTestHost.h"
 
@@ -49,7 +50,10 @@ struct Member {
 
 class GameClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { NetReconnect::clearAll(); }
+    // Every login message draws the same ssKey.
+    GameClientTest() { messages::SsKey::setSource([] { return 0.1319; }); }
+    ~GameClientTest() override { messages::SsKey::setSource({}); }
+
     ManualLoop loop;
     RecordingHost host;
 };
@@ -83,7 +87,7 @@ TEST_F(GameClientTest, WelcomeIsAnsweredWithTheLoginAndTheSessionIdIsKept)
     EXPECT_EQ(login.clientVersion, "1.2.3");
     EXPECT_EQ(login.platId, "7");
     EXPECT_EQ(login.deviceId, "");
-    EXPECT_EQ(login.ssKey, 4321); // drawn by the message itself, not overwritten
+    EXPECT_EQ(login.ssKey, 4321); // drawn by the message itself (0.1319 of 32767), not overwritten
 
     // The next connection's login carries the kept session id.
     server.server.drop();
@@ -182,8 +186,8 @@ TEST_F(GameClientTest, SendingWhileConnectedGoesOutAtOnce)
     client.sendNetComamnd(seqA(5));
     ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<SeqA>().size() == 1; }));
     EXPECT_EQ(server.receivedOf<SeqA>()[0]->seq, 5);
-    EXPECT_EQ(NetReconnect::keptCount(), 0u);
-    EXPECT_FALSE(NetReconnect::isConnecting());
+    EXPECT_EQ(client.reconnection().keptCount(), 0u);
+    EXPECT_FALSE(client.reconnection().isConnecting());
 
     // A failure or a close only closes the reconnecting indicator.
     server.server.drop();

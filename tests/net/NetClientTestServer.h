@@ -8,67 +8,19 @@
 #include "net/CommandSet.h"
 #include "net/DIYCodec.h"
 #include "net/DIYCommand.h"
+#include "net/messages/login/login.h"
 #include "platform/EventLoop.h"
 #include "tests/support/LoopbackGameServer.h"
 
-// The login messages and a few requests, declared here until the catalogue declares them.
+// The login messages are the catalogue's; a few requests of the tests' own.
 namespace kv::net::test {
 
-class WelcomeNotify : public DIYCommand {
-public:
-    std::string key;
-    KV_MESSAGE(WelcomeNotify, "game.net.login.WelcomeNotify", 16, KV_FIELD(key, "string"))
-};
-
-class LoginRequest : public DIYCommand {
-public:
-    std::string user;
-    std::string password;
-    std::string serverId;
-    std::string sessionId;
-    std::string clientVersion;
-    std::string platId;
-    std::string deviceId;
-    std::int32_t ssKey = 4321; // the catalogue's constructor draws it
-    KV_MESSAGE(LoginRequest, "game.net.login.LoginRequest", 17, KV_FIELD(user, "string"),
-               KV_FIELD(password, "string"), KV_FIELD(serverId, "string"), KV_FIELD(sessionId, "string"),
-               KV_FIELD(clientVersion, "string"), KV_FIELD(platId, "string"), KV_FIELD(deviceId, "string"),
-               KV_FIELD(ssKey, "short"))
-};
-
-class LoginAnswer : public DIYCommand {
-public:
-    std::string sessionId;
-    bool hasRole = false;
-    std::string serverVersion;
-    std::string failureReason;
-    KV_MESSAGE(LoginAnswer, "game.net.login.LoginAnswer", 18, KV_FIELD(sessionId, "string"),
-               KV_FIELD(hasRole, "boolean"), KV_FIELD(serverVersion, "string"), KV_FIELD(failureReason, "string"))
-};
-
-class ReLoginRequest : public DIYCommand {
-public:
-    std::string user;
-    std::string password;
-    std::string serverId;
-    std::string sessionId;
-    std::int32_t ssKey = 8765;
-    KV_MESSAGE(ReLoginRequest, "game.net.login.ReLoginRequest", 21, KV_FIELD(user, "string"),
-               KV_FIELD(password, "string"), KV_FIELD(serverId, "string"), KV_FIELD(sessionId, "string"),
-               KV_FIELD(ssKey, "short"))
-};
-
-class ReLoginAnswer : public DIYCommand {
-public:
-    std::uint32_t result = 0;
-    KV_MESSAGE(ReLoginAnswer, "game.net.login.ReLoginAnswer", 22, KV_FIELD(result, "ubyte"))
-};
-
-class CreateAccountAnswer : public DIYCommand {
-public:
-    bool isSucceed = false;
-    KV_MESSAGE(CreateAccountAnswer, "game.net.login.CreateAccountAnswer", 24, KV_FIELD(isSucceed, "boolean"))
-};
+using messages::CreateAccountAnswer;
+using messages::LoginAnswer;
+using messages::LoginRequest;
+using messages::ReLoginAnswer;
+using messages::ReLoginRequest;
+using messages::WelcomeNotify;
 
 // A numbered message for ordering and soak tests; the same class serves three codes.
 template <std::int32_t Code>

@@ -31,7 +31,6 @@ class NetReconnectTest : public ::testing::Test {
 protected:
     NetReconnectTest()
     {
-        NetReconnect::clearAll();
         server.playLogin({"S-1", "S-2", "S-3"});
         client.netClient().addEventListener(NetEvent::CONNECT_FAILURE, [this] { failures.push_back(loop.now()); });
         client.netClient().addEventListener(NetEvent::CONNECT_SUCCESS, [this] { successes.push_back(loop.now()); });
@@ -72,8 +71,8 @@ TEST_F(NetReconnectTest, KeptRequestsAreResentInOrderAfterTheReLogin)
     client.sendNetComamnd(request<SeqB>(2));
     client.sendNetComamnd(request<SeqA>(3)); // same code as a kept one: not kept
     client.sendNetComamnd(request<SeqC>(4));
-    EXPECT_TRUE(NetReconnect::isConnecting());
-    EXPECT_EQ(NetReconnect::keptCount(), 3u);
+    EXPECT_TRUE(client.reconnection().isConnecting());
+    EXPECT_EQ(client.reconnection().keptCount(), 3u);
     ASSERT_TRUE(loop.runUntil([&] { return failures.size() == 1; }));
     EXPECT_EQ(host.ui, (std::vector<std::string>{"show reConnectUI popUp center", "close reConnectUI 000"}));
 
@@ -81,7 +80,7 @@ TEST_F(NetReconnectTest, KeptRequestsAreResentInOrderAfterTheReLogin)
     loop.advance(NetReconnect::DELAY);
     ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<SeqC>().size() == 1; }));
     EXPECT_EQ(successes, std::vector<platform::TimeMs>{10000});
-    EXPECT_FALSE(NetReconnect::isConnecting());
+    EXPECT_FALSE(client.reconnection().isConnecting());
     EXPECT_EQ(host.ui.back(), "close reConnectUI 001");
 
     const auto relogins = server.receivedOf<ReLoginRequest>();
@@ -96,7 +95,7 @@ TEST_F(NetReconnectTest, KeptRequestsAreResentInOrderAfterTheReLogin)
             resent.push_back(record->toValue()["seq"].toInt32());
     }
     EXPECT_EQ(resent, (std::vector<std::int32_t>{1, 2, 4}));
-    EXPECT_EQ(NetReconnect::keptCount(), 0u);
+    EXPECT_EQ(client.reconnection().keptCount(), 0u);
 
     // Nothing more happens on the schedule.
     loop.advance(60000);
@@ -118,8 +117,8 @@ TEST_F(NetReconnectTest, EveryAttemptRefusedGivesUpOnceAfterTheLast)
     advance(10000, 3);
     EXPECT_EQ(failures, (std::vector<platform::TimeMs>{0, 10000, 20000}));
     EXPECT_EQ(host.boxes, std::vector<std::string>{"LoginScene.beginTryConnect||00"});
-    EXPECT_FALSE(NetReconnect::isConnecting());
-    EXPECT_EQ(NetReconnect::keptCount(), 0u);
+    EXPECT_FALSE(client.reconnection().isConnecting());
+    EXPECT_EQ(client.reconnection().keptCount(), 0u);
     loop.advance(60000);
     EXPECT_EQ(failures.size(), 3u);
     EXPECT_EQ(host.boxes.size(), 1u);
@@ -141,22 +140,22 @@ TEST_F(NetReconnectTest, AReLoginThatFailsKeepsTheRequests)
     // The welcome of the new connection is answered too, and its login answer replaces the session id.
     ASSERT_TRUE(loop.runUntil([&] { return client.sessionId() == "S-2"; }));
     loop.advance(100);
-    EXPECT_EQ(NetReconnect::keptCount(), 1u);
+    EXPECT_EQ(client.reconnection().keptCount(), 1u);
     EXPECT_TRUE(server.receivedOf<SeqA>().empty());
 }
 
 TEST_F(NetReconnectTest, ActivationInTheWorldReconnectsWithoutKeepingAnything)
 {
     loggedInThenDropped();
-    NetReconnect::onActivate(false);
-    EXPECT_FALSE(NetReconnect::isConnecting());
-    NetReconnect::onActivate(true);
-    EXPECT_TRUE(NetReconnect::isConnecting());
-    EXPECT_EQ(NetReconnect::keptCount(), 0u);
+    client.reconnection().onActivate(false);
+    EXPECT_FALSE(client.reconnection().isConnecting());
+    client.reconnection().onActivate(true);
+    EXPECT_TRUE(client.reconnection().isConnecting());
+    EXPECT_EQ(client.reconnection().keptCount(), 0u);
     ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<ReLoginRequest>().size() == 1; }));
-    EXPECT_FALSE(NetReconnect::isConnecting());
-    NetReconnect::onActivate(true); // connected: nothing
-    EXPECT_FALSE(NetReconnect::isConnecting());
+    EXPECT_FALSE(client.reconnection().isConnecting());
+    client.reconnection().onActivate(true); // connected: nothing
+    EXPECT_FALSE(client.reconnection().isConnecting());
 }
 
 // The last attempt may hang until its time-out: the give-up waits for it rather than cutting it short.
@@ -180,12 +179,33 @@ TEST_F(NetReconnectTest, TheGiveUpWaitsForTheLastAttemptToEnd)
     client.sendNetComamnd(request<SeqA>(1));
     loop.advance(20000);
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_TRUE(NetReconnect::isConnecting());
+    EXPECT_TRUE(client.reconnection().isConnecting());
     loop.advance(platform::TimeMs{NetClient::CONNECT_TIMEOUT_MS} - 1);
     EXPECT_TRUE(host.boxes.empty());
     loop.advance(1);
     EXPECT_EQ(failures, std::vector<platform::TimeMs>{30000});
     EXPECT_EQ(host.boxes.size(), 1u);
-    EXPECT_FALSE(NetReconnect::isConnecting());
+    EXPECT_FALSE(client.reconnection().isConnecting());
     ::close(fd);
+}
+
+// Each game client has its own reconnection: a second client neither takes over the first one's nor
+// leaves a dangling one behind when it goes.
+TEST_F(NetReconnectTest, EachGameClientOwnsItsReconnection)
+{
+    server.server.pauseListening();
+    {
+        GameClient other(loop, "127.0.0.1", server.server.port(), "srv", host.host());
+        other.sendNetComamnd(request<SeqA>(1));
+        EXPECT_TRUE(other.reconnection().isConnecting());
+        EXPECT_EQ(other.reconnection().keptCount(), 1u);
+        EXPECT_FALSE(client.reconnection().isConnecting());
+        EXPECT_EQ(client.reconnection().keptCount(), 0u);
+    }
+    // The destroyed client's timer is gone with it; this one still reconnects on its own.
+    client.sendNetComamnd(request<SeqB>(2));
+    EXPECT_TRUE(client.reconnection().isConnecting());
+    loop.advance(2 * NetReconnect::DELAY);
+    ASSERT_TRUE(loop.runUntil([&] { return !client.reconnection().isConnecting(); }));
+    EXPECT_EQ(host.boxes.size(), 1u);
 }

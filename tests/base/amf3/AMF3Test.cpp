@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "base/amf3/AMF3Reader.h"
+#include "base/amf3/AMF3Scanner.h"
 #include "base/amf3/AMF3Writer.h"
 
 using namespace kv::base;
@@ -137,14 +139,46 @@ TEST(AMF3, IntegersOutsideTwentyNineBitsTravelAsDoubles)
     }
 }
 
-TEST(AMF3, ReadsThePublishedEncodings)
+namespace {
+
+// An array of `count` XML values: one text of `textLength` bytes, then references to it.
+Bytes xmlBomb(std::uint32_t textLength, std::uint32_t count)
 {
-    struct Case {
-        const char* what;
-        Bytes bytes;
-        Value expected;
+    auto u29 = [](Bytes& out, std::uint32_t v) {
+        if (v < 0x80) {
+            out.push_back(static_cast<std::uint8_t>(v));
+        } else if (v < 0x4000) {
+            out.push_back(static_cast<std::uint8_t>((v >> 7) | 0x80));
+            out.push_back(static_cast<std::uint8_t>(v & 0x7F));
+        } else {
+            out.push_back(static_cast<std::uint8_t>((v >> 14) | 0x80));
+            out.push_back(static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80));
+            out.push_back(static_cast<std::uint8_t>(v & 0x7F));
+        }
     };
-    const Case cases[] = {
+    Bytes out{0x09};
+    u29(out, (count << 1) | 1);
+    out.push_back(0x01);
+    out.push_back(0x0B);
+    u29(out, (textLength << 1) | 1);
+    out.insert(out.end(), textLength, 'x');
+    for (std::uint32_t i = 1; i < count; ++i) {
+        out.push_back(0x0B);
+        out.push_back(0x02); // object reference 1: the text above (0 is the array)
+    }
+    return out;
+}
+
+
+struct Encoding {
+    const char* what;
+    Bytes bytes;
+    Value expected;
+};
+
+std::vector<Encoding> publishedEncodings()
+{
+    return {
         {"one-byte integer", {0x04, 0x7F}, Value(127)},
         {"two-byte integer", {0x04, 0x81, 0x00}, Value(128)},
         {"four-byte integer", {0x04, 0xBF, 0xFF, 0xFF, 0xFF}, Value(std::int64_t{(1 << 28) - 1})},
@@ -170,13 +204,91 @@ TEST(AMF3, ReadsThePublishedEncodings)
         {"object vector", {0x10, 0x03, 0x00, 0x01, 0x04, 0x09}, Value::array({Value(9)})},
         {"dictionary", {0x11, 0x03, 0x00, 0x04, 0x07, 0x06, 0x03, 'v'}, objectOf("", {{"7", Value("v")}})},
     };
-    for (const Case& c : cases) {
+}
+
+} // namespace
+
+TEST(AMF3, ReadsThePublishedEncodings)
+{
+    for (const Encoding& c : publishedEncodings()) {
         SCOPED_TRACE(c.what);
         const auto result = readAll(c.bytes);
         ASSERT_EQ(result.status, Status::Complete) << result.error;
         EXPECT_EQ(result.consumed, c.bytes.size());
         EXPECT_TRUE(sameValue(result.value, c.expected)) << result.value.toString();
     }
+}
+
+TEST(AMF3Scanner, FindsTheEndOfAValueFedInPieces)
+{
+    std::vector<std::pair<std::string, Bytes>> values;
+    for (const Encoding& c : publishedEncodings())
+        values.emplace_back(c.what, c.bytes);
+    values.emplace_back("every kind written", AMF3Writer::encode(richValue()));
+    values.emplace_back("xml references", xmlBomb(3, 4));
+    values.emplace_back("double vector and date reference",
+                        Bytes{0x09, 0x05, 0x01, 0x0F, 0x03, 0x01, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0, 0x0F, 0x02});
+    for (const auto& [what, bytes] : values) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(readAll(bytes).consumed, bytes.size());
+        Bytes stream = bytes;
+        stream.push_back(0x04); // the next value's first byte is never taken for this one's
+        // Every piece size, from single bytes up to all at once, on one scanner that resumes.
+        for (std::size_t piece = 1; piece <= stream.size(); ++piece) {
+            SCOPED_TRACE(piece);
+            AMF3Scanner scanner;
+            std::size_t given = 0;
+            AMF3Scanner::Status status = AMF3Scanner::Status::Incomplete;
+            while (status == AMF3Scanner::Status::Incomplete && given < stream.size()) {
+                given = std::min(stream.size(), given + piece);
+                status = scanner.scan(std::span(stream).first(given));
+                if (status == AMF3Scanner::Status::Incomplete) {
+                    ASSERT_LT(given, bytes.size());
+                }
+            }
+            ASSERT_EQ(status, AMF3Scanner::Status::Complete) << scanner.error();
+            EXPECT_EQ(scanner.scanned(), bytes.size());
+        }
+    }
+}
+
+TEST(AMF3Scanner, RefusesWhatTheReaderRefusesByItsFraming)
+{
+    // Arrays nested under a name each: {k: {k: ... null}}, `levels` deep.
+    auto nested = [](int levels) {
+        Bytes out;
+        for (int i = 0; i < levels; ++i)
+            out.insert(out.end(), {0x09, 0x01, 0x03, 'k'});
+        out.push_back(0x01);
+        out.insert(out.end(), static_cast<std::size_t>(levels), 0x01);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown marker", {0x09, 0x03, 0x01, 0x12}, "unknown type marker 18"},
+        {"traits reference out of range", {0x0A, 0x05}, "traits reference 1 out of range"},
+        {"externalizable", {0x0A, 0x07}, "externalizable classes are not supported"},
+        {"nesting too deep", nested(300), "nesting deeper than 256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AMF3Scanner scanner;
+        EXPECT_EQ(scanner.scan(c.bytes), AMF3Scanner::Status::Malformed);
+        EXPECT_EQ(scanner.error(), c.error);
+        EXPECT_NE(readAll(c.bytes).status, Status::Complete);
+        scanner.reset();
+        EXPECT_EQ(scanner.scan(Bytes{0x04, 0x01}), AMF3Scanner::Status::Complete);
+    }
+    // As deep as the reader goes is fine.
+    const Bytes deepest = nested(AMF3Reader::kMaxDepth - 1);
+    AMF3Scanner scanner;
+    EXPECT_EQ(scanner.scan(deepest), AMF3Scanner::Status::Complete) << scanner.error();
+    EXPECT_EQ(scanner.scanned(), deepest.size());
+    EXPECT_EQ(readAll(deepest).status, Status::Complete) << readAll(deepest).error;
 }
 
 TEST(AMF3, WritesReferencesForRepeatedStringsObjectsAndTraits)
@@ -290,4 +402,18 @@ TEST(AMF3, ReferencesCannotBlowAFewBytesUpIntoAHugeTree)
 
     // Modest sharing, as real data has it, reads fine.
     EXPECT_EQ(AMF3Reader::read(AMF3Writer::encode(richValue())).status, Status::Complete);
+}
+
+
+TEST(AMF3, XmlReferencesAreChargedLikeStrings)
+{
+    // 20 KB of input that would expand to 50 MB of copied text.
+    const auto bomb = AMF3Reader::read(xmlBomb(10000, 5000));
+    EXPECT_EQ(bomb.status, Status::Malformed);
+    EXPECT_EQ(bomb.error, "value too large when expanded");
+
+    const auto modest = AMF3Reader::read(xmlBomb(100, 50));
+    ASSERT_EQ(modest.status, Status::Complete);
+    ASSERT_EQ(modest.value.arrayItems()->size(), 50u);
+    EXPECT_EQ(*(*modest.value.arrayItems())[49].string(), std::string(100, 'x'));
 }

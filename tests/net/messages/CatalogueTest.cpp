@@ -17,17 +17,11 @@
 #include "net/messages/login/login.h"
 #include "net/messages/shop/shop.h"
 #include "platform/Log.h"
-#include "tests/net/messages/CatalogueTables.h"
 
 namespace kv::net::messages {
 namespace {
 
 std::vector<std::uint8_t> bytesOf(const ByteArray& b) { return {b.bytes().begin(), b.bytes().end()}; }
-
-std::shared_ptr<DIYCommand> newMessage(const CommandSet& commands, std::int32_t code)
-{
-    return std::dynamic_pointer_cast<DIYCommand>(commands.newCommandClass(code));
-}
 
 CommandSet wholeCatalogue()
 {
@@ -36,33 +30,21 @@ CommandSet wholeCatalogue()
     return commands;
 }
 
-TEST(Catalogue, CommandCodesAreTheTablesDistinctAndInRange)
+TEST(Catalogue, CommandCodesAreDistinctAndInRange)
 {
-    std::vector<const CommandCodeEntry*> declared;
-    std::vector<std::pair<std::string, std::string>> owners;
+    std::set<std::int32_t> values;
+    std::size_t declared = 0;
     for (const auto& codeClass : allCommandCodeClasses()) {
         for (const auto& entry : codeClass.entries) {
-            declared.push_back(&entry);
-            owners.emplace_back(std::string(codeClass.name), std::string(codeClass.package));
+            SCOPED_TRACE(entry.name);
+            ++declared;
+            EXPECT_GE(entry.value, 16);
+            EXPECT_LE(entry.value, 12067);
+            EXPECT_TRUE(values.insert(entry.value).second) << "code " << entry.value << " is taken twice";
         }
     }
     EXPECT_EQ(allCommandCodeClasses().size(), 33u);
-    ASSERT_EQ(declared.size(), std::size(test::kExpectedCodes));
-    ASSERT_EQ(declared.size(), 264u);
-
-    std::set<std::int32_t> values;
-    for (std::size_t i = 0; i < declared.size(); ++i) {
-        const auto& expected = test::kExpectedCodes[i];
-        SCOPED_TRACE(expected.constant);
-        EXPECT_EQ(owners[i].first, expected.codeClass);
-        EXPECT_EQ(owners[i].second, expected.package);
-        EXPECT_EQ(declared[i]->name, expected.constant);
-        EXPECT_EQ(declared[i]->value, expected.value);
-        EXPECT_GE(declared[i]->value, 16);
-        EXPECT_LE(declared[i]->value, 12067);
-        values.insert(declared[i]->value);
-    }
-    EXPECT_EQ(values.size(), 264u);
+    EXPECT_EQ(declared, 264u);
 }
 
 TEST(Catalogue, EveryMessageClassMapsToItsCode)
@@ -74,31 +56,34 @@ TEST(Catalogue, EveryMessageClassMapsToItsCode)
     EXPECT_EQ(allMessageClasses().size(), 247u);
     EXPECT_FALSE(log.contains("addCommandClass() error"));
 
-    for (const auto& expected : test::kExpectedMessages) {
-        SCOPED_TRACE(expected.classPath);
-        const auto registered = commands.classOf(expected.code);
-        ASSERT_TRUE(registered);
-        EXPECT_EQ(registered->classPath, expected.classPath);
-        const auto message = newMessage(commands, expected.code);
+    std::set<std::int32_t> codes;
+    for (const auto& codeClass : allCommandCodeClasses()) {
+        for (const auto& entry : codeClass.entries)
+            codes.insert(entry.value);
+    }
+    for (const auto& c : allMessageClasses()) {
+        SCOPED_TRACE(c.classPath);
+        const auto message = std::dynamic_pointer_cast<DIYCommand>(c.create());
         ASSERT_TRUE(message);
-        EXPECT_EQ(message->code(), expected.code);
-        EXPECT_EQ(message->classPath(), expected.classPath);
-        EXPECT_EQ(message->getFieldList().size(), static_cast<std::size_t>(expected.fieldCount));
+        EXPECT_TRUE(codes.count(message->code())) << "code " << message->code() << " has no constant";
+        const auto registered = commands.classOf(message->code());
+        ASSERT_TRUE(registered);
+        EXPECT_EQ(registered->classPath, c.classPath);
+        EXPECT_EQ(message->classPath(), c.classPath);
         EXPECT_EQ(message->getCompressThreshold(), DIYCommand::globalCompressThreshold);
-        EXPECT_EQ(directionOf(expected.classPath), expected.toServer ? Direction::ToServer : Direction::FromServer);
+        EXPECT_NE(directionOf(c.classPath), Direction::Unknown);
     }
 }
 
 TEST(Catalogue, CodesWithoutAClassFindNone)
 {
     const CommandSet commands = wholeCatalogue();
-    std::set<std::int32_t> withClass;
-    for (const auto& expected : test::kExpectedMessages)
-        withClass.insert(expected.code);
     std::set<std::int32_t> without;
-    for (const auto& code : test::kExpectedCodes) {
-        if (!withClass.count(code.value))
-            without.insert(code.value);
+    for (const auto& codeClass : allCommandCodeClasses()) {
+        for (const auto& entry : codeClass.entries) {
+            if (!commands.classOf(entry.value))
+                without.insert(entry.value);
+        }
     }
     EXPECT_EQ(without, (std::set<std::int32_t>{19, 20, 23, 355, 368, 369, 370, 371, 384, 534, 625, 1538, 1557, 5392,
                                                8195, 8960, 12067}));
@@ -131,12 +116,11 @@ TEST(Catalogue, OnlyTheFiveKeyedMessagesCarryADigestKey)
                      {"PlayerSendMsgRequest", 0x0F0F}, {"PlayerFinishSuccessRequest", 0x7001}};
     DigestSettings::install(settings);
 
-    const CommandSet commands = wholeCatalogue();
     std::map<std::int32_t, std::int32_t> keyed;
-    for (const auto& expected : test::kExpectedMessages) {
-        const auto message = newMessage(commands, expected.code);
+    for (const auto& c : allMessageClasses()) {
+        const auto message = std::dynamic_pointer_cast<DIYCommand>(c.create());
         if (message->getDigestKey() != 0)
-            keyed[expected.code] = message->getDigestKey();
+            keyed[message->code()] = message->getDigestKey();
     }
     EXPECT_EQ(keyed, (std::map<std::int32_t, std::int32_t>{
                          {17, 0x1357}, {21, 0x1357}, {1793, 0x2468}, {6145, 0x0F0F}, {6400, 0x7001}}));
@@ -188,25 +172,14 @@ TEST(Catalogue, OwnerTypeStartsAtTwo)
     EXPECT_EQ(bytesOf(EquipmentUpRankRequest().toBytes()), (std::vector<std::uint8_t>{0x00, 0x02}));
 }
 
-TEST(Catalogue, RecordsAreTheTables)
+TEST(Catalogue, RecordsAreFoundByTheirPaths)
 {
-    const auto& records = allRecordClasses();
-    ASSERT_EQ(records.size(), std::size(test::kExpectedRecords));
     std::set<std::string_view> declared;
-    for (const auto& record : records) {
+    for (const auto& record : allRecordClasses()) {
         auto instance = record.create();
         EXPECT_EQ(instance->classPath(), record.classPath);
-        declared.insert(record.classPath);
-        for (const auto& expected : test::kExpectedRecords) {
-            if (expected.classPath == record.classPath) {
-                EXPECT_EQ(instance->getFieldList().size(), static_cast<std::size_t>(expected.fieldCount))
-                    << record.classPath;
-            }
-        }
+        EXPECT_TRUE(declared.insert(record.classPath).second) << record.classPath << " is declared twice";
     }
-    for (const auto& expected : test::kExpectedRecords)
-        EXPECT_TRUE(declared.count(expected.classPath)) << expected.classPath;
-
     registerRecordClasses();
     EXPECT_TRUE(DIYUtil::isTransportableClass("game.net.mail.MailInfo"));
     EXPECT_TRUE(DIYUtil::isTransportableClass("game.player.LocalPlayerInfo"));

@@ -3,10 +3,11 @@
 // Every decoded message must survive a second encode/decode unchanged. The same bytes also go through the
 // dynamic reads by type name.
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 
+#include "fuzz/entries/FuzzEntries.h"
+#include "fuzz/entries/FuzzCheck.h"
 #include "net/DIYCodec.h"
 #include "net/DIYCommand.h"
 #include "net/DigestSettings.h"
@@ -93,30 +94,28 @@ struct Setup {
 void checkRoundTrip(DIYCodec& codec, const NetCommandPtr& command)
 {
     const auto message = std::dynamic_pointer_cast<DIYCommand>(command);
-    if (!message)
-        std::abort();
+    kv::fuzz::fuzzCheck(message != nullptr, "a decoded command is a DIYCommand");
     const ByteArrayEx first = message->toBytes();
     DIYCodec again(codec.commandSet());
     const auto list = again.decode(codec.encode(*message));
-    if (!list || list->size() != 1)
-        std::abort();
+    kv::fuzz::fuzzCheck(list && list->size() == 1, "an encoded message decodes as one message");
     const ByteArrayEx second = std::dynamic_pointer_cast<DIYCommand>(list->front())->toBytes();
-    if (first.length() != second.length() ||
-        !std::equal(first.bytes().begin(), first.bytes().end(), second.bytes().begin()))
-        std::abort();
+    kv::fuzz::fuzzCheck(first.length() == second.length() &&
+                            std::equal(first.bytes().begin(), first.bytes().end(), second.bytes().begin()),
+                        "a decoded message encodes and decodes to the same bytes");
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void kv::fuzz::fuzzNetCodec(std::span<const std::uint8_t> data)
 {
     static Setup setup;
-    if (size == 0)
-        return 0;
+    if (data.empty())
+        return;
     DIYCodec codec(setup.commands, 1 << 20);
     // The first byte picks the arrival size, so cuts through length fields and bodies get explored.
     const std::size_t chunk = 1 + data[0] % 64;
-    const std::span<const std::uint8_t> input(data + 1, size - 1);
+    const std::span<const std::uint8_t> input = data.subspan(1);
     for (std::size_t at = 0; at < input.size(); at += chunk) {
         const auto arrival = input.subspan(at, std::min(chunk, input.size() - at));
         try {
@@ -125,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     checkRoundTrip(codec, command);
             }
         } catch (...) {
-            std::abort(); // decode never lets an error out
+            kv::fuzz::fuzzCheck(false, "decode never lets an error out");
         }
         if (codec.streamBroken())
             codec.reset();
@@ -145,5 +144,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    return 0;
 }

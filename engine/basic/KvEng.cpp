@@ -1,0 +1,134 @@
+#include "engine/basic/KvEng.h"
+
+#include <cmath>
+
+#include "base/Numbers.h"
+#include "engine/basic/IKvWindowSystem.h"
+#include "engine/basic/KvRootScene.h"
+#include "engine/core/JugglerManager.h"
+#include "platform/stage/NativeStage.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/events/Event.h"
+
+namespace kv::engine {
+
+std::unique_ptr<KvEng> KvEng::s_instance;
+IKvWindowSystem* KvEng::s_windowSystem = nullptr;
+
+KvEng& KvEng::instance()
+{
+    if (!s_instance)
+        s_instance = std::make_unique<KvEng>();
+    return *s_instance;
+}
+
+void KvEng::clearAll()
+{
+    s_instance.reset();
+    JugglerManager::clearAll();
+}
+
+KvEng::~KvEng()
+{
+    disconnectStage();
+    if (m_sceneGraph)
+        m_sceneGraph->dispose();
+    m_sceneGraph.reset();
+}
+
+void KvEng::disconnectStage()
+{
+    if (m_flashStage && m_resizeSlot)
+        m_flashStage->onResize.disconnect(m_resizeSlot);
+    m_resizeSlot = 0;
+}
+
+void KvEng::start(platform::NativeStage* stage, std::string hostUrl, std::int32_t sceneWidth,
+                  std::int32_t sceneHeight, std::function<void()> startedCallback, std::string_view /*resUrl*/,
+                  std::int32_t scaleModel, std::int32_t osType)
+{
+    m_sceneWidth = static_cast<std::uint32_t>(sceneWidth);
+    m_sceneHeight = static_cast<std::uint32_t>(sceneHeight);
+    m_startedCallback = startedCallback;
+    m_scaleMode = scaleModel;
+    m_flashStage = stage;
+    m_osType = osType;
+    m_hostUrl = std::move(hostUrl);
+    startDisplayOnly(stage, std::move(startedCallback));
+}
+
+void KvEng::startDisplayOnly(platform::NativeStage* stage, std::function<void()> startedCallback)
+{
+    disconnectStage();
+    m_startedCallback = std::move(startedCallback);
+    m_flashStage = stage;
+    // Textures keep what they need to rebuild themselves only when this is on before the instance exists.
+    if (!scene::SceneGraph::handleLostContext())
+        scene::SceneGraph::setHandleLostContext(true);
+    const scene::Rectangle viewPort{0, 0, static_cast<double>(m_sceneWidth), static_cast<double>(m_sceneHeight)};
+    m_sceneGraph = std::make_unique<scene::SceneGraph>(
+        scene::RootClass{"KvRootScene", [] { return std::static_pointer_cast<scene::DisplayObject>(KvRootScene::create()); }},
+        stage, &viewPort, "auto", base::Value("baselineConstrained"));
+    // Compressed refills of engine textures upload on a later turn of this loop.
+    m_sceneGraph->setEventLoop(&stage->loop());
+    m_resizeSlot = stage->onResize.connect([this] { setViewPort(); });
+    m_sceneGraph->addEventListener(scene::Event::ROOT_CREATED, [this] {
+        if (m_startedCallback)
+            m_startedCallback();
+    });
+    setViewPort();
+    m_sceneGraph->start();
+    JugglerManager::initJuggler();
+}
+
+scene::Rectangle KvEng::fitViewPort(std::int32_t width, std::int32_t height, std::uint32_t sceneWidth,
+                                    std::uint32_t sceneHeight, std::int32_t scaleMode)
+{
+    const double w = width;
+    const double h = height;
+    const double r = static_cast<double>(sceneWidth) / static_cast<double>(sceneHeight);
+    const double s = w / h;
+    // NaN ratios compare false and so take the wider-or-equal branch.
+    const bool narrower = s < r;
+    scene::Rectangle rect{0, 0, w, h};
+    if (scaleMode == SceneStageScaleMode::SCALE) {
+        if (narrower)
+            rect.y = base::toInt32((h - w / r) * 0.5);
+        else
+            rect.x = base::toInt32((w - h * r) * 0.5);
+        rect.width = w - 2 * rect.x;
+        rect.height = h - 2 * rect.y;
+        return rect;
+    }
+    if (narrower) {
+        rect.width = base::toInt32(h * r);
+        rect.x = (w - rect.width) * 0.5;
+    } else {
+        rect.height = base::toInt32(w / r);
+        rect.y = (h - rect.height) * 0.5;
+    }
+    return rect;
+}
+
+void KvEng::setViewPort()
+{
+    if (!m_sceneGraph || !m_flashStage)
+        return;
+    m_sceneGraph->setViewPort(fitViewPort(m_flashStage->stageWidth(), m_flashStage->stageHeight(), m_sceneWidth,
+                                          m_sceneHeight, m_scaleMode));
+    if (m_scaleMode == SceneStageScaleMode::FULL && s_windowSystem)
+        s_windowSystem->refreshUISpriteView();
+}
+
+std::int32_t KvEng::frameTimeMS() const
+{
+    if (!(m_frameRate > 0))
+        return 0;
+    return base::toInt32(1000.0 / m_frameRate);
+}
+
+void KvEng::setWindowSystem(IKvWindowSystem* windowSystem) { s_windowSystem = windowSystem; }
+
+IKvWindowSystem* KvEng::windowSystem() { return s_windowSystem; }
+
+} // namespace kv::engine

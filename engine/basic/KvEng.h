@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/basic/SceneStageScaleMode.h"
+#include "platform/stage/Signal.h"
+#include "scene/geom/Rectangle.h"
+
+namespace kv::platform {
+class NativeStage;
+}
+
+namespace kv::scene {
+class SceneGraph;
+}
+
+namespace kv::engine {
+
+class IKvWindowSystem;
+class KvRootScene;
+
+// The engine singleton: starts the scene graph on the native stage with a design size and a stage scale mode,
+// fits the viewport on every native resize, starts rendering, sets up the named jugglers and calls back once
+// the root scene exists. Everything runs on the loop's thread.
+//
+// Lifetime: the instance lives for the run; tests call clearAll() (before their native stage goes) to start
+// clean. The native stage must outlive the started engine.
+class KvEng {
+public:
+    static KvEng& instance();
+    // Disposes the scene graph, forgets the singleton and the named jugglers.
+    static void clearAll();
+
+    KvEng() = default;
+    ~KvEng();
+    KvEng(const KvEng&) = delete;
+    KvEng& operator=(const KvEng&) = delete;
+
+    // `resUrl` is accepted and not used.
+    void start(platform::NativeStage* stage, std::string hostUrl, std::int32_t sceneWidth, std::int32_t sceneHeight,
+               std::function<void()> startedCallback = {}, std::string_view resUrl = "",
+               std::int32_t scaleModel = 0, std::int32_t osType = 0);
+    void startDisplayOnly(platform::NativeStage* stage, std::function<void()> startedCallback = {});
+    // Fits the viewport to the native stage by the scale mode; nothing before the scene graph exists.
+    void setViewPort();
+    // The viewport setViewPort() gives for a W × H stage (exposed for the window system and tests).
+    static scene::Rectangle fitViewPort(std::int32_t width, std::int32_t height, std::uint32_t sceneWidth,
+                                        std::uint32_t sceneHeight, std::int32_t scaleMode);
+    void setRootScene(KvRootScene* root) { m_rootScene = root; }
+
+    std::uint32_t sceneWidth() const { return m_sceneWidth; }
+    std::uint32_t sceneHeight() const { return m_sceneHeight; }
+    std::int32_t scaleMode() const { return m_scaleMode; }
+    std::int32_t osType() const { return m_osType; }
+    const std::string& hostUrl() const { return m_hostUrl; }
+    // Nominal frame time: 1000 ÷ the frame rate, truncated (40 at 25 fps, 16 at 60).
+    std::int32_t frameTimeMS() const;
+    // The native stage's frame rate; the platform stage has no notion of one, so the shell sets it (60 by default).
+    double frameRate() const { return m_frameRate; }
+    void setFrameRate(double value) { m_frameRate = value; }
+    platform::NativeStage* flashStage() const { return m_flashStage; }
+    scene::SceneGraph* sceneGraph() const { return m_sceneGraph.get(); }
+    KvRootScene* rootScene() const { return m_rootScene; }
+
+    // The window system's hooks; null: none (the calls are skipped). Not owned.
+    static void setWindowSystem(IKvWindowSystem* windowSystem);
+    static IKvWindowSystem* windowSystem();
+
+private:
+    void disconnectStage();
+
+    static std::unique_ptr<KvEng> s_instance;
+    static IKvWindowSystem* s_windowSystem;
+
+    std::uint32_t m_sceneWidth = 0;
+    std::uint32_t m_sceneHeight = 0;
+    std::int32_t m_scaleMode = 0;
+    std::int32_t m_osType = 0;
+    platform::NativeStage* m_flashStage = nullptr;
+    KvRootScene* m_rootScene = nullptr;
+    std::unique_ptr<scene::SceneGraph> m_sceneGraph;
+    std::string m_hostUrl;
+    std::function<void()> m_startedCallback;
+    double m_frameRate = 60;
+    platform::Signal<>::Id m_resizeSlot = 0;
+};
+
+} // namespace kv::engine

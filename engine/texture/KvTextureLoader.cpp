@@ -1,0 +1,243 @@
+#include "engine/texture/KvTextureLoader.h"
+
+#include <exception>
+
+#include "base/Errors.h"
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "engine/texture/KvTextureManager.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "platform/image/BitmapData.h"
+#include "platform/image/Image.h"
+#include "scene/core/RenderHost.h"
+#include "scene/events/Event.h"
+#include "scene/textures/AtfData.h"
+#include "scene/textures/ConcreteTexture.h"
+#include "scene/textures/Texture.h"
+
+namespace kv::engine {
+
+KvTextureLoader::KvTextureLoader(std::string res) : m_res(std::move(res))
+{
+    if (m_res.empty())
+        throw base::Error("Res Null!!!");
+}
+
+KvTextureLoader::~KvTextureLoader() { dispose(); }
+
+bool KvTextureLoader::isATFTexture() const
+{
+    return m_res.size() >= 4 && m_res.compare(m_res.size() - 4, 4, ".atf") == 0;
+}
+
+void KvTextureLoader::loadTexture()
+{
+    if (m_isLoading)
+        return;
+    base::ResourceManager* manager = base::ResourceManager::instance();
+    if (!manager) {
+        platform::logError("[KvTexture] No resource manager to load " + m_res);
+        if (m_lostContextLoad)
+            endRestore("failed: no resource manager");
+        return;
+    }
+    try {
+        m_resBag = manager->getBag(std::string(BAG_PREFIX) + m_res, true);
+        m_resBag->importResourceByUrd(m_res);
+        m_resBag->importResourceByUrd(m_res + std::string(XML_SUFFIX));
+        m_resBag->loader()->addEventListener(base::LoadingEvent::COMPLETE, this, &KvTextureLoader::onLoaded);
+        m_isLoading = true;
+        m_textureLoaded = false;
+        // Below 1 counts as 1: the two files load one after the other.
+        m_resBag->load(0);
+    } catch (const std::exception& e) {
+        platform::logError("[KvTexture] Loading " + m_res + " could not start: " + e.what());
+        m_isLoading = false;
+        releaseBag();
+        if (m_lostContextLoad)
+            endRestore("failed");
+    }
+}
+
+void KvTextureLoader::onLoaded(scene::Event& /*event*/)
+{
+    // A listener of "complete" may release the last handle, and with it this loader: stay alive until done.
+    std::shared_ptr<KvTextureLoader> self = weak_from_this().lock();
+    std::weak_ptr<int> alive = m_alive;
+    const bool restoring = m_lostContextLoad;
+    try {
+        base::ResourceManager* manager = base::ResourceManager::instance();
+        const base::ResourceContent* content = manager ? manager->getResourceContent(m_res) : nullptr;
+        bool noData = true;
+        if (content) {
+            if (auto bytes = std::get_if<std::shared_ptr<base::Bytes>>(content); bytes && *bytes) {
+                createATFData(*bytes);
+                noData = false;
+            } else if (auto image = std::get_if<std::shared_ptr<platform::Image>>(content); image && *image) {
+                createBitmapData(*image);
+                noData = false;
+            } else if (!std::holds_alternative<std::monostate>(*content)) {
+                throw base::Error(std::string(DATA_ERROR) + m_res);
+            }
+        }
+        if (noData)
+            platform::logWarning("[KvTexture] No texture data for " + m_res);
+        const std::string xmlId = m_res + std::string(XML_SUFFIX);
+        if (manager && !m_frameXML && manager->isResourceLoaded(xmlId))
+            m_frameXML = manager->getText(xmlId);
+        if (m_texture) {
+            if (scene::ConcreteTexture* root = m_texture->root())
+                root->setOnRestore([this] { onTextureRestore(); });
+        }
+        m_isLoading = false;
+        m_textureLoaded = true;
+        if (restoring) {
+            if (noData)
+                endRestore("failed: the file could not be read again");
+            else if (!m_uploadTimer || !m_uploadTimer->running())
+                endRestore("done"); // a bitmap refill (or a compressed one without an event loop) is finished
+        }
+    } catch (const std::exception& e) {
+        platform::logError("[KvTexture] Loading " + m_res + " failed: " + e.what());
+        // Complete without a new texture so handles are not left waiting; a later loadTexture tries again.
+        m_isLoading = false;
+        m_textureLoaded = true;
+        if (restoring)
+            endRestore("failed");
+    }
+    if (!restoring) {
+        try {
+            dispatchEventWith(scene::Event::COMPLETE);
+        } catch (const std::exception& e) {
+            platform::logError("[KvTexture] A listener of " + m_res + " failed: " + e.what());
+        }
+    }
+    // A listener of "complete" may have let the last handle go and disposed this loader.
+    if (alive.expired())
+        return;
+    if (m_textureBitmapData) {
+        m_textureBitmapData->dispose();
+        m_textureBitmapData.reset();
+    }
+    releaseBag();
+}
+
+void KvTextureLoader::createATFData(const std::shared_ptr<base::Bytes>& buffer)
+{
+    scene::ByteArrayPtr data = buffer;
+    // Checked here so that bad data fails this load instead of a later asynchronous upload.
+    if (!scene::AtfData::isAtfData(*data))
+        throw base::ArgumentError("Invalid ATF data");
+    if (!m_texture) {
+        m_texture = scene::Texture::fromAtfData(data, 1, false, {}, false);
+        return;
+    }
+    scene::ConcreteTexture* root = m_texture->root();
+    if (!root)
+        throw base::Error(std::string(DATA_ERROR) + m_res);
+    if (m_lostContextLoad) {
+        scene::RenderHost* host = scene::RenderHost::current();
+        if (host && host->eventLoop()) {
+            // The bound runs on the loop of the loader's own work (the same loop in the program).
+            base::ResourceManager* manager = base::ResourceManager::instance();
+            platform::EventLoop* loop = manager && manager->context() && manager->context()->loop()
+                                            ? manager->context()->loop()
+                                            : host->eventLoop();
+            m_uploadTimer = std::make_unique<platform::Timer>(*loop);
+            m_uploadTimer->startOnce(RESTORE_UPLOAD_TIMEOUT_MS, [this] { endRestore("timed out"); });
+        }
+    }
+    // Into the existing GPU texture: the restore made a fresh one of the right size, a reload reuses it.
+    root->uploadAtfData(data, 0, true, [this, alive = std::weak_ptr<int>(m_alive)](scene::ConcreteTexture&) {
+        if (!alive.expired())
+            onTextureReupload();
+    });
+}
+
+void KvTextureLoader::createBitmapData(const std::shared_ptr<platform::Image>& image)
+{
+    m_textureBitmapData = platform::BitmapData::fromImage(*image);
+    if (!m_texture) {
+        m_texture = scene::Texture::fromBitmapData(m_textureBitmapData, false, false, 1, "bgra", false);
+        return;
+    }
+    scene::ConcreteTexture* root = m_texture->root();
+    if (!root)
+        throw base::Error(std::string(DATA_ERROR) + m_res);
+    // Into the existing GPU texture, padded as the root was made (power of two or exact size), so neither a
+    // second texture nor a size mismatch comes of a reload or a restore.
+    root->uploadBitmapData(*m_textureBitmapData);
+}
+
+void KvTextureLoader::onTextureRestore()
+{
+    if (!m_textureLoaded)
+        return;
+    m_lostContextLoad = true;
+    KvTextureManager::recordUploadingTexture(this, true);
+    loadTexture();
+}
+
+void KvTextureLoader::onTextureReupload()
+{
+    if (m_lostContextLoad)
+        endRestore("done");
+    m_lostContextLoad = false;
+}
+
+void KvTextureLoader::endRestore(std::string_view outcome)
+{
+    if (m_uploadTimer)
+        m_uploadTimer->stop();
+    if (!m_lostContextLoad)
+        return;
+    m_lostContextLoad = false;
+    KvTextureManager::recordUploadingTexture(this, false);
+    platform::logInfo("[KvTexture] Restore of " + m_res + " " + std::string(outcome) + "; " +
+                      std::to_string(KvTextureManager::reuploadTextureCount()) + " left");
+}
+
+void KvTextureLoader::releaseBag()
+{
+    if (!m_resBag)
+        return;
+    std::shared_ptr<base::ResourceBag> bag = std::move(m_resBag);
+    m_resBag.reset();
+    try {
+        if (base::ResourceBagLoader* loader = bag->loader())
+            loader->removeEventListener(base::LoadingEvent::COMPLETE, this, &KvTextureLoader::onLoaded);
+        bag->dispose();
+    } catch (const std::exception& e) {
+        platform::logError("[KvTexture] Releasing the bag of " + m_res + " failed: " + e.what());
+    }
+}
+
+void KvTextureLoader::dispose()
+{
+    m_alive = std::make_shared<int>(0);
+    if (m_lostContextLoad)
+        endRestore("abandoned: the texture was released");
+    m_uploadTimer.reset();
+    try {
+        if (m_textureBitmapData) {
+            m_textureBitmapData->dispose();
+            m_textureBitmapData.reset();
+        }
+        if (m_texture) {
+            if (scene::ConcreteTexture* root = m_texture->root())
+                root->setOnRestore(nullptr);
+            m_texture->dispose();
+            m_texture.reset();
+        }
+    } catch (const std::exception& e) {
+        platform::logError("[KvTexture] Disposing " + m_res + " failed: " + e.what());
+    }
+    releaseBag();
+    m_isLoading = false;
+}
+
+} // namespace kv::engine

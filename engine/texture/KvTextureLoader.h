@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Value.h"
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::base {
+class ResourceBag;
+}
+
+namespace kv::platform {
+class BitmapData;
+class EventLoop;
+class Timer;
+struct Image;
+} // namespace kv::platform
+
+namespace kv::scene {
+class ConcreteTexture;
+class Event;
+class Texture;
+} // namespace kv::scene
+
+namespace kv::engine {
+
+// Turns one texture resource name into a GPU texture and, when the resource has one, its atlas description
+// (the resource name + ".xml"). One loader per name for the whole program, shared by every KvTexture of it.
+// It loads both files through a resource bag ("_KvTexture_" + name) that lives only while a load runs, builds
+// the texture from compressed bytes or from a picture (by the loaded data, whatever the name), and is the
+// texture's restore action: after a GPU context loss it reads the file again and refills the same texture,
+// counted in KvTextureManager::reuploadTextureCount() until the refill ends.
+//
+//   idle -> loadTexture -> loading -> "complete" -> loaded -> (context loss) -> restoring -> loaded
+//
+// A failed load (unusable data, a factory or GPU error) is logged; the loader completes without a texture and
+// a later loadTexture tries again. A restore always leaves the count: on success, failure, missing data, or when
+// the asynchronous upload has not reported within RESTORE_UPLOAD_TIMEOUT_MS.
+class KvTextureLoader : public scene::EventDispatcher, public std::enable_shared_from_this<KvTextureLoader> {
+public:
+    static constexpr std::string_view BAG_PREFIX = "_KvTexture_";
+    static constexpr std::string_view XML_SUFFIX = ".xml";
+    static constexpr std::string_view DATA_ERROR = "材质数据错误！";
+    static constexpr std::int64_t RESTORE_UPLOAD_TIMEOUT_MS = 10000;
+
+    // base::Error "Res Null!!!" for an empty name.
+    explicit KvTextureLoader(std::string res);
+    ~KvTextureLoader() override;
+
+    const std::string& textureRes() const { return m_res; }
+    const std::shared_ptr<scene::Texture>& texture() const { return m_texture; }
+    // Informational: the load decides by the type of the loaded data.
+    bool isATFTexture() const;
+    const std::shared_ptr<platform::BitmapData>& textureBitmapData() const { return m_textureBitmapData; }
+    // The atlas description's text, or none.
+    const std::optional<std::string>& frameXML() const { return m_frameXML; }
+    bool isLoading() const { return m_isLoading; }
+    bool textureLoaded() const { return m_textureLoaded; }
+    bool lostContextLoad() const { return m_lostContextLoad; }
+
+    // Starts a load unless one is running.
+    void loadTexture();
+    // Releases the texture, the bag and any restore count. Called when the last handle lets go.
+    void dispose();
+
+private:
+    void onTextureRestore();
+    void onLoaded(scene::Event& event);
+    void onTextureReupload();
+    void createBitmapData(const std::shared_ptr<platform::Image>& image);
+    void createATFData(const std::shared_ptr<base::Bytes>& buffer);
+    // Leaves the restore count, with a log line naming how the restore ended.
+    void endRestore(std::string_view outcome);
+    void releaseBag();
+
+    bool m_isLoading = false;
+    bool m_textureLoaded = false;
+    bool m_lostContextLoad = false;
+    std::string m_res;
+    std::shared_ptr<base::ResourceBag> m_resBag;
+    std::shared_ptr<platform::BitmapData> m_textureBitmapData;
+    std::optional<std::string> m_frameXML;
+    std::shared_ptr<scene::Texture> m_texture;
+    // Bounds the wait for an asynchronous refill during a restore.
+    std::unique_ptr<platform::Timer> m_uploadTimer;
+    // Replaced on dispose, so a late upload callback does not reach a disposed loader.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace kv::engine

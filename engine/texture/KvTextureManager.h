@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kv::engine {
+
+class KvTexture;
+class KvTextureLoader;
+
+// The engine's texture cache and the only maker of KvTexture handles. One handle per resource name; it counts
+// the uses of each. A handle whose count falls to 0 waits in a destroy buffer (oldest first) from which a
+// request for the same name revives it; it is destroyed when the buffer grows past its size, or when the
+// owner clears the manager. Handles of one name in different managers share one loader (KvTexture).
+//
+// Class-wide, it counts the loaders restoring their texture after a GPU context loss: the window system shows
+// its restore overlay until reuploadTextureCount() is 0 again.
+class KvTextureManager {
+public:
+    explicit KvTextureManager(std::int32_t bufferSize = 10);
+    // Destroys every handle it made, so none outlives its owner.
+    ~KvTextureManager();
+    KvTextureManager(const KvTextureManager&) = delete;
+    KvTextureManager& operator=(const KvTextureManager&) = delete;
+
+    // The shared manager, buffer size 10.
+    static KvTextureManager& instance();
+
+    std::int32_t bufferSize() const { return m_destoryBufferSize; }
+    // Takes effect at the next release, which then evicts down to the new size.
+    void setBufferSize(std::int32_t value) { m_destoryBufferSize = value; }
+
+    // The handle of `res` (live, revived from the buffer or new); null for an empty name. With isUseTexture
+    // every call counts one use. loadNow applies to a new handle only.
+    std::shared_ptr<KvTexture> createKvTexture(std::string_view res, bool isUseTexture = false, bool loadNow = true);
+    // Destroys every buffered handle.
+    void clearBufferedKvTexture();
+    // A live handle of that name exists (buffered ones do not count).
+    bool hasKvTexture(std::string_view id) const;
+    // Counts one use, or releases one; at 0 or less the handle goes into the destroy buffer.
+    void useTexture(std::string_view id, bool isUse);
+    // Moves the live handle into the destroy buffer at once, whatever its count.
+    void destoryTexture(std::string_view id);
+    // Destroys every live and buffered handle.
+    void destoryAllTexture();
+
+    // Use count of a live handle (0 when there is none); buffered names in order, oldest first.
+    std::int32_t useCount(std::string_view id) const;
+    const std::deque<std::string>& bufferedIds() const { return m_destoryBufferIdList; }
+    std::size_t liveCount() const { return m_textureMap.size(); }
+
+    // Enters (true) or leaves (false) the restore count; each loader counts once.
+    static void recordUploadingTexture(KvTextureLoader* tLoader, bool isUploading);
+    static std::int32_t reuploadTextureCount() { return s_reuploadingTextureCount; }
+    // Raised only while a manager constructs a handle.
+    static bool newKvTextureSwitch() { return s_newKvTextureSwitch; }
+
+    // Tests: drops the shared manager and the restore count.
+    static void clearAll();
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    template <class T>
+    using NameMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
+
+    std::shared_ptr<KvTexture> getKvTextureFromDestoryBuffer(std::string_view id);
+    void addKvTextureDestoryBuffer(const std::string& id, std::shared_ptr<KvTexture> texture);
+
+    std::int32_t m_destoryBufferSize;
+    NameMap<std::shared_ptr<KvTexture>> m_textureMap;
+    NameMap<std::int32_t> m_textureUseMap;
+    NameMap<std::shared_ptr<KvTexture>> m_destoryBufferMap;
+    std::deque<std::string> m_destoryBufferIdList;
+
+    static bool s_newKvTextureSwitch;
+    static std::int32_t s_reuploadingTextureCount;
+    static std::vector<KvTextureLoader*> s_reuploadingTextureList;
+    static std::unique_ptr<KvTextureManager> s_instance;
+};
+
+} // namespace kv::engine

@@ -1,0 +1,21 @@
+#include "fuzz/entries/FuzzEntries.h"
+
+namespace kv::fuzz {
+
+std::span<const FuzzTarget> fuzzTargets()
+{
+    static constexpr FuzzTarget targets[] = {
+        {"net_codec", &fuzzNetCodec},
+        {"amf3_reader", &fuzzAmf3Reader},
+        {"encoded_config", &fuzzEncodedConfig},
+        {"settings", &fuzzSettings},
+        {"json", &fuzzJson},
+        {"byte_array_any", &fuzzByteArrayAny},
+        {"atlas_xml", &fuzzAtlasXml},
+        {"compressed_texture", &fuzzCompressedTexture},
+        {"image", &fuzzImage},
+    };
+    return targets;
+}
+
+} // namespace kv::fuzz

@@ -1,0 +1,567 @@
+#include "scene/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/Environment.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/events/Event.h"
+#include "scene/geom/Matrix3D.h"
+#include "scene/textures/Texture.h"
+#include "scene/utils/MatrixUtil.h"
+
+namespace kv::scene {
+namespace {
+
+// Attribute 0: position; 1: colour; 2: texture coordinates. vc[0..3]: the rows of the model-view-projection
+// matrix; vc[4]: the alpha vector the colour is multiplied by.
+const char* const kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 va0;
+layout(location = 1) in vec4 va1;
+layout(location = 2) in vec2 va2;
+uniform vec4 vc[5];
+out vec4 v0;
+out vec2 v1;
+void main() {
+    vec4 position = vec4(va0, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[0], position), dot(vc[1], position), dot(vc[2], position), dot(vc[3], position));
+    v0 = va1 * vc[4];
+    v1 = va2;
+}
+)";
+const char* const kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D fs0;
+in vec4 v0;
+in vec2 v1;
+out vec4 color;
+void main() { color = texture(fs0, v1) * v0; }
+)";
+
+// The vertex data's own lower limit, so that a quad never vanishes from the colour maths by accident.
+constexpr double kMinAlpha = 0.001;
+constexpr int kStride = VertexData::ELEMENTS_PER_VERTEX;
+
+struct BlendFactorName {
+    std::string_view name;
+    platform::BlendFactor factor;
+};
+constexpr BlendFactorName kBlendFactors[] = {
+    {"zero", platform::BlendFactor::ZERO},
+    {"one", platform::BlendFactor::ONE},
+    {"sourceAlpha", platform::BlendFactor::SOURCE_ALPHA},
+    {"sourceColor", platform::BlendFactor::SOURCE_COLOR},
+    {"oneMinusSourceAlpha", platform::BlendFactor::ONE_MINUS_SOURCE_ALPHA},
+    {"oneMinusSourceColor", platform::BlendFactor::ONE_MINUS_SOURCE_COLOR},
+    {"destinationAlpha", platform::BlendFactor::DESTINATION_ALPHA},
+    {"destinationColor", platform::BlendFactor::DESTINATION_COLOR},
+    {"oneMinusDestinationAlpha", platform::BlendFactor::ONE_MINUS_DESTINATION_ALPHA},
+    {"oneMinusDestinationColor", platform::BlendFactor::ONE_MINUS_DESTINATION_COLOR},
+};
+
+// The emission loop must end: a rate that is zero, negative, NaN or infinite emits nothing.
+bool validRate(double rate) { return rate > 0.0 && std::isfinite(rate); }
+
+constexpr std::int32_t kPrefetchAhead = 4;
+
+void prefetchParticle(const Particle* particle)
+{
+    // A particle of the emitter spans four cache lines.
+    const char* bytes = reinterpret_cast<const char*>(particle);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(bytes + line * 64);
+}
+
+// Rounds of the emission loop that may fail to make a particle living (no lifetime) before the rest of the
+// frame's clock is run down at once; keeps a huge rate from stalling the frame.
+constexpr std::int64_t kMaxIdleRounds = 4 * ParticleSystem::MAX_CAPACITY;
+
+} // namespace
+
+ParticleSystem::ParticleSystem(std::shared_ptr<Texture> texture, double emissionRate, std::int32_t initialCapacity,
+                               std::int32_t maxCapacity, std::string_view blendFactorSource,
+                               std::string_view blendFactorDest)
+    : m_initialCapacity(initialCapacity)
+    , m_vertexData(0, false)
+{
+    if (!texture)
+        throw base::ArgumentError("texture must not be null");
+    m_texture = std::move(texture);
+    m_premultipliedAlpha = m_texture->premultipliedAlpha();
+    m_emissionRate = emissionRate;
+    m_maxCapacity = std::clamp(maxCapacity, 0, MAX_CAPACITY);
+    ParticleSystem::setBlendFactorDestination(blendFactorDest);
+    ParticleSystem::setBlendFactorSource(blendFactorSource);
+}
+
+ParticleSystem::~ParticleSystem()
+{
+    if (RenderHost* host = m_listenerHost.host())
+        host->removeEventListenersOf(this);
+    destroyBuffers();
+}
+
+std::shared_ptr<ParticleSystem> ParticleSystem::create(std::shared_ptr<Texture> texture, double emissionRate,
+                                                       std::int32_t initialCapacity, std::int32_t maxCapacity,
+                                                       std::string_view blendFactorSource,
+                                                       std::string_view blendFactorDest)
+{
+    return make<ParticleSystem>(std::move(texture), emissionRate, initialCapacity, maxCapacity, blendFactorSource,
+                                blendFactorDest);
+}
+
+void ParticleSystem::init()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    createProgram();
+    raiseCapacity(m_initialCapacity);
+    listenForContexts();
+}
+
+void ParticleSystem::listenForContexts()
+{
+    if (RenderHost* host = RenderHost::current()) {
+        // A plain listener removed by the destructor and dispose, so the host never keeps the system alive.
+        host->addEventListener(Event::CONTEXT3D_CREATE, this, &ParticleSystem::onContextCreated);
+        m_listenerHost.attach(host);
+    }
+}
+
+void ParticleSystem::dispose()
+{
+    if (RenderHost* host = m_listenerHost.host())
+        host->removeEventListenersOf(this);
+    m_listenerHost.reset();
+    destroyBuffers();
+    DisplayObject::dispose();
+}
+
+void ParticleSystem::onContextCreated()
+{
+    createProgram();
+    raiseCapacity(0);
+}
+
+std::unique_ptr<Particle> ParticleSystem::createParticle() { return std::make_unique<Particle>(); }
+
+void ParticleSystem::initParticle(Particle& particle)
+{
+    particle.x = m_emitterX;
+    particle.y = m_emitterY;
+    particle.currentTime = 0;
+    particle.totalTime = 1;
+    particle.color = static_cast<std::uint32_t>(base::Environment::random() * 0xFFFFFF);
+}
+
+void ParticleSystem::advanceParticle(Particle& particle, double passedTime)
+{
+    particle.y += passedTime * 250;
+    particle.alpha = 1.0 - particle.currentTime / particle.totalTime;
+    particle.scale = 1.0 - particle.alpha;
+    particle.currentTime += passedTime;
+}
+
+void ParticleSystem::raiseCapacity(std::int32_t byAmount)
+{
+    const std::int32_t oldCapacity = capacity();
+    const std::int64_t wanted = std::min<std::int64_t>(m_maxCapacity, std::int64_t{oldCapacity} + byAmount);
+    // Never below the slots already made: a lowered maxCapacity must not leave buffers smaller than the
+    // particles they draw.
+    const auto newCapacity = static_cast<std::int32_t>(std::max<std::int64_t>(wanted, oldCapacity));
+    RenderHost* host = RenderHost::current();
+    if (!host || !host->context())
+        throw base::MissingContextError();
+
+    if (newCapacity > oldCapacity) {
+        VertexData quad(4, false);
+        quad.setTexCoords(0, 0.0, 0.0);
+        quad.setTexCoords(1, 1.0, 0.0);
+        quad.setTexCoords(2, 0.0, 1.0);
+        quad.setTexCoords(3, 1.0, 1.0);
+        m_texture->adjustVertexData(quad, 0, 4);
+        m_vertexData.setNumVertices(newCapacity * 4);
+        std::vector<float>& raw = m_vertexData.rawData();
+        m_particles.reserve(static_cast<std::size_t>(newCapacity));
+        m_indices.resize(static_cast<std::size_t>(newCapacity) * 6);
+        for (std::int32_t i = oldCapacity; i < newCapacity; ++i) {
+            m_particles.push_back(createParticle());
+            std::memcpy(raw.data() + static_cast<std::size_t>(i) * 4 * kStride, quad.rawData().data(),
+                        sizeof(float) * 4 * kStride);
+            const auto base = static_cast<std::uint16_t>(i * 4);
+            std::uint16_t* index = m_indices.data() + static_cast<std::size_t>(i) * 6;
+            index[0] = base;
+            index[1] = static_cast<std::uint16_t>(base + 1);
+            index[2] = static_cast<std::uint16_t>(base + 2);
+            index[3] = static_cast<std::uint16_t>(base + 1);
+            index[4] = static_cast<std::uint16_t>(base + 3);
+            index[5] = static_cast<std::uint16_t>(base + 2);
+        }
+    }
+    createBuffers();
+}
+
+void ParticleSystem::createBuffers()
+{
+    destroyBuffers();
+    RenderHost* host = RenderHost::current();
+    const std::int32_t slots = capacity();
+    // While the context is lost the buffers wait for the next context (render or "context3DCreate").
+    if (slots == 0 || !host || !host->contextValid())
+        return;
+    platform::GpuContext& context = *host->context();
+    m_bufferHost.attach(host);
+    m_vertexBuffer = context.createVertexBuffer(slots * 4, kStride);
+    m_indexBuffer = context.createIndexBuffer(slots * 6);
+    context.uploadVertexBuffer(m_vertexBuffer, m_vertexData.rawData(), 0, slots * 4);
+    context.uploadIndexBuffer(m_indexBuffer, m_indices, 0, slots * 6);
+    m_bufferCapacity = slots;
+}
+
+void ParticleSystem::destroyBuffers()
+{
+    // Only the context that made the buffers may dispose them; after a loss their handles are merely stale.
+    if (platform::GpuContext* context = m_bufferHost.sameContext()) {
+        if (m_vertexBuffer)
+            context->disposeVertexBuffer(m_vertexBuffer);
+        if (m_indexBuffer)
+            context->disposeIndexBuffer(m_indexBuffer);
+    }
+    m_vertexBuffer = {};
+    m_indexBuffer = {};
+    m_bufferCapacity = 0;
+    m_bufferHost.reset();
+}
+
+void ParticleSystem::start(double duration)
+{
+    if (m_emissionRate != 0)
+        m_emissionTime = duration;
+}
+
+void ParticleSystem::stop(bool clearParticles)
+{
+    m_emissionTime = 0;
+    if (clearParticles)
+        clear();
+}
+
+void ParticleSystem::clear() { m_numParticles = 0; }
+
+bool ParticleSystem::isEmitting() const { return m_emissionTime > 0 && validRate(m_emissionRate); }
+
+void ParticleSystem::setMaxCapacity(std::int32_t value) { m_maxCapacity = std::clamp(value, 0, MAX_CAPACITY); }
+
+bool ParticleSystem::toBlendFactor(std::string_view name, platform::BlendFactor& result)
+{
+    for (const BlendFactorName& entry : kBlendFactors) {
+        if (entry.name == name) {
+            result = entry.factor;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ParticleSystem::setBlendFactorSource(std::string_view value)
+{
+    if (value.empty()) {
+        m_blendFactorSourceGiven = false;
+        updateDefaultBlendFactorSource();
+        return;
+    }
+    if (!toBlendFactor(value, m_sourceFactor))
+        throw base::ArgumentError("Invalid blend factor: " + std::string(value));
+    m_blendFactorSource = value;
+    m_blendFactorSourceGiven = true;
+}
+
+void ParticleSystem::setBlendFactorDestination(std::string_view value)
+{
+    if (value.empty())
+        value = "oneMinusSourceAlpha";
+    if (!toBlendFactor(value, m_destinationFactor))
+        throw base::ArgumentError("Invalid blend factor: " + std::string(value));
+    m_blendFactorDestination = value;
+}
+
+void ParticleSystem::updateDefaultBlendFactorSource()
+{
+    m_blendFactorSource = m_premultipliedAlpha ? "one" : "sourceAlpha";
+    toBlendFactor(m_blendFactorSource, m_sourceFactor);
+}
+
+void ParticleSystem::setTexture(std::shared_ptr<Texture> value)
+{
+    if (!value)
+        throw base::ArgumentError("texture must not be null");
+    m_texture = std::move(value);
+    // A factor derived from the old texture's alpha convention would draw the new one wrongly.
+    m_premultipliedAlpha = m_texture->premultipliedAlpha();
+    if (!m_blendFactorSourceGiven)
+        updateDefaultBlendFactorSource();
+    adjustTexCoords(0, capacity());
+    createProgram();
+}
+
+void ParticleSystem::adjustTexCoords(std::int32_t fromSlot, std::int32_t toSlot)
+{
+    if (fromSlot >= toSlot)
+        return;
+    VertexData quad(4, false);
+    quad.setTexCoords(0, 0.0, 0.0);
+    quad.setTexCoords(1, 1.0, 0.0);
+    quad.setTexCoords(2, 0.0, 1.0);
+    quad.setTexCoords(3, 1.0, 1.0);
+    m_texture->adjustVertexData(quad, 0, 4);
+    const std::vector<float>& source = quad.rawData();
+    std::vector<float>& raw = m_vertexData.rawData();
+    for (std::int32_t slot = fromSlot; slot < toSlot; ++slot) {
+        for (int k = 0; k < 4; ++k) {
+            const std::size_t from = static_cast<std::size_t>(k) * kStride + VertexData::TEXCOORD_OFFSET;
+            const std::size_t to = (static_cast<std::size_t>(slot) * 4 + k) * kStride + VertexData::TEXCOORD_OFFSET;
+            raw[to] = source[from];
+            raw[to + 1] = source[from + 1];
+        }
+    }
+    // Idle slots go up only when they become living, so the buffer must get them all once now.
+    if (platform::GpuContext* context = m_bufferHost.sameContext())
+        context->uploadVertexBuffer(m_vertexBuffer, raw, 0, m_bufferCapacity * 4);
+}
+
+void ParticleSystem::createProgram()
+{
+    const Texture& texture = *m_texture;
+    m_programName = "ext.ParticleSystem.";
+    m_programName += texture.format();
+    m_programName += '/';
+    if (!m_smoothing.empty())
+        m_programName += m_smoothing.front();
+    if (texture.mipMapping())
+        m_programName += "+mm";
+    m_sampler = RenderSupport::samplerStateFromLookupFlags(
+        RenderSupport::getTextureLookupFlags(texture.format(), texture.mipMapping(), false, m_smoothing));
+    m_program = {};
+    m_programHost.reset();
+    RenderHost* host = RenderHost::current();
+    if (!host || !host->context())
+        throw base::MissingContextError();
+    if (!host->contextValid())
+        return; // made when the next context arrives
+    m_program = host->getProgram(m_programName);
+    if (!m_program)
+        m_program = host->registerProgramFromSource(m_programName, kVertexShader, kFragmentShader);
+    m_programHost.attach(host);
+}
+
+void ParticleSystem::advanceTime(double passedTime)
+{
+    // Ageing: the dead are swapped behind the living. Each survivor's quad is written while the particle is at
+    // hand, so the living are walked once per frame.
+    const double textureWidth = m_texture->width();
+    const double textureHeight = m_texture->height();
+    std::int32_t i = 0;
+    while (i < m_numParticles) {
+        // The slots' order is shuffled by the swaps, so the particles lie anywhere in memory: fetch ahead.
+        if (i + kPrefetchAhead < m_numParticles)
+            prefetchParticle(m_particles[static_cast<std::size_t>(i + kPrefetchAhead)].get());
+        Particle& particle = *m_particles[static_cast<std::size_t>(i)];
+        if (particle.currentTime < particle.totalTime) {
+            advanceParticle(particle, passedTime);
+            writeQuad(i, particle, textureWidth, textureHeight);
+            ++i;
+            continue;
+        }
+        const std::int32_t last = m_numParticles - 1;
+        if (i != last)
+            std::swap(m_particles[static_cast<std::size_t>(i)], m_particles[static_cast<std::size_t>(last)]);
+        --m_numParticles;
+        if (m_numParticles == 0 && m_emissionTime == 0)
+            dispatchEventWith(Event::COMPLETE);
+    }
+    // A "complete" listener may have added particles; they are written with the newborn.
+    const std::int32_t written = std::min(i, m_numParticles);
+
+    if (m_emissionTime > 0) {
+        emit(passedTime);
+        if (m_emissionTime != EMIT_UNTIL_STOPPED)
+            m_emissionTime = std::max(0.0, m_emissionTime - passedTime);
+    }
+    for (std::int32_t slot = written; slot < m_numParticles; ++slot)
+        writeQuad(slot, *m_particles[static_cast<std::size_t>(slot)], textureWidth, textureHeight);
+}
+
+void ParticleSystem::emit(double passedTime)
+{
+    if (!validRate(m_emissionRate))
+        return;
+    const double interval = 1.0 / m_emissionRate;
+    m_frameTime += passedTime;
+    if (!std::isfinite(m_frameTime)) {
+        m_frameTime = 0; // a broken frame time must not stall or stop emission for good
+        return;
+    }
+    std::int64_t idleRounds = 0;
+    while (m_frameTime > 0) {
+        if (m_numParticles >= m_maxCapacity || idleRounds >= kMaxIdleRounds) {
+            // Nothing more can be born in this frame: run the rest of the clock down at once.
+            m_frameTime -= std::ceil(m_frameTime / interval) * interval;
+            if (m_frameTime > 0)
+                m_frameTime -= interval;
+            break;
+        }
+        if (m_numParticles == capacity())
+            raiseCapacity(std::max(capacity(), 1));
+        Particle& particle = *m_particles[static_cast<std::size_t>(m_numParticles)];
+        initParticle(particle);
+        if (particle.totalTime > 0) {
+            advanceParticle(particle, m_frameTime);
+            ++m_numParticles;
+        } else {
+            ++idleRounds;
+        }
+        m_frameTime -= interval;
+    }
+}
+
+void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particle, double textureWidth,
+                               double textureHeight)
+{
+    const double x = particle.x;
+    const double y = particle.y;
+    // Whole-pixel half sizes keep the quads from shimmering.
+    const double hw = base::toInt32Clamped(textureWidth * particle.scale) >> 1;
+    const double hh = base::toInt32Clamped(textureHeight * particle.scale) >> 1;
+    double alpha = particle.alpha;
+    if (!(alpha >= kMinAlpha))
+        alpha = kMinAlpha;
+    else if (alpha > 1.0)
+        alpha = 1.0;
+    const std::uint32_t color = particle.color;
+    const float red = static_cast<float>((color >> 16) & 0xFF) * (1.0f / 255.0f);
+    const float green = static_cast<float>((color >> 8) & 0xFF) * (1.0f / 255.0f);
+    const float blue = static_cast<float>(color & 0xFF) * (1.0f / 255.0f);
+    const auto a = static_cast<float>(alpha);
+
+    float corners[8];
+    const double rotation = particle.rotation;
+    if (rotation == 0 || std::isnan(rotation)) {
+        corners[0] = static_cast<float>(x - hw);
+        corners[1] = static_cast<float>(y - hh);
+        corners[2] = static_cast<float>(x + hw);
+        corners[3] = static_cast<float>(y - hh);
+        corners[4] = static_cast<float>(x - hw);
+        corners[5] = static_cast<float>(y + hh);
+        corners[6] = static_cast<float>(x + hw);
+        corners[7] = static_cast<float>(y + hh);
+    } else {
+        // Single precision is plenty for a corner offset of a few hundred pixels, and far cheaper.
+        const auto angle = static_cast<float>(rotation);
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const double cw = c * hw;
+        const double ch = c * hh;
+        const double sw = s * hw;
+        const double sh = s * hh;
+        corners[0] = static_cast<float>(x - cw + sh);
+        corners[1] = static_cast<float>(y - sw - ch);
+        corners[2] = static_cast<float>(x + cw + sh);
+        corners[3] = static_cast<float>(y + sw - ch);
+        corners[4] = static_cast<float>(x - cw - sh);
+        corners[5] = static_cast<float>(y - sw + ch);
+        corners[6] = static_cast<float>(x + cw - sh);
+        corners[7] = static_cast<float>(y + sw + ch);
+    }
+    float* vertex = m_vertexData.rawData().data() + static_cast<std::size_t>(slot) * 4 * kStride;
+    for (int k = 0; k < 4; ++k, vertex += kStride) {
+        vertex[0] = corners[2 * k];
+        vertex[1] = corners[2 * k + 1];
+        vertex[2] = red;
+        vertex[3] = green;
+        vertex[4] = blue;
+        vertex[5] = a;
+    }
+}
+
+void ParticleSystem::populate(std::int32_t count)
+{
+    count = std::min(count, m_maxCapacity - m_numParticles);
+    if (count <= 0)
+        return;
+    if (m_numParticles + count > capacity())
+        raiseCapacity(m_numParticles + count - capacity());
+    count = std::min(count, capacity() - m_numParticles);
+    for (std::int32_t i = 0; i < count; ++i) {
+        Particle& particle = *m_particles[static_cast<std::size_t>(m_numParticles + i)];
+        initParticle(particle);
+        advanceParticle(particle, base::Environment::random() * particle.totalTime);
+    }
+    m_numParticles += count;
+}
+
+void ParticleSystem::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
+{
+    Point origin{0, 0};
+    if (targetSpace != this)
+        origin = MatrixUtil::transformCoords(getTransformationMatrix(targetSpace), 0, 0);
+    resultRect = Rectangle{origin.x, origin.y, 0, 0};
+}
+
+void ParticleSystem::render(RenderSupport& support, double parentAlpha)
+{
+    if (m_numParticles == 0)
+        return;
+    support.finishQuadBatch();
+    support.raiseDrawCount();
+
+    const double alpha = parentAlpha * this->alpha();
+    const auto a = static_cast<float>(alpha);
+    const float renderAlpha[4] = {m_premultipliedAlpha ? a : 1.0f, m_premultipliedAlpha ? a : 1.0f,
+                                  m_premultipliedAlpha ? a : 1.0f, a};
+    RenderHost* host = RenderHost::current();
+    if (!host || !host->context())
+        throw base::MissingContextError();
+    if (!host->contextValid())
+        return;
+    // Made on a context that is gone, or on another host: make them again before drawing.
+    if (!m_programHost.sameContext() || m_programHost.host() != host)
+        createProgram();
+    if (!m_vertexBuffer || !m_bufferHost.sameContext() || m_bufferHost.host() != host)
+        createBuffers();
+    const std::int32_t drawn = std::min(m_numParticles, m_bufferCapacity);
+    if (drawn == 0 || !m_program)
+        return;
+
+    platform::GpuContext& context = *host->context();
+    context.orphanVertexBuffer(m_vertexBuffer);
+    const std::vector<float>& raw = m_vertexData.rawData();
+    context.uploadVertexBuffer(
+        m_vertexBuffer, std::span<const float>(raw.data(), static_cast<std::size_t>(drawn) * 4 * kStride), 0,
+        drawn * 4);
+
+    const Matrix3D& mvp = support.mvpMatrix3D();
+    float rows[16];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column)
+            rows[row * 4 + column] = static_cast<float>(mvp.at(row, column));
+    }
+    context.setBlendFactors(m_sourceFactor, m_destinationFactor);
+    context.setTexture(m_texture->base(), m_sampler);
+    context.setProgram(m_program);
+    context.setVertexConstants(0, rows, 4);
+    context.setVertexConstants(4, renderAlpha, 1);
+    context.setVertexAttribute(0, m_vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
+    context.setVertexAttribute(1, m_vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
+    context.setVertexAttribute(2, m_vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
+    context.drawTriangles(m_indexBuffer, 0, drawn * 2);
+    context.setTexture({}, {});
+    context.clearVertexAttribute(2);
+    context.clearVertexAttribute(1);
+    context.clearVertexAttribute(0);
+}
+
+} // namespace kv::scene

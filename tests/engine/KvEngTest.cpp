@@ -1,0 +1,163 @@
+#include "engine/basic/KvEng.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/basic/IKvWindowSystem.h"
+#include "engine/basic/KvRootScene.h"
+#include "engine/core/JugglerManager.h"
+#include "scene/animation/Juggler.h"
+#include "scene/core/RenderHost.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Stage.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+
+namespace kv::engine {
+namespace {
+
+struct RecordingWindowSystem : IKvWindowSystem {
+    void refreshUISpriteView() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+struct StepProbe : scene::IAnimatable {
+    void advanceTime(double time) override { steps.push_back(time); }
+    std::vector<double> steps;
+};
+
+class KvEngTest : public ::testing::Test {
+protected:
+    void SetUp() override { KvEng::setWindowSystem(&windowSystem); }
+    void TearDown() override
+    {
+        KvEng::clearAll();
+        KvEng::setWindowSystem(nullptr);
+        scene::RenderHost::setHandleLostContext(false);
+    }
+
+    void start(std::int32_t scaleMode, std::function<void()> callback = {})
+    {
+        KvEng::instance().start(&fixture.stage, "host", 1152, 768, std::move(callback), "ignored", scaleMode, 0);
+    }
+
+    test::HeadlessStageFixture fixture{960, 640};
+    RecordingWindowSystem windowSystem;
+};
+
+TEST_F(KvEngTest, ViewPortFitsEveryStageByTheScaleMode)
+{
+    struct Case {
+        std::int32_t width, height;
+        scene::Rectangle scale, fill;
+    };
+    const Case cases[] = {
+        {960, 640, {0, 0, 960, 640}, {0, 0, 960, 640}},
+        {1024, 768, {0, 42, 1024, 684}, {-64, 0, 1152, 768}},
+        {1136, 640, {88, 0, 960, 640}, {0, -58.5, 1136, 757}},
+        {2048, 1536, {0, 85, 2048, 1366}, {-128, 0, 2304, 1536}},
+        {1334, 750, {104, 0, 1126, 750}, {0, -69.5, 1334, 889}},
+    };
+    const std::int32_t modes[] = {SceneStageScaleMode::SCALE, SceneStageScaleMode::FULL,
+                                  SceneStageScaleMode::FULL_UI_RATIO, 7};
+    for (std::int32_t mode : modes) {
+        KvEng::clearAll();
+        start(mode);
+        scene::SceneGraph* graph = KvEng::instance().sceneGraph();
+        ASSERT_NE(graph, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(mode) + ": " + std::to_string(c.width) + "x" + std::to_string(c.height));
+            fixture.stage.resize(c.width, c.height);
+            const scene::Rectangle& want = mode == SceneStageScaleMode::SCALE ? c.scale : c.fill;
+            const scene::Rectangle& got = graph->viewPort();
+            EXPECT_EQ(got.x, want.x);
+            EXPECT_EQ(got.y, want.y);
+            EXPECT_EQ(got.width, want.width);
+            EXPECT_EQ(got.height, want.height);
+        }
+        // The stage keeps the design size; only the viewport moves.
+        EXPECT_EQ(graph->stage()->stageWidth(), 1152);
+        EXPECT_EQ(graph->stage()->stageHeight(), 768);
+        fixture.stage.resize(960, 640);
+    }
+}
+
+TEST_F(KvEngTest, OnlyFullAsksTheWindowSystemToRefit)
+{
+    struct Case {
+        std::int32_t mode;
+        int refreshes;
+    };
+    const Case cases[] = {{SceneStageScaleMode::FULL, 2},
+                          {SceneStageScaleMode::SCALE, 0},
+                          {SceneStageScaleMode::FULL_UI_RATIO, 0},
+                          {-3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        KvEng::clearAll();
+        windowSystem.refreshes = 0;
+        start(c.mode);
+        fixture.stage.resize(1024, 768);
+        EXPECT_EQ(windowSystem.refreshes, c.refreshes);
+    }
+}
+
+TEST_F(KvEngTest, NothingHappensBeforeTheSceneGraphExists)
+{
+    KvEng& eng = KvEng::instance();
+    eng.setViewPort();
+    fixture.stage.resize(1024, 768);
+    EXPECT_EQ(eng.sceneGraph(), nullptr);
+    EXPECT_EQ(windowSystem.refreshes, 0);
+}
+
+TEST_F(KvEngTest, StartedCallbackRunsOnceAfterTheRootExists)
+{
+    int calls = 0;
+    bool rootSeen = false;
+    start(SceneStageScaleMode::FULL_UI_RATIO, [&] {
+        ++calls;
+        KvEng& eng = KvEng::instance();
+        rootSeen = eng.rootScene() != nullptr && eng.sceneGraph()->root() == eng.rootScene();
+    });
+    EXPECT_TRUE(scene::SceneGraph::handleLostContext());
+    EXPECT_EQ(calls, 0); // the context arrives on a later turn
+    fixture.loop.poll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(rootSeen);
+    EXPECT_EQ(KvEng::instance().sceneGraph()->profile(), "baselineConstrained");
+
+    fixture.stage.surface().loseContext();
+    fixture.stage.surface().restoreContext();
+    fixture.loop.poll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(KvEng::instance().sceneWidth(), 1152u);
+    EXPECT_EQ(KvEng::instance().sceneHeight(), 768u);
+    EXPECT_EQ(KvEng::instance().flashStage(), &fixture.stage);
+}
+
+TEST_F(KvEngTest, NamedJugglersHangUnderTheMainJuggler)
+{
+    start(SceneStageScaleMode::FULL_UI_RATIO);
+    fixture.loop.poll();
+    auto probe = std::make_shared<StepProbe>();
+    JugglerManager::battleJuggler()->add(probe);
+    JugglerManager::timeMultiple = 2;
+    KvEng::instance().sceneGraph()->juggler()->advanceTime(0.04);
+    ASSERT_EQ(probe->steps.size(), 1u);
+    EXPECT_DOUBLE_EQ(probe->steps[0], 0.08);
+    EXPECT_DOUBLE_EQ(KvEng::instance().sceneGraph()->juggler()->elapsedTime(), 0.04);
+}
+
+TEST_F(KvEngTest, FrameTimeIsTheTruncatedNominalFrameTime)
+{
+    struct Case {
+        double rate;
+        std::int32_t ms;
+    };
+    for (const Case& c : {Case{25, 40}, Case{60, 16}, Case{24, 41}, Case{0, 0}}) {
+        KvEng::instance().setFrameRate(c.rate);
+        EXPECT_EQ(KvEng::instance().frameTimeMS(), c.ms) << c.rate;
+    }
+}
+
+} // namespace
+} // namespace kv::engine

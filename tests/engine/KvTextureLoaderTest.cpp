@@ -1,0 +1,367 @@
+// Engine textures loaded end to end: the resource manager and bag loader over a loopback HTTP host and temporary
+// folders, textures made on the recording GPU backend (no device: handles and counts).
+#include "engine/texture/KvTextureLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/Errors.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "platform/files/FileRoot.h"
+#include "platform/gpu/CompressedTexture.h"
+#include "platform/gpu/PngWriter.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "platform/http/HttpClient.h"
+#include "scene/core/RenderHost.h"
+#include "scene/events/Event.h"
+#include "scene/textures/ConcreteTexture.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace kv::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string atfBytes(std::int32_t width, std::int32_t height)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 180);
+    auto bytes = platform::writeCompressedTexture(rgba, width, height, platform::TextureFormat::Compressed,
+                                                  platform::PayloadCodec::Etc2, false);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+const char* kAtlas = R"(<TextureAtlas imagePath="x"><SubTexture name="sky" x="0" y="0" width="4" height="2"/>)"
+                     R"(<SubTexture name="hill" x="0" y="2" width="4" height="2"/></TextureAtlas>)";
+
+class KvTextureLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene::RenderHost::setHandleLostContext(true);
+        host.makeCurrent();
+        host.setEventLoop(&loop);
+        server.serveFolder(web.path());
+        auto files = std::make_shared<platform::Files>(app.path(), storage.path());
+        fs::create_directories(app.path());
+        auto context = std::make_shared<base::ResourceLoaderContext>();
+        context->setAppEnvironment(server.baseUrl() + "/", files);
+        context->setPlatform(loop, http);
+        base::ResourceManager::initializeInstance(
+            R"({"baseURL":"res","isReleaseVersion":false,"resources":[{"id":"tex","url":"tex"},)"
+            R"({"id":"imgs","url":"imgs","fileType":"img"}]})",
+            context);
+    }
+    void TearDown() override
+    {
+        managers.clear();
+        KvTexture::clearAll();
+        KvTextureManager::clearAll();
+        base::ResourceManager::clearInstance();
+        host.setEventLoop(nullptr);
+        scene::RenderHost::setHandleLostContext(false);
+    }
+
+    void serve(const std::string& path, const std::string& bytes)
+    {
+        fs::create_directories((web.path() / "res" / path).parent_path());
+        std::ofstream(web.path() / "res" / path, std::ios::binary) << bytes;
+    }
+    void servePng(const std::string& path, std::int32_t width, std::int32_t height)
+    {
+        platform::PixelBuffer pixels{width, height, std::vector<std::uint8_t>(width * height * 4, 255)};
+        fs::create_directories((web.path() / "res" / path).parent_path());
+        ASSERT_TRUE(platform::writePng(web.path() / "res" / path, pixels));
+    }
+    // Takes a file off the host and out of local storage.
+    void withdraw(const std::string& path)
+    {
+        fs::remove(web.path() / "res" / path);
+        fs::remove(storage.path() / "res" / path);
+    }
+
+    KvTextureManager& manager(std::size_t index = 0)
+    {
+        while (managers.size() <= index)
+            managers.push_back(std::make_unique<KvTextureManager>(10));
+        return *managers[index];
+    }
+
+    // Runs transfers, decoders and the manual clock until `done` (or gives up).
+    bool settle(const std::function<bool()>& done)
+    {
+        for (int step = 0; step < 400 && !done(); ++step) {
+            if (http->runningCount() > 0)
+                loop.runUntil([&] { return http->runningCount() == 0; }, 2000);
+            loop.advance(10);
+        }
+        return done();
+    }
+    bool settleLoaded(const std::shared_ptr<KvTexture>& handle)
+    {
+        return settle([&] { return handle->textureLoaded() && !handle->isLoadingTexture(); });
+    }
+    bool settleRestored()
+    {
+        return settle([] { return KvTextureManager::reuploadTextureCount() == 0; });
+    }
+
+    void loseAndRestoreContext()
+    {
+        context.loseContext();
+        context.restoreContext();
+        host.contextCreated();
+    }
+
+    platform::ManualLoop loop;
+    platform::RecordingGpuContext context{nullptr, 800, 600};
+    scene::RenderHost host{&context};
+    test::HttpTestServer server;
+    std::shared_ptr<platform::HttpClient> http = std::make_shared<platform::HttpClient>(loop);
+    test::TempDir web;
+    test::TempDir app;
+    test::TempDir storage;
+    platform::LogCapture log;
+    std::vector<std::unique_ptr<KvTextureManager>> managers;
+};
+
+TEST_F(KvTextureLoaderTest, LoadsATextureAndItsAtlasFromTheLoopbackHost)
+{
+    serve("tex/hills.atf", atfBytes(8, 8));
+    serve("tex/hills.atf.xml", kAtlas);
+    auto handle = manager(0).createKvTexture("tex/hills.atf", true);
+    auto waiting = manager(1).createKvTexture("tex/hills.atf", true, false);
+    std::vector<std::string> events;
+    for (auto type : {KvTexture::TEXTURE_CHANGED, KvTexture::TEXTURE_FRAME_CHANGED, scene::Event::COMPLETE})
+        handle->addEventListener(type, [&events](scene::Event& e) { events.push_back(e.type()); });
+    const auto placeholder = handle->texture();
+    EXPECT_TRUE(handle->isLoadingTexture());
+
+    ASSERT_TRUE(settleLoaded(handle));
+    EXPECT_EQ(events, (std::vector<std::string>{"Texture_Changed", "Texture_Frame_Changed", "complete"}));
+    EXPECT_NE(handle->texture(), placeholder);
+    EXPECT_EQ(handle->texture()->root()->format(), "compressed");
+    ASSERT_NE(handle->frameTexture(), nullptr);
+    EXPECT_EQ(handle->frameTexture()->size(), 2u);
+    ASSERT_NE(handle->getFrameTextureByName("hill"), nullptr);
+    EXPECT_EQ(handle->getFrameTextureByName("hill")->height(), 2);
+    EXPECT_EQ(handle->getFrameTextureByName("river"), nullptr);
+    EXPECT_EQ(server.requestCount("/res/tex/hills.atf"), 1);
+    EXPECT_EQ(server.requestCount("/res/tex/hills.atf.xml"), 1);
+    // The handle that did not load itself heard the shared loader.
+    EXPECT_TRUE(waiting->textureLoaded());
+    EXPECT_EQ(waiting->texture(), handle->texture());
+    // The bag lives only while a load runs.
+    EXPECT_FALSE(base::ResourceManager::instance()->bagMap().contains("_KvTexture_tex/hills.atf"));
+
+    // A handle made after the loader finished takes over its result during construction.
+    auto late = manager(2).createKvTexture("tex/hills.atf");
+    EXPECT_TRUE(late->textureLoaded());
+    EXPECT_EQ(late->texture(), handle->texture());
+    ASSERT_NE(late->frameTexture(), nullptr);
+    EXPECT_EQ(late->frameTexture()->size(), 2u);
+    EXPECT_EQ(KvTexture::loaderUseCount(handle->loader()), 3);
+
+    // setTexture drops the frames until the next description.
+    late->setTexture(handle->texture());
+    EXPECT_EQ(late->frameTexture(), nullptr);
+}
+
+TEST_F(KvTextureLoaderTest, TheLoadedDataDecidesTheKindNotTheName)
+{
+    struct Case {
+        const char* res;
+        std::string_view format;
+        bool nameSaysAtf;
+    };
+    serve("tex/packed.bin", atfBytes(4, 4));
+    servePng("imgs/odd.atf", 4, 4);
+    servePng("tex/plain.png", 4, 4);
+    const Case cases[] = {
+        {"tex/packed.bin", "compressed", false},
+        {"imgs/odd.atf", "bgra", true},
+        {"tex/plain.png", "bgra", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.res);
+        auto handle = manager().createKvTexture(c.res, true);
+        ASSERT_TRUE(settleLoaded(handle));
+        ASSERT_NE(handle->loader()->texture(), nullptr);
+        EXPECT_EQ(handle->texture(), handle->loader()->texture());
+        EXPECT_EQ(handle->texture()->root()->format(), c.format);
+        EXPECT_EQ(handle->loader()->isATFTexture(), c.nameSaysAtf);
+        // No description beside it: loaded, no frames, nothing logged as an error about it.
+        EXPECT_EQ(handle->frameTexture(), nullptr);
+        EXPECT_FALSE(handle->loader()->frameXML().has_value());
+        // The picture is released once uploaded.
+        EXPECT_EQ(handle->loader()->textureBitmapData(), nullptr);
+    }
+    EXPECT_FALSE(log.contains("failed"));
+}
+
+TEST_F(KvTextureLoaderTest, AFailedLoadCompletesWithoutTextureAndALaterLoadRetries)
+{
+    serve("tex/bad.bin", "not a texture at all");
+    serve("tex/notes.txt", "a text file");
+    auto bad = manager().createKvTexture("tex/bad.bin", true);
+    auto text = manager().createKvTexture("tex/notes.txt", true);
+    const auto placeholder = bad->texture();
+    ASSERT_TRUE(settleLoaded(bad));
+    ASSERT_TRUE(settleLoaded(text));
+    EXPECT_EQ(bad->texture(), placeholder);
+    EXPECT_EQ(bad->loader()->texture(), nullptr);
+    EXPECT_FALSE(bad->isLoadingTexture());
+    EXPECT_TRUE(log.contains("Loading tex/bad.bin failed"));
+    EXPECT_TRUE(log.contains("材质数据错误！tex/notes.txt"));
+
+    // The file is mended on the host; asking again loads it and the handle hears the result.
+    withdraw("tex/bad.bin");
+    serve("tex/bad.bin", atfBytes(4, 4));
+    bad->loadTexture();
+    EXPECT_TRUE(bad->isLoadingTexture());
+    ASSERT_TRUE(settleLoaded(bad));
+    ASSERT_NE(bad->loader()->texture(), nullptr);
+    EXPECT_EQ(bad->texture(), bad->loader()->texture());
+}
+
+TEST_F(KvTextureLoaderTest, AFileThatCannotBeLoadedGivesALoadedHandleWithThePlaceholder)
+{
+    auto handle = manager().createKvTexture("tex/absent.png", true);
+    const auto placeholder = handle->texture();
+    ASSERT_TRUE(settleLoaded(handle));
+    EXPECT_EQ(handle->texture(), placeholder);
+    EXPECT_EQ(handle->frameTexture(), nullptr);
+}
+
+// After a context loss every loader reads its file again and refills its texture in place: the restore count
+// rises and returns to 0, and no GPU texture is left behind.
+TEST_F(KvTextureLoaderTest, ContextLossRestoresEveryTextureInPlace)
+{
+    for (const char* profile : {"baselineConstrained", "baseline"}) {
+        SCOPED_TRACE(profile);
+        host.setProfile(profile);
+        const std::string dir = std::string("tex/") + profile + "/";
+        servePng(dir + "odd.png", 3, 5);
+        servePng(dir + "even.png", 4, 4);
+        serve(dir + "even.png.xml", kAtlas);
+        serve(dir + "packed.atf", atfBytes(8, 8));
+        std::vector<std::shared_ptr<KvTexture>> handles;
+        for (const char* name : {"odd.png", "even.png", "packed.atf"}) {
+            handles.push_back(manager().createKvTexture(dir + name, true));
+            ASSERT_TRUE(settleLoaded(handles.back()));
+        }
+        const auto odd = handles[0]->texture();
+        const std::size_t liveBefore = context.liveTextures();
+        const double oddRootWidth = odd->root()->nativeWidth();
+
+        context.resetCounters();
+        loseAndRestoreContext();
+        EXPECT_EQ(KvTextureManager::reuploadTextureCount(), 3);
+        ASSERT_TRUE(settleRestored());
+        EXPECT_TRUE(log.contains("Restore of " + dir + "packed.atf done"));
+        EXPECT_EQ(context.liveTextures(), liveBefore);
+        EXPECT_EQ(context.counters().staleHandleUses, 0);
+        // The handles keep their texture objects; the odd picture fills its root as before.
+        EXPECT_EQ(handles[0]->texture(), odd);
+        EXPECT_EQ(odd->root()->nativeWidth(), oddRootWidth);
+        EXPECT_TRUE(context.hasTexture(odd->root()->base()));
+        EXPECT_TRUE(odd->root()->dataUploaded());
+        ASSERT_NE(handles[1]->frameTexture(), nullptr);
+
+        // A reload reuses the GPU texture too.
+        const std::size_t created = context.counters().texturesCreated;
+        handles[0]->loadTexture();
+        ASSERT_TRUE(settleLoaded(handles[0]));
+        EXPECT_EQ(context.counters().texturesCreated, created);
+        EXPECT_EQ(context.liveTextures(), liveBefore);
+        manager().destoryAllTexture();
+    }
+}
+
+TEST_F(KvTextureLoaderTest, RestoreCountIsReleasedWhateverTheOutcome)
+{
+    serve("tex/gone.png", "");
+    servePng("tex/gone.png", 4, 4);
+    serve("tex/spoilt.atf", atfBytes(4, 4));
+    serve("tex/fine.atf", atfBytes(4, 4));
+    std::vector<std::shared_ptr<KvTexture>> handles;
+    for (const char* res : {"tex/gone.png", "tex/spoilt.atf", "tex/fine.atf"}) {
+        handles.push_back(manager().createKvTexture(res, true));
+        ASSERT_TRUE(settleLoaded(handles.back()));
+    }
+    withdraw("tex/gone.png");
+    withdraw("tex/spoilt.atf");
+    serve("tex/spoilt.atf", "spoilt");
+
+    loseAndRestoreContext();
+    EXPECT_EQ(KvTextureManager::reuploadTextureCount(), 3);
+    ASSERT_TRUE(settleRestored());
+    EXPECT_TRUE(log.contains("Restore of tex/gone.png failed"));
+    EXPECT_TRUE(log.contains("Restore of tex/spoilt.atf failed"));
+    EXPECT_TRUE(log.contains("Restore of tex/fine.atf done"));
+    EXPECT_EQ(context.counters().staleHandleUses, 0);
+
+    // A refill whose upload never reports is given up after a bounded time.
+    log.clear();
+    platform::ManualLoop stalled; // the GPU's loop, never run
+    host.setEventLoop(&stalled);
+    loseAndRestoreContext();
+    ASSERT_TRUE(settle([&] { return !handles[2]->isLoadingTexture(); }));
+    EXPECT_EQ(KvTextureManager::reuploadTextureCount(), 1);
+    loop.advance(KvTextureLoader::RESTORE_UPLOAD_TIMEOUT_MS);
+    EXPECT_EQ(KvTextureManager::reuploadTextureCount(), 0);
+    host.setEventLoop(&loop);
+    EXPECT_TRUE(log.contains("Restore of tex/fine.atf timed out"));
+}
+
+TEST_F(KvTextureLoaderTest, ADisposedLoaderLeavesTheRestoreCount)
+{
+    serve("tex/a.atf", atfBytes(4, 4));
+    auto handle = manager().createKvTexture("tex/a.atf", true);
+    ASSERT_TRUE(settleLoaded(handle));
+    loseAndRestoreContext();
+    EXPECT_EQ(KvTextureManager::reuploadTextureCount(), 1);
+    manager().destoryAllTexture();
+    EXPECT_EQ(KvTextureManager::reuploadTextureCount(), 0);
+    settle([] { return false; });
+    EXPECT_EQ(context.counters().staleHandleUses, 0);
+}
+
+TEST_F(KvTextureLoaderTest, ReuploadAtfTextureReusesOrReplacesTheGpuTexture)
+{
+    serve("tex/r.atf", atfBytes(8, 8));
+    auto handle = manager().createKvTexture("tex/r.atf", true);
+    ASSERT_TRUE(settleLoaded(handle));
+    const auto texture = handle->texture();
+    const std::size_t live = context.liveTextures();
+    const auto base = texture->root()->base();
+    const std::string plain = atfBytes(8, 8);
+    auto same = std::make_shared<const scene::ByteArray>(plain.begin(), plain.end());
+    const std::string alpha = [] {
+        std::vector<std::uint8_t> rgba(8 * 8 * 4, 90);
+        auto bytes = platform::writeCompressedTexture(rgba, 8, 8, platform::TextureFormat::CompressedAlpha,
+                                                      platform::PayloadCodec::Dxt, false);
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    KvTexture::reuploadAtfTexture(texture, same);
+    EXPECT_EQ(texture->root()->base(), base);
+    KvTexture::reuploadAtfTexture(texture, std::make_shared<const scene::ByteArray>(alpha.begin(), alpha.end()));
+    EXPECT_NE(texture->root()->base(), base);
+    EXPECT_EQ(context.liveTextures(), live);
+    EXPECT_FALSE(context.hasTexture(base));
+    EXPECT_THROW(KvTexture::reuploadAtfTexture(texture, std::make_shared<const scene::ByteArray>(3, 1)),
+                 base::ArgumentError);
+    KvTexture::reuploadAtfTexture(nullptr, same);
+    KvTexture::reuploadAtfTexture(texture, nullptr);
+    EXPECT_EQ(context.counters().staleHandleUses, 0);
+}
+
+} // namespace
+} // namespace kv::engine

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/CryptoUtil.h"
+#include "base/Settings.h"
+#include "net/DigestSettings.h"
+#include "net/NetClient.h"
+#include "platform/tcp/TcpSocket.h"
+#include "tests/support/TestSupport.h"
+#include "tests/world/WorldTestClient.h"
+#include "tools/world/GameServer.h"
+#include "tools/world/WorldState.h"
+
+using namespace kv;
+using namespace kv::net::messages;
+using kv::world::GameServer;
+using kv::world::WorldState;
+using kv::world::test::WorldTestClient;
+
+namespace {
+
+constexpr std::int64_t kServerTime = 1700000000;
+// Few rounds: the tests check the scheme, not its cost.
+constexpr std::int32_t kIterations = 64;
+
+class GameServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The keys the client digests its login with, read from the settings file as the world reads them.
+        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
+        net::DigestSettings digest;
+        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
+        net::DigestSettings::install(std::move(digest));
+        startWorld();
+    }
+
+    void startWorld(bool createAccounts = true)
+    {
+        server.reset();
+        state = std::make_unique<WorldState>(dir.path(), kIterations);
+        ASSERT_EQ(state->load(), "");
+        GameServer::Config config;
+        config.createAccounts = createAccounts;
+        config.clockSeconds = [] { return kServerTime; };
+        server = std::make_unique<GameServer>(loop, *state, config);
+        server->onLog = [this](const std::string& line) { log.push_back(line); };
+        ASSERT_TRUE(server->start()) << server->error();
+    }
+
+    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
+
+    // Logs in and waits for the answer.
+    std::shared_ptr<LoginAnswer> login(WorldTestClient& c, const std::string& user, const std::string& password)
+    {
+        const std::size_t before = c.count<LoginAnswer>();
+        c.client.connect(user, base::CryptoUtil::md5Str(password));
+        if (!waitFor([&] { return c.count<LoginAnswer>() > before; }))
+            return nullptr;
+        return c.last<LoginAnswer>();
+    }
+    std::uint32_t createRole(WorldTestClient& c, const std::string& name, std::uint32_t sex = 0)
+    {
+        const std::size_t before = c.count<CreateRoleAnswer>();
+        c.createRole(name, sex);
+        EXPECT_TRUE(waitFor([&] { return c.count<CreateRoleAnswer>() > before; })) << name;
+        return c.last<CreateRoleAnswer>() ? c.last<CreateRoleAnswer>()->result : 99;
+    }
+    // withState: a successful entry, so wait for the notifications behind the answer too.
+    std::shared_ptr<EnterWorldAnswer> enterWorld(WorldTestClient& c, bool withState = true)
+    {
+        const std::size_t before = c.count<EnterWorldAnswer>();
+        const std::size_t notified = c.count<PlayerVipCheckNotify>();
+        c.enterWorld();
+        if (!waitFor([&] {
+                return c.count<EnterWorldAnswer>() > before && (!withState || c.count<PlayerVipCheckNotify>() > notified);
+            }))
+            return nullptr;
+        return c.last<EnterWorldAnswer>();
+    }
+
+    kv::test::TempDir dir;
+    platform::ManualLoop loop;
+    std::unique_ptr<WorldState> state;
+    std::unique_ptr<GameServer> server;
+    std::vector<std::string> log;
+};
+
+TEST_F(GameServerTest, NewAccountCreatesItsRoleAndEntersTheWorld)
+{
+    WorldTestClient alice(loop, server->port());
+    const auto answer = login(alice, "alice", "secret");
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->sessionId.empty());
+    EXPECT_FALSE(answer->hasRole);
+    EXPECT_EQ(answer->failureReason, "");
+    EXPECT_EQ(alice.client.sessionId(), answer->sessionId);
+
+    // Without a role there is no world to enter.
+    const auto early = enterWorld(alice, false);
+    ASSERT_TRUE(early);
+    EXPECT_NE(early->failureReason, "");
+    EXPECT_FALSE(early->playerInfo);
+
+    struct Case {
+        std::string name;
+        std::uint32_t sex;
+        std::uint32_t result;
+    };
+    const Case refused[] = {
+        {"", 0, 1},            // NULL_NAME
+        {"a b", 0, 2},         // a space
+        {"a_b", 0, 2},         // an underscore
+        {"x", 0, 2},           // weight 1
+        {"abcdefghijk", 0, 2}, // weight 11
+        {"六个汉字太长", 0, 2},   // weight 12
+        {"\xe9\xbe\xa1", 0, 2},  // U+9FA1
+        {"Alice", 2, 3},       // NULL_SEX
+    };
+    for (const Case& c : refused)
+        EXPECT_EQ(createRole(alice, c.name, c.sex), c.result) << c.name;
+    EXPECT_EQ(state->playerCount(), 0u);
+
+    EXPECT_EQ(createRole(alice, "Alice01", 1), 0u);
+    EXPECT_EQ(createRole(alice, "Other", 0), 5u); // ACCOUNT_HAS_ROLE
+
+    const auto entered = enterWorld(alice);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->failureReason, "");
+    ASSERT_TRUE(entered->playerInfo);
+    EXPECT_EQ(entered->playerInfo->playerName, "Alice01");
+    EXPECT_EQ(entered->playerInfo->accountId, "alice");
+    EXPECT_EQ(entered->playerInfo->sex, 1u);
+    EXPECT_EQ(entered->playerInfo->level, 1u);
+    EXPECT_FALSE(entered->playerInfo->playerId.empty());
+    ASSERT_TRUE(alice.last<ServerTimeNotify>());
+    EXPECT_EQ(alice.last<ServerTimeNotify>()->time, kServerTime);
+    ASSERT_TRUE(alice.last<PlayerSpCheckNotify>());
+    EXPECT_EQ(alice.last<PlayerSpCheckNotify>()->sp, static_cast<std::uint32_t>(entered->playerInfo->sp));
+}
+
+TEST_F(GameServerTest, ANameTakenByAnotherPlayerIsRefused)
+{
+    WorldTestClient a(loop, server->port());
+    WorldTestClient b(loop, server->port());
+    ASSERT_TRUE(login(a, "a1", "pw"));
+    ASSERT_TRUE(login(b, "b1", "pw"));
+    EXPECT_EQ(createRole(a, "Same"), 0u);
+    EXPECT_EQ(createRole(b, "Same"), 4u); // HAS_ROLE
+    EXPECT_EQ(createRole(b, "中文名"), 0u);
+}
+
+TEST_F(GameServerTest, TheSameAccountLogsInAgainAndFindsItsRole)
+{
+    WorldTestClient first(loop, server->port());
+    const auto created = login(first, "bob", "pw1");
+    ASSERT_TRUE(created);
+    ASSERT_EQ(createRole(first, "Bob"), 0u);
+
+    // A second login of the account: its role is there, and the older connection is closed.
+    WorldTestClient second(loop, server->port());
+    const auto again = login(second, "bob", "pw1");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->hasRole);
+    EXPECT_NE(again->sessionId, created->sessionId);
+    EXPECT_TRUE(waitFor([&] { return first.disconnected; }));
+    ASSERT_TRUE(enterWorld(second));
+    EXPECT_EQ(second.last<EnterWorldAnswer>()->playerInfo->playerName, "Bob");
+
+    // A wrong password is refused with a reason and no session.
+    WorldTestClient intruder(loop, server->port());
+    const auto refused = login(intruder, "bob", "guess");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->sessionId, "");
+    EXPECT_NE(refused->failureReason, "");
+    EXPECT_EQ(state->accountCount(), 1u);
+}
+
+TEST_F(GameServerTest, WithoutNewAccountsOnlyKnownOnesLogIn)
+{
+    {
+        WorldTestClient known(loop, server->port());
+        ASSERT_TRUE(login(known, "hal", "pw"));
+    }
+    startWorld(false);
+    WorldTestClient stranger(loop, server->port());
+    const auto refused = login(stranger, "ivy", "pw");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->sessionId, "");
+    EXPECT_EQ(state->accountCount(), 1u);
+    WorldTestClient known(loop, server->port());
+    const auto accepted = login(known, "hal", "pw");
+    ASSERT_TRUE(accepted);
+    EXPECT_NE(accepted->sessionId, "");
+}
+
+TEST_F(GameServerTest, ReLoginNeedsTheCurrentSessionId)
+{
+    WorldTestClient owner(loop, server->port());
+    const auto answer = login(owner, "carol", "pw");
+    ASSERT_TRUE(answer);
+    const std::string digest = base::CryptoUtil::md5Str("pw");
+
+    struct Case {
+        std::string sessionId;
+        std::string password;
+        std::uint32_t result;
+    };
+    const Case cases[] = {{"wrong-session", digest, 1}, {answer->sessionId, base::CryptoUtil::md5Str("x"), 1},
+                          {answer->sessionId, digest, 0}};
+    for (const Case& c : cases) {
+        // The request a reconnecting client sends, on a connection of its own.
+        net::NetClient raw(loop, "127.0.0.1", server->port());
+        raw.commandSet().addCommandClasses<WelcomeNotify, ReLoginAnswer>();
+        std::vector<net::NetCommandPtr> got;
+        raw.addEventListener(net::NetEvent::COMMAND, [&](scene::Event& e) {
+            got.push_back(static_cast<net::NetEvent&>(e).command());
+        });
+        raw.connect();
+        ASSERT_TRUE(waitFor([&] { return !got.empty(); }));
+        ASSERT_TRUE(std::dynamic_pointer_cast<WelcomeNotify>(got[0]));
+        EXPECT_FALSE(std::static_pointer_cast<WelcomeNotify>(got[0])->key.empty());
+        ReLoginRequest request;
+        request.user = "carol";
+        request.password = c.password;
+        request.serverId = "1";
+        request.sessionId = c.sessionId;
+        raw.sendCommand(request);
+        ASSERT_TRUE(waitFor([&] { return got.size() == 2; }));
+        const auto relogin = std::dynamic_pointer_cast<ReLoginAnswer>(got[1]);
+        ASSERT_TRUE(relogin);
+        EXPECT_EQ(relogin->result, c.result) << c.sessionId;
+    }
+}
+
+TEST_F(GameServerTest, StateSurvivesARestartOfTheWorld)
+{
+    std::string playerId;
+    {
+        WorldTestClient dave(loop, server->port());
+        ASSERT_TRUE(login(dave, "dave", "hunter2"));
+        ASSERT_EQ(createRole(dave, "Dave"), 0u);
+        const auto entered = enterWorld(dave);
+        ASSERT_TRUE(entered);
+        playerId = entered->playerInfo->playerId;
+        auto save = std::make_shared<WorldClientSaveConfigRequest>();
+        save->config = R"({"isVoiceOpen":true})";
+        dave.client.sendNetComamnd(save);
+        ASSERT_TRUE(enterWorld(dave)); // requests are handled in order: the config is stored by now
+        EXPECT_EQ(dave.last<EnterWorldAnswer>()->clientConfig, save->config);
+    }
+    // The file holds no password digest, only a salted key.
+    std::ifstream in(state->file());
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(file.find(base::CryptoUtil::md5Str("hunter2")), std::string::npos);
+    EXPECT_NE(file.find("\"salt\""), std::string::npos);
+
+    startWorld();
+    EXPECT_EQ(state->accountCount(), 1u);
+    WorldTestClient again(loop, server->port());
+    const auto answer = login(again, "dave", "hunter2");
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->hasRole);
+    const auto entered = enterWorld(again);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->playerInfo->playerId, playerId);
+    EXPECT_EQ(entered->playerInfo->playerName, "Dave");
+    EXPECT_EQ(entered->clientConfig, R"({"isVoiceOpen":true})");
+    WorldTestClient wrong(loop, server->port());
+    EXPECT_EQ(login(wrong, "dave", "hunter3")->sessionId, "");
+}
+
+TEST_F(GameServerTest, AClientSendingGarbageIsDroppedWhileAnotherCarriesOn)
+{
+    WorldTestClient good(loop, server->port());
+    ASSERT_TRUE(login(good, "erin", "pw"));
+    ASSERT_EQ(createRole(good, "Erin"), 0u);
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"a length field over five bytes", std::vector<std::uint8_t>(8, 0xFF)},
+        {"a length below the header", {0x02, 0x00, 0x01}},
+        {"a frame longer than any request", {0xFF, 0xFF, 0xFF, 0x7F}},
+        // A well-formed world entry before any login.
+        {"a request before the login", {0x04, 0x01, 0x01, 0x00, 0x00}},
+    };
+    for (const Case& c : cases) {
+        platform::TcpSocket bad(loop);
+        bool closed = false;
+        bad.onConnect = [&] { bad.write(c.bytes); };
+        bad.onClose = [&] { closed = true; };
+        bad.onError = [&](const std::string&) { closed = true; };
+        bad.connect("127.0.0.1", server->port());
+        EXPECT_TRUE(waitFor([&] { return closed; })) << c.what;
+    }
+    EXPECT_TRUE(waitFor([&] { return server->sessionCount() == 1; }));
+    EXPECT_FALSE(good.disconnected);
+    const auto entered = enterWorld(good);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->playerInfo->playerName, "Erin");
+}
+
+TEST_F(GameServerTest, AConnectionThatNeverLogsInIsClosedInTime)
+{
+    WorldTestClient player(loop, server->port());
+    ASSERT_TRUE(login(player, "gina", "pw"));
+    platform::TcpSocket idle(loop);
+    bool welcomed = false;
+    bool closed = false;
+    idle.onData = [&](std::span<const std::uint8_t>) { welcomed = true; };
+    idle.onClose = [&] { closed = true; };
+    idle.connect("127.0.0.1", server->port());
+    ASSERT_TRUE(waitFor([&] { return welcomed; }));
+    loop.advance(GameServer::Config{}.loginTimeoutMs - 1);
+    EXPECT_FALSE(closed);
+    loop.advance(1);
+    EXPECT_TRUE(waitFor([&] { return closed; }));
+    // The logged-in player stays.
+    EXPECT_FALSE(player.disconnected);
+    EXPECT_TRUE(waitFor([&] { return server->sessionCount() == 1; }));
+}
+
+TEST_F(GameServerTest, TwentyClientsAtOnceEachGetTheirOwnPlayer)
+{
+    constexpr int kClients = 20;
+    std::vector<std::unique_ptr<WorldTestClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<WorldTestClient>(loop, server->port()));
+        clients.back()->client.connect("user" + std::to_string(i), base::CryptoUtil::md5Str("pw" + std::to_string(i)));
+    }
+    auto all = [&](auto pred) {
+        return waitFor([&] {
+            for (const auto& c : clients) {
+                if (!pred(*c))
+                    return false;
+            }
+            return true;
+        });
+    };
+    ASSERT_TRUE(all([](WorldTestClient& c) { return c.count<LoginAnswer>() == 1; }));
+    for (int i = 0; i < kClients; ++i)
+        clients[i]->createRole("Player" + std::to_string(i));
+    ASSERT_TRUE(all([](WorldTestClient& c) { return c.count<CreateRoleAnswer>() == 1; }));
+    for (auto& c : clients) {
+        EXPECT_EQ(c->last<CreateRoleAnswer>()->result, 0u);
+        c->enterWorld();
+    }
+    ASSERT_TRUE(all([](WorldTestClient& c) { return c.count<PlayerVipCheckNotify>() == 1; }));
+    std::set<std::string> ids;
+    for (int i = 0; i < kClients; ++i) {
+        const auto entered = clients[i]->last<EnterWorldAnswer>();
+        ASSERT_TRUE(entered && entered->playerInfo);
+        EXPECT_EQ(entered->playerInfo->playerName, "Player" + std::to_string(i));
+        EXPECT_EQ(entered->playerInfo->accountId, "user" + std::to_string(i));
+        ids.insert(entered->playerInfo->playerId);
+    }
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(kClients));
+    EXPECT_EQ(state->playerCount(), static_cast<std::size_t>(kClients));
+    EXPECT_EQ(server->sessionCount(), static_cast<std::size_t>(kClients));
+}
+
+TEST_F(GameServerTest, TheLogNamesAccountsButNeverSecrets)
+{
+    WorldTestClient c(loop, server->port());
+    const auto answer = login(c, "frank", "topsecret");
+    ASSERT_TRUE(answer);
+    bool named = false;
+    for (const std::string& line : log) {
+        named = named || line.find("frank") != std::string::npos;
+        EXPECT_EQ(line.find(base::CryptoUtil::md5Str("topsecret")), std::string::npos) << line;
+        EXPECT_EQ(line.find(answer->sessionId), std::string::npos) << line;
+    }
+    EXPECT_TRUE(named);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The world program as a script runs it: its standard output and standard error in pipes.
+class WorldProcess {
+public:
+    explicit WorldProcess(std::vector<std::string> args)
+    {
+        int out[2];
+        int err[2];
+        if (::pipe(out) != 0 || ::pipe(err) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
+            ::close(out[0]);
+            ::close(err[0]);
+            std::vector<char*> argv{const_cast<char*>(KV_WORLD_EXE)};
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(KV_WORLD_EXE, argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ::close(err[1]);
+        m_out = out[0];
+        m_err = err[0];
+    }
+    ~WorldProcess()
+    {
+        if (m_pid > 0 && !m_exited) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        ::close(m_out);
+        ::close(m_err);
+    }
+
+    // The next line of standard output; empty at its end.
+    std::string readLine()
+    {
+        std::string line;
+        char c;
+        while (::read(m_out, &c, 1) == 1) {
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return line;
+    }
+    std::string readAll(bool fromErr)
+    {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fromErr ? m_err : m_out, buffer, sizeof(buffer))) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        return text;
+    }
+    int stop(int signal)
+    {
+        ::kill(m_pid, signal);
+        return wait();
+    }
+    int wait()
+    {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_exited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_err = -1;
+    bool m_exited = false;
+};
+
+std::string settingsFile() { return kv::test::fixturePath("settings.dev.json").string(); }
+
+} // namespace
+
+TEST(WorldProgram, PrintsItsPortsAndDataThenServesUntilInterrupted)
+{
+    kv::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content" / "res");
+    std::ofstream(dir.path() / "content" / "res" / "notice.txt") << "hello";
+    WorldProcess world({"--content", (dir.path() / "content").string(), "--data", (dir.path() / "data").string(),
+                        "--settings", settingsFile()});
+    std::map<std::string, std::string> lines;
+    for (int i = 0; i < 3; ++i) {
+        const std::string line = world.readLine();
+        const auto eq = line.find('=');
+        ASSERT_NE(eq, std::string::npos) << line;
+        lines[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines["data"], (dir.path() / "data" / "world-state.json").string());
+    const std::string http = lines["http"];
+    const std::string game = lines["game"];
+    ASSERT_EQ(http.rfind("127.0.0.1:", 0), 0u) << http;
+    ASSERT_EQ(game.rfind("127.0.0.1:", 0), 0u) << game;
+
+    httplib::Client client("http://" + http);
+    const auto notice = client.Get("/res/notice.txt");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->body, "hello");
+    // The server list points at the game port the program printed.
+    const auto list = client.Get("/res/data3?x1");
+    ASSERT_TRUE(list);
+    EXPECT_NE(list->body.find("\"port\":" + game.substr(game.find(':') + 1)), std::string::npos) << list->body;
+
+    EXPECT_EQ(world.stop(SIGTERM), 0);
+    const std::string log = world.readAll(true);
+    EXPECT_NE(log.find("GET /res/notice.txt 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped"), std::string::npos) << log;
+}
+
+TEST(WorldProgram, RefusesToStartOverAnUnreadableState)
+{
+    kv::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data" / "world-state.json") << "{not json";
+    WorldProcess world({"--content", dir.path().string(), "--data", (dir.path() / "data").string(), "--settings",
+                        settingsFile()});
+    EXPECT_EQ(world.wait(), 1);
+    EXPECT_NE(world.readAll(true).find("not JSON"), std::string::npos);
+}
+
+TEST(WorldProgram, HelpAndBadOptions)
+{
+    WorldProcess help({"--help"});
+    EXPECT_EQ(help.wait(), 0);
+    EXPECT_NE(help.readAll(false).find("--game-port"), std::string::npos);
+    WorldProcess bad({"--frobnicate"});
+    EXPECT_EQ(bad.wait(), 2);
+    EXPECT_NE(bad.readAll(true).find("unknown option"), std::string::npos);
+    WorldProcess noSettings({"--settings", "/nonexistent/settings.json"});
+    EXPECT_EQ(noSettings.wait(), 1);
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+#include "tools/world/PasswordHash.h"
+#include "tools/world/WorldState.h"
+
+using kv::world::PasswordHash;
+using kv::world::WorldState;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(WorldState, AccountsAreSaltedAndCheckedAfterAReload)
+{
+    kv::test::TempDir dir;
+    {
+        WorldState state(dir.path(), 32);
+        ASSERT_EQ(state.load(), "");
+        EXPECT_EQ(state.login("ann", "digest", true), WorldState::Login::Created);
+        EXPECT_EQ(state.login("ben", "digest", true), WorldState::Login::Created);
+        // The same password gives different keys under different salts.
+        EXPECT_NE(state.account("ann")->salt, state.account("ben")->salt);
+        EXPECT_NE(state.account("ann")->hash, state.account("ben")->hash);
+        state.createRole("ann", "1", "Ann", 1);
+    }
+    EXPECT_EQ(readFile(dir.path() / WorldState::kFileName).find("\"digest\""), std::string::npos);
+    WorldState state(dir.path(), 32);
+    ASSERT_EQ(state.load(), "");
+    EXPECT_EQ(state.login("ann", "digest", false), WorldState::Login::Accepted);
+    EXPECT_EQ(state.login("ann", "other", false), WorldState::Login::WrongPassword);
+    EXPECT_EQ(state.login("nobody", "digest", false), WorldState::Login::WrongPassword);
+    ASSERT_TRUE(state.roleOf("ann", "1"));
+    EXPECT_EQ(state.roleOf("ann", "1")->playerName, "Ann");
+    EXPECT_EQ(state.roleOf("ann", "2"), nullptr);
+    EXPECT_TRUE(state.nameTaken("Ann"));
+    // Player ids keep counting after the reload.
+    EXPECT_NE(state.createRole("ben", "1", "Ben", 0).playerId, state.roleOf("ann", "1")->playerId);
+}
+
+TEST(WorldState, NamesAndPasswordsOutsideTheLimitsAreRefused)
+{
+    kv::test::TempDir dir;
+    WorldState state(dir.path(), 32);
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "pw"}, {"user", ""}, {std::string(65, 'u'), "pw"}, {"user", std::string(129, 'p')},
+        {"us\ner", "pw"}, {std::string("u\0s", 3), "pw"},
+    };
+    for (const auto& [user, password] : cases)
+        EXPECT_EQ(state.login(user, password, true), WorldState::Login::Refused) << user;
+    EXPECT_EQ(state.accountCount(), 0u);
+}
+
+TEST(WorldState, AnUnreadableStateFileIsReportedAndKept)
+{
+    kv::test::TempDir dir;
+    const std::string broken = "{\"format\":1,\"accounts\":{";
+    {
+        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
+        out << broken;
+    }
+    WorldState state(dir.path(), 32);
+    EXPECT_NE(state.load(), "");
+    EXPECT_EQ(readFile(dir.path() / WorldState::kFileName), broken);
+    {
+        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
+        out << R"({"format":99})";
+    }
+    EXPECT_NE(state.load(), "");
+}
+
+TEST(PasswordHash, DerivesTheSameKeyOnlyFromTheSameInputs)
+{
+    const std::string salt = PasswordHash::newSalt();
+    EXPECT_EQ(salt.size(), 32u);
+    const std::string key = PasswordHash::derive("pw", salt, 10);
+    EXPECT_EQ(key.size(), 64u);
+    EXPECT_TRUE(PasswordHash::verify("pw", salt, 10, key));
+    EXPECT_FALSE(PasswordHash::verify("pw", salt, 11, key));
+    EXPECT_FALSE(PasswordHash::verify("pv", salt, 10, key));
+    EXPECT_FALSE(PasswordHash::verify("pw", PasswordHash::newSalt(), 10, key));
+    EXPECT_EQ(PasswordHash::derive("pw", "not hex", 10), "");
+    EXPECT_EQ(PasswordHash::derive("pw", salt, 0), "");
+    EXPECT_FALSE(PasswordHash::verify("pw", "zz", 10, ""));
+    // RFC 6070-style check of the primitive (PBKDF2-HMAC-SHA256, "password"/"salt", 1 round).
+    EXPECT_EQ(PasswordHash::derive("password", "73616c74", 1),
+              "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/GameClient.h"
+#include "net/messages/login/login.h"
+#include "net/messages/login/player.h"
+#include "platform/EventLoop.h"
+
+namespace kv::world::test {
+
+// A game client of the net library pointed at a loopback world, recording every message it receives.
+class WorldTestClient {
+public:
+    WorldTestClient(platform::EventLoop& loop, std::int32_t port, std::string serverId = "1")
+        : client(loop, "127.0.0.1", port, std::move(serverId), host())
+    {
+        using namespace net::messages;
+        client.regNetCommand<CreateRoleAnswer, EnterWorldAnswer, ServerTimeNotify, PlayerSpCheckNotify,
+                             PlayerVipCheckNotify>();
+        for (const std::int32_t code :
+             {CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER,
+              CommandCodeLogin::CREATE_ROLE_ANSWER, CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
+              CommandCodePlayer::SERVER_TIME_NOTIFY, CommandCodePlayer::SP_CHECK_NOTIFY,
+              CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY})
+            client.addCommandEventListener(code, [this](const net::NetCommandPtr& cmd) { received.push_back(cmd); });
+        client.netClient().addEventListener(net::NetEvent::DISCONNECTED,
+                                            [this](scene::Event&) { disconnected = true; });
+    }
+
+    static net::GameClientHost host()
+    {
+        net::GameClientHost h;
+        h.login = net::messages::gameClientLoginClasses();
+        return h;
+    }
+
+    // How many messages of the class arrived, and the last one.
+    template <class T>
+    std::size_t count() const
+    {
+        std::size_t n = 0;
+        for (const auto& cmd : received)
+            n += std::dynamic_pointer_cast<T>(cmd) != nullptr;
+        return n;
+    }
+    template <class T>
+    std::shared_ptr<T> last() const
+    {
+        for (auto it = received.rbegin(); it != received.rend(); ++it) {
+            if (auto typed = std::dynamic_pointer_cast<T>(*it))
+                return typed;
+        }
+        return nullptr;
+    }
+
+    void createRole(const std::string& name, std::uint32_t sex = 0)
+    {
+        auto request = std::make_shared<net::messages::CreateRoleRequest>();
+        request->name = name;
+        request->sex = sex;
+        request->serverId = client.serverId();
+        client.sendNetComamnd(request);
+    }
+    void enterWorld() { client.sendNetComamnd(std::make_shared<net::messages::EnterWorldRequest>()); }
+
+    net::GameClient client;
+    std::vector<net::NetCommandPtr> received;
+    bool disconnected = false;
+};
+
+} // namespace kv::world::test

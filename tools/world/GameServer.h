@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "net/CommandSet.h"
+#include "platform/EventLoop.h"
+#include "platform/tcp/TcpListener.h"
+
+namespace kv::world {
+
+class WorldSession;
+class WorldState;
+
+// The local world's game server: accepts clients on the loop and speaks the client's protocol with each
+// (WorldSession) against one WorldState. A session that breaks the frame stream or the protocol is closed
+// alone; the others carry on. The digest keys are the installed net::DigestSettings (from the settings file).
+class GameServer {
+public:
+    struct Config {
+        std::string host = "127.0.0.1";
+        std::int32_t port = 0;             // 0: a free one
+        bool createAccounts = true;        // an unknown account is created on its first login
+        std::string serverVersion = "local";
+        // Seconds of the server clock (ServerTimeNotify); empty: the system clock.
+        std::function<std::int64_t()> clockSeconds;
+        // A connection without a login after this long is closed, so idle sockets do not pile up.
+        platform::TimeMs loginTimeoutMs = 30000;
+        // Largest frame a client may send; requests are small.
+        std::size_t maxFrameLength = 256 * 1024;
+    };
+
+    GameServer(platform::EventLoop& loop, WorldState& state, Config config);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Listens; false with error() on failure.
+    bool start();
+    // Stops listening and closes every session.
+    void stop();
+    std::int32_t port() const { return m_listener.port(); }
+    const std::string& error() const { return m_listener.error(); }
+    std::size_t sessionCount() const { return m_sessions.size(); }
+
+    // One line per event worth a log (connections, logins by account name, refusals); never a password,
+    // digest, session id or key.
+    std::function<void(const std::string&)> onLog;
+
+    // Used by the sessions.
+    platform::EventLoop& loop() { return m_loop; }
+    WorldState& state() { return m_state; }
+    const Config& config() const { return m_config; }
+    const std::shared_ptr<net::CommandSet>& commands() const { return m_commands; }
+    std::int64_t nowSeconds() const;
+    void log(const std::string& line) const;
+    // Closes the session after the current event (never destroys it from inside its own handler).
+    void closeSession(std::uint64_t id);
+    // The logged-in session of the account other than `except`, closed: an account plays in one place.
+    void closeOtherSessionsOf(const std::string& user, std::uint64_t except);
+    // A new session id for the account (a login), replacing the one before.
+    const std::string& issueSessionId(const std::string& user);
+    // The account's current session id ("" when none): a re-login must present it.
+    std::string sessionIdOf(const std::string& user) const;
+
+private:
+    void accept(std::unique_ptr<platform::TcpSocket> socket);
+
+    platform::EventLoop& m_loop;
+    WorldState& m_state;
+    Config m_config;
+    std::shared_ptr<net::CommandSet> m_commands;
+    platform::TcpListener m_listener;
+    std::map<std::uint64_t, std::unique_ptr<WorldSession>> m_sessions;
+    std::uint64_t m_nextSession = 1;
+    std::map<std::string, std::string> m_sessionIds;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace kv::world

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace kv::world {
+
+// The local world's resource host: HTTP on loopback (its own threads) serving a content folder the way the
+// client asks for it.
+//   /res/resourceUrl?version=V&platform=P&osType=N  the host's own address ("v" is taken for "version"; all
+//                                                   three are required, osType is 0, 1 or 2)
+//   /res/data3, /res/data2, /res/remoteUrl          content files in which {{resourceHost}}, {{gameHost}} and
+//                                                   {{gamePort}} are replaced; data3 has a built-in default
+//                                                   listing this world's game server
+//   anything else                                   a file below the content folder
+// Query parameters elsewhere (the client's random cache tag) are ignored. Range requests and gzip are
+// answered when asked for. A path that would leave the folder ("..", a link pointing out) is refused (403).
+class ResourceHost {
+public:
+    struct Config {
+        std::string host = "127.0.0.1";
+        std::int32_t port = 0; // 0: a free one
+        std::filesystem::path content;
+        // The game server listed in data3.
+        std::string gameHost = "127.0.0.1";
+        std::int32_t gamePort = 0;
+    };
+
+    explicit ResourceHost(Config config);
+    ~ResourceHost();
+    ResourceHost(const ResourceHost&) = delete;
+    ResourceHost& operator=(const ResourceHost&) = delete;
+
+    // Binds and starts serving on its own threads; false with error() on failure.
+    bool start();
+    void stop();
+    std::int32_t port() const { return m_port; }
+    // "http://HOST:PORT"
+    std::string baseUrl() const;
+    const std::string& error() const { return m_error; }
+
+    // One line per request (method, path, status, size), called on the host's threads; set before start().
+    std::function<void(const std::string&)> onLog;
+
+    // The file a decoded URL path names inside the (canonical) content folder; nothing when the path is
+    // refused or leaves the folder. Exposed for tests.
+    static std::optional<std::filesystem::path> resolve(const std::filesystem::path& contentRoot,
+                                                         std::string_view urlPath);
+
+private:
+    void serve(const httplib::Request& request, httplib::Response& response) const;
+    void serveResourceUrl(const httplib::Request& request, httplib::Response& response) const;
+    bool serveFile(std::string_view urlPath, httplib::Response& response, bool substitute) const;
+    std::string substitute(std::string text) const;
+
+    Config m_config;
+    std::filesystem::path m_root; // canonical content folder
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    std::int32_t m_port = 0;
+    std::string m_error;
+};
+
+} // namespace kv::world

@@ -1,0 +1,253 @@
+#include "tools/world/WorldSession.h"
+
+#include <exception>
+
+#include "net/messages/login/login.h"
+#include "net/messages/login/player.h"
+#include "tools/world/GameServer.h"
+#include "tools/world/PasswordHash.h"
+#include "tools/world/RoleName.h"
+#include "tools/world/WorldState.h"
+
+namespace kv::world {
+
+using namespace net::messages;
+
+namespace {
+
+constexpr std::uint32_t kReLoginAccepted = 0;
+constexpr std::uint32_t kReLoginRefused = 1;
+constexpr std::size_t kMaxServerId = 64;
+
+} // namespace
+
+WorldSession::WorldSession(GameServer& server, std::uint64_t id, std::unique_ptr<platform::TcpSocket> socket)
+    : m_server(server)
+    , m_id(id)
+    , m_socket(std::move(socket))
+    , m_codec(server.commands(), server.config().maxFrameLength)
+    , m_loginTimer(server.loop())
+{
+    m_loginTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time"); });
+    m_socket->onData = [this](std::span<const std::uint8_t> bytes) { received(bytes); };
+    m_socket->onClose = [this] { close("the client closed the connection"); };
+    m_socket->onError = [this](const std::string& detail) { close("connection error: " + detail); };
+    m_server.log("client " + std::to_string(m_id) + " connected");
+    WelcomeNotify welcome;
+    welcome.key = PasswordHash::randomHex(8);
+    send(welcome);
+}
+
+WorldSession::~WorldSession()
+{
+    if (m_socket)
+        m_socket->close();
+}
+
+void WorldSession::close(const std::string& reason)
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_loginTimer.stop();
+    m_socket->close();
+    m_server.log("client " + std::to_string(m_id) + " closed: " + reason);
+    m_server.closeSession(m_id);
+}
+
+void WorldSession::received(std::span<const std::uint8_t> bytes)
+{
+    if (m_closing)
+        return;
+    std::optional<net::CommandList> commands;
+    try {
+        commands = m_codec.decode(bytes);
+    } catch (const std::exception& e) {
+        close(std::string("undecodable data: ") + e.what());
+        return;
+    }
+    if (m_codec.streamBroken()) {
+        close("malformed frame stream: " + m_codec.brokenReason());
+        return;
+    }
+    if (!commands)
+        return;
+    for (const net::NetCommandPtr& command : *commands) {
+        if (m_closing)
+            return;
+        if (command)
+            handle(command);
+    }
+}
+
+void WorldSession::handle(const net::NetCommandPtr& command)
+{
+    switch (command->code()) {
+    case CommandCodeLogin::ACCOUNT_LOGIN_REQ:
+        onLogin(*command);
+        return;
+    case CommandCodeLogin::ACCOUNT_RELOGOUT_REQ:
+        onReLogin(*command);
+        return;
+    default:
+        break;
+    }
+    if (!loggedIn()) {
+        close("request " + std::to_string(command->code()) + " before a login");
+        return;
+    }
+    switch (command->code()) {
+    case CommandCodeLogin::CREATE_ROLE_REQUEST:
+        onCreateRole(*command);
+        break;
+    case CommandCodePlayer::PLAYER_ENTER_WORLD_REQ:
+        onEnterWorld();
+        break;
+    case CommandCodePlayer::WORLD_CLIENT_SAVE_CONFIG_REQ:
+        onSaveConfig(*command);
+        break;
+    default:
+        break;
+    }
+}
+
+void WorldSession::send(const net::NetCommand& command)
+{
+    if (m_closing)
+        return;
+    try {
+        const net::ByteArrayEx frame = m_codec.encode(command);
+        m_socket->write(frame.bytes());
+    } catch (const std::exception& e) {
+        m_server.log("cannot encode message " + std::to_string(command.code()) + ": " + e.what());
+    }
+}
+
+void WorldSession::onLogin(const net::NetCommand& command)
+{
+    const auto& request = static_cast<const LoginRequest&>(command);
+    LoginAnswer answer;
+    answer.serverVersion = m_server.config().serverVersion;
+    if (request.serverId.size() > kMaxServerId) {
+        answer.failureReason = "unknown server";
+        send(answer);
+        return;
+    }
+    const WorldState::Login result =
+        m_server.state().login(request.user, request.password, m_server.config().createAccounts);
+    if (!m_server.state().saveError().empty())
+        m_server.log(m_server.state().saveError());
+    if (result == WorldState::Login::Refused || result == WorldState::Login::WrongPassword) {
+        // One text for both, so the answer does not tell which accounts exist.
+        answer.failureReason = "wrong account or password";
+        m_server.log("client " + std::to_string(m_id) + ": login refused");
+        send(answer);
+        return;
+    }
+    m_loginTimer.stop();
+    m_user = request.user;
+    m_serverId = request.serverId;
+    m_sessionId = m_server.issueSessionId(m_user);
+    m_server.closeOtherSessionsOf(m_user, m_id);
+    answer.sessionId = m_sessionId;
+    answer.hasRole = m_server.state().roleOf(m_user, m_serverId) != nullptr;
+    m_server.log("client " + std::to_string(m_id) + ": " +
+                 (result == WorldState::Login::Created ? "new account " : "login of ") + m_user);
+    send(answer);
+}
+
+void WorldSession::onReLogin(const net::NetCommand& command)
+{
+    const auto& request = static_cast<const ReLoginRequest&>(command);
+    ReLoginAnswer answer;
+    const std::string current = m_server.sessionIdOf(request.user);
+    const bool accepted = !current.empty() && current == request.sessionId && request.serverId.size() <= kMaxServerId &&
+                          m_server.state().login(request.user, request.password, false) ==
+                              WorldState::Login::Accepted;
+    if (!accepted) {
+        answer.result = kReLoginRefused;
+        m_server.log("client " + std::to_string(m_id) + ": re-login refused");
+        send(answer);
+        return;
+    }
+    m_loginTimer.stop();
+    m_user = request.user;
+    m_serverId = request.serverId;
+    m_sessionId = current;
+    m_server.closeOtherSessionsOf(m_user, m_id);
+    answer.result = kReLoginAccepted;
+    m_server.log("client " + std::to_string(m_id) + ": re-login of " + m_user);
+    send(answer);
+}
+
+void WorldSession::onCreateRole(const net::NetCommand& command)
+{
+    const auto& request = static_cast<const CreateRoleRequest&>(command);
+    WorldState& state = m_server.state();
+    CreateRoleAnswer answer;
+    RoleName::Result result = RoleName::check(request.name);
+    if (result == RoleName::SUCCESS && request.sex > 1)
+        result = RoleName::NULL_SEX;
+    if (result == RoleName::SUCCESS && state.roleOf(m_user, m_serverId))
+        result = RoleName::ACCOUNT_HAS_ROLE;
+    if (result == RoleName::SUCCESS && state.nameTaken(request.name))
+        result = RoleName::HAS_ROLE;
+    if (result == RoleName::SUCCESS) {
+        const WorldState::Player& player = state.createRole(m_user, m_serverId, request.name, request.sex);
+        if (!state.saveError().empty())
+            m_server.log(state.saveError());
+        m_server.log("client " + std::to_string(m_id) + ": " + m_user + " created player " + player.playerId);
+    } else {
+        m_server.log("client " + std::to_string(m_id) + ": role refused, result " + std::to_string(result));
+    }
+    answer.result = result;
+    send(answer);
+}
+
+void WorldSession::onEnterWorld()
+{
+    EnterWorldAnswer answer;
+    const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId);
+    if (!player) {
+        answer.failureReason = "no role on this server";
+        send(answer);
+        return;
+    }
+    auto info = std::make_shared<LocalPlayerInfo>();
+    info->playerId = player->playerId;
+    info->playerName = player->playerName;
+    info->accountId = player->accountId;
+    info->sex = player->sex;
+    info->level = player->level;
+    info->gold = player->gold;
+    info->coin = player->coin;
+    info->money = player->money;
+    info->exp = player->exp;
+    info->sp = player->sp;
+    info->maxSP = player->maxSP;
+    info->vipLevel = player->vipLevel;
+    answer.playerInfo = std::move(info);
+    answer.clientConfig = player->clientConfig;
+    send(answer);
+
+    // The state the client's managers expect right after entering.
+    ServerTimeNotify time;
+    time.time = static_cast<std::int32_t>(m_server.nowSeconds());
+    send(time);
+    PlayerSpCheckNotify sp;
+    sp.sp = static_cast<std::uint32_t>(player->sp);
+    sp.maxSP = static_cast<std::uint32_t>(player->maxSP);
+    send(sp);
+    PlayerVipCheckNotify vip;
+    vip.vipLevel = player->vipLevel;
+    send(vip);
+}
+
+void WorldSession::onSaveConfig(const net::NetCommand& command)
+{
+    const auto& request = static_cast<const WorldClientSaveConfigRequest&>(command);
+    if (const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId))
+        m_server.state().setClientConfig(player->playerId, request.config);
+}
+
+} // namespace kv::world

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "net/DIYCodec.h"
+#include "net/NetCommand.h"
+#include "platform/EventLoop.h"
+#include "platform/tcp/TcpSocket.h"
+
+namespace kv::world {
+
+class GameServer;
+
+// One client of the game server: the welcome with a fresh key, login or re-login, character creation and
+// world entry. A connection that does not log in in time is closed. Requests other than the login ones before a login, and a frame stream the codec finds broken,
+// close the connection.
+class WorldSession {
+public:
+    WorldSession(GameServer& server, std::uint64_t id, std::unique_ptr<platform::TcpSocket> socket);
+    ~WorldSession();
+    WorldSession(const WorldSession&) = delete;
+    WorldSession& operator=(const WorldSession&) = delete;
+
+    std::uint64_t id() const { return m_id; }
+    const std::string& user() const { return m_user; }
+    bool loggedIn() const { return !m_user.empty(); }
+    bool closing() const { return m_closing; }
+    // Stops reading and writing; the server destroys the session afterwards.
+    void close(const std::string& reason);
+
+private:
+    void received(std::span<const std::uint8_t> bytes);
+    void handle(const net::NetCommandPtr& command);
+    void send(const net::NetCommand& command);
+    void onLogin(const net::NetCommand& command);
+    void onReLogin(const net::NetCommand& command);
+    void onCreateRole(const net::NetCommand& command);
+    void onEnterWorld();
+    void onSaveConfig(const net::NetCommand& command);
+
+    GameServer& m_server;
+    std::uint64_t m_id;
+    std::unique_ptr<platform::TcpSocket> m_socket;
+    net::DIYCodec m_codec;
+    std::string m_user;
+    std::string m_serverId;
+    std::string m_sessionId;
+    bool m_closing = false;
+    platform::Timer m_loginTimer;
+};
+
+} // namespace kv::world

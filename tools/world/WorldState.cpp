@@ -1,0 +1,261 @@
+#include "tools/world/WorldState.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <span>
+
+#include "platform/files/FileRoot.h"
+
+namespace kv::world {
+namespace {
+
+constexpr std::int32_t kFormat = 1;
+constexpr std::int32_t kStartSp = 100;
+
+bool validText(std::string_view text, std::size_t maxBytes)
+{
+    if (text.empty() || text.size() > maxBytes)
+        return false;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+std::string text(const rapidjson::Value& object, const char* name)
+{
+    const auto it = object.FindMember(name);
+    return it != object.MemberEnd() && it->value.IsString()
+               ? std::string(it->value.GetString(), it->value.GetStringLength())
+               : std::string();
+}
+
+std::int64_t number(const rapidjson::Value& object, const char* name, std::int64_t defValue = 0)
+{
+    const auto it = object.FindMember(name);
+    return it != object.MemberEnd() && it->value.IsInt64() ? it->value.GetInt64() : defValue;
+}
+
+} // namespace
+
+WorldState::WorldState(std::filesystem::path dataDir, std::int32_t iterations)
+    : m_dataDir(std::move(dataDir))
+    , m_iterations(iterations)
+{
+}
+
+std::string WorldState::load()
+{
+    m_accounts.clear();
+    m_players.clear();
+    m_nextPlayer = 1;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = platform::FileRoot(m_dataDir, false).read(kFileName);
+    } catch (const std::exception& e) {
+        return std::string("cannot read the state file: ") + e.what();
+    }
+    if (!bytes)
+        return {};
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseStopWhenDoneFlag>(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (doc.HasParseError())
+        return std::string("the state file is not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError());
+    if (!doc.IsObject() || number(doc, "format") != kFormat)
+        return "the state file has an unknown format";
+    m_nextPlayer = std::max<std::int64_t>(1, number(doc, "nextPlayer", 1));
+    if (const auto accounts = doc.FindMember("accounts"); accounts != doc.MemberEnd() && accounts->value.IsObject()) {
+        for (const auto& entry : accounts->value.GetObject()) {
+            if (!entry.value.IsObject())
+                continue;
+            Account account;
+            account.salt = text(entry.value, "salt");
+            account.hash = text(entry.value, "hash");
+            account.iterations = static_cast<std::int32_t>(number(entry.value, "iterations"));
+            if (const auto roles = entry.value.FindMember("roles");
+                roles != entry.value.MemberEnd() && roles->value.IsObject()) {
+                for (const auto& role : roles->value.GetObject()) {
+                    if (role.value.IsString())
+                        account.roles.emplace(role.name.GetString(), role.value.GetString());
+                }
+            }
+            m_accounts.emplace(std::string(entry.name.GetString(), entry.name.GetStringLength()), std::move(account));
+        }
+    }
+    if (const auto players = doc.FindMember("players"); players != doc.MemberEnd() && players->value.IsObject()) {
+        for (const auto& entry : players->value.GetObject()) {
+            if (!entry.value.IsObject())
+                continue;
+            const rapidjson::Value& v = entry.value;
+            Player p;
+            p.playerId = std::string(entry.name.GetString(), entry.name.GetStringLength());
+            p.playerName = text(v, "playerName");
+            p.accountId = text(v, "accountId");
+            p.serverId = text(v, "serverId");
+            p.sex = static_cast<std::uint32_t>(number(v, "sex"));
+            p.level = static_cast<std::uint32_t>(number(v, "level", 1));
+            p.gold = static_cast<std::int32_t>(number(v, "gold"));
+            p.coin = static_cast<std::int32_t>(number(v, "coin"));
+            p.money = static_cast<std::int32_t>(number(v, "money"));
+            p.exp = static_cast<std::int32_t>(number(v, "exp"));
+            p.sp = static_cast<std::int32_t>(number(v, "sp"));
+            p.maxSP = static_cast<std::int32_t>(number(v, "maxSP"));
+            p.vipLevel = static_cast<std::uint32_t>(number(v, "vipLevel"));
+            p.clientConfig = text(v, "clientConfig");
+            m_players.emplace(p.playerId, std::move(p));
+        }
+    }
+    return {};
+}
+
+std::string WorldState::save() const
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buffer);
+    auto key = [&w](std::string_view s) { w.Key(s.data(), static_cast<rapidjson::SizeType>(s.size())); };
+    auto str = [&w](std::string_view s) { w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); };
+    w.StartObject();
+    key("format");
+    w.Int(kFormat);
+    key("nextPlayer");
+    w.Int64(m_nextPlayer);
+    key("accounts");
+    w.StartObject();
+    for (const auto& [name, account] : m_accounts) {
+        key(name);
+        w.StartObject();
+        key("salt");
+        str(account.salt);
+        key("hash");
+        str(account.hash);
+        key("iterations");
+        w.Int(account.iterations);
+        key("roles");
+        w.StartObject();
+        for (const auto& [serverId, playerId] : account.roles) {
+            key(serverId);
+            str(playerId);
+        }
+        w.EndObject();
+        w.EndObject();
+    }
+    w.EndObject();
+    key("players");
+    w.StartObject();
+    for (const auto& [id, p] : m_players) {
+        key(id);
+        w.StartObject();
+        key("playerName");
+        str(p.playerName);
+        key("accountId");
+        str(p.accountId);
+        key("serverId");
+        str(p.serverId);
+        for (const auto& [name, value] :
+             {std::pair<const char*, std::int64_t>{"sex", p.sex}, {"level", p.level}, {"gold", p.gold},
+              {"coin", p.coin}, {"money", p.money}, {"exp", p.exp}, {"sp", p.sp}, {"maxSP", p.maxSP},
+              {"vipLevel", p.vipLevel}}) {
+            key(name);
+            w.Int64(value);
+        }
+        key("clientConfig");
+        str(p.clientConfig);
+        w.EndObject();
+    }
+    w.EndObject();
+    w.EndObject();
+    try {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(buffer.GetString());
+        platform::FileRoot(m_dataDir, true).write(kFileName, std::span(data, buffer.GetSize()));
+    } catch (const std::exception& e) {
+        return std::string("cannot write the state file: ") + e.what();
+    }
+    return {};
+}
+
+void WorldState::saveNow() { m_saveError = save(); }
+
+WorldState::Login WorldState::login(std::string_view user, std::string_view password, bool allowCreate)
+{
+    if (!validText(user, kMaxAccountName) || !validText(password, kMaxPassword))
+        return Login::Refused;
+    if (const auto it = m_accounts.find(user); it != m_accounts.end()) {
+        const Account& a = it->second;
+        return PasswordHash::verify(password, a.salt, a.iterations, a.hash) ? Login::Accepted : Login::WrongPassword;
+    }
+    if (!allowCreate)
+        return Login::WrongPassword;
+    Account account;
+    account.salt = PasswordHash::newSalt();
+    account.iterations = m_iterations;
+    account.hash = PasswordHash::derive(password, account.salt, account.iterations);
+    m_accounts.emplace(std::string(user), std::move(account));
+    saveNow();
+    return Login::Created;
+}
+
+const WorldState::Account* WorldState::account(std::string_view user) const
+{
+    const auto it = m_accounts.find(user);
+    return it == m_accounts.end() ? nullptr : &it->second;
+}
+
+const WorldState::Player* WorldState::roleOf(std::string_view user, std::string_view serverId) const
+{
+    const Account* a = account(user);
+    if (!a)
+        return nullptr;
+    const auto it = a->roles.find(std::string(serverId));
+    return it == a->roles.end() ? nullptr : player(it->second);
+}
+
+const WorldState::Player* WorldState::player(std::string_view playerId) const
+{
+    const auto it = m_players.find(playerId);
+    return it == m_players.end() ? nullptr : &it->second;
+}
+
+bool WorldState::nameTaken(std::string_view name) const
+{
+    for (const auto& [id, p] : m_players) {
+        if (p.playerName == name)
+            return true;
+    }
+    return false;
+}
+
+const WorldState::Player& WorldState::createRole(std::string_view user, std::string_view serverId,
+                                                 std::string_view name, std::uint32_t sex)
+{
+    Player p;
+    p.playerId = std::to_string(100000 + m_nextPlayer++);
+    p.playerName = name;
+    p.accountId = user;
+    p.serverId = serverId;
+    p.sex = sex;
+    p.sp = kStartSp;
+    p.maxSP = kStartSp;
+    const auto it = m_accounts.find(user);
+    if (it != m_accounts.end())
+        it->second.roles[std::string(serverId)] = p.playerId;
+    const std::string id = p.playerId;
+    auto [placed, inserted] = m_players.insert_or_assign(id, std::move(p));
+    saveNow();
+    return placed->second;
+}
+
+void WorldState::setClientConfig(std::string_view playerId, std::string config)
+{
+    const auto it = m_players.find(playerId);
+    if (it == m_players.end() || config.size() > kMaxClientConfig || it->second.clientConfig == config)
+        return;
+    it->second.clientConfig = std::move(config);
+    saveNow();
+}
+
+} // namespace kv::world

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "tools/world/PasswordHash.h"
+
+namespace kv::world {
+
+// Accounts and players of the local world, kept in one JSON file in the data folder and rewritten atomically
+// (temporary file, flush, rename) after every change, so a crash leaves the old state or the new one.
+// Passwords are stored only as salted PBKDF2 keys (PasswordHash). Single-threaded: the game server's loop.
+class WorldState {
+public:
+    static constexpr std::string_view kFileName = "world-state.json";
+    static constexpr std::size_t kMaxAccountName = 64;
+    static constexpr std::size_t kMaxPassword = 128;
+    static constexpr std::size_t kMaxClientConfig = 64 * 1024;
+
+    struct Account {
+        std::string salt;
+        std::string hash;
+        std::int32_t iterations = 0;
+        std::map<std::string, std::string> roles; // player id by server id
+    };
+    struct Player {
+        std::string playerId;
+        std::string playerName;
+        std::string accountId;
+        std::string serverId;
+        std::uint32_t sex = 0;
+        std::uint32_t level = 1;
+        std::int32_t gold = 0;
+        std::int32_t coin = 0;
+        std::int32_t money = 0;
+        std::int32_t exp = 0;
+        std::int32_t sp = 0;
+        std::int32_t maxSP = 0;
+        std::uint32_t vipLevel = 0;
+        std::string clientConfig;
+    };
+    enum class Login { Accepted, Created, WrongPassword, Refused };
+
+    // iterations: PBKDF2 rounds for new accounts (existing ones keep theirs).
+    explicit WorldState(std::filesystem::path dataDir, std::int32_t iterations = PasswordHash::kDefaultIterations);
+
+    // Reads the state file; a missing file is an empty world. Returns an error text (the state is then empty
+    // and the caller must not save over the file), or "" on success.
+    std::string load();
+    // Writes the whole state; an error text or "".
+    std::string save() const;
+    std::filesystem::path file() const { return m_dataDir / kFileName; }
+
+    // Checks the password digest; an unknown account is created when allowCreate. Refused: a name or password
+    // outside the limits (empty, too long, control characters).
+    Login login(std::string_view user, std::string_view password, bool allowCreate);
+    const Account* account(std::string_view user) const;
+    // The account's player on the server, or null.
+    const Player* roleOf(std::string_view user, std::string_view serverId) const;
+    const Player* player(std::string_view playerId) const;
+    bool nameTaken(std::string_view name) const;
+    // Creates the player (the caller checked the rules) and saves.
+    const Player& createRole(std::string_view user, std::string_view serverId, std::string_view name,
+                             std::uint32_t sex);
+    void setClientConfig(std::string_view playerId, std::string config);
+
+    std::size_t accountCount() const { return m_accounts.size(); }
+    std::size_t playerCount() const { return m_players.size(); }
+    // Set when the last save failed (the server logs it).
+    const std::string& saveError() const { return m_saveError; }
+
+private:
+    void saveNow();
+
+    std::filesystem::path m_dataDir;
+    std::int32_t m_iterations;
+    std::map<std::string, Account, std::less<>> m_accounts;
+    std::map<std::string, Player, std::less<>> m_players;
+    std::int64_t m_nextPlayer = 1;
+    std::string m_saveError;
+};
+
+} // namespace kv::world
