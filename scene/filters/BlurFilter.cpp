@@ -146,19 +146,21 @@ void BlurFilter::activate(std::int32_t pass, platform::GpuContext& context, Text
                               static_cast<float>(m_offsets[2]), static_cast<float>(m_offsets[3])};
     const float weights[4] = {static_cast<float>(m_weights[0]), static_cast<float>(m_weights[1]),
                               static_cast<float>(m_weights[2]), static_cast<float>(m_weights[3])};
-    context.setVertexConstants(4, offsets, 1);
-    context.setFragmentConstants(0, weights, 1);
-    // The registry is asked each pass: a new context empties it and the handles kept would be stale.
-    if (m_uniformColor && pass == numPasses() - 1) {
+    // The registry is asked each pass: a new context empties it and the handles kept would be stale. The
+    // program comes first, as constants belong to the program in use.
+    const bool tinted = m_uniformColor && pass == numPasses() - 1;
+    if (tinted) {
+        m_tintedProgram = createProgram(true);
+        context.setProgram(m_tintedProgram);
         const float color[4] = {static_cast<float>(m_color[0]), static_cast<float>(m_color[1]),
                                 static_cast<float>(m_color[2]), static_cast<float>(m_color[3])};
         context.setFragmentConstants(1, color, 1);
-        m_tintedProgram = createProgram(true);
-        context.setProgram(m_tintedProgram);
     } else {
         m_normalProgram = createProgram(false);
         context.setProgram(m_normalProgram);
     }
+    context.setVertexConstants(4, offsets, 1);
+    context.setFragmentConstants(0, weights, 1);
 }
 
 void BlurFilter::updateParameters(std::int32_t pass, std::int32_t textureWidth, std::int32_t textureHeight)

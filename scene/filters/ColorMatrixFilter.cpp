@@ -146,11 +146,12 @@ void ColorMatrixFilter::activate(std::int32_t, platform::GpuContext& context, Te
         constants[i] = static_cast<float>(m_shaderMatrix[i]);
     for (std::size_t i = 0; i < 4; ++i)
         constants[20 + i] = static_cast<float>(MIN_COLOR[i]);
-    context.setFragmentConstants(0, constants, 6);
-    // The registry is asked each pass: a new context empties it and a kept handle would be stale.
+    // The registry is asked each pass: a new context empties it and a kept handle would be stale. The program
+    // comes first, as constants belong to the program in use.
     if (RenderHost* host = RenderHost::current())
         m_shaderProgram = ShaderPrograms::namedProgram(*host, PROGRAM_NAME, STD_VERTEX_SHADER, kFragmentShader);
     context.setProgram(m_shaderProgram);
+    context.setFragmentConstants(0, constants, 6);
 }
 
 } // namespace kv::scene

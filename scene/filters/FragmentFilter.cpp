@@ -244,13 +244,14 @@ std::shared_ptr<QuadBatch> FragmentFilter::renderPasses(DisplayObject& object, R
             RenderSupport::setBlendFactors(PMA, guard.blendMode);
         }
         Texture& input = getPassTexture(i);
+        context.setTexture(input.base(), kPassSampler);
+        // Constants belong to the program in use: the matrix follows activate, which sets the program.
+        activate(i, context, input);
         const Matrix3D& mvp = support.mvpMatrix3D();
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column)
                 rows[row * 4 + column] = static_cast<float>(mvp.at(row, column));
         context.setVertexConstants(m_mvpConstantID, rows, 4);
-        context.setTexture(input.base(), kPassSampler);
-        activate(i, context, input);
         context.drawTriangles(m_indexBuffer, 0, 2);
         deactivate(i, context, input);
     }
