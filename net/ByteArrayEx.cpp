@@ -34,7 +34,7 @@ std::int32_t ByteArrayEx::digestOf(std::span<const std::uint8_t> bytes, std::int
 {
     std::int32_t crc = 0;
     try {
-        crc = DigestSettings::current().applyFold(MD5::digest(bytes));
+        crc = DigestSettings::current().applyFold(base::CryptoUtil::md5Digest(bytes));
     } catch (const std::exception&) {
         crc = 0;
     }

@@ -68,12 +68,10 @@ void kv::fuzz::fuzzAmf3Reader(std::span<const std::uint8_t> data)
     fuzzCheck(first.consumed > 0 && first.consumed <= data.size(), "a complete value consumes what it read");
     fuzzCheck(AMF3Reader::read(data.first(first.consumed - 1)).status != AMF3Reader::Status::Complete,
               "a value cut short is not complete");
-    // Pending: XML text is not counted against the expansion limit, so references to one XML value multiply
-    // it without bound (regression amf3_reader/xml-reference-bomb).
     const std::uint64_t limit =
         std::uint64_t{AMF3Reader::kExpansionFactor} * data.size() + AMF3Reader::kExpansionAllowance;
     if (treeSize(first.value, limit) > limit) {
-        fuzzCheck(passOverPendingFaults(), "a value stays within the expansion limit");
+        fuzzCheck(false, "a value stays within the expansion limit");
         return;
     }
 

@@ -145,4 +145,13 @@ platform::ProgramHandle ShaderPrograms::imageProgram(RenderHost& host, bool tint
     return program;
 }
 
+platform::ProgramHandle ShaderPrograms::namedProgram(RenderHost& host, std::string_view name,
+                                                     const char* vertexSource, const char* fragmentSource)
+{
+    platform::ProgramHandle program = host.getProgram(name);
+    if (!program)
+        program = host.registerProgramFromSource(std::string(name), vertexSource, fragmentSource);
+    return program;
+}
+
 } // namespace kv::scene

@@ -34,6 +34,11 @@ public:
     static platform::ProgramHandle imageProgram(RenderHost& host, bool tinted, bool mipMap, bool repeat,
                                                 std::string_view format, std::string_view smoothing);
 
+    // The program registered under `name` on the host's context, compiled from the sources and registered there
+    // on first use; the fragment filters keep theirs ("BF_n", "BF_t", "CMF") this way.
+    static platform::ProgramHandle namedProgram(RenderHost& host, std::string_view name, const char* vertexSource,
+                                                const char* fragmentSource);
+
 private:
     struct ImageProgram {
         std::string name;
