@@ -1,6 +1,7 @@
 #include "kit/Scale9Textures.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Errors.h"
 #include "scene/textures/Texture.h"
@@ -14,10 +15,12 @@ Scale9Textures::Scale9Textures(std::shared_ptr<scene::Texture> texture, const sc
         throw base::ArgumentError("Scale9Textures texture cannot be null.");
     const double width = m_texture->width();
     const double height = m_texture->height();
-    const double left = std::clamp(scale9Grid.x, 0.0, width);
-    const double top = std::clamp(scale9Grid.y, 0.0, height);
-    const double centre = std::clamp(scale9Grid.width, 0.0, width - left);
-    const double middle = std::clamp(scale9Grid.height, 0.0, height - top);
+    // NaN (a grid read from bad data) counts as 0, like any other value outside the texture is clamped.
+    auto fit = [](double value, double limit) { return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, limit); };
+    const double left = fit(scale9Grid.x, width);
+    const double top = fit(scale9Grid.y, height);
+    const double centre = fit(scale9Grid.width, width - left);
+    const double middle = fit(scale9Grid.height, height - top);
     m_scale9Grid.setTo(left, top, centre, middle);
     m_columns = {left, centre, width - left - centre};
     m_rows = {top, middle, height - top - middle};

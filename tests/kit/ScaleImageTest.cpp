@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "base/Errors.h"
@@ -69,6 +70,36 @@ TEST(Scale9Image, CornersKeepTheirSizeTheCentreStretchesSmallSizesClamp)
         expectQuads(image, c.quads);
         EXPECT_EQ(image.width(), c.width);
         EXPECT_EQ(image.bounds().height, c.height);
+    }
+}
+
+TEST(Scale9Textures, GridsOutsideTheTextureAreClampedIntoIt)
+{
+    test::RecordingScene gpu;
+    auto texture = scene::Texture::fromColor(30, 20, 0xFFFFFFFF, false, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::array<double, 4> grid;
+        std::array<double, 3> columns;
+        std::array<double, 3> rows;
+    };
+    const Case cases[] = {
+        {"inside", {10, 5, 10, 10}, {10, 10, 10}, {5, 10, 5}},
+        {"centre past the edge", {25, 15, 40, 40}, {25, 5, 0}, {15, 5, 0}},
+        {"negative", {-5, -5, 8, 8}, {0, 8, 22}, {0, 8, 12}},
+        {"not a number", {nan, 5, nan, nan}, {0, 0, 30}, {5, 0, 15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene::Rectangle grid;
+        grid.setTo(c.grid[0], c.grid[1], c.grid[2], c.grid[3]);
+        Scale9Textures textures(texture, grid);
+        EXPECT_EQ(textures.columns(), c.columns);
+        EXPECT_EQ(textures.rows(), c.rows);
+        Scale9Image image(std::make_shared<Scale9Textures>(texture, grid));
+        image.setWidth(60);
+        EXPECT_LE(image.batch().numQuads(), 9);
     }
 }
 
