@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Debugger.h"
+#include "kit/Control.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
@@ -153,6 +154,9 @@ void PopUpManager::centerPopUp(scene::DisplayObject& popUp)
     scene::DisplayObjectContainer* parent = popUp.parent();
     if (!parent)
         return;
+    // A control knows its size only once laid out.
+    if (auto* control = dynamic_cast<Control*>(&popUp))
+        control->validate();
     double width = 0;
     double height = 0;
     coverArea(*parent, width, height);

@@ -91,6 +91,15 @@ TEST_F(PopUpManagerTest, ANonModalPopUpHasNoOverlayAndTakingItOffTheListCleansUp
     EXPECT_EQ(layer->numChildren(), 2) << "button and the first pop-up only";
 }
 
+TEST_F(PopUpManagerTest, AControlIsCentredByItsLaidOutSize)
+{
+    auto dialog = std::make_shared<Button>();
+    dialog->setDefaultSkin(test::skin(0x808080, 120, 80)); // measured, never sized by hand
+    PopUpManager::addPopUp(dialog);
+    EXPECT_EQ(dialog->x(), (960 - 120) / 2);
+    EXPECT_EQ(dialog->y(), (640 - 80) / 2);
+}
+
 TEST_F(PopUpManagerTest, WithoutARootNothingIsAdded)
 {
     PopUpManager::setRoot(nullptr);
