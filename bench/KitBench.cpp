@@ -1,0 +1,119 @@
+// The control kit on the recording backend without a device (our CPU work only), 500 buttons with labels:
+// - the kit's own work per frame with nothing changing: every control's "anything to lay out?" check that runs
+//   before it draws (target <= 50 ns per control);
+// - the whole frame (kit checks plus the scene graph pouring skins and labels into batches), per control, with
+//   the draw calls it takes: default-theme buttons (skins and pixel-font labels share one atlas: target 1 draw
+//   call) and buttons whose labels are system-font text (one texture per label, so the batch breaks per label).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/Button.h"
+#include "kit/KitMobileTheme.h"
+#include "kit/PopUpManager.h"
+#include "kit/TextFieldTextRenderer.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "scene/core/RenderHost.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kButtons = 500;
+constexpr int kWidth = 1152;
+constexpr int kHeight = 768;
+
+struct Screen {
+    explicit Screen(bool systemFontLabels)
+        : context(nullptr, kWidth, kHeight)
+        , host(&context)
+    {
+        host.makeCurrent();
+        stage->addChild(root);
+        theme = std::make_unique<kit::KitMobileTheme>(root, false);
+        for (int i = 0; i < kButtons; ++i) {
+            auto button = std::make_shared<kit::Button>();
+            if (systemFontLabels) {
+                platform::TextFormat format;
+                format.font = "DejaVu Sans";
+                format.size = 14;
+                format.color = 0xFFFFFF;
+                button->setLabelFactory([] { return std::make_shared<kit::TextFieldTextRenderer>(); });
+                root->addChild(button);
+                button->defaultLabelProperties().textFormat = format;
+            } else {
+                root->addChild(button);
+            }
+            button->setLabel("Button " + std::to_string(i));
+            button->setX((i % 25) * 46);
+            button->setY((i / 25) * 38);
+            button->setSize(44, 36);
+            buttons.push_back(button);
+        }
+        frame(); // lays everything out once
+    }
+    ~Screen()
+    {
+        root->removeChildren(0, -1, true);
+        theme.reset();
+        kit::PopUpManager::clearAll();
+    }
+
+    int frame()
+    {
+        support.nextFrame();
+        support.setRenderTarget(nullptr);
+        support.setOrthographicProjection(0, 0, kWidth, kHeight);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+        return support.drawCount();
+    }
+
+    platform::RecordingGpuContext context;
+    scene::RenderHost host;
+    std::shared_ptr<scene::Stage> stage = std::make_shared<scene::Stage>(kWidth, kHeight);
+    std::shared_ptr<scene::Sprite> root = std::make_shared<scene::Sprite>();
+    std::unique_ptr<kit::KitMobileTheme> theme;
+    std::vector<std::shared_ptr<kit::Button>> buttons;
+    scene::RenderSupport support;
+};
+
+void KitChecksPerFrame(benchmark::State& state)
+{
+    Screen screen(false);
+    std::int64_t layouts = 0;
+    for (auto _ : state) {
+        for (const auto& button : screen.buttons) {
+            button->validate();
+            button->labelTextRenderer()->validate();
+        }
+    }
+    for (const auto& button : screen.buttons)
+        layouts += button->validationCount();
+    state.counters["controls"] = kButtons * 2;
+    state.counters["ns_per_control"] = benchmark::Counter(
+        kButtons * 2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["layouts_per_button"] = static_cast<double>(layouts) / kButtons;
+    state.SetLabel("target <= 50 ns per control");
+}
+BENCHMARK(KitChecksPerFrame);
+
+void FrameWithNothingChanging(benchmark::State& state)
+{
+    Screen screen(state.range(0) != 0);
+    int drawCalls = 0;
+    for (auto _ : state)
+        drawCalls = screen.frame();
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["ns_per_button"] = benchmark::Counter(
+        kButtons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetLabel(state.range(0) ? "system-font labels: a texture per label" : "default theme: target 1 draw call");
+}
+BENCHMARK(FrameWithNothingChanging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace

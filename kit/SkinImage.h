@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "scene/display/DisplayObject.h"
+
+namespace kv::scene {
+class Image;
+class QuadBatch;
+class Texture;
+} // namespace kv::scene
+
+namespace kv::kit {
+
+// The base of the stretchable skin images: a size of its own (setting width or height re-lays the regions out
+// instead of scaling them), a tint colour, a texture scale, and one batchable quad batch that holds every
+// region, rebuilt only after a change. The batch joins the render support's current batch, so skins of one
+// atlas drawn in a row cost one draw call together.
+class SkinImage : public scene::DisplayObject {
+public:
+    ~SkinImage() override;
+    void dispose() override;
+
+    double width() const override;
+    void setWidth(double value) override;
+    double height() const override;
+    void setHeight(double value) override;
+    // Multiplies every region (0xFFFFFF leaves the texture as it is).
+    std::uint32_t color() const { return m_color; }
+    void setColor(std::uint32_t value);
+    // Points of the drawn image per point of the texture, for the fixed regions.
+    double textureScale() const { return m_textureScale; }
+    void setTextureScale(double value);
+    const std::string& smoothing() const { return m_smoothing; }
+    void setSmoothing(std::string_view value);
+
+    // Rebuilds the batch when something changed.
+    void validate();
+    // The batch as laid out now (validated first).
+    scene::QuadBatch& batch();
+
+    using scene::DisplayObject::getBounds;
+    void getBounds(const scene::DisplayObject* targetSpace, scene::Rectangle& resultRect) const override;
+    void render(scene::RenderSupport& support, double parentAlpha) override;
+
+protected:
+    SkinImage(double width, double height, double textureScale);
+    void invalidate() { m_invalid = true; }
+    double layoutWidth() const { return m_width; }
+    double layoutHeight() const { return m_height; }
+    // Adds one region to the batch; empty regions and null textures add nothing.
+    void addRegion(const std::shared_ptr<scene::Texture>& texture, double x, double y, double width, double height);
+    // Adds every region for the current size.
+    virtual void layoutRegions() = 0;
+
+private:
+    double m_width;
+    double m_height;
+    double m_textureScale;
+    std::uint32_t m_color = 0xFFFFFF;
+    std::string m_smoothing = "bilinear";
+    bool m_invalid = true;
+    std::shared_ptr<scene::QuadBatch> m_batch;
+    // The one image every region passes through on its way into the batch.
+    std::shared_ptr<scene::Image> m_image;
+};
+
+} // namespace kv::kit

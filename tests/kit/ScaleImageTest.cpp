@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "base/Errors.h"
+#include "kit/Scale3Image.h"
+#include "kit/Scale9Image.h"
+#include "scene/display/QuadBatch.h"
+#include "scene/textures/Texture.h"
+#include "tests/kit/KitTestSupport.h"
+
+namespace kv::kit {
+namespace {
+
+using Rects = std::vector<std::array<double, 4>>;
+
+void expectQuads(SkinImage& image, const Rects& expected)
+{
+    scene::QuadBatch& batch = image.batch();
+    ASSERT_EQ(batch.numQuads(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const scene::Rectangle r = batch.getQuadBounds(static_cast<int>(i));
+        EXPECT_NEAR(r.x, expected[i][0], 1e-4);
+        EXPECT_NEAR(r.y, expected[i][1], 1e-4);
+        EXPECT_NEAR(r.width, expected[i][2], 1e-4);
+        EXPECT_NEAR(r.height, expected[i][3], 1e-4);
+    }
+}
+
+struct SizeCase {
+    const char* what;
+    double width;
+    double height;
+    double textureScale;
+    Rects quads;
+};
+
+// A 30 x 30 texture whose 10-point borders are fixed.
+TEST(Scale9Image, CornersKeepTheirSizeTheCentreStretchesSmallSizesClamp)
+{
+    test::RecordingScene gpu;
+    scene::Rectangle grid;
+    grid.setTo(10, 10, 10, 10);
+    auto textures = std::make_shared<Scale9Textures>(scene::Texture::fromColor(30, 30, 0xFFFFFFFF, false, 1), grid);
+    const SizeCase cases[] = {
+        {"natural size", 30, 30, 1, {{0, 0, 10, 10}, {10, 0, 10, 10}, {20, 0, 10, 10},
+                                     {0, 10, 10, 10}, {10, 10, 10, 10}, {20, 10, 10, 10},
+                                     {0, 20, 10, 10}, {10, 20, 10, 10}, {20, 20, 10, 10}}},
+        {"wide and tall", 100, 50, 1, {{0, 0, 10, 10}, {10, 0, 80, 10}, {90, 0, 10, 10},
+                                       {0, 10, 10, 30}, {10, 10, 80, 30}, {90, 10, 10, 30},
+                                       {0, 40, 10, 10}, {10, 40, 80, 10}, {90, 40, 10, 10}}},
+        {"exactly the borders: no centre", 20, 20, 1, {{0, 0, 10, 10}, {10, 0, 10, 10},
+                                                        {0, 10, 10, 10}, {10, 10, 10, 10}}},
+        {"below the borders: they shrink in proportion", 15, 12, 1, {{0, 0, 7.5, 6}, {7.5, 0, 7.5, 6},
+                                                                      {0, 6, 7.5, 6}, {7.5, 6, 7.5, 6}}},
+        {"narrow only", 10, 40, 1, {{0, 0, 5, 10}, {5, 0, 5, 10}, {0, 10, 5, 20}, {5, 10, 5, 20},
+                                     {0, 30, 5, 10}, {5, 30, 5, 10}}},
+        {"texture scale doubles the borders", 60, 60, 2, {{0, 0, 20, 20}, {20, 0, 20, 20}, {40, 0, 20, 20},
+                                                            {0, 20, 20, 20}, {20, 20, 20, 20}, {40, 20, 20, 20},
+                                                            {0, 40, 20, 20}, {20, 40, 20, 20}, {40, 40, 20, 20}}},
+        {"zero width draws nothing", 0, 30, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scale9Image image(textures, c.textureScale);
+        image.setWidth(c.width);
+        image.setHeight(c.height);
+        expectQuads(image, c.quads);
+        EXPECT_EQ(image.width(), c.width);
+        EXPECT_EQ(image.bounds().height, c.height);
+    }
+}
+
+TEST(Scale9Textures, GridsOutsideTheTextureAreClampedIntoIt)
+{
+    test::RecordingScene gpu;
+    auto texture = scene::Texture::fromColor(30, 20, 0xFFFFFFFF, false, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::array<double, 4> grid;
+        std::array<double, 3> columns;
+        std::array<double, 3> rows;
+    };
+    const Case cases[] = {
+        {"inside", {10, 5, 10, 10}, {10, 10, 10}, {5, 10, 5}},
+        {"centre past the edge", {25, 15, 40, 40}, {25, 5, 0}, {15, 5, 0}},
+        {"negative", {-5, -5, 8, 8}, {0, 8, 22}, {0, 8, 12}},
+        {"not a number", {nan, 5, nan, nan}, {0, 0, 30}, {5, 0, 15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene::Rectangle grid;
+        grid.setTo(c.grid[0], c.grid[1], c.grid[2], c.grid[3]);
+        Scale9Textures textures(texture, grid);
+        EXPECT_EQ(textures.columns(), c.columns);
+        EXPECT_EQ(textures.rows(), c.rows);
+        Scale9Image image(std::make_shared<Scale9Textures>(texture, grid));
+        image.setWidth(60);
+        EXPECT_LE(image.batch().numQuads(), 9);
+    }
+}
+
+TEST(Scale3Image, EndsKeepTheirSizeTheMiddleStretchesAcrossFollowsTheImage)
+{
+    test::RecordingScene gpu;
+    auto texture = scene::Texture::fromColor(40, 20, 0xFFFFFFFF, false, 1);
+    auto horizontal = std::make_shared<Scale3Textures>(texture, 12, 6); // ends 12 and 22
+    auto vertical = std::make_shared<Scale3Textures>(texture, 5, 10, Scale3Textures::DIRECTION_VERTICAL);
+    struct Case {
+        const char* what;
+        std::shared_ptr<Scale3Textures> textures;
+        double width;
+        double height;
+        Rects quads;
+    };
+    const Case cases[] = {
+        {"horizontal, stretched", horizontal, 100, 30, {{0, 0, 12, 30}, {12, 0, 66, 30}, {78, 0, 22, 30}}},
+        {"horizontal, shorter than the ends", horizontal, 17, 20, {{0, 0, 6, 20}, {6, 0, 11, 20}}},
+        {"vertical, stretched", vertical, 40, 60, {{0, 0, 40, 5}, {0, 5, 40, 50}, {0, 55, 40, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scale3Image image(c.textures);
+        image.setWidth(c.width);
+        image.setHeight(c.height);
+        expectQuads(image, c.quads);
+    }
+    Scale3Image natural(horizontal, 2);
+    EXPECT_EQ(natural.width(), 80) << "the natural size is the texture's times the texture scale";
+    EXPECT_EQ(natural.height(), 40);
+}
+
+TEST(Scale3Image, AnEmptyFirstRegionIsAcceptedAndBadTexturesAreRefused)
+{
+    test::RecordingScene gpu;
+    auto texture = scene::Texture::fromColor(70, 20, 0xFFFFFFFF, false, 1);
+    Scale3Image bar(std::make_shared<Scale3Textures>(texture, 0, 70));
+    bar.setWidth(200);
+    expectQuads(bar, {{0, 0, 200, 20}});
+
+    try {
+        Scale3Image image(nullptr);
+        FAIL() << "null textures accepted";
+    } catch (const base::ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "Scale3Image textures cannot be null.");
+    }
+    EXPECT_THROW(Scale9Image(nullptr), base::ArgumentError);
+    EXPECT_THROW(Scale3Textures(texture, 10, 0), base::ArgumentError);
+    EXPECT_THROW(Scale3Textures(texture, 60, 20), base::ArgumentError);
+    EXPECT_THROW(Scale3Textures(texture, 10, 10, "diagonal"), base::ArgumentError);
+}
+
+// Tinting is a state of its own: a tinted skin among plain ones breaks the batch, as in any renderer.
+TEST(Scale9Image, SkinsOfOneAtlasDrawInOneCall)
+{
+    test::KitScene kit;
+    auto atlas = scene::Texture::fromColor(64, 64, 0xFFFFFFFF, false, 1);
+    scene::Rectangle left;
+    left.setTo(0, 0, 32, 32);
+    scene::Rectangle right;
+    right.setTo(32, 0, 32, 32);
+    scene::Rectangle grid;
+    grid.setTo(8, 8, 16, 16);
+    auto a = std::make_shared<Scale9Textures>(scene::Texture::fromTexture(atlas, &left), grid);
+    auto b = std::make_shared<Scale9Textures>(scene::Texture::fromTexture(atlas, &right), grid);
+    for (int i = 0; i < 20; ++i) {
+        auto image = std::make_shared<Scale9Image>(i % 2 ? a : b);
+        image->setWidth(40 + i);
+        image->setX(i * 30);
+        kit.stage->addChild(image);
+    }
+    EXPECT_EQ(kit.frame(), 1);
+}
+
+} // namespace
+} // namespace kv::kit
