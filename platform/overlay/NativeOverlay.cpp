@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/Utf8.h"
+#include "platform/overlay/NativeSprite.h"
 
 namespace kv::platform {
 namespace {
@@ -151,8 +152,52 @@ void NativeTextField::fitHeight()
     y = centre - height / 2;
 }
 
-NativeOverlay::NativeOverlay() = default;
-NativeOverlay::~NativeOverlay() = default;
+NativeOverlay::NativeOverlay() : m_root(std::make_shared<NativeSprite>()) { m_root->m_rootOf = this; }
+
+NativeOverlay::~NativeOverlay()
+{
+    m_root->removeChildren();
+    m_root->m_rootOf = nullptr;
+}
+
+void NativeOverlay::setStageSize(std::int32_t width, std::int32_t height)
+{
+    if (width == m_stageWidth && height == m_stageHeight)
+        return;
+    m_stageWidth = width;
+    m_stageHeight = height;
+    onResize.emit();
+}
+
+void NativeOverlay::setFrameRate(double fps)
+{
+    m_frameRate = std::isfinite(fps) ? std::clamp(fps, 1.0, 120.0) : 30.0;
+}
+
+void NativeOverlay::advanceTime(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds <= 0)
+        return;
+    const double period = 1.0 / m_frameRate;
+    m_frameClock = std::min(m_frameClock + seconds, period * kMaxFramesPerAdvance);
+    // A small tolerance, so that 1/30 s steps at 30 frames per second never lose a frame to rounding.
+    while (m_frameClock >= period - 1e-9) {
+        m_frameClock = std::max(0.0, m_frameClock - period);
+        m_root->enterFrame();
+    }
+}
+
+bool NativeOverlay::click(double stageX, double stageY)
+{
+    const double lx = (stageX - m_x) / m_scaleX;
+    const double ly = (stageY - m_y) / m_scaleY;
+    NativeDisplayObject* hit = m_root->hitTest(lx, ly);
+    if (!hit)
+        return false;
+    auto keep = hit->shared_from_this();
+    hit->click();
+    return true;
+}
 
 void NativeOverlay::addTextField(std::shared_ptr<NativeTextField> field) { m_textFields.push_back(std::move(field)); }
 
@@ -165,6 +210,12 @@ void NativeOverlay::removeAll()
 }
 
 void NativeOverlay::composite(PixelBuffer& frame) const
+{
+    compositeItems(frame);
+    m_root->render(frame, NativeTransform{m_x, m_y, m_scaleX, m_scaleY});
+}
+
+void NativeOverlay::compositeItems(PixelBuffer& frame) const
 {
     for (const auto& image : m_images) {
         const PixelBuffer& src = image->pixels;
