@@ -13,7 +13,7 @@ constexpr double kArtSide = 384;
 } // namespace
 
 RuvologoUIMC::RuvologoUIMC(std::shared_ptr<const Sheet> sheet)
-    : NativeClip(std::move(sheet), Box{(kWidth - kArtSide) / 2, (kHeight - kArtSide) / 2, kArtSide, kArtSide})
+    : NativeClip(std::move(sheet), Box{(kWidth - kArtSide) / 2, (kHeight - kArtSide) / 2, kArtSide, kArtSide}, kFrames)
 {
     setBackground(kWidth, kHeight, 0x000000);
 }

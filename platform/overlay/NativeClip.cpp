@@ -6,7 +6,10 @@
 
 namespace kv::platform {
 
-NativeClip::NativeClip(std::shared_ptr<const Sheet> sheet, Box frameBox) : m_sheet(std::move(sheet)), m_box(frameBox) {}
+NativeClip::NativeClip(std::shared_ptr<const Sheet> sheet, Box frameBox, std::int32_t frames)
+    : m_sheet(std::move(sheet)), m_box(frameBox), m_frames(frames > 0 ? frames : (m_sheet ? m_sheet->frames : 0))
+{
+}
 
 void NativeClip::setBackground(double width, double height, std::uint32_t rgb)
 {
@@ -78,7 +81,9 @@ void NativeClip::draw(PixelBuffer& frame, const NativeTransform& at) const
         return;
     const Sheet& s = *m_sheet;
     const std::int32_t columns = s.width / s.frameWidth;
-    const std::int32_t index = std::clamp(m_current, 1, s.frames) - 1;
+    if (m_current > s.frames)
+        return;
+    const std::int32_t index = m_current - 1;
     const NativeTransform box = at.child(m_box.x, m_box.y, m_box.width / s.frameWidth, m_box.height / s.frameHeight);
     drawPixels(frame, s.rgba, s.width, s.height, (index % columns) * s.frameWidth, (index / columns) * s.frameHeight,
                s.frameWidth, s.frameHeight, box);

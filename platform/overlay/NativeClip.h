@@ -31,13 +31,14 @@ public:
         double height = 0;
     };
 
-    // A sheet whose sizes do not fit gives a clip that draws only its background; it still counts `frames`.
-    NativeClip(std::shared_ptr<const Sheet> sheet, Box frameBox);
+    // The timeline has `frames` frames (the sheet's count when 0). A sheet that is missing or whose sizes do not
+    // fit gives a clip that draws only its background; its timeline runs the same.
+    NativeClip(std::shared_ptr<const Sheet> sheet, Box frameBox, std::int32_t frames = 0);
 
     void setBackground(double width, double height, std::uint32_t rgb);
     // Frame numbers count from 1.
     std::int32_t currentFrame() const { return m_current; }
-    std::int32_t totalFrames() const { return m_sheet ? m_sheet->frames : 0; }
+    std::int32_t totalFrames() const { return m_frames; }
     bool isPlaying() const { return m_playing; }
     void play() { m_playing = true; }
     void stop() { m_playing = false; }
@@ -61,6 +62,7 @@ private:
     double m_backgroundHeight = 0;
     std::uint32_t m_background = 0;
     bool m_hasBackground = false;
+    std::int32_t m_frames = 0;
     std::int32_t m_current = 1;
     bool m_playing = true;
     std::map<std::int32_t, std::function<void()>> m_scripts;
