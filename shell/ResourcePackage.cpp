@@ -128,7 +128,9 @@ ResourcePackage::Entry ResourcePackage::read(std::int64_t index)
         return entry;
     }
     entry.name = name;
-    if (!m_rawNames.empty() && m_rawNames[static_cast<std::size_t>(index)].size() != entry.name.size()) {
+    // libzip hands a NUL in a name on as some other byte: the stored name decides.
+    if (!m_rawNames.empty() && (m_rawNames[static_cast<std::size_t>(index)] != entry.name ||
+                                entry.name.find('\0') != std::string::npos)) {
         entry.status = Entry::Status::BadName;
         entry.error = "a NUL in the entry name";
         return entry;

@@ -54,7 +54,7 @@ private:
     std::int64_t m_count = 0;
     Limits m_limits;
     std::uint64_t m_total = 0;
-    // Names as the central directory stores them (length included), to see a NUL that a C string hides.
+    // Names as the central directory stores them, to see a NUL that libzip's names hide.
     std::vector<std::string> m_rawNames;
 };
 

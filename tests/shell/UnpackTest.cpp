@@ -136,6 +136,27 @@ TEST_F(UnpackTest, EntryNamesTable)
     EXPECT_FALSE(ResourcePackage::isSafeEntryName(std::string_view("a\0b", 3)));
 }
 
+TEST_F(UnpackTest, NulInsideAnEntryNameIsRefused)
+{
+    writeZip(app.path() / "nul.zip", {{"ok.txt", "1"}, {"evil.txtQ.png", "2"}});
+    auto bytes = *appRoot.read("nul.zip");
+    // The name's Q becomes a NUL in the local header and the central directory alike, so a C string reads
+    // "evil.txt".
+    int patched = 0;
+    for (std::size_t i = 3; i < bytes.size(); ++i) {
+        if (bytes[i] == 'Q' && bytes[i - 1] == 't' && bytes[i - 2] == 'x' && bytes[i - 3] == 't') {
+            bytes[i] = 0;
+            ++patched;
+        }
+    }
+    ASSERT_EQ(patched, 2);
+    std::string error;
+    auto package = ResourcePackage::open(bytes, error);
+    ASSERT_TRUE(package) << error;
+    EXPECT_EQ(package->read(0).status, ResourcePackage::Entry::Status::Ok);
+    EXPECT_EQ(package->read(1).status, ResourcePackage::Entry::Status::BadName);
+}
+
 TEST_F(UnpackTest, FailedEntryLeavesNoMarkerAndIsRetriedNextLaunch)
 {
     writeZip(app.path() / "zip/a.zip", {{"one.txt", "1"}, {"blocked/two.txt", "2"}});
