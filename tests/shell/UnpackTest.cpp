@@ -262,6 +262,24 @@ TEST_F(UnpackTest, CopySceneCopiesMatchingIdsInOneFrameAndCallsBackOnce)
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(UnpackTest, CopySceneWithoutPrefixesCopiesNothingAndCompletesWithoutAParent)
+{
+    int copies = 0;
+    CopyResForAndroidScene::Sources sources;
+    sources.resourceCount = [] { return std::size_t{4}; };
+    sources.resourceId = [](std::size_t i) { return "ui/" + std::to_string(i); };
+    sources.copyRes = [&](const std::string&) { ++copies; };
+    auto scene = CopyResForAndroidScene::create(sources);
+    EXPECT_EQ(CopyResForAndroidScene::instance.lock(), scene);
+    int calls = 0;
+    scene->enterFrame();
+    EXPECT_EQ(calls, 0) << "frames before startCopyRes do nothing";
+    scene->startCopyRes([&] { ++calls; });
+    scene->enterFrame();
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(UnpackTest, CopyToStorageDropsOneSlashAndStaysInsideBothRoots)
 {
     writeFile(app.path() / "a", "A");
