@@ -42,8 +42,8 @@ struct ShellServices {
     platform::NativeOverlay& stage;
     platform::NativeApplication* application = nullptr;
     platform::Signal<platform::NativeKey&>* keys = nullptr;
-    std::function<void()> exitApplication;
-    std::function<void(std::uint32_t rgb)> setStageColor;
+    std::function<void()> exitApplication = nullptr;
+    std::function<void(std::uint32_t rgb)> setStageColor = nullptr;
 };
 
 // The generic start-up shell: the root of the native layer's tree. It reads config.inf and diversity.inf,

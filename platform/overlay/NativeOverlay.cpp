@@ -11,13 +11,6 @@
 namespace kv::platform {
 namespace {
 
-// One engine for every flat field: they are laid out and drawn one at a time on the loop thread.
-TextEngine& engine()
-{
-    static TextEngine instance;
-    return instance;
-}
-
 void configure(TextEngine& text, const NativeTextField& field, double scale, double width, double height)
 {
     TextFormat format;
@@ -41,7 +34,7 @@ void blend(PixelBuffer& frame, std::int32_t x, std::int32_t y, std::uint32_t rgb
 void NativeTextField::fitHeight()
 {
     const double centre = y + height / 2;
-    TextEngine& text = engine();
+    TextEngine text;
     configure(text, *this, 1.0, width, LayoutBox::kUnbounded);
     height = std::ceil(text.textHeight()) + 2 * LayoutBox::kGutter;
     y = centre - height / 2;
@@ -135,7 +128,9 @@ void NativeOverlay::compositeItems(PixelBuffer& frame) const
         }
         if (field->text.empty() || w <= 0 || h <= 0)
             continue;
-        TextEngine& text = engine();
+        if (!m_textEngine)
+            m_textEngine = std::make_unique<TextEngine>();
+        TextEngine& text = *m_textEngine;
         configure(text, *field, m_scaleY, w, h);
         const auto bitmap = text.render(w, h, 0, 0);
         std::vector<std::uint8_t> rgba;

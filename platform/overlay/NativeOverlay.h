@@ -41,6 +41,7 @@ struct NativeImage {
 // kept in a list and composited over each finished frame. Items are placed in the overlay's own space, which
 // x, y and the scale map onto native stage pixels.
 class NativeSprite;
+class TextEngine;
 
 // The overlay also holds a tree of display objects (root(), drawn above the flat items) with the stage's size,
 // its resize signal and its frame rate: advanceTime() steps the tree one enterFrame per frame period.
@@ -99,6 +100,8 @@ private:
     std::int32_t m_stageHeight = 0;
     double m_frameRate = 30;
     double m_frameClock = 0;
+    // Lays out and draws the flat text fields one after another.
+    mutable std::unique_ptr<TextEngine> m_textEngine;
 };
 
 } // namespace kv::platform
