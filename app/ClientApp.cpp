@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DemoMainModule.h"
 #include "app/DemoRoot.h"
 #include "base/Debugger.h"
 #include "base/Settings.h"
@@ -12,9 +13,11 @@
 #include "platform/Log.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/PngWriter.h"
+#include "platform/http/HttpClient.h"
 #include "platform/stage/SdlStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Sprite.h"
+#include "shell/PhoneShellStore.h"
 
 namespace kv::app {
 
@@ -58,6 +61,11 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
 ClientApp::~ClientApp()
 {
     m_frameSignal.stop();
+    if (m_shell)
+        m_shellOverlay.root().removeChild(m_shell.get());
+    m_shell.reset();
+    if (m_stage)
+        m_stage->removeOverlay(&m_shellOverlay);
     // The root instance goes before the stage it listens to.
     m_sceneGraph.reset();
 }
@@ -124,6 +132,7 @@ void ClientApp::start(std::function<void(int)> onQuit)
     // Closing the window that shows a fatal error still ends a run that failed.
     m_stage->onResize.connect([this] { m_fatalErrorShown = false; });
     m_stage->onExit.connect([this] { quit(m_sceneGraph && !m_sceneGraph->fatalError().empty() ? 1 : 0); });
+    startShell();
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
         scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get());
     m_rootCreated = m_sceneGraph->subscribe(scene::Event::ROOT_CREATED, [this] {
@@ -150,6 +159,7 @@ void ClientApp::onFrame()
     m_stage->pumpEvents();
     if (m_quitting)
         return;
+    m_shellOverlay.advanceTime(m_lastFrameTime);
     if (m_options.fixedFps) {
         m_sceneGraph->advanceTime(m_lastFrameTime);
         m_sceneGraph->render();
@@ -175,6 +185,35 @@ void ClientApp::onFrame()
         m_stage->showFrame(m_sceneGraph->context()->readBackBuffer());
     if (m_options.frames && m_frames >= *m_options.frames)
         quit(writeScreenshot() ? 0 : 1);
+}
+
+void ClientApp::startShell()
+{
+    m_stage->addOverlay(&m_shellOverlay);
+    m_shellOverlay.setStageSize(m_stage->stageWidth(), m_stage->stageHeight());
+    m_stage->onResize.connect([this] { m_shellOverlay.setStageSize(m_stage->stageWidth(), m_stage->stageHeight()); });
+    m_stage->onTouch.connect([this](const platform::NativeTouch& touch) {
+        if (touch.kind == platform::NativeTouch::Kind::MouseUp || touch.kind == platform::NativeTouch::Kind::TouchEnd)
+            m_shellOverlay.click(touch.x, touch.y);
+    });
+    std::filesystem::path storage = storageDirectory(m_options);
+    if (storage.empty()) {
+        storage = std::filesystem::temp_directory_path() / "kv-client";
+        platform::logWarning("client: no storage directory known; using " + storage.string());
+    }
+    std::error_code error;
+    std::filesystem::create_directories(storage, error);
+    m_appDir = std::make_unique<platform::FileRoot>(m_options.appDir, false);
+    m_storage = std::make_unique<platform::FileRoot>(storage, true);
+    m_http = std::make_unique<platform::HttpClient>(m_loop);
+    shell::ShellServices services{m_loop, *m_appDir, *m_storage, *m_http, m_shellOverlay};
+    services.application = &m_application;
+    services.keys = &m_stage->onKey;
+    services.exitApplication = [this] { m_loop.post([this] { quit(0); }); };
+    services.setStageColor = [this](std::uint32_t rgb) { m_stage->setColor(rgb); };
+    m_shell = shell::PhoneShellStore::create(std::move(services),
+                                             [this] { return std::make_shared<DemoMainModule>(m_loop); });
+    m_shellOverlay.root().addChild(m_shell);
 }
 
 platform::PixelBuffer ClientApp::backgroundFrame() const

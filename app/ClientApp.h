@@ -8,12 +8,22 @@
 
 #include "app/ClientOptions.h"
 #include "platform/EventLoop.h"
+#include "platform/files/FileRoot.h"
+#include "platform/overlay/NativeOverlay.h"
 #include "platform/stage/NativeApplication.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/events/Subscription.h"
 
+namespace kv::platform {
+class HttpClient;
+}
+
 namespace kv::scene {
 class SceneGraph;
+}
+
+namespace kv::shell {
+class PhoneShellStore;
 }
 
 namespace kv::app {
@@ -53,11 +63,15 @@ public:
     double lastFrameTime() const { return m_lastFrameTime; }
     platform::NativeStage* stage() const { return m_stage.get(); }
     scene::SceneGraph* sceneGraph() const { return m_sceneGraph.get(); }
+    // The start-up shell on the native layer beneath the scene graph's own overlay.
+    shell::PhoneShellStore* shell() const { return m_shell.get(); }
+    platform::NativeOverlay& shellOverlay() { return m_shellOverlay; }
 
 private:
     void onFrame();
     // False when no GPU frame could be had, even if a picture of the native layer was written.
     bool writeScreenshot();
+    void startShell();
     // The stage's colour, opaque, at the stage's size: what shows where no GPU frame is.
     platform::PixelBuffer backgroundFrame() const;
 
@@ -65,6 +79,11 @@ private:
     ClientOptions m_options;
     platform::NativeApplication m_application;
     std::unique_ptr<platform::NativeStage> m_stage;
+    platform::NativeOverlay m_shellOverlay;
+    std::unique_ptr<platform::FileRoot> m_appDir;
+    std::unique_ptr<platform::FileRoot> m_storage;
+    std::unique_ptr<platform::HttpClient> m_http;
+    std::shared_ptr<shell::PhoneShellStore> m_shell;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
     scene::Subscription m_rootCreated;
     platform::Timer m_frameSignal;

@@ -122,7 +122,7 @@ TEST(NativeOverlayTest, TextFieldIsCompositedInItsBoxOnItsBackground)
     field->centred = true;
     field->width = 100;
     field->x = 20;
-    field->y = 20;
+    field->y = 40; // the fitted box grows about its centre and must stay inside the frame
     field->fitHeight();
     field->background = true;
     field->backgroundColor = 0x440000;

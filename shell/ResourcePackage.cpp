@@ -1,0 +1,187 @@
+#include "shell/ResourcePackage.h"
+
+#include <cstring>
+
+#include <zip.h>
+
+namespace kv::shell {
+namespace {
+
+std::uint32_t le16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
+std::uint32_t le32(const std::uint8_t* p) { return le16(p) | (le16(p + 2) << 16); }
+
+// The central directory's names, or nothing when it cannot be walked (ZIP64 and damaged archives: libzip's own
+// reading still applies to them).
+std::vector<std::string> centralNames(const std::vector<std::uint8_t>& bytes)
+{
+    const std::size_t size = bytes.size();
+    if (size < 22)
+        return {};
+    const std::size_t lowest = size > 22 + 65535 ? size - 22 - 65535 : 0;
+    for (std::size_t at = size - 22 + 1; at-- > lowest;) {
+        const std::uint8_t* eocd = &bytes[at];
+        if (le32(eocd) != 0x06054b50)
+            continue;
+        const std::uint32_t count = le16(eocd + 10);
+        std::size_t offset = le32(eocd + 16);
+        std::vector<std::string> names;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (offset + 46 > size || le32(&bytes[offset]) != 0x02014b50)
+                return {};
+            const std::size_t nameLength = le16(&bytes[offset + 28]);
+            const std::size_t extra = le16(&bytes[offset + 30]);
+            const std::size_t comment = le16(&bytes[offset + 32]);
+            if (offset + 46 + nameLength > size)
+                return {};
+            names.emplace_back(reinterpret_cast<const char*>(&bytes[offset + 46]), nameLength);
+            offset += 46 + nameLength + extra + comment;
+        }
+        return names;
+    }
+    return {};
+}
+
+} // namespace
+
+ResourcePackage::~ResourcePackage()
+{
+    if (m_archive)
+        zip_discard(static_cast<zip_t*>(m_archive));
+}
+
+std::unique_ptr<ResourcePackage> ResourcePackage::open(std::vector<std::uint8_t> bytes, std::string& error,
+                                                       Limits limits)
+{
+    std::unique_ptr<ResourcePackage> package(new ResourcePackage());
+    package->m_bytes = std::move(bytes);
+    package->m_limits = limits;
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source =
+        zip_source_buffer_create(package->m_bytes.data(), package->m_bytes.size(), 0, &zipError);
+    if (!source) {
+        error = zip_error_strerror(&zipError);
+        zip_error_fini(&zipError);
+        return nullptr;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &zipError);
+    if (!archive) {
+        error = zip_error_strerror(&zipError);
+        zip_error_fini(&zipError);
+        zip_source_free(source);
+        return nullptr;
+    }
+    zip_error_fini(&zipError);
+    package->m_archive = archive;
+    package->m_count = zip_get_num_entries(archive, 0);
+    if (package->m_count < 0 || package->m_count > limits.maxEntries) {
+        error = "the archive holds " + std::to_string(package->m_count) + " entries, more than " +
+                std::to_string(limits.maxEntries);
+        return nullptr;
+    }
+    package->m_rawNames = centralNames(package->m_bytes);
+    if (static_cast<std::int64_t>(package->m_rawNames.size()) != package->m_count)
+        package->m_rawNames.clear();
+    return package;
+}
+
+bool ResourcePackage::isSafeEntryName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    for (const char c : name) {
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    }
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        const bool last = end == name.size();
+        if (part.empty() && !(last && !first))
+            return false;
+        if (part == "." || part == "..")
+            return false;
+        if (first && part.find(':') != std::string_view::npos)
+            return false;
+        first = false;
+        start = end + 1;
+    }
+    return true;
+}
+
+ResourcePackage::Entry ResourcePackage::read(std::int64_t index)
+{
+    Entry entry;
+    auto* archive = static_cast<zip_t*>(m_archive);
+    if (index < 0 || index >= m_count) {
+        entry.error = "no entry " + std::to_string(index);
+        return entry;
+    }
+    const auto at = static_cast<zip_uint64_t>(index);
+    const char* name = zip_get_name(archive, at, ZIP_FL_ENC_RAW);
+    if (!name) {
+        entry.error = zip_strerror(archive);
+        return entry;
+    }
+    entry.name = name;
+    // libzip hands a NUL in a name on as some other byte: the stored name decides.
+    if (!m_rawNames.empty() && (m_rawNames[static_cast<std::size_t>(index)] != entry.name ||
+                                entry.name.find('\0') != std::string::npos)) {
+        entry.status = Entry::Status::BadName;
+        entry.error = "a NUL in the entry name";
+        return entry;
+    }
+    if (!isSafeEntryName(entry.name)) {
+        entry.status = Entry::Status::BadName;
+        entry.error = "the entry name leaves its folder";
+        return entry;
+    }
+    if (entry.name.back() == '/') {
+        entry.status = Entry::Status::Folder;
+        return entry;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, at, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        entry.error = zip_strerror(archive);
+        return entry;
+    }
+    if (stat.size > m_limits.maxEntryBytes || stat.size > m_limits.maxTotalBytes - m_total) {
+        entry.status = Entry::Status::TooLarge;
+        entry.error = "the entry declares " + std::to_string(stat.size) + " bytes, more than allowed";
+        return entry;
+    }
+    zip_file_t* file = zip_fopen_index(archive, at, 0);
+    if (!file) {
+        entry.error = zip_strerror(archive);
+        return entry;
+    }
+    entry.bytes.resize(stat.size);
+    std::uint64_t got = 0;
+    while (got < stat.size) {
+        const zip_int64_t n = zip_fread(file, entry.bytes.data() + got, stat.size - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::uint64_t>(n);
+    }
+    // Data past the declared size means the header lied: nothing of it is written.
+    std::uint8_t probe = 0;
+    const zip_int64_t more = got == stat.size ? zip_fread(file, &probe, 1) : 0;
+    const std::string readError = zip_file_strerror(file);
+    zip_fclose(file);
+    if (got != stat.size || more != 0) {
+        entry.status = more > 0 ? Entry::Status::TooLarge : Entry::Status::ReadError;
+        entry.error = more > 0 ? "the entry holds more than its declared size" : "read failed: " + readError;
+        entry.bytes.clear();
+        return entry;
+    }
+    m_total += got;
+    entry.status = Entry::Status::Ok;
+    return entry;
+}
+
+} // namespace kv::shell

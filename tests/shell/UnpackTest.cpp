@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "platform/overlay/NativeText.h"
+#include "shell/CopyResForAndroidScene.h"
+#include "shell/ShellEvent.h"
+#include "shell/StartupIOS.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace kv::shell::test {
+namespace {
+
+// A shell without a logo that records each unpacking step: the entry index it starts at and the texts shown.
+class StepShell : public StartupIOS {
+public:
+    using StartupIOS::StartupIOS;
+    std::shared_ptr<RecordingMain> main = std::make_shared<RecordingMain>();
+    std::vector<std::int64_t> stepStarts;
+    std::vector<std::string> texts;
+    std::vector<bool> markerDuring;
+    kv::test::TempDir* storage = nullptr;
+
+protected:
+    std::shared_ptr<IMainSwf> getMainSwf() override { return main; }
+    void unzipNextFileContent() override
+    {
+        stepStarts.push_back(currentZipIndex());
+        StartupIOS::unzipNextFileContent();
+    }
+    bool unzipFileContent() override
+    {
+        markerDuring.push_back(std::filesystem::exists(storage->path() / "zipReg/a.zip"));
+        const bool more = StartupIOS::unzipFileContent();
+        if (more)
+            texts.push_back(statusText());
+        return more;
+    }
+    void unzipFileCompleted() override
+    {
+        if (!texts.empty() || currentZipIndex() > 0)
+            texts.push_back(statusText());
+        StartupIOS::unzipFileCompleted();
+    }
+};
+
+class UnpackTest : public ::testing::Test {
+protected:
+    kv::test::TempDir app;
+    kv::test::TempDir storage;
+    platform::ManualLoop loop;
+    platform::HttpClient http{loop};
+    kv::test::HttpTestServer server;
+    platform::NativeOverlay overlay;
+    platform::FileRoot appRoot{app.path(), false};
+    platform::FileRoot storageRoot{storage.path(), true};
+
+    void SetUp() override
+    {
+        overlay.setStageSize(1152, 768);
+        writeFile(app.path() / "config.inf", R"({"resourceUrl": ")" + server.baseUrl() +
+                                                 R"(/res/resourceUrl?v=", "version": "1", "platform": "p", "osType": 2})");
+        writeFile(app.path() / "diversity.inf",
+                  R"({"loading": "L", "checkUnZip": "C", "unziping": "解压", "unzipdetail": "不耗流量", "entering": "E"})");
+        server.setBody("/res/resourceUrl", "http://res.example/");
+    }
+
+    std::shared_ptr<StepShell> launch()
+    {
+        auto shell = std::make_shared<StepShell>(ShellServices{loop, appRoot, storageRoot, http, overlay});
+        shell->storage = &storage;
+        shell->startup();
+        overlay.root().addChild(shell);
+        loop.poll(); // no logo: the request starts at once
+        EXPECT_TRUE(loop.runUntil([&] { return !shell->resourceServerUrl().empty(); }));
+        for (int i = 0; i < 10 && !shell->mainSwf(); ++i)
+            loop.advance(1);
+        EXPECT_TRUE(shell->mainSwf());
+        return shell;
+    }
+
+    static std::vector<std::pair<std::string, std::string>> entries(int count)
+    {
+        std::vector<std::pair<std::string, std::string>> result;
+        for (int i = 0; i < count; ++i)
+            result.emplace_back("ui/f" + std::to_string(i) + ".txt", "content " + std::to_string(i));
+        return result;
+    }
+};
+
+TEST_F(UnpackTest, OnlyLowerCaseZipIsUnpackedInStepsOfTenWithProgressAndMarkerLast)
+{
+    writeZip(app.path() / "zip/a.zip", entries(25));
+    writeZip(app.path() / "zip/b.ZIP", entries(3));
+    writeFile(app.path() / "zip/notes.txt", "x");
+    auto shell = launch();
+    EXPECT_EQ(shell->stepStarts, (std::vector<std::int64_t>{0, 10, 20}));
+    ASSERT_EQ(shell->texts.size(), 25u);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(shell->texts[static_cast<std::size_t>(i)], "解压" + std::to_string(i) + "/25\r\n（不耗流量）");
+    EXPECT_EQ(std::count(shell->markerDuring.begin(), shell->markerDuring.end(), true), 0);
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/b.ZIP"));
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/notes.txt"));
+    EXPECT_EQ(*storageRoot.read("res/ui/f24.txt"), std::vector<std::uint8_t>({'c', 'o', 'n', 't', 'e', 'n', 't', ' ', '2', '4'}));
+    std::filesystem::remove(storage.path() / "res/ui/f0.txt");
+    auto again = launch();
+    EXPECT_TRUE(again->stepStarts.empty());
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "res/ui/f0.txt"));
+}
+
+TEST_F(UnpackTest, TraversalEntriesAreRefusedAndLeaveNoMarker)
+{
+    for (const std::string bad : {"../evil.txt", "/abs.txt", "a/../../evil.txt", "C:/evil.txt", "a\\..\\evil.txt",
+                                  "./x.txt"}) {
+        std::filesystem::remove_all(storage.path() / "zipReg");
+        writeZip(app.path() / "zip/a.zip", {{"ok.txt", "fine"}, {bad, "bad"}});
+        auto shell = launch();
+        EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/ok.txt")) << bad;
+        EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/a.zip")) << bad;
+        EXPECT_FALSE(std::filesystem::exists(storage.path() / "evil.txt")) << bad;
+        EXPECT_FALSE(std::filesystem::exists(storage.path().parent_path() / "evil.txt")) << bad;
+        EXPECT_FALSE(std::filesystem::exists(storage.path() / "abs.txt")) << bad;
+    }
+}
+
+TEST_F(UnpackTest, EntryNamesTable)
+{
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    for (const Case& c : {Case{"a.png", true}, Case{"ui/x/y.atf", true}, Case{"ui/", true}, Case{"", false},
+                          Case{"/a", false}, Case{"a//b", false}, Case{"..", false}, Case{"a/./b", false},
+                          Case{"D:x", false}, Case{"a\\b", false}, Case{"a\nb", false}, Case{"x/..", false}}) {
+        EXPECT_EQ(ResourcePackage::isSafeEntryName(c.name), c.safe) << c.name;
+    }
+    EXPECT_FALSE(ResourcePackage::isSafeEntryName(std::string_view("a\0b", 3)));
+}
+
+TEST_F(UnpackTest, NulInsideAnEntryNameIsRefused)
+{
+    writeZip(app.path() / "nul.zip", {{"ok.txt", "1"}, {"evil.txtQ.png", "2"}});
+    auto bytes = *appRoot.read("nul.zip");
+    // The name's Q becomes a NUL in the local header and the central directory alike, so a C string reads
+    // "evil.txt".
+    int patched = 0;
+    for (std::size_t i = 3; i < bytes.size(); ++i) {
+        if (bytes[i] == 'Q' && bytes[i - 1] == 't' && bytes[i - 2] == 'x' && bytes[i - 3] == 't') {
+            bytes[i] = 0;
+            ++patched;
+        }
+    }
+    ASSERT_EQ(patched, 2);
+    std::string error;
+    auto package = ResourcePackage::open(bytes, error);
+    ASSERT_TRUE(package) << error;
+    EXPECT_EQ(package->read(0).status, ResourcePackage::Entry::Status::Ok);
+    EXPECT_EQ(package->read(1).status, ResourcePackage::Entry::Status::BadName);
+}
+
+TEST_F(UnpackTest, FailedEntryLeavesNoMarkerAndIsRetriedNextLaunch)
+{
+    writeZip(app.path() / "zip/a.zip", {{"one.txt", "1"}, {"blocked/two.txt", "2"}});
+    // A file where a folder is needed: the second entry cannot be written.
+    writeFile(storage.path() / "res/blocked", "in the way");
+    launch();
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/one.txt"));
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
+    std::filesystem::remove(storage.path() / "res/blocked");
+    launch();
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/blocked/two.txt"));
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
+}
+
+TEST_F(UnpackTest, UnreadableArchiveIsSkippedWithoutMarkerAndEmptyOneGetsOne)
+{
+    writeFile(app.path() / "zip/broken.zip", "PK not really");
+    // libzip writes no file for an archive without entries: the end record alone.
+    writeFile(app.path() / "zip/empty.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    auto shell = launch();
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/broken.zip"));
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/empty.zip"));
+    EXPECT_EQ(shell->main->calls.back(), "startMainGame");
+}
+
+TEST_F(UnpackTest, OversizedEntriesAreRefused)
+{
+    std::string big(4096, 'z');
+    const std::vector<std::uint8_t> bytes = [&] {
+        writeZip(app.path() / "bomb.zip", {{"small.txt", "s"}, {"big.bin", big}});
+        return *appRoot.read("bomb.zip");
+    }();
+    std::string error;
+    PackageLimits limits;
+    limits.maxEntryBytes = 1000;
+    auto package = ResourcePackage::open(bytes, error, limits);
+    ASSERT_TRUE(package) << error;
+    EXPECT_EQ(package->read(0).status, ResourcePackage::Entry::Status::Ok);
+    EXPECT_EQ(package->read(1).status, ResourcePackage::Entry::Status::TooLarge);
+    limits = {};
+    limits.maxTotalBytes = 2000;
+    package = ResourcePackage::open(bytes, error, limits);
+    EXPECT_EQ(package->read(0).status, ResourcePackage::Entry::Status::Ok);
+    EXPECT_EQ(package->read(1).status, ResourcePackage::Entry::Status::TooLarge);
+    limits = {};
+    limits.maxEntries = 1;
+    EXPECT_FALSE(ResourcePackage::open(bytes, error, limits));
+}
+
+TEST_F(UnpackTest, LocalResourcesByOsType)
+{
+    writeFile(app.path() / "res/a.png", "app");
+    writeFile(storage.path() / "res/a.png", "storage");
+    writeFile(app.path() / "res/only.png", "shipped");
+    LocalResources local(appRoot, storageRoot);
+    local.setOsType(ShellOSEnum::IOS);
+    EXPECT_EQ(local.loadLocalResource("/res/a.png")->front(), 'a');
+    local.setOsType(ShellOSEnum::ANDROID);
+    EXPECT_EQ(local.loadLocalResource("res/a.png")->front(), 's');
+    EXPECT_FALSE(local.checkLocalResource("/res/only.png"));
+    EXPECT_EQ(local.loadLocalResource("res/only.png")->front(), 's');
+    EXPECT_TRUE(local.checkLocalResource("/res/only.png"));
+    EXPECT_EQ(local.checkLocalResource("res/only.png"), local.checkLocalResource("/res/only.png"));
+    local.saveLocalResource(std::vector<std::uint8_t>{'x'}, "res/ui/x/y.atf");
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/ui/x/y.atf"));
+    EXPECT_TRUE(local.isFileExists((storage.path() / "res/a.png").string()));
+    EXPECT_FALSE(local.isFileExists("/etc/passwd"));
+    EXPECT_FALSE(local.isFileExists((storage.path() / "../x").string()));
+    local.setOsType(ShellOSEnum::WINDOWS);
+    EXPECT_FALSE(local.loadLocalResource("res/a.png"));
+}
+
+TEST_F(UnpackTest, CopySceneCopiesMatchingIdsInOneFrameAndCallsBackOnce)
+{
+    std::vector<std::string> ids;
+    for (int i = 0; i < 10; ++i)
+        ids.push_back(i == 2 || i == 7 ? "ui/r" + std::to_string(i) : "effect/ui/r" + std::to_string(i));
+    std::vector<std::string> copied;
+    CopyResForAndroidScene::Sources sources;
+    sources.prefixes = {"ui/", "map/"};
+    sources.resourceCount = [&] { return ids.size(); };
+    sources.resourceId = [&](std::size_t i) { return ids[i]; };
+    sources.localLocation = [&](std::size_t i) { return "res/" + ids[i]; };
+    sources.copyRes = [&](const std::string& url) { copied.push_back(url); };
+    auto scene = CopyResForAndroidScene::create(sources);
+    std::vector<std::string> messages;
+    // The parent of the scene on the native layer: a container that is also the dispatcher.
+    struct Holder : platform::NativeSprite, scene::EventDispatcher {};
+    auto holder = std::make_shared<Holder>();
+    holder->addChild(scene);
+    auto holderSub = holder->subscribe(ShellEvent::SHELL_MESSAGE, [&](scene::Event& e) {
+        messages.push_back(*dynamic_cast<ShellEvent&>(e).shellMessage);
+    });
+    int calls = 0;
+    scene->startCopyRes([&] { ++calls; });
+    scene->enterFrame();
+    EXPECT_EQ(copied, (std::vector<std::string>{"res/ui/r2", "res/ui/r7"}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(scene->parent());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("\n正在为安卓做完整安装 7/10"), std::string::npos);
+    scene->enterFrame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(UnpackTest, CopySceneWithoutPrefixesCopiesNothingAndCompletesWithoutAParent)
+{
+    int copies = 0;
+    CopyResForAndroidScene::Sources sources;
+    sources.resourceCount = [] { return std::size_t{4}; };
+    sources.resourceId = [](std::size_t i) { return "ui/" + std::to_string(i); };
+    sources.copyRes = [&](const std::string&) { ++copies; };
+    auto scene = CopyResForAndroidScene::create(sources);
+    EXPECT_EQ(CopyResForAndroidScene::instance.lock(), scene);
+    int calls = 0;
+    scene->enterFrame();
+    EXPECT_EQ(calls, 0) << "frames before startCopyRes do nothing";
+    scene->startCopyRes([&] { ++calls; });
+    scene->enterFrame();
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(UnpackTest, CopyToStorageDropsOneSlashAndStaysInsideBothRoots)
+{
+    writeFile(app.path() / "a", "A");
+    LocalResources local(appRoot, storageRoot);
+    local.copyResToStorageDirectory("//a");
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "a"));
+    writeFile(app.path().parent_path() / "outside.txt", "secret");
+    local.copyResToStorageDirectory("../outside.txt");
+    local.copyResToStorageDirectory("///a");
+    EXPECT_FALSE(std::filesystem::exists(storage.path().parent_path() / "outside.txt.copy"));
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "outside.txt"));
+    std::filesystem::remove(app.path().parent_path() / "outside.txt");
+}
+
+} // namespace
+} // namespace kv::shell::test
