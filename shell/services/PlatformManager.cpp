@@ -1,6 +1,8 @@
 #include "shell/services/PlatformManager.h"
 
 #include "base/Value.h"
+#include "net/GameClient.h"
+#include "net/NetReconnect.h"
 #include "platform/TextFormat.h"
 #include "shell/services/DataCollecterManager.h"
 
@@ -35,6 +37,8 @@ void PlatformManager::loginGame(const std::string& lastLoginSid)
     if (!s_loginSid.empty()) {
         if (s_hooks.connectGame)
             s_hooks.connectGame(s_loginSid, "");
+        else if (net::GameClient* client = net::NetReconnect::gameClient())
+            client->connect(s_loginSid, "");
     } else {
         s_platformAdapter->login();
         s_isWaitLogin = true;

@@ -18,7 +18,8 @@ class PlatformManager {
 public:
     // What the manager needs of the layers above it, installed at start-up; any may be empty (skipped).
     struct Hooks {
-        // Opens the game connection (GameContext.gameClient.connect) with the user and the password digest.
+        // Opens the game connection (GameContext.gameClient.connect) with the user and the password digest;
+        // empty: the game client registered with NetReconnect.
         std::function<void(const std::string& user, const std::string& passMD5)> connectGame;
         // Closes the reconnect window ("reConnectUI").
         std::function<void()> closeReconnectUI;
