@@ -12,9 +12,9 @@ void DazManager::attach(platform::NativeApplication& app, platform::NativeStage&
     detach();
     s_app = &app;
     s_stage = &stage;
-    s_appConnections.push_back(app.onActivate.connect([] { onDazActivate(); }));
-    s_appConnections.push_back(app.onDeactivate.connect([] { onDazSuspend(); }));
-    s_appConnections.push_back(app.onSuspend.connect([] { onDazSuspend(); }));
+    s_activateConnection = app.onActivate.connect([] { onDazActivate(); });
+    s_deactivateConnection = app.onDeactivate.connect([] { onDazSuspend(); });
+    s_suspendConnection = app.onSuspend.connect([] { onDazSuspend(); });
     s_keyConnection = stage.onKey.connect([](platform::NativeKey& key) {
         if (key.down)
             onKeyDown(key);
@@ -24,15 +24,12 @@ void DazManager::attach(platform::NativeApplication& app, platform::NativeStage&
 void DazManager::detach()
 {
     if (s_app) {
-        for (const auto id : s_appConnections) {
-            s_app->onActivate.disconnect(id);
-            s_app->onDeactivate.disconnect(id);
-            s_app->onSuspend.disconnect(id);
-        }
+        s_app->onActivate.disconnect(s_activateConnection);
+        s_app->onDeactivate.disconnect(s_deactivateConnection);
+        s_app->onSuspend.disconnect(s_suspendConnection);
     }
     if (s_stage)
         s_stage->onKey.disconnect(s_keyConnection);
-    s_appConnections.clear();
     s_app = nullptr;
     s_stage = nullptr;
 }

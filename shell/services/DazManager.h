@@ -58,7 +58,8 @@ public:
     // The application and storage directories for copyResToStorageDirectory (not owned).
     static void setFiles(const platform::Files* files) { s_files = files; }
 
-    // Routes the application's activate, deactivate and suspend and the stage's keys here until detach.
+    // Routes the application's activate, deactivate and suspend and the stage's key presses here until detach
+    // (or clearAll); both must live until then.
     static void attach(platform::NativeApplication& app, platform::NativeStage& stage);
     static void detach();
 
@@ -89,7 +90,10 @@ private:
     static inline const platform::Files* s_files = nullptr;
     static inline platform::NativeApplication* s_app = nullptr;
     static inline platform::NativeStage* s_stage = nullptr;
-    static inline std::vector<platform::Signal<>::Id> s_appConnections;
+    // One id per signal: ids are counted per signal, so the same number can name another signal's handler.
+    static inline platform::Signal<>::Id s_activateConnection = 0;
+    static inline platform::Signal<>::Id s_deactivateConnection = 0;
+    static inline platform::Signal<>::Id s_suspendConnection = 0;
     static inline platform::Signal<platform::NativeKey&>::Id s_keyConnection = 0;
 };
 

@@ -10,6 +10,7 @@ namespace kv::shell {
 
 void PlatformManager::setPlatformAdapter(std::shared_ptr<IPlatformAdapter> p)
 {
+    removeListeners();
     s_platformAdapter = std::move(p);
     if (!s_platformAdapter)
         return;
@@ -125,13 +126,18 @@ void PlatformManager::doPlatformFunc(const std::string& key, std::any data)
         s_platformAdapter->doPlatformFunc(key, std::move(data));
 }
 
+void PlatformManager::removeListeners()
+{
+    if (!s_platformAdapter)
+        return;
+    s_platformAdapter->removeEventListener(LoginComplateEvent::TYPE, s_loginKey);
+    s_platformAdapter->removeEventListener(LoginCancelEvent::TYPE, s_cancelKey);
+    s_platformAdapter->removeEventListener(LoginOutEvent::TYPE, s_logoutKey);
+}
+
 void PlatformManager::clearAll()
 {
-    if (s_platformAdapter) {
-        s_platformAdapter->removeEventListener(LoginComplateEvent::TYPE, s_loginKey);
-        s_platformAdapter->removeEventListener(LoginCancelEvent::TYPE, s_cancelKey);
-        s_platformAdapter->removeEventListener(LoginOutEvent::TYPE, s_logoutKey);
-    }
+    removeListeners();
     s_platformAdapter.reset();
     s_loginSid.clear();
     s_isWaitLogin = false;

@@ -62,6 +62,8 @@ private:
     static void onPlatformLoginCancel();
     static void onPlatformLogout();
     static void onPaySuccess();
+    // A replaced adapter keeps no listener of the manager.
+    static void removeListeners();
 
     static inline std::shared_ptr<IPlatformAdapter> s_platformAdapter;
     static inline std::string s_loginSid;

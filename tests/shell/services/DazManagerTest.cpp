@@ -204,6 +204,28 @@ TEST_F(DazManagerTest, BackKeyAsksToLeaveUnlessAGuideMaskIsUp)
     }
 }
 
+TEST(DazManagerAttachTest, DetachLeavesOtherHandlersOfTheApplication)
+{
+    DazManager::clearAll();
+    platform::ManualLoop loop;
+    platform::NativeApplication app;
+    platform::NativeStage stage(loop, 64, 64, 0, recording);
+    int activations = 0;
+    int deactivations = 0;
+    app.onActivate.connect([&] { ++activations; });
+    app.onDeactivate.connect([&] { ++deactivations; });
+    DazManager::attach(app, stage);
+    app.deactivate();
+    EXPECT_TRUE(DazManager::isSuspend());
+    DazManager::detach();
+    app.activate();
+    app.deactivate();
+    EXPECT_TRUE(DazManager::isSuspend()); // no longer attached: the activation did not reach it
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(deactivations, 2);
+    DazManager::clearAll();
+}
+
 TEST_F(DazManagerTest, OtherKeysAreIgnored)
 {
     for (std::uint32_t code : {27u, 80u, 16777237u}) {

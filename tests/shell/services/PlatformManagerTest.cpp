@@ -201,6 +201,23 @@ TEST_F(PlatformManagerTest, LoginOutEventReturnsToTheLoginScene)
     EXPECT_EQ(exitsToLogin, 1);
 }
 
+TEST_F(PlatformManagerTest, AReplacedAdapterNoLongerLogsIn)
+{
+    auto first = std::make_shared<RecordingAdapter>();
+    auto second = std::make_shared<RecordingAdapter>();
+    PlatformManager::setPlatformAdapter(first);
+    PlatformManager::setPlatformAdapter(second);
+    PlatformManager::loginGame();
+    LoginComplateEvent stale;
+    stale.loginStr = "sid=old";
+    first->dispatchEvent(stale);
+    EXPECT_TRUE(connects.empty());
+    LoginComplateEvent fresh;
+    fresh.loginStr = "sid=new";
+    second->dispatchEvent(fresh);
+    EXPECT_EQ(connects, std::vector<std::string>{"sid=new|"});
+}
+
 TEST_F(PlatformManagerTest, EverythingIsANoOpWithoutAnAdapter)
 {
     auto collecter = std::make_shared<test::RecordingCollecter>();
