@@ -2,10 +2,6 @@
 
 #include "shell/services/StorePlatform.h"
 
-#ifndef KV_STORE_ADAPTER
-#define KV_STORE_ADAPTER 1
-#endif
-
 namespace kv::shell {
 
 bool buildHasStoreAdapter() { return KV_STORE_ADAPTER != 0; }

@@ -16,6 +16,7 @@ TEST(StoreAdapterBuildTest, TheBuildOptionDecidesWhetherAnAdapterExists)
     platform::StoreSandbox sdk(loop);
     StorePlatform::clearAll();
     const auto adapter = createStoreAdapter(&sdk);
+    EXPECT_EQ(buildHasStoreAdapter(), KV_STORE_ADAPTER != 0);
     EXPECT_EQ(adapter != nullptr, buildHasStoreAdapter());
     EXPECT_EQ(createStoreAdapter(nullptr), nullptr);
     StorePlatform::clearAll();
