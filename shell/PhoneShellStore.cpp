@@ -1,8 +1,8 @@
 #include "shell/PhoneShellStore.h"
 
 #include "platform/overlay/NativeOverlay.h"
-#include "shell/ExitEvent.h"
-#include "shell/IPlatformAdapter.h"
+#include "shell/services/PlatformAdapterEvents.h"
+#include "shell/services/IPlatformAdapter.h"
 #include "shell/RuvologoUIMC.h"
 #include "shell/ShellMessageBox.h"
 

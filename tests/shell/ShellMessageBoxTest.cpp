@@ -2,9 +2,9 @@
 
 #include "platform/overlay/NativeClip.h"
 #include "platform/overlay/NativeText.h"
-#include "shell/ExitEvent.h"
-#include "shell/IDataCollecter.h"
-#include "shell/IPlatformAdapter.h"
+#include "shell/services/PlatformAdapterEvents.h"
+#include "shell/services/IDataCollecter.h"
+#include "shell/services/IPlatformAdapter.h"
 #include "shell/LoginGameCompleteEvent.h"
 #include "shell/PhoneShellStore.h"
 #include "shell/ShellEvent.h"
@@ -56,7 +56,15 @@ public:
     std::vector<std::string> calls;
     void init() override { calls.push_back("init"); }
     void login() override { calls.push_back("login"); }
-    void doPlatformFunc(const std::string& key, const std::any& data) override
+    void exitSDK() override { calls.push_back("exitSDK"); }
+    bool pay(double, double, const std::string&, const std::string&, const std::string&, const std::string&,
+             const std::string&) override
+    {
+        calls.push_back("pay");
+        return true;
+    }
+    void showCenterView() override { calls.push_back("showCenterView"); }
+    void doPlatformFunc(const std::string& key, std::any data) override
     {
         const auto* text = std::any_cast<std::string>(&data);
         calls.push_back(key + (text ? "=" + *text : ""));
@@ -67,6 +75,24 @@ class RecordingCollector : public IDataCollecter {
 public:
     std::vector<std::string> starts;
     void OnStart(const std::string& channel) override { starts.push_back(channel); }
+    void onDeactivate() override {}
+    void setAccount(const std::string&) override {}
+    void setAccountType(std::int32_t) override {}
+    void setAccountName(const std::string&) override {}
+    void setLevel(std::int32_t) override {}
+    void setSex(std::int32_t) override {}
+    void setAge(std::int32_t) override {}
+    void setGameServer(const std::string&) override {}
+    void onChargeRequest(const std::string&, const std::string&, double, const std::string&, double,
+                         const std::string&) override
+    {
+    }
+    void onChargeSuccess(const std::string&) override {}
+    void onReward(double, const std::string&) override {}
+    void onPurchase(const std::string&, std::int32_t, double) override {}
+    void onUse(const std::string&, std::int32_t) override {}
+    void onEvent(const std::string&, const base::Value&) override {}
+    std::string getDeviceId() override { return {}; }
 };
 
 TEST(PhoneShellStore, DrivesTheStoreAdapterAndAsksForARestartOnItsExitEvent)

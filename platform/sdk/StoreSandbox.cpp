@@ -1,0 +1,65 @@
+#include "platform/sdk/StoreSandbox.h"
+
+#include <memory>
+
+#include "platform/Log.h"
+
+namespace kv::platform {
+
+StoreSandbox::~StoreSandbox() { *m_self = nullptr; }
+
+void StoreSandbox::raise(std::string_view type, std::string payload)
+{
+    m_loop.post([weak = std::weak_ptr<StoreSandbox*>(m_self), type = std::string(type),
+                 payload = std::move(payload)]() mutable {
+        auto self = weak.lock();
+        if (!self || !*self)
+            return;
+        StoreSdkEvent event{std::move(type), std::move(payload)};
+        (*self)->onStatus.emit(event);
+    });
+}
+
+void StoreSandbox::initSDKPlatform(const StoreSdkInit& init) { m_inits.push_back(init); }
+
+void StoreSandbox::showLoginView()
+{
+    ++m_loginViews;
+    if (m_sessionId.empty())
+        return;
+    m_loggedIn = true;
+    raise(StoreSdkEvent::PP_LOGIN_EVENT, m_sessionId);
+}
+
+void StoreSandbox::showCenterView() { ++m_centerViews; }
+
+void StoreSandbox::logout()
+{
+    ++m_logouts;
+    m_loggedIn = false;
+    raise(StoreSdkEvent::PP_LOGOFF_EVENT, "0");
+}
+
+void StoreSandbox::exchangeGoods(std::int32_t paramPrice, const std::string& paramBillNo,
+                                 const std::string& paramBillTitle, const std::string& paramRoleId,
+                                 std::int32_t paramZoneId)
+{
+    m_orders.push_back({paramPrice, paramBillNo, paramBillTitle, paramRoleId, paramZoneId});
+    logInfo("store sandbox: order recorded, no money moves");
+    raise(StoreSdkEvent::PP_PAY_EVENT, m_payResult);
+}
+
+void StoreSandbox::alixPayResult(const std::string& url)
+{
+    // Recorded only: a payment result handed in from outside grants nothing.
+    m_payResultUrls.push_back(url);
+}
+
+void StoreSandbox::exitGame()
+{
+    ++m_exitCalls;
+    if (m_exit)
+        m_exit();
+}
+
+} // namespace kv::platform

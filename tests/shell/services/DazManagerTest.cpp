@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "platform/EventLoop.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "platform/stage/NativeApplication.h"
+#include "platform/stage/NativeStage.h"
+#include "shell/services/DazManager.h"
+#include "shell/services/PlatformManager.h"
+#include "tests/shell/services/ServicesFakes.h"
+#include "tests/support/TestSupport.h"
+
+namespace kv::shell {
+namespace {
+
+static_assert(DazManager::BACK_KEY == platform::KeyCode::BACK);
+
+platform::NativeSurface::Answer recording(const std::string&, const std::string&)
+{
+    platform::NativeSurface::Answer answer;
+    answer.context = std::make_unique<platform::RecordingGpuContext>();
+    return answer;
+}
+
+// Records what reaches the adapter, and keeps the functions handed to it.
+class ExitAdapter : public IPlatformAdapter {
+public:
+    void init() override {}
+    void login() override {}
+    void exitSDK() override { calls.push_back("exitSDK"); }
+    bool pay(double, double, const std::string&, const std::string&, const std::string&, const std::string&,
+             const std::string&) override
+    {
+        return true;
+    }
+    void showCenterView() override {}
+    void doPlatformFunc(const std::string& key, std::any data) override
+    {
+        calls.push_back(key);
+        if (const auto* fn = std::any_cast<PlatformFunc>(&data))
+            funcs[key] = *fn;
+    }
+    std::vector<std::string> calls;
+    std::map<std::string, PlatformFunc> funcs;
+};
+
+class DazManagerTest : public ::testing::Test {
+protected:
+    DazManagerTest()
+    {
+        DazManager::clearAll();
+        PlatformManager::clearAll();
+        DazManager::setHooks(hooks());
+        DazManager::setUserConfig(&config);
+        DazManager::attach(app, stage);
+    }
+    ~DazManagerTest() override
+    {
+        DazManager::clearAll();
+        PlatformManager::clearAll();
+    }
+
+    DazManager::Hooks hooks()
+    {
+        DazManager::Hooks h;
+        h.showRestoreLoadingUI = [this] { log.push_back("restore"); };
+        h.setEffectVolume = [this](double v) { effect = v; };
+        h.setMusicVolume = [this](double v) { music = v; };
+        h.updateMusicVolume = [this] { log.push_back("music " + std::to_string(music)); };
+        h.isInWorld = [this] { return inWorld; };
+        h.gameConnection = [this] { return connection; };
+        h.beginTryConnect = [this] { ++reconnects; };
+        h.isGuideMask = [this] { return guideMask; };
+        h.showConfirmMessage = [this](const std::string& text, const std::string& title,
+                                      std::function<void(bool)> callback) {
+            log.push_back("confirm " + text + " " + title);
+            confirmCallback = std::move(callback);
+        };
+        h.getString = [](const std::string& section, const std::string& key) { return section + "." + key; };
+        h.exitApplication = [this](int code) { exitCodes.push_back(code); };
+        return h;
+    }
+
+    platform::NativeKey key(std::uint32_t code, bool down = true)
+    {
+        platform::NativeKey k;
+        k.keyCode = code;
+        k.down = down;
+        return k;
+    }
+
+    platform::ManualLoop loop;
+    platform::NativeApplication app;
+    platform::NativeStage stage{loop, 64, 64, 0, recording};
+    test::MemoryUserConfig config{R"({"sst": {"smv": 0.25, "ssv": 0.75}})"};
+    std::vector<std::string> log;
+    double effect = -1;
+    double music = -1;
+    bool inWorld = false;
+    DazManager::Connection connection = DazManager::Connection::None;
+    int reconnects = 0;
+    bool guideMask = false;
+    std::function<void(bool)> confirmCallback;
+    std::vector<int> exitCodes;
+};
+
+TEST_F(DazManagerTest, SuspendSilencesAndActivationRestoresFromTheUserRecord)
+{
+    music = effect = 0.9;
+    app.deactivate();
+    EXPECT_TRUE(DazManager::isSuspend());
+    EXPECT_EQ(music, 0);
+    EXPECT_EQ(effect, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"restore", "music 0.000000"}));
+    app.activate();
+    EXPECT_FALSE(DazManager::isSuspend());
+    EXPECT_EQ(music, 0.25);
+    EXPECT_EQ(effect, 0.75);
+    app.suspend();
+    EXPECT_TRUE(DazManager::isSuspend());
+    EXPECT_EQ(music, 0);
+}
+
+TEST_F(DazManagerTest, VolumeRule)
+{
+    struct Case {
+        const char* record;
+        double music;
+        double effect;
+    };
+    const Case cases[] = {
+        {R"({"isVoiceOpen": true, "sst": {"smv": 0.25, "ssv": 0.75}})", 0, 0},
+        {R"({"isVoiceOpen": false, "sst": {"smv": 0.25, "ssv": 0.75}})", 0.25, 0.75},
+        {"{}", 0.5, 0.7},
+        {R"({"sst": "bad"})", 0.5, 0.7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        test::MemoryUserConfig record(c.record);
+        DazManager::setUserConfig(&record);
+        app.deactivate();
+        app.activate();
+        EXPECT_EQ(music, c.music);
+        EXPECT_EQ(effect, c.effect);
+    }
+}
+
+TEST_F(DazManagerTest, ActivationReconnectsOnlyInTheWorldWithTheConnectionDown)
+{
+    using C = DazManager::Connection;
+    struct Case {
+        bool inWorld;
+        C connection;
+        int reconnects;
+    };
+    const Case cases[] = {{true, C::Disconnected, 1}, {true, C::Connected, 0}, {true, C::None, 0},
+                          {false, C::Disconnected, 0}, {false, C::Connected, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.inWorld) + " " + std::to_string(static_cast<int>(c.connection)));
+        reconnects = 0;
+        inWorld = c.inWorld;
+        connection = c.connection;
+        app.deactivate();
+        EXPECT_EQ(reconnects, 0);
+        loop.advance(60000);
+        app.activate();
+        EXPECT_EQ(reconnects, c.reconnects);
+    }
+}
+
+TEST_F(DazManagerTest, BackKeyAsksToLeaveUnlessAGuideMaskIsUp)
+{
+    struct Case {
+        bool adapter;
+        bool guideMask;
+        int confirms;
+        std::vector<std::string> adapterCalls;
+    };
+    const Case cases[] = {
+        {false, false, 1, {}},
+        {false, true, 0, {}},
+        {true, false, 1, {"setPayBackFunc", "setExitCallBackFunc", "setDoExitCallBackFunc", "exitSDK"}},
+        {true, true, 0, {"setPayBackFunc", "setExitCallBackFunc", "setDoExitCallBackFunc", "exitSDK"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.adapter) + std::to_string(c.guideMask));
+        PlatformManager::clearAll();
+        log.clear();
+        guideMask = c.guideMask;
+        auto adapter = std::make_shared<ExitAdapter>();
+        if (c.adapter)
+            PlatformManager::setPlatformAdapter(adapter);
+        auto back = key(DazManager::BACK_KEY);
+        stage.key(back);
+        EXPECT_TRUE(back.defaultPrevented);
+        // The SDK's exit flow calls back with the confirmation.
+        if (c.adapter)
+            adapter->funcs.at("setExitCallBackFunc")();
+        EXPECT_EQ(adapter->calls, c.adapterCalls);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "confirm Common.confirmExitGame Exit"), c.confirms);
+    }
+}
+
+TEST(DazManagerAttachTest, DetachLeavesOtherHandlersOfTheApplication)
+{
+    DazManager::clearAll();
+    platform::ManualLoop loop;
+    platform::NativeApplication app;
+    platform::NativeStage stage(loop, 64, 64, 0, recording);
+    int activations = 0;
+    int deactivations = 0;
+    app.onActivate.connect([&] { ++activations; });
+    app.onDeactivate.connect([&] { ++deactivations; });
+    DazManager::attach(app, stage);
+    app.deactivate();
+    EXPECT_TRUE(DazManager::isSuspend());
+    DazManager::detach();
+    app.activate();
+    app.deactivate();
+    EXPECT_TRUE(DazManager::isSuspend()); // no longer attached: the activation did not reach it
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(deactivations, 2);
+    DazManager::clearAll();
+}
+
+TEST_F(DazManagerTest, OtherKeysAreIgnored)
+{
+    for (std::uint32_t code : {27u, 80u, 16777237u}) {
+        auto k = key(code);
+        stage.key(k);
+        EXPECT_FALSE(k.defaultPrevented);
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DazManagerTest, ConfirmingTheExitReleasesTheSdkAndEndsTheApplication)
+{
+    auto adapter = std::make_shared<ExitAdapter>();
+    DazManager::showConfirmExitGame();
+    ASSERT_TRUE(confirmCallback);
+    confirmCallback(false);
+    EXPECT_TRUE(exitCodes.empty());
+    PlatformManager::setPlatformAdapter(adapter);
+    confirmCallback(true);
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(adapter->calls, (std::vector<std::string>{"setPayBackFunc", "release", "exitSDK"}));
+}
+
+TEST_F(DazManagerTest, GmKeyIsADebugBuildKeyWithoutAStoreAdapter)
+{
+#ifdef NDEBUG
+    const bool debug = false;
+#else
+    const bool debug = true;
+#endif
+    EXPECT_EQ(DazManager::isGmConsoleKey(key(80, false)), debug);
+    EXPECT_FALSE(DazManager::isGmConsoleKey(key(80, true)));
+    EXPECT_FALSE(DazManager::isGmConsoleKey(key(81, false)));
+    PlatformManager::setPlatformAdapter(std::make_shared<ExitAdapter>());
+    EXPECT_FALSE(DazManager::isGmConsoleKey(key(80, false)));
+}
+
+TEST_F(DazManagerTest, CopyResourceIntoStorage)
+{
+    kv::test::TempDir appDir;
+    kv::test::TempDir storage;
+    std::filesystem::create_directories(appDir.path() / "res");
+    { std::ofstream(appDir.path() / "res/a.txt") << "new"; }
+    platform::Files files(appDir.path(), storage.path());
+    files.storage().write("res/a.txt", std::vector<std::uint8_t>{'o', 'l', 'd'});
+    DazManager::setFiles(&files);
+
+    struct Case {
+        const char* url;
+        const char* stored; // null: nothing in storage
+    };
+    const Case cases[] = {{"/res/a.txt", "new"}, {"//res/a.txt", "new"}, {"res/missing.txt", nullptr},
+                          {"../escape.txt", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        DazManager::copyResToStorageDirectory(c.url);
+        std::string path = c.url;
+        while (!path.empty() && path.front() == '/')
+            path.erase(0, 1);
+        if (!platform::FileRoot::isSafe(path))
+            continue;
+        const auto bytes = files.storage().read(path);
+        if (c.stored)
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.stored);
+        else
+            EXPECT_FALSE(bytes);
+    }
+
+    std::vector<std::string> copies;
+    DazManager::copyFileFunction = [&](const std::string& from, const std::string& to) { copies.push_back(from + ">" + to); };
+    DazManager::copyResToStorageDirectory("//x");
+    EXPECT_EQ(copies, std::vector<std::string>{"/x>/x"});
+}
+
+} // namespace
+} // namespace kv::shell
