@@ -51,12 +51,12 @@ public:
         ::close(m_err);
     }
 
-    // The next line of standard output; empty at its end.
-    std::string readLine()
+    // The next line of standard output (or error); empty at its end.
+    std::string readLine(bool fromErr = false)
     {
         std::string line;
         char c;
-        while (::read(m_out, &c, 1) == 1) {
+        while (::read(fromErr ? m_err : m_out, &c, 1) == 1) {
             if (c == '\n')
                 return line;
             line += c;
@@ -125,9 +125,17 @@ TEST(WorldProgram, PrintsItsPortsAndDataThenServesUntilInterrupted)
     ASSERT_TRUE(list);
     EXPECT_NE(list->body.find("\"port\":" + game.substr(game.find(':') + 1)), std::string::npos) << list->body;
 
+    // The host logs a request just after answering it, so wait for the line before stopping the program.
+    std::string logged;
+    for (std::string line; logged.find("GET /res/notice.txt 200") == std::string::npos;) {
+        line = world.readLine(true);
+        if (line.empty())
+            break;
+        logged += line + "\n";
+    }
+    EXPECT_NE(logged.find("GET /res/notice.txt 200"), std::string::npos) << logged;
     EXPECT_EQ(world.stop(SIGTERM), 0);
     const std::string log = world.readAll(true);
-    EXPECT_NE(log.find("GET /res/notice.txt 200"), std::string::npos) << log;
     EXPECT_NE(log.find("stopped"), std::string::npos) << log;
 }
 
