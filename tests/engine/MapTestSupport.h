@@ -61,7 +61,7 @@ public:
         auto context = std::make_shared<base::ResourceLoaderContext>();
         context->setBrowserEnvironment("http://127.0.0.1:1/");
         context->setPlatform(stage.loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","resources":[]})", context);
+        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
         KvSkillServices::setControllerFactory(
             [this](KvCreature&) { return std::make_unique<RecordingSkillController>(skills); });
         KvSkillServices::setConfigLookup([](std::string_view code) -> ISkillController::SkillConfig {
@@ -99,11 +99,16 @@ public:
     {
         base::ResourceManager& rm = *base::ResourceManager::instance();
         const std::string id = "mapConfig/" + code + ".inf";
+        auto content = std::make_shared<base::Bytes>(json.begin(), json.end());
+        if (auto existing = rm.getResource(id)) {
+            existing->content = content;
+            return;
+        }
         auto record = std::make_shared<base::ResourceRecord>();
         record->id = id;
         record->type = "txt";
         record->url = id;
-        record->content = json;
+        record->content = content;
         rm.addResource(record);
     }
 
