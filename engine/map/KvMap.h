@@ -102,8 +102,9 @@ public:
     static bool isSafeMapCode(std::string_view code);
 
 protected:
-    double sceneWidth() const;
-    double sceneHeight() const;
+    // The design scene the viewport is shown on: the engine's, unless a subclass shows the map elsewhere.
+    virtual double sceneWidth() const;
+    virtual double sceneHeight() const;
 
 private:
     void advanceMapShake(std::int32_t timeMS);
