@@ -204,6 +204,18 @@ TEST_F(KvMapTest, CameraMovesToAPointOfInterestHoldsAndComesBack)
     EXPECT_EQ(map->currentViewPortRect(), &map->viewPortRect());
 }
 
+TEST_F(KvMapTest, ASecondMoveStartsFromTheRestingView)
+{
+    auto map = mapOf(kWideMap);
+    map->setMapViewPort(0, 0);
+    map->tweenMapViewPort(100, 1500, 500, 2);
+    map->advanceTime(0.1);
+    ASSERT_EQ(map->pivotX(), 1244);
+    map->tweenMapViewPort(100, 300, 500, 2);
+    map->advanceTime(0.05);
+    EXPECT_EQ(map->pivotX(), 22) << "halfway from 0 to 44, not from 1244";
+}
+
 TEST_F(KvMapTest, MovingBackBeforeAnyViewAppliesTheRestingView)
 {
     auto map = mapOf(kWideMap);
@@ -286,6 +298,14 @@ TEST_F(KvMapTest, SceneMaskShowsFadesAndClears)
     map->advanceTime(0.25);
     EXPECT_EQ(bg3.layerMask(), nullptr);
     EXPECT_EQ(mask->parent(), nullptr);
+
+    // An immediate show does not stop a running fade out: the mask still goes when it ends.
+    map->mapSceneMask(0x00FF00, 0.5);
+    map->clearSceneMask(100);
+    map->mapSceneMask(0x00FF00, 0.8);
+    EXPECT_EQ(bg3.layerMask()->alpha(), 0.8);
+    map->advanceTime(0.1);
+    EXPECT_EQ(bg3.layerMask(), nullptr);
 
     map->mapSceneMask(0x00FF00, 0.5);
     map->clearSceneMask(0);
