@@ -82,6 +82,9 @@ TEST_F(GameSoundManagerTest, APlaylistPlaysInOrderAndWrapsAround)
     EXPECT_EQ(audio->played(), expected);
     EXPECT_EQ(lastChannel()->transform.volume, 0.5);
     EXPECT_EQ(lastChannel()->loops, 0);
+    GameSoundManager::GAME_MUSIC_TRANSFORM.volume = 0;
+    GameSoundManager::updateMusicVolume();
+    EXPECT_EQ(lastChannel()->transform.volume, 0) << "a changed volume takes effect at once";
 }
 
 TEST_F(GameSoundManagerTest, RandomSingleLoopRepeatsOneTrack)

@@ -10,6 +10,8 @@
 
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
+#include "platform/http/HttpClient.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace kv::platform {
 namespace {
@@ -94,6 +96,45 @@ TEST_F(SdlMixerAudioTest, BadInputFailsAndReportsOnTheLoop)
             EXPECT_EQ(sound->play(0, 0, {}), nullptr);
         }
     }
+    std::filesystem::remove_all(storage);
+}
+
+TEST_F(SdlMixerAudioTest, AUrlIsDownloadedKeptInStorageThenPlayed)
+{
+    auto storage = std::filesystem::temp_directory_path() / ("kv-audio-url-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(storage);
+    auto files = std::make_shared<Files>(storage, storage);
+    auto http = std::make_shared<HttpClient>(loop);
+    test::HttpTestServer server;
+    const std::vector<std::uint8_t> mp3 = silentMp3(6);
+    server.setBody("/music/a.mp3", std::string(mp3.begin(), mp3.end()));
+    server.setBody("/music/missing.mp3", "no", 404);
+    SdlMixerAudio audio(loop, files, http);
+
+    auto song = audio.createFromUrl(server.baseUrl() + "/music/a.mp3");
+    auto early = song->play(0, 1, {});
+    ASSERT_NE(early, nullptr);
+    EXPECT_FALSE(song->ready());
+    EXPECT_TRUE(early->playing()) << "waits for the download";
+    loop.runUntil([&] { return http->runningCount() == 0; }, 5000);
+    loop.advance(0);
+    EXPECT_TRUE(song->ready());
+    EXPECT_GT(SdlMixerAudio::decodedBytes(*song), 0u);
+    EXPECT_TRUE(early->playing()) << "started once decoded";
+    early->stop();
+    std::size_t kept = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(storage / "audio-cache"))
+        kept += entry.is_regular_file() && entry.file_size() == mp3.size();
+    EXPECT_EQ(kept, 1u);
+
+    auto missing = audio.createFromUrl(server.baseUrl() + "/music/missing.mp3");
+    int errors = 0;
+    missing->setOnError([&](const std::string&) { ++errors; });
+    auto silent = missing->play(0, 1, {});
+    loop.runUntil([&] { return http->runningCount() == 0; }, 5000);
+    loop.advance(0);
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(silent->playing());
     std::filesystem::remove_all(storage);
 }
 
