@@ -43,6 +43,23 @@ KvMap::~KvMap()
 {
     if (m_atJuggler)
         m_atJuggler->remove(static_cast<scene::IAnimatable*>(this));
+    forgetLayers();
+}
+
+// Layers and map objects keep a plain pointer to their map; someone else may still hold them.
+void KvMap::forgetLayers()
+{
+    if (m_roleLayer) {
+        for (std::int32_t i = 0; i < m_roleLayer->numChildren(); ++i) {
+            auto* object = dynamic_cast<KvMapObject*>(m_roleLayer->getChildAt(i));
+            if (object && object->parentMap() == this)
+                object->onAddedToMap(nullptr);
+        }
+    }
+    for (const auto& layer : layers()) {
+        if (layer)
+            layer->destroy(false);
+    }
 }
 
 std::shared_ptr<KvMap> KvMap::create(std::string mCode)
@@ -374,6 +391,7 @@ void KvMap::destroy(bool disposeAll)
         return;
     m_destroyed = true;
     const std::shared_ptr<scene::DisplayObject> keepAlive = weak_from_this().lock();
+    forgetLayers();
     for (auto* layer : {&m_bgLayer1, &m_bgLayer2, &m_bgLayer3, &m_fgLayer1, &m_fgLayer2, &m_roleLayer}) {
         if (*layer)
             (*layer)->destroy(disposeAll);

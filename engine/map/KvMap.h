@@ -107,6 +107,7 @@ protected:
     virtual double sceneHeight() const;
 
 private:
+    void forgetLayers();
     void advanceMapShake(std::int32_t timeMS);
     void advanceViewPort(std::int32_t timeMS);
     void onViewPortCompleted();

@@ -353,6 +353,18 @@ TEST_F(KvMapTest, DestroyTearsDownOnce)
     EXPECT_EQ(bg1->parentMap(), nullptr);
     EXPECT_EQ(kept->roleLayer(), nullptr);
 
+    auto creature = KvCreature::create("m1");
+    std::shared_ptr<KvMapLayer> role;
+    {
+        auto dropped = mapOf(kWideMap);
+        role = dropped->roleLayer();
+        dropped->addGamePlayer(*creature);
+        ASSERT_EQ(creature->parentMap(), dropped.get());
+    }
+    EXPECT_EQ(role->parentMap(), nullptr) << "a map that goes without destroy leaves no dangling pointers";
+    EXPECT_EQ(creature->parentMap(), nullptr);
+    role->removeChildren();
+
     auto holder = std::make_shared<scene::Sprite>();
     auto placed = mapOf(kWideMap);
     bool innerDisposed = false;
