@@ -81,7 +81,6 @@ TEST_F(KvMapObjectTest, DepthFollowsTheRootY)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KvMapLayer layer(nullptr);
-        auto layerPtr = std::shared_ptr<KvMapLayer>(&layer, [](KvMapLayer*) {});
         for (double y : {100.0, 200.0, 300.0})
             layer.addGameRole(*objectAt(y));
         auto moved = objectAt(250);
