@@ -1,0 +1,77 @@
+// Depth maintenance on a map's role layer: 200 map objects whose root y changes every frame, each move
+// re-sorting the mover into place. Target: at most 300 ns per move.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/map/KvMapLayer.h"
+#include "engine/map/KvMapObject.h"
+
+namespace {
+
+using kv::engine::KvMapLayer;
+using kv::engine::KvMapObject;
+
+constexpr int kCreatures = 200;
+
+struct Layer {
+    Layer()
+    {
+        for (int i = 0; i < kCreatures; ++i) {
+            auto object = std::make_shared<KvMapObject>("m");
+            object->setRootPY(10.0 + (i * 7919) % 1000);
+            layer->addGameRole(*object);
+            objects.push_back(object);
+        }
+    }
+    ~Layer() { layer->removeChildren(); }
+    std::shared_ptr<KvMapLayer> layer = std::make_shared<KvMapLayer>(nullptr);
+    std::vector<std::shared_ptr<KvMapObject>> objects;
+};
+
+// Walking: every creature steps a few units up or down the map each frame.
+void BM_DepthWalk(benchmark::State& state)
+{
+    Layer fixture;
+    std::uint32_t seed = 12345;
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        for (const auto& object : fixture.objects) {
+            seed = seed * 1664525u + 1013904223u;
+            const double step = static_cast<double>(seed >> 28) - 7.5; // -7.5 .. 7.5
+            double y = object->rootPY() + step;
+            if (y < 0 || y > 1000)
+                y = object->rootPY() - step;
+            object->setRootPY(y);
+        }
+        moves += kCreatures;
+    }
+    state.counters["ns_per_move"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["target_ns"] = 300;
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_DepthWalk)->Unit(benchmark::kMicrosecond);
+
+// Worst case: every creature jumps to a random place on the map each frame.
+void BM_DepthJump(benchmark::State& state)
+{
+    Layer fixture;
+    std::uint32_t seed = 777;
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        for (const auto& object : fixture.objects) {
+            seed = seed * 1664525u + 1013904223u;
+            object->setRootPY(static_cast<double>(seed % 1000));
+        }
+        moves += kCreatures;
+    }
+    state.counters["ns_per_move"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_DepthJump)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "engine/map/KvSkillServices.h"
+
+#include "scene/display/DisplayObject.h"
+
+namespace kv::engine {
+
+KvSkillServices::ControllerFactory KvSkillServices::s_controllerFactory;
+KvSkillServices::ConfigLookup KvSkillServices::s_configLookup;
+KvSkillServices::EffectFactory KvSkillServices::s_effectFactory;
+
+std::unique_ptr<ISkillController> KvSkillServices::createController(KvCreature& owner)
+{
+    return s_controllerFactory ? s_controllerFactory(owner) : nullptr;
+}
+
+ISkillController::SkillConfig KvSkillServices::getSkillConfig(std::string_view code)
+{
+    return s_configLookup ? s_configLookup(code) : nullptr;
+}
+
+std::shared_ptr<scene::DisplayObject> KvSkillServices::getEffectByCode(std::string_view effCode, std::int32_t dir,
+                                                                       KvTextureManager* textureManager,
+                                                                       std::int32_t effectTime,
+                                                                       scene::Juggler* juggler)
+{
+    return s_effectFactory ? s_effectFactory(effCode, dir, textureManager, effectTime, juggler) : nullptr;
+}
+
+void KvSkillServices::clearAll()
+{
+    s_controllerFactory = nullptr;
+    s_configLookup = nullptr;
+    s_effectFactory = nullptr;
+}
+
+} // namespace kv::engine

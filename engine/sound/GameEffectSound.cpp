@@ -1,0 +1,92 @@
+#include "engine/sound/GameEffectSound.h"
+
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceManager.h"
+#include "engine/sound/GameSoundManager.h"
+#include "platform/audio/AudioOutput.h"
+
+namespace kv::engine {
+
+GameEffectSound::GameEffectSound(std::string soundRes) : m_soundRes(std::move(soundRes)) { createSound(); }
+
+GameEffectSound::~GameEffectSound() { releaseBag(); }
+
+void GameEffectSound::createSound()
+{
+    if (m_soundRes.empty() || m_sound)
+        return;
+    base::ResourceManager* rm = base::ResourceManager::instance();
+    if (!rm)
+        return;
+    if (std::shared_ptr<base::Bytes> bytes = rm->getBytes(m_soundRes)) {
+        if (platform::AudioOutput* audio = GameSoundManager::audioOutput())
+            m_sound = audio->createFromBytes(*bytes);
+        releaseBag();
+        return;
+    }
+    if (!m_soundResBag) {
+        m_soundResBag = rm->getBag("#soundBag_" + m_soundRes, true);
+        if (!m_soundResBag)
+            return;
+        m_soundResBag->importResourceByUrd(m_soundRes);
+    }
+    if (base::ResourceBagLoader* loader = m_soundResBag->loader()) {
+        loader->addEventListener(base::LoadingEvent::COMPLETE, this, &GameEffectSound::onSoundLoad);
+        m_soundResBag->load(6);
+    }
+}
+
+void GameEffectSound::onSoundLoad(scene::Event&)
+{
+    if (m_soundResBag && m_soundResBag->loader())
+        m_soundResBag->loader()->removeEventListener(base::LoadingEvent::COMPLETE, this, &GameEffectSound::onSoundLoad);
+    checkWaitPlay();
+}
+
+void GameEffectSound::checkWaitPlay()
+{
+    if (m_waitPlay)
+        play(m_loop, m_soundTransfrom ? &*m_soundTransfrom : nullptr, false);
+}
+
+void GameEffectSound::play(std::int32_t loops, const platform::SoundTransform* soundTransfrom, bool playBeforeLoaded)
+{
+    stop();
+    m_loop = loops;
+    m_soundTransfrom = soundTransfrom ? std::optional(*soundTransfrom) : std::nullopt;
+    m_waitPlay = playBeforeLoaded;
+    if (!m_sound)
+        createSound();
+    if (m_sound)
+        m_sc = m_sound->play(0, loops, m_soundTransfrom.value_or(platform::SoundTransform{}));
+}
+
+void GameEffectSound::stop()
+{
+    if (m_sound && m_sc)
+        m_sc->stop();
+}
+
+void GameEffectSound::releaseBag()
+{
+    if (!m_soundResBag)
+        return;
+    if (!m_soundResBag->disposed()) {
+        if (base::ResourceBagLoader* loader = m_soundResBag->loader())
+            loader->removeEventListener(base::LoadingEvent::COMPLETE, this, &GameEffectSound::onSoundLoad);
+        m_soundResBag->dispose();
+    }
+    m_soundResBag.reset();
+}
+
+void GameEffectSound::destroy()
+{
+    releaseBag();
+    m_soundTransfrom.reset();
+    m_sound.reset();
+    m_sc.reset();
+}
+
+} // namespace kv::engine

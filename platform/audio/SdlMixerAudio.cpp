@@ -1,0 +1,368 @@
+#include "platform/audio/SdlMixerAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "platform/files/FileRoot.h"
+#include "platform/http/HttpClient.h"
+
+namespace kv::platform {
+
+namespace {
+
+constexpr int kMixerChannels = 32;
+
+struct Chunk {
+    explicit Chunk(Mix_Chunk* chunk) : chunk(chunk) {}
+    ~Chunk() { Mix_FreeChunk(chunk); }
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+    Mix_Chunk* chunk;
+};
+
+// What the audio thread's end callback needs; guarded by g_mutex. The generation of a mixer channel grows with
+// every start, so a late end report of an earlier playing never ends a later one.
+std::mutex g_mutex;
+EventLoop* g_loop = nullptr;
+std::weak_ptr<SdlMixerAudio::State> g_state;
+std::uint64_t g_generation[kMixerChannels] = {};
+
+void onChannelFinished(int channel);
+
+std::string fnv1aHex(const std::string& text)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
+    return buffer;
+}
+
+} // namespace
+
+class SdlChannel;
+
+struct SdlMixerAudio::State : std::enable_shared_from_this<SdlMixerAudio::State> {
+    State(EventLoop& loop, std::shared_ptr<const Files> files, std::shared_ptr<HttpClient> http)
+        : loop(loop), files(std::move(files)), http(std::move(http))
+    {
+    }
+    void finished(int channel, std::uint64_t generation);
+
+    EventLoop& loop;
+    std::shared_ptr<const Files> files;
+    std::shared_ptr<HttpClient> http;
+    std::weak_ptr<SdlChannel> byMixerChannel[kMixerChannels];
+};
+
+class SdlChannel : public SoundChannel, public std::enable_shared_from_this<SdlChannel> {
+public:
+    SdlChannel(std::weak_ptr<SdlMixerAudio::State> state, std::int32_t loops, const SoundTransform& transform)
+        : m_state(std::move(state)), m_loops(loops), m_transform(transform)
+    {
+    }
+    ~SdlChannel() override
+    {
+        // The sound is dropped: the mixer must not read its chunk any more.
+        if (!m_ended && m_mixerChannel >= 0)
+            Mix_HaltChannel(m_mixerChannel);
+    }
+
+    void start(std::shared_ptr<Chunk> chunk)
+    {
+        auto state = m_state.lock();
+        if (m_ended || !state)
+            return;
+        int free = -1;
+        for (int i = 0; i < kMixerChannels && free < 0; ++i) {
+            auto owner = state->byMixerChannel[i].lock();
+            if ((!owner || owner->m_ended) && !Mix_Playing(i))
+                free = i;
+        }
+        if (free < 0) {
+            logWarning("[audio] no free mixer channel; the sound is skipped");
+            m_ended = true;
+            return;
+        }
+        {
+            std::lock_guard lock(g_mutex);
+            m_generation = ++g_generation[free];
+        }
+        m_chunk = std::move(chunk);
+        m_mixerChannel = free;
+        state->byMixerChannel[free] = weak_from_this();
+        applyTransform();
+        if (Mix_PlayChannel(free, m_chunk->chunk, m_loops <= 1 ? 0 : m_loops - 1) < 0) {
+            logWarning(std::string("[audio] play failed: ") + Mix_GetError());
+            m_ended = true;
+        }
+    }
+
+    void stop() override
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        if (m_mixerChannel >= 0)
+            Mix_HaltChannel(m_mixerChannel);
+    }
+
+    void setSoundTransform(const SoundTransform& transform) override
+    {
+        m_transform = transform;
+        if (!m_ended && m_mixerChannel >= 0)
+            applyTransform();
+    }
+
+    bool playing() const override { return !m_ended; }
+
+    // On the loop: the mixer reported the end of this playing.
+    void ended(std::uint64_t generation)
+    {
+        if (m_ended || generation != m_generation)
+            return;
+        m_ended = true;
+        m_chunk.reset();
+        complete();
+    }
+
+    // The sound failed before it could start.
+    void failed() { m_ended = true; }
+
+private:
+    void applyTransform()
+    {
+        const double volume = std::clamp(m_transform.volume, 0.0, 1.0);
+        Mix_Volume(m_mixerChannel, static_cast<int>(volume * MIX_MAX_VOLUME));
+        const double pan = std::clamp(m_transform.pan, -1.0, 1.0);
+        const auto left = static_cast<Uint8>(pan > 0 ? 255 * (1 - pan) : 255);
+        const auto right = static_cast<Uint8>(pan < 0 ? 255 * (1 + pan) : 255);
+        Mix_SetPanning(m_mixerChannel, left, right);
+    }
+
+    std::weak_ptr<SdlMixerAudio::State> m_state;
+    std::int32_t m_loops;
+    SoundTransform m_transform;
+    std::shared_ptr<Chunk> m_chunk;
+    int m_mixerChannel = -1;
+    std::uint64_t m_generation = 0;
+    bool m_ended = false;
+};
+
+void SdlMixerAudio::State::finished(int channel, std::uint64_t generation)
+{
+    if (channel < 0 || channel >= kMixerChannels)
+        return;
+    if (auto owner = byMixerChannel[channel].lock())
+        owner->ended(generation);
+}
+
+namespace {
+
+void onChannelFinished(int channel)
+{
+    // Audio thread (or inside a halt on the loop): never touch game objects here, only post.
+    std::lock_guard lock(g_mutex);
+    if (!g_loop || channel < 0 || channel >= kMixerChannels)
+        return;
+    g_loop->post([weak = g_state, channel, generation = g_generation[channel]] {
+        if (auto state = weak.lock())
+            state->finished(channel, generation);
+    });
+}
+
+} // namespace
+
+class SdlSound : public Sound, public std::enable_shared_from_this<SdlSound> {
+public:
+    explicit SdlSound(std::weak_ptr<SdlMixerAudio::State> state) : m_state(std::move(state)) {}
+
+    std::shared_ptr<SoundChannel> play(double, std::int32_t loops, const SoundTransform& transform) override
+    {
+        if (m_failed)
+            return nullptr;
+        auto channel = std::make_shared<SdlChannel>(m_state, loops, transform);
+        if (m_chunk)
+            channel->start(m_chunk);
+        else
+            m_pending.push_back(channel);
+        return channel;
+    }
+    bool ready() const override { return m_chunk != nullptr; }
+    bool failed() const override { return m_failed; }
+    std::size_t decodedBytes() const { return m_chunk ? m_chunk->chunk->alen : 0; }
+
+    void decode(std::span<const std::uint8_t> bytes)
+    {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        // Closed here: the mixer leaks the stream when it cannot read it.
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw)
+            SDL_RWclose(rw);
+        if (!chunk) {
+            fail(std::string("cannot decode the sound: ") + Mix_GetError());
+            return;
+        }
+        m_chunk = std::make_shared<Chunk>(chunk);
+        auto pending = std::move(m_pending);
+        for (const auto& weak : pending) {
+            if (auto channel = weak.lock())
+                channel->start(m_chunk);
+        }
+    }
+
+    // Reported on the loop, so a caller that sets the handler after creating the sound hears it.
+    void fail(const std::string& text)
+    {
+        m_failed = true;
+        for (const auto& weak : m_pending) {
+            if (auto channel = weak.lock())
+                channel->failed();
+        }
+        m_pending.clear();
+        logWarning("[audio] " + text);
+        if (auto state = m_state.lock()) {
+            state->loop.post([weak = weak_from_this(), text] {
+                if (auto sound = weak.lock())
+                    sound->reportError(text);
+            });
+        }
+    }
+
+    std::shared_ptr<HttpRequest> request;
+
+private:
+    std::weak_ptr<SdlMixerAudio::State> m_state;
+    std::shared_ptr<Chunk> m_chunk;
+    bool m_failed = false;
+    std::vector<std::weak_ptr<SdlChannel>> m_pending;
+};
+
+SdlMixerAudio::SdlMixerAudio(EventLoop& loop, std::shared_ptr<const Files> files, std::shared_ptr<HttpClient> http)
+    : m_state(std::make_shared<State>(loop, std::move(files), std::move(http)))
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        const std::string error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error("SDL mixer: " + error);
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&m_frequency, &format, &m_channels);
+    Mix_AllocateChannels(kMixerChannels);
+    {
+        std::lock_guard lock(g_mutex);
+        g_loop = &loop;
+        g_state = m_state;
+    }
+    Mix_ChannelFinished(onChannelFinished);
+}
+
+SdlMixerAudio::~SdlMixerAudio()
+{
+    Mix_ChannelFinished(nullptr);
+    {
+        std::lock_guard lock(g_mutex);
+        g_loop = nullptr;
+        g_state.reset();
+    }
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL keeps some state until the last subsystem is gone.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}
+
+std::shared_ptr<Sound> SdlMixerAudio::createFromBytes(std::span<const std::uint8_t> bytes)
+{
+    auto sound = std::make_shared<SdlSound>(m_state);
+    sound->decode(bytes);
+    return sound;
+}
+
+std::shared_ptr<Sound> SdlMixerAudio::createFromFile(const std::string& location)
+{
+    auto sound = std::make_shared<SdlSound>(m_state);
+    constexpr std::string_view storagePrefix = "app-storage:";
+    constexpr std::string_view appPrefix = "app:";
+    const FileRoot* root = nullptr;
+    std::string_view path;
+    if (m_state->files && location.starts_with(storagePrefix)) {
+        root = &m_state->files->storage();
+        path = std::string_view(location).substr(storagePrefix.size());
+    } else if (m_state->files && location.starts_with(appPrefix)) {
+        root = &m_state->files->appDir();
+        path = std::string_view(location).substr(appPrefix.size());
+    }
+    if (!root) {
+        sound->fail("refused sound location: " + location);
+        return sound;
+    }
+    try {
+        if (auto bytes = root->read(path))
+            sound->decode(*bytes);
+        else
+            sound->fail("no sound file at " + location);
+    } catch (const FileError& error) {
+        sound->fail(std::string("sound file: ") + error.what());
+    }
+    return sound;
+}
+
+std::shared_ptr<Sound> SdlMixerAudio::createFromUrl(const std::string& url)
+{
+    auto sound = std::make_shared<SdlSound>(m_state);
+    if (!m_state->http || !HttpClient::isAllowedUrl(url)) {
+        sound->fail("refused sound URL: " + url);
+        return sound;
+    }
+    sound->request = m_state->http->createRequest(url);
+    std::weak_ptr<SdlSound> weak = sound;
+    std::weak_ptr<State> weakState = m_state;
+    sound->request->onComplete = [weak, weakState, url](std::int32_t, std::vector<std::uint8_t>& body) {
+        auto sound = weak.lock();
+        if (!sound)
+            return;
+        if (auto state = weakState.lock(); state && state->files) {
+            try {
+                state->files->write("audio-cache/" + fnv1aHex(url) + ".mp3", body);
+            } catch (const FileError& error) {
+                logWarning(std::string("[audio] cannot keep the download: ") + error.what());
+            }
+        }
+        sound->decode(body);
+        sound->request.reset();
+    };
+    sound->request->onError = [weak](const HttpError& error) {
+        if (auto sound = weak.lock()) {
+            sound->fail("sound download failed: " + error.text);
+            sound->request.reset();
+        }
+    };
+    sound->request->send();
+    return sound;
+}
+
+std::size_t SdlMixerAudio::decodedBytes(const Sound& sound)
+{
+    const auto* sdl = dynamic_cast<const SdlSound*>(&sound);
+    return sdl ? sdl->decodedBytes() : 0;
+}
+
+} // namespace kv::platform

@@ -1,0 +1,237 @@
+#include "engine/sound/GameSoundManager.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "base/Environment.h"
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "engine/sound/GameEffectSound.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/http/HttpClient.h"
+
+namespace kv::engine {
+namespace {
+
+constexpr const char* kHost = "http://127.0.0.1:1/";
+const std::string kStream = std::string("url:") + kHost + "res/music/";
+
+class GameSoundManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        http = std::make_shared<platform::HttpClient>(loop);
+        context = std::make_shared<base::ResourceLoaderContext>();
+        context->setBrowserEnvironment(kHost);
+        context->setPlatform(loop, http);
+        context->isFileExistsFun = [this](const std::string& location) { return localFiles.contains(location); };
+        base::ResourceLoaderContext::defaultContext = context;
+        base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,"resources":[]})",
+                                                  context);
+        GameSoundManager::setAudioOutput(audio);
+        base::Environment::setRandomSource([this] { return random; });
+        config.Parse(R"({"main":["url:music/a.mp3","url:music/b.mp3","url:music/c.mp3"],
+                         "login":["url:music/login.mp3"],"broken":"url:music/a.mp3","empty":[],
+                         "escape":["url:../../../etc/passwd"]})");
+        GameSoundManager::initMusicConfig(&config);
+    }
+    void TearDown() override
+    {
+        GameSoundManager::clearAll();
+        base::ResourceManager::clearInstance();
+        base::ResourceLoaderContext::defaultContext.reset();
+        base::Environment::reset();
+    }
+
+    // Registers a loaded effect sound whose bytes read as its name.
+    void addEffect(const std::string& id, bool loaded = true)
+    {
+        auto record = std::make_shared<base::ResourceRecord>();
+        record->id = id;
+        record->url = id;
+        record->type = "bin";
+        if (loaded)
+            record->content = std::make_shared<base::Bytes>(id.begin(), id.end());
+        base::ResourceManager::instance()->addResource(record);
+    }
+
+    std::shared_ptr<platform::RecordingChannel> lastChannel() { return audio->channels.back(); }
+
+    platform::ManualLoop loop;
+    std::shared_ptr<platform::HttpClient> http;
+    std::shared_ptr<base::ResourceLoaderContext> context;
+    std::shared_ptr<platform::RecordingAudio> audio = std::make_shared<platform::RecordingAudio>();
+    std::set<std::string> localFiles;
+    rapidjson::Document config;
+    double random = 0;
+};
+
+TEST_F(GameSoundManagerTest, APlaylistPlaysInOrderAndWrapsAround)
+{
+    GameSoundManager::playMusic("main");
+    for (int i = 0; i < 3; ++i)
+        lastChannel()->finish();
+    const std::vector<std::string> expected = {kStream + "a.mp3", kStream + "b.mp3", kStream + "c.mp3",
+                                               kStream + "a.mp3"};
+    EXPECT_EQ(audio->played(), expected);
+    EXPECT_EQ(lastChannel()->transform.volume, 0.5);
+    EXPECT_EQ(lastChannel()->loops, 0);
+    GameSoundManager::GAME_MUSIC_TRANSFORM.volume = 0;
+    GameSoundManager::updateMusicVolume();
+    EXPECT_EQ(lastChannel()->transform.volume, 0) << "a changed volume takes effect at once";
+}
+
+TEST_F(GameSoundManagerTest, RandomSingleLoopRepeatsOneTrack)
+{
+    random = 0.5;
+    GameSoundManager::playMusic("main", true, true);
+    random = 0.9;
+    lastChannel()->finish();
+    lastChannel()->finish();
+    const std::vector<std::string> expected(3, kStream + "b.mp3");
+    EXPECT_EQ(audio->played(), expected);
+    EXPECT_EQ(audio->sounds.size(), 1u) << "the same location reuses its sound";
+}
+
+TEST_F(GameSoundManagerTest, TheSameIdGoesOnAndAnotherIdStopsTheTrack)
+{
+    GameSoundManager::playMusic("main");
+    auto first = lastChannel();
+    GameSoundManager::playMusic("main");
+    EXPECT_EQ(audio->channels.size(), 1u);
+    EXPECT_TRUE(first->playing());
+    GameSoundManager::playMusic("broken");
+    EXPECT_TRUE(first->stopped) << "stopped even though the new playlist fails";
+    EXPECT_EQ(audio->channels.size(), 1u);
+    GameSoundManager::playMusic("empty");
+    EXPECT_EQ(audio->channels.size(), 1u);
+}
+
+TEST_F(GameSoundManagerTest, LocalCopiesFirstThenTheApplicationThenFetchForLater)
+{
+    context->setOS(base::OSEnum::ANDROID);
+    localFiles = {"app-storage:res/music/login.mp3", "app:res/music/login.mp3", "app:res/music/a.mp3"};
+    GameSoundManager::playMusic("login");
+    EXPECT_EQ(lastChannel()->source, "file:app-storage:res/music/login.mp3");
+    GameSoundManager::playMusic("main");
+    EXPECT_EQ(lastChannel()->source, "file:app:res/music/a.mp3");
+
+    lastChannel()->finish(); // b is nowhere: fetched for later, then one retry with c, also fetched
+    EXPECT_EQ(audio->channels.size(), 2u);
+    auto bag = base::ResourceManager::instance()->getBag("#GameMusic");
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->resourceArray().size(), 2u);
+    EXPECT_EQ(GameSoundManager::musicErrorCount, 2);
+}
+
+TEST_F(GameSoundManagerTest, OnWindowsMusicIsStreamedFromTheHost)
+{
+    localFiles = {"app-storage:res/music/login.mp3"};
+    GameSoundManager::playMusic("login");
+    EXPECT_EQ(lastChannel()->source, kStream + "login.mp3");
+}
+
+TEST_F(GameSoundManagerTest, OneRetryPerCompletedTrack)
+{
+    GameSoundManager::playMusic("main");
+    lastChannel()->finish(); // b plays
+    audio->sounds.back()->fail("input error");
+    EXPECT_EQ(GameSoundManager::musicErrorCount, 1);
+    ASSERT_EQ(audio->channels.size(), 3u) << "one retry with the next track";
+    EXPECT_EQ(lastChannel()->source, kStream + "c.mp3");
+    audio->sounds.back()->fail("input error");
+    EXPECT_EQ(GameSoundManager::musicErrorCount, 2);
+    EXPECT_EQ(audio->channels.size(), 3u) << "the second failure only counts";
+    EXPECT_FALSE(GameSoundManager::musicPlaying());
+
+    // Asking again for the music that should be playing while nothing plays retries, with a fresh count.
+    GameSoundManager::playMusic("main");
+    EXPECT_EQ(GameSoundManager::musicErrorCount, 0);
+    ASSERT_EQ(audio->channels.size(), 4u);
+    EXPECT_EQ(lastChannel()->source, kStream + "a.mp3");
+    audio->sounds.back()->fail("input error");
+    EXPECT_EQ(audio->channels.size(), 5u) << "the fresh count allows a retry again";
+}
+
+TEST_F(GameSoundManagerTest, EntriesLeavingTheirRootAreRefused)
+{
+    platform::LogCapture log;
+    GameSoundManager::playMusic("escape");
+    EXPECT_TRUE(audio->channels.empty());
+    EXPECT_TRUE(log.contains("refused music entry"));
+}
+
+TEST_F(GameSoundManagerTest, TheEleventhEffectEvictsTheFirst)
+{
+    for (int i = 0; i < 11; ++i) {
+        addEffect("sfx/" + std::to_string(i));
+        EXPECT_EQ(GameSoundManager::playEffectSound("sfx/" + std::to_string(i)), "sfx/" + std::to_string(i));
+    }
+    EXPECT_EQ(GameSoundManager::effectSoundList().size(), 10u);
+    EXPECT_EQ(GameSoundManager::effectSoundList().front(), "sfx/1");
+    EXPECT_EQ(GameSoundManager::getEffectSound("sfx/0"), nullptr);
+    EXPECT_TRUE(audio->channels.front()->playing()) << "an evicted sound plays to its end";
+    GameSoundManager::playEffectSound("sfx/0");
+    EXPECT_EQ(audio->sounds.size(), 12u) << "made anew";
+    EXPECT_EQ(GameSoundManager::getEffectSound("sfx/1"), nullptr);
+
+    addEffect("keep");
+    GameSoundManager::playEffectSound("keep", 0, false, true);
+    EXPECT_EQ(GameSoundManager::effectSoundList().size(), 10u);
+    GameSoundManager::removeAllBufferEffectSound();
+    EXPECT_TRUE(GameSoundManager::effectSoundList().empty());
+    EXPECT_NE(GameSoundManager::getEffectSound("keep"), nullptr);
+}
+
+TEST_F(GameSoundManagerTest, ReplayingRestartsTheSingleChannel)
+{
+    addEffect("click");
+    GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = 0.25;
+    GameSoundManager::playEffectSound("click", 2);
+    GameSoundManager::playEffectSound("click", 2);
+    ASSERT_EQ(audio->channels.size(), 2u);
+    EXPECT_TRUE(audio->channels[0]->stopped);
+    EXPECT_TRUE(audio->channels[1]->playing());
+    EXPECT_EQ(audio->channels[1]->loops, 2);
+    EXPECT_EQ(audio->channels[1]->transform.volume, 0.25);
+    EXPECT_EQ(audio->sounds.size(), 1u);
+    EXPECT_EQ(audio->channels[1]->source, "bytes:click");
+    GameSoundManager::stopEffectSound("click");
+    EXPECT_TRUE(audio->channels[1]->stopped);
+    EXPECT_EQ(GameSoundManager::playEffectSound(""), "");
+    EXPECT_EQ(audio->channels.size(), 2u);
+}
+
+TEST_F(GameSoundManagerTest, AnEffectStillBeingFetched)
+{
+    struct Case {
+        bool playBeforeLoaded;
+        std::size_t afterFetch;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        SCOPED_TRACE(c.playBeforeLoaded);
+        const std::string id = c.playBeforeLoaded ? "late-eager" : "late-quiet";
+        addEffect(id, false);
+        const std::size_t before = audio->channels.size();
+        GameSoundManager::playEffectSound(id, 0, c.playBeforeLoaded);
+        EXPECT_EQ(audio->channels.size(), before) << "silent now";
+        auto bag = base::ResourceManager::instance()->getBag("#soundBag_" + id);
+        ASSERT_NE(bag, nullptr);
+        base::ResourceManager::instance()->getResource(id)->content = std::make_shared<base::Bytes>(id.begin(), id.end());
+        base::LoadingEvent complete(base::LoadingEvent::COMPLETE);
+        bag->loader()->dispatchEvent(complete);
+        EXPECT_EQ(audio->channels.size(), before + c.afterFetch);
+        GameSoundManager::playEffectSound(id);
+        EXPECT_EQ(audio->channels.size(), before + c.afterFetch + 1) << "the next play is audible";
+        EXPECT_TRUE(GameSoundManager::getEffectSound(id)->soundReady());
+    }
+}
+
+} // namespace
+} // namespace kv::engine
