@@ -232,14 +232,14 @@ void KvComplex::onBodyAction(scene::Event&)
 {
     if (m_isDestoryed || !m_bodyModel)
         return;
+    if (m_stepping)
+        m_bodyRestartedInStep = true;
     // Copies: a part's own action start may reach back into the complex.
     std::shared_ptr<KvModelDisplay> body = m_bodyModel;
     for (std::size_t i = 0; i < m_modelPartMap.size(); ++i) {
-        const auto& [type, part] = m_modelPartMap[i];
-        if (std::find(m_notSyncModelPartMap.begin(), m_notSyncModelPartMap.end(), type) !=
-            m_notSyncModelPartMap.end())
+        if (!isSynced(m_modelPartMap[i].first))
             continue;
-        std::shared_ptr<KvModelDisplay> keep = part;
+        std::shared_ptr<KvModelDisplay> keep = m_modelPartMap[i].second;
         if (!keep->isDisposed())
             keep->actionController()->syncFromActionController(*body->actionController());
         if (m_isDestoryed)
@@ -299,23 +299,43 @@ void KvComplex::faceToTargetPoint(const scene::Point& targetPoint)
     setDir(dirTowards(targetPoint.x - x(), y() - targetPoint.y));
 }
 
+bool KvComplex::isSynced(std::string_view partType) const
+{
+    return std::find(m_notSyncModelPartMap.begin(), m_notSyncModelPartMap.end(), partType) ==
+           m_notSyncModelPartMap.end();
+}
+
+template <class Step>
+void KvComplex::stepModels(const Step& step)
+{
+    // Copies: an action start or end may add, delete or dispose models during the walk.
+    std::shared_ptr<KvModelDisplay> body = m_bodyModel;
+    m_stepping = true;
+    m_bodyRestartedInStep = false;
+    if (body)
+        step(*body);
+    m_stepping = false;
+    m_stepParts.clear();
+    for (const auto& [type, part] : m_modelPartMap) {
+        // A synced part that took over the body's restart in this step already stands at the body's time;
+        // stepping it again would put it one step ahead.
+        if (!(m_bodyRestartedInStep && isSynced(type)))
+            m_stepParts.push_back(part);
+    }
+    for (const std::shared_ptr<KvModelDisplay>& part : m_stepParts) {
+        if (m_isDestoryed)
+            break;
+        step(*part);
+    }
+    m_stepParts.clear();
+}
+
 void KvComplex::advanceTime(double time)
 {
     if (m_isDestoryed)
         return;
-    // Copies: an action start or end may add, delete or dispose models during the walk.
-    std::shared_ptr<KvModelDisplay> body = m_bodyModel;
-    if (body)
-        body->advanceTime(time);
-    m_stepParts.clear();
-    for (const auto& entry : m_modelPartMap)
-        m_stepParts.push_back(entry.second);
-    for (const std::shared_ptr<KvModelDisplay>& part : m_stepParts) {
-        if (m_isDestoryed)
-            break;
-        part->advanceTime(time);
-    }
-    m_stepParts.clear();
+    std::shared_ptr<scene::DisplayObject> keepAlive = weak_from_this().lock();
+    stepModels([time](KvModelDisplay& model) { model.advanceTime(time); });
     if (!m_isDestoryed)
         doDepth();
 }
@@ -324,18 +344,8 @@ void KvComplex::AdvTimeInv(std::int32_t timeMS, std::int32_t timeInv)
 {
     if (m_isDestoryed)
         return;
-    std::shared_ptr<KvModelDisplay> body = m_bodyModel;
-    if (body)
-        body->AdvTimeInv(timeMS, timeInv);
-    m_stepParts.clear();
-    for (const auto& entry : m_modelPartMap)
-        m_stepParts.push_back(entry.second);
-    for (const std::shared_ptr<KvModelDisplay>& part : m_stepParts) {
-        if (m_isDestoryed)
-            break;
-        part->AdvTimeInv(timeMS, timeInv);
-    }
-    m_stepParts.clear();
+    std::shared_ptr<scene::DisplayObject> keepAlive = weak_from_this().lock();
+    stepModels([timeMS, timeInv](KvModelDisplay& model) { model.AdvTimeInv(timeMS, timeInv); });
 }
 
 void KvComplex::destroy()

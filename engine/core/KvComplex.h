@@ -89,11 +89,17 @@ public:
     void dispose() override;
 
 private:
+    bool isSynced(std::string_view partType) const;
+    template <class Step>
+    void stepModels(const Step& step);
     void listenToBody();
     void stopListeningToBodyOf(KvModelDisplay& body);
 
     bool m_isDestoryed = false;
     bool m_disposing = false;
+    // Set while the models are being stepped; the body's action start during it marks the synced parts as done.
+    bool m_stepping = false;
+    bool m_bodyRestartedInStep = false;
     std::int32_t m_dir = DIR_RIGHT;
     bool m_isMirror = false;
     bool m_needSortPartDepth = false;
