@@ -162,8 +162,6 @@ void KvTexture::disposeUse()
 
 void KvTexture::destory()
 {
-    // A holder of a destroyed handle must not release a use of the name's next handle, nor reach a dead manager.
-    m_ownerTextureManager = nullptr;
     std::shared_ptr<KvTextureLoader> loader = std::move(m_loader);
     m_loader.reset();
     if (loader) {
