@@ -4,6 +4,7 @@
 #include "engine/game/KvModelDisplay.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
+#include "scene/events/Event.h"
 #include "tests/engine/EngineCharTestSupport.h"
 
 namespace kv::engine {
@@ -24,7 +25,10 @@ public:
     {
         ++disposals;
         sprite->removeFromParent();
+        if (onDispose)
+            onDispose();
     }
+    std::function<void()> onDispose;
     struct Play {
         std::int32_t loop, effectTime;
         scene::Juggler* juggler;
@@ -308,6 +312,30 @@ TEST_F(KvComplexTest, DestroyFromTheBodysOwnActionStartIsSafe)
     complex.reset(); // only the juggler holds it now
     juggler->advanceTime(1.05);
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(KvComplexTest, DestroyFromAnEffectsDisposalDoesTheWorkOnce)
+{
+    auto parent = std::make_shared<scene::Sprite>();
+    parent->addChild(complex);
+    complex->addPart("sword");
+    auto effect = std::make_shared<FakeEffect>();
+    auto second = std::make_shared<FakeEffect>();
+    int bodyDisposals = 0;
+    auto body = complex->bodyModel();
+    auto sub = body->subscribe(scene::Event::REMOVED, [&] { ++bodyDisposals; });
+    effect->onDispose = [this] {
+        complex->destroy();
+        complex->dispose();
+    };
+    complex->addContiuedEffectShow("buff", "1", effect);
+    complex->addContiuedEffectShow("buff", "2", second);
+    complex->dispose();
+    EXPECT_EQ(effect->disposals, 1);
+    EXPECT_EQ(second->disposals, 1);
+    EXPECT_EQ(bodyDisposals, 1);
+    EXPECT_TRUE(body->isDisposed());
+    EXPECT_EQ(parent->numChildren(), 0);
 }
 
 } // namespace
