@@ -185,7 +185,17 @@ double KvComplex::partSortFun(scene::DisplayObject& a, scene::DisplayObject& b)
     return static_cast<double>(ma->depth()) - mb->depth();
 }
 
-void KvComplex::sortPartDepth() { m_modelCon->sortChildren(&KvComplex::partSortFun); }
+void KvComplex::sortPartDepth()
+{
+    // A stable insertion sort in place: the order of the container's stable sort, without the buffer that sort
+    // allocates each time. A character has a handful of models and re-sorts them during play.
+    scene::Sprite& models = *m_modelCon;
+    const std::int32_t count = models.numChildren();
+    for (std::int32_t i = 1; i < count; ++i) {
+        for (std::int32_t j = i; j > 0 && partSortFun(*models.getChildAt(j - 1), *models.getChildAt(j)) > 0; --j)
+            models.swapChildrenAt(j - 1, j);
+    }
+}
 
 void KvComplex::doDepth()
 {
