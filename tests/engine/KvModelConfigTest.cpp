@@ -1,5 +1,7 @@
 #include "engine/game/KvModelConfig.h"
 
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
 #include "engine/game/KvModelDisplay.h"
 #include "tests/engine/EngineCharTestSupport.h"
 
@@ -114,6 +116,29 @@ TEST_F(KvModelConfigTest, NonArrayConfigurationIsRefused)
     EXPECT_EQ(KvModelConfig::size(), 0u);
     EXPECT_TRUE(log.contains("not an array"));
     EXPECT_FALSE(KvModelConfig::initFromResource()); // no resource manager
+}
+
+} // namespace
+} // namespace kv::engine
+
+namespace kv::engine {
+namespace {
+
+TEST_F(KvModelConfigTest, TheRegistryIsReadThroughTheResourceManager)
+{
+    base::ResourceManager::initializeInstance(
+        R"({"baseURL":"res","isReleaseVersion":false,"resources":[)"
+        R"({"id":"config/modelConfig.inf","url":"config/modelConfig.inf"}]})",
+        std::make_shared<base::ResourceLoaderContext>());
+    base::ResourceManager& resources = *base::ResourceManager::instance();
+    EXPECT_FALSE(KvModelConfig::initFromResource()); // registered, not loaded
+    const std::string text = R"([{"modelId":"npc","modelResDir":"role/npc/","action":{"stand":{"actTime":5}}}])";
+    resources.getResource(KvModelConfig::CONFIG_RES)->content = std::make_shared<base::Bytes>(text.begin(), text.end());
+    EXPECT_TRUE(KvModelConfig::initFromResource());
+    EXPECT_EQ(KvModelConfig::getModelResList("npc"),
+              List(std::vector<std::string>{"role/npc/stand_3.atf", "role/npc/stand_3.atf.xml"}));
+    EXPECT_TRUE(KvModelConfig::getModelConfig("hero")); // what was there stays
+    base::ResourceManager::clearInstance();
 }
 
 } // namespace
