@@ -1,13 +1,11 @@
 #include "engine/core/KvActionTable.h"
 
-#include <cmath>
 #include <limits>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
-#include "base/Numbers.h"
 
 namespace kv::engine {
 namespace {
