@@ -9,6 +9,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/game/KvModelDisplay.h"
 #include "engine/texture/KvTextureManager.h"
+#include "platform/Log.h"
 #include "scene/animation/Juggler.h"
 #include "scene/events/Event.h"
 
@@ -55,8 +56,15 @@ void KvComplex::addToJuggler(scene::Juggler* juggler)
     if (m_atJuggler)
         m_atJuggler->remove(static_cast<scene::IAnimatable*>(this));
     m_atJuggler = juggler;
-    if (m_atJuggler)
-        m_atJuggler->add(std::dynamic_pointer_cast<scene::IAnimatable>(shared_from_this()));
+    if (!m_atJuggler)
+        return;
+    std::shared_ptr<scene::DisplayObject> self = weak_from_this().lock();
+    if (!self) {
+        platform::logError("[KvComplex] Only a complex made with std::make_shared can join a juggler");
+        m_atJuggler = nullptr;
+        return;
+    }
+    m_atJuggler->add(std::dynamic_pointer_cast<scene::IAnimatable>(self));
 }
 
 void KvComplex::setBodyModel(std::shared_ptr<KvModelDisplay> model)
@@ -216,7 +224,7 @@ void KvComplex::setPartVisibleByType(std::string_view pType, bool v, std::int32_
         return;
     part->setVisible(v);
     if (!v && autoResetTimeMS > 0 && m_atJuggler) {
-        std::weak_ptr<KvComplex> weak = std::static_pointer_cast<KvComplex>(shared_from_this());
+        std::weak_ptr<KvComplex> weak = std::static_pointer_cast<KvComplex>(weak_from_this().lock());
         m_atJuggler->delayCall(
             [weak, type = std::string(pType)] {
                 // A complex destroyed (or gone) in the meantime ignores the reset.
