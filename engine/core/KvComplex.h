@@ -29,7 +29,8 @@ class KvTextureManager;
 // advanceTime after a depth change), keeps continued effects until removed, and can hide a part for a while.
 //
 // Children, bottom to top: models, name label, lower effects, upper effects.
-// Make it with std::make_shared (it hands itself to jugglers). destroy and dispose may be called twice and from
+// Make it with std::make_shared (it hands itself to jugglers). A juggler it joins must outlive that membership:
+// leave it (addToJuggler(nullptr)) or destroy the complex before the juggler goes. destroy and dispose may be called twice and from
 // inside the complex's own callbacks (an action start, a delayed call); the second call does nothing.
 class KvComplex : public scene::Sprite, public scene::IAnimatable, public IKvAnimation {
 public:
