@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/display/Image.h"
+#include "scene/geom/Point.h"
+
+namespace kv::scene {
+class Event;
+class VertexData;
+} // namespace kv::scene
+
+namespace kv::engine {
+
+class KvTexture;
+
+// The engine's textured picture: an image bound to an engine texture, showing one frame of its atlas by index
+// (clamped) or by name. While bound it holds one counted use of the texture, so the texture manager can let go
+// of textures nothing shows; it follows the texture while it loads or rebuilds its frames. On top it offers a
+// fixed show size, pivot alignment by name, and a pivot made of a model root point plus an offset.
+//
+// setTexture hides Image::setTexture (which is not virtual): call it through KvDisplay or a subclass.
+// dispose may be called more than once; the texture's use is released exactly once.
+class KvDisplay : public scene::Image {
+public:
+    static constexpr std::string_view PIVOT_V_ALIGH_TOP = "top";
+    static constexpr std::string_view PIVOT_V_ALIGH_DOWN = "down";
+    static constexpr std::string_view PIVOT_H_ALIGH_LIFT = "left";
+    static constexpr std::string_view PIVOT_H_ALIGH_RIGHT = "right";
+    static constexpr std::string_view PIVOT_ALIGH_CENTER = "center";
+
+    // Shows t's texture (or the holder) and binds t; t may be null.
+    explicit KvDisplay(std::shared_ptr<KvTexture> t = nullptr);
+    ~KvDisplay() override;
+
+    // The shared 2 × 2 transparent texture shown while a frame is wanted but none exists.
+    static std::shared_ptr<scene::Texture> emptyTexture();
+
+    virtual void setKvTexture(std::shared_ptr<KvTexture> t);
+    // The frame index used, or -1 while the bound texture has no frames.
+    virtual std::int32_t setFrame(std::int32_t frame);
+    virtual void setFrameByName(std::string_view frameName);
+    virtual void setTexture(std::shared_ptr<scene::Texture> value);
+    virtual void updateShowSize();
+    virtual void setVertexPosition(std::int32_t vIndex, std::int32_t vx, std::int32_t vy);
+
+    std::int32_t showWidth() const { return m_showWidth; }
+    virtual void setShowWidth(std::int32_t value);
+    std::int32_t showHeight() const { return m_showHeight; }
+    virtual void setShowHeight(std::int32_t value);
+    const std::string& pivotVAligh() const { return m_pivotVAligh; }
+    virtual void setPivotVAligh(std::string_view value);
+    const std::string& pivotHAligh() const { return m_pivotHAligh; }
+    virtual void setPivotHAligh(std::string_view value);
+    std::int32_t modelRootX() const { return m_modelRootX; }
+    virtual void setModelRootX(std::int32_t value);
+    std::int32_t modelRootY() const { return m_modelRootY; }
+    virtual void setModelRootY(std::int32_t value);
+    std::int32_t modelOffsetX() const { return m_modelOffsetX; }
+    virtual void setModelOffsetX(std::int32_t value);
+    std::int32_t modelOffsetY() const { return m_modelOffsetY; }
+    virtual void setModelOffsetY(std::int32_t value);
+
+    std::int32_t depth() const { return m_depth; }
+    const std::string& currentFrameName() const { return m_currentFrameName; }
+    std::int32_t currentFrame() const { return m_currentFrame; }
+    // Stores the index only; what is shown does not change.
+    void setCurrentFrame(std::int32_t value) { m_currentFrame = value; }
+    const std::shared_ptr<KvTexture>& kvTexture() const { return m_kvTexture; }
+    // The bound texture's frames, or null.
+    const std::vector<std::shared_ptr<scene::Texture>>* frameTexture() const;
+    // The bound texture's whole texture, or null.
+    std::shared_ptr<scene::Texture> imageTexture() const;
+    // What an unbound display shows.
+    virtual std::shared_ptr<scene::Texture> holderTexture() const { return emptyTexture(); }
+    const scene::VertexData& vertexData() const { return m_vertexData; }
+    bool textureChanged() const { return m_textureChanged; }
+    bool isDisposed() const { return m_disposed; }
+
+    void dispose() override;
+
+protected:
+    struct HolderTag {};
+    // For subclasses: starts showing `holder` (or the empty texture), unbound.
+    KvDisplay(HolderTag, std::shared_ptr<scene::Texture> holder);
+
+    virtual void addListener() {}
+    virtual void removeListener() {}
+    virtual void addTextureListener();
+    virtual void removeTextureListener();
+    virtual void onTextureChanged(scene::Event& e);
+    virtual void onFrameInfoChanged(scene::Event& e);
+
+    std::int32_t m_depth = 0;
+
+private:
+    // Releases the bound texture's use and its listeners; the binding is dropped.
+    void unbind();
+
+    std::int32_t m_currentFrame = -1;
+    bool m_textureChanged = false;
+    bool m_disposed = false;
+    std::int32_t m_showWidth = 0;
+    std::int32_t m_showHeight = 0;
+    std::int32_t m_modelRootX = 0;
+    std::int32_t m_modelRootY = 0;
+    std::int32_t m_modelOffsetX = 0;
+    std::int32_t m_modelOffsetY = 0;
+    std::string m_currentFrameName;
+    std::shared_ptr<KvTexture> m_kvTexture;
+    std::string m_pivotVAligh;
+    std::string m_pivotHAligh;
+    scene::Point m_showSize;
+};
+
+} // namespace kv::engine
