@@ -291,12 +291,16 @@ FileRoot::Batch::~Batch() { closeAll(); }
 
 void FileRoot::Batch::keepFolder(const std::string& folder, int dirFd)
 {
-    if (m_folders.contains(folder))
+    struct stat info {};
+    if (::fstat(dirFd, &info) != 0)
+        fail("cannot keep the folder", folder, errno);
+    const std::pair<std::uint64_t, std::uint64_t> key{info.st_dev, info.st_ino};
+    if (m_folders.contains(key))
         return;
     const int kept = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
     if (kept < 0)
         fail("cannot keep the folder", folder, errno);
-    m_folders.emplace(folder, kept);
+    m_folders.emplace(key, Folder{kept, folder});
 }
 
 void FileRoot::Batch::write(std::string_view path, std::span<const std::uint8_t> bytes)
@@ -336,8 +340,8 @@ void FileRoot::Batch::sync()
 #endif
     for (int fd : m_files)
         check(::fsync(fd), "a written file");
-    for (const auto& [folder, fd] : m_folders)
-        check(::fsync(fd), folder.empty() ? "." : folder);
+    for (const auto& [key, folder] : m_folders)
+        check(::fsync(folder.fd), folder.path.empty() ? "." : folder.path);
     closeAll();
     if (error != 0)
         fail("cannot sync", what, error);
@@ -347,8 +351,8 @@ void FileRoot::Batch::closeAll()
 {
     for (int fd : m_files)
         ::close(fd);
-    for (const auto& [folder, fd] : m_folders)
-        ::close(fd);
+    for (const auto& [key, folder] : m_folders)
+        ::close(folder.fd);
     m_files.clear();
     m_folders.clear();
     m_pending = 0;

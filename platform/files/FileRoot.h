@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace kv::platform {
@@ -86,8 +87,13 @@ private:
 
     const FileRoot& m_root;
     std::vector<int> m_files;
-    // Folders that gained an entry, by their path in the root ("" for the root), open for the sync.
-    std::unordered_map<std::string, int> m_folders;
+    struct Folder {
+        int fd;
+        std::string path; // in the root, for messages ("" for the root)
+    };
+    // Folders that gained an entry, open for the sync; by device and inode, so that a folder replaced by
+    // another of the same name between two writes is synced too.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Folder> m_folders;
     std::size_t m_pending = 0;
 };
 
