@@ -60,9 +60,10 @@ double peakRssMb()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Storage on the temporary folder's disk (each write is made durable: two fsyncs per file), or on /dev/shm
-// where syncing costs nothing, to tell the unpacking's own cost from the disk's.
-void unpack(benchmark::State& state, const std::filesystem::path& base)
+// Storage on the temporary folder's disk (TMPDIR), or on /dev/shm where syncing costs nothing, to tell the
+// unpacking's own cost from the disk's. As the shell does, the entries go into one batch synced once before the
+// package's marker; `eachDurable` instead makes every file durable on its own (two syncs per file), as before.
+void unpack(benchmark::State& state, const std::filesystem::path& base, bool eachDurable = false)
 {
     const Package& p = package();
     const auto dir = base / "kv-bench-shell-storage";
@@ -74,10 +75,16 @@ void unpack(benchmark::State& state, const std::filesystem::path& base)
     for (auto _ : state) {
         std::string error;
         auto zip = kv::shell::ResourcePackage::open(p.bytes, error);
+        kv::platform::FileRoot::Batch batch(storage);
         for (std::int64_t i = 0; i < zip->numEntries(); ++i) {
             auto entry = zip->read(i);
-            local.saveLocalResource(entry.bytes, "res/" + entry.name);
+            if (eachDurable)
+                local.saveLocalResource(entry.bytes, "res/" + entry.name);
+            else
+                local.saveLocalResource(entry.bytes, "res/" + entry.name, batch);
         }
+        batch.sync();
+        local.saveLocalResource({}, "zipReg/bench.zip");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.unpackedBytes));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles);
@@ -90,6 +97,12 @@ void unpack(benchmark::State& state, const std::filesystem::path& base)
 
 void BM_UnpackPackage(benchmark::State& state) { unpack(state, std::filesystem::temp_directory_path()); }
 BENCHMARK(BM_UnpackPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UnpackPackageEachFileDurable(benchmark::State& state)
+{
+    unpack(state, std::filesystem::temp_directory_path(), true);
+}
+BENCHMARK(BM_UnpackPackageEachFileDurable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnpackPackageInMemoryFs(benchmark::State& state)
 {

@@ -66,6 +66,20 @@ bool LocalResources::saveLocalResource(std::span<const std::uint8_t> bytes, cons
     }
 }
 
+bool LocalResources::saveLocalResource(std::span<const std::uint8_t> bytes, const std::string& resURL,
+                                       platform::FileRoot::Batch& batch) const
+{
+    if (m_osType == ShellOSEnum::WINDOWS)
+        return true;
+    try {
+        batch.write(normalise(resURL), bytes);
+        return true;
+    } catch (const std::exception& error) {
+        base::Debugger::log("saveLocalResource: " + std::string(error.what()));
+        return false;
+    }
+}
+
 bool LocalResources::checkLocalResource(const std::string& resURL) const
 {
     try {

@@ -36,6 +36,10 @@ public:
     std::optional<std::vector<std::uint8_t>> loadLocalResourceAndroid(const std::string& resURL) const;
     // False when the bytes were not written (logged); on WINDOWS nothing is written and it counts as done.
     bool saveLocalResource(std::span<const std::uint8_t> bytes, const std::string& resURL) const;
+    // The same into `batch`, a batch of the storage directory: the file lasts through a crash only once the
+    // batch is synced.
+    bool saveLocalResource(std::span<const std::uint8_t> bytes, const std::string& resURL,
+                           platform::FileRoot::Batch& batch) const;
     bool checkLocalResource(const std::string& resURL) const;
     // An absolute path or file URL: true only for an existing file inside one of the two directories.
     bool isFileExists(const std::string& path) const;

@@ -330,6 +330,7 @@ void StartupIOS::startUnzipFile(const std::string& file)
     m_currentZipIndex = 0;
     m_packageFailed = false;
     m_fzip.reset();
+    m_unpackBatch = std::make_unique<platform::FileRoot::Batch>(m_services.storage);
     auto bytes = LocalResources::readBinaryFile(m_services.appDir, "zip/" + file);
     if (!bytes) {
         base::Debugger::log("shell: package " + file + " cannot be read; skipped");
@@ -367,7 +368,7 @@ bool StartupIOS::unzipFileContent()
     ResourcePackage::Entry entry = m_fzip->read(m_currentZipIndex);
     switch (entry.status) {
     case ResourcePackage::Entry::Status::Ok:
-        if (!m_resources.saveLocalResource(entry.bytes, "res/" + entry.name))
+        if (!m_resources.saveLocalResource(entry.bytes, "res/" + entry.name, *m_unpackBatch))
             m_packageFailed = true;
         break;
     case ResourcePackage::Entry::Status::Folder:
@@ -391,6 +392,16 @@ bool StartupIOS::unzipFileContent()
 void StartupIOS::unzipFileCompleted()
 {
     m_fzip.reset();
+    // The marker says every entry is there: they must outlast a crash before it is written.
+    if (!m_packageFailed && m_unpackBatch) {
+        try {
+            m_unpackBatch->sync();
+        } catch (const std::exception& error) {
+            base::Debugger::log("shell: package " + m_currentZipFile + ": " + error.what());
+            m_packageFailed = true;
+        }
+    }
+    m_unpackBatch.reset();
     if (m_packageFailed) {
         base::Debugger::log("shell: package " + m_currentZipFile + " was not fully unpacked; it is tried again "
                             "at the next launch");

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "platform/EventLoop.h"
+#include "platform/files/FileRoot.h"
 #include "platform/overlay/NativeSprite.h"
 #include "platform/stage/NativeInput.h"
 #include "scene/events/EventDispatcher.h"
@@ -74,6 +75,8 @@ public:
     const std::shared_ptr<platform::NativeClip>& logoMc() const { return m_logoMc; }
     const std::shared_ptr<IMainSwf>& mainSwf() const { return m_mainSwf; }
     std::int64_t currentZipIndex() const { return m_currentZipIndex; }
+    // Entries of the current package written and not yet made durable.
+    std::size_t unsyncedEntries() const { return m_unpackBatch ? m_unpackBatch->pending() : 0; }
     const LocalResources& localResources() const { return m_resources; }
     // The status line's text ("" once it is gone).
     std::string statusText() const;
@@ -135,6 +138,8 @@ private:
     std::optional<std::vector<std::string>> m_zipFileList;
     std::string m_currentZipFile;
     std::unique_ptr<ResourcePackage> m_fzip;
+    // The current package's entries, made durable together just before its marker.
+    std::unique_ptr<platform::FileRoot::Batch> m_unpackBatch;
     std::int64_t m_currentZipIndex = 0;
     bool m_packageFailed = false;
     bool m_failed = false;

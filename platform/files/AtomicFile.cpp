@@ -8,7 +8,11 @@
 
 namespace kv::platform {
 
-int replaceFileAt(int dirFd, const std::string& name, std::span<const std::uint8_t> bytes)
+namespace {
+
+// Writes the bytes to a fresh temporary file beside `name` and renames it over `name`; with `sync` the file is
+// synced before the rename and the folder after it. `keptFd`, when not null, receives the still open file.
+int replaceAt(int dirFd, const std::string& name, std::span<const std::uint8_t> bytes, bool sync, int* keptFd)
 {
     static std::atomic<std::uint64_t> counter{0};
     const std::string temp =
@@ -33,16 +37,30 @@ int replaceFileAt(int dirFd, const std::string& name, std::span<const std::uint8
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0)
+    if (sync && ::fsync(fd) != 0)
         return abandon(errno, true);
-    if (::close(fd) != 0)
+    if (!keptFd && ::close(fd) != 0)
         return abandon(errno, false);
     if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0)
-        return abandon(errno, false);
+        return abandon(errno, keptFd != nullptr);
+    if (keptFd)
+        *keptFd = fd;
     // The rename is in the folder's data: without this a crash may bring the old file back.
-    if (::fsync(dirFd) != 0 && errno != EINVAL)
+    if (sync && ::fsync(dirFd) != 0 && errno != EINVAL)
         return errno;
     return 0;
+}
+
+} // namespace
+
+int replaceFileAt(int dirFd, const std::string& name, std::span<const std::uint8_t> bytes)
+{
+    return replaceAt(dirFd, name, bytes, true, nullptr);
+}
+
+int replaceFileUnsyncedAt(int dirFd, const std::string& name, std::span<const std::uint8_t> bytes, int* keptFd)
+{
+    return replaceAt(dirFd, name, bytes, false, keptFd);
 }
 
 int replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)

@@ -13,7 +13,12 @@ namespace kv::platform {
 // a failed replacement leaves no temporary file behind.
 int replaceFileAt(int dirFd, const std::string& name, std::span<const std::uint8_t> bytes);
 
-// The same for a path whose folder exists.
+// The same without syncing anything: a reader still sees the old file or the whole new one, but after a crash
+// the new file may be missing or empty until its data and `dirFd` are synced. On success `*keptFd` is the new
+// file, open for that later sync (the caller closes it).
+int replaceFileUnsyncedAt(int dirFd, const std::string& name, std::span<const std::uint8_t> bytes, int* keptFd);
+
+// The same as replaceFileAt for a path whose folder exists.
 int replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 } // namespace kv::platform

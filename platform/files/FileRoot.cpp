@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -72,7 +73,12 @@ struct Parent {
     bool throughLink = false;
 };
 
-Parent openParent(const std::filesystem::path& root, std::string_view relative, bool create)
+// `created`, when given, is told of each folder (by its path in the root, "" for the root) in which a folder was
+// made, with that folder open.
+using CreatedIn = std::function<void(const std::string& folder, int dirFd)>;
+
+Parent openParent(const std::filesystem::path& root, std::string_view relative, bool create,
+                  const CreatedIn& created = {})
 {
     Parent parent;
     parent.dir = Fd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -82,6 +88,7 @@ Parent openParent(const std::filesystem::path& root, std::string_view relative, 
     }
     std::size_t start = 0;
     for (;;) {
+        const std::size_t partStart = start;
         const std::size_t slash = relative.find('/', start);
         const std::string part(relative.substr(start, slash == std::string_view::npos ? std::string_view::npos
                                                                                       : slash - start));
@@ -93,7 +100,10 @@ Parent openParent(const std::filesystem::path& root, std::string_view relative, 
         constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
         int fd = ::openat(parent.dir.get(), part.c_str(), flags);
         if (fd < 0 && errno == ENOENT && create) {
-            if (::mkdirat(parent.dir.get(), part.c_str(), 0755) != 0 && errno != EEXIST) {
+            if (::mkdirat(parent.dir.get(), part.c_str(), 0755) == 0) {
+                if (created)
+                    created(std::string(relative.substr(0, partStart == 0 ? 0 : partStart - 1)), parent.dir.get());
+            } else if (errno != EEXIST) {
                 parent.error = errno;
                 return parent;
             }
@@ -222,22 +232,33 @@ std::optional<std::vector<std::uint8_t>> FileRoot::read(std::string_view path) c
     return bytes;
 }
 
-void FileRoot::write(std::string_view path, std::span<const std::uint8_t> bytes) const
+namespace {
+
+// The folder to write a path into, made when missing; throws FileError for a refused path or a read-only root.
+Parent openForWrite(const FileRoot& root, std::string_view path, const CreatedIn& created = {})
 {
-    if (!m_writable)
+    if (!root.writable())
         fail("read-only directory, cannot write", path);
-    const auto relative = normalise(path);
+    const auto relative = FileRoot::normalise(path);
     if (!relative)
         fail("path refused:", path);
     std::error_code error;
-    std::filesystem::create_directories(m_root, error); // the root is ours: its own path may hold links
+    std::filesystem::create_directories(root.root(), error); // the root is ours: its own path may hold links
     if (error)
         fail("cannot create the folder of", path, error.value());
-    const Parent parent = openParent(m_root, *relative, true);
+    Parent parent = openParent(root.root(), *relative, true, created);
     if (parent.throughLink)
         fail("path refused, it leads through a link:", path);
     if (parent.error != 0)
         fail("cannot create the folder of", path, parent.error);
+    return parent;
+}
+
+} // namespace
+
+void FileRoot::write(std::string_view path, std::span<const std::uint8_t> bytes) const
+{
+    const Parent parent = openForWrite(*this, path);
     // The rename replaces whatever has the name (a link included) and never writes through it.
     if (const int failed = replaceFileAt(parent.dir.get(), parent.name, bytes))
         fail("cannot write", path, failed);
@@ -262,6 +283,79 @@ bool FileRoot::remove(std::string_view path) const
     if (errno == ENOENT || errno == ENOTDIR)
         return false;
     fail("cannot remove", path, errno);
+}
+
+FileRoot::Batch::Batch(const FileRoot& root) : m_root(root) {}
+
+FileRoot::Batch::~Batch() { closeAll(); }
+
+void FileRoot::Batch::keepFolder(const std::string& folder, int dirFd)
+{
+    struct stat info {};
+    if (::fstat(dirFd, &info) != 0)
+        fail("cannot keep the folder", folder, errno);
+    const std::pair<std::uint64_t, std::uint64_t> key{info.st_dev, info.st_ino};
+    if (m_folders.contains(key))
+        return;
+    const int kept = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        fail("cannot keep the folder", folder, errno);
+    m_folders.emplace(key, Folder{kept, folder});
+}
+
+void FileRoot::Batch::write(std::string_view path, std::span<const std::uint8_t> bytes)
+{
+    // Bounds the descriptors held open: a large batch syncs part of itself on the way.
+    constexpr std::size_t kMaxOpen = 256;
+    if (m_files.size() + m_folders.size() >= kMaxOpen)
+        sync();
+    const Parent parent =
+        openForWrite(m_root, path, [this](const std::string& folder, int dirFd) { keepFolder(folder, dirFd); });
+    const std::string relative = *normalise(path);
+    const std::size_t slash = relative.rfind('/');
+    keepFolder(slash == std::string::npos ? std::string() : relative.substr(0, slash), parent.dir.get());
+    int fd = -1;
+    if (const int failed = replaceFileUnsyncedAt(parent.dir.get(), parent.name, bytes, &fd))
+        fail("cannot write", path, failed);
+    m_files.push_back(fd);
+    ++m_pending;
+}
+
+void FileRoot::Batch::sync()
+{
+    int error = 0;
+    std::string what;
+    auto check = [&](int result, const std::string& name) {
+        if (result != 0 && error == 0 && errno != EINVAL) {
+            error = errno;
+            what = name;
+        }
+    };
+#if defined(__linux__)
+    // Starts every file's write-out before waiting for any: the blocks are then allocated in one journal commit
+    // that the first fsync waits for, and the later ones find their data already on its way (measured about ten
+    // times faster than fsync alone; syncfs was as fast at best but waits for every other writer on the disk).
+    for (int fd : m_files)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    for (int fd : m_files)
+        check(::fsync(fd), "a written file");
+    for (const auto& [key, folder] : m_folders)
+        check(::fsync(folder.fd), folder.path.empty() ? "." : folder.path);
+    closeAll();
+    if (error != 0)
+        fail("cannot sync", what, error);
+}
+
+void FileRoot::Batch::closeAll()
+{
+    for (int fd : m_files)
+        ::close(fd);
+    for (const auto& [key, folder] : m_folders)
+        ::close(folder.fd);
+    m_files.clear();
+    m_folders.clear();
+    m_pending = 0;
 }
 
 Files::Files(std::filesystem::path appDir, std::filesystem::path storageDir)

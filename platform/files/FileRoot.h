@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace kv::platform {
@@ -52,9 +54,47 @@ public:
     // True when a file was removed. Throws FileError for a refused path or on a read-only root.
     bool remove(std::string_view path) const;
 
+    class Batch;
+
 private:
     std::filesystem::path m_root;
     bool m_writable;
+};
+
+// Many files written like FileRoot::write (same paths refused, same walk without links, temporary file renamed
+// over the target so a reader sees the old file or the whole new one), but made durable together by one sync()
+// instead of two syncs per file. Until sync() returns, a crash may leave any of them missing or empty: whatever
+// says "all of these are there" (a marker file) is written after sync(), never before. Dropping a batch without
+// sync() keeps the files but promises nothing about them.
+class FileRoot::Batch {
+public:
+    explicit Batch(const FileRoot& root);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // Throws FileError, as write() does (also on a read-only root).
+    void write(std::string_view path, std::span<const std::uint8_t> bytes);
+    // Makes every file written so far durable: their data, and each folder that gained an entry. Throws
+    // FileError when a sync fails (the batch is empty afterwards either way).
+    void sync();
+    // Files written and not yet synced.
+    std::size_t pending() const { return m_pending; }
+
+private:
+    void keepFolder(const std::string& folder, int dirFd);
+    void closeAll();
+
+    const FileRoot& m_root;
+    std::vector<int> m_files;
+    struct Folder {
+        int fd;
+        std::string path; // in the root, for messages ("" for the root)
+    };
+    // Folders that gained an entry, open for the sync; by device and inode, so that a folder replaced by
+    // another of the same name between two writes is synced too.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Folder> m_folders;
+    std::size_t m_pending = 0;
 };
 
 // The application's two trees: the read-only application directory and the writable storage directory.

@@ -177,3 +177,103 @@ TEST(FileRoot, ReplaceFileLeavesOnlyTheTarget)
         ++entries;
     EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 }
+
+TEST(FileRootBatch, FilesAreWholeBeforeAndAfterTheSyncWithNothingElseLeft)
+{
+    kv::test::TempDir dir;
+    FileRoot root(dir.path(), true);
+    root.write("res/old.txt", bytesOf("old"));
+    FileRoot::Batch batch(root);
+    // More files than the batch keeps open, so part of it is synced on the way.
+    constexpr int kFiles = 300;
+    auto name = [](int i) { return "res/f" + std::to_string(i % 7) + "/deep/" + std::to_string(i) + ".txt"; };
+    auto text = [](int i) { return "file " + std::to_string(i) + std::string(static_cast<std::size_t>(i), 'x'); };
+    for (int i = 0; i < kFiles; ++i)
+        batch.write(name(i), bytesOf(text(i)));
+    batch.write("/res/old.txt", bytesOf("new"));
+    EXPECT_GT(batch.pending(), 0u);
+    EXPECT_LT(batch.pending(), static_cast<std::size_t>(kFiles));
+    // A reader sees whole files before the sync too.
+    EXPECT_EQ(root.read(name(5)), bytesOf(text(5)));
+    batch.sync();
+    EXPECT_EQ(batch.pending(), 0u);
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_EQ(root.read(name(i)), bytesOf(text(i))) << i;
+    EXPECT_EQ(root.read("res/old.txt"), bytesOf("new"));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, static_cast<std::size_t>(kFiles) + 1); // no temporary file left
+    batch.sync(); // an empty batch syncs nothing and does not fail
+}
+
+TEST(FileRootBatch, RefusesWhatWriteRefusesAndNeverLeavesTheRoot)
+{
+    kv::test::TempDir dir;
+    const auto rootPath = dir.path() / "root";
+    const auto outside = dir.path() / "outside";
+    std::filesystem::create_directories(rootPath);
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directory_symlink(outside, rootPath / "link");
+    ASSERT_EQ(::mkfifo((rootPath / "pipe").c_str(), 0600), 0);
+    std::ofstream(rootPath / "file") << "a file";
+    FileRoot root(rootPath, true);
+    FileRoot readOnly(rootPath, false);
+    struct Case {
+        const FileRoot* root;
+        std::string path;
+    };
+    const Case cases[] = {
+        {&root, "../escape.txt"},
+        {&root, "a/../../escape.txt"},
+        {&root, "//host/escape.txt"},
+        {&root, "a\\b.txt"},
+        {&root, "file:escape.txt"},
+        {&root, "C:/escape.txt"},
+        {&root, std::string("a\0b.txt", 7)},
+        {&root, "a/\x01.txt"},
+        {&root, "/"},
+        {&root, ""},
+        {&root, "link/escape.txt"},        // through a link to a folder outside
+        {&root, "link/new/escape.txt"},    // and never making folders there
+        {&root, "pipe/escape.txt"},        // a FIFO is no folder
+        {&root, "file/escape.txt"},        // nor is a file
+        {&readOnly, "res/a.txt"},
+    };
+    for (const Case& c : cases) {
+        FileRoot::Batch batch(*c.root);
+        EXPECT_THROW(c.root->write(c.path, bytesOf("x")), FileError) << c.path;
+        EXPECT_THROW(batch.write(c.path, bytesOf("x")), FileError) << c.path;
+        EXPECT_EQ(batch.pending(), 0u) << c.path;
+        batch.sync();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.txt"));
+    EXPECT_FALSE(std::filesystem::exists(rootPath / "res"));
+
+    // A name that is a link is replaced inside the root, never written through.
+    std::ofstream(outside / "secret.txt") << "outside";
+    std::filesystem::create_symlink(outside / "secret.txt", rootPath / "file-link");
+    FileRoot::Batch batch(root);
+    batch.write("file-link", bytesOf("inside"));
+    batch.sync();
+    EXPECT_FALSE(std::filesystem::is_symlink(rootPath / "file-link"));
+    EXPECT_EQ(root.read("file-link"), bytesOf("inside"));
+    EXPECT_EQ(FileRoot(outside, false).read("secret.txt"), bytesOf("outside"));
+}
+
+TEST(FileRootBatch, AFolderSwappedForALinkBetweenWritesKeepsWritesInside)
+{
+    kv::test::TempDir dir;
+    const auto rootPath = dir.path() / "root";
+    const auto outside = dir.path() / "outside";
+    std::filesystem::create_directories(outside);
+    FileRoot root(rootPath, true);
+    FileRoot::Batch batch(root);
+    batch.write("cache/a.bin", bytesOf("a"));
+    std::filesystem::remove_all(rootPath / "cache");
+    std::filesystem::create_directory_symlink(outside, rootPath / "cache");
+    EXPECT_THROW(batch.write("cache/b.bin", bytesOf("b")), FileError);
+    batch.sync(); // the folder it kept open is gone: syncing it still succeeds
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+}

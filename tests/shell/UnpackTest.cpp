@@ -18,6 +18,9 @@ public:
     std::vector<std::string> texts;
     std::vector<bool> markerDuring;
     kv::test::TempDir* storage = nullptr;
+    // The process dies when the last entry is written, before the package is synced and marked.
+    bool crashBeforeSync = false;
+    std::size_t unsyncedAtEnd = 0;
 
 protected:
     std::shared_ptr<IMainSwf> getMainSwf() override { return main; }
@@ -38,6 +41,9 @@ protected:
     {
         if (!texts.empty() || currentZipIndex() > 0)
             texts.push_back(statusText());
+        unsyncedAtEnd = unsyncedEntries();
+        if (crashBeforeSync)
+            return;
         StartupIOS::unzipFileCompleted();
     }
 };
@@ -63,17 +69,18 @@ protected:
         server.setBody("/res/resourceUrl", "http://res.example/");
     }
 
-    std::shared_ptr<StepShell> launch()
+    std::shared_ptr<StepShell> launch(bool crashBeforeSync = false)
     {
         auto shell = std::make_shared<StepShell>(ShellServices{loop, appRoot, storageRoot, http, overlay});
         shell->storage = &storage;
+        shell->crashBeforeSync = crashBeforeSync;
         shell->startup();
         overlay.root().addChild(shell);
         loop.poll(); // no logo: the request starts at once
         EXPECT_TRUE(loop.runUntil([&] { return !shell->resourceServerUrl().empty(); }));
         for (int i = 0; i < 10 && !shell->mainSwf(); ++i)
             loop.advance(1);
-        EXPECT_TRUE(shell->mainSwf());
+        EXPECT_EQ(shell->mainSwf() != nullptr, !crashBeforeSync);
         return shell;
     }
 
@@ -168,6 +175,24 @@ TEST_F(UnpackTest, FailedEntryLeavesNoMarkerAndIsRetriedNextLaunch)
     std::filesystem::remove(storage.path() / "res/blocked");
     launch();
     EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/blocked/two.txt"));
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
+}
+
+TEST_F(UnpackTest, ACrashBeforeThePackageIsSyncedLeavesNoMarkerAndTheNextLaunchUnpacksAgain)
+{
+    writeZip(app.path() / "zip/a.zip", entries(25));
+    auto crashed = launch(true);
+    // Every entry waited for the package's one sync: none was made durable on its own.
+    EXPECT_EQ(crashed->unsyncedAtEnd, 25u);
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
+    // What the crash may cost: an unsynced entry lost.
+    std::filesystem::remove(storage.path() / "res/ui/f3.txt");
+
+    auto again = launch();
+    EXPECT_EQ(again->stepStarts, (std::vector<std::int64_t>{0, 10, 20}));
+    EXPECT_EQ(again->unsyncedAtEnd, 25u);
+    EXPECT_EQ(again->unsyncedEntries(), 0u); // synced before the marker
+    EXPECT_EQ(storageRoot.read("res/ui/f3.txt"), std::vector<std::uint8_t>({'c', 'o', 'n', 't', 'e', 'n', 't', ' ', '3'}));
     EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
 }
 
