@@ -7,7 +7,9 @@
 #include "base/Environment.h"
 #include "base/Errors.h"
 #include "base/Numbers.h"
+#include "scene/core/QuadBuffers.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/core/ShaderPrograms.h"
 #include "scene/events/Event.h"
 #include "scene/geom/Matrix3D.h"
 #include "scene/textures/Texture.h"
@@ -15,31 +17,6 @@
 
 namespace kv::scene {
 namespace {
-
-// Attribute 0: position; 1: colour; 2: texture coordinates. vc[0..3]: the rows of the model-view-projection
-// matrix; vc[4]: the alpha vector the colour is multiplied by.
-const char* const kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec4 va1;
-layout(location = 2) in vec2 va2;
-uniform vec4 vc[5];
-out vec4 v0;
-out vec2 v1;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[0], position), dot(vc[1], position), dot(vc[2], position), dot(vc[3], position));
-    v0 = va1 * vc[4];
-    v1 = va2;
-}
-)";
-const char* const kFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D fs0;
-in vec4 v0;
-in vec2 v1;
-out vec4 color;
-void main() { color = texture(fs0, v1) * v0; }
-)";
 
 // The vertex data's own lower limit, so that a quad never vanishes from the colour maths by accident.
 constexpr double kMinAlpha = 0.001;
@@ -214,27 +191,15 @@ void ParticleSystem::createBuffers()
     if (slots == 0 || !host || !host->contextValid())
         return;
     platform::GpuContext& context = *host->context();
-    m_bufferHost.attach(host);
-    m_vertexBuffer = context.createVertexBuffer(slots * 4, kStride);
-    m_indexBuffer = context.createIndexBuffer(slots * 6);
-    context.uploadVertexBuffer(m_vertexBuffer, m_vertexData.rawData(), 0, slots * 4);
-    context.uploadIndexBuffer(m_indexBuffer, m_indices, 0, slots * 6);
+    m_buffers.create(*host, slots * 4, kStride, m_indices);
+    context.uploadVertexBuffer(m_buffers.vertexBuffer(), m_vertexData.rawData(), 0, slots * 4);
     m_bufferCapacity = slots;
 }
 
 void ParticleSystem::destroyBuffers()
 {
-    // Only the context that made the buffers may dispose them; after a loss their handles are merely stale.
-    if (platform::GpuContext* context = m_bufferHost.sameContext()) {
-        if (m_vertexBuffer)
-            context->disposeVertexBuffer(m_vertexBuffer);
-        if (m_indexBuffer)
-            context->disposeIndexBuffer(m_indexBuffer);
-    }
-    m_vertexBuffer = {};
-    m_indexBuffer = {};
+    m_buffers.destroy();
     m_bufferCapacity = 0;
-    m_bufferHost.reset();
 }
 
 void ParticleSystem::start(double duration)
@@ -329,8 +294,8 @@ void ParticleSystem::adjustTexCoords(std::int32_t fromSlot, std::int32_t toSlot)
         }
     }
     // Idle slots go up only when they become living, so the buffer must get them all once now.
-    if (platform::GpuContext* context = m_bufferHost.sameContext())
-        context->uploadVertexBuffer(m_vertexBuffer, raw, 0, m_bufferCapacity * 4);
+    if (platform::GpuContext* context = m_buffers.sameContext())
+        context->uploadVertexBuffer(m_buffers.vertexBuffer(), raw, 0, m_bufferCapacity * 4);
 }
 
 void ParticleSystem::createProgram()
@@ -352,9 +317,9 @@ void ParticleSystem::createProgram()
         throw base::MissingContextError();
     if (!host->contextValid())
         return; // made when the next context arrives
-    m_program = host->getProgram(m_programName);
-    if (!m_program)
-        m_program = host->registerProgramFromSource(m_programName, kVertexShader, kFragmentShader);
+    // The quads' tinted program under a name of the particle system's own, read as its sampler says.
+    m_program = ShaderPrograms::namedProgram(*host, m_programName, ShaderPrograms::tintedImageVertexShader(),
+                                             ShaderPrograms::tintedImageFragmentShader());
     m_programHost.attach(host);
 }
 
@@ -530,17 +495,17 @@ void ParticleSystem::render(RenderSupport& support, double parentAlpha)
     // Made on a context that is gone, or on another host: make them again before drawing.
     if (!m_programHost.sameContext() || m_programHost.host() != host)
         createProgram();
-    if (!m_vertexBuffer || !m_bufferHost.sameContext() || m_bufferHost.host() != host)
+    if (!m_buffers.madeOn(host))
         createBuffers();
     const std::int32_t drawn = std::min(m_numParticles, m_bufferCapacity);
     if (drawn == 0 || !m_program)
         return;
 
     platform::GpuContext& context = *host->context();
-    context.orphanVertexBuffer(m_vertexBuffer);
+    context.orphanVertexBuffer(m_buffers.vertexBuffer());
     const std::vector<float>& raw = m_vertexData.rawData();
     context.uploadVertexBuffer(
-        m_vertexBuffer, std::span<const float>(raw.data(), static_cast<std::size_t>(drawn) * 4 * kStride), 0,
+        m_buffers.vertexBuffer(), std::span<const float>(raw.data(), static_cast<std::size_t>(drawn) * 4 * kStride), 0,
         drawn * 4);
 
     const Matrix3D& mvp = support.mvpMatrix3D();
@@ -552,12 +517,14 @@ void ParticleSystem::render(RenderSupport& support, double parentAlpha)
     context.setBlendFactors(m_sourceFactor, m_destinationFactor);
     context.setTexture(m_texture->base(), m_sampler);
     context.setProgram(m_program);
-    context.setVertexConstants(0, rows, 4);
-    context.setVertexConstants(4, renderAlpha, 1);
-    context.setVertexAttribute(0, m_vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
-    context.setVertexAttribute(1, m_vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
-    context.setVertexAttribute(2, m_vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
-    context.drawTriangles(m_indexBuffer, 0, drawn * 2);
+    // The tinted program's inputs: vc[0] the alpha vector, vc[1..4] the matrix rows.
+    context.setVertexConstants(0, renderAlpha, 1);
+    context.setVertexConstants(1, rows, 4);
+    const platform::VertexBufferHandle vertexBuffer = m_buffers.vertexBuffer();
+    context.setVertexAttribute(0, vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
+    context.setVertexAttribute(1, vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
+    context.setVertexAttribute(2, vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
+    context.drawTriangles(m_buffers.indexBuffer(), 0, drawn * 2);
     context.setTexture({}, {});
     context.clearVertexAttribute(2);
     context.clearVertexAttribute(1);
