@@ -27,4 +27,18 @@ void QuadBuffers::destroy()
     m_host.reset();
 }
 
+void QuadBuffers::writeQuadIndices(std::span<std::uint16_t> indices, std::int32_t fromQuad, std::int32_t toQuad)
+{
+    for (std::int32_t i = fromQuad; i < toQuad; ++i) {
+        const auto base = static_cast<std::uint16_t>(i * 4);
+        std::uint16_t* index = indices.data() + static_cast<std::size_t>(i) * 6;
+        index[0] = base;
+        index[1] = static_cast<std::uint16_t>(base + 1);
+        index[2] = static_cast<std::uint16_t>(base + 2);
+        index[3] = static_cast<std::uint16_t>(base + 1);
+        index[4] = static_cast<std::uint16_t>(base + 3);
+        index[5] = static_cast<std::uint16_t>(base + 2);
+    }
+}
+
 } // namespace kv::scene

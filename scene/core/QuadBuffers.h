@@ -17,6 +17,10 @@ public:
                 std::span<const std::uint16_t> indices);
     void destroy();
 
+    // The two triangles of each quad from `fromQuad` up to `toQuad` (vertices 0-1-2 and 1-3-2 of each), written
+    // into indices already sized for them.
+    static void writeQuadIndices(std::span<std::uint16_t> indices, std::int32_t fromQuad, std::int32_t toQuad);
+
     // Whether they exist and were made on this host's present context.
     bool madeOn(const RenderHost* host) const
     {

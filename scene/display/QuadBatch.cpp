@@ -112,16 +112,7 @@ void QuadBatch::setCapacity(std::int32_t value)
         m_numQuads = value;
     m_vertexData.setNumVertices(value * 4);
     m_indexData.resize(static_cast<std::size_t>(value) * 6);
-    for (std::int32_t i = oldCapacity; i < value; ++i) {
-        const auto base = static_cast<std::uint16_t>(i * 4);
-        std::uint16_t* index = m_indexData.data() + static_cast<std::size_t>(i) * 6;
-        index[0] = base;
-        index[1] = static_cast<std::uint16_t>(base + 1);
-        index[2] = static_cast<std::uint16_t>(base + 2);
-        index[3] = static_cast<std::uint16_t>(base + 1);
-        index[4] = static_cast<std::uint16_t>(base + 3);
-        index[5] = static_cast<std::uint16_t>(base + 2);
-    }
+    QuadBuffers::writeQuadIndices(m_indexData, oldCapacity, value);
     destroyBuffers();
     m_syncRequired = true;
 }

@@ -52,6 +52,18 @@ void prefetchParticle(const Particle* particle)
         __builtin_prefetch(bytes + line * 64);
 }
 
+// One particle's four vertices with the texture's coordinates for its corners.
+VertexData textureQuad(Texture& texture)
+{
+    VertexData quad(4, false);
+    quad.setTexCoords(0, 0.0, 0.0);
+    quad.setTexCoords(1, 1.0, 0.0);
+    quad.setTexCoords(2, 0.0, 1.0);
+    quad.setTexCoords(3, 1.0, 1.0);
+    texture.adjustVertexData(quad, 0, 4);
+    return quad;
+}
+
 // Rounds of the emission loop that may fail to make a particle living (no lifetime) before the rest of the
 // frame's clock is run down at once; keeps a huge rate from stalling the frame.
 constexpr std::int64_t kMaxIdleRounds = 4 * ParticleSystem::MAX_CAPACITY;
@@ -155,12 +167,7 @@ void ParticleSystem::raiseCapacity(std::int32_t byAmount)
         throw base::MissingContextError();
 
     if (newCapacity > oldCapacity) {
-        VertexData quad(4, false);
-        quad.setTexCoords(0, 0.0, 0.0);
-        quad.setTexCoords(1, 1.0, 0.0);
-        quad.setTexCoords(2, 0.0, 1.0);
-        quad.setTexCoords(3, 1.0, 1.0);
-        m_texture->adjustVertexData(quad, 0, 4);
+        const VertexData quad = textureQuad(*m_texture);
         m_vertexData.setNumVertices(newCapacity * 4);
         std::vector<float>& raw = m_vertexData.rawData();
         m_particles.reserve(static_cast<std::size_t>(newCapacity));
@@ -169,15 +176,8 @@ void ParticleSystem::raiseCapacity(std::int32_t byAmount)
             m_particles.push_back(createParticle());
             std::memcpy(raw.data() + static_cast<std::size_t>(i) * 4 * kStride, quad.rawData().data(),
                         sizeof(float) * 4 * kStride);
-            const auto base = static_cast<std::uint16_t>(i * 4);
-            std::uint16_t* index = m_indices.data() + static_cast<std::size_t>(i) * 6;
-            index[0] = base;
-            index[1] = static_cast<std::uint16_t>(base + 1);
-            index[2] = static_cast<std::uint16_t>(base + 2);
-            index[3] = static_cast<std::uint16_t>(base + 1);
-            index[4] = static_cast<std::uint16_t>(base + 3);
-            index[5] = static_cast<std::uint16_t>(base + 2);
         }
+        QuadBuffers::writeQuadIndices(m_indices, oldCapacity, newCapacity);
     }
     createBuffers();
 }
@@ -277,12 +277,7 @@ void ParticleSystem::adjustTexCoords(std::int32_t fromSlot, std::int32_t toSlot)
 {
     if (fromSlot >= toSlot)
         return;
-    VertexData quad(4, false);
-    quad.setTexCoords(0, 0.0, 0.0);
-    quad.setTexCoords(1, 1.0, 0.0);
-    quad.setTexCoords(2, 0.0, 1.0);
-    quad.setTexCoords(3, 1.0, 1.0);
-    m_texture->adjustVertexData(quad, 0, 4);
+    const VertexData quad = textureQuad(*m_texture);
     const std::vector<float>& source = quad.rawData();
     std::vector<float>& raw = m_vertexData.rawData();
     for (std::int32_t slot = fromSlot; slot < toSlot; ++slot) {
