@@ -1,7 +1,6 @@
 #include "app/ClientOptions.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 
@@ -9,19 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/CommandLine.h"
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
+#include "base/TextScan.h"
 
 namespace kv::app {
 namespace {
-
-template <class T>
-bool parseNumber(std::string_view text, T& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 // Empty when `dir` is a folder, else why not.
 std::string folderProblem(std::string_view option, const std::string& dir)
@@ -91,27 +84,10 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
 {
     ParseResult result;
     ClientOptions& o = result.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        // Options with a value take it from the next argument or after "=".
-        std::string_view name = arg;
-        std::optional<std::string_view> inlineValue;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        auto value = [&](std::string_view& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                result.error = std::string(name) + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
+    base::CommandLine line(args);
+    while (line.next()) {
+        const std::string_view name = line.name();
+        auto value = [&](std::string_view& out) { return line.value(out, result.error); };
         std::string_view v;
         if (name == "--help" || name == "-h") {
             o.showHelp = true;
@@ -130,7 +106,7 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
             std::int64_t n = 0;
             if (!value(v))
                 return result;
-            if (!parseNumber(v, n) || n < 0) {
+            if (!base::parseWholeNumber(v, n) || n < 0) {
                 result.error = "--frames needs a whole number >= 0, not: " + std::string(v);
                 return result;
             }
@@ -139,7 +115,7 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
             std::int32_t n = 0;
             if (!value(v))
                 return result;
-            if (!parseNumber(v, n) || n <= 0 || n > 1000) {
+            if (!base::parseWholeNumber(v, n) || n <= 0 || n > 1000) {
                 result.error = "--fixed-fps needs a whole number from 1 to 1000, not: " + std::string(v);
                 return result;
             }
@@ -165,14 +141,14 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
                 return result;
             const auto colon = v.rfind(':');
             std::uint16_t port = 0;
-            if (colon == std::string_view::npos || colon == 0 || !parseNumber(v.substr(colon + 1), port) ||
+            if (colon == std::string_view::npos || colon == 0 || !base::parseWholeNumber(v.substr(colon + 1), port) ||
                 port == 0) {
                 result.error = "--server needs HOST:PORT, not: " + std::string(v);
                 return result;
             }
             o.server = v;
         } else {
-            result.error = "unknown option: " + std::string(arg);
+            result.error = "unknown option: " + std::string(line.argument());
             return result;
         }
     }

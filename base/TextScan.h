@@ -1,9 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
-// Small scanning helpers shared by the parsers of base/.
+// Small scanning helpers shared by the parsers of base/ and the programs' option readers.
 namespace kv::base {
 
 // The pieces between separators, empty pieces included; views into the text.
@@ -15,6 +17,15 @@ inline std::vector<std::string_view> splitView(std::string_view text, char separ
         pieces.push_back(text.substr(at, found - at));
     pieces.push_back(text.substr(at));
     return pieces;
+}
+
+// A decimal whole number that fills the whole text and fits in T; no sign for unsigned T, no spaces.
+template <class T>
+bool parseWholeNumber(std::string_view text, T& out)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
 }
 
 // The value of a hexadecimal digit, or -1.

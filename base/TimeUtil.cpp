@@ -60,6 +60,22 @@ std::string escapeRegex(std::string_view text)
     return out;
 }
 
+// "D" for whole days when there are any, then "H" for whole hours when there are any or days were shown;
+// what they took is taken off `ms`.
+std::string takeDaysAndHours(double& ms)
+{
+    std::string result;
+    const auto days = whole(ms, TimeUtil::MS_PER_DAY);
+    if (days >= 1)
+        result = unit("D", days);
+    ms -= static_cast<double>(days) * TimeUtil::MS_PER_DAY;
+    const auto hours = whole(ms, TimeUtil::MS_PER_HOUR);
+    if (hours > 0 || !result.empty())
+        result += unit("H", hours);
+    ms -= static_cast<double>(hours) * TimeUtil::MS_PER_HOUR;
+    return result;
+}
+
 } // namespace
 
 std::string TimeUtil::getFullTimeString(std::int64_t time, bool isFull) { return DateUtil::getFullTimeString(time, isFull); }
@@ -105,15 +121,7 @@ std::string TimeUtil::getTimeStringMin(double ms)
 {
     if (ms < 0)
         return unit("M", 0);
-    std::string result;
-    const auto days = whole(ms, MS_PER_DAY);
-    if (days >= 1)
-        result = unit("D", days);
-    ms -= static_cast<double>(days) * MS_PER_DAY;
-    const auto hours = whole(ms, MS_PER_HOUR);
-    if (hours > 0 || !result.empty())
-        result += unit("H", hours);
-    ms -= static_cast<double>(hours) * MS_PER_HOUR;
+    std::string result = takeDaysAndHours(ms);
     const double minutes = ms / MS_PER_MINUTE;
     if (minutes >= 1 || !result.empty())
         return result + unit("M", roundHalfUp(minutes));
@@ -122,15 +130,7 @@ std::string TimeUtil::getTimeStringMin(double ms)
 
 std::string TimeUtil::getTimeStringSec(double ms)
 {
-    std::string result;
-    const auto days = whole(ms, MS_PER_DAY);
-    if (days >= 1)
-        result = unit("D", days);
-    ms -= static_cast<double>(days) * MS_PER_DAY;
-    const auto hours = whole(ms, MS_PER_HOUR);
-    if (hours > 0 || !result.empty())
-        result += unit("H", hours);
-    ms -= static_cast<double>(hours) * MS_PER_HOUR;
+    std::string result = takeDaysAndHours(ms);
     const auto minutes = whole(ms, MS_PER_MINUTE);
     if (minutes > 0 || !result.empty())
         result += unit("M", minutes);

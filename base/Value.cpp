@@ -42,33 +42,13 @@ double parseNumber(std::string_view text)
 
 } // namespace
 
-const Value* ValueObject::find(std::string_view key) const
-{
-    for (const auto& [k, v] : m_entries) {
-        if (k == key)
-            return &v;
-    }
-    return nullptr;
-}
+const Value* ValueObject::find(std::string_view key) const { return m_members.find(key); }
 
-Value* ValueObject::find(std::string_view key)
-{
-    return const_cast<Value*>(static_cast<const ValueObject*>(this)->find(key));
-}
+Value* ValueObject::find(std::string_view key) { return m_members.find(key); }
 
-void ValueObject::set(std::string_view key, Value value)
-{
-    if (Value* existing = find(key)) {
-        *existing = std::move(value);
-        return;
-    }
-    m_entries.emplace_back(std::string(key), std::move(value));
-}
+void ValueObject::set(std::string_view key, Value value) { m_members.set(key, std::move(value)); }
 
-bool ValueObject::erase(std::string_view key)
-{
-    return std::erase_if(m_entries, [&](const auto& entry) { return entry.first == key; }) > 0;
-}
+bool ValueObject::erase(std::string_view key) { return m_members.erase(key); }
 
 bool Value::toBoolean() const
 {

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/KeyedMap.h"
+
 // A dynamic value: what an "any" field, a map read off the wire, an AMF3 value or a loosely typed payload holds.
 // Arrays, objects and byte arrays are reference values (copies share them, as the game's code expects);
 // numbers, booleans and strings are plain values.
@@ -31,10 +33,12 @@ public:
     // Defined after Value: clang instantiates the entry type here, where Value is still incomplete.
     std::size_t size() const;
     bool empty() const;
-    const std::vector<std::pair<std::string, Value>>& entries() const { return m_entries; }
+    const std::vector<std::pair<std::string, Value>>& entries() const { return m_members.entries(); }
 
 private:
-    std::vector<std::pair<std::string, Value>> m_entries;
+    // In arrival order, with a hash index once there are many: a peer's object of thousands of distinct
+    // names must not cost quadratic time to read.
+    KeyedMap<Value> m_members;
 };
 
 class Value {
@@ -109,7 +113,7 @@ private:
         m_data;
 };
 
-inline std::size_t ValueObject::size() const { return m_entries.size(); }
-inline bool ValueObject::empty() const { return m_entries.empty(); }
+inline std::size_t ValueObject::size() const { return m_members.size(); }
+inline bool ValueObject::empty() const { return m_members.empty(); }
 
 } // namespace kv::base

@@ -1,12 +1,14 @@
 // AMF3 values: reading and writing a table-like value (500 typed objects with repeated keys and strings,
 // as a configuration file holds), the "amf3" codec cutting 2,000 small messages out of one arrival, and the
 // codec receiving one large message (about 1.3 MB) whole or in 4 KB pieces: the pieces should cost only a
-// small factor more than the whole.
+// small factor more than the whole. An object of 50,000 distinct keys must read in tens of milliseconds, not
+// seconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/amf3/AMF3Reader.h"
@@ -57,6 +59,23 @@ void BM_AMF3WriteTable(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_AMF3WriteTable);
+
+// One anonymous object with 50,000 distinct dynamic member names, as a hostile or careless peer may send:
+// each member must cost about the same however many came before.
+void BM_AMF3ReadWideObject(benchmark::State& state)
+{
+    base::Value wide = base::Value::object();
+    const auto members = wide.objectEntries();
+    for (int i = 0; i < 50000; ++i)
+        members->set("key" + std::to_string(i), base::Value(i));
+    const base::Bytes bytes = base::AMF3Writer::encode(wide);
+    for (auto _ : state) {
+        auto result = base::AMF3Reader::read(bytes);
+        benchmark::DoNotOptimize(result.value);
+    }
+    state.SetItemsProcessed(state.iterations() * 50000);
+}
+BENCHMARK(BM_AMF3ReadWideObject)->Unit(benchmark::kMillisecond);
 
 class Ping : public net::AMF3Command {
 public:

@@ -1,5 +1,6 @@
 #include "base/amf3/AMF3Writer.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "base/Errors.h"
@@ -21,6 +22,7 @@ void AMF3Writer::write(const Value& value)
     m_strings.clear();
     m_objects.clear();
     m_traits.clear();
+    m_traitCount = 0;
     const std::size_t start = m_out.size();
     try {
         writeValue(value);
@@ -158,19 +160,36 @@ void AMF3Writer::writeValue(const Value& value)
         m_out.push_back(kObject);
         if (writeObjectReference(object.get()))
             return;
-        // Every member travels as a dynamic one, so the traits depend on the class name only.
-        if (auto it = m_traits.find(object->className); it != m_traits.end()) {
-            writeU29((it->second << 2) | 0x01);
+        const auto& members = object->entries();
+        const auto emptyName = std::find_if(members.begin(), members.end(),
+                                            [](const auto& member) { return member.first.empty(); });
+        // Members up to the empty name travel sealed, in traits of their own, since the empty name would end the
+        // dynamic ones; the rest follow as dynamic members, so the order reads back as it was.
+        const std::size_t sealedCount =
+            emptyName == members.end() ? 0 : static_cast<std::size_t>(emptyName - members.begin()) + 1;
+        if (sealedCount == 0) {
+            // Every member travels as a dynamic one, so the traits depend on the class name only.
+            if (auto it = m_traits.find(object->className); it != m_traits.end()) {
+                writeU29((it->second << 2) | 0x01);
+            } else {
+                m_traits.emplace(object->className, m_traitCount++);
+                writeU29(0x0B); // inline object, inline traits, dynamic, no sealed members
+                writeStringBody(object->className);
+            }
         } else {
-            m_traits.emplace(object->className, static_cast<std::uint32_t>(m_traits.size()));
-            writeU29(0x0B); // inline object, inline traits, dynamic, no sealed members
+            if (sealedCount > kMaxSealedMembers)
+                throw RangeError("AMF3 object has too many members: " + std::to_string(members.size()));
+            ++m_traitCount;
+            writeU29((static_cast<std::uint32_t>(sealedCount) << 4) | 0x0B);
             writeStringBody(object->className);
+            for (std::size_t i = 0; i < sealedCount; ++i)
+                writeStringBody(members[i].first);
+            for (std::size_t i = 0; i < sealedCount; ++i)
+                writeValue(members[i].second);
         }
-        for (const auto& [key, member] : object->entries()) {
-            if (key.empty())
-                continue; // the empty name ends the list: such an entry cannot be encoded
-            writeStringBody(key);
-            writeValue(member);
+        for (std::size_t i = sealedCount; i < members.size(); ++i) {
+            writeStringBody(members[i].first);
+            writeValue(members[i].second);
         }
         m_out.push_back(0x01);
         return;

@@ -8,6 +8,7 @@
 #include "base/EncodedConfig.h"
 #include "base/Errors.h"
 #include "base/JSONUtil.h"
+#include "base/TextScan.h"
 #include "base/res/Charset.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceManager.h"
@@ -54,17 +55,6 @@ std::string escapeForUrl(std::string_view path)
     return out;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A record path is refused when it, or the same path with %XX escapes decoded, would leave the storage root:
 // some hosts decode a name once more, so "%2e%2e/" is as much an escape as "../".
 bool isSafePath(std::string_view path)
@@ -76,8 +66,8 @@ bool isSafePath(std::string_view path)
     std::string decoded;
     decoded.reserve(path.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
-        const int high = path[i] == '%' && i + 2 < path.size() ? hexValue(path[i + 1]) : -1;
-        const int low = high >= 0 ? hexValue(path[i + 2]) : -1;
+        const int high = path[i] == '%' && i + 2 < path.size() ? hexDigitValue(path[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigitValue(path[i + 2]) : -1;
         if (low >= 0) {
             decoded += static_cast<char>(high * 16 + low);
             i += 2;

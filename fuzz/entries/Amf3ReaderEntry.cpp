@@ -39,21 +39,6 @@ std::uint64_t treeSize(const Value& value, std::uint64_t limit)
     return size;
 }
 
-bool hasEmptyMemberName(const Value& value)
-{
-    if (const auto items = value.arrayItems()) {
-        for (const Value& item : *items)
-            if (hasEmptyMemberName(item))
-                return true;
-    }
-    if (const auto entries = value.objectEntries()) {
-        for (const auto& [key, item] : entries->entries())
-            if (key.empty() || hasEmptyMemberName(item))
-                return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void kv::fuzz::fuzzAmf3Reader(std::span<const std::uint8_t> data)
@@ -81,10 +66,6 @@ void kv::fuzz::fuzzAmf3Reader(std::span<const std::uint8_t> data)
     } catch (const base::Error&) {
         return; // too long a string or array for the encoding: refused with an error, as documented
     }
-    // Pending: the writer writes a member named "" as a dynamic member, and an empty name ends the dynamic
-    // members (regression amf3_reader/writer-empty-member-name).
-    if (passOverPendingFaults() && hasEmptyMemberName(first.value))
-        return;
     const AMF3Reader::Result second = AMF3Reader::read(again);
     fuzzCheck(second.status == AMF3Reader::Status::Complete && second.consumed == again.size(),
               "a written value reads back whole");

@@ -30,7 +30,8 @@ struct StyledText {
     static StyledText plain(std::string_view utf8, const TextFormat& format, std::size_t maxChars);
 };
 
-// UTF-8 to code points; a malformed sequence becomes U+FFFD. At most maxChars code points are produced.
+// UTF-8 to code points as platform/Utf8 reads it leniently: each malformed byte becomes U+FFFD. At most
+// maxChars code points are produced.
 std::u32string decodeUtf8(std::string_view utf8, std::size_t maxChars);
 std::string encodeUtf8(std::u32string_view text);
 

@@ -127,22 +127,15 @@ const platform::SamplerState& ShaderPrograms::imageSampler(bool mipMap, bool rep
 
 platform::ProgramHandle ShaderPrograms::quadProgram(RenderHost& host)
 {
-    platform::ProgramHandle program = host.getProgram(QUAD_PROGRAM_NAME);
-    if (!program)
-        program = host.registerProgramFromSource(std::string(QUAD_PROGRAM_NAME), kQuadVertexShader, kQuadFragmentShader);
-    return program;
+    return namedProgram(host, QUAD_PROGRAM_NAME, kQuadVertexShader, kQuadFragmentShader);
 }
 
 platform::ProgramHandle ShaderPrograms::imageProgram(RenderHost& host, bool tinted, bool mipMap, bool repeat,
                                                      std::string_view format, std::string_view smoothing)
 {
     const std::string& name = imageProgramName(tinted, mipMap, repeat, format, smoothing);
-    platform::ProgramHandle program = host.getProgram(name);
-    if (!program) {
-        program = tinted ? host.registerProgramFromSource(name, kTintedImageVertexShader, kTintedImageFragmentShader)
-                         : host.registerProgramFromSource(name, kImageVertexShader, kImageFragmentShader);
-    }
-    return program;
+    return tinted ? namedProgram(host, name, kTintedImageVertexShader, kTintedImageFragmentShader)
+                  : namedProgram(host, name, kImageVertexShader, kImageFragmentShader);
 }
 
 platform::ProgramHandle ShaderPrograms::namedProgram(RenderHost& host, std::string_view name,
@@ -153,5 +146,9 @@ platform::ProgramHandle ShaderPrograms::namedProgram(RenderHost& host, std::stri
         program = host.registerProgramFromSource(std::string(name), vertexSource, fragmentSource);
     return program;
 }
+
+const char* ShaderPrograms::tintedImageVertexShader() { return kTintedImageVertexShader; }
+
+const char* ShaderPrograms::tintedImageFragmentShader() { return kTintedImageFragmentShader; }
 
 } // namespace kv::scene

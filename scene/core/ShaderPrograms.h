@@ -39,6 +39,11 @@ public:
     static platform::ProgramHandle namedProgram(RenderHost& host, std::string_view name, const char* vertexSource,
                                                 const char* fragmentSource);
 
+    // The sources of the tinted textured program, for drawers that keep the same inputs under a name of their own
+    // (the particle systems, whose name carries their sampler state).
+    static const char* tintedImageVertexShader();
+    static const char* tintedImageFragmentShader();
+
 private:
     struct ImageProgram {
         std::string name;

@@ -211,12 +211,17 @@ void DisplayObjectContainer::broadcastEvent(Event& event)
     // The list is kept for the next broadcast so that a frame's "enterFrame" allocates nothing. A nested
     // broadcast from this container appends after our receivers and cuts back to its own start, so ours stay
     // put; the list may still reallocate, hence indexes rather than iterators.
-    const std::size_t fromIndex = m_broadcastListeners.size();
+    // Cut back also when a listener throws, or the list would keep its receivers alive.
+    struct CutBack {
+        std::vector<Receiver>& list;
+        std::size_t size;
+        ~CutBack() { list.resize(size); }
+    } cutBack{m_broadcastListeners, m_broadcastListeners.size()};
+    const std::size_t fromIndex = cutBack.size;
     getChildEventListeners(this, event.type(), m_broadcastListeners);
     const std::size_t toIndex = m_broadcastListeners.size();
     for (std::size_t i = fromIndex; i < toIndex; ++i)
         m_broadcastListeners[i].object->dispatchEvent(event);
-    m_broadcastListeners.resize(fromIndex);
 }
 
 void DisplayObjectContainer::broadcastEventWith(std::string_view type, std::any data)

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "base/Errors.h"
+#include "scene/core/QuadBuffers.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/ShaderPrograms.h"
@@ -111,16 +112,7 @@ void QuadBatch::setCapacity(std::int32_t value)
         m_numQuads = value;
     m_vertexData.setNumVertices(value * 4);
     m_indexData.resize(static_cast<std::size_t>(value) * 6);
-    for (std::int32_t i = oldCapacity; i < value; ++i) {
-        const auto base = static_cast<std::uint16_t>(i * 4);
-        std::uint16_t* index = m_indexData.data() + static_cast<std::size_t>(i) * 6;
-        index[0] = base;
-        index[1] = static_cast<std::uint16_t>(base + 1);
-        index[2] = static_cast<std::uint16_t>(base + 2);
-        index[3] = static_cast<std::uint16_t>(base + 1);
-        index[4] = static_cast<std::uint16_t>(base + 3);
-        index[5] = static_cast<std::uint16_t>(base + 2);
-    }
+    QuadBuffers::writeQuadIndices(m_indexData, oldCapacity, value);
     destroyBuffers();
     m_syncRequired = true;
 }
@@ -237,7 +229,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
         throw base::MissingContextError();
     if (!host->contextValid())
         return;
-    if (m_vertexBuffer && (m_bufferHost.host() != host || !m_bufferHost.sameContext())) {
+    if (m_buffers.vertexBuffer() && !m_buffers.madeOn(host)) {
         // Made on another host, or on a context that is gone (a batch made before the host, say, never heard
         // of the new one).
         destroyBuffers();
@@ -269,15 +261,16 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     context.setProgram(getProgram(*host, tinted));
     context.setVertexConstants(0, renderAlpha, 1);
     context.setVertexConstants(1, rows, 4);
-    context.setVertexAttribute(0, m_vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
+    const platform::VertexBufferHandle vertexBuffer = m_buffers.vertexBuffer();
+    context.setVertexAttribute(0, vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
     if (!m_texture || tinted)
-        context.setVertexAttribute(1, m_vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
+        context.setVertexAttribute(1, vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
     if (m_texture) {
         context.setTexture(m_texture->base(), ShaderPrograms::imageSampler(m_texture->mipMapping(), m_texture->repeat(),
                                                                           m_texture->format(), m_smoothing));
-        context.setVertexAttribute(2, m_vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
+        context.setVertexAttribute(2, vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
     }
-    context.drawTriangles(m_indexBuffer, 0, m_numQuads * 2);
+    context.drawTriangles(m_buffers.indexBuffer(), 0, m_numQuads * 2);
     if (m_texture) {
         context.setTexture({}, {});
         context.clearVertexAttribute(2);
@@ -311,11 +304,8 @@ void QuadBatch::createBuffers()
     if (!host || !host->contextValid())
         throw base::MissingContextError();
     platform::GpuContext& context = *host->context();
-    m_bufferHost.attach(host);
-    m_vertexBuffer = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
-    m_indexBuffer = context.createIndexBuffer(static_cast<std::int32_t>(m_indexData.size()));
+    m_buffers.create(*host, numVertices, VertexData::ELEMENTS_PER_VERTEX, m_indexData);
     uploadUsedVertices(context);
-    context.uploadIndexBuffer(m_indexBuffer, m_indexData, 0, static_cast<std::int32_t>(m_indexData.size()));
 }
 
 void QuadBatch::uploadUsedVertices(platform::GpuContext& context)
@@ -323,33 +313,21 @@ void QuadBatch::uploadUsedVertices(platform::GpuContext& context)
     // Only the quads in use are drawn, so only they go up; the rest of the buffer may hold anything.
     const std::int32_t numVertices = m_numQuads * 4;
     if (numVertices > 0) {
-        context.orphanVertexBuffer(m_vertexBuffer);
+        context.orphanVertexBuffer(m_buffers.vertexBuffer());
         const std::vector<float>& raw = m_vertexData.rawData();
         context.uploadVertexBuffer(
-            m_vertexBuffer,
+            m_buffers.vertexBuffer(),
             std::span<const float>(raw.data(), static_cast<std::size_t>(numVertices) * VertexData::ELEMENTS_PER_VERTEX),
             0, numVertices);
     }
     m_syncRequired = false;
 }
 
-void QuadBatch::destroyBuffers()
-{
-    // Only the context that made the buffers may dispose them; after a loss their handles are merely stale.
-    if (platform::GpuContext* context = m_bufferHost.sameContext()) {
-        if (m_vertexBuffer)
-            context->disposeVertexBuffer(m_vertexBuffer);
-        if (m_indexBuffer)
-            context->disposeIndexBuffer(m_indexBuffer);
-    }
-    m_vertexBuffer = {};
-    m_indexBuffer = {};
-    m_bufferHost.reset();
-}
+void QuadBatch::destroyBuffers() { m_buffers.destroy(); }
 
 void QuadBatch::syncBuffers()
 {
-    if (!m_vertexBuffer) {
+    if (!m_buffers.vertexBuffer()) {
         createBuffers();
         return;
     }

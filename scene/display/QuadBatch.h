@@ -9,6 +9,7 @@
 
 #include "platform/gpu/GpuTypes.h"
 #include "scene/core/RenderHost.h"
+#include "scene/core/QuadBuffers.h"
 #include "scene/core/ShaderPrograms.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/geom/Matrix3D.h"
@@ -113,11 +114,9 @@ private:
     platform::TextureHandle m_textureBase;
     bool m_textureRepeat = false;
     std::string m_smoothing;
-    platform::VertexBufferHandle m_vertexBuffer;
     std::vector<std::uint16_t> m_indexData;
-    platform::IndexBufferHandle m_indexBuffer;
+    QuadBuffers m_buffers;
     HostLink m_listenerHost;
-    HostLink m_bufferHost;
     VertexData m_vertexData;
 };
 

@@ -7,7 +7,9 @@
 #include "base/Environment.h"
 #include "base/Errors.h"
 #include "base/Numbers.h"
+#include "scene/core/QuadBuffers.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/core/ShaderPrograms.h"
 #include "scene/events/Event.h"
 #include "scene/geom/Matrix3D.h"
 #include "scene/textures/Texture.h"
@@ -15,31 +17,6 @@
 
 namespace kv::scene {
 namespace {
-
-// Attribute 0: position; 1: colour; 2: texture coordinates. vc[0..3]: the rows of the model-view-projection
-// matrix; vc[4]: the alpha vector the colour is multiplied by.
-const char* const kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec4 va1;
-layout(location = 2) in vec2 va2;
-uniform vec4 vc[5];
-out vec4 v0;
-out vec2 v1;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[0], position), dot(vc[1], position), dot(vc[2], position), dot(vc[3], position));
-    v0 = va1 * vc[4];
-    v1 = va2;
-}
-)";
-const char* const kFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D fs0;
-in vec4 v0;
-in vec2 v1;
-out vec4 color;
-void main() { color = texture(fs0, v1) * v0; }
-)";
 
 // The vertex data's own lower limit, so that a quad never vanishes from the colour maths by accident.
 constexpr double kMinAlpha = 0.001;
@@ -73,6 +50,18 @@ void prefetchParticle(const Particle* particle)
     const char* bytes = reinterpret_cast<const char*>(particle);
     for (int line = 0; line < 4; ++line)
         __builtin_prefetch(bytes + line * 64);
+}
+
+// One particle's four vertices with the texture's coordinates for its corners.
+VertexData textureQuad(Texture& texture)
+{
+    VertexData quad(4, false);
+    quad.setTexCoords(0, 0.0, 0.0);
+    quad.setTexCoords(1, 1.0, 0.0);
+    quad.setTexCoords(2, 0.0, 1.0);
+    quad.setTexCoords(3, 1.0, 1.0);
+    texture.adjustVertexData(quad, 0, 4);
+    return quad;
 }
 
 // Rounds of the emission loop that may fail to make a particle living (no lifetime) before the rest of the
@@ -178,12 +167,7 @@ void ParticleSystem::raiseCapacity(std::int32_t byAmount)
         throw base::MissingContextError();
 
     if (newCapacity > oldCapacity) {
-        VertexData quad(4, false);
-        quad.setTexCoords(0, 0.0, 0.0);
-        quad.setTexCoords(1, 1.0, 0.0);
-        quad.setTexCoords(2, 0.0, 1.0);
-        quad.setTexCoords(3, 1.0, 1.0);
-        m_texture->adjustVertexData(quad, 0, 4);
+        const VertexData quad = textureQuad(*m_texture);
         m_vertexData.setNumVertices(newCapacity * 4);
         std::vector<float>& raw = m_vertexData.rawData();
         m_particles.reserve(static_cast<std::size_t>(newCapacity));
@@ -192,15 +176,8 @@ void ParticleSystem::raiseCapacity(std::int32_t byAmount)
             m_particles.push_back(createParticle());
             std::memcpy(raw.data() + static_cast<std::size_t>(i) * 4 * kStride, quad.rawData().data(),
                         sizeof(float) * 4 * kStride);
-            const auto base = static_cast<std::uint16_t>(i * 4);
-            std::uint16_t* index = m_indices.data() + static_cast<std::size_t>(i) * 6;
-            index[0] = base;
-            index[1] = static_cast<std::uint16_t>(base + 1);
-            index[2] = static_cast<std::uint16_t>(base + 2);
-            index[3] = static_cast<std::uint16_t>(base + 1);
-            index[4] = static_cast<std::uint16_t>(base + 3);
-            index[5] = static_cast<std::uint16_t>(base + 2);
         }
+        QuadBuffers::writeQuadIndices(m_indices, oldCapacity, newCapacity);
     }
     createBuffers();
 }
@@ -214,27 +191,15 @@ void ParticleSystem::createBuffers()
     if (slots == 0 || !host || !host->contextValid())
         return;
     platform::GpuContext& context = *host->context();
-    m_bufferHost.attach(host);
-    m_vertexBuffer = context.createVertexBuffer(slots * 4, kStride);
-    m_indexBuffer = context.createIndexBuffer(slots * 6);
-    context.uploadVertexBuffer(m_vertexBuffer, m_vertexData.rawData(), 0, slots * 4);
-    context.uploadIndexBuffer(m_indexBuffer, m_indices, 0, slots * 6);
+    m_buffers.create(*host, slots * 4, kStride, m_indices);
+    context.uploadVertexBuffer(m_buffers.vertexBuffer(), m_vertexData.rawData(), 0, slots * 4);
     m_bufferCapacity = slots;
 }
 
 void ParticleSystem::destroyBuffers()
 {
-    // Only the context that made the buffers may dispose them; after a loss their handles are merely stale.
-    if (platform::GpuContext* context = m_bufferHost.sameContext()) {
-        if (m_vertexBuffer)
-            context->disposeVertexBuffer(m_vertexBuffer);
-        if (m_indexBuffer)
-            context->disposeIndexBuffer(m_indexBuffer);
-    }
-    m_vertexBuffer = {};
-    m_indexBuffer = {};
+    m_buffers.destroy();
     m_bufferCapacity = 0;
-    m_bufferHost.reset();
 }
 
 void ParticleSystem::start(double duration)
@@ -312,12 +277,7 @@ void ParticleSystem::adjustTexCoords(std::int32_t fromSlot, std::int32_t toSlot)
 {
     if (fromSlot >= toSlot)
         return;
-    VertexData quad(4, false);
-    quad.setTexCoords(0, 0.0, 0.0);
-    quad.setTexCoords(1, 1.0, 0.0);
-    quad.setTexCoords(2, 0.0, 1.0);
-    quad.setTexCoords(3, 1.0, 1.0);
-    m_texture->adjustVertexData(quad, 0, 4);
+    const VertexData quad = textureQuad(*m_texture);
     const std::vector<float>& source = quad.rawData();
     std::vector<float>& raw = m_vertexData.rawData();
     for (std::int32_t slot = fromSlot; slot < toSlot; ++slot) {
@@ -329,8 +289,8 @@ void ParticleSystem::adjustTexCoords(std::int32_t fromSlot, std::int32_t toSlot)
         }
     }
     // Idle slots go up only when they become living, so the buffer must get them all once now.
-    if (platform::GpuContext* context = m_bufferHost.sameContext())
-        context->uploadVertexBuffer(m_vertexBuffer, raw, 0, m_bufferCapacity * 4);
+    if (platform::GpuContext* context = m_buffers.sameContext())
+        context->uploadVertexBuffer(m_buffers.vertexBuffer(), raw, 0, m_bufferCapacity * 4);
 }
 
 void ParticleSystem::createProgram()
@@ -352,9 +312,9 @@ void ParticleSystem::createProgram()
         throw base::MissingContextError();
     if (!host->contextValid())
         return; // made when the next context arrives
-    m_program = host->getProgram(m_programName);
-    if (!m_program)
-        m_program = host->registerProgramFromSource(m_programName, kVertexShader, kFragmentShader);
+    // The quads' tinted program under a name of the particle system's own, read as its sampler says.
+    m_program = ShaderPrograms::namedProgram(*host, m_programName, ShaderPrograms::tintedImageVertexShader(),
+                                             ShaderPrograms::tintedImageFragmentShader());
     m_programHost.attach(host);
 }
 
@@ -530,17 +490,17 @@ void ParticleSystem::render(RenderSupport& support, double parentAlpha)
     // Made on a context that is gone, or on another host: make them again before drawing.
     if (!m_programHost.sameContext() || m_programHost.host() != host)
         createProgram();
-    if (!m_vertexBuffer || !m_bufferHost.sameContext() || m_bufferHost.host() != host)
+    if (!m_buffers.madeOn(host))
         createBuffers();
     const std::int32_t drawn = std::min(m_numParticles, m_bufferCapacity);
     if (drawn == 0 || !m_program)
         return;
 
     platform::GpuContext& context = *host->context();
-    context.orphanVertexBuffer(m_vertexBuffer);
+    context.orphanVertexBuffer(m_buffers.vertexBuffer());
     const std::vector<float>& raw = m_vertexData.rawData();
     context.uploadVertexBuffer(
-        m_vertexBuffer, std::span<const float>(raw.data(), static_cast<std::size_t>(drawn) * 4 * kStride), 0,
+        m_buffers.vertexBuffer(), std::span<const float>(raw.data(), static_cast<std::size_t>(drawn) * 4 * kStride), 0,
         drawn * 4);
 
     const Matrix3D& mvp = support.mvpMatrix3D();
@@ -552,12 +512,14 @@ void ParticleSystem::render(RenderSupport& support, double parentAlpha)
     context.setBlendFactors(m_sourceFactor, m_destinationFactor);
     context.setTexture(m_texture->base(), m_sampler);
     context.setProgram(m_program);
-    context.setVertexConstants(0, rows, 4);
-    context.setVertexConstants(4, renderAlpha, 1);
-    context.setVertexAttribute(0, m_vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
-    context.setVertexAttribute(1, m_vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
-    context.setVertexAttribute(2, m_vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
-    context.drawTriangles(m_indexBuffer, 0, drawn * 2);
+    // The tinted program's inputs: vc[0] the alpha vector, vc[1..4] the matrix rows.
+    context.setVertexConstants(0, renderAlpha, 1);
+    context.setVertexConstants(1, rows, 4);
+    const platform::VertexBufferHandle vertexBuffer = m_buffers.vertexBuffer();
+    context.setVertexAttribute(0, vertexBuffer, VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
+    context.setVertexAttribute(1, vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
+    context.setVertexAttribute(2, vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
+    context.drawTriangles(m_buffers.indexBuffer(), 0, drawn * 2);
     context.setTexture({}, {});
     context.clearVertexAttribute(2);
     context.clearVertexAttribute(1);

@@ -10,6 +10,7 @@
 
 #include "platform/gpu/GpuTypes.h"
 #include "scene/animation/IAnimatable.h"
+#include "scene/core/QuadBuffers.h"
 #include "scene/core/RenderHost.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/particles/Particle.h"
@@ -134,8 +135,7 @@ private:
     std::string m_programName;
     platform::SamplerState m_sampler;
     VertexData m_vertexData;
-    platform::VertexBufferHandle m_vertexBuffer;
-    platform::IndexBufferHandle m_indexBuffer;
+    QuadBuffers m_buffers;
     // Slots the GPU buffers hold; draws and uploads never go past it.
     std::int32_t m_bufferCapacity = 0;
     std::vector<std::uint16_t> m_indices;
@@ -155,7 +155,6 @@ private:
     std::string m_smoothing = "bilinear";
     bool m_initialized = false;
     HostLink m_listenerHost;
-    HostLink m_bufferHost;
     HostLink m_programHost;
 };
 

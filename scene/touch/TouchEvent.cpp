@@ -57,7 +57,12 @@ void TouchEvent::dispatch(const std::vector<EventDispatcher*>& chain)
     if (chain.empty())
         return;
     const std::size_t length = bubbles() ? chain.size() : 1;
-    EventDispatcher* previousTarget = target();
+    // The previous target comes back also when a listener throws: the event may be an outer dispatch's.
+    struct TargetRestore {
+        TouchEvent& event;
+        EventDispatcher* previous;
+        ~TargetRestore() { event.setTarget(previous); }
+    } restore{*this, target()};
     // A stop on another touch's chain does not end this one.
     if (stopsPropagation()) {
         const std::string type = this->type();
@@ -74,7 +79,6 @@ void TouchEvent::dispatch(const std::vector<EventDispatcher*>& chain)
         if (stop)
             break;
     }
-    setTarget(previousTarget);
 }
 
 } // namespace kv::scene

@@ -22,11 +22,7 @@ namespace {
 
 // Regressions whose fault is mended in another part of the client that has not landed yet: registered
 // DISABLED_ until then. Remove a line to enable its test once the fix is merged.
-const std::map<std::string, std::string, std::less<>> kPending = {
-    // AMF3Writer writes a member named "" as a dynamic member; "" ends the dynamic members, so the value reads
-    // back different (here: sealed members named "" read, written and read again).
-    {"amf3_reader/writer-empty-member-name", "AMF3 writer and an empty member name"},
-};
+const std::map<std::string, std::string, std::less<>> kPending = {};
 
 std::vector<std::uint8_t> readFile(const fs::path& path)
 {

@@ -3,14 +3,10 @@
 #include <string>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
 #include "tests/net/GameClientTestHost.h"
+#include "tests/support/StalledListener.h"
 
 using namespace kv;
 using namespace kv::net;
@@ -162,16 +158,9 @@ TEST_F(NetReconnectTest, ActivationInTheWorldReconnectsWithoutKeepingAnything)
 TEST_F(NetReconnectTest, TheGiveUpWaitsForTheLastAttemptToEnd)
 {
     // A listening socket that never accepts, its queue of one already taken: attempts hang.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fd, 0), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    client.reInit("127.0.0.1", ntohs(address.sin_port), "srv");
+    const kv::test::StalledListener stalled;
+    ASSERT_TRUE(stalled.ok());
+    client.reInit("127.0.0.1", stalled.port(), "srv");
     client.connect("alice", "digest");
     ASSERT_TRUE(loop.runUntil([&] { return client.isConnected(); }));
     client.close();
@@ -186,7 +175,6 @@ TEST_F(NetReconnectTest, TheGiveUpWaitsForTheLastAttemptToEnd)
     EXPECT_EQ(failures, std::vector<platform::TimeMs>{30000});
     EXPECT_EQ(host.boxes.size(), 1u);
     EXPECT_FALSE(client.reconnection().isConnecting());
-    ::close(fd);
 }
 
 // Each game client has its own reconnection: a second client neither takes over the first one's nor

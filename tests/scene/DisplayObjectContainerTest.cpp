@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,39 @@ TEST(DisplayObjectContainer, Broadcast)
 
     Event bubbling("ping", true);
     EXPECT_THROW(sprite->broadcastEvent(bubbling), kv::base::ArgumentError);
+}
+
+TEST(DisplayObjectContainer, ABroadcastCutShortByAThrowKeepsNoReceiverAlive)
+{
+    auto sprite = std::make_shared<Sprite>();
+    auto thrower = namedQuad("thrower");
+    auto bystander = namedQuad("bystander");
+    sprite->addChild(thrower);
+    sprite->addChild(bystander);
+    bool throwNext = true;
+    thrower->addEventListener("ping", [&] {
+        if (throwNext)
+            throw std::runtime_error("listener failed");
+    });
+    bystander->addEventListener("ping", [] {});
+    EXPECT_THROW(sprite->broadcastEventWith("ping"), std::runtime_error);
+
+    // The children leave and their last owners let go: nothing of the broken broadcast holds them.
+    const std::weak_ptr<Quad> thrownFrom = thrower;
+    const std::weak_ptr<Quad> notReached = bystander;
+    sprite->removeChildren();
+    thrower.reset();
+    bystander.reset();
+    EXPECT_TRUE(thrownFrom.expired());
+    EXPECT_TRUE(notReached.expired());
+
+    // The next broadcast reaches exactly its own receivers.
+    auto later = namedQuad("later");
+    int heard = 0;
+    later->addEventListener("ping", [&] { ++heard; });
+    sprite->addChild(later);
+    sprite->broadcastEventWith("ping");
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(DisplayObjectContainer, TouchGroupAndHitOrder)

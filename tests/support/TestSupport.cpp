@@ -1,9 +1,16 @@
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
+#include <vector>
+
+#include "platform/gpu/PngWriter.h"
+#include "platform/image/Image.h"
 
 namespace kv::test {
 
@@ -52,6 +59,45 @@ bool gpuRequired()
             return ::testing::AssertionFailure() << text;
         }
     }
+    return ::testing::AssertionSuccess();
+}
+
+int pixelsOtherThan(const platform::PixelBuffer& pixels, std::uint32_t rgb)
+{
+    int count = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            count += (pixels.pixel(x, y) >> 8) != rgb;
+    return count;
+}
+
+bool updateGoldens()
+{
+    const char* value = std::getenv("KV_UPDATE_GOLDEN");
+    return value && std::string(value) == "1";
+}
+
+::testing::AssertionResult matchesGolden(const platform::PixelBuffer& pixels, const std::string& relative)
+{
+    const std::filesystem::path path = fixturePath(relative);
+    std::string error;
+    if (updateGoldens() && !platform::writePng(path, pixels, &error))
+        return ::testing::AssertionFailure() << "cannot write " << path << ": " << error;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return ::testing::AssertionFailure() << "missing " << path << "; run with KV_UPDATE_GOLDEN=1";
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto golden = platform::decodeImage(bytes, error);
+    if (!golden)
+        return ::testing::AssertionFailure() << path << ": " << error;
+    if (golden->width != pixels.width || golden->height != pixels.height)
+        return ::testing::AssertionFailure() << path << " is " << golden->width << " x " << golden->height
+                                             << ", drawn " << pixels.width << " x " << pixels.height;
+    int worst = 0;
+    for (std::size_t i = 0; i < pixels.rgba.size() && i < golden->pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
+    if (worst > 2)
+        return ::testing::AssertionFailure() << relative << " differs by up to " << worst << "/255 in a channel";
     return ::testing::AssertionSuccess();
 }
 

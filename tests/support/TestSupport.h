@@ -34,6 +34,15 @@ bool gpuRequired();
 // Every channel of the pixel at (x, y), given as 0xRRGGBBAA, within 2/255 of the expectation.
 ::testing::AssertionResult pixelNear(const platform::PixelBuffer& pixels, int x, int y, std::uint32_t expectedRgba);
 
+// How many pixels differ in colour from `rgb` (0xRRGGBB), alpha aside: shows that something was drawn.
+int pixelsOtherThan(const platform::PixelBuffer& pixels, std::uint32_t rgb);
+
+// True when KV_UPDATE_GOLDEN=1: stored images are then rewritten from what the tests draw.
+bool updateGoldens();
+// The pixels against the PNG fixture at `relative` (under tests/fixtures/), every channel within 2/255. With
+// updateGoldens() the fixture is first rewritten from the pixels.
+::testing::AssertionResult matchesGolden(const platform::PixelBuffer& pixels, const std::string& relative);
+
 } // namespace kv::test
 
 // Ends the test when `available` is false: skipped with `reason`, or failed when a GPU is required.

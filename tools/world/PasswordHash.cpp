@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/TextScan.h"
+
 namespace kv::world {
 namespace {
 
@@ -24,17 +26,6 @@ std::string toHex(const std::uint8_t* bytes, std::size_t size)
     return out;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::vector<std::uint8_t>> fromHex(std::string_view hex)
 {
     if (hex.empty() || hex.size() % 2 != 0)
@@ -42,8 +33,8 @@ std::optional<std::vector<std::uint8_t>> fromHex(std::string_view hex)
     std::vector<std::uint8_t> out;
     out.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = hexDigit(hex[i]);
-        const int low = hexDigit(hex[i + 1]);
+        const int high = base::hexDigitValue(hex[i]);
+        const int low = base::hexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out.push_back(static_cast<std::uint8_t>(high * 16 + low));

@@ -1,7 +1,7 @@
 #include "tools/world/WorldOptions.h"
 
-#include <charconv>
-#include <optional>
+#include "base/CommandLine.h"
+#include "base/TextScan.h"
 
 namespace kv::world {
 
@@ -36,33 +36,16 @@ WorldOptions::Parsed WorldOptions::parse(const std::vector<std::string_view>& ar
 {
     Parsed result;
     WorldOptions& o = result.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        std::string_view name = arg;
-        std::optional<std::string_view> inlineValue;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
+    base::CommandLine line(args);
+    while (line.next()) {
+        const std::string_view name = line.name();
         std::string_view v;
-        auto value = [&] {
-            if (inlineValue) {
-                v = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                result.error = std::string(name) + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+        auto value = [&] { return line.value(v, result.error); };
         auto port = [&](std::int32_t& out) {
             if (!value())
                 return false;
             std::uint16_t n = 0;
-            const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || ptr != v.data() + v.size() || v.empty()) {
+            if (!base::parseWholeNumber(v, n)) {
                 result.error = std::string(name) + " needs a port number 0..65535, not: " + std::string(v);
                 return false;
             }
@@ -109,7 +92,7 @@ WorldOptions::Parsed WorldOptions::parse(const std::vector<std::string_view>& ar
                 return result;
             }
         } else {
-            result.error = "unknown option: " + std::string(arg);
+            result.error = "unknown option: " + std::string(line.argument());
             return result;
         }
     }

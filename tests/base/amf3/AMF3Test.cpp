@@ -129,6 +129,34 @@ TEST(AMF3, RoundTripsEveryKind)
     }
 }
 
+// The empty name ends an object's dynamic members, so a member named "" must not travel as one.
+TEST(AMF3, AMemberNamedEmptyReadsBackInItsPlace)
+{
+    const Value cases[] = {
+        objectOf("", {{"", Value(1)}}),
+        objectOf("", {{"", Value(1)}, {"after", Value("a")}}),
+        objectOf("game.Item", {{"before", Value(2)}, {"", Value("x")}, {"after", Value::array({Value(3)})}}),
+        objectOf("", {{"a", Value(1)}, {"b", Value(2)}, {"", Value::object()}}),
+        // Traits of their own must not shift the references of the class-only traits written around them.
+        Value::array({objectOf("game.Item", {{"id", Value(1)}}), objectOf("game.Item", {{"", Value(2)}}),
+                      objectOf("game.Item", {{"id", Value(3)}}), objectOf("other", {{"n", Value(4)}}),
+                      objectOf("game.Item", {{"", Value(5)}, {"id", Value(6)}}), objectOf("other", {})}),
+        objectOf("", {{"outer", objectOf("", {{"", objectOf("", {{"", Value(true)}})}})}}),
+    };
+    for (const Value& value : cases) {
+        SCOPED_TRACE(value.toString());
+        const Bytes bytes = AMF3Writer::encode(value);
+        const auto first = AMF3Reader::read(bytes);
+        ASSERT_EQ(first.status, Status::Complete) << first.error;
+        EXPECT_EQ(first.consumed, bytes.size());
+        EXPECT_TRUE(sameValue(first.value, value));
+        // And again from what was read, as a peer echoing it would.
+        const auto second = AMF3Reader::read(AMF3Writer::encode(first.value));
+        ASSERT_EQ(second.status, Status::Complete) << second.error;
+        EXPECT_TRUE(sameValue(second.value, value));
+    }
+}
+
 TEST(AMF3, IntegersOutsideTwentyNineBitsTravelAsDoubles)
 {
     for (std::int64_t i : {std::int64_t{1} << 28, -(std::int64_t{1} << 28) - 1, std::int64_t{4294967295}}) {

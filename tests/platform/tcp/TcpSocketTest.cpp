@@ -2,11 +2,6 @@
 
 #include <memory>
 #include <stdexcept>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -14,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/tcp/TcpListener.h"
 #include "platform/tcp/TcpSocket.h"
+#include "tests/support/StalledListener.h"
 
 using namespace kv::platform;
 
@@ -135,16 +131,9 @@ TEST(TcpSocket, ConnectTimesOutOnTheLoopClock)
     ManualLoop loop;
     // A listening socket that never accepts, with a backlog of one: once its queue is full the kernel drops
     // further handshakes, so the second attempt stays pending until the time-out.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fd, 0), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const int port = ntohs(address.sin_port);
+    const kv::test::StalledListener stalled;
+    ASSERT_TRUE(stalled.ok());
+    const int port = stalled.port();
 
     TcpSocket first(loop);
     Probe firstProbe(first);
@@ -163,7 +152,6 @@ TEST(TcpSocket, ConnectTimesOutOnTheLoopClock)
     EXPECT_EQ(probe.detail, "connect: timed out");
     loop.advance(100000);
     EXPECT_EQ(probe.events.size(), 1u);
-    ::close(fd);
 }
 
 TEST(TcpSocket, NoHandlerRunsAfterCloseOrDestruction)

@@ -2,13 +2,8 @@
 // regenerate and look at them: KV_UPDATE_GOLDEN=1 build/test/tests/scene_tests --gtest_filter='FilterPixel*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "platform/gpu/PngWriter.h"
-#include "platform/image/Image.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
@@ -26,12 +21,6 @@ namespace {
 
 constexpr int kSize = 96;
 constexpr std::uint32_t kBackground = 0x202020;
-
-bool updateGoldens()
-{
-    const char* value = std::getenv("KV_UPDATE_GOLDEN");
-    return value && std::string(value) == "1";
-}
 
 int channel(std::uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); }
 
@@ -63,29 +52,8 @@ protected:
     void expectGolden(const std::string& name)
     {
         const PixelBuffer pixels = stage->drawToBitmapData(false);
-        int ink = 0;
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x)
-                ink += (pixels.pixel(x, y) >> 8) != kBackground;
-        EXPECT_GT(ink, 100) << "nothing drawn";
-
-        const auto path = kv::test::fixturePath("filters/" + name + ".png");
-        if (updateGoldens()) {
-            std::string error;
-            ASSERT_TRUE(kv::platform::writePng(path, pixels, &error)) << error;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << "missing " << path << "; run with KV_UPDATE_GOLDEN=1";
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::string error;
-        const auto golden = kv::platform::decodeImage(bytes, error);
-        ASSERT_TRUE(golden) << error;
-        ASSERT_EQ(golden->width, pixels.width);
-        ASSERT_EQ(golden->height, pixels.height);
-        int worst = 0;
-        for (std::size_t i = 0; i < pixels.rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
-        EXPECT_LE(worst, 2) << name;
+        EXPECT_GT(kv::test::pixelsOtherThan(pixels, kBackground), 100) << "nothing drawn";
+        EXPECT_TRUE(kv::test::matchesGolden(pixels, "filters/" + name + ".png"));
     }
 
     kv::test::GpuScene gpu;

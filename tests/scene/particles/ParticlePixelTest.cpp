@@ -1,14 +1,8 @@
 // A seeded emitter on headless Mesa, one second after it started, against a golden image.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "base/Environment.h"
-#include "platform/gpu/PngWriter.h"
 #include "platform/image/BitmapData.h"
-#include "platform/image/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/particles/EmitterParticleSystem.h"
 #include "scene/textures/Texture.h"
@@ -56,18 +50,6 @@ const char* const kFountain = R"(<particleEmitterConfig>
   <blendFuncDestination value="1"/>
 </particleEmitterConfig>)";
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool updateGoldens()
-{
-    const char* value = std::getenv("KV_UPDATE_GOLDEN");
-    return value && std::string(value) == "1";
-}
-
 class ParticlePixelTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -110,17 +92,5 @@ TEST_F(ParticlePixelTest, SeededFountainAfterOneSecondMatchesTheGolden)
     EXPECT_GT(lit, 100);
     EXPECT_EQ(pixels.pixel(2, 62), 0x000000FFu);
 
-    const auto golden = kv::test::fixturePath("particles/fountain_1s.png");
-    if (updateGoldens()) {
-        ASSERT_TRUE(kv::platform::writePng(golden, pixels));
-    }
-    std::string error;
-    const auto expected = kv::platform::decodeImage(readFile(golden), error);
-    ASSERT_TRUE(expected) << error;
-    ASSERT_EQ(expected->width, kSize);
-    ASSERT_EQ(expected->height, kSize);
-    int worst = 0;
-    for (std::size_t k = 0; k < expected->pixels.size(); ++k)
-        worst = std::max(worst, std::abs(int(expected->pixels[k]) - int(pixels.rgba[k])));
-    EXPECT_LE(worst, 2);
+    EXPECT_TRUE(kv::test::matchesGolden(pixels, "particles/fountain_1s.png"));
 }

@@ -2,12 +2,6 @@
 // change, regenerate and look at them: KV_UPDATE_GOLDEN=1 build/test/tests/scene_tests --gtest_filter='TextFieldPixel*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
-#include "platform/gpu/PngWriter.h"
-#include "platform/image/Image.h"
 #include "platform/text/TextFilter.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
@@ -21,21 +15,16 @@ namespace {
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 96;
+constexpr std::uint32_t kBackground = 0x202020;
 const char* const kParagraph = "<b>Bold</b> words start a <font color='#FF5050'>red</font> and plain paragraph<br>"
                                "that wraps inside its box.";
-
-bool updateGoldens()
-{
-    const char* value = std::getenv("KV_UPDATE_GOLDEN");
-    return value && std::string(value) == "1";
-}
 
 class TextFieldPixelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
-        stage = std::make_shared<Stage>(kWidth, kHeight, 0x202020);
+        stage = std::make_shared<Stage>(kWidth, kHeight, kBackground);
     }
 
     std::shared_ptr<TextField> show(std::shared_ptr<TextField> field)
@@ -51,29 +40,8 @@ protected:
     void expectGolden(const std::string& name)
     {
         const PixelBuffer pixels = stage->drawToBitmapData(false);
-        int ink = 0;
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x)
-                ink += (pixels.pixel(x, y) >> 8) != 0x202020;
-        EXPECT_GT(ink, 100) << "nothing drawn";
-
-        const auto path = kv::test::fixturePath("text/" + name + ".png");
-        if (updateGoldens()) {
-            std::string error;
-            ASSERT_TRUE(kv::platform::writePng(path, pixels, &error)) << error;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << "missing " << path << "; run with KV_UPDATE_GOLDEN=1";
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::string error;
-        const auto golden = kv::platform::decodeImage(bytes, error);
-        ASSERT_TRUE(golden) << error;
-        ASSERT_EQ(golden->width, pixels.width);
-        ASSERT_EQ(golden->height, pixels.height);
-        int worst = 0;
-        for (std::size_t i = 0; i < pixels.rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
-        EXPECT_LE(worst, 2) << name;
+        EXPECT_GT(kv::test::pixelsOtherThan(pixels, kBackground), 100) << "nothing drawn";
+        EXPECT_TRUE(kv::test::matchesGolden(pixels, "text/" + name + ".png"));
     }
 
     kv::test::GpuScene gpu;

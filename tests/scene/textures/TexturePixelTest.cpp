@@ -28,12 +28,6 @@ constexpr int kSize = 64;
 
 using kv::test::pixelNear;
 
-bool updateGoldens()
-{
-    const char* value = std::getenv("KV_UPDATE_GOLDEN");
-    return value && std::string(value) == "1";
-}
-
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -120,19 +114,7 @@ TEST_F(TexturePixelTest, RotatedTrimmedAtlasFrameMatchesTheGolden)
     EXPECT_TRUE(pixelNear(pixels, 13, 20, 0x000000FF));
     EXPECT_TRUE(pixelNear(pixels, 38, 20, 0x000000FF));
 
-    const auto golden = kv::test::fixturePath("textures/atlas_frame_rotated.png");
-    if (updateGoldens()) {
-        ASSERT_TRUE(kv::platform::writePng(golden, pixels));
-    }
-    std::string error;
-    const auto expected = kv::platform::decodeImage(readFile(golden), error);
-    ASSERT_TRUE(expected) << error;
-    ASSERT_EQ(expected->width, kSize);
-    ASSERT_EQ(expected->height, kSize);
-    int worst = 0;
-    for (std::size_t k = 0; k < expected->pixels.size(); ++k)
-        worst = std::max(worst, std::abs(int(expected->pixels[k]) - int(pixels.rgba[k])));
-    EXPECT_LE(worst, 2);
+    EXPECT_TRUE(kv::test::matchesGolden(pixels, "textures/atlas_frame_rotated.png"));
 }
 
 // The fixture was made by kv_texture_tool from quadrants.png (ETC2, with mip levels).
@@ -140,7 +122,7 @@ TEST_F(TexturePixelTest, CompressedTexturesShowTheirColours)
 {
     const auto fixture = kv::test::fixturePath("textures/quadrants_etc2.atf");
     const auto png = kv::test::fixturePath("textures/quadrants.png");
-    if (updateGoldens()) {
+    if (kv::test::updateGoldens()) {
         PixelBuffer source;
         source.width = source.height = 16;
         source.rgba = quadrants();

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "scene/display/Quad.h"
@@ -175,6 +176,17 @@ TEST(TouchEventTest, WithoutBubblingOnlyTheTargetHears)
     touch->dispatchEvent(event);
     EXPECT_EQ(aCalls, 1);
     EXPECT_EQ(containerCalls, 0);
+}
+
+TEST(TouchEventTest, AThrowingListenerLeavesTheOuterTargetInPlace)
+{
+    Tree tree;
+    auto onA = touchOn(tree.a.get(), 1, TouchPhase::BEGAN);
+    tree.container->addEventListener(TouchEvent::TOUCH, [] { throw std::runtime_error("listener failed"); });
+    TouchEvent event(TouchEvent::TOUCH, {onA});
+    event.setTarget(tree.stage.get()); // as an outer dispatch of the same event left it
+    EXPECT_THROW(onA->dispatchEvent(event), std::runtime_error);
+    EXPECT_EQ(event.target(), tree.stage.get());
 }
 
 TEST(TouchTest, ADestroyedTargetIsSkipped)
