@@ -62,9 +62,9 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_options(std::move(options))
     , m_application("LNX")
     , m_stage(std::move(stage))
-    , m_frameSignal(loop)
     , m_dispatch(std::make_unique<ConfigDispatch>())
     , m_windowSetup(std::make_unique<WindowSetup>())
+    , m_frameSignal(loop)
 {
     m_screens = std::make_unique<PlaceholderLoginScreens>([this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -1,5 +1,7 @@
 #include "app/KvGameSwc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "app/StartUrls.h"
@@ -151,8 +153,13 @@ void KvGameSwc::onFailure(const std::string& what, const std::string& error, std
 std::unique_ptr<StartRequest> KvGameSwc::makeRequest(std::string what, std::function<std::string()> url,
                                                      StartRequest::Accept accept)
 {
+    auto logged = [this, url = std::move(url)] {
+        std::string next = url();
+        m_requestedUrls.push_back(next);
+        return next;
+    };
     return std::make_unique<StartRequest>(
-        m_services.loop, *m_services.http, std::move(what), std::move(url), std::move(accept),
+        m_services.loop, *m_services.http, std::move(what), std::move(logged), std::move(accept),
         [this](const std::string& w, const std::string& e, std::int64_t d) { onFailure(w, e, d); });
 }
 
@@ -429,7 +436,12 @@ std::pair<double, double> KvGameSwc::volumesFor(const rapidjson::Value* cfg)
 {
     if (cfg && base::JSONUtil::getBoolean(cfg, {"isVoiceOpen"}, false))
         return {0.0, 0.0};
-    return {base::JSONUtil::getNumber(cfg, {"sst", "smv"}, 0.5), base::JSONUtil::getNumber(cfg, {"sst", "ssv"}, 0.7)};
+    // A stored value that is not a number falls back to the default; one outside 0..1 is clamped.
+    auto volume = [cfg](const char* key, double fallback) {
+        const double value = base::JSONUtil::getNumber(cfg, {"sst", key}, fallback);
+        return std::isnan(value) ? fallback : std::clamp(value, 0.0, 1.0);
+    };
+    return {volume("smv", 0.5), volume("ssv", 0.7)};
 }
 
 void KvGameSwc::onActive()

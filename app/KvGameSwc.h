@@ -37,15 +37,15 @@ struct KvGameServices {
     // Starts the engine (design size 1152 x 768, FULL_UI_RATIO) and calls back once its root scene exists.
     std::function<void(const std::string& host, const std::string& resUrl, std::int32_t osType,
                        std::function<void()> started)>
-        startEngine;
+        startEngine = {};
     ConfigDispatch* dispatch = nullptr;
     WindowSetup* windowSetup = nullptr;
     IStartScreens* screens = nullptr;
     IStartMusic* music = nullptr;
     // The player's stored settings (isVoiceOpen, sst.smv, sst.ssv); null when none.
-    std::function<const rapidjson::Value*()> userConfig;
+    std::function<const rapidjson::Value*()> userConfig = {};
     // Preload lists A and B: loaded with the tables, for later use.
-    std::vector<std::string> preload;
+    std::vector<std::string> preload = {};
 };
 
 // The main game module: the start chain from the server list to the login scene. Each step runs in the
@@ -93,6 +93,8 @@ public:
     const std::string& statusText() const { return m_status; }
     const std::string& errorText() const { return m_error; }
     const std::vector<std::string>& brokenTables() const { return m_brokenTables; }
+    // The URLs of the server list, the pointer document and the resource configuration, in request order.
+    const std::vector<std::string>& requestedUrls() const { return m_requestedUrls; }
     // The configuration value of a key made absolute (data2url, serverList, remoteUrl).
     std::string configUrl(const char* key) const;
     // After a failure was shown: the failed step again.
@@ -143,6 +145,7 @@ private:
     bool m_noticeArrived = false;
     bool m_loginShown = false;
     std::vector<std::string> m_brokenTables;
+    std::vector<std::string> m_requestedUrls;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

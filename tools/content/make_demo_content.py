@@ -51,11 +51,11 @@ def main():
     for name, kind in TABLES:
         url = "config/%s.inf" % name
         write(root / url, json.dumps(table_body(name, kind), ensure_ascii=False) + "\n")
-        resources.append({"id": url, "url": url, "type": "txt"})
+        resources.append({"id": url, "url": url, "type": "bin"})
     for code in MAPS:
         url = "mapConfig/%s.inf" % code
         write(root / url, json.dumps({"code": code, "width": 2304, "height": 1536}) + "\n")
-        resources.append({"id": url, "url": url, "type": "txt"})
+        resources.append({"id": url, "url": url, "type": "bin"})
     write(root / "config" / "idw.txt", "\r\n".join(WORDS))
     config = {"isReleaseVersion": False, "resources": resources}
     write(root / "res" / "resConfig.json", json.dumps(config, indent=1, ensure_ascii=False) + "\n")
