@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/Debugger.h"
+#include "platform/Log.h"
 
 namespace kv::app {
 
@@ -132,8 +133,8 @@ std::vector<std::string> ConfigDispatch::dispatch(const Parser& parse)
         }
         const auto found = m_handlers.find(row.table);
         if (found == m_handlers.end()) {
-            base::Debugger::log("config: " + std::string(row.table) + " kept; " + std::string(row.owner) +
-                                " is not registered");
+            platform::logLine(platform::LogLevel::Debug, "config: " + std::string(row.table) + " kept; " +
+                                                             std::string(row.owner) + " is not registered");
             m_kept[std::string(row.table)] = doc;
             continue;
         }

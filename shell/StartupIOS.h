@@ -45,7 +45,7 @@ struct ShellServices {
     std::function<void()> exitApplication = nullptr;
     std::function<void(std::uint32_t rgb)> setStageColor = nullptr;
     // When not empty, used in place of config.inf's resourceUrl.
-    std::string resourceUrl;
+    std::string resourceUrl = {};
 };
 
 // The generic start-up shell: the root of the native layer's tree. It reads config.inf and diversity.inf,
