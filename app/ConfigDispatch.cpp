@@ -103,6 +103,13 @@ std::span<const ConfigDispatch::Row> ConfigDispatch::rows() { return kRows; }
 
 std::span<const std::string_view> ConfigDispatch::bagResources() { return kBag; }
 
+bool ConfigDispatch::usable(const rapidjson::Value* value)
+{
+    // A false value counts as broken, like a missing one; an empty array or object does not.
+    return value && !value->IsNull() && !(value->IsBool() && !value->GetBool()) &&
+           !(value->IsNumber() && value->GetDouble() == 0) && !(value->IsString() && value->GetStringLength() == 0);
+}
+
 bool ConfigDispatch::registerTable(std::string_view table, Handler handler)
 {
     for (const Row& row : kRows) {
@@ -124,9 +131,7 @@ std::vector<std::string> ConfigDispatch::dispatch(const Parser& parse)
         } catch (const std::exception& error) {
             base::Debugger::log("配置" + std::string(row.table) + "为空！ " + error.what());
         }
-        // A false value counts as broken, like a missing one; an empty array or object does not.
-        if (!doc || doc->IsNull() || (doc->IsBool() && !doc->GetBool()) || (doc->IsNumber() && doc->GetDouble() == 0) ||
-            (doc->IsString() && doc->GetStringLength() == 0)) {
+        if (!usable(doc.get())) {
             base::Debugger::log("配置" + std::string(row.table) + "为空！");
             broken.emplace_back(row.table);
             continue;

@@ -35,6 +35,9 @@ public:
     // first; the talent table and the two map configurations are fetched and not dispatched).
     static std::span<const std::string_view> bagResources();
 
+    // A table that parsed to something other than a false value (an empty array or object is usable).
+    static bool usable(const rapidjson::Value* value);
+
     // False (and nothing kept) for a table that is not dispatched.
     bool registerTable(std::string_view table, Handler handler);
     // Names of the broken tables, in table order.

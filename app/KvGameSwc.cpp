@@ -364,8 +364,93 @@ void KvGameSwc::onBagComplete()
     // From the loop, so the whole dispatch runs outside the loader's own handler.
     m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock())
-            initConfig();
+            checkTables();
     });
+}
+
+void KvGameSwc::checkTables()
+{
+    auto* manager = base::ResourceManager::instance();
+    std::vector<std::string> broken;
+    for (const auto& row : ConfigDispatch::rows()) {
+        auto doc = manager->getAndParseJSON(row.table);
+        if (!ConfigDispatch::usable(doc.get())) {
+            broken.emplace_back(row.table);
+            continue;
+        }
+        m_parsed[std::string(row.table)] = std::move(doc);
+    }
+    if (broken.empty()) {
+        initConfig();
+        return;
+    }
+    refetchTables(broken);
+}
+
+void KvGameSwc::refetchTables(const std::vector<std::string>& broken)
+{
+    auto* manager = base::ResourceManager::instance();
+    m_tablesPending = static_cast<int>(broken.size());
+    for (const std::string& table : broken) {
+        auto record = manager->getResource(table);
+        if (!record) {
+            m_tablesGivenUp.push_back(table);
+            --m_tablesPending;
+            continue;
+        }
+        const std::string localPath = manager->getLocalLocation(*record);
+        const std::string url = StartUrls::resolve(m_gameHost, localPath);
+        auto request = std::make_unique<StartRequest>(
+            m_services.loop, *m_services.http, table, [url] { return url; },
+            [this, table, localPath, record](std::vector<std::uint8_t>& body) {
+                auto bytes = std::make_shared<base::Bytes>(body.begin(), body.end());
+                record->content = bytes;
+                auto doc = base::ResourceManager::instance()->getAndParseJSON(table);
+                if (!ConfigDispatch::usable(doc.get())) {
+                    record->content = std::monostate{};
+                    return std::string("the table does not parse");
+                }
+                // The stored copy was the broken one: the good one replaces it.
+                m_context->saveLocalResource(*bytes, localPath);
+                m_parsed[table] = std::move(doc);
+                m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                    if (alive.lock())
+                        onTableSettled();
+                });
+                return std::string();
+            },
+            [this, table](const std::string& what, const std::string& error, std::int64_t delayMs) {
+                if (delayMs >= 0) {
+                    showStatus("配置表 " + what + " 损坏，" + secondsText(delayMs) + " 秒后重试 (" + error + ")");
+                    return;
+                }
+                m_tablesGivenUp.push_back(table);
+                m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                    if (alive.lock())
+                        onTableSettled();
+                });
+            });
+        request->start();
+        m_tableRequests.push_back(std::move(request));
+    }
+    if (m_tablesPending == 0)
+        onTableSettled();
+}
+
+void KvGameSwc::onTableSettled()
+{
+    if (m_tablesPending > 0)
+        --m_tablesPending;
+    if (m_tablesPending > 0 || m_step != Step::ConfigBag)
+        return;
+    m_tableRequests.clear();
+    if (!m_tablesGivenUp.empty()) {
+        std::string names;
+        for (const std::string& name : m_tablesGivenUp)
+            names += (names.empty() ? "" : ", ") + name;
+        onFailure("配置表 " + names, "the tables do not parse", -1);
+    }
+    initConfig();
 }
 
 void KvGameSwc::initConfig()
@@ -386,23 +471,16 @@ void KvGameSwc::initConfig()
         milestone("解析语言包完成 ");
     }
     if (const std::optional<std::string> words = manager->getText("idw")) {
-        std::vector<std::string> list;
-        std::string_view rest = *words;
-        while (true) {
-            const auto at = rest.find("\r\n");
-            list.emplace_back(rest.substr(0, at));
-            if (at == std::string_view::npos)
-                break;
-            rest.remove_prefix(at + 2);
-        }
-        base::WordFilter::init(list);
+        base::WordFilter::init(splitWords(*words));
     } else {
         base::Debugger::log("配置idw为空！");
         m_brokenTables.emplace_back("idw");
     }
     if (m_services.dispatch) {
-        const auto broken = m_services.dispatch->dispatch(
-            [manager](std::string_view table) { return manager->getAndParseJSON(table); });
+        const auto broken = m_services.dispatch->dispatch([this](std::string_view table) {
+            const auto found = m_parsed.find(table);
+            return found == m_parsed.end() ? nullptr : found->second;
+        });
         m_brokenTables.insert(m_brokenTables.end(), broken.begin(), broken.end());
     }
     milestone("配置文件解析完成 ");
@@ -432,6 +510,19 @@ void KvGameSwc::initConfig()
     m_timer.startOnce(kLoginDelayMs, [this] { startGame(); });
 }
 
+std::vector<std::string> KvGameSwc::splitWords(std::string_view text)
+{
+    std::vector<std::string> list;
+    while (true) {
+        const auto at = text.find("\r\n");
+        list.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            break;
+        text.remove_prefix(at + 2);
+    }
+    return list;
+}
+
 std::pair<double, double> KvGameSwc::volumesFor(const rapidjson::Value* cfg)
 {
     if (cfg && base::JSONUtil::getBoolean(cfg, {"isVoiceOpen"}, false))
@@ -458,7 +549,8 @@ void KvGameSwc::startGame()
     const auto [music, effect] = volumesFor(m_services.userConfig ? m_services.userConfig() : nullptr);
     if (m_services.music)
         m_services.music->setVolumes(music, effect);
-    if (auto* parent = m_display->parent())
+    // A failure shown to the player stays on screen over the login scene.
+    if (auto* parent = m_display->parent(); parent && m_error.empty())
         parent->removeChild(m_display.get());
     milestone("开始初始化登录场景 ");
     if (m_services.screens)

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -83,6 +85,9 @@ public:
     // The volume rule: silent when isVoiceOpen, else sst.smv (0.5) and sst.ssv (0.7).
     static std::pair<double, double> volumesFor(const rapidjson::Value* userConfig);
 
+    // The filtered-word list: words separated by CR LF only; a lone LF stays inside its word.
+    static std::vector<std::string> splitWords(std::string_view text);
+
     Step step() const { return m_step; }
     const std::string& gameHost() const { return m_gameHost; }
     const std::string& resUrl() const { return m_resUrl; }
@@ -109,6 +114,10 @@ private:
     void startEng();
     void onStarted();
     void onBagComplete();
+    // The tables parsed once the bag is complete; the broken ones are fetched again from the host.
+    void checkTables();
+    void refetchTables(const std::vector<std::string>& broken);
+    void onTableSettled();
     void initConfig();
     void startGame();
     void showStatus(const std::string& text);
@@ -145,6 +154,10 @@ private:
     bool m_noticeArrived = false;
     bool m_loginShown = false;
     std::vector<std::string> m_brokenTables;
+    std::map<std::string, std::shared_ptr<rapidjson::Document>, std::less<>> m_parsed;
+    std::vector<std::unique_ptr<StartRequest>> m_tableRequests;
+    int m_tablesPending = 0;
+    std::vector<std::string> m_tablesGivenUp;
     std::vector<std::string> m_requestedUrls;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

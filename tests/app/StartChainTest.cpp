@@ -11,6 +11,7 @@
 
 #include "app/KvGameSwc.h"
 #include "app/StartUrls.h"
+#include "base/Debugger.h"
 #include "base/Environment.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
@@ -225,6 +226,8 @@ TEST_F(StartChain, TablesReachTheirRegistrantsInTableOrder)
     EXPECT_EQ(server.requestCount("/config/talentConfig.inf"), 1);
 }
 
+// A table that stays broken is fetched again a bounded number of times, then named in a visible error; the
+// other tables still reach their owners and the login scene follows.
 TEST_F(StartChain, ABrokenTableIsNamedAndTheOthersStillArrive)
 {
     server.setBody("/config/skillConfig.inf", "[{\"id\":1,");
@@ -235,16 +238,18 @@ TEST_F(StartChain, ABrokenTableIsNamedAndTheOthersStillArrive)
                                [&, table = std::string(row.table)](const rapidjson::Value*) { seen.push_back(table); });
     makeModule();
     module->startMainGame();
-    ASSERT_TRUE(drive([&] { return completed(); })) << module->statusText();
+    ASSERT_TRUE(drive([&] { return completed(); }, 500, 200000)) << module->statusText();
     EXPECT_EQ(module->brokenTables(), (std::vector<std::string>{"config/skillConfig.inf", "config/battleConfig.inf"}));
     EXPECT_EQ(seen.size(), ConfigDispatch::rows().size() - 2);
     EXPECT_NE(std::find(seen.begin(), seen.end(), "config/expeditionConfig.inf"), seen.end());
-    ASSERT_FALSE(statuses.empty());
-    const bool named = std::any_of(statuses.begin(), statuses.end(), [](const std::string& s) {
-        return s.find("config/skillConfig.inf") != std::string::npos &&
-               s.find("config/battleConfig.inf") != std::string::npos;
+    EXPECT_NE(module->errorText().find("config/skillConfig.inf"), std::string::npos) << module->errorText();
+    EXPECT_NE(module->errorText().find("config/battleConfig.inf"), std::string::npos) << module->errorText();
+    // The bag's request, the first fetch again and the bounded retries.
+    EXPECT_EQ(server.requestCount("/config/skillConfig.inf"), 2 + app::RetryBackoff::kMaxRetries);
+    const bool retried = std::any_of(statuses.begin(), statuses.end(), [](const std::string& s) {
+        return s.find("config/battleConfig.inf") != std::string::npos && s.find("秒后重试") != std::string::npos;
     });
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(retried);
 }
 
 // A failing document is reported on the status line, retried with growing waits, and once the host answers
@@ -262,6 +267,7 @@ TEST_F(StartChain, RetriesWithGrowingWaitsAndCompletesWhenTheHostComesBack)
         {"/res/resConfig.json", "", 500},
         {"/res/remoteUrl", "", 502},
         {"/config/numberSetting.inf", "", 404},
+        {"/config/skillConfig.inf", "[{", 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -295,7 +301,7 @@ TEST_F(StartChain, RetriesWithGrowingWaitsAndCompletesWhenTheHostComesBack)
                 return std::string{std::istreambuf_iterator<char>(in), {}};
             }()));
         else
-            server.setBody(c.path, "{}");
+            server.setBody(c.path, "[]");
         ASSERT_TRUE(drive([&] { return completed(); }, 50, 10000)) << module->statusText();
         EXPECT_GT(server.requestCount(c.path), before);
     }
@@ -326,6 +332,54 @@ TEST_F(StartChain, ADeadHostEndsInAVisibleErrorAfterBoundedRetries)
     module->retry();
     EXPECT_TRUE(module->errorText().empty());
     ASSERT_TRUE(drive([&] { return module->requestedUrls().size() > app::RetryBackoff::kMaxRetries + 1; }));
+}
+
+TEST(StartChainRules, WordListSplitsAtCrLfOnly)
+{
+    EXPECT_EQ(KvGameSwc::splitWords("a\r\nb\nc\r\n\rd"), (std::vector<std::string>{"a", "b\nc", "\rd"}));
+    EXPECT_EQ(KvGameSwc::splitWords("one\ntwo"), (std::vector<std::string>{"one\ntwo"}));
+}
+
+// Only the first fetch runs; a reply that is not JSON leaves no configuration and still completes.
+TEST_F(StartChain, RemoteConfigurationIsFetchedOnceAndABadReplyStillCompletes)
+{
+    server.setBody("/res/remoteUrl", "");
+    app::RemoteManager remote(loop, *http);
+    int first = 0;
+    int second = 0;
+    remote.loadRemoteConfig(server.baseUrl() + "/res/remoteUrl", [&] { ++first; });
+    remote.loadRemoteConfig(server.baseUrl() + "/res/remoteUrl", [&] { ++second; });
+    ASSERT_TRUE(drive([&] { return first > 0; }));
+    remote.loadRemoteConfig(server.baseUrl() + "/res/remoteUrl", [&] { ++second; });
+    loop.advance(1000);
+    loop.runUntil([] { return false; }, 30);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(server.requestCount("/res/remoteUrl"), 1);
+    EXPECT_EQ(remote.remoteConfigObj(), nullptr);
+    EXPECT_EQ(remote.noticeUrl(), "");
+    EXPECT_EQ(remote.payNotifyUrl(), "");
+    EXPECT_EQ(remote.priceConfig(), nullptr);
+}
+
+// The milestones go through the debug overlay's log, each followed directly by the elapsed milliseconds.
+TEST_F(StartChain, LogsTheMilestonesWithTheirElapsedMilliseconds)
+{
+    base::Debugger overlay(true);
+    ASSERT_EQ(base::Debugger::instance(), &overlay);
+    makeModule();
+    module->startMainGame();
+    ASSERT_TRUE(drive([&] { return completed(); }));
+    const auto& lines = overlay.texts();
+    const std::regex login("^开始初始化登录场景 ([0-9]+)\n$");
+    std::smatch match;
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return std::regex_match(line, match, login);
+    });
+    ASSERT_NE(found, lines.end());
+    std::regex_match(*found, match, login);
+    EXPECT_EQ(std::stoll(match[1]), loop.now());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "登录场景显示完 " + std::to_string(loop.now()) + "\n"), lines.end());
 }
 
 TEST(StartChainRules, VolumeRule)
