@@ -23,6 +23,7 @@ RemoteManager::RemoteManager(platform::EventLoop& loop, platform::HttpClient& ht
 
 RemoteManager::~RemoteManager()
 {
+    *m_alive = false;
     if (s_current == this)
         s_current = nullptr;
 }
@@ -45,7 +46,9 @@ void RemoteManager::loadRemoteConfig(const std::string& url, std::function<void(
             else
                 m_config = std::move(doc);
             // Called from the loop, so the caller's next step never runs inside the HTTP handler.
-            m_loop.post([this] {
+            m_loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (!alive.lock())
+                    return;
                 if (auto complete = std::move(m_completeFun)) {
                     m_completeFun = nullptr;
                     complete();

@@ -41,6 +41,7 @@ private:
     std::unique_ptr<StartRequest> m_request;
     std::function<void()> m_completeFun;
     std::shared_ptr<rapidjson::Document> m_config;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kv::app

@@ -21,6 +21,7 @@ StartRequest::StartRequest(platform::EventLoop& loop, platform::HttpClient& http
 
 StartRequest::~StartRequest()
 {
+    *m_alive = false;
     m_timer.stop();
     if (m_request)
         m_request->close();
@@ -65,7 +66,10 @@ void StartRequest::send()
         m_request->send();
     } catch (const std::exception& error) {
         // Refused before it left (not http or https): reported from the loop like any other failure.
-        m_loop.post([this, text = std::string(error.what())] { fail(text); });
+        m_loop.post([this, alive = std::weak_ptr<bool>(m_alive), text = std::string(error.what())] {
+            if (alive.lock())
+                fail(text);
+        });
     }
 }
 

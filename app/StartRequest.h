@@ -55,6 +55,7 @@ private:
     int m_attempts = 0;
     bool m_gaveUp = false;
     bool m_done = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kv::app

@@ -264,6 +264,7 @@ TEST_F(StartChain, RetriesWithGrowingWaitsAndCompletesWhenTheHostComesBack)
     const Case cases[] = {
         {"/res/data3", "", 503},
         {"/res/data2", "{not json", 200},
+        {"/res/data2", R"({"resUrl":"//evil.example/res/resConfig.json"})", 200},
         {"/res/resConfig.json", "", 500},
         {"/res/remoteUrl", "", 502},
         {"/config/numberSetting.inf", "", 404},
