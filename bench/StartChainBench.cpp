@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -143,6 +144,31 @@ void BM_ConfigBagCold(benchmark::State& state) { startChain(state, false); }
 // The hand-over to "complete" with the resource configuration and the tables in local storage.
 void BM_StartChainWarm(benchmark::State& state) { startChain(state, true); }
 
+// Parsing and dispatch alone: the tables already in the registry, as when the bag completes.
+void BM_ParseAndDispatch(benchmark::State& state)
+{
+    platform::setLogLevel(platform::LogLevel::Warning);
+    World world;
+    std::ifstream in(world.path / "res/resConfig.json");
+    const std::string table{std::istreambuf_iterator<char>(in), {}};
+    auto& manager = base::ResourceManager::initializeInstance(table, std::make_shared<base::ResourceLoaderContext>());
+    for (const auto& row : app::ConfigDispatch::rows()) {
+        std::ifstream file(world.path / std::string(row.table), std::ios::binary);
+        const std::string body{std::istreambuf_iterator<char>(file), {}};
+        manager.getResource(row.table)->content = std::make_shared<base::Bytes>(body.begin(), body.end());
+    }
+    int registrants = 0;
+    for (auto _ : state) {
+        app::ConfigDispatch dispatch;
+        for (const auto& row : app::ConfigDispatch::rows())
+            dispatch.registerTable(row.table, [&registrants](const rapidjson::Value* v) { registrants += v != nullptr; });
+        benchmark::DoNotOptimize(dispatch.dispatch([&manager](std::string_view t) { return manager.getAndParseJSON(t); }));
+    }
+    base::ResourceManager::clearInstance();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(world.bytes));
+}
+
+BENCHMARK(BM_ParseAndDispatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConfigBagCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartChainWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
