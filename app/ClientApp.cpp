@@ -5,10 +5,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/DemoMainModule.h"
+#include "app/ConfigDispatch.h"
+#include "app/KvGameSwc.h"
+#include "app/PlaceholderLoginScreens.h"
+#include "app/WindowSetup.h"
 #include "app/DemoRoot.h"
 #include "base/Debugger.h"
 #include "base/Settings.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/KvRootScene.h"
+#include "engine/basic/SceneStageScaleMode.h"
 #include "net/DigestSettings.h"
 #include "platform/Log.h"
 #include "platform/gpu/GlesContext.h"
@@ -54,8 +62,18 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_options(std::move(options))
     , m_application("LNX")
     , m_stage(std::move(stage))
+    , m_dispatch(std::make_unique<ConfigDispatch>())
+    , m_windowSetup(std::make_unique<WindowSetup>())
     , m_frameSignal(loop)
 {
+    m_screens = std::make_unique<PlaceholderLoginScreens>([this]() -> scene::DisplayObjectContainer* {
+        return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
+    });
+}
+
+scene::SceneGraph* ClientApp::sceneGraph() const
+{
+    return m_engineStarted ? engine::KvEng::instance().sceneGraph() : m_sceneGraph.get();
 }
 
 ClientApp::~ClientApp()
@@ -64,6 +82,12 @@ ClientApp::~ClientApp()
     if (m_shell)
         m_shellOverlay.root().removeChild(m_shell.get());
     m_shell.reset();
+    m_mainModule.reset();
+    // The engine, the resource registry and the loader context belong to this run and go before the stage.
+    if (m_engineStarted)
+        engine::KvEng::clearAll();
+    base::ResourceManager::clearInstance();
+    base::ResourceLoaderContext::defaultContext.reset();
     if (m_stage)
         m_stage->removeOverlay(&m_shellOverlay);
     // The root instance goes before the stage it listens to.
@@ -131,7 +155,7 @@ void ClientApp::start(std::function<void(int)> onQuit)
     m_showsFrames = m_stage->showsFrames();
     // Closing the window that shows a fatal error still ends a run that failed.
     m_stage->onResize.connect([this] { m_fatalErrorShown = false; });
-    m_stage->onExit.connect([this] { quit(m_sceneGraph && !m_sceneGraph->fatalError().empty() ? 1 : 0); });
+    m_stage->onExit.connect([this] { quit(sceneGraph() && !sceneGraph()->fatalError().empty() ? 1 : 0); });
     startShell();
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
         scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get());
@@ -161,12 +185,12 @@ void ClientApp::onFrame()
         return;
     m_shellOverlay.advanceTime(m_lastFrameTime);
     if (m_options.fixedFps) {
-        m_sceneGraph->advanceTime(m_lastFrameTime);
-        m_sceneGraph->render();
+        sceneGraph()->advanceTime(m_lastFrameTime);
+        sceneGraph()->render();
     } else {
         m_stage->enterFrame();
     }
-    if (!m_sceneGraph->fatalError().empty()) {
+    if (!sceneGraph()->fatalError().empty()) {
         // Nothing more will be drawn: the message stays in the window until the user closes it; a headless
         // run has nobody to wait for.
         if (m_showsFrames) {
@@ -181,8 +205,8 @@ void ClientApp::onFrame()
         }
         return;
     }
-    if (m_showsFrames && m_sceneGraph->contextValid())
-        m_stage->showFrame(m_sceneGraph->context()->readBackBuffer());
+    if (m_showsFrames && sceneGraph()->contextValid())
+        m_stage->showFrame(sceneGraph()->context()->readBackBuffer());
     if (m_options.frames && m_frames >= *m_options.frames)
         quit(writeScreenshot() ? 0 : 1);
 }
@@ -211,9 +235,36 @@ void ClientApp::startShell()
     services.keys = &m_stage->onKey;
     services.exitApplication = [this] { m_loop.post([this] { quit(0); }); };
     services.setStageColor = [this](std::uint32_t rgb) { m_stage->setColor(rgb); };
-    m_shell = shell::PhoneShellStore::create(std::move(services),
-                                             [this] { return std::make_shared<DemoMainModule>(m_loop); });
+    services.resourceUrl = m_options.resourceUrl;
+    m_shell = shell::PhoneShellStore::create(std::move(services), [this] { return makeMainModule(); });
     m_shellOverlay.root().addChild(m_shell);
+}
+
+std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
+{
+    KvGameServices services{m_loop, std::make_shared<platform::HttpClient>(m_loop)};
+    services.startEngine = [this](const std::string& host, const std::string& resUrl, std::int32_t osType,
+                                  std::function<void()> started) {
+        startEngine(host, resUrl, osType, std::move(started));
+    };
+    services.dispatch = m_dispatch.get();
+    services.windowSetup = m_windowSetup.get();
+    services.screens = m_screens.get();
+    m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
+    return m_mainModule;
+}
+
+void ClientApp::startEngine(const std::string& host, const std::string& resUrl, std::int32_t osType,
+                            std::function<void()> started)
+{
+    // The demo scene stood in until now; the engine's scene graph takes the stage over.
+    m_rootCreated = {};
+    if (m_sceneGraph)
+        m_sceneGraph->dispose();
+    m_sceneGraph.reset();
+    m_engineStarted = true;
+    engine::KvEng::instance().start(m_stage.get(), host, KvGameSwc::kDesignWidth, KvGameSwc::kDesignHeight,
+                                    std::move(started), resUrl, engine::SceneStageScaleMode::FULL_UI_RATIO, osType);
 }
 
 platform::PixelBuffer ClientApp::backgroundFrame() const
@@ -236,10 +287,11 @@ bool ClientApp::writeScreenshot()
         return true;
     // Without a GPU context the picture is the native layer alone (the fatal error, say) on the stage
     // colour; it is still written, and the run still counts as failed.
-    const bool hasContext = m_sceneGraph && m_sceneGraph->contextValid();
+    scene::SceneGraph* graph = sceneGraph();
+    const bool hasContext = graph && graph->contextValid();
     if (!hasContext)
         platform::logError("client: there is no GPU context; the screenshot shows the native layer only");
-    platform::PixelBuffer frame = hasContext ? m_sceneGraph->context()->readBackBuffer() : backgroundFrame();
+    platform::PixelBuffer frame = hasContext ? graph->context()->readBackBuffer() : backgroundFrame();
     m_stage->compositeOverlays(frame);
     std::string error;
     if (!platform::writePng(m_options.screenshot, frame, &error)) {

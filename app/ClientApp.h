@@ -28,6 +28,11 @@ class PhoneShellStore;
 
 namespace kv::app {
 
+class ConfigDispatch;
+class KvGameSwc;
+class PlaceholderLoginScreens;
+class WindowSetup;
+
 // The running client: it opens the native stage (an SDL2 window where a display exists, else headless),
 // runs the scene graph's root instance on it, owns the frame signal on the platform loop and says when to
 // quit. It runs on any EventLoop, so tests drive it on the manual clock with a stage of their own.
@@ -62,7 +67,12 @@ public:
     // Seconds the last frame advanced the game by.
     double lastFrameTime() const { return m_lastFrameTime; }
     platform::NativeStage* stage() const { return m_stage.get(); }
-    scene::SceneGraph* sceneGraph() const { return m_sceneGraph.get(); }
+    // The demo scene's graph until the main module starts the engine, the engine's from then on.
+    scene::SceneGraph* sceneGraph() const;
+    KvGameSwc* mainModule() const { return m_mainModule.get(); }
+    ConfigDispatch& configDispatch() { return *m_dispatch; }
+    WindowSetup& windowSetup() { return *m_windowSetup; }
+    PlaceholderLoginScreens& loginScreens() { return *m_screens; }
     // The start-up shell on the native layer beneath the scene graph's own overlay.
     shell::PhoneShellStore* shell() const { return m_shell.get(); }
     platform::NativeOverlay& shellOverlay() { return m_shellOverlay; }
@@ -72,6 +82,9 @@ private:
     // False when no GPU frame could be had, even if a picture of the native layer was written.
     bool writeScreenshot();
     void startShell();
+    std::shared_ptr<KvGameSwc> makeMainModule();
+    void startEngine(const std::string& host, const std::string& resUrl, std::int32_t osType,
+                     std::function<void()> started);
     // The stage's colour, opaque, at the stage's size: what shows where no GPU frame is.
     platform::PixelBuffer backgroundFrame() const;
 
@@ -85,6 +98,11 @@ private:
     std::unique_ptr<platform::HttpClient> m_http;
     std::shared_ptr<shell::PhoneShellStore> m_shell;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
+    std::unique_ptr<ConfigDispatch> m_dispatch;
+    std::unique_ptr<WindowSetup> m_windowSetup;
+    std::unique_ptr<PlaceholderLoginScreens> m_screens;
+    std::shared_ptr<KvGameSwc> m_mainModule;
+    bool m_engineStarted = false;
     scene::Subscription m_rootCreated;
     platform::Timer m_frameSignal;
     std::function<void(int)> m_onQuit;

@@ -12,6 +12,7 @@
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
 #include "base/TextScan.h"
+#include "platform/http/HttpClient.h"
 
 namespace kv::app {
 namespace {
@@ -58,7 +59,7 @@ std::string clientUsage()
 {
     return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
            "              [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR] [--server HOST:PORT]\n"
-           "              [--settings FILE]\n";
+           "              [--settings FILE] [--resource-url URL]\n";
 }
 
 std::string clientHelp()
@@ -77,7 +78,9 @@ std::string clientHelp()
            "  --storage-dir DIR    the writable storage directory (default: a folder under the user's home)\n"
            "  --server HOST:PORT   the game server to connect to\n"
            "  --settings FILE      the settings file with keys and server-fixed values\n"
-           "                       (default: settings.json in the application directory)\n";
+           "                       (default: settings.json in the application directory)\n"
+           "  --resource-url URL   where to ask for the resource host, in place of config.inf's resourceUrl\n"
+           "                       (an http or https URL; the shell appends the version query values)\n";
 }
 
 ParseResult parseClientOptions(const std::vector<std::string_view>& args)
@@ -136,6 +139,14 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
             if (!value(v))
                 return result;
             o.settingsFile = v;
+        } else if (name == "--resource-url") {
+            if (!value(v))
+                return result;
+            if (!platform::HttpClient::isAllowedUrl(v) || v.find_first_of(" \t\r\n") != std::string_view::npos) {
+                result.error = "--resource-url needs an http or https URL, not: " + std::string(v);
+                return result;
+            }
+            o.resourceUrl = v;
         } else if (name == "--server") {
             if (!value(v))
                 return result;

@@ -27,6 +27,7 @@ struct ClientOptions {
     std::string storageDir;
     std::string server;                    // HOST:PORT
     std::string settingsFile;              // empty: <app-dir>/settings.json
+    std::string resourceUrl;               // empty: config.inf's resourceUrl
 };
 
 struct ParseResult {

@@ -144,7 +144,9 @@ void StartupIOS::startup()
     const std::string version = textOf(member(*m_configObject, "version"));
     const std::string platformId = textOf(member(*m_configObject, "platform"));
     const std::string osText = textOf(member(*m_configObject, "osType"));
-    m_resourceUrl = textOf(member(*m_configObject, "resourceUrl")) + encodeQueryValue(version) +
+    const std::string resourceUrl =
+        m_services.resourceUrl.empty() ? textOf(member(*m_configObject, "resourceUrl")) : m_services.resourceUrl;
+    m_resourceUrl = resourceUrl + encodeQueryValue(version) +
                     "&platform=" + encodeQueryValue(platformId) + "&osType=" + encodeQueryValue(osText);
     auto& allocator = m_configObject->GetAllocator();
     if (auto* url = m_configObject->FindMember("resourceUrl") != m_configObject->MemberEnd()

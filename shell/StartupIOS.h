@@ -45,6 +45,8 @@ struct ShellServices {
     platform::Signal<platform::NativeKey&>* keys = nullptr;
     std::function<void()> exitApplication = nullptr;
     std::function<void(std::uint32_t rgb)> setStageColor = nullptr;
+    // When not empty, used in place of config.inf's resourceUrl.
+    std::string resourceUrl = {};
 };
 
 // The generic start-up shell: the root of the native layer's tree. It reads config.inf and diversity.inf,

@@ -21,7 +21,8 @@ TEST(ClientOptions, ParsesEveryOption)
 {
     const auto r = app::parseClientOptions({"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot",
                                             "out.png", "--log-level", "error", "--app-dir", "a", "--storage-dir",
-                                            "s", "--server", "127.0.0.1:4000"});
+                                            "s", "--server", "127.0.0.1:4000", "--resource-url",
+                                            "http://127.0.0.1:9/res/resourceUrl?v="});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 60);
@@ -31,6 +32,8 @@ TEST(ClientOptions, ParsesEveryOption)
     EXPECT_EQ(r.options.appDir, "a");
     EXPECT_EQ(r.options.storageDir, "s");
     EXPECT_EQ(r.options.server, "127.0.0.1:4000");
+    EXPECT_EQ(r.options.resourceUrl, "http://127.0.0.1:9/res/resourceUrl?v=");
+    EXPECT_NE(app::clientHelp().find("--resource-url URL"), std::string::npos);
 }
 
 TEST(ClientOptions, RejectsBadCommandLines)
@@ -47,6 +50,11 @@ TEST(ClientOptions, RejectsBadCommandLines)
         {{"--log-level", "loud"}, "unknown log level: loud"},
         {{"--server", "host"}, "--server needs HOST:PORT, not: host"},
         {{"--server", "host:0"}, "--server needs HOST:PORT, not: host:0"},
+        {{"--resource-url"}, "--resource-url needs a value"},
+        {{"--resource-url", "file:///etc/passwd"}, "--resource-url needs an http or https URL, not: file:///etc/passwd"},
+        {{"--resource-url=127.0.0.1:8780/res"}, "--resource-url needs an http or https URL, not: 127.0.0.1:8780/res"},
+        {{"--resource-url", "http://"}, "--resource-url needs an http or https URL, not: http://"},
+        {{"--resource-url", "http://h/a b"}, "--resource-url needs an http or https URL, not: http://h/a b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

@@ -1,0 +1,567 @@
+#include "app/KvGameSwc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/StartUrls.h"
+#include "base/Debugger.h"
+#include "base/Environment.h"
+#include "base/JSONUtil.h"
+#include "base/WordFilter.h"
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "platform/http/HttpClient.h"
+#include "platform/overlay/NativeSprite.h"
+#include "platform/overlay/NativeText.h"
+#include "scene/events/Event.h"
+#include "shell/ShellEvent.h"
+
+namespace kv::app {
+
+namespace {
+
+std::string textOf(const rapidjson::Value* value)
+{
+    if (!value)
+        return {};
+    if (value->IsString())
+        return value->GetString();
+    if (value->IsInt64())
+        return std::to_string(value->GetInt64());
+    if (value->IsNumber())
+        return std::to_string(value->GetDouble());
+    if (value->IsBool())
+        return value->GetBool() ? "true" : "false";
+    return {};
+}
+
+const rapidjson::Value* member(const rapidjson::Document* doc, const char* key)
+{
+    if (!doc || !doc->IsObject())
+        return nullptr;
+    const auto found = doc->FindMember(key);
+    return found == doc->MemberEnd() ? nullptr : &found->value;
+}
+
+// The reply as a JSON object (an encoded document is unpacked first); "" or why it is not one.
+std::string parseObject(std::vector<std::uint8_t>& body, rapidjson::Document& doc)
+{
+    base::Bytes bytes(body.begin(), body.end());
+    const std::optional<std::string> text = base::ResourceManager::parseResourceText(bytes);
+    if (!text)
+        return "the reply is not text";
+    doc.Parse(text->c_str(), text->size());
+    if (doc.HasParseError() || !doc.IsObject())
+        return "the reply is not a JSON object";
+    return {};
+}
+
+std::string secondsText(std::int64_t ms)
+{
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) : std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
+}
+
+} // namespace
+
+KvGameSwc::KvGameSwc(KvGameServices services)
+    : m_services(std::move(services))
+    , m_display(std::make_shared<platform::NativeSprite>())
+    , m_remote(m_services.loop, *m_services.http)
+    , m_timer(m_services.loop)
+{
+    // The built-in configuration, used when no shell hands one over.
+    m_config = std::make_shared<rapidjson::Document>();
+    m_config->Parse(R"({"resourceUrl":"/res/resourceUrl","mainSwfUrl":"res/data1","data2url":"/res/data2",)"
+                    R"("serverList":"/res/data3","remoteUrl":"/res/remoteUrl","osType":0,"platform":"demo",)"
+                    R"("preDecompression":false,"isOpenRecharge":true,"version":"1.1.2"})");
+    m_serverList.SetNull();
+}
+
+KvGameSwc::~KvGameSwc()
+{
+    *m_alive = false;
+    m_timer.stop();
+    if (m_bag)
+        if (auto* loader = m_bag->loader())
+            loader->removeEventListeners();
+}
+
+std::shared_ptr<platform::NativeDisplayObject> KvGameSwc::getDisplayObject() { return m_display; }
+
+void KvGameSwc::setLoadAndSaveFunction(shell::LoadFunction loadFunction, shell::SaveFunction saveFunction,
+                                       const std::string& resourceServerUrl)
+{
+    m_loadFunction = std::move(loadFunction);
+    m_saveFunction = std::move(saveFunction);
+    m_gameHost = resourceServerUrl;
+}
+
+void KvGameSwc::setConfigObject(std::shared_ptr<rapidjson::Document> obj)
+{
+    if (!obj || !obj->IsObject())
+        return;
+    m_config = std::move(obj);
+    m_gameHost = textOf(member(m_config.get(), "resServerHost"));
+    m_osType = static_cast<std::int32_t>(std::strtol(textOf(member(m_config.get(), "osType")).c_str(), nullptr, 10));
+    m_platform = textOf(member(m_config.get(), "platform"));
+    m_gameVer = textOf(member(m_config.get(), "version"));
+}
+
+std::string KvGameSwc::configUrl(const char* key) const
+{
+    const std::string value = textOf(member(m_config.get(), key));
+    return value.empty() ? value : StartUrls::resolve(m_gameHost, value);
+}
+
+void KvGameSwc::milestone(const std::string& text)
+{
+    base::Debugger::log2(text + std::to_string(base::Environment::getTimer()));
+}
+
+void KvGameSwc::showStatus(const std::string& text)
+{
+    m_status = text;
+    shell::ShellEvent event;
+    event.shellMessage = text;
+    dispatchEvent(event);
+}
+
+void KvGameSwc::onFailure(const std::string& what, const std::string& error, std::int64_t delayMs)
+{
+    if (delayMs >= 0) {
+        showStatus("加载 " + what + " 失败，" + secondsText(delayMs) + " 秒后重试 (" + error + ")");
+        return;
+    }
+    m_error = "无法加载 " + what + ": " + error;
+    showStatus(m_error);
+    base::Debugger::log("client: start-up stopped: " + m_error);
+    if (!m_errorField) {
+        m_errorField = std::make_shared<platform::NativeText>();
+        m_errorField->setTextColor(0xFF4040);
+        m_errorField->setWidth(900);
+        m_errorField->setHeight(80);
+        m_errorField->setMultiline(true);
+        m_display->addChild(m_errorField);
+    }
+    m_errorField->setText(m_error);
+}
+
+std::unique_ptr<StartRequest> KvGameSwc::makeRequest(std::string what, std::function<std::string()> url,
+                                                     StartRequest::Accept accept)
+{
+    auto logged = [this, url = std::move(url)] {
+        std::string next = url();
+        m_requestedUrls.push_back(next);
+        return next;
+    };
+    return std::make_unique<StartRequest>(
+        m_services.loop, *m_services.http, std::move(what), std::move(logged), std::move(accept),
+        [this](const std::string& w, const std::string& e, std::int64_t d) { onFailure(w, e, d); });
+}
+
+void KvGameSwc::retry()
+{
+    if (m_error.empty())
+        return;
+    m_error.clear();
+    if (m_errorField)
+        m_errorField->setText("");
+    if (m_step == Step::Remote)
+        m_remote.retry();
+    else if (m_step == Step::ConfigBag) {
+        m_bagBackoff.reset();
+        m_bag->loader()->reset();
+        m_bag->load(kBagConnections);
+    } else if (m_request)
+        m_request->retry();
+}
+
+void KvGameSwc::startMainGame()
+{
+    if (m_step != Step::Created)
+        return;
+    requestServerList();
+    milestone("开始游戏(startMainGame) ");
+}
+
+void KvGameSwc::requestServerList()
+{
+    m_step = Step::ServerList;
+    const std::string base = configUrl("serverList");
+    m_request = makeRequest(
+        "data3", [base] { return StartUrls::withTag(base, StartUrls::randomTag(base::Environment::random())); },
+        [this](std::vector<std::uint8_t>& body) {
+            rapidjson::Document doc;
+            if (std::string why = parseObject(body, doc); !why.empty())
+                return why;
+            milestone("data3加载完成 ");
+            m_serverList.SetNull();
+            if (const auto found = doc.FindMember("serverList"); found != doc.MemberEnd())
+                m_serverList.CopyFrom(found->value, m_serverList.GetAllocator());
+            m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (alive.lock())
+                    requestData2();
+            });
+            return std::string();
+        });
+    m_request->start();
+}
+
+void KvGameSwc::requestData2()
+{
+    m_step = Step::Data2;
+    const std::string base = configUrl("data2url");
+    m_request = makeRequest(
+        "data2", [base] { return StartUrls::withTag(base, StartUrls::randomTag(base::Environment::random())); },
+        [this](std::vector<std::uint8_t>& body) {
+            rapidjson::Document doc;
+            if (std::string why = parseObject(body, doc); !why.empty())
+                return why;
+            const auto safe = StartUrls::safeResUrl(textOf(member(&doc, "resUrl")));
+            if (!safe)
+                return std::string("resUrl is not a relative path");
+            milestone("data2加载完成 ");
+            m_resUrl = *safe;
+            m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (alive.lock())
+                    onData2Loaded();
+            });
+            return std::string();
+        });
+    m_request->start();
+}
+
+void KvGameSwc::onData2Loaded()
+{
+    if (!base::ResourceLoaderContext::defaultContext) {
+        auto context = std::make_shared<base::ResourceLoaderContext>();
+        context->setBrowserEnvironment(m_gameHost);
+        context->setOS(m_osType);
+        base::ResourceLoaderContext::defaultContext = context;
+    }
+    m_context = base::ResourceLoaderContext::defaultContext;
+    if (m_loadFunction && m_saveFunction) {
+        m_context->setAppEnvironment(
+            m_gameHost,
+            [load = m_loadFunction](const std::string& path) -> std::shared_ptr<base::Bytes> {
+                auto bytes = load(path);
+                return bytes ? std::make_shared<base::Bytes>(std::move(*bytes)) : nullptr;
+            },
+            [save = m_saveFunction](const base::Bytes& bytes, const std::string& path) { save(bytes, path); });
+        m_context->isFileExistsFun = m_isFileExists;
+    }
+    m_context->setPlatform(m_services.loop, m_services.http);
+    if (auto local = m_context->loadLocalResource(m_resUrl); local && !local->empty()) {
+        m_resData.assign(local->begin(), local->end());
+        loadRemoteConfig();
+        return;
+    }
+    requestResConfig();
+}
+
+void KvGameSwc::requestResConfig()
+{
+    m_step = Step::ResConfig;
+    const std::string url = StartUrls::resolve(m_gameHost, m_resUrl);
+    m_request = makeRequest("resource configuration", [url] { return url; }, [this](std::vector<std::uint8_t>& body) {
+        base::Bytes bytes(body.begin(), body.end());
+        const std::optional<std::string> text = base::ResourceManager::parseResourceText(bytes);
+        rapidjson::Document doc;
+        if (text)
+            doc.Parse(text->c_str(), text->size());
+        if (!text || doc.HasParseError() || !doc.IsObject() || !doc.HasMember("resources"))
+            return std::string("the resource configuration does not parse");
+        milestone("资源配置文件加载完成 ");
+        m_resData = std::move(body);
+        m_context->saveLocalResource(m_resData, m_resUrl);
+        m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+            if (alive.lock())
+                loadRemoteConfig();
+        });
+        return std::string();
+    });
+    m_request->start();
+}
+
+void KvGameSwc::loadRemoteConfig()
+{
+    m_step = Step::Remote;
+    m_request.reset();
+    milestone("开始加载remoteUrl ");
+    m_remote.loadRemoteConfig(
+        configUrl("remoteUrl"),
+        [this] {
+            milestone("remoteUrl加载完成 ");
+            startEng();
+        },
+        [this](const std::string& w, const std::string& e, std::int64_t d) { onFailure(w, e, d); });
+}
+
+void KvGameSwc::startEng()
+{
+    m_step = Step::Engine;
+    base::Bytes bytes(m_resData.begin(), m_resData.end());
+    const std::string text = base::ResourceManager::parseResourceText(bytes).value_or("");
+    try {
+        base::ResourceManager::initializeInstance(text, m_context);
+    } catch (const std::exception& error) {
+        // A stored copy that no longer parses: forget it and fetch the configuration again.
+        base::Debugger::log("加载错误了  resource configuration: " + std::string(error.what()));
+        m_context->deleteLocalResource(m_resUrl);
+        requestResConfig();
+        return;
+    }
+    auto started = [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.lock())
+            onStarted();
+    };
+    if (m_services.startEngine)
+        m_services.startEngine(m_gameHost, m_resUrl, m_osType, std::move(started));
+    else
+        m_services.loop.post(std::move(started));
+}
+
+void KvGameSwc::onStarted()
+{
+    if (m_step != Step::Engine)
+        return;
+    m_step = Step::ConfigBag;
+    milestone("开始importResourceByUrd ");
+    auto* manager = base::ResourceManager::instance();
+    m_bag = manager->getBag("config", true);
+    for (const std::string_view res : ConfigDispatch::bagResources())
+        m_bag->importResourceByUrd(res);
+    for (const std::string& res : m_services.preload)
+        m_bag->importResourceByUrd(res);
+    milestone("开始加载所有资源 ");
+    m_bag->loader()->addEventListener(base::LoadingEvent::COMPLETE, [this] { onBagComplete(); });
+    m_bag->load(kBagConnections);
+}
+
+void KvGameSwc::onBagComplete()
+{
+    if (m_step != Step::ConfigBag)
+        return;
+    auto* loader = m_bag->loader();
+    if (loader->getItemsError() > 0) {
+        std::string names;
+        for (const auto& record : loader->itemsError())
+            names += (names.empty() ? "" : ", ") + record->id;
+        const std::int64_t delay = m_bagBackoff.nextDelay();
+        base::Debugger::log("加载错误了  config: " + names);
+        onFailure("config (" + names + ")", "download failed", delay);
+        if (delay >= 0)
+            m_timer.startOnce(delay, [this] {
+                m_bag->loader()->reset();
+                m_bag->load(kBagConnections);
+            });
+        return;
+    }
+    // From the loop, so the whole dispatch runs outside the loader's own handler.
+    m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.lock())
+            checkTables();
+    });
+}
+
+void KvGameSwc::checkTables()
+{
+    auto* manager = base::ResourceManager::instance();
+    std::vector<std::string> broken;
+    for (const auto& row : ConfigDispatch::rows()) {
+        auto doc = manager->getAndParseJSON(row.table);
+        if (!ConfigDispatch::usable(doc.get())) {
+            broken.emplace_back(row.table);
+            continue;
+        }
+        m_parsed[std::string(row.table)] = std::move(doc);
+    }
+    if (broken.empty()) {
+        initConfig();
+        return;
+    }
+    refetchTables(broken);
+}
+
+void KvGameSwc::refetchTables(const std::vector<std::string>& broken)
+{
+    auto* manager = base::ResourceManager::instance();
+    m_tablesPending = static_cast<int>(broken.size());
+    for (const std::string& table : broken) {
+        auto record = manager->getResource(table);
+        if (!record) {
+            m_tablesGivenUp.push_back(table);
+            --m_tablesPending;
+            continue;
+        }
+        const std::string localPath = manager->getLocalLocation(*record);
+        const std::string url = StartUrls::resolve(m_gameHost, localPath);
+        auto request = std::make_unique<StartRequest>(
+            m_services.loop, *m_services.http, table, [url] { return url; },
+            [this, table, localPath, record](std::vector<std::uint8_t>& body) {
+                auto bytes = std::make_shared<base::Bytes>(body.begin(), body.end());
+                record->content = bytes;
+                auto doc = base::ResourceManager::instance()->getAndParseJSON(table);
+                if (!ConfigDispatch::usable(doc.get())) {
+                    record->content = std::monostate{};
+                    return std::string("the table does not parse");
+                }
+                // The stored copy was the broken one: the good one replaces it.
+                m_context->saveLocalResource(*bytes, localPath);
+                m_parsed[table] = std::move(doc);
+                m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                    if (alive.lock())
+                        onTableSettled();
+                });
+                return std::string();
+            },
+            [this, table](const std::string& what, const std::string& error, std::int64_t delayMs) {
+                if (delayMs >= 0) {
+                    showStatus("配置表 " + what + " 损坏，" + secondsText(delayMs) + " 秒后重试 (" + error + ")");
+                    return;
+                }
+                m_tablesGivenUp.push_back(table);
+                m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                    if (alive.lock())
+                        onTableSettled();
+                });
+            });
+        request->start();
+        m_tableRequests.push_back(std::move(request));
+    }
+    if (m_tablesPending == 0)
+        onTableSettled();
+}
+
+void KvGameSwc::onTableSettled()
+{
+    if (m_tablesPending > 0)
+        --m_tablesPending;
+    if (m_tablesPending > 0 || m_step != Step::ConfigBag)
+        return;
+    m_tableRequests.clear();
+    if (!m_tablesGivenUp.empty()) {
+        std::string names;
+        for (const std::string& name : m_tablesGivenUp)
+            names += (names.empty() ? "" : ", ") + name;
+        onFailure("配置表 " + names, "the tables do not parse", -1);
+    }
+    initConfig();
+}
+
+void KvGameSwc::initConfig()
+{
+    if (m_step != Step::ConfigBag)
+        return;
+    m_step = Step::LoginDelay;
+    auto* manager = base::ResourceManager::instance();
+    milestone("开始解析语言包 资源路径:" + m_gameHost + " ");
+    auto language = std::make_shared<rapidjson::Document>();
+    const std::optional<std::string> pack = manager->getText("idc");
+    if (pack)
+        language->Parse(pack->c_str(), pack->size());
+    if (!pack || language->HasParseError() || !language->IsObject()) {
+        base::Debugger::log("配置idc为空！");
+        m_brokenTables.emplace_back("idc");
+    } else {
+        milestone("解析语言包完成 ");
+    }
+    if (const std::optional<std::string> words = manager->getText("idw")) {
+        base::WordFilter::init(splitWords(*words));
+    } else {
+        base::Debugger::log("配置idw为空！");
+        m_brokenTables.emplace_back("idw");
+    }
+    if (m_services.dispatch) {
+        const auto broken = m_services.dispatch->dispatch([this](std::string_view table) {
+            const auto found = m_parsed.find(table);
+            return found == m_parsed.end() ? nullptr : found->second;
+        });
+        m_brokenTables.insert(m_brokenTables.end(), broken.begin(), broken.end());
+    }
+    milestone("配置文件解析完成 ");
+    if (!m_brokenTables.empty()) {
+        std::string names;
+        for (const std::string& name : m_brokenTables)
+            names += (names.empty() ? "" : ", ") + name;
+        showStatus("配置表损坏: " + names);
+    }
+    if (m_services.windowSetup)
+        m_services.windowSetup->run();
+    milestone("开始加载公告 ");
+    if (const std::string noticeUrl = m_remote.noticeUrl(); !noticeUrl.empty()) {
+        const std::string url = StartUrls::resolve(m_gameHost, noticeUrl);
+        m_noticeRequest = std::make_unique<StartRequest>(
+            m_services.loop, *m_services.http, "notice", [url] { return url; },
+            [this](std::vector<std::uint8_t>& body) {
+                m_notice.assign(body.begin(), body.end());
+                m_noticeArrived = true;
+                if (m_loginShown && m_services.screens)
+                    m_services.screens->showNotice(m_notice);
+                return std::string();
+            },
+            [](const std::string&, const std::string&, std::int64_t) {});
+        m_noticeRequest->start();
+    }
+    m_timer.startOnce(kLoginDelayMs, [this] { startGame(); });
+}
+
+std::vector<std::string> KvGameSwc::splitWords(std::string_view text)
+{
+    std::vector<std::string> list;
+    while (true) {
+        const auto at = text.find("\r\n");
+        list.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            break;
+        text.remove_prefix(at + 2);
+    }
+    return list;
+}
+
+std::pair<double, double> KvGameSwc::volumesFor(const rapidjson::Value* cfg)
+{
+    if (cfg && base::JSONUtil::getBoolean(cfg, {"isVoiceOpen"}, false))
+        return {0.0, 0.0};
+    // A stored value that is not a number falls back to the default; one outside 0..1 is clamped.
+    auto volume = [cfg](const char* key, double fallback) {
+        const double value = base::JSONUtil::getNumber(cfg, {"sst", key}, fallback);
+        return std::isnan(value) ? fallback : std::clamp(value, 0.0, 1.0);
+    };
+    return {volume("smv", 0.5), volume("ssv", 0.7)};
+}
+
+void KvGameSwc::onActive()
+{
+    if (m_step == Step::Running && m_services.music) {
+        const auto [music, effect] = volumesFor(m_services.userConfig ? m_services.userConfig() : nullptr);
+        m_services.music->setVolumes(music, effect);
+    }
+}
+
+void KvGameSwc::startGame()
+{
+    m_step = Step::Running;
+    const auto [music, effect] = volumesFor(m_services.userConfig ? m_services.userConfig() : nullptr);
+    if (m_services.music)
+        m_services.music->setVolumes(music, effect);
+    // A failure shown to the player stays on screen over the login scene.
+    if (auto* parent = m_display->parent(); parent && m_error.empty())
+        parent->removeChild(m_display.get());
+    milestone("开始初始化登录场景 ");
+    if (m_services.screens)
+        m_services.screens->showLoginScene();
+    m_loginShown = true;
+    milestone("登录场景显示完 ");
+    if (m_services.screens && m_noticeArrived)
+        m_services.screens->showNotice(m_notice);
+    if (m_services.music)
+        m_services.music->playMusic("login", false, false);
+    dispatchEventWith(scene::Event::COMPLETE);
+}
+
+} // namespace kv::app

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "app/ConfigDispatch.h"
+#include "app/RemoteManager.h"
+#include "app/StartHooks.h"
+#include "app/StartRequest.h"
+#include "app/WindowSetup.h"
+#include "platform/EventLoop.h"
+#include "shell/IMainSwf.h"
+
+namespace kv::base {
+class ResourceBag;
+class ResourceLoaderContext;
+}
+
+namespace kv::platform {
+class HttpClient;
+class NativeSprite;
+class NativeStage;
+class NativeText;
+}
+
+namespace kv::app {
+
+// What the main module needs from the program around it.
+struct KvGameServices {
+    platform::EventLoop& loop;
+    std::shared_ptr<platform::HttpClient> http;
+    // Starts the engine (design size 1152 x 768, FULL_UI_RATIO) and calls back once its root scene exists.
+    std::function<void(const std::string& host, const std::string& resUrl, std::int32_t osType,
+                       std::function<void()> started)>
+        startEngine = {};
+    ConfigDispatch* dispatch = nullptr;
+    WindowSetup* windowSetup = nullptr;
+    IStartScreens* screens = nullptr;
+    IStartMusic* music = nullptr;
+    // The player's stored settings (isVoiceOpen, sst.smv, sst.ssv); null when none.
+    std::function<const rapidjson::Value*()> userConfig = {};
+    // Preload lists A and B: loaded with the tables, for later use.
+    std::vector<std::string> preload = {};
+};
+
+// The main game module: the start chain from the server list to the login scene. Each step runs in the
+// callback of the one before; every download that fails is reported on the shell's status line and retried
+// with growing waits, and when the waits are used up a message names what failed and offers to try again.
+class KvGameSwc : public shell::IMainSwf {
+public:
+    static constexpr std::int32_t kDesignWidth = 1152;
+    static constexpr std::int32_t kDesignHeight = 768;
+    static constexpr std::int64_t kLoginDelayMs = 500;
+    static constexpr std::int32_t kBagConnections = 6;
+
+    enum class Step { Created, ServerList, Data2, ResConfig, Remote, Engine, ConfigBag, LoginDelay, Running };
+
+    explicit KvGameSwc(KvGameServices services);
+    ~KvGameSwc() override;
+
+    std::shared_ptr<platform::NativeDisplayObject> getDisplayObject() override;
+    void setLoadAndSaveFunction(shell::LoadFunction loadFunction, shell::SaveFunction saveFunction,
+                                const std::string& resourceServerUrl) override;
+    void setCheckLocalResourceFunction(shell::CheckFunction) override {}
+    void setIsFileExistsFunction(shell::CheckFunction f) override { m_isFileExists = std::move(f); }
+    void setCopyFileFunction(shell::CopyFunction) override {}
+    void setExitFunction(std::function<void()>) override {}
+    void setConfigObject(std::shared_ptr<rapidjson::Document> obj) override;
+    void onKeyDown(platform::NativeKey&) override {}
+    void setPlatformAdapter(std::shared_ptr<shell::IPlatformAdapter>) override {}
+    void setDataCollecter(std::shared_ptr<shell::IDataCollecter>) override {}
+    void setPush(std::shared_ptr<shell::IPush>) override {}
+    void startMainGame() override;
+    void onActive() override;
+    void onDeactive() override {}
+    void onSuspend() override {}
+
+    // The volume rule: silent when isVoiceOpen, else sst.smv (0.5) and sst.ssv (0.7).
+    static std::pair<double, double> volumesFor(const rapidjson::Value* userConfig);
+
+    // The filtered-word list: words separated by CR LF only; a lone LF stays inside its word.
+    static std::vector<std::string> splitWords(std::string_view text);
+
+    Step step() const { return m_step; }
+    const std::string& gameHost() const { return m_gameHost; }
+    const std::string& resUrl() const { return m_resUrl; }
+    std::int32_t osType() const { return m_osType; }
+    const rapidjson::Document& serverList() const { return m_serverList; }
+    RemoteManager& remote() { return m_remote; }
+    // The last status text and the failure shown to the player ("" when none).
+    const std::string& statusText() const { return m_status; }
+    const std::string& errorText() const { return m_error; }
+    const std::vector<std::string>& brokenTables() const { return m_brokenTables; }
+    // The URLs of the server list, the pointer document and the resource configuration, in request order.
+    const std::vector<std::string>& requestedUrls() const { return m_requestedUrls; }
+    // The configuration value of a key made absolute (data2url, serverList, remoteUrl).
+    std::string configUrl(const char* key) const;
+    // After a failure was shown: the failed step again.
+    void retry();
+
+private:
+    void requestServerList();
+    void requestData2();
+    void onData2Loaded();
+    void requestResConfig();
+    void loadRemoteConfig();
+    void startEng();
+    void onStarted();
+    void onBagComplete();
+    // The tables parsed once the bag is complete; the broken ones are fetched again from the host.
+    void checkTables();
+    void refetchTables(const std::vector<std::string>& broken);
+    void onTableSettled();
+    void initConfig();
+    void startGame();
+    void showStatus(const std::string& text);
+    void onFailure(const std::string& what, const std::string& error, std::int64_t delayMs);
+    void milestone(const std::string& text);
+    std::unique_ptr<StartRequest> makeRequest(std::string what, std::function<std::string()> url,
+                                              StartRequest::Accept accept);
+
+    KvGameServices m_services;
+    std::shared_ptr<platform::NativeSprite> m_display;
+    std::shared_ptr<platform::NativeText> m_errorField;
+    std::shared_ptr<rapidjson::Document> m_config;
+    shell::LoadFunction m_loadFunction;
+    shell::SaveFunction m_saveFunction;
+    shell::CheckFunction m_isFileExists;
+    std::string m_gameHost;
+    std::int32_t m_osType = 0;
+    std::string m_platform;
+    std::string m_gameVer;
+    std::string m_resUrl;
+    std::vector<std::uint8_t> m_resData;
+    rapidjson::Document m_serverList;
+    std::shared_ptr<base::ResourceLoaderContext> m_context;
+    std::shared_ptr<base::ResourceBag> m_bag;
+    std::unique_ptr<StartRequest> m_request;
+    std::unique_ptr<StartRequest> m_noticeRequest;
+    RemoteManager m_remote;
+    platform::Timer m_timer;
+    RetryBackoff m_bagBackoff;
+    Step m_step = Step::Created;
+    std::string m_status;
+    std::string m_error;
+    std::string m_notice;
+    bool m_noticeArrived = false;
+    bool m_loginShown = false;
+    std::vector<std::string> m_brokenTables;
+    std::map<std::string, std::shared_ptr<rapidjson::Document>, std::less<>> m_parsed;
+    std::vector<std::unique_ptr<StartRequest>> m_tableRequests;
+    int m_tablesPending = 0;
+    std::vector<std::string> m_tablesGivenUp;
+    std::vector<std::string> m_requestedUrls;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace kv::app

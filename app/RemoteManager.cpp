@@ -1,0 +1,81 @@
+#include "app/RemoteManager.h"
+
+#include "base/Debugger.h"
+
+namespace kv::app {
+
+namespace {
+RemoteManager* s_current = nullptr;
+
+std::string textMember(const rapidjson::Document* doc, const char* key)
+{
+    if (!doc || !doc->IsObject())
+        return {};
+    const auto found = doc->FindMember(key);
+    return found != doc->MemberEnd() && found->value.IsString() ? found->value.GetString() : std::string();
+}
+} // namespace
+
+RemoteManager::RemoteManager(platform::EventLoop& loop, platform::HttpClient& http) : m_loop(loop), m_http(http)
+{
+    s_current = this;
+}
+
+RemoteManager::~RemoteManager()
+{
+    *m_alive = false;
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+RemoteManager* RemoteManager::current() { return s_current; }
+
+void RemoteManager::loadRemoteConfig(const std::string& url, std::function<void()> completeFun,
+                                     StartRequest::Failure failure)
+{
+    if (m_request)
+        return;
+    m_completeFun = std::move(completeFun);
+    m_request = std::make_unique<StartRequest>(
+        m_loop, m_http, "remoteUrl", [url] { return url; },
+        [this](std::vector<std::uint8_t>& body) {
+            auto doc = std::make_shared<rapidjson::Document>();
+            doc->Parse(reinterpret_cast<const char*>(body.data()), body.size());
+            if (doc->HasParseError() || !doc->IsObject())
+                base::Debugger::log("remoteUrl: the reply is not a JSON object; going on without it");
+            else
+                m_config = std::move(doc);
+            // Called from the loop, so the caller's next step never runs inside the HTTP handler.
+            m_loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (!alive.lock())
+                    return;
+                if (auto complete = std::move(m_completeFun)) {
+                    m_completeFun = nullptr;
+                    complete();
+                }
+            });
+            return std::string();
+        },
+        std::move(failure));
+    m_request->start();
+}
+
+void RemoteManager::retry()
+{
+    if (m_request)
+        m_request->retry();
+}
+
+std::string RemoteManager::noticeUrl() const { return textMember(m_config.get(), "noticeUrl"); }
+
+std::string RemoteManager::payNotifyUrl() const { return textMember(m_config.get(), "payNotifyUrl"); }
+
+const rapidjson::Value* RemoteManager::priceConfig() const
+{
+    if (!m_config || !m_config->IsObject())
+        return nullptr;
+    const auto found = m_config->FindMember("priceConfig");
+    return found != m_config->MemberEnd() && found->value.IsArray() ? &found->value : nullptr;
+}
+
+} // namespace kv::app

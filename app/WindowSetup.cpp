@@ -1,0 +1,22 @@
+#include "app/WindowSetup.h"
+
+#include <algorithm>
+
+namespace kv::app {
+
+bool WindowSetup::setStep(std::string_view name, std::function<void()> step)
+{
+    if (std::find(kSteps.begin(), kSteps.end(), name) == kSteps.end())
+        return false;
+    m_steps[std::string(name)] = std::move(step);
+    return true;
+}
+
+void WindowSetup::run()
+{
+    for (const std::string_view name : kSteps)
+        if (const auto found = m_steps.find(name); found != m_steps.end() && found->second)
+            found->second();
+}
+
+} // namespace kv::app

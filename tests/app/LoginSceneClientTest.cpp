@@ -1,0 +1,79 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "app/ClientApp.h"
+#include "app/KvGameSwc.h"
+#include "platform/gpu/GlesContext.h"
+#include "platform/image/Image.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace kv {
+namespace {
+
+// The whole client in-process, on Mesa: the shell, the start chain against the demo world's content on a test
+// server, the engine, and the placeholder login scene with the notice in the last frame.
+TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::TempDir dir;
+    test::HttpTestServer server;
+    const auto content = test::sourceDir() / "demo" / "world" / "content";
+    server.serveFolder(content);
+    server.setBody("/res/resourceUrl", server.baseUrl());
+    server.setBody("/res/data3", R"({"serverList":[{"sid":"1","host":"127.0.0.1","port":1}]})");
+    server.setBody("/res/remoteUrl", R"({"noticeUrl":"/res/notice.txt","priceConfig":[],"payNotifyUrl":""})");
+    server.setBody("/res/notice.txt", "NOTICE NOTICE NOTICE NOTICE NOTICE");
+
+    const auto demo = test::sourceDir() / "demo";
+    const auto appDir = dir.path() / "app";
+    std::filesystem::create_directories(appDir / "logo");
+    for (const char* file : {"config.inf", "diversity.inf", "logo/ruvologo.png"})
+        std::filesystem::copy_file(demo / file, appDir / file);
+    platform::ManualLoop loop;
+    app::ClientOptions options;
+    options.appDir = appDir.string();
+    options.storageDir = (dir.path() / "storage").string();
+    std::filesystem::create_directories(options.storageDir);
+    options.headless = true;
+    options.frames = 240;
+    options.fixedFps = 30;
+    options.screenshot = (dir.path() / "shot.png").string();
+    options.resourceUrl = server.baseUrl() + "/res/resourceUrl?v=";
+    app::ClientApp client(loop, options);
+    int exitCode = -1;
+    client.start([&](int code) { exitCode = code; });
+    for (int i = 0; i < 260 && exitCode < 0; ++i) {
+        loop.runUntil([] { return false; }, 2);
+        loop.advance(34);
+    }
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_NE(client.mainModule(), nullptr);
+    EXPECT_EQ(client.mainModule()->step(), app::KvGameSwc::Step::Running) << client.mainModule()->statusText();
+    EXPECT_GT(server.requestCount("/res/resourceUrl"), 0);
+
+    std::ifstream in(options.screenshot, std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    auto image = platform::decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), error);
+    ASSERT_TRUE(image) << error;
+    auto count = [&](int y0, int y1, auto match) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                const std::uint8_t* p = &image->pixels[static_cast<std::size_t>((y * image->width + x) * 4)];
+                n += match(p[0], p[1], p[2]);
+            }
+        return n;
+    };
+    // The title in white near the top, the notice in yellow below it, nothing of the logo left.
+    EXPECT_GT(count(90, 210, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 200);
+    EXPECT_GT(count(240, 480, [](int r, int g, int b) { return r > 200 && g > 200 && b < 160; }), 200);
+}
+
+} // namespace
+} // namespace kv
