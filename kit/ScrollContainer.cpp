@@ -283,7 +283,8 @@ scene::DisplayObject* ScrollContainer::hitTest(const scene::Point& localPoint, b
 
 void ScrollContainer::draw()
 {
-    const bool layoutInvalid = isInvalid(INVALIDATION_FLAG_LAYOUT | INVALIDATION_FLAG_DATA | INVALIDATION_FLAG_SIZE);
+    const bool layoutInvalid = isInvalid(INVALIDATION_FLAG_LAYOUT | INVALIDATION_FLAG_DATA | INVALIDATION_FLAG_SIZE |
+                                         INVALIDATION_FLAG_STYLES);
     if (layoutInvalid) {
         LayoutResult result;
         if (m_layout) {
