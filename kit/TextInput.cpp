@@ -6,6 +6,8 @@
 #include "kit/KitEventType.h"
 #include "platform/stage/NativeInput.h"
 #include "platform/stage/NativeStage.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/TextLayout.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
@@ -54,8 +56,10 @@ void TextInput::initialize()
 {
     m_textField = std::make_shared<scene::TextField>(1, 1);
     m_promptField = std::make_shared<scene::TextField>(1, 1);
-    m_measure = std::make_shared<scene::TextField>(1, 1);
-    for (scene::TextField* field : {m_textField.get(), m_promptField.get(), m_measure.get()}) {
+    m_measure = std::make_unique<platform::TextEngine>();
+    m_measure->setWordWrap(false);
+    m_measure->setSize(platform::LayoutBox::kUnbounded, platform::LayoutBox::kUnbounded);
+    for (scene::TextField* field : {m_textField.get(), m_promptField.get()}) {
         // What a player types is shown as typed.
         field->setIsHtml(false);
         field->setHAlign("left");
@@ -430,11 +434,15 @@ void TextInput::draw()
     const bool sizeInvalid = isInvalid(INVALIDATION_FLAG_SIZE);
 
     if (stylesInvalid) {
-        for (scene::TextField* field : {m_textField.get(), m_promptField.get(), m_measure.get()}) {
+        for (scene::TextField* field : {m_textField.get(), m_promptField.get()}) {
             field->setFontName(m_textEditorProperties.fontName);
             field->setFontSize(m_textEditorProperties.fontSize);
             field->setColor(m_textEditorProperties.color);
         }
+        platform::TextFormat format;
+        format.font = m_textEditorProperties.fontName;
+        format.size = m_textEditorProperties.fontSize;
+        m_measure->setDefaultTextFormat(format);
         m_caret->setColor(m_textEditorProperties.color);
     }
 
@@ -459,8 +467,6 @@ void TextInput::draw()
         shown.insert(at, m_composition);
         caretUnits = at + static_cast<std::size_t>(m_compositionCursor);
     }
-    if (dataInvalid || stylesInvalid)
-        m_textField->setText(base::utf16ToUtf8(shown));
     if (dataInvalid || focusInvalid || stylesInvalid)
         m_promptField->setText(m_prompt);
     m_promptField->setVisible(m_units.empty() && m_composition.empty() && !m_hasFocus && !m_prompt.empty());
@@ -490,37 +496,64 @@ void TextInput::draw()
 
     const double fieldWidth = std::max(1.0, actualWidth() - 2 * kTextMargin);
     const double fieldHeight = std::max(1.0, actualHeight());
-    for (scene::TextField* field : {m_textField.get(), m_promptField.get()}) {
-        if (sizeInvalid || field->width() != fieldWidth) {
+    // Asking a text field its size draws its text, so the size given is remembered instead.
+    if (sizeInvalid || m_fieldWidth != fieldWidth || m_fieldHeight != fieldHeight) {
+        m_fieldWidth = fieldWidth;
+        m_fieldHeight = fieldHeight;
+        for (scene::TextField* field : {m_textField.get(), m_promptField.get()}) {
             field->setWidth(fieldWidth);
             field->setHeight(fieldHeight);
+            field->setX(kTextMargin);
         }
-        field->setX(kTextMargin);
     }
     if (m_currentBackground) {
         m_currentBackground->setWidth(actualWidth());
         m_currentBackground->setHeight(actualHeight());
     }
 
-    // Caret and selection: where the shown text up to an index ends.
+    // One line shows a window of the text that keeps the caret in view, so the cost of a pass does not grow
+    // with the length of the text. No glyph is narrower than about a quarter of the font size.
     const bool editing = m_hasFocus && isEnabled();
+    const auto capacity = static_cast<std::size_t>(
+        std::max(8.0, std::ceil(fieldWidth / std::max(1.0, m_textEditorProperties.fontSize * 0.25))));
+    if (!editing || caretUnits < m_viewStart)
+        m_viewStart = editing ? caretUnits : 0;
+    if (caretUnits > m_viewStart + capacity)
+        m_viewStart = caretUnits - capacity;
+    auto keepWhole = [&] {
+        m_viewStart = std::min(m_viewStart, shown.size());
+        if (m_viewStart > 0 && m_viewStart < shown.size() && isLowSurrogate(shown[m_viewStart]))
+            --m_viewStart;
+    };
+    keepWhole();
+    auto offsetOf = [&](std::size_t units) {
+        if (units <= m_viewStart)
+            return kTextMargin;
+        m_measure->setText(base::utf16ToUtf8(shown.substr(m_viewStart, std::min(units, shown.size()) - m_viewStart)));
+        // The field draws its text inside a 2-point gutter.
+        return kTextMargin + 2 + m_measure->textWidth();
+    };
+    double caretX = kTextMargin;
+    if (editing) {
+        caretX = offsetOf(caretUnits);
+        while (caretX > kTextMargin + fieldWidth && m_viewStart < caretUnits) {
+            // Half a field at a time, so the next characters typed fit without moving the window again.
+            m_viewStart += std::max<std::size_t>(1, (caretUnits - m_viewStart) / 2);
+            keepWhole();
+            caretX = offsetOf(caretUnits);
+        }
+    }
+    m_textField->setText(base::utf16ToUtf8(shown.substr(std::min(m_viewStart, shown.size()), capacity * 2)));
+
+    // Caret and selection: where the shown text up to an index ends.
     m_caret->setVisible(editing && m_selectionBegin == m_selectionEnd);
     m_selection->setVisible(editing && m_selectionBegin != m_selectionEnd);
     if (!editing)
         return;
-    m_measure->setWidth(fieldWidth * 4);
-    m_measure->setHeight(fieldHeight);
-    auto offsetOf = [&](std::size_t units) {
-        if (units == 0)
-            return kTextMargin;
-        m_measure->setText(base::utf16ToUtf8(shown.substr(0, std::min(units, shown.size()))));
-        const scene::Rectangle bounds = m_measure->textBounds();
-        return kTextMargin + bounds.x + bounds.width;
-    };
     const double lineHeight = m_textEditorProperties.fontSize * 1.2;
     const double top = std::max(0.0, (actualHeight() - lineHeight) / 2);
     if (m_caret->visible()) {
-        m_caret->setX(offsetOf(caretUnits));
+        m_caret->setX(caretX);
         m_caret->setY(top);
         m_caret->setWidth(1);
         m_caret->setHeight(lineHeight);

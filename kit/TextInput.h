@@ -10,6 +10,7 @@
 
 namespace kv::platform {
 class NativeStage;
+class TextEngine;
 struct NativeKey;
 } // namespace kv::platform
 
@@ -78,7 +79,8 @@ public:
     // The input method's text in progress (not part of text()).
     std::string composition() const;
 
-    // What the text field shows now (after validation), and whether the prompt shows.
+    // What the text field shows now (after validation): the window of the text around the caret, with any
+    // composition; and whether the prompt shows.
     const std::string& displayedText() const;
     bool isPromptShown() const;
     scene::TextField* textField() const { return m_textField.get(); }
@@ -123,13 +125,18 @@ private:
     std::int32_t m_selectionEnd = 0;
     // The fixed end of a selection grown with shift.
     std::int32_t m_selectionAnchor = 0;
+    // The first shown unit of the window of text the field shows.
+    std::size_t m_viewStart = 0;
+    double m_fieldWidth = -1;
+    double m_fieldHeight = -1;
     DisplayObjectPtr m_backgroundSkin;
     DisplayObjectPtr m_backgroundFocusedSkin;
     DisplayObjectPtr m_backgroundDisabledSkin;
     scene::DisplayObject* m_currentBackground = nullptr;
     std::shared_ptr<scene::TextField> m_textField;
     std::shared_ptr<scene::TextField> m_promptField;
-    std::shared_ptr<scene::TextField> m_measure;
+    // Lays out (never draws) the text before an index, for the caret and the selection.
+    std::unique_ptr<platform::TextEngine> m_measure;
     std::shared_ptr<scene::Quad> m_caret;
     std::shared_ptr<scene::Quad> m_selection;
     platform::NativeStage* m_nativeStage = nullptr;

@@ -219,6 +219,7 @@ TEST_F(TextInputTest, PasteIsClippedToMaxCharsAndReplacesTheSelection)
 
 TEST_F(TextInputTest, MarkupTypedStaysText)
 {
+    input->setWidth(600);
     input->setFocus(true);
     const std::string_view typed = "<b>x</b> &amp; <font color='#ff0000'>y";
     type(typed);
@@ -265,6 +266,26 @@ TEST_F(TextInputTest, TheCaretMovesRightAsTextIsTyped)
     press(Key::HOME);
     input->validate();
     EXPECT_EQ(input->caret()->x(), empty);
+}
+
+TEST_F(TextInputTest, ALongTextShowsTheWindowAroundTheCaret)
+{
+    input->setFocus(true);
+    std::string typed;
+    for (int i = 0; i < 100; ++i)
+        typed += std::to_string(i % 10) + "abcd";
+    type(typed);
+    input->validate();
+    EXPECT_EQ(input->text(), typed);
+    EXPECT_LT(input->displayedText().size(), typed.size());
+    EXPECT_TRUE(typed.ends_with(input->displayedText().substr(0, 20)) ||
+                typed.find(input->displayedText().substr(0, 20)) != std::string::npos);
+    EXPECT_GT(input->caret()->x(), 4);
+    EXPECT_LE(input->caret()->x(), 200);
+    press(Key::HOME);
+    input->validate();
+    EXPECT_TRUE(input->displayedText().starts_with("0abcd1abcd"));
+    EXPECT_EQ(input->caret()->x(), 4);
 }
 
 TEST_F(TextInputTest, BackgroundSkinFollowsStateAndTheEditorColourReachesTheText)
