@@ -82,8 +82,9 @@ public:
     }
 
     Animation(ScrollContainer& owner, scene::Juggler* juggler, Motion horizontal, Motion vertical)
-        : m_owner(std::static_pointer_cast<ScrollContainer>(owner.shared_from_this())),
-          m_juggler(juggler),
+        : m_owner(std::static_pointer_cast<ScrollContainer>(owner.weak_from_this().lock())),
+          // A container not held by a shared pointer cannot be reached later: it jumps to the end instead.
+          m_juggler(m_owner.expired() ? nullptr : juggler),
           m_horizontal(horizontal),
           m_vertical(vertical)
     {

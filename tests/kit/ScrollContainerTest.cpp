@@ -230,6 +230,20 @@ TEST_F(ScrollContainerTest, ScrollToPositionLandsExactly)
     }
 }
 
+TEST(ScrollContainer, AnimatesOnlyWhatItCanReachLater)
+{
+    // Not held by a shared pointer: an animated scroll lands at once instead of on a juggler.
+    scene::Juggler juggler;
+    ScrollContainer container;
+    container.setJuggler(&juggler);
+    container.setLayout(std::make_shared<VerticalLayout>());
+    container.setSize(100, 50);
+    container.addContent(test::skin(0xFFFFFF, 100, 200));
+    container.scrollToPosition(NAN, 80, 0.5);
+    EXPECT_EQ(container.verticalScrollPosition(), 80);
+    EXPECT_FALSE(container.isScrolling());
+}
+
 TEST_F(ScrollContainerTest, AHiddenContainerIgnoresTouches)
 {
     container->setVisible(false);
