@@ -342,8 +342,10 @@ void ScrollContainer::onTouch(scene::TouchEvent& event)
                 const bool horizontal = canScrollHorizontally() && std::abs(dx) >= m_minimumDragDistance;
                 const bool vertical = canScrollVertically() && std::abs(dy) >= m_minimumDragDistance;
                 if (!horizontal && !vertical) {
-                    if (isEnded)
+                    if (isEnded) {
                         m_touchPointID = -1;
+                        m_viewPort->setTouchable(true);
+                    }
                     return;
                 }
                 m_isDragging = true;
@@ -367,6 +369,9 @@ void ScrollContainer::onTouch(scene::TouchEvent& event)
         return;
     }
     if (scene::Touch* touch = event.getTouch(this, scene::TouchPhase::BEGAN)) {
+        // A touch that catches moving content only stops it: it never taps what it landed on.
+        if (m_animation)
+            m_viewPort->setTouchable(false);
         stopScrolling();
         const scene::Point point = touch->getLocation(this);
         m_touchPointID = touch->id();

@@ -164,6 +164,11 @@ TEST_F(ScrollContainerTest, ANewTouchStopsAThrow)
     juggler.advanceTime(0.5);
     EXPECT_EQ(container->verticalScrollPosition(), held);
     EXPECT_FALSE(container->isScrolling());
+    touch(TouchPhase::ENDED, 150, 150);
+    EXPECT_TRUE(tapped.empty()) << "the touch that stopped the throw is not a tap";
+    touch(TouchPhase::BEGAN, 150, 150);
+    touch(TouchPhase::ENDED, 150, 150);
+    EXPECT_EQ(tapped.size(), 1u) << "the next one is";
 }
 
 TEST_F(ScrollContainerTest, DraggingPastAnEdgeStretchesAndSnapsBack)
