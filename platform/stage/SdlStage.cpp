@@ -51,6 +51,9 @@ SdlStage::SdlStage(EventLoop& loop, std::int32_t width, std::int32_t height, std
 {
     setHasMouseCursor(true);
     setDesktop(true);
+    // SDL starts with text entry on; it is on only while a text input has the focus, so no input method
+    // (or on-screen keyboard) shows otherwise.
+    SDL_StopTextInput();
 }
 
 SdlStage::~SdlStage()
