@@ -144,6 +144,23 @@ TEST_F(TextInputTest, EditingKeysWorkInTheMiddle)
     EXPECT_EQ(input->text(), "Xa\u4f60");
 }
 
+TEST_F(TextInputTest, AHeldKeyRepeats)
+{
+    input->setFocus(true);
+    type("abcd");
+    for (int i = 0; i < 3; ++i) {
+        platform::NativeKey key;
+        key.keyCode = Key::BACKSPACE;
+        key.repeat = i > 0;
+        native.key(key);
+    }
+    platform::NativeKey up;
+    up.down = false;
+    up.keyCode = Key::BACKSPACE;
+    native.key(up);
+    EXPECT_EQ(input->text(), "a");
+}
+
 TEST_F(TextInputTest, APasswordShowsBulletsButKeepsTheText)
 {
     input->setDisplayAsPassword(true);
