@@ -22,7 +22,13 @@ public:
     virtual LayoutResult layout(scene::DisplayObjectContainer& items, double viewWidth, double viewHeight) = 0;
     // Whether the owner may hide the children that lie wholly outside the visible part of the view port.
     bool manageVisibility() const { return m_manageVisibility; }
-    void setManageVisibility(bool value) { m_manageVisibility = value; }
+    void setManageVisibility(bool value)
+    {
+        if (m_manageVisibility == value)
+            return;
+        m_manageVisibility = value;
+        changed();
+    }
 
 protected:
     void changed();

@@ -506,8 +506,16 @@ void ScrollContainer::refreshViewPort()
     }
     m_viewPort->setX(x);
     m_viewPort->setY(y);
-    if (!m_layout || !m_layout->manageVisibility())
+    if (!m_layout || !m_layout->manageVisibility()) {
+        // Rows hidden while the layout managed visibility come back when it stops.
+        if (m_hasHiddenContent) {
+            m_hasHiddenContent = false;
+            for (std::int32_t i = 0; i < m_viewPort->numChildren(); ++i)
+                m_viewPort->getChildAt(i)->setVisible(true);
+        }
         return;
+    }
+    m_hasHiddenContent = true;
     // Rows wholly outside the view are hidden, so they cost no drawing.
     const double left = m_horizontalScrollPosition;
     const double top = m_verticalScrollPosition;

@@ -142,6 +142,7 @@ private:
     bool m_hasElasticEdges = true;
     bool m_snapScrollPositionsToPixels = false;
     bool m_isLayingOut = false;
+    bool m_hasHiddenContent = false;
     bool m_isDragging = false;
     bool m_isDraggingHorizontally = false;
     bool m_isDraggingVertically = false;

@@ -280,6 +280,10 @@ TEST_F(ScrollContainerTest, RowsOutsideTheViewAreHiddenWhenTheLayoutManagesVisib
     for (int i = 0; i < container->numContents(); ++i)
         visible.push_back(container->getContentAt(i)->visible());
     EXPECT_EQ(visible, (std::vector<bool>{false, true, true, true, false, false, false, false, false, false}));
+    container->layout()->setManageVisibility(false);
+    kit.frame();
+    for (int i = 0; i < container->numContents(); ++i)
+        EXPECT_TRUE(container->getContentAt(i)->visible()) << i;
 }
 
 } // namespace
