@@ -34,6 +34,8 @@ public:
         INVALIDATION_FLAG_LAYOUT = 1u << 5,
         INVALIDATION_FLAG_SELECTED = 1u << 6,
         INVALIDATION_FLAG_TEXT_RENDERER = 1u << 7,
+        INVALIDATION_FLAG_SCROLL_POLICY = 1u << 8,
+        INVALIDATION_FLAG_FOCUS = 1u << 9,
         INVALIDATION_FLAG_ALL = 0xFFFFFFFFu,
     };
     // Runs once on the control, after any theme styling and before its own set-up.

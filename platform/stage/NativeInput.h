@@ -27,6 +27,13 @@ inline constexpr std::uint32_t SHIFT = 16;
 inline constexpr std::uint32_t CONTROL = 17;
 inline constexpr std::uint32_t BACK = 0x01000016;
 inline constexpr std::uint32_t ESCAPE = 27;
+inline constexpr std::uint32_t BACKSPACE = 8;
+inline constexpr std::uint32_t ENTER = 13;
+inline constexpr std::uint32_t END = 35;
+inline constexpr std::uint32_t HOME = 36;
+inline constexpr std::uint32_t LEFT = 37;
+inline constexpr std::uint32_t RIGHT = 39;
+inline constexpr std::uint32_t DELETE = 46;
 } // namespace KeyCode
 
 // The mouse pointer's look.
@@ -40,6 +47,8 @@ struct NativeKey {
     bool ctrlKey = false;
     bool altKey = false;
     bool shiftKey = false;
+    // A repeat of a key held down.
+    bool repeat = false;
     // Set by a handler to keep the platform's own reaction (the back key leaving the app) from happening.
     bool defaultPrevented = false;
 };

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/stage/NativeInput.h"
@@ -61,18 +63,32 @@ public:
     // Composites every overlay onto the frame.
     void compositeOverlays(PixelBuffer& frame) const;
 
+    // Text entry: while active the platform sends committed text (onTextInput) and the input method's
+    // composition in progress (onTextEditing: the text, and the cursor within it in UTF-16 units; empty when
+    // the composition ends). The headless stage only records the state.
+    virtual void startTextInput() { m_isTextInputActive = true; }
+    virtual void stopTextInput() { m_isTextInputActive = false; }
+    bool isTextInputActive() const { return m_isTextInputActive; }
+    // The system clipboard; the headless stage keeps its own.
+    virtual std::string clipboardText() const { return m_clipboardText; }
+    virtual void setClipboardText(std::string_view value) { m_clipboardText = value; }
+
     // Raised by the backend, or by tests.
     void enterFrame() { onEnterFrame.emit(); }
     void touch(const NativeTouch& touch) { onTouch.emit(touch); }
     void key(NativeKey& key) { onKey.emit(key); }
     void resize(std::int32_t width, std::int32_t height);
     void mouseLeave() { onMouseLeave.emit(); }
+    void textInput(const std::string& text) { onTextInput.emit(text); }
+    void textEditing(const std::string& text, std::int32_t cursor) { onTextEditing.emit(text, cursor); }
 
     Signal<> onEnterFrame;
     Signal<const NativeTouch&> onTouch;
     Signal<NativeKey&> onKey;
     Signal<> onResize;
     Signal<> onMouseLeave;
+    Signal<const std::string&> onTextInput;
+    Signal<const std::string&, std::int32_t> onTextEditing;
     // The user closed the window.
     Signal<> onExit;
 
@@ -87,6 +103,8 @@ private:
     bool m_isDesktop = true;
     NativeSurface m_surface;
     std::vector<NativeOverlay*> m_overlays;
+    bool m_isTextInputActive = false;
+    std::string m_clipboardText;
 };
 
 } // namespace kv::platform

@@ -51,6 +51,9 @@ SdlStage::SdlStage(EventLoop& loop, std::int32_t width, std::int32_t height, std
 {
     setHasMouseCursor(true);
     setDesktop(true);
+    // SDL starts with text entry on; it is on only while a text input has the focus, so no input method
+    // (or on-screen keyboard) shows otherwise.
+    SDL_StopTextInput();
 }
 
 SdlStage::~SdlStage()
@@ -87,6 +90,8 @@ std::uint32_t SdlStage::keyCodeOf(std::int32_t sdlKey)
     case SDLK_RIGHT: return 39;
     case SDLK_DOWN: return 40;
     case SDLK_DELETE: return 46;
+    case SDLK_HOME: return 36;
+    case SDLK_END: return 35;
     default: return 0;
     }
 }
@@ -134,9 +139,12 @@ void SdlStage::pumpEvents()
             k.ctrlKey = (event.key.keysym.mod & KMOD_CTRL) != 0;
             k.altKey = (event.key.keysym.mod & KMOD_ALT) != 0;
             k.shiftKey = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            k.repeat = event.key.repeat != 0;
             key(k);
             break;
         }
+        case SDL_TEXTINPUT: textInput(event.text.text); break;
+        case SDL_TEXTEDITING: textEditing(event.edit.text, event.edit.start); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: resize(event.window.data1, event.window.data2); break;
@@ -196,6 +204,38 @@ void SdlStage::showFrame(const PixelBuffer& frame)
         SDL_FreeSurface(source);
     }
     SDL_UpdateWindowSurface(m_window);
+}
+
+} // namespace kv::platform
+
+namespace kv::platform {
+
+void SdlStage::startTextInput()
+{
+    NativeStage::startTextInput();
+    SDL_StartTextInput();
+}
+
+void SdlStage::stopTextInput()
+{
+    NativeStage::stopTextInput();
+    SDL_StopTextInput();
+}
+
+std::string SdlStage::clipboardText() const
+{
+    if (!SDL_HasClipboardText())
+        return {};
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void SdlStage::setClipboardText(std::string_view value)
+{
+    NativeStage::setClipboardText(value);
+    SDL_SetClipboardText(std::string(value).c_str());
 }
 
 } // namespace kv::platform

@@ -24,6 +24,10 @@ public:
     bool showsFrames() const override { return true; }
     void setMouseCursor(MouseCursor value) override;
     void showFrame(const PixelBuffer& frame) override;
+    void startTextInput() override;
+    void stopTextInput() override;
+    std::string clipboardText() const override;
+    void setClipboardText(std::string_view value) override;
 
     // SDL's key symbol as the key code the scene graph uses (letters upper-case ASCII, 16 Shift, 17 Ctrl,
     // 15 Command, 37..40 the arrows); 0 for keys it has none for.

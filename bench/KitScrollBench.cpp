@@ -1,0 +1,123 @@
+// The kit's scrolling and typing on the recording backend without a device (our CPU work only):
+// - a scroll container of 1,000 rows (100 x 40, ten in view) moved every frame, then drawn: CPU per frame and
+//   draw calls, with the layout hiding rows outside the view (they cost nothing to draw) and without (every
+//   row goes through the batcher and the clipping alone hides it);
+// - 10,000 characters typed into a text input, one committed text each: the editing model alone, and with a
+//   layout pass (text, caret) after every character as a frame per keystroke would do.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ScrollContainer.h"
+#include "kit/TextInput.h"
+#include "kit/VerticalLayout.h"
+#include "platform/EventLoop.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "platform/stage/NativeStage.h"
+#include "scene/core/RenderHost.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Stage.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kRows = 1000;
+constexpr int kWidth = 1152;
+constexpr int kHeight = 768;
+constexpr int kCharacters = 10000;
+
+struct Scene {
+    Scene() : context(nullptr, kWidth, kHeight), host(&context) { host.makeCurrent(); }
+
+    int frame()
+    {
+        support.nextFrame();
+        support.setRenderTarget(nullptr);
+        support.setOrthographicProjection(0, 0, kWidth, kHeight);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+        return support.drawCount();
+    }
+
+    platform::RecordingGpuContext context;
+    scene::RenderHost host;
+    std::shared_ptr<scene::Stage> stage = std::make_shared<scene::Stage>(kWidth, kHeight);
+    scene::RenderSupport support;
+};
+
+void ScrollEveryFrame(benchmark::State& state)
+{
+    Scene scene;
+    auto container = std::make_shared<kit::ScrollContainer>();
+    auto layout = std::make_shared<kit::VerticalLayout>();
+    layout->setManageVisibility(state.range(0) != 0);
+    container->setLayout(layout);
+    container->setSize(100, 400);
+    for (int i = 0; i < kRows; ++i)
+        container->addContent(std::make_shared<scene::Quad>(100, 40, i % 2 ? 0x336699u : 0x6699CCu));
+    scene.stage->addChild(container);
+    scene.frame();
+    const double range = container->maxVerticalScrollPosition();
+    double position = 0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        position += 7.5;
+        if (position > range)
+            position = 0;
+        container->setVerticalScrollPosition(position);
+        drawCalls = scene.frame();
+    }
+    int drawn = 0;
+    for (int i = 0; i < container->numContents(); ++i)
+        drawn += container->getContentAt(i)->visible() ? 1 : 0;
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["rows_drawn"] = drawn;
+    state.counters["layouts"] = container->layoutCount();
+    state.SetLabel(state.range(0) ? "rows outside the view hidden" : "every row batched, clipping hides them");
+}
+BENCHMARK(ScrollEveryFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+platform::NativeSurface::Answer recording(const std::string&, const std::string&)
+{
+    platform::NativeSurface::Answer answer;
+    answer.context = std::make_unique<platform::RecordingGpuContext>();
+    return answer;
+}
+
+void TypeCharacters(benchmark::State& state)
+{
+    const bool layoutEach = state.range(0) != 0;
+    Scene scene;
+    platform::ManualLoop loop;
+    platform::NativeStage native(loop, kWidth, kHeight, 0, recording);
+    const std::vector<std::string> keys{"a", "b", "\u4f60", " ", "z", "\u597d"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto input = std::make_shared<kit::TextInput>();
+        input->setNativeStage(&native);
+        input->setSize(300, 40);
+        scene.stage->addChild(input);
+        input->setFocus(true);
+        input->validate();
+        state.ResumeTiming();
+        for (int i = 0; i < kCharacters; ++i) {
+            native.textInput(keys[static_cast<std::size_t>(i) % keys.size()]);
+            if (layoutEach)
+                input->validate();
+        }
+        state.PauseTiming();
+        scene.stage->removeChild(input.get(), true);
+        input.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_character"] = benchmark::Counter(
+        kCharacters * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetLabel(layoutEach ? "a layout pass per character" : "the editing model alone");
+}
+BENCHMARK(TypeCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
