@@ -85,7 +85,7 @@ TEST_F(KvMapPixelTest, DemoMapMatchesTheGolden)
     layers[4]->addMapDisplay(quad(80, 0, 6, 64, 0xFFFFFF));  // a pillar in front of everything
     auto creature = KvCreature::create("demo");
     auto body = quad(-5, -20, 10, 20, 0xFF0000);
-    creature->modelCon()->addChild(body);
+    creature->modelCon().addChild(body);
     creature->setRootPX(70);
     creature->setRootPY(50);
     map->addGamePlayer(*creature);
