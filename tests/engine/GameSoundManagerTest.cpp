@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace kv::engine {
 namespace {
@@ -231,6 +232,21 @@ TEST_F(GameSoundManagerTest, AnEffectStillBeingFetched)
         EXPECT_EQ(audio->channels.size(), before + c.afterFetch + 1) << "the next play is audible";
         EXPECT_TRUE(GameSoundManager::getEffectSound(id)->soundReady());
     }
+}
+
+// An effect named by its MP3 file (typed "snd" by the extension) is fetched through its bag and played.
+TEST_F(GameSoundManagerTest, AnMp3EffectIsFetchedAndPlayed)
+{
+    test::HttpTestServer server;
+    server.setBody("/res/sound/hit.mp3", "mp3 bytes");
+    context->setBrowserEnvironment(server.baseUrl() + "/");
+    base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,
+        "resources":[{"id":"hit","url":"sound/hit.mp3"}]})", context);
+    GameSoundManager::playEffectSound("hit", 0, true);
+    EXPECT_TRUE(audio->channels.empty()) << "not fetched yet";
+    ASSERT_TRUE(loop.runUntil([&] { return !audio->channels.empty(); }, 5000)) << "fetched and played";
+    EXPECT_EQ(audio->channels.back()->source, "bytes:mp3 bytes");
+    EXPECT_TRUE(GameSoundManager::getEffectSound("hit")->soundReady());
 }
 
 } // namespace
