@@ -1,5 +1,7 @@
 #include "engine/sound/GameSoundManager.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -14,8 +16,10 @@
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestSupport.h"
 
 namespace kv::engine {
 namespace {
@@ -129,6 +133,25 @@ TEST_F(GameSoundManagerTest, LocalCopiesFirstThenTheApplicationThenFetchForLater
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(bag->resourceArray().size(), 2u);
     EXPECT_EQ(GameSoundManager::musicErrorCount, 2);
+}
+
+// The same lookups against the two real file trees the start-up shell hands the resource system.
+TEST_F(GameSoundManagerTest, LocalTracksAreFoundInTheRealFileTrees)
+{
+    test::TempDir app;
+    test::TempDir storage;
+    for (const auto& path : {storage.path() / "res/music/login.mp3", app.path() / "res/music/a.mp3"}) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << "ID3";
+    }
+    context->setAppEnvironment(kHost, std::make_shared<platform::Files>(app.path(), storage.path()));
+    context->setOS(base::OSEnum::LINUX);
+    GameSoundManager::playMusic("login");
+    ASSERT_FALSE(audio->channels.empty());
+    EXPECT_EQ(lastChannel()->source, "file:app-storage:res/music/login.mp3");
+    GameSoundManager::playMusic("main");
+    EXPECT_EQ(lastChannel()->source, "file:app:res/music/a.mp3");
+    EXPECT_EQ(base::ResourceManager::instance()->getBag("#GameMusic"), nullptr) << "nothing fetched";
 }
 
 TEST_F(GameSoundManagerTest, OnWindowsMusicIsStreamedFromTheHost)
