@@ -221,15 +221,16 @@ void ResourceBagLoader::startRecord(const std::shared_ptr<Job>& job)
         return;
     }
     if (kind == ResourceType::LIB || kind == ResourceType::MOVIECLIP || kind == ResourceType::PROG ||
-        kind == ResourceType::SOUND || kind == ResourceType::VIDEO) {
-        // Libraries and compiled animations would run downloaded code; sound and video are not loaded here.
+        kind == ResourceType::VIDEO) {
+        // Libraries and compiled animations would run downloaded code; video is not played by the client.
         later(0, [this, job] {
             finishFailed(job);
             Debugger::log("Unsupported resource type: " + job->kind);
         });
         return;
     }
-    if (kind != ResourceType::TEXT && kind != ResourceType::BIN && kind != ResourceType::IMAGE) {
+    if (kind != ResourceType::TEXT && kind != ResourceType::BIN && kind != ResourceType::IMAGE &&
+        kind != ResourceType::SOUND) {
         later(0, [this, job] {
             finishFailed(job);
             Debugger::log("Unkown resource type: " + job->kind);
@@ -418,6 +419,7 @@ void ResourceBagLoader::parseResource(const std::shared_ptr<Job>& job, std::shar
                 record.content = std::move(*text);
         }
     } else if (!record.hasContent()) {
+        // Bytes and sounds: a sound stays its compressed bytes; the audio output decodes it when it is played.
         record.content = bytes;
     }
     finishLoaded(job);

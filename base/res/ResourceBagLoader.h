@@ -23,13 +23,13 @@ class ResourceManager;
 
 // Brings the records of one bag into memory: at most maxConn records in flight, strictly in the bag's order;
 // local storage first (APP environment), then the resource host; encoded data unpacked; content made by kind
-// ("txt" text or bytes, "bin" bytes, "img" a decoded picture). Reports ITEM_LOAD / ITEM_ERROR per record,
-// PROGRESS at most every 500 ms while downloads report progress, and COMPLETE once the bag is finished.
+// ("txt" text or bytes, "bin" and "snd" bytes, "img" a decoded picture). Reports ITEM_LOAD / ITEM_ERROR per
+// record, PROGRESS at most every 500 ms while downloads report progress, and COMPLETE once the bag is finished.
 //
 // Safety rules on top of the plain flow:
 //  - A record whose local path would leave the storage root (or steer the download address) is refused.
-//  - Kinds that would run downloaded code ("lib", "mc") and kinds the client does not load ("prog", "snd",
-//    "vdo", "dir") fail without being fetched.
+//  - Kinds that would run downloaded code ("lib", "mc") and kinds the client does not load ("prog", "vdo",
+//    "dir") fail without being fetched.
 //  - A download is stored locally (atomically, by the context's save function) only after it unpacked and
 //    parsed; a local copy that fails to unpack or parse is deleted and fetched once from the host. A record
 //    that fails again after that fetch, or whose unpacked size is over the bomb limits, is reported once and

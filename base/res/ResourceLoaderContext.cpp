@@ -1,8 +1,10 @@
 #include "base/res/ResourceLoaderContext.h"
 
 #include <exception>
+#include <optional>
 
 #include "base/Debugger.h"
+#include "platform/audio/AppLocation.h"
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
 
@@ -41,6 +43,9 @@ ResourceLoaderContext& ResourceLoaderContext::setAppEnvironment(std::string url,
         [files](const std::string& path) { files->remove(path); });
     isFileExistsFun = [files](const std::string& path) {
         try {
+            // The sound manager asks with the root in front ("app-storage:" or "app:"): only that root counts.
+            if (const std::optional<platform::AppLocation> local = platform::AppLocation::parse(*files, path))
+                return local->root->exists(local->path);
             return files->exists(path);
         } catch (const std::exception&) {
             return false;

@@ -41,7 +41,8 @@ public:
     ResourceLoaderContext& setAppEnvironment(std::string httpServerURL, LoadFun loadFun, SaveFun saveFun,
                                              DeleteFun deleteFun = {});
     // The APP environment over the platform's two file trees: reads look in storage, then in the application
-    // directory; writes and deletes go to storage. Also sets isFileExistsFun.
+    // directory; writes and deletes go to storage. Also sets isFileExistsFun, which checks both trees, or only
+    // the one a location's prefix names ("app-storage:" or "app:", see platform/audio/AppLocation.h).
     ResourceLoaderContext& setAppEnvironment(std::string httpServerURL, std::shared_ptr<const platform::Files> files);
     // The loop that runs the loaders' timers and HTTP transfers.
     ResourceLoaderContext& setPlatform(platform::EventLoop& loop, std::shared_ptr<platform::HttpClient> http);

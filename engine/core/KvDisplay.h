@@ -23,7 +23,6 @@ class KvTexture;
 // of textures nothing shows; it follows the texture while it loads or rebuilds its frames. On top it offers a
 // fixed show size, pivot alignment by name, and a pivot made of a model root point plus an offset.
 //
-// setTexture hides Image::setTexture (which is not virtual): call it through KvDisplay or a subclass.
 // dispose may be called more than once; the texture's use is released exactly once.
 class KvDisplay : public scene::Image {
 public:
@@ -44,7 +43,7 @@ public:
     // The frame index used, or -1 while the bound texture has no frames.
     virtual std::int32_t setFrame(std::int32_t frame);
     virtual void setFrameByName(std::string_view frameName);
-    virtual void setTexture(std::shared_ptr<scene::Texture> value);
+    void setTexture(std::shared_ptr<scene::Texture> value) override;
     virtual void updateShowSize();
     virtual void setVertexPosition(std::int32_t vIndex, std::int32_t vx, std::int32_t vy);
 

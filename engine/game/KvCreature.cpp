@@ -14,7 +14,7 @@
 namespace kv::engine {
 
 KvCreature::KvCreature(std::string modelId, KvTextureManager* textureManager)
-    : KvMapObject(std::move(modelId), textureManager)
+    : KvMapObject(modelId, textureManager)
 {
 }
 
@@ -42,7 +42,7 @@ void KvCreature::setCloaking(bool value)
     if (value == m_cloaking)
         return;
     m_cloaking = value;
-    modelCon()->setAlpha(value ? 0.5 : 1);
+    modelCon().setAlpha(value ? 0.5 : 1);
 }
 
 void KvCreature::faceToTarget(const KvMapObject* target)
@@ -98,7 +98,7 @@ void KvCreature::advShake(std::int32_t time)
     m_shakeTime -= time;
     const std::int32_t ox = base::toInt32(base::Environment::random() * m_shakeRangeX);
     const std::int32_t oy = base::toInt32(base::Environment::random() * m_shakeRangeY);
-    scene::Sprite& model = *modelCon();
+    scene::Sprite& model = modelCon();
     if (ox > 0)
         model.setX(model.x() > 0 ? -ox : ox);
     if (oy > 0)
@@ -111,7 +111,11 @@ void KvCreature::advShake(std::int32_t time)
 
 void KvCreature::advanceTime(double time)
 {
-    KvMapObject::advanceTime(time);
+    if (isDestoryed())
+        return;
+    // The composite step may call back into game code that destroys the creature.
+    const std::shared_ptr<scene::DisplayObject> keepAlive = weak_from_this().lock();
+    KvComplex::advanceTime(time);
     if (m_skillController)
         m_skillController->advanceTime(time);
     advShake(base::toInt32(time * 1000));

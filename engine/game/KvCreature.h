@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/JSONUtil.h"
 #include "engine/map/ISkillController.h"
 #include "engine/map/KvMapObject.h"
 
@@ -43,7 +44,8 @@ public:
     void useSkill(std::string_view skillCode, KvMapObject* target = nullptr, std::int32_t singTime = 0,
                   std::int32_t castTime = 0);
     virtual void onSkillDone() {}
-    virtual void onSkillControl(std::string_view /*controlName*/, const void* /*controlObj*/) {}
+    // `controlObj` is the value of the skill point's key, as parsed from the skill configuration.
+    virtual void onSkillControl(std::string_view /*controlName*/, const base::JsonValue& /*controlObj*/) {}
     // NaN goes to 1; an unknown transition name counts as "linear".
     void setAlphaTween(double toAlpha, std::int32_t alphaTimeMS, std::string_view trans = "linear");
     void doSnake(std::int32_t shakeTime, std::int32_t rangeX = 0, std::int32_t rangeY = 0);

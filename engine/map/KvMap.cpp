@@ -10,6 +10,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/game/KvCreature.h"
+#include "engine/core/IKvEffect.h"
 #include "engine/map/KvMapDisplay.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvMapObject.h"
@@ -172,12 +173,14 @@ std::shared_ptr<scene::DisplayObject> KvMap::parseMapDisplay(const base::JsonVal
     std::shared_ptr<scene::DisplayObject> result;
     if (looseFlag(configObj, "effCode")) {
         auto holder = std::make_shared<scene::Sprite>();
-        std::shared_ptr<scene::DisplayObject> effect = KvSkillServices::getEffectByCode(
-            base::JSONUtil::toText(*member(configObj, "effCode")), 3, m_mapTextureManager.get(),
-            looseInt(configObj, "effectTime"), JugglerManager::getJuggler(JugglerManager::MAP));
+        std::shared_ptr<IKvEffect> effect = KvSkillServices::getEffectByCode(
+            base::JSONUtil::toText(*member(configObj, "effCode")), 3, m_mapTextureManager.get());
         if (!effect)
             return nullptr;
-        holder->addChild(effect);
+        effect->playEffect(-1, looseInt(configObj, "effectTime"), JugglerManager::getJuggler(JugglerManager::MAP),
+                           true);
+        if (std::shared_ptr<scene::DisplayObject> display = effect->effectDisplay())
+            holder->addChild(display);
         result = std::move(holder);
     } else if (looseFlag(configObj, "frameUrd")) {
         result = std::make_shared<KvMapDisplay>(base::JSONUtil::toText(*member(configObj, "frameUrd")));

@@ -1,14 +1,10 @@
 #include "engine/map/KvMapObject.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/map/KvMap.h"
 #include "engine/map/KvMapLayer.h"
-#include "engine/texture/KvTextureManager.h"
-#include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
-#include "scene/geom/Point.h"
 #include "scene/textures/Texture.h"
 
 namespace kv::engine {
@@ -19,63 +15,9 @@ double orZero(double value) { return std::isnan(value) ? 0 : value; }
 
 } // namespace
 
-KvMapObject::KvMapObject(std::string modelId, KvTextureManager* textureManager)
-    : m_modelId(std::move(modelId)),
-      m_textureManager(textureManager ? textureManager : &KvTextureManager::instance()),
-      m_modelCon(std::make_shared<scene::Sprite>()),
-      m_nameText(std::make_shared<scene::Sprite>()),
-      m_effectConDown(std::make_shared<scene::Sprite>()),
-      m_effectConUp(std::make_shared<scene::Sprite>())
+KvMapObject::KvMapObject(std::string_view modelId, KvTextureManager* textureManager)
+    : KvComplex(modelId, textureManager)
 {
-    addChild(m_modelCon);
-    addChild(m_nameText);
-    addChild(m_effectConDown);
-    addChild(m_effectConUp);
-}
-
-KvMapObject::~KvMapObject()
-{
-    if (m_atJuggler)
-        m_atJuggler->remove(static_cast<scene::IAnimatable*>(this));
-}
-
-void KvMapObject::setDir(std::int32_t dir)
-{
-    if (m_isDestoryed || dir == m_dir)
-        return;
-    m_dir = dir;
-    m_isMirror = dir > 5;
-    m_modelCon->setScaleX(dir < 6 ? 1 : -1);
-    m_effectConDown->setScaleX(m_isMirror ? -1 : 1);
-    m_effectConUp->setScaleX(m_isMirror ? -1 : 1);
-}
-
-void KvMapObject::faceToTargetPoint(const scene::Point& targetPoint)
-{
-    const double dx = targetPoint.x - x();
-    const double dy = y() - targetPoint.y;
-    double a = std::atan2(dy, dx) * 180 / std::numbers::pi - 90;
-    if (a < 0)
-        a = 360 - std::fabs(a);
-    const auto v = static_cast<std::int32_t>((a + 22.5) / 45 + 1);
-    setDir(10 - v);
-}
-
-void KvMapObject::doAction(std::string_view, std::int32_t, std::int32_t) {}
-
-void KvMapObject::setDefaultAction(std::string_view, std::int32_t) {}
-
-std::int32_t KvMapObject::getActionDefaultTime(std::string_view) const { return 0; }
-
-void KvMapObject::setPartVisibleByType(std::string_view, bool, std::int32_t) {}
-
-void KvMapObject::addToJuggler(scene::Juggler* juggler)
-{
-    if (m_atJuggler)
-        m_atJuggler->remove(static_cast<scene::IAnimatable*>(this));
-    m_atJuggler = juggler;
-    if (juggler)
-        juggler->add(std::shared_ptr<scene::IAnimatable>(shared_from_this(), static_cast<scene::IAnimatable*>(this)));
 }
 
 bool KvMapObject::showShadow() const { return m_shadowImage && m_shadowImage->visible(); }
@@ -193,30 +135,16 @@ void KvMapObject::switchToRightDepth()
     }
 }
 
-void KvMapObject::advanceTime(double) {}
-
 void KvMapObject::destroy()
 {
-    if (m_isDestoryed)
+    if (isDestoryed())
         return;
     // Leaving the parent may drop the last owner while this call still runs.
     const std::shared_ptr<scene::DisplayObject> keepAlive = weak_from_this().lock();
     m_shadowTexture.reset();
     dropShadow();
-    if (m_atJuggler) {
-        m_atJuggler->remove(static_cast<scene::IAnimatable*>(this));
-        m_atJuggler = nullptr;
-    }
-    if (parent())
-        removeFromParent(false);
-    m_isDestoryed = true;
+    KvComplex::destroy();
     m_parentMap = nullptr;
-}
-
-void KvMapObject::dispose()
-{
-    scene::Sprite::dispose();
-    destroy();
 }
 
 } // namespace kv::engine

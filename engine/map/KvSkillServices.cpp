@@ -1,6 +1,6 @@
 #include "engine/map/KvSkillServices.h"
 
-#include "scene/display/DisplayObject.h"
+#include "engine/core/IKvEffect.h"
 
 namespace kv::engine {
 
@@ -18,12 +18,10 @@ ISkillController::SkillConfig KvSkillServices::getSkillConfig(std::string_view c
     return s_configLookup ? s_configLookup(code) : nullptr;
 }
 
-std::shared_ptr<scene::DisplayObject> KvSkillServices::getEffectByCode(std::string_view effCode, std::int32_t dir,
-                                                                       KvTextureManager* textureManager,
-                                                                       std::int32_t effectTime,
-                                                                       scene::Juggler* juggler)
+std::shared_ptr<IKvEffect> KvSkillServices::getEffectByCode(std::string_view effCode, std::int32_t dir,
+                                                            KvTextureManager* textureManager)
 {
-    return s_effectFactory ? s_effectFactory(effCode, dir, textureManager, effectTime, juggler) : nullptr;
+    return s_effectFactory ? s_effectFactory(effCode, dir, textureManager) : nullptr;
 }
 
 void KvSkillServices::clearAll()

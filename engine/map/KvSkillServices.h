@@ -7,13 +7,9 @@
 
 #include "engine/map/ISkillController.h"
 
-namespace kv::scene {
-class DisplayObject;
-class Juggler;
-} // namespace kv::scene
-
 namespace kv::engine {
 
+class IKvEffect;
 class KvCreature;
 class KvTextureManager;
 
@@ -23,11 +19,9 @@ class KvSkillServices {
 public:
     using ControllerFactory = std::function<std::unique_ptr<ISkillController>(KvCreature& owner)>;
     using ConfigLookup = std::function<ISkillController::SkillConfig(std::string_view code)>;
-    // A looping effect of that code, already started (loop -1, effectTime, on `juggler`, disposing itself when
-    // complete), or null when none can be made.
-    using EffectFactory = std::function<std::shared_ptr<scene::DisplayObject>(
-        std::string_view effCode, std::int32_t dir, KvTextureManager* textureManager, std::int32_t effectTime,
-        scene::Juggler* juggler)>;
+    // A new, not yet started effect of that code facing `dir`, or null when none can be made.
+    using EffectFactory = std::function<std::shared_ptr<IKvEffect>(std::string_view effCode, std::int32_t dir,
+                                                                   KvTextureManager* textureManager)>;
 
     KvSkillServices() = delete;
     static void setControllerFactory(ControllerFactory factory) { s_controllerFactory = std::move(factory); }
@@ -37,9 +31,8 @@ public:
     static std::unique_ptr<ISkillController> createController(KvCreature& owner);
     // Null for an unknown code or without a lookup.
     static ISkillController::SkillConfig getSkillConfig(std::string_view code);
-    static std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view effCode, std::int32_t dir,
-                                                                 KvTextureManager* textureManager,
-                                                                 std::int32_t effectTime, scene::Juggler* juggler);
+    static std::shared_ptr<IKvEffect> getEffectByCode(std::string_view effCode, std::int32_t dir,
+                                                      KvTextureManager* textureManager);
     // Tests: forgets every hook.
     static void clearAll();
 

@@ -11,6 +11,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
+#include "platform/audio/AppLocation.h"
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
 
@@ -299,23 +300,14 @@ std::shared_ptr<Sound> SdlMixerAudio::createFromBytes(std::span<const std::uint8
 std::shared_ptr<Sound> SdlMixerAudio::createFromFile(const std::string& location)
 {
     auto sound = std::make_shared<SdlSound>(m_state);
-    constexpr std::string_view storagePrefix = "app-storage:";
-    constexpr std::string_view appPrefix = "app:";
-    const FileRoot* root = nullptr;
-    std::string_view path;
-    if (m_state->files && location.starts_with(storagePrefix)) {
-        root = &m_state->files->storage();
-        path = std::string_view(location).substr(storagePrefix.size());
-    } else if (m_state->files && location.starts_with(appPrefix)) {
-        root = &m_state->files->appDir();
-        path = std::string_view(location).substr(appPrefix.size());
-    }
-    if (!root) {
+    const std::optional<AppLocation> local =
+        m_state->files ? AppLocation::parse(*m_state->files, location) : std::nullopt;
+    if (!local) {
         sound->fail("refused sound location: " + location);
         return sound;
     }
     try {
-        if (auto bytes = root->read(path))
+        if (auto bytes = local->root->read(local->path))
             sound->decode(*bytes);
         else
             sound->fail("no sound file at " + location);

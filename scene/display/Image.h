@@ -29,7 +29,8 @@ public:
     void setTexCoordsTo(std::int32_t vertexID, double u, double v);
     Point getTexCoords(std::int32_t vertexID) const;
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
-    void setTexture(std::shared_ptr<Texture> value);
+    // Virtual: a subclass that re-fits or re-aligns on a new texture is reached through an Image too.
+    virtual void setTexture(std::shared_ptr<Texture> value);
     const std::string& smoothing() const { return m_smoothing; }
     // ArgumentError "Invalid smoothing mode: " + value unless "none", "bilinear" or "trilinear".
     void setSmoothing(std::string_view value);

@@ -1,5 +1,7 @@
 #include "engine/sound/GameSoundManager.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -14,7 +16,10 @@
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TestSupport.h"
 
 namespace kv::engine {
 namespace {
@@ -130,6 +135,25 @@ TEST_F(GameSoundManagerTest, LocalCopiesFirstThenTheApplicationThenFetchForLater
     EXPECT_EQ(GameSoundManager::musicErrorCount, 2);
 }
 
+// The same lookups against the two real file trees the start-up shell hands the resource system.
+TEST_F(GameSoundManagerTest, LocalTracksAreFoundInTheRealFileTrees)
+{
+    test::TempDir app;
+    test::TempDir storage;
+    for (const auto& path : {storage.path() / "res/music/login.mp3", app.path() / "res/music/a.mp3"}) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << "ID3";
+    }
+    context->setAppEnvironment(kHost, std::make_shared<platform::Files>(app.path(), storage.path()));
+    context->setOS(base::OSEnum::LINUX);
+    GameSoundManager::playMusic("login");
+    ASSERT_FALSE(audio->channels.empty());
+    EXPECT_EQ(lastChannel()->source, "file:app-storage:res/music/login.mp3");
+    GameSoundManager::playMusic("main");
+    EXPECT_EQ(lastChannel()->source, "file:app:res/music/a.mp3");
+    EXPECT_EQ(base::ResourceManager::instance()->getBag("#GameMusic"), nullptr) << "nothing fetched";
+}
+
 TEST_F(GameSoundManagerTest, OnWindowsMusicIsStreamedFromTheHost)
 {
     localFiles = {"app-storage:res/music/login.mp3"};
@@ -231,6 +255,21 @@ TEST_F(GameSoundManagerTest, AnEffectStillBeingFetched)
         EXPECT_EQ(audio->channels.size(), before + c.afterFetch + 1) << "the next play is audible";
         EXPECT_TRUE(GameSoundManager::getEffectSound(id)->soundReady());
     }
+}
+
+// An effect named by its MP3 file (typed "snd" by the extension) is fetched through its bag and played.
+TEST_F(GameSoundManagerTest, AnMp3EffectIsFetchedAndPlayed)
+{
+    test::HttpTestServer server;
+    server.setBody("/res/sound/hit.mp3", "mp3 bytes");
+    context->setBrowserEnvironment(server.baseUrl() + "/");
+    base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,
+        "resources":[{"id":"hit","url":"sound/hit.mp3"}]})", context);
+    GameSoundManager::playEffectSound("hit", 0, true);
+    EXPECT_TRUE(audio->channels.empty()) << "not fetched yet";
+    ASSERT_TRUE(loop.runUntil([&] { return !audio->channels.empty(); }, 5000)) << "fetched and played";
+    EXPECT_EQ(audio->channels.back()->source, "bytes:mp3 bytes");
+    EXPECT_TRUE(GameSoundManager::getEffectSound("hit")->soundReady());
 }
 
 } // namespace

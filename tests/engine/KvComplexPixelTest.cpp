@@ -4,35 +4,19 @@
 //     KV_UPDATE_GOLDEN=1 build/test/tests/engine_tests --gtest_filter='KvComplexPixel*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/KvComplex.h"
 #include "engine/game/KvModelDisplay.h"
-#include "platform/gpu/PngWriter.h"
 #include "platform/image/BitmapData.h"
 #include "platform/image/Image.h"
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineCharTestSupport.h"
+#include "tests/engine/EngineGolden.h"
 
 namespace kv::engine {
 namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
-
-bool updateGoldens()
-{
-    const char* value = std::getenv("KV_UPDATE_GOLDEN");
-    return value && std::string(value) == "1";
-}
-
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Two frames of w × h side by side; each frame is `fill` with a `mark` square at its right edge (so mirroring
 // shows) and, in frame 1, a white top row (so the frame in use shows).
@@ -119,19 +103,7 @@ TEST_F(KvComplexPixelTest, BodyAndWeaponInTwoDirectionsMatchTheGolden)
     EXPECT_TRUE(pixelNear(pixels, 63 - 12, 12, 0xFFFFFFFF));
     EXPECT_TRUE(pixelNear(pixels, 32, 5, 0x000000FF));
 
-    const auto golden = kv::test::fixturePath("engine/complex_two_directions.png");
-    if (updateGoldens()) {
-        ASSERT_TRUE(platform::writePng(golden, pixels));
-    }
-    std::string error;
-    const auto expected = platform::decodeImage(readFile(golden), error);
-    ASSERT_TRUE(expected) << error << "; run with KV_UPDATE_GOLDEN=1";
-    ASSERT_EQ(expected->width, kWidth);
-    ASSERT_EQ(expected->height, kHeight);
-    int worst = 0;
-    for (std::size_t k = 0; k < expected->pixels.size(); ++k)
-        worst = std::max(worst, std::abs(int(expected->pixels[k]) - int(pixels.rgba[k])));
-    EXPECT_LE(worst, 2);
+    kv::test::expectMatchesGolden(pixels, kv::test::fixturePath("engine/complex_two_directions.png"));
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/JSONUtil.h"
 #include "engine/game/KvCreature.h"
+#include "engine/game/KvModelConfig.h"
+#include "engine/game/KvModelDisplay.h"
 #include "engine/map/KvMap.h"
 #include "engine/map/KvMapLayer.h"
+#include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "tests/engine/MapTestSupport.h"
 
@@ -119,12 +123,12 @@ TEST_F(KvMapObjectTest, CloakHalvesTheModelContainerOnly)
     auto creature = KvCreature::create("m1");
     creature->setCloaking(true);
     creature->setCloaking(true);
-    EXPECT_EQ(creature->modelCon()->alpha(), 0.5);
-    EXPECT_EQ(creature->nameText()->alpha(), 1);
-    EXPECT_EQ(creature->effectConUp()->alpha(), 1);
+    EXPECT_EQ(creature->modelCon().alpha(), 0.5);
+    EXPECT_EQ(creature->nameText().alpha(), 1);
+    EXPECT_EQ(creature->effectConUp().alpha(), 1);
     EXPECT_EQ(creature->alpha(), 1);
     creature->setCloaking(false);
-    EXPECT_EQ(creature->modelCon()->alpha(), 1);
+    EXPECT_EQ(creature->modelCon().alpha(), 1);
 }
 
 TEST_F(KvMapObjectTest, AlphaFadeRunsOnTheCreaturesOwnTime)
@@ -159,8 +163,8 @@ TEST_F(KvMapObjectTest, ShakeJumpsBetweenSidesThenRests)
     std::vector<double> xs;
     for (int frame = 0; frame < 20; ++frame) {
         creature->advanceTime(0.016);
-        xs.push_back(creature->modelCon()->x());
-        EXPECT_EQ(creature->modelCon()->y(), 0);
+        xs.push_back(creature->modelCon().x());
+        EXPECT_EQ(creature->modelCon().y(), 0);
     }
     // Draws per step: x then y (the y draw is taken and unused).
     EXPECT_EQ(xs[0], 5); // 0.9 × 6
@@ -191,6 +195,43 @@ TEST_F(KvMapObjectTest, SkillsGoThroughTheSkillTimeline)
     EXPECT_EQ(creature->skillController(), nullptr);
 }
 
+// The creature is the composite character itself: its model plays the actions and joins the juggler with it.
+TEST_F(KvMapObjectTest, ACreaturePlaysItsModelsActions)
+{
+    rapidjson::Document document;
+    ASSERT_EQ(base::JSONUtil::parse(document, R"([
+        {"modelId":"hero","modelResDir":"role/hero/","depth":5,"action":{
+            "stand":{"actTime":800,"framePoint":[{"frame":0,"timeP":0}]},
+            "attack":{"actTime":400,"framePoint":[{"frame":0,"timeP":0}]}}},
+        {"modelId":"blade","modelResDir":"role/blade/","depth":6,"modelKind":"weapon","action":{
+            "stand":{"actTime":800,"framePoint":[{"frame":0,"timeP":0}]}}}])"),
+              "");
+    KvModelConfig::init(document);
+    scene::Juggler juggler;
+    {
+        auto creature = KvCreature::create("hero");
+        EXPECT_EQ(creature->currentAction(), "stand") << "standing from the start";
+        EXPECT_EQ(creature->bodyModel()->defaultActionTime(), 800);
+        EXPECT_EQ(creature->bodyModel()->parent(), &creature->modelCon());
+        creature->addPart("blade");
+        creature->addToJuggler(&juggler);
+        creature->doAction("attack", -1);
+        EXPECT_EQ(creature->currentAction(), "attack");
+        juggler.advanceTime(0.5);
+        EXPECT_EQ(creature->currentAction(), "stand") << "the juggler stepped the body past the attack";
+
+        creature->setPartVisibleByType("weapon", false, 100);
+        EXPECT_FALSE(creature->getPartByType("weapon")->visible());
+        juggler.advanceTime(0.1);
+        EXPECT_TRUE(creature->getPartByType("weapon")->visible()) << "reset on the creature's juggler";
+
+        creature->destroy();
+        EXPECT_FALSE(juggler.contains(creature));
+        EXPECT_EQ(creature->bodyModel(), nullptr);
+    }
+    KvModelConfig::clearAll();
+}
+
 TEST_F(KvMapObjectTest, FacingATarget)
 {
     auto creature = KvCreature::create("m1");
@@ -200,13 +241,17 @@ TEST_F(KvMapObjectTest, FacingATarget)
     target->setRootPX(100);
     target->setRootPY(20);
     creature->faceToTarget(target.get());
-    EXPECT_EQ(creature->currentDir(), 9) << "straight above";
+    EXPECT_EQ(creature->currentDir(), 1) << "straight above";
+    EXPECT_FALSE(creature->isMirror());
+    target->setRootPX(0);
+    creature->faceToTarget(target.get());
+    EXPECT_EQ(creature->currentDir(), 8) << "up left";
     EXPECT_TRUE(creature->isMirror());
     target->setRootPX(300);
     target->setRootPY(100);
     creature->faceToTarget(target.get());
     EXPECT_EQ(creature->currentDir(), 3);
-    EXPECT_EQ(creature->modelCon()->scaleX(), 1);
+    EXPECT_EQ(creature->modelCon().scaleX(), 1);
 }
 
 } // namespace

@@ -2,20 +2,16 @@
 // creature in the role layer and the scene mask at half alpha between them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/game/KvCreature.h"
 #include "engine/map/KvMap.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/texture/KvTextureManager.h"
-#include "platform/gpu/PngWriter.h"
 #include "platform/image/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
+#include "tests/engine/EngineGolden.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -33,12 +29,6 @@ protected:
     double sceneWidth() const override { return kSize; }
     double sceneHeight() const override { return kSize; }
 };
-
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::shared_ptr<scene::Quad> quad(double x, double y, double width, double height, std::uint32_t color)
 {
@@ -85,7 +75,7 @@ TEST_F(KvMapPixelTest, DemoMapMatchesTheGolden)
     layers[4]->addMapDisplay(quad(80, 0, 6, 64, 0xFFFFFF));  // a pillar in front of everything
     auto creature = KvCreature::create("demo");
     auto body = quad(-5, -20, 10, 20, 0xFF0000);
-    creature->modelCon()->addChild(body);
+    creature->modelCon().addChild(body);
     creature->setRootPX(70);
     creature->setRootPY(50);
     map->addGamePlayer(*creature);
@@ -101,20 +91,7 @@ TEST_F(KvMapPixelTest, DemoMapMatchesTheGolden)
     EXPECT_TRUE(test::pixelNear(pixels, 38, 40, 0xFF0000FF)) << "the creature above the mask";
     EXPECT_TRUE(test::pixelNear(pixels, 50, 10, 0xFFFFFFFF)) << "the pillar in front";
 
-    const auto golden = test::fixturePath("maps/demo_map.png");
-    const char* update = std::getenv("KV_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(platform::writePng(golden, pixels));
-    }
-    std::string error;
-    const auto expected = platform::decodeImage(readFile(golden), error);
-    ASSERT_TRUE(expected) << error;
-    ASSERT_EQ(expected->width, kSize);
-    ASSERT_EQ(expected->height, kSize);
-    int worst = 0;
-    for (std::size_t k = 0; k < expected->pixels.size(); ++k)
-        worst = std::max(worst, std::abs(int(expected->pixels[k]) - int(pixels.rgba[k])));
-    EXPECT_LE(worst, 2);
+    kv::test::expectMatchesGolden(pixels, kv::test::fixturePath("maps/demo_map.png"));
     map->destroy();
 }
 

@@ -84,6 +84,9 @@ TEST_F(KvMapTest, BaseKeysAndLayersWithLooseConversions)
     EXPECT_EQ(fixture.skills.effects[0].dir, 3);
     EXPECT_EQ(fixture.skills.effects[0].effectTime, 250);
     EXPECT_EQ(fixture.skills.effects[0].juggler, JugglerManager::mapJuggler());
+    EXPECT_EQ(fixture.skills.effects[0].loop, -1) << "endless";
+    EXPECT_TRUE(fixture.skills.effects[0].autoDispose);
+    EXPECT_EQ(static_cast<scene::Sprite*>(bg1.getChildAt(1))->numChildren(), 1) << "the effect's display";
     EXPECT_EQ(dynamic_cast<KvMapDisplay*>(bg1.getChildAt(2))->frameName(), "d");
     EXPECT_EQ(layers[5]->numChildren(), 1);
     EXPECT_EQ(layers[2]->numChildren(), 0);

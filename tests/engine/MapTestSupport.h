@@ -9,6 +9,7 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
+#include "engine/core/IKvEffect.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/ISkillController.h"
 #include "engine/map/KvSkillServices.h"
@@ -27,8 +28,10 @@ struct SkillRecord {
     struct Effect {
         std::string code;
         std::int32_t dir;
+        std::int32_t loop;
         std::int32_t effectTime;
         scene::Juggler* juggler;
+        bool autoDispose;
     };
     std::vector<Effect> effects;
 };
@@ -50,6 +53,28 @@ private:
     SkillRecord& m_record;
 };
 
+// Records how the map starts an effect it asked for.
+class RecordingEffect : public IKvEffect {
+public:
+    RecordingEffect(SkillRecord& record, std::string code, std::int32_t dir)
+        : m_record(record), m_code(std::move(code)), m_dir(dir)
+    {
+    }
+    std::shared_ptr<scene::DisplayObject> effectDisplay() override { return m_display; }
+    void playEffect(std::int32_t loop, std::int32_t effectTime, scene::Juggler* atJuggler,
+                    bool completeAutoDispse) override
+    {
+        m_record.effects.push_back({m_code, m_dir, loop, effectTime, atJuggler, completeAutoDispse});
+    }
+    void dispose() override { m_display->removeFromParent(true); }
+
+private:
+    SkillRecord& m_record;
+    std::string m_code;
+    std::int32_t m_dir;
+    std::shared_ptr<scene::Sprite> m_display = std::make_shared<scene::Sprite>();
+};
+
 // A 1024 × 768 design scene on a recording GPU, a resource manager holding the given map configurations,
 // the recording skill services and a random source that repeats `randoms`.
 class MapFixture {
@@ -69,13 +94,11 @@ public:
                 return nullptr;
             return std::make_shared<const std::string>(code);
         });
-        KvSkillServices::setEffectFactory([this](std::string_view code, std::int32_t dir, KvTextureManager*,
-                                                 std::int32_t effectTime,
-                                                 scene::Juggler* juggler) -> std::shared_ptr<scene::DisplayObject> {
+        KvSkillServices::setEffectFactory([this](std::string_view code, std::int32_t dir,
+                                                 KvTextureManager*) -> std::shared_ptr<IKvEffect> {
             if (code == "none")
                 return nullptr;
-            skills.effects.push_back({std::string(code), dir, effectTime, juggler});
-            return std::make_shared<scene::Sprite>();
+            return std::make_shared<RecordingEffect>(skills, std::string(code), dir);
         });
         base::Environment::setRandomSource([this] {
             const double value = randoms.empty() ? 0.0 : randoms[nextRandom % randoms.size()];

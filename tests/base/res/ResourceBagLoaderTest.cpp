@@ -409,10 +409,10 @@ TEST_F(ResourceBagLoaderTest, PathEscapingAndCodeRecordsAreRefusedWithoutFetchin
                    {"id":"nourl","type":"txt"},
                    {"id":"code","url":"code.lib","type":"lib"},
                    {"id":"clip","url":"anim.bin","type":"mc"},
-                   {"id":"music","url":"m.mp3","type":"snd"},
+                   {"id":"film","url":"intro.flv","type":"vdo"},
                    {"id":"folder","url":"ui","type":"dir"},
                    {"id":"odd","url":"x.odd","type":"weird"})");
-    auto bag = makeBag({"up", "abs", "scheme", "back", "nourl", "code", "clip", "music", "folder", "odd"});
+    auto bag = makeBag({"up", "abs", "scheme", "back", "nourl", "code", "clip", "film", "folder", "odd"});
     bag->load(3);
     EXPECT_EQ(count("itemError"), 0) << "refusals finish from the loop";
     ASSERT_TRUE(finish(*bag->loader()));
@@ -422,10 +422,46 @@ TEST_F(ResourceBagLoaderTest, PathEscapingAndCodeRecordsAreRefusedWithoutFetchin
     EXPECT_TRUE(log.contains("resource path refused: up(../../outside.txt)"));
     EXPECT_TRUE(log.contains("Unsupported resource type: lib"));
     EXPECT_TRUE(log.contains("Unsupported resource type: mc"));
-    EXPECT_TRUE(log.contains("Unsupported resource type: snd"));
+    EXPECT_TRUE(log.contains("Unsupported resource type: vdo"));
     EXPECT_TRUE(log.contains("ResourceBagLoader can not load dir directly: folder"));
     EXPECT_TRUE(log.contains("Unkown resource type: weird"));
     EXPECT_TRUE(std::filesystem::is_empty(storage.path()));
+}
+
+// Effect sounds and music reach the bags as MP3 files, typed "snd" by their extension when the list gives no
+// type: they are kept as their bytes for the audio output, and stored like any other download.
+TEST_F(ResourceBagLoaderTest, SoundsLoadAsTheirBytes)
+{
+    const std::string mp3("ID3\x03\0\0\0\0\0\0\xff\xfb\x90\x64\0\x0d\x0a", 17);
+    server.setBody("/res/sound/hit.mp3", mp3);
+    server.setBody("/res/music/town.mp3", mp3 + "town");
+    makeManager(R"({"id":"hit","url":"sound/hit.mp3","type":"snd"},{"id":"music","url":"music","type":"dir"})");
+    auto bag = makeBag({"hit"});
+    ASSERT_TRUE(bag->importResourceByUrd("music/town.mp3"));
+    const std::string townId = bag->resourceArray().back()->id;
+    ASSERT_EQ(bag->resourceArray().back()->kind(), ResourceType::SOUND) << "typed by its extension";
+    bag->load();
+    ASSERT_TRUE(finish(*bag->loader()));
+    EXPECT_EQ(count("itemError"), 0);
+    EXPECT_EQ(count("itemLoad"), 2);
+    const std::pair<std::string, std::string> sounds[] = {{"hit", mp3}, {townId, mp3 + "town"}};
+    for (const auto& [id, expected] : sounds) {
+        SCOPED_TRACE(id);
+        std::shared_ptr<Bytes> bytes = rm->getBytes(id);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), expected) << "the bytes as served, CR LF and zeros kept";
+    }
+    EXPECT_EQ(readFile(storage.path() / "res/sound/hit.mp3"), mp3) << "stored for the next start";
+
+    // The next start plays it from the stored copy.
+    makeManager(R"({"id":"hit","url":"sound/hit.mp3"})");
+    seen.clear();
+    auto again = makeBag({"hit"});
+    again->load();
+    ASSERT_TRUE(finish(*again->loader()));
+    EXPECT_EQ(server.requestCount("/res/sound/hit.mp3"), 1);
+    ASSERT_TRUE(rm->getBytes("hit"));
+    EXPECT_EQ(rm->getBytes("hit")->size(), mp3.size());
 }
 
 TEST_F(ResourceBagLoaderTest, ImportIntoACompleteBagLoadsItAndCompletesAgain)
