@@ -258,7 +258,9 @@ Parent openForWrite(const FileRoot& root, std::string_view path, const CreatedIn
 
 void FileRoot::write(std::string_view path, std::span<const std::uint8_t> bytes) const
 {
-    const Parent parent = openForWrite(*this, path);
+    // A folder made on the way is only durable once the folder holding it is synced, or a crash could take the
+    // new file away with its folder.
+    const Parent parent = openForWrite(*this, path, [](const std::string&, int dirFd) { ::fsync(dirFd); });
     // The rename replaces whatever has the name (a link included) and never writes through it.
     if (const int failed = replaceFileAt(parent.dir.get(), parent.name, bytes))
         fail("cannot write", path, failed);
