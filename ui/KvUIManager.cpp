@@ -6,12 +6,24 @@
 #include "kit/PopUpManager.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/touch/Touch.h"
+#include "engine/basic/IKvWindowSystem.h"
 #include "ui/KvUiEvent.h"
+#include "ui/texture/UITextureCache.h"
 
 #include <algorithm>
 #include <sstream>
 
 namespace kv::ui {
+
+namespace {
+
+// What the engine calls when its viewport changes.
+struct WindowSystemHooks : engine::IKvWindowSystem {
+    void refreshUISpriteView() override { KvUIManager::refreshUISpriteView(); }
+};
+WindowSystemHooks s_windowSystemHooks;
+
+} // namespace
 
 std::string KvUIManager::defaultFontName;
 std::vector<std::pair<std::string, KvUIManager::Registration>> KvUIManager::s_uiRegMap;
@@ -295,6 +307,8 @@ void KvUIManager::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     if (auto* root = eng.rootScene(); root && s_uiContainer)
         root->addChild(s_uiContainer);
     s_uiView = scene::Rectangle{0, 0, static_cast<double>(eng.sceneWidth()), static_cast<double>(eng.sceneHeight())};
+    UITextureCache::install();
+    engine::KvEng::setWindowSystem(&s_windowSystemHooks);
     refreshUISpriteView();
     kit::PopUpManager::setOverlayFactory([] { return std::shared_ptr<scene::DisplayObject>(popUpOverplayFunction()); });
     kit::PopUpManager::setRoot(s_uiContainer);
@@ -418,6 +432,8 @@ void KvUIManager::clearAll()
     s_uiTextureResUseMap.clear();
     s_textureProcessor = {};
     defaultFontName.clear();
+    if (engine::KvEng::windowSystem() == &s_windowSystemHooks)
+        engine::KvEng::setWindowSystem(nullptr);
 }
 
 } // namespace kv::ui

@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/texture/UITextureCache.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::test {
@@ -34,6 +35,7 @@ struct UiClean {
     {
         ui::LayoutLibrary::clearAll();
         ui::KvUIManager::clearAll();
+        ui::UITextureCache::clearAll();
         ui::KvUIBase::parseOtherCompenentFun = nullptr;
         ui::KvUIBase::kitControls = {};
     }
