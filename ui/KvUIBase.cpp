@@ -9,6 +9,7 @@
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/layout/Placeholders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,13 +39,13 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
 {
     handled = true;
     if (child.childKind == ChildKind::Placeholder && child.base == LayoutBase::Button) {
+        const auto params = KvUIButtonBase::of(child);
         auto button = std::make_shared<KvButton>();
-        button->setLabel(child.str("label").value_or(""));
-        if (auto type = child.str("buttonType"))
-            button->nameList().add(*type);
-        double fontSize = child.number("fontSize", std::nan(""));
-        if (!std::isnan(fontSize) && fontSize != 0)
-            button->setFontSize(fontSize);
+        button->setLabel(params.label.value_or(""));
+        if (params.buttonType)
+            button->add(*params.buttonType);
+        if (!std::isnan(params.fontSize) && params.fontSize != 0)
+            button->setFontSize(params.fontSize);
         button->setWidth(child.width);
         button->setHeight(child.height);
         return button;
@@ -64,14 +65,14 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
     }
     switch (child.base) {
     case LayoutBase::HTMLText: {
-        auto field = std::make_shared<KvSTLTextField>(
-            truncated(child.width + 5), truncated(child.height), child.str("text").value_or(""), true,
-            KvUIManager::defaultFontName, child.number("fontSize", 0),
-            static_cast<std::uint32_t>(child.number("fontColor", 0)), false);
-        if (auto v = child.str("vAlign"))
-            field->setVAlign(*v);
-        if (auto h = child.str("hAlign"))
-            field->setHAlign(*h);
+        const auto params = KvUIHTMLTextBase::of(child);
+        auto field = std::make_shared<KvSTLTextField>(truncated(child.width + 5), truncated(child.height),
+                                                      params.text.value_or(""), true, KvUIManager::defaultFontName,
+                                                      params.fontSize, params.fontColor, false);
+        if (params.vAlign)
+            field->setVAlign(*params.vAlign);
+        if (params.hAlign)
+            field->setHAlign(*params.hAlign);
         return field;
     }
     case LayoutBase::ScrollText:
@@ -81,16 +82,17 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
     case LayoutBase::Input: {
         if (!KvUIBase::kitControls.textInput)
             return missingControl("TextInput");
+        const auto params = KvUIInputBase::of(child);
         KitControlFactories::Input input;
-        input.displayAsPassword = child.boolean("displayAsPassword");
-        input.text = child.str("text");
-        input.maxChars = truncated(child.number("maxChars", 0));
-        input.prompt = child.str("prompt");
+        input.displayAsPassword = params.displayAsPassword;
+        input.text = params.text;
+        input.maxChars = params.maxChars;
+        input.prompt = params.prompt;
         input.width = child.width;
-        input.inputTextColor = static_cast<std::uint32_t>(child.number("inputTextColor", 0xFFFFFF)) & 0xFFFFFF;
+        input.inputTextColor = static_cast<std::uint32_t>(params.inputTextColor) & 0xFFFFFF;
         // Always 40 high: the input's height follows its background, not the placeholder.
         auto background = std::make_shared<scene::Quad>(child.width, 40, 0x000000, true);
-        background->setAlpha(child.number("bgAlpha", 0));
+        background->setAlpha(params.bgAlpha);
         input.background = background;
         return KvUIBase::kitControls.textInput(input);
     }
@@ -114,7 +116,7 @@ void KvUIBase::parseUISprite(const LayoutDef* csUI, scene::Sprite& uiSprite, con
             if (child.childKind == ChildKind::Placeholder && child.base == LayoutBase::ScreenNavigator) {
                 if (!kitControls.screenNavigator)
                     missingControl("ScreenNavigator");
-                auto names = child.list("screenList").value_or(std::vector<std::string>{});
+                auto names = KvScreenNavigatorBase::of(child).screenList.value_or(std::vector<std::string>{});
                 std::vector<DisplayObjectPtr> made;
                 converted = kitControls.screenNavigator(child.width, child.height, names, made);
                 for (std::size_t s = 0; s < names.size() && s < made.size(); ++s)

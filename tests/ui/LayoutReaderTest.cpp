@@ -115,3 +115,36 @@ TEST(LayoutLibraryTest, ParsesEachLayoutOnceAndRemembersFailures)
 
 } // namespace
 } // namespace kv::ui
+
+#include "ui/layout/Placeholders.h"
+
+namespace kv::ui {
+namespace {
+
+TEST(PlaceholdersTest, UnsetParametersReadAsTheBasesDefaults)
+{
+    std::string error;
+    auto def = LayoutReader::read(
+        R"({"class": "P", "children": [
+            {"name": "b", "kind": "KvButtonTP", "x": 0, "y": 0, "width": 1, "height": 1},
+            {"name": "i", "kind": "KvUIInputTP", "x": 0, "y": 0, "width": 1, "height": 1},
+            {"name": "f", "kind": "FlaProgressBar", "x": 0, "y": 0, "width": 1, "height": 1},
+            {"name": "t", "kind": "UITabBar", "x": 0, "y": 0, "width": 1, "height": 1, "params": {"spacex": -10}}]})",
+        "P", &error);
+    ASSERT_TRUE(def) << error;
+    auto button = KvUIButtonBase::of(def->children[0]);
+    EXPECT_TRUE(std::isnan(button.fontSize));
+    EXPECT_FALSE(button.label);
+    auto input = KvUIInputBase::of(def->children[1]);
+    EXPECT_EQ(input.inputTextColor, 0xFFFFFF);
+    EXPECT_EQ(input.bgAlpha, 0);
+    EXPECT_FALSE(input.displayAsPassword);
+    EXPECT_EQ(KvFlaProgressBarBase::of(def->children[2]).direction, "horizontal");
+    auto tabs = KvUITabBarBase::of(def->children[3]);
+    EXPECT_EQ(tabs.spacex, -10);
+    EXPECT_EQ(tabs.fontSize, 0);
+    EXPECT_FALSE(tabs.dataProvider);
+}
+
+} // namespace
+} // namespace kv::ui
