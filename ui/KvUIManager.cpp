@@ -6,11 +6,15 @@
 #include "kit/PopUpManager.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/touch/Touch.h"
+#include "base/Numbers.h"
 #include "engine/basic/IKvWindowSystem.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/texture/KvTextureManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/texture/UITextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace kv::ui {
@@ -37,6 +41,8 @@ std::shared_ptr<scene::Quad> KvUIManager::s_popUpOverplay;
 scene::Rectangle KvUIManager::s_uiView;
 std::map<std::string, double, std::less<>> KvUIManager::s_uiTextureResUseMap;
 KvUIManager::TextureProcessor KvUIManager::s_textureProcessor;
+IUiEffects* KvUIManager::s_uiEffects = nullptr;
+std::unique_ptr<engine::KvTextureManager> KvUIManager::s_uiEffectTextureManager;
 
 KvUIManager::Registration* KvUIManager::find(std::string_view uiName)
 {
@@ -370,6 +376,51 @@ std::shared_ptr<scene::Quad> KvUIManager::popUpOverplayFunction()
     return s_popUpOverplay;
 }
 
+double KvUIManager::layoutToSceneWidthRate()
+{
+    auto& eng = engine::KvEng::instance();
+    return eng.flashStage() && eng.sceneWidth() ? eng.flashStage()->stageWidth() / double(eng.sceneWidth()) : 0;
+}
+
+double KvUIManager::layoutToSceneHeightRate()
+{
+    auto& eng = engine::KvEng::instance();
+    return eng.flashStage() && eng.sceneHeight() ? eng.flashStage()->stageHeight() / double(eng.sceneHeight()) : 0;
+}
+
+engine::KvTextureManager* KvUIManager::uiEffectTextureManager()
+{
+    if (!s_uiEffectTextureManager)
+        s_uiEffectTextureManager = std::make_unique<engine::KvTextureManager>(20);
+    return s_uiEffectTextureManager.get();
+}
+
+std::shared_ptr<scene::DisplayObject> KvUIManager::showUIEffect(std::string_view effCode, std::int32_t uiX,
+                                                                std::int32_t uiY, KvUIBase* atUI, std::int32_t loop,
+                                                                std::string_view atTarget,
+                                                                scene::DisplayObjectContainer* showAt)
+{
+    if (!s_uiEffects)
+        return nullptr;
+    auto effect = s_uiEffects->getEffectByCode(effCode, 3, uiEffectTextureManager());
+    if (!effect)
+        return nullptr;
+    if (!atTarget.empty() && atUI) {
+        if (auto point = atUI->getElementPoint(atTarget)) {
+            uiX = base::toInt32(std::trunc(uiX + point->x));
+            uiY = base::toInt32(std::trunc(uiY + point->y));
+        }
+    }
+    effect->setX(uiX);
+    effect->setY(uiY);
+    if (showAt)
+        showAt->addChild(effect);
+    else if (atUI)
+        atUI->addChild(effect);
+    s_uiEffects->playEffect(effect, loop, engine::JugglerManager::uiJuggler());
+    return effect;
+}
+
 void KvUIManager::regUseUITexture(std::string_view uiRes, bool isUsing, bool autoProcessTexture)
 {
     auto it = s_uiTextureResUseMap.find(uiRes);
@@ -432,6 +483,8 @@ void KvUIManager::clearAll()
     s_uiTextureResUseMap.clear();
     s_textureProcessor = {};
     defaultFontName.clear();
+    s_uiEffects = nullptr;
+    s_uiEffectTextureManager = nullptr;
     if (engine::KvEng::windowSystem() == &s_windowSystemHooks)
         engine::KvEng::setWindowSystem(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "scene/geom/Matrix.h"
 #include "scene/geom/Rectangle.h"
 #include "ui/KvUIBase.h"
+#include "ui/effect/IUiEffects.h"
 
 #include <functional>
 #include <map>
@@ -82,6 +83,18 @@ public:
                                             double contentScaleFactor, double sceneWidth, double sceneHeight,
                                             std::int32_t scaleMode);
     static std::shared_ptr<scene::Quad> popUpOverplayFunction();
+    // Native stage pixels per design unit.
+    static double layoutToSceneWidthRate();
+    static double layoutToSceneHeightRate();
+
+    // UI effects: placed on a window (at one of its elements when `atTarget` names one) and played on the UI
+    // juggler. Null when no effects are installed or the code has none.
+    static void setUiEffects(IUiEffects* effects) { s_uiEffects = effects; }
+    static engine::KvTextureManager* uiEffectTextureManager();
+    static std::shared_ptr<scene::DisplayObject> showUIEffect(std::string_view effCode, std::int32_t uiX,
+                                                              std::int32_t uiY, KvUIBase* atUI, std::int32_t loop = 1,
+                                                              std::string_view atTarget = {},
+                                                              scene::DisplayObjectContainer* showAt = nullptr);
 
     // Atlas use counts.
     static void regUseUITexture(std::string_view uiRes, bool isUsing, bool autoProcessTexture = true);
@@ -124,6 +137,8 @@ private:
     static scene::Rectangle s_uiView;
     static std::map<std::string, double, std::less<>> s_uiTextureResUseMap;
     static TextureProcessor s_textureProcessor;
+    static IUiEffects* s_uiEffects;
+    static std::unique_ptr<engine::KvTextureManager> s_uiEffectTextureManager;
 };
 
 } // namespace kv::ui

@@ -288,3 +288,52 @@ TEST(KvUIManagerCountTest, UseCountSequenceAndRestoreAfterLoss)
 
 } // namespace
 } // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+struct RecordingEffects : IUiEffects {
+    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t direction,
+                                                          engine::KvTextureManager* textures) override
+    {
+        if (code == "none")
+            return nullptr;
+        made.push_back(std::string(code) + "/" + std::to_string(direction) + (textures ? "/textures" : ""));
+        return std::make_shared<scene::Sprite>();
+    }
+    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t loop, scene::Juggler*) override
+    {
+        plays.push_back(loop);
+    }
+    std::vector<std::string> made;
+    std::vector<std::int32_t> plays;
+};
+
+TEST(KvUIManagerEffectTest, EffectsArePlacedAtTheTargetElementAndPlayed)
+{
+    test::UiClean clean;
+    RecordingEffects effects;
+    EXPECT_FALSE(KvUIManager::showUIEffect("fx", 1, 2, nullptr)); // nothing installed
+    KvUIManager::setUiEffects(&effects);
+    ASSERT_TRUE(LayoutLibrary::add("FxUIMC", R"({"class": "FxUIMC", "children": [
+        {"name": "anchor", "kind": "TextField", "x": 10.7, "y": 20.2, "width": 5, "height": 5}]})"));
+    struct FxWindow : KvUIBase {
+        FxWindow() : KvUIBase(LayoutLibrary::get("FxUIMC")) { member("anchor", anchor); }
+        std::shared_ptr<scene::DisplayObject> anchor;
+    };
+    auto window = KvUIBase::create<FxWindow>();
+    auto atAnchor = KvUIManager::showUIEffect("fx", 1, 2, window.get(), 3, "anchor");
+    ASSERT_TRUE(atAnchor);
+    EXPECT_EQ(atAnchor->x(), 11);
+    EXPECT_EQ(atAnchor->y(), 22);
+    EXPECT_EQ(atAnchor->parent(), window.get());
+    auto missing = KvUIManager::showUIEffect("fx", 1, 2, window.get(), 1, "noSuchElement");
+    EXPECT_EQ(missing->x(), 1);
+    EXPECT_EQ(missing->y(), 2);
+    EXPECT_FALSE(KvUIManager::showUIEffect("none", 1, 2, window.get()));
+    EXPECT_EQ(effects.made, (std::vector<std::string>{"fx/3/textures", "fx/3/textures"}));
+    EXPECT_EQ(effects.plays, (std::vector<std::int32_t>{3, 1}));
+}
+
+} // namespace
+} // namespace kv::ui
