@@ -32,8 +32,8 @@ std::string layoutJson(int index)
         if (c)
             json += ",";
         const std::string name = "c" + std::to_string(c);
-        const std::string at = R"("x": )" + std::to_string((c * 37) % 1000) + R"(, "y": )" +
-                               std::to_string((c * 53) % 700);
+        const std::string at =
+            R"("x": )" + std::to_string((c * 37) % 1000) + R"(, "y": )" + std::to_string((c * 53) % 700);
         switch (c % 5) {
         case 0:
             json += R"({"name": ")" + name + R"(", "kind": "KvButtonTP", )" + at +

@@ -24,10 +24,7 @@ namespace {
 
 using DisplayObjectPtr = std::shared_ptr<scene::DisplayObject>;
 
-std::int32_t truncated(double value)
-{
-    return base::toInt32(std::trunc(value));
-}
+std::int32_t truncated(double value) { return base::toInt32(std::trunc(value)); }
 
 DisplayObjectPtr missingControl(std::string_view control)
 {
@@ -51,9 +48,9 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
         return button;
     }
     if (child.childKind == ChildKind::TextField) {
-        auto field = std::make_shared<KvTextField>(truncated(child.width + 10), truncated(child.height), child.text,
-                                                   KvUIManager::defaultFontName, truncated(child.size), child.color,
-                                                   false);
+        auto field =
+            std::make_shared<KvTextField>(truncated(child.width + 10), truncated(child.height), child.text,
+                                          KvUIManager::defaultFontName, truncated(child.size), child.color, false);
         field->setHAlign(child.align);
         if (!child.filters.empty())
             field->setNativeFilters(child.filters);
@@ -96,7 +93,9 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
         input.background = background;
         return KvUIBase::kitControls.textInput(input);
     }
-    default: handled = false; return nullptr;
+    default:
+        handled = false;
+        return nullptr;
     }
 }
 
@@ -151,7 +150,10 @@ void KvUIBase::parseUISprite(const LayoutDef* csUI, scene::Sprite& uiSprite, con
     }
 }
 
-KvUIBase::KvUIBase(LayoutDefPtr layout) : m_layout(std::move(layout)) {}
+KvUIBase::KvUIBase(LayoutDefPtr layout)
+    : m_layout(std::move(layout))
+{
+}
 
 KvUIBase::~KvUIBase() = default;
 
@@ -192,8 +194,8 @@ KvUIBase::DisplayObjectPtr KvUIBase::getPopupMarkDisplay()
 {
     auto& eng = engine::KvEng::instance();
     // Before the engine has a design size the quad still needs a size; setPopupMark fits it to the view.
-    auto mark = std::make_shared<scene::Quad>(std::max(1u, eng.sceneWidth()), std::max(1u, eng.sceneHeight()),
-                                              0x000000, true);
+    auto mark =
+        std::make_shared<scene::Quad>(std::max(1u, eng.sceneWidth()), std::max(1u, eng.sceneHeight()), 0x000000, true);
     mark->setAlpha(0.8);
     return mark;
 }
@@ -244,10 +246,7 @@ std::optional<scene::Point> KvUIBase::getElementPoint(std::string_view targetNam
     return point;
 }
 
-bool KvUIBase::isTouchingUI(const scene::Touch& touch) const
-{
-    return touch.isTouching(this);
-}
+bool KvUIBase::isTouchingUI(const scene::Touch& touch) const { return touch.isTouching(this); }
 
 void KvUIBase::destory()
 {

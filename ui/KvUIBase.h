@@ -79,7 +79,7 @@ public:
     virtual bool isTouchingUI(const scene::Touch& touch) const;
     virtual void onShowUI() { m_isShow = true; }
     virtual void onCloseUI() { m_isShow = false; }
-    virtual void recoveryToInit() {}
+    virtual void recoveryToInit() { }
     virtual void destory();
 
     // The sprite's insertion, then the pop-up mark to the bottom and the guide layer to the top.
@@ -94,12 +94,12 @@ public:
 protected:
     explicit KvUIBase(LayoutDefPtr layout = nullptr);
 
-    virtual void initNoviceFuncs() {}
+    virtual void initNoviceFuncs() { }
     virtual DisplayObjectPtr getPopupMarkDisplay();
     virtual DisplayObjectPtr getOtherComponent(const LayoutChild&) { return nullptr; }
-    virtual void onParseUIComponent(const LayoutChild&, const DisplayObjectPtr&) {}
+    virtual void onParseUIComponent(const LayoutChild&, const DisplayObjectPtr&) { }
     // The rest of the window class's construction, after the conversion and the guide layer.
-    virtual void onConstructed() {}
+    virtual void onConstructed() { }
 
     template <class T>
     void member(std::string_view name, std::shared_ptr<T>& slot)

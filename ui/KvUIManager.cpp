@@ -1,15 +1,15 @@
 #include "ui/KvUIManager.h"
 
+#include "base/Numbers.h"
+#include "engine/basic/IKvWindowSystem.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/texture/KvTextureManager.h"
 #include "kit/PopUpManager.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/touch/Touch.h"
-#include "base/Numbers.h"
-#include "engine/basic/IKvWindowSystem.h"
-#include "engine/core/JugglerManager.h"
-#include "engine/texture/KvTextureManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -160,8 +160,7 @@ KvUIManager::WindowPtr KvUIManager::closeUI(std::string_view uiName, bool destor
     return closeFound(window, std::string(uiName), destoryUI, showAfterClose, removeUIList);
 }
 
-KvUIManager::WindowPtr KvUIManager::closeUI(const WindowPtr& ui, bool destoryUI, bool showAfterClose,
-                                            bool removeUIList)
+KvUIManager::WindowPtr KvUIManager::closeUI(const WindowPtr& ui, bool destoryUI, bool showAfterClose, bool removeUIList)
 {
     if (!ui)
         return nullptr;
@@ -178,8 +177,8 @@ void KvUIManager::releaseUses(KvUIBase& window)
         regUseUITexture(res, false, true);
 }
 
-KvUIManager::WindowPtr KvUIManager::closeFound(const WindowPtr& window, const std::string& eventName,
-                                               bool destoryUI, bool showAfterClose, bool removeUIList)
+KvUIManager::WindowPtr KvUIManager::closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI,
+                                               bool showAfterClose, bool removeUIList)
 {
     removeUIFromSprite(*window);
     window->onCloseUI();
@@ -239,8 +238,8 @@ void KvUIManager::closeAllUI(bool destoryUI, const std::vector<std::string>* exc
     std::int32_t index = 0;
     while (index < s_uiContainer->numChildren()) {
         auto* child = dynamic_cast<KvUIBase*>(s_uiContainer->getChildAt(index));
-        bool excluded = child && excludeUI &&
-                        std::find(excludeUI->begin(), excludeUI->end(), child->name()) != excludeUI->end();
+        bool excluded =
+            child && excludeUI && std::find(excludeUI->begin(), excludeUI->end(), child->name()) != excludeUI->end();
         if (child && !excluded) {
             auto window = std::static_pointer_cast<KvUIBase>(child->shared_from_this());
             closeUI(window, destoryUI, false, false);
@@ -324,8 +323,7 @@ std::optional<KvUIManager::ViewFit> KvUIManager::fitUIView(const scene::Rectangl
                                                            double stageHeight, double k, double sceneWidth,
                                                            double sceneHeight, std::int32_t scaleMode)
 {
-    if (scaleMode == engine::SceneStageScaleMode::SCALE || viewPort.width <= 0 ||
-        viewPort.height <= 0 || k <= 0)
+    if (scaleMode == engine::SceneStageScaleMode::SCALE || viewPort.width <= 0 || viewPort.height <= 0 || k <= 0)
         return std::nullopt;
     double gx = stageWidth / viewPort.width;
     double gy = stageHeight / viewPort.height;
@@ -369,8 +367,8 @@ std::shared_ptr<scene::Quad> KvUIManager::popUpOverplayFunction()
 {
     if (!s_popUpOverplay) {
         auto& eng = engine::KvEng::instance();
-        s_popUpOverplay = std::make_shared<scene::Quad>(std::max(1u, eng.sceneWidth()),
-                                                       std::max(1u, eng.sceneHeight()), 0, true);
+        s_popUpOverplay =
+            std::make_shared<scene::Quad>(std::max(1u, eng.sceneWidth()), std::max(1u, eng.sceneHeight()), 0, true);
         s_popUpOverplay->setAlpha(0.7);
     }
     return s_popUpOverplay;

@@ -14,8 +14,11 @@ public:
 
     KvUiEvent(std::string_view type, std::string uiName, bool isPopup, bool centerShow, std::string atUIList,
               bool bubbles = false, std::any data = {})
-        : scene::Event(type, bubbles, std::move(data)), m_uiName(std::move(uiName)), m_isPopup(isPopup),
-          m_centerShow(centerShow), m_atUIList(std::move(atUIList))
+        : scene::Event(type, bubbles, std::move(data))
+        , m_uiName(std::move(uiName))
+        , m_isPopup(isPopup)
+        , m_centerShow(centerShow)
+        , m_atUIList(std::move(atUIList))
     {
     }
 

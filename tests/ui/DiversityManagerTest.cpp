@@ -34,12 +34,9 @@ TEST_F(DiversityManagerTest, FillsTheFirstOccurrenceOfEachPlaceholderInTurn)
         const char* expected;
     };
     const Case cases[] = {
-        {"twice", {"x"}, "x and _%0_"},
-        {"chain", {"<_%1_>", "y"}, "A<y>B"},
-        {"gap", {"p", "q"}, "p/_%2_"},
-        {"lines", {}, "a\nb"},
-        {"missing", {"x"}, ""},
-        {"number", {}, "12"},
+        {"twice", {"x"}, "x and _%0_"}, {"chain", {"<_%1_>", "y"}, "A<y>B"},
+        {"gap", {"p", "q"}, "p/_%2_"},  {"lines", {}, "a\nb"},
+        {"missing", {"x"}, ""},         {"number", {}, "12"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DiversityManager::getString("Common", c.key, c.args), c.expected) << c.key;
@@ -55,7 +52,7 @@ TEST_F(DiversityManagerTest, RandomNamesDrawEachPartFromTheSource)
     std::vector<double> draws{0.0, 0.99, 0.5, 0.7, 0.2, 0.9};
     std::size_t next = 0;
     base::Environment::setRandomSource([&] { return draws[next++ % draws.size()]; });
-    EXPECT_EQ(DiversityManager::getRandomName(0), "LiMing");   // 0.0, 0.99, 0.5
+    EXPECT_EQ(DiversityManager::getRandomName(0), "LiMing"); // 0.0, 0.99, 0.5
     EXPECT_EQ(DiversityManager::getRandomName(1), "ZhaoMing"); // 0.7: the sex does not take part
     EXPECT_EQ(next, 6u);
 }

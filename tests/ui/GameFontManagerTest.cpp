@@ -31,8 +31,8 @@ protected:
     }
     void TearDown() override
     {
-        for (auto name : {"smallnumber", "numberfont1", "numberfont2", "numberfont3", "numberfont4",
-                          "normaldamagefont", "csdamagefont", "healthnumberfont", "combonumberfont", "hitnumberfont"})
+        for (auto name : {"smallnumber", "numberfont1", "numberfont2", "numberfont3", "numberfont4", "normaldamagefont",
+                          "csdamagefont", "healthnumberfont", "combonumberfont", "hitnumberfont"})
             scene::TextField::unregisterBitmapFont(name, true);
     }
 
@@ -48,8 +48,11 @@ TEST_F(GameFontManagerTest, FontsAdvanceByTheirAdjustmentsAndIgnoreCase)
         const char* name;
         double advance2;
     };
-    const Case cases[] = {{"CSDamageFont", 2}, {"NormalDamageFont", 4}, {"HealthNumberFont", 4},
-                          {"NumberFont2", 10}, {"hitnumberfont", 10}};
+    const Case cases[] = {{"CSDamageFont", 2},
+                          {"NormalDamageFont", 4},
+                          {"HealthNumberFont", 4},
+                          {"NumberFont2", 10},
+                          {"hitnumberfont", 10}};
     for (const Case& c : cases) {
         auto font = scene::TextField::getBitmapFont(GameFontManager::resolveFontName(c.name));
         ASSERT_TRUE(font) << c.name;

@@ -17,7 +17,10 @@ using DisplayObjectPtr = std::shared_ptr<scene::DisplayObject>;
 
 // Stands in for the kit controls that the conversion asks for by factory.
 struct FakeControl : scene::Sprite {
-    explicit FakeControl(std::string k) : kind(std::move(k)) {}
+    explicit FakeControl(std::string k)
+        : kind(std::move(k))
+    {
+    }
     std::string kind;
     double w = 0, h = 0;
     KitControlFactories::Input input;
@@ -50,11 +53,13 @@ void installFakeKitControls()
     };
 }
 
-struct Probe : scene::Sprite {};
+struct Probe : scene::Sprite { };
 
 class AllKindsWindow : public KvUIBase {
 public:
-    explicit AllKindsWindow(std::vector<std::string>* log) : KvUIBase(LayoutLibrary::get("AllKindsUIMC")), m_log(log)
+    explicit AllKindsWindow(std::vector<std::string>* log)
+        : KvUIBase(LayoutLibrary::get("AllKindsUIMC"))
+        , m_log(log)
     {
         member("btnOk", btnOk);
         member("btnPlain", btnPlain);
@@ -180,11 +185,11 @@ TEST_F(KvUIBaseTest, KindOrderCommonConversionBeforeOwnHookAndNullForRefused)
     auto w = KvUIBase::create<AllKindsWindow>(&log);
     // The built-in kinds never reach either hook; the common conversion wins over the window's own.
     const std::vector<std::string> expected = {
-        "common bg_panel", "common imgIcon",  "own imgIcon",  "common imgCoin", "own imgCoin", "common line",
-        "own line",        "common btnChat",  "own btnChat",  "common btnClose", "bound before hook",
-        "common tabs",     "own tabs",        "common vbar",  "own vbar",       "common grid", "own grid",
-        "common hpBar",    "own hpBar",       "common slot",  "own slot",       "common pointA", "own pointA",
-        "common row",      "own row",         "constructed"};
+        "common bg_panel", "common imgIcon", "own imgIcon", "common imgCoin",  "own imgCoin",       "common line",
+        "own line",        "common btnChat", "own btnChat", "common btnClose", "bound before hook", "common tabs",
+        "own tabs",        "common vbar",    "own vbar",    "common grid",     "own grid",          "common hpBar",
+        "own hpBar",       "common slot",    "own slot",    "common pointA",   "own pointA",        "common row",
+        "own row",         "constructed"};
     EXPECT_EQ(log, expected);
 
     std::vector<std::pair<std::string, bool>> refused;
@@ -192,8 +197,8 @@ TEST_F(KvUIBaseTest, KindOrderCommonConversionBeforeOwnHookAndNullForRefused)
         if (!p.second)
             refused.push_back(p);
     const std::vector<std::pair<std::string, bool>> expectedRefused = {
-        {"line", false}, {"tabs", false}, {"vbar", false},
-        {"grid", false},    {"hpBar", false}, {"pointA", false}, {"row", false}};
+        {"line", false},  {"tabs", false},   {"vbar", false}, {"grid", false},
+        {"hpBar", false}, {"pointA", false}, {"row", false}};
     EXPECT_EQ(refused, expectedRefused);
     EXPECT_EQ(w->parsed.size(), 22u);
 }
@@ -214,7 +219,7 @@ TEST_F(KvUIBaseTest, AChildThatCannotBeBuiltIsLoggedAndSkipped)
 
 TEST_F(KvUIBaseTest, NullLayoutGivesOnlyTheGuideLayer)
 {
-    struct Empty : KvUIBase {};
+    struct Empty : KvUIBase { };
     auto w = KvUIBase::create<Empty>();
     ASSERT_EQ(w->numChildren(), 1);
     EXPECT_EQ(w->getChildAt(0), w->noviceGuideSprite());

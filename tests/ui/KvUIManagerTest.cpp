@@ -16,7 +16,8 @@ namespace {
 class RecordingWindow : public KvUIBase {
 public:
     RecordingWindow(std::vector<std::string>* log, std::vector<std::string> atlases = {})
-        : m_log(log), m_atlases(std::move(atlases))
+        : m_log(log)
+        , m_atlases(std::move(atlases))
     {
     }
     std::vector<std::string> uiTextureResList() const override { return m_atlases; }
@@ -46,7 +47,7 @@ class KvUIManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "", 
+        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         layer = std::make_shared<scene::Sprite>();
         KvUIManager::initUI(layer);
@@ -206,9 +207,7 @@ TEST_F(KvUIManagerTest, RegistrationReplacesAndClassesBuildEachTime)
     EXPECT_EQ(KvUIManager::getRegedUIInstance("a"), second);
     EXPECT_EQ(KvUIManager::showUI("a"), second);
 
-    KvUIManager::regUI("box", KvUIManager::WindowFactory([this] {
-                           return KvUIBase::create<RecordingWindow>(&log);
-                       }));
+    KvUIManager::regUI("box", KvUIManager::WindowFactory([this] { return KvUIBase::create<RecordingWindow>(&log); }));
     auto one = KvUIManager::showUI("box");
     auto two = KvUIManager::showUI("box");
     EXPECT_NE(one, two);
@@ -318,7 +317,11 @@ TEST(KvUIManagerEffectTest, EffectsArePlacedAtTheTargetElementAndPlayed)
     ASSERT_TRUE(LayoutLibrary::add("FxUIMC", R"({"class": "FxUIMC", "children": [
         {"name": "anchor", "kind": "TextField", "x": 10.7, "y": 20.2, "width": 5, "height": 5}]})"));
     struct FxWindow : KvUIBase {
-        FxWindow() : KvUIBase(LayoutLibrary::get("FxUIMC")) { member("anchor", anchor); }
+        FxWindow()
+            : KvUIBase(LayoutLibrary::get("FxUIMC"))
+        {
+            member("anchor", anchor);
+        }
         std::shared_ptr<scene::DisplayObject> anchor;
     };
     auto window = KvUIBase::create<FxWindow>();

@@ -15,7 +15,10 @@ namespace {
 
 class AtlasWindow : public KvUIBase {
 public:
-    explicit AtlasWindow(std::vector<std::string> atlases) : m_atlases(std::move(atlases)) {}
+    explicit AtlasWindow(std::vector<std::string> atlases)
+        : m_atlases(std::move(atlases))
+    {
+    }
     std::vector<std::string> uiTextureResList() const override { return m_atlases; }
 
 private:
@@ -104,8 +107,8 @@ TEST_F(UITextureCacheTest, GpuCopyFollowsTheUseCounts)
 
 TEST_F(UITextureCacheTest, ALostContextRestoresCountedAndUncountedTexturesOnly)
 {
-    auto a = UITextureCache::getUITextureByRes("ui/a.atf");    // counted 1
-    auto b = UITextureCache::getUITextureByRes("ui/b.atf");    // counted down to 0
+    auto a = UITextureCache::getUITextureByRes("ui/a.atf"); // counted 1
+    auto b = UITextureCache::getUITextureByRes("ui/b.atf"); // counted down to 0
     auto skin = UITextureCache::getUITextureByRes("ui/skin.atf"); // never counted
     KvUIManager::regUseUITexture("ui/a.atf", true);
     KvUIManager::regUseUITexture("ui/b.atf", true);

@@ -29,7 +29,11 @@ constexpr int kHeight = 200;
 
 class DialogWindow : public KvUIBase {
 public:
-    DialogWindow() : KvUIBase(LayoutLibrary::get("DialogUIMC")) { member("btnOk", btnOk); }
+    DialogWindow()
+        : KvUIBase(LayoutLibrary::get("DialogUIMC"))
+    {
+        member("btnOk", btnOk);
+    }
     std::shared_ptr<kit::Button> btnOk;
 };
 

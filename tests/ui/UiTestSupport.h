@@ -11,8 +11,8 @@
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
-#include "ui/texture/UITextureCache.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/texture/UITextureCache.h"
 
 namespace kv::test {
 

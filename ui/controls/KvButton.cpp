@@ -20,7 +20,10 @@ void tint(scene::DisplayObject* skin, std::uint32_t color)
 
 } // namespace
 
-KvButton::KvButton() : m_clickDownSoundRes(button_down_sound_res) {}
+KvButton::KvButton()
+    : m_clickDownSoundRes(button_down_sound_res)
+{
+}
 
 void KvButton::setIsDisabled(bool value)
 {

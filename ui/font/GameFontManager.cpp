@@ -12,16 +12,26 @@
 namespace kv::ui {
 
 const std::array<std::string_view, 20> GameFontManager::fontResList{
-    "ui/font/smallNumber.atf",          "ui/font/smallNumber.atf.xml",
-    "ui/font/csDamageNumberFont.atf",   "ui/font/csDamageNumberFont.atf.xml",
-    "ui/font/normalDamageNumberFont.atf", "ui/font/normalDamageNumberFont.atf.xml",
-    "ui/font/numberFont1.atf",          "ui/font/numberFont1.atf.xml",
-    "ui/font/numberFont2.atf",          "ui/font/numberFont2.atf.xml",
-    "ui/font/numberFont3.atf",          "ui/font/numberFont3.atf.xml",
-    "ui/font/numberFont4.atf",          "ui/font/numberFont4.atf.xml",
-    "ui/font/comboNumberFont.atf",      "ui/font/comboNumberFont.atf.xml",
-    "ui/font/hitNumberFont.atf",        "ui/font/hitNumberFont.atf.xml",
-    "ui/font/healthFont.atf",           "ui/font/healthFont.atf.xml",
+    "ui/font/smallNumber.atf",
+    "ui/font/smallNumber.atf.xml",
+    "ui/font/csDamageNumberFont.atf",
+    "ui/font/csDamageNumberFont.atf.xml",
+    "ui/font/normalDamageNumberFont.atf",
+    "ui/font/normalDamageNumberFont.atf.xml",
+    "ui/font/numberFont1.atf",
+    "ui/font/numberFont1.atf.xml",
+    "ui/font/numberFont2.atf",
+    "ui/font/numberFont2.atf.xml",
+    "ui/font/numberFont3.atf",
+    "ui/font/numberFont3.atf.xml",
+    "ui/font/numberFont4.atf",
+    "ui/font/numberFont4.atf.xml",
+    "ui/font/comboNumberFont.atf",
+    "ui/font/comboNumberFont.atf.xml",
+    "ui/font/hitNumberFont.atf",
+    "ui/font/hitNumberFont.atf.xml",
+    "ui/font/healthFont.atf",
+    "ui/font/healthFont.atf.xml",
 };
 
 namespace {
@@ -74,12 +84,11 @@ void GameFontManager::init()
 }
 
 std::shared_ptr<scene::BitmapFont> GameFontManager::getBitmapFontByRes(std::string_view fontRes,
-                                                                        std::int32_t fontWidthAdj)
+                                                                       std::int32_t fontWidthAdj)
 {
     std::shared_ptr<scene::BitmapFont> font;
     try {
-        font = std::make_shared<scene::BitmapFont>(
-            scene::Texture::empty(2, 2, true, true, false, -1, "bgra", false));
+        font = std::make_shared<scene::BitmapFont>(scene::Texture::empty(2, 2, true, true, false, -1, "bgra", false));
     } catch (const std::exception& error) {
         base::Debugger::log("font " + std::string(fontRes) + " not built: " + error.what());
         return nullptr;

@@ -20,12 +20,12 @@ using ParamValue = std::variant<bool, double, std::string, std::vector<std::stri
 // One child of a designer layout, as read from its JSON document (ui/layout/README.md).
 struct LayoutChild {
     std::string name;
-    std::string kind;            // the symbol: a placeholder kind, "TextField", "UILocationPoint" or a layout class
+    std::string kind; // the symbol: a placeholder kind, "TextField", "UILocationPoint" or a layout class
     ChildKind childKind = ChildKind::Nested;
     LayoutBase base = LayoutBase::None;
     double x = 0;
     double y = 0;
-    double width = 0;            // displayed size, the child's own scale included
+    double width = 0; // displayed size, the child's own scale included
     double height = 0;
     std::array<double, 4> transform{1, 0, 0, 1}; // a, b, c, d; the conversion does not copy it
 

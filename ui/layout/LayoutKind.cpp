@@ -40,9 +40,10 @@ constexpr std::array kButton{ParamSpec{"buttonType", ParamType::String}, ParamSp
 constexpr std::array kHTMLText{ParamSpec{"hAlign", ParamType::String}, ParamSpec{"vAlign", ParamType::String},
                                ParamSpec{"fontSize", ParamType::Int}, ParamSpec{"fontColor", ParamType::Uint},
                                ParamSpec{"text", ParamType::String}};
-constexpr std::array kInput{ParamSpec{"displayAsPassword", ParamType::Bool}, ParamSpec{"text", ParamType::String},
-                            ParamSpec{"maxChars", ParamType::Int},           ParamSpec{"prompt", ParamType::String},
-                            ParamSpec{"bgAlpha", ParamType::Number},         ParamSpec{"inputTextColor", ParamType::Int}};
+constexpr std::array kInput{
+    ParamSpec{"displayAsPassword", ParamType::Bool}, ParamSpec{"text", ParamType::String},
+    ParamSpec{"maxChars", ParamType::Int},           ParamSpec{"prompt", ParamType::String},
+    ParamSpec{"bgAlpha", ParamType::Number},         ParamSpec{"inputTextColor", ParamType::Int}};
 constexpr std::array kNavigator{ParamSpec{"screenList", ParamType::StringList}};
 constexpr std::array kProgressBar{ParamSpec{"progressType", ParamType::String}};
 constexpr std::array kFlaProgressBar{ParamSpec{"direction", ParamType::String},
@@ -53,13 +54,11 @@ constexpr std::array kScrollBar{ParamSpec{"direction", ParamType::String}};
 constexpr std::array kTabBar{ParamSpec{"direction", ParamType::String}, ParamSpec{"imageSkin", ParamType::String},
                              ParamSpec{"dataProvider", ParamType::List}, ParamSpec{"spacex", ParamType::Number},
                              ParamSpec{"fontSize", ParamType::Number}};
-constexpr std::array kIcon{ParamSpec{"iconAnchorType", ParamType::String},
-                           ParamSpec{"autoShowIconLabel", ParamType::Bool},
-                           ParamSpec{"autoShowIconBg", ParamType::Bool},
-                           ParamSpec{"autoShowAnchorageBg", ParamType::Bool},
-                           ParamSpec{"iconLabelPosition", ParamType::String},
-                           ParamSpec{"lockDrag", ParamType::Bool},
-                           ParamSpec{"hideRankBg", ParamType::Bool}};
+constexpr std::array kIcon{
+    ParamSpec{"iconAnchorType", ParamType::String},    ParamSpec{"autoShowIconLabel", ParamType::Bool},
+    ParamSpec{"autoShowIconBg", ParamType::Bool},      ParamSpec{"autoShowAnchorageBg", ParamType::Bool},
+    ParamSpec{"iconLabelPosition", ParamType::String}, ParamSpec{"lockDrag", ParamType::Bool},
+    ParamSpec{"hideRankBg", ParamType::Bool}};
 
 template <std::size_t N>
 std::pair<const ParamSpec*, std::size_t> span(const std::array<ParamSpec, N>& a)
@@ -80,22 +79,37 @@ LayoutBase layoutBaseOf(std::string_view symbol)
 std::pair<const ParamSpec*, std::size_t> paramsOf(LayoutBase base)
 {
     switch (base) {
-    case LayoutBase::Image: return span(kImage);
-    case LayoutBase::ImageButton: return span(kImageButton);
-    case LayoutBase::CommonButton: return span(kCommonButton);
-    case LayoutBase::Button: return span(kButton);
-    case LayoutBase::HTMLText: return span(kHTMLText);
-    case LayoutBase::Input: return span(kInput);
-    case LayoutBase::ScreenNavigator: return span(kNavigator);
-    case LayoutBase::ProgressBar: return span(kProgressBar);
-    case LayoutBase::FlaProgressBar: return span(kFlaProgressBar);
-    case LayoutBase::Scale9Image: return span(kScale9);
-    case LayoutBase::Scale3Image: return span(kScale3);
-    case LayoutBase::ScrollBar: return span(kScrollBar);
-    case LayoutBase::TabBar: return span(kTabBar);
-    case LayoutBase::IconAnchorage: return span(kIcon);
+    case LayoutBase::Image:
+        return span(kImage);
+    case LayoutBase::ImageButton:
+        return span(kImageButton);
+    case LayoutBase::CommonButton:
+        return span(kCommonButton);
+    case LayoutBase::Button:
+        return span(kButton);
+    case LayoutBase::HTMLText:
+        return span(kHTMLText);
+    case LayoutBase::Input:
+        return span(kInput);
+    case LayoutBase::ScreenNavigator:
+        return span(kNavigator);
+    case LayoutBase::ProgressBar:
+        return span(kProgressBar);
+    case LayoutBase::FlaProgressBar:
+        return span(kFlaProgressBar);
+    case LayoutBase::Scale9Image:
+        return span(kScale9);
+    case LayoutBase::Scale3Image:
+        return span(kScale3);
+    case LayoutBase::ScrollBar:
+        return span(kScrollBar);
+    case LayoutBase::TabBar:
+        return span(kTabBar);
+    case LayoutBase::IconAnchorage:
+        return span(kIcon);
     case LayoutBase::None:
-    case LayoutBase::ScrollText: break;
+    case LayoutBase::ScrollText:
+        break;
     }
     return {nullptr, 0};
 }
@@ -103,13 +117,20 @@ std::pair<const ParamSpec*, std::size_t> paramsOf(LayoutBase base)
 std::string_view paramTypeName(ParamType type)
 {
     switch (type) {
-    case ParamType::String: return "a string";
-    case ParamType::Number: return "a number";
-    case ParamType::Int: return "an integer";
-    case ParamType::Uint: return "an unsigned integer";
-    case ParamType::Bool: return "a boolean";
-    case ParamType::StringList: return "a list of strings";
-    case ParamType::List: return "a list";
+    case ParamType::String:
+        return "a string";
+    case ParamType::Number:
+        return "a number";
+    case ParamType::Int:
+        return "an integer";
+    case ParamType::Uint:
+        return "an unsigned integer";
+    case ParamType::Bool:
+        return "a boolean";
+    case ParamType::StringList:
+        return "a list of strings";
+    case ParamType::List:
+        return "a list";
     }
     return "?";
 }

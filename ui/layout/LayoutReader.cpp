@@ -18,7 +18,10 @@ struct Failure {
 
 class Reader {
 public:
-    explicit Reader(std::string_view source) : m_layout(source) {}
+    explicit Reader(std::string_view source)
+        : m_layout(source)
+    {
+    }
 
     LayoutDefPtr read(const Json& root)
     {

@@ -65,8 +65,11 @@ struct KvUIInputBase {
     std::int32_t inputTextColor = 0xFFFFFF;
     static KvUIInputBase of(const LayoutChild& c)
     {
-        return {c.boolean("displayAsPassword"), c.str("text"), placeholder_detail::toInt(c.number("maxChars", 0)),
-                c.str("prompt"), c.number("bgAlpha", 0),
+        return {c.boolean("displayAsPassword"),
+                c.str("text"),
+                placeholder_detail::toInt(c.number("maxChars", 0)),
+                c.str("prompt"),
+                c.number("bgAlpha", 0),
                 placeholder_detail::toInt(c.number("inputTextColor", 0xFFFFFF))};
     }
 };
@@ -129,8 +132,8 @@ struct KvUIIconAnchorageBase {
     bool hideRankBg = false;
     static KvUIIconAnchorageBase of(const LayoutChild& c)
     {
-        return {c.str("iconAnchorType"),  c.boolean("autoShowIconLabel"), c.boolean("autoShowIconBg"),
-                c.boolean("autoShowAnchorageBg"), c.str("iconLabelPosition"), c.boolean("lockDrag"),
+        return {c.str("iconAnchorType"),          c.boolean("autoShowIconLabel"), c.boolean("autoShowIconBg"),
+                c.boolean("autoShowAnchorageBg"), c.str("iconLabelPosition"),     c.boolean("lockDrag"),
                 c.boolean("hideRankBg")};
     }
 };

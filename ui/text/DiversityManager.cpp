@@ -20,10 +20,7 @@ void DiversityManager::init(std::shared_ptr<const rapidjson::Document> config)
         });
 }
 
-const rapidjson::Value* DiversityManager::diversityStrConfig()
-{
-    return s_config.get();
-}
+const rapidjson::Value* DiversityManager::diversityStrConfig() { return s_config.get(); }
 
 std::string DiversityManager::getString(std::string_view name, std::string_view subName,
                                         std::span<const std::string> varStr)
@@ -57,8 +54,8 @@ std::string DiversityManager::getRandomName(std::int32_t)
             start = comma + 1;
         }
         double draw = std::clamp(base::Environment::random(), 0.0, 1.0);
-        auto index = static_cast<std::size_t>(std::min(draw * static_cast<double>(list.size()),
-                                                       static_cast<double>(list.size() - 1)));
+        auto index = static_cast<std::size_t>(
+            std::min(draw * static_cast<double>(list.size()), static_cast<double>(list.size() - 1)));
         parts.push_back(list[index]);
     }
     return getString("CreateRolePage", "randomName", parts);

@@ -53,8 +53,7 @@ std::shared_ptr<scene::Texture> UITextureCache::getUITextureByRes(std::string_vi
         if (auto* image = content ? std::get_if<std::shared_ptr<platform::Image>>(content) : nullptr; image && *image)
             texture = scene::Texture::fromBitmapData(platform::BitmapData::fromImage(**image), useMipMap, false,
                                                      textureScale, "bgra", false);
-        else if (auto* bytes = content ? std::get_if<std::shared_ptr<base::Bytes>>(content) : nullptr;
-                 bytes && *bytes)
+        else if (auto* bytes = content ? std::get_if<std::shared_ptr<base::Bytes>>(content) : nullptr; bytes && *bytes)
             texture = scene::Texture::fromAtfData(*bytes, textureScale, useMipMap, {}, false);
     } catch (const std::exception& error) {
         base::Debugger::log(std::string("UI材质 ") + std::string(uiTextureRes) + ": " + error.what());
@@ -105,8 +104,7 @@ bool UITextureCache::upload(std::string_view uiRes, scene::ConcreteTexture& root
 {
     const base::ResourceContent* content = contentOf(uiRes);
     try {
-        if (auto* image = content ? std::get_if<std::shared_ptr<platform::Image>>(content) : nullptr;
-            image && *image) {
+        if (auto* image = content ? std::get_if<std::shared_ptr<platform::Image>>(content) : nullptr; image && *image) {
             root.uploadBitmapData(*platform::BitmapData::fromImage(**image));
             return true;
         }
