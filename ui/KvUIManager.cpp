@@ -1,6 +1,8 @@
 #include "ui/KvUIManager.h"
 
 #include "base/Numbers.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceManager.h"
 #include "engine/basic/IKvWindowSystem.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -384,6 +386,12 @@ double KvUIManager::layoutToSceneHeightRate()
 {
     auto& eng = engine::KvEng::instance();
     return eng.flashStage() && eng.sceneHeight() ? eng.flashStage()->stageHeight() / double(eng.sceneHeight()) : 0;
+}
+
+std::shared_ptr<base::ResourceBag> KvUIManager::uiResBag()
+{
+    auto* manager = base::ResourceManager::instance();
+    return manager ? manager->getBag("#UITextureResBag", true) : nullptr;
 }
 
 engine::KvTextureManager* KvUIManager::uiEffectTextureManager()

@@ -18,6 +18,9 @@
 namespace kv::scene {
 class Touch;
 }
+namespace kv::base {
+class ResourceBag;
+}
 
 namespace kv::ui {
 
@@ -91,6 +94,8 @@ public:
     // juggler. Null when no effects are installed or the code has none.
     static void setUiEffects(IUiEffects* effects) { s_uiEffects = effects; }
     static engine::KvTextureManager* uiEffectTextureManager();
+    // The resource bag "#UITextureResBag" (null without a resource manager).
+    static std::shared_ptr<base::ResourceBag> uiResBag();
     static std::shared_ptr<scene::DisplayObject> showUIEffect(std::string_view effCode, std::int32_t uiX,
                                                               std::int32_t uiY, KvUIBase* atUI, std::int32_t loop = 1,
                                                               std::string_view atTarget = {},

@@ -340,3 +340,29 @@ TEST(KvUIManagerEffectTest, EffectsArePlacedAtTheTargetElementAndPlayed)
 
 } // namespace
 } // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+TEST(KvUIManagerStageTest, InitUIFitsTheLayerToAFourToThreeStage)
+{
+    test::UiClean clean;
+    test::HeadlessStageFixture fixture{2048, 1536};
+    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    auto layer = std::make_shared<scene::Sprite>();
+    KvUIManager::initUI(layer);
+    const scene::Matrix& m = layer->transformationMatrix();
+    EXPECT_NEAR(m.a, 8.0 / 9, 1e-9);
+    EXPECT_NEAR(m.d, 8.0 / 9, 1e-9);
+    EXPECT_NEAR(m.tx, 64, 1e-6);
+    EXPECT_NEAR(m.ty, 128.0 / 3, 1e-6);
+    EXPECT_NEAR(KvUIManager::uiView().y, -48, 1e-6);
+    EXPECT_NEAR(KvUIManager::uiView().height, 864, 1e-6);
+    EXPECT_NEAR(KvUIManager::layoutToSceneWidthRate(), 2048.0 / 1152, 1e-12);
+    KvUIManager::clearAll();
+    engine::KvEng::clearAll();
+}
+
+} // namespace
+} // namespace kv::ui
