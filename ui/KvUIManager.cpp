@@ -10,6 +10,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/texture/KvTextureManager.h"
 #include "kit/PopUpManager.h"
+#include "platform/overlay/NativeDisplayObject.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/touch/Touch.h"
 #include "ui/KvUiEvent.h"
@@ -374,6 +375,20 @@ std::shared_ptr<scene::Quad> KvUIManager::popUpOverplayFunction()
         s_popUpOverplay->setAlpha(0.7);
     }
     return s_popUpOverplay;
+}
+
+void KvUIManager::setCSUIScaleWithViewport(platform::NativeDisplayObject* csui)
+{
+    auto& eng = engine::KvEng::instance();
+    auto* graph = eng.sceneGraph();
+    if (!graph || !csui || !eng.flashStage() || eng.flashStage()->stageWidth() <= 0 ||
+        eng.flashStage()->stageHeight() <= 0)
+        return;
+    const scene::Rectangle& viewPort = graph->viewPort();
+    csui->setX(viewPort.x);
+    csui->setY(viewPort.y);
+    csui->setScaleX(viewPort.width / eng.flashStage()->stageWidth());
+    csui->setScaleY(viewPort.height / eng.flashStage()->stageHeight());
 }
 
 double KvUIManager::layoutToSceneWidthRate()

@@ -21,6 +21,9 @@ class Touch;
 namespace kv::base {
 class ResourceBag;
 }
+namespace kv::platform {
+class NativeDisplayObject;
+}
 
 namespace kv::ui {
 
@@ -86,6 +89,8 @@ public:
                                             double contentScaleFactor, double sceneWidth, double sceneHeight,
                                             std::int32_t scaleMode);
     static std::shared_ptr<scene::Quad> popUpOverplayFunction();
+    // Lays a native-layer layout drawn for the native stage over the viewport.
+    static void setCSUIScaleWithViewport(platform::NativeDisplayObject* csui);
     // Native stage pixels per design unit.
     static double layoutToSceneWidthRate();
     static double layoutToSceneHeightRate();

@@ -4,6 +4,7 @@
 
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "platform/overlay/NativeSprite.h"
 #include "scene/display/Quad.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -360,6 +361,11 @@ TEST(KvUIManagerStageTest, InitUIFitsTheLayerToAFourToThreeStage)
     EXPECT_NEAR(KvUIManager::uiView().y, -48, 1e-6);
     EXPECT_NEAR(KvUIManager::uiView().height, 864, 1e-6);
     EXPECT_NEAR(KvUIManager::layoutToSceneWidthRate(), 2048.0 / 1152, 1e-12);
+    auto native = std::make_shared<platform::NativeSprite>();
+    KvUIManager::setCSUIScaleWithViewport(native.get());
+    EXPECT_EQ(native->x(), -128);
+    EXPECT_NEAR(native->scaleX(), 2304.0 / 2048, 1e-12);
+    EXPECT_EQ(native->scaleY(), 1);
     KvUIManager::clearAll();
     engine::KvEng::clearAll();
 }
