@@ -55,6 +55,16 @@ TEST_F(KvSTLTextFieldTest, HorizontalAutoSizeIsTheTextWidthPlusGutter)
     EXPECT_EQ(field->width(), std::ceil(engine.textWidth() + 5));
 }
 
+TEST_F(KvSTLTextFieldTest, AnEmptyTextIsATransparentTextureOfTheGutterWidth)
+{
+    auto field = std::make_shared<KvSTLTextField>(50, 40, "", false, "DejaVu Sans", 14);
+    field->setAutoSize("horizontal");
+    scene::Rectangle bounds = field->textBounds();
+    EXPECT_EQ(field->width(), 5);
+    EXPECT_EQ(bounds.width, 0);
+    EXPECT_EQ(bounds.height, 0);
+}
+
 TEST_F(KvSTLTextFieldTest, BitmapFontFieldShowsItsConstructorTextAndFindsFontsInAnyCase)
 {
     auto mini = std::make_shared<KvSTLTextField>(200, 40, "AB", false, "mini", 12);

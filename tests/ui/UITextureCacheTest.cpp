@@ -105,6 +105,20 @@ TEST_F(UITextureCacheTest, GpuCopyFollowsTheUseCounts)
     EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 0);
 }
 
+TEST_F(UITextureCacheTest, AnAtlasHeldBySkinsSurvivesTheCloseOfAWindowListingIt)
+{
+    auto frame = UITextureCache::getSubUITextureByRes("ui/a.atf", "sky");
+    UITextureCache::holdAtlas("ui/a.atf");
+    UITextureCache::holdAtlas("ui/a.atf");
+    auto w = KvUIBase::create<AtlasWindow>(std::vector<std::string>{"ui/a.atf"});
+    KvUIManager::regUI("w", w);
+    KvUIManager::showUI("w");
+    KvUIManager::closeUI("w");
+    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 1);
+    EXPECT_EQ(live(), 1u);
+    EXPECT_TRUE(frame->root()->base());
+}
+
 TEST_F(UITextureCacheTest, ALostContextRestoresCountedAndUncountedTexturesOnly)
 {
     auto a = UITextureCache::getUITextureByRes("ui/a.atf"); // counted 1

@@ -79,7 +79,7 @@ void GameFontManager::init()
         if (!font)
             continue;
         scene::TextField::registerBitmapFont(font, lowerCase(entry.name));
-        KvUIManager::regUseUITexture(entry.res, true, false);
+        UITextureCache::holdAtlas(entry.res);
     }
 }
 

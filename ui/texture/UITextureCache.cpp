@@ -15,6 +15,7 @@ namespace kv::ui {
 std::map<std::string, std::shared_ptr<scene::Texture>, std::less<>> UITextureCache::s_uiTextureMap;
 std::map<std::string, std::shared_ptr<scene::TextureAtlas>, std::less<>> UITextureCache::s_uiSubTextureMap;
 std::shared_ptr<scene::Texture> UITextureCache::s_emptyTexture;
+std::set<std::string, std::less<>> UITextureCache::s_held;
 
 namespace {
 
@@ -119,6 +120,15 @@ bool UITextureCache::upload(std::string_view uiRes, scene::ConcreteTexture& root
     return false;
 }
 
+void UITextureCache::holdAtlas(std::string_view uiRes)
+{
+    if (s_held.contains(uiRes))
+        return;
+    s_held.emplace(uiRes);
+    // The copy is there (it was just made or a window counts it); only the count changes.
+    KvUIManager::regUseUITexture(uiRes, true, false);
+}
+
 void UITextureCache::reuploadUsingUITexture(std::string_view uiRes)
 {
     auto it = s_uiTextureMap.find(uiRes);
@@ -175,6 +185,7 @@ void UITextureCache::clearAll()
     s_uiSubTextureMap.clear();
     s_uiTextureMap.clear();
     s_emptyTexture = nullptr;
+    s_held.clear();
 }
 
 } // namespace kv::ui

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     static std::shared_ptr<scene::Texture> getSubUITextureByRes(std::string_view uiTextureRes,
                                                                 std::string_view frameName, bool useMipMap = false,
                                                                 double textureScale = 1);
+    // Skins and fonts that keep frames of an atlas for the run hold it once: its count then never falls to 0
+    // when a window that also lists it closes, so its GPU copy stays. Holding twice holds once.
+    static void holdAtlas(std::string_view uiRes);
     static void reuploadUsingUITexture(std::string_view uiRes);
     static void clearAndDisposeUsingUITexture(std::string_view uiRes);
     // A 1 x 1 transparent texture used as a placeholder image.
@@ -39,6 +43,7 @@ private:
     static std::map<std::string, std::shared_ptr<scene::Texture>, std::less<>> s_uiTextureMap;
     static std::map<std::string, std::shared_ptr<scene::TextureAtlas>, std::less<>> s_uiSubTextureMap;
     static std::shared_ptr<scene::Texture> s_emptyTexture;
+    static std::set<std::string, std::less<>> s_held;
 };
 
 } // namespace kv::ui
