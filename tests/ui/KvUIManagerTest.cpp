@@ -1,0 +1,374 @@
+#include "ui/KvUIManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
+#include "platform/overlay/NativeSprite.h"
+#include "scene/display/Quad.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUiEvent.h"
+
+namespace kv::ui {
+namespace {
+
+// A window that records what the registry does to it.
+class RecordingWindow : public KvUIBase {
+public:
+    RecordingWindow(std::vector<std::string>* log, std::vector<std::string> atlases = {})
+        : m_log(log)
+        , m_atlases(std::move(atlases))
+    {
+    }
+    std::vector<std::string> uiTextureResList() const override { return m_atlases; }
+    void onShowUI() override
+    {
+        KvUIBase::onShowUI();
+        m_log->push_back("show " + name());
+    }
+    void onCloseUI() override
+    {
+        KvUIBase::onCloseUI();
+        m_log->push_back("close " + name());
+    }
+    void recoveryToInit() override { m_log->push_back("recover " + name()); }
+    void destory() override
+    {
+        KvUIBase::destory();
+        m_log->push_back("destory " + name());
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    std::vector<std::string> m_atlases;
+};
+
+class KvUIManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        layer = std::make_shared<scene::Sprite>();
+        KvUIManager::initUI(layer);
+        KvUIManager::setTextureProcessor({[this](std::string_view res) { gpu.push_back("up " + std::string(res)); },
+                                          [this](std::string_view res) { gpu.push_back("free " + std::string(res)); }});
+        for (auto type : {KvUiEvent::ONSHOWUI, KvUiEvent::ONREMOVEDUI})
+            layer->addEventListener(type, [this](scene::Event& e) {
+                auto& ev = static_cast<KvUiEvent&>(e);
+                events.push_back(std::string(ev.type() == KvUiEvent::ONSHOWUI ? "+" : "-") + ev.uiName() + "@" +
+                                 ev.atUIList() + (ev.isPopup() ? " popup" : "") + (ev.centerShow() ? " center" : ""));
+            });
+    }
+    void TearDown() override { engine::KvEng::clearAll(); }
+
+    std::shared_ptr<RecordingWindow> reg(const std::string& name, std::vector<std::string> atlases = {})
+    {
+        auto w = KvUIBase::create<RecordingWindow>(&log, std::move(atlases));
+        KvUIManager::regUI(name, w);
+        return w;
+    }
+    bool shown(const std::shared_ptr<RecordingWindow>& w) const { return w->parent() == layer.get(); }
+
+    test::UiClean clean;
+    test::HeadlessStageFixture fixture{1152, 768};
+    std::shared_ptr<scene::Sprite> layer;
+    std::vector<std::string> log, events, gpu;
+};
+
+TEST_F(KvUIManagerTest, ShowingTwiceRaisesAndAnnouncesButCountsTheAtlasOnce)
+{
+    auto a = reg("a", {"ui/a.atf"});
+    auto b = reg("b");
+    EXPECT_EQ(gpu, (std::vector<std::string>{"free ui/a.atf"})); // registration frees the uncounted copy
+    KvUIManager::showUI("a");
+    KvUIManager::showUI("b");
+    KvUIManager::showUI("a", true, true);
+    EXPECT_EQ(layer->getChildAt(1), a.get());
+    EXPECT_EQ(a->x(), 576);
+    EXPECT_EQ(a->y(), 384);
+    EXPECT_EQ(a->popUpBG()->x(), -a->popUpBG()->width() / 2);
+    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"show a", "show b", "show a"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"+a@", "+b@", "+a@ popup center"}));
+
+    KvUIManager::closeUI("a");
+    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 0);
+    EXPECT_EQ(gpu, (std::vector<std::string>{"free ui/a.atf", "up ui/a.atf", "free ui/a.atf"}));
+    // Closing a window that is not shown: hooks and event, no release.
+    KvUIManager::closeUI("a");
+    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 0);
+    EXPECT_EQ(gpu.size(), 3u);
+    EXPECT_EQ(events.back(), "-a@");
+    EXPECT_EQ(log.back(), "close a");
+}
+
+TEST_F(KvUIManagerTest, SharedAtlasStaysWhileAnyShownWindowUsesIt)
+{
+    reg("a", {"ui/common.atf"});
+    reg("b", {"ui/common.atf"});
+    KvUIManager::showUI("a");
+    KvUIManager::showUI("b");
+    EXPECT_EQ(KvUIManager::useCount("ui/common.atf"), 2);
+    // A third window registered while the atlas is in use leaves it alone.
+    reg("c", {"ui/common.atf"});
+    EXPECT_EQ(KvUIManager::useCount("ui/common.atf"), 2);
+    gpu.clear();
+    KvUIManager::closeUI("a");
+    EXPECT_TRUE(gpu.empty());
+    KvUIManager::closeUI("b");
+    EXPECT_EQ(gpu, (std::vector<std::string>{"free ui/common.atf"}));
+}
+
+TEST_F(KvUIManagerTest, ListsShowOneWindowAtATime)
+{
+    auto a = reg("a");
+    auto b = reg("b");
+    EXPECT_EQ(KvUIManager::showUI("a", false, false, "L"), a);
+    EXPECT_EQ(KvUIManager::showUI("b", true, true, "L"), b);
+    EXPECT_TRUE(shown(a));
+    EXPECT_FALSE(shown(b));
+    KvUIManager::closeUI("a");
+    EXPECT_TRUE(shown(b));
+    EXPECT_TRUE(b->isPopup());
+    EXPECT_EQ(events, (std::vector<std::string>{"+a@L", "-a@", "+b@L popup center"}));
+    KvUIManager::closeUI("b");
+    EXPECT_FALSE(KvUIManager::uiList("L"));
+}
+
+TEST_F(KvUIManagerTest, RemovingFromTheListLeavesTheNextWaiting)
+{
+    auto a = reg("a");
+    auto b = reg("b");
+    KvUIManager::showUI("a", false, false, "L");
+    KvUIManager::showUI("b", false, false, "L");
+    KvUIManager::closeUI("a", false, false, true);
+    EXPECT_FALSE(shown(b));
+    ASSERT_TRUE(KvUIManager::uiList("L"));
+    EXPECT_EQ(*KvUIManager::uiList("L"), (std::vector<std::string>{"b"}));
+}
+
+TEST_F(KvUIManagerTest, TheShieldPutsEveryShowInTheFirstList)
+{
+    auto x = reg("x");
+    auto y = reg("y");
+    KvUIManager::setIsShieldOtherUI(true);
+    KvUIManager::showUI("x", false, false, "mine");
+    KvUIManager::showUI("y");
+    EXPECT_FALSE(KvUIManager::uiList("mine"));
+    EXPECT_EQ(*KvUIManager::uiList("uiList_1"), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"+x@uiList_1"}));
+    EXPECT_FALSE(shown(y));
+}
+
+TEST_F(KvUIManagerTest, AfterCloseShowsEachNameOnceWithTheStoredArguments)
+{
+    reg("w");
+    auto a = reg("a");
+    auto b = reg("b");
+    KvUIManager::showUI("w");
+    KvUIManager::setAfterCloseShowUI({"a", "b"}, {true, std::nullopt, std::nullopt});
+    KvUIManager::closeUI("w", false, false); // without showAfterClose the value stays
+    EXPECT_FALSE(shown(a));
+    KvUIManager::showUI("w");
+    KvUIManager::closeUI("w", false, true);
+    EXPECT_TRUE(shown(a) && a->isPopup());
+    EXPECT_TRUE(shown(b) && b->isPopup());
+    EXPECT_EQ(layer->getChildAt(1), b.get());
+    KvUIManager::closeUI("a");
+    KvUIManager::showUI("w");
+    KvUIManager::closeUI("w", false, true);
+    EXPECT_FALSE(shown(a));
+}
+
+TEST_F(KvUIManagerTest, CloseAllKeepsExclusionsAndOtherChildren)
+{
+    auto a = reg("a");
+    auto keep = reg("battleLoadingUI");
+    auto b = reg("b");
+    KvUIManager::showUI("a");
+    auto plain = std::make_shared<scene::Quad>(5, 5);
+    layer->addChild(plain);
+    KvUIManager::showUI("battleLoadingUI");
+    KvUIManager::showUI("b");
+    const std::vector<std::string> exclude{"battleLoadingUI", "RunningTextUI"};
+    KvUIManager::closeAllUI(true, &exclude);
+    ASSERT_EQ(layer->numChildren(), 2);
+    EXPECT_EQ(layer->getChildAt(0), plain.get());
+    EXPECT_EQ(layer->getChildAt(1), keep.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"show a", "show battleLoadingUI", "show b", "close a", "destory a",
+                                             "close b", "destory b"}));
+}
+
+TEST_F(KvUIManagerTest, RegistrationReplacesAndClassesBuildEachTime)
+{
+    auto first = reg("a");
+    auto second = reg("a");
+    EXPECT_EQ(KvUIManager::getRegedUIInstance("a"), second);
+    EXPECT_EQ(KvUIManager::showUI("a"), second);
+
+    KvUIManager::regUI("box", KvUIManager::WindowFactory([this] { return KvUIBase::create<RecordingWindow>(&log); }));
+    auto one = KvUIManager::showUI("box");
+    auto two = KvUIManager::showUI("box");
+    EXPECT_NE(one, two);
+    EXPECT_EQ(one->name(), "box");
+    EXPECT_FALSE(KvUIManager::getRegedUIInstance("box"));
+    EXPECT_FALSE(KvUIManager::closeUI("box"));
+    EXPECT_FALSE(KvUIManager::showUI("nothing"));
+    EXPECT_FALSE(KvUIManager::closeUI("nothing"));
+
+    // Closed by object: the event names the window as it was shown.
+    KvUIManager::closeUI(one);
+    EXPECT_EQ(events.back(), "-box@");
+    KvUIManager::recoveryAllUI();
+    EXPECT_EQ(log.back(), "recover a");
+}
+
+TEST_F(KvUIManagerTest, TopLevelAndTouchSearch)
+{
+    auto a = reg("a");
+    auto b = reg("b");
+    KvUIManager::showUI("a");
+    KvUIManager::showUI("b");
+    KvUIManager::setUIToTopLevel(*a);
+    EXPECT_EQ(layer->getChildAt(1), a.get());
+    auto outside = KvUIBase::create<RecordingWindow>(&log);
+    KvUIManager::setUIToTopLevel(*outside); // not in the layer: left alone
+    EXPECT_EQ(layer->numChildren(), 2);
+}
+
+TEST(KvUIManagerViewTest, FitsTheUILayerForEachScaleMode)
+{
+    const scene::Rectangle viewPort{-128, 0, 2304, 1536};
+    auto ratio = KvUIManager::fitUIView(viewPort, 2048, 1536, 2, 1152, 768, engine::SceneStageScaleMode::FULL_UI_RATIO);
+    ASSERT_TRUE(ratio);
+    EXPECT_NEAR(ratio->matrix.a, 8.0 / 9, 1e-12);
+    EXPECT_NEAR(ratio->matrix.d, 8.0 / 9, 1e-12);
+    EXPECT_NEAR(ratio->matrix.tx, 64, 1e-9);
+    EXPECT_NEAR(ratio->matrix.ty, 128.0 / 3, 1e-9);
+    EXPECT_NEAR(ratio->view.x, 0, 1e-9);
+    EXPECT_NEAR(ratio->view.y, -48, 1e-9);
+    EXPECT_NEAR(ratio->view.width, 1152, 1e-9);
+    EXPECT_NEAR(ratio->view.height, 864, 1e-9);
+
+    auto full = KvUIManager::fitUIView(viewPort, 2048, 1536, 2, 1152, 768, engine::SceneStageScaleMode::FULL);
+    ASSERT_TRUE(full);
+    EXPECT_NEAR(full->matrix.a, 8.0 / 9, 1e-12);
+    EXPECT_EQ(full->matrix.d, 1);
+    EXPECT_NEAR(full->matrix.tx, 64, 1e-9);
+    EXPECT_EQ(full->matrix.ty, 0);
+    EXPECT_NEAR(full->view.x, 0, 1e-9);
+    EXPECT_NEAR(full->view.y, 0, 1e-9);
+    EXPECT_NEAR(full->view.width, 1152, 1e-9);
+    EXPECT_NEAR(full->view.height, 768, 1e-9);
+
+    EXPECT_FALSE(KvUIManager::fitUIView(viewPort, 2048, 1536, 2, 1152, 768, engine::SceneStageScaleMode::SCALE));
+}
+
+TEST(KvUIManagerCountTest, UseCountSequenceAndRestoreAfterLoss)
+{
+    test::UiClean clean;
+    std::vector<std::string> gpu;
+    KvUIManager::setTextureProcessor({[&](std::string_view r) { gpu.push_back("up " + std::string(r)); },
+                                      [&](std::string_view r) { gpu.push_back("free " + std::string(r)); }});
+    KvUIManager::regUseUITexture("a", true);
+    KvUIManager::regUseUITexture("a", true);
+    KvUIManager::regUseUITexture("a", false);
+    KvUIManager::regUseUITexture("a", false);
+    KvUIManager::regUseUITexture("a", false);
+    EXPECT_EQ(KvUIManager::useCount("a"), 0);
+    EXPECT_EQ(gpu, (std::vector<std::string>{"up a", "free a", "free a"}));
+    KvUIManager::regUseUITexture("b", true, false);
+    EXPECT_EQ(KvUIManager::useCount("b"), 1);
+    EXPECT_EQ(gpu.size(), 3u);
+    // After a loss: counted ("b") and never counted ("skin") come back, counted down to 0 ("a") does not.
+    EXPECT_EQ(KvUIManager::texturesToRestore({"a", "b", "skin"}), (std::vector<std::string>{"b", "skin"}));
+}
+
+} // namespace
+} // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+struct RecordingEffects : IUiEffects {
+    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t direction,
+                                                          engine::KvTextureManager* textures) override
+    {
+        if (code == "none")
+            return nullptr;
+        made.push_back(std::string(code) + "/" + std::to_string(direction) + (textures ? "/textures" : ""));
+        return std::make_shared<scene::Sprite>();
+    }
+    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t loop, scene::Juggler*) override
+    {
+        plays.push_back(loop);
+    }
+    std::vector<std::string> made;
+    std::vector<std::int32_t> plays;
+};
+
+TEST(KvUIManagerEffectTest, EffectsArePlacedAtTheTargetElementAndPlayed)
+{
+    test::UiClean clean;
+    RecordingEffects effects;
+    EXPECT_FALSE(KvUIManager::showUIEffect("fx", 1, 2, nullptr)); // nothing installed
+    KvUIManager::setUiEffects(&effects);
+    ASSERT_TRUE(LayoutLibrary::add("FxUIMC", R"({"class": "FxUIMC", "children": [
+        {"name": "anchor", "kind": "TextField", "x": 10.7, "y": 20.2, "width": 5, "height": 5}]})"));
+    struct FxWindow : KvUIBase {
+        FxWindow()
+            : KvUIBase(LayoutLibrary::get("FxUIMC"))
+        {
+            member("anchor", anchor);
+        }
+        std::shared_ptr<scene::DisplayObject> anchor;
+    };
+    auto window = KvUIBase::create<FxWindow>();
+    auto atAnchor = KvUIManager::showUIEffect("fx", 1, 2, window.get(), 3, "anchor");
+    ASSERT_TRUE(atAnchor);
+    EXPECT_EQ(atAnchor->x(), 11);
+    EXPECT_EQ(atAnchor->y(), 22);
+    EXPECT_EQ(atAnchor->parent(), window.get());
+    auto missing = KvUIManager::showUIEffect("fx", 1, 2, window.get(), 1, "noSuchElement");
+    EXPECT_EQ(missing->x(), 1);
+    EXPECT_EQ(missing->y(), 2);
+    EXPECT_FALSE(KvUIManager::showUIEffect("none", 1, 2, window.get()));
+    EXPECT_EQ(effects.made, (std::vector<std::string>{"fx/3/textures", "fx/3/textures"}));
+    EXPECT_EQ(effects.plays, (std::vector<std::int32_t>{3, 1}));
+}
+
+} // namespace
+} // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+TEST(KvUIManagerStageTest, InitUIFitsTheLayerToAFourToThreeStage)
+{
+    test::UiClean clean;
+    test::HeadlessStageFixture fixture{2048, 1536};
+    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    auto layer = std::make_shared<scene::Sprite>();
+    KvUIManager::initUI(layer);
+    const scene::Matrix& m = layer->transformationMatrix();
+    EXPECT_NEAR(m.a, 8.0 / 9, 1e-9);
+    EXPECT_NEAR(m.d, 8.0 / 9, 1e-9);
+    EXPECT_NEAR(m.tx, 64, 1e-6);
+    EXPECT_NEAR(m.ty, 128.0 / 3, 1e-6);
+    EXPECT_NEAR(KvUIManager::uiView().y, -48, 1e-6);
+    EXPECT_NEAR(KvUIManager::uiView().height, 864, 1e-6);
+    EXPECT_NEAR(KvUIManager::layoutToSceneWidthRate(), 2048.0 / 1152, 1e-12);
+    auto native = std::make_shared<platform::NativeSprite>();
+    KvUIManager::setCSUIScaleWithViewport(native.get());
+    EXPECT_EQ(native->x(), -128);
+    EXPECT_NEAR(native->scaleX(), 2304.0 / 2048, 1e-12);
+    EXPECT_EQ(native->scaleY(), 1);
+    KvUIManager::clearAll();
+    engine::KvEng::clearAll();
+}
+
+} // namespace
+} // namespace kv::ui

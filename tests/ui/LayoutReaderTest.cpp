@@ -1,0 +1,150 @@
+#include "ui/layout/LayoutReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/ui/UiTestSupport.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::ui {
+namespace {
+
+TEST(LayoutReaderTest, ReadsEveryKindOfTheFixture)
+{
+    test::UiClean clean;
+    LayoutDefPtr def = test::fixtureLayout("AllKindsUIMC");
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->className, "AllKindsUIMC");
+    ASSERT_EQ(def->children.size(), 22u);
+    EXPECT_EQ(def->children.front().name, "bg_panel"); // display order, bottom first
+    EXPECT_EQ(def->children.front().base, LayoutBase::Scale9Image);
+
+    auto child = [&](std::string_view name) -> const LayoutChild& {
+        for (const auto& c : def->children)
+            if (c.name == name)
+                return c;
+        throw std::runtime_error("no child");
+    };
+    EXPECT_EQ(child("scrollB").base, LayoutBase::ScrollText);
+    EXPECT_EQ(child("scrollB").childKind, ChildKind::Placeholder);
+    EXPECT_EQ(child("pointA").childKind, ChildKind::LocationPoint);
+    EXPECT_EQ(child("row").childKind, ChildKind::Nested);
+    EXPECT_EQ(child("txtTitle").childKind, ChildKind::TextField);
+    EXPECT_EQ(child("txtTitle").align, "center");
+    EXPECT_EQ(child("txtTitle").transform[0], 1.5);
+    ASSERT_EQ(child("txtTitle").filters.size(), 1u);
+    EXPECT_EQ(child("txtTitle").filters[0].strength, 4);
+
+    // "Not set" and the empty string stay apart.
+    EXPECT_EQ(child("btnPlain").str("label"), std::optional<std::string>(""));
+    EXPECT_EQ(child("btnOk").str("label"), std::optional<std::string>("OK"));
+    EXPECT_FALSE(child("inputName").str("text").has_value());
+    EXPECT_TRUE(std::isnan(child("btnPlain").number("fontSize", std::nan(""))));
+    EXPECT_EQ(child("tabs").list("dataProvider"), (std::vector<std::string>{"a", "2"}));
+    EXPECT_EQ(child("nav").list("screenList"), (std::vector<std::string>{"page1", "page2"}));
+}
+
+TEST(LayoutReaderTest, MistakesNameTheLayoutTheChildAndTheField)
+{
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"children": []})", "layout L, field class: expected a non-empty string"},
+        {R"({"class": "L"})", "layout L, field children: expected a list of children"},
+        {R"({"class": "L", "children": [{"name": "a", "kind": "UIImage", "x": 0, "y": 0, "width": 1}]})",
+         "layout L, child 0 (a), field height: missing"},
+        {R"({"class": "L", "children": [{"name": "a", "kind": "UIImage", "x": "1", "y": 0, "width": 1, "height": 1}]})",
+         "layout L, child 0 (a), field x: expected a number"},
+        {R"({"class": "L", "children": [{"name": "a", "kind": "TextField", "x": 0, "y": 0, "width": 1, "height": 1},
+             {"name": "b", "kind": "KvButtonTP", "x": 0, "y": 0, "width": 1, "height": 1, "params": {"lable": "x"}}]})",
+         "layout L, child 1 (b), field params.lable: not a parameter of KvButtonTP"},
+        {R"({"class": "L", "children": [{"name": "b", "kind": "KvUIInputTP", "x": 0, "y": 0, "width": 1, "height": 1,
+             "params": {"maxChars": 1.5}}]})",
+         "layout L, child 0 (b), field params.maxChars: expected an integer"},
+        {R"({"class": "L", "children": [{"name": "t", "kind": "TextField", "x": 0, "y": 0, "width": 1, "height": 1,
+             "align": "middle"}]})",
+         "layout L, child 0 (t), field align: expected \"left\", \"center\" or \"right\""},
+        {R"({"class": "L", "children": [{"name": "p", "kind": "UILocationPoint", "x": 0, "y": 0, "width": 0, "height": 0,
+             "params": {}}]})",
+         "layout L, child 0 (p), field params: only placeholders carry parameters"},
+        {R"({"class": "L", "children": [{"name": "p", "kind": "UIImage", "x": 0, "y": 0, "width": 0, "height": 0,
+             "colour": 1}]})",
+         "layout L, child 0 (p), field colour: unknown field"},
+        {R"({"class": "L", "children": [{"name": "p", "kind": "UIImage", "x": 0, "y": 0, "width": -1, "height": 0}]})",
+         "layout L, child 0 (p), field width: negative size"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LayoutReader::read(c.json, "L", &error)) << c.json;
+        EXPECT_EQ(error, c.error) << c.json;
+    }
+    std::string error;
+    EXPECT_FALSE(LayoutReader::read("{\"class\": ", "Broken", &error));
+    EXPECT_EQ(error.rfind("layout Broken: ", 0), 0u) << error;
+}
+
+TEST(LayoutReaderTest, DeepDocumentsAreRefusedWithoutRecursion)
+{
+    std::string deep(100000, '[');
+    std::string error;
+    EXPECT_FALSE(LayoutReader::read(deep, "Deep", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(LayoutLibraryTest, ParsesEachLayoutOnceAndRemembersFailures)
+{
+    test::UiClean clean;
+    ASSERT_TRUE(LayoutLibrary::add("A", R"({"class": "A", "children": []})"));
+    LayoutDefPtr first = LayoutLibrary::get("A");
+    EXPECT_EQ(LayoutLibrary::get("A"), first);
+    EXPECT_EQ(LayoutLibrary::parseCount(), 1u);
+
+    // No resource manager, so nothing to load: null, tried once.
+    EXPECT_FALSE(LayoutLibrary::get("Missing"));
+    EXPECT_FALSE(LayoutLibrary::get("Missing"));
+    EXPECT_EQ(LayoutLibrary::parseCount(), 1u);
+
+    // A document of another class is refused.
+    EXPECT_FALSE(LayoutLibrary::add("B", R"({"class": "A", "children": []})"));
+    EXPECT_FALSE(LayoutLibrary::get("B"));
+    EXPECT_EQ(LayoutLibrary::resourceId("LoginSceneUIMC"), "ui/layout/LoginSceneUIMC.json");
+}
+
+} // namespace
+} // namespace kv::ui
+
+#include "ui/layout/Placeholders.h"
+
+namespace kv::ui {
+namespace {
+
+TEST(PlaceholdersTest, UnsetParametersReadAsTheBasesDefaults)
+{
+    std::string error;
+    auto def = LayoutReader::read(
+        R"({"class": "P", "children": [
+            {"name": "b", "kind": "KvButtonTP", "x": 0, "y": 0, "width": 1, "height": 1},
+            {"name": "i", "kind": "KvUIInputTP", "x": 0, "y": 0, "width": 1, "height": 1},
+            {"name": "f", "kind": "FlaProgressBar", "x": 0, "y": 0, "width": 1, "height": 1},
+            {"name": "t", "kind": "UITabBar", "x": 0, "y": 0, "width": 1, "height": 1, "params": {"spacex": -10}}]})",
+        "P", &error);
+    ASSERT_TRUE(def) << error;
+    auto button = KvUIButtonBase::of(def->children[0]);
+    EXPECT_TRUE(std::isnan(button.fontSize));
+    EXPECT_FALSE(button.label);
+    auto input = KvUIInputBase::of(def->children[1]);
+    EXPECT_EQ(input.inputTextColor, 0xFFFFFF);
+    EXPECT_EQ(input.bgAlpha, 0);
+    EXPECT_FALSE(input.displayAsPassword);
+    EXPECT_EQ(KvFlaProgressBarBase::of(def->children[2]).direction, "horizontal");
+    auto tabs = KvUITabBarBase::of(def->children[3]);
+    EXPECT_EQ(tabs.spacex, -10);
+    EXPECT_EQ(tabs.fontSize, 0);
+    EXPECT_FALSE(tabs.dataProvider);
+}
+
+} // namespace
+} // namespace kv::ui

@@ -1,0 +1,118 @@
+// A window built from a JSON layout and a generated atlas, drawn on headless Mesa and compared with a stored
+// image (2/255 per channel). After a deliberate change, regenerate and look at it:
+//   KV_UPDATE_GOLDEN=1 build/test/tests/ui_tests --gtest_filter='UiPixel*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "kit/Button.h"
+#include "kit/KitMobileTheme.h"
+#include "kit/KitSkinAtlas.h"
+#include "kit/PopUpManager.h"
+#include "kit/Scale9Image.h"
+#include "platform/gpu/PngWriter.h"
+#include "platform/image/Image.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Stage.h"
+#include "scene/textures/Texture.h"
+#include "tests/scene/SceneTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/controls/KvButton.h"
+
+namespace kv::ui {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+class DialogWindow : public KvUIBase {
+public:
+    DialogWindow()
+        : KvUIBase(LayoutLibrary::get("DialogUIMC"))
+    {
+        member("btnOk", btnOk);
+    }
+    std::shared_ptr<kit::Button> btnOk;
+};
+
+TEST(UiPixel, DialogFromAJsonLayout)
+{
+    test::GpuScene gpu;
+    KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
+    test::UiClean clean;
+    test::fixtureLayout("DialogUIMC");
+    auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x202020);
+    auto root = std::make_shared<scene::Sprite>();
+    stage->addChild(root);
+    {
+        kit::KitMobileTheme theme(root, false);
+        // The common skins stand-in: scale-9 panels from the generated atlas.
+        auto atlas = scene::Texture::fromBitmapData(kit::KitSkinAtlas::draw(), false);
+        const scene::Rectangle& up = kit::KitSkinAtlas::frames().find(kit::KitSkinAtlas::BUTTON_UP)->second;
+        KvUIBase::parseOtherCompenentFun = [&](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+            if (child.base != LayoutBase::Scale9Image)
+                return nullptr;
+            scene::Rectangle grid;
+            grid.setTo(8, 8, 8, 8);
+            auto panel = std::make_shared<kit::Scale9Image>(
+                std::make_shared<kit::Scale9Textures>(scene::Texture::fromTexture(atlas, &up), grid));
+            panel->setWidth(child.width);
+            panel->setHeight(child.height);
+            return panel;
+        };
+        // The text input stand-in shows the background the conversion made for it.
+        KvUIBase::kitControls.textInput = [](const KitControlFactories::Input& input) {
+            auto box = std::make_shared<scene::Sprite>();
+            box->addChild(input.background);
+            return box;
+        };
+        // The common skins stand-in for the themed button: registered by kind and style name, as the theme
+        // styles by exact kind.
+        const scene::Rectangle& down = kit::KitSkinAtlas::frames().find(kit::KitSkinAtlas::BUTTON_DOWN)->second;
+        auto skin = [&](const scene::Rectangle& frame) {
+            scene::Rectangle grid;
+            grid.setTo(8, 8, 8, 8);
+            return std::make_shared<kit::Scale9Image>(
+                std::make_shared<kit::Scale9Textures>(scene::Texture::fromTexture(atlas, &frame), grid));
+        };
+        theme.setInitializerForClass<KvButton>(
+            [&](KvButton& button) {
+                button.setDefaultSkin(skin(up));
+                button.setDownSkin(skin(down));
+            },
+            "greenButton");
+        KvUIManager::defaultFontName = "mini";
+        auto window = KvUIBase::create<DialogWindow>();
+        ASSERT_TRUE(window->btnOk);
+        window->setX(10);
+        window->setY(10);
+        root->addChild(window);
+
+        const platform::PixelBuffer pixels = stage->drawToBitmapData(false);
+        const auto path = test::fixturePath("ui/dialog.png");
+        const char* update = std::getenv("KV_UPDATE_GOLDEN");
+        if (update && std::string(update) == "1") {
+            std::string error;
+            ASSERT_TRUE(platform::writePng(path, pixels, &error)) << error;
+        }
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << "missing " << path << "; run with KV_UPDATE_GOLDEN=1";
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        const auto golden = platform::decodeImage(bytes, error);
+        ASSERT_TRUE(golden) << error;
+        ASSERT_EQ(golden->width, pixels.width);
+        ASSERT_EQ(golden->height, pixels.height);
+        int worst = 0;
+        for (std::size_t i = 0; i < pixels.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
+        EXPECT_LE(worst, 2);
+        root->removeChildren(0, -1, true);
+    }
+    kit::PopUpManager::clearAll();
+}
+
+} // namespace
+} // namespace kv::ui

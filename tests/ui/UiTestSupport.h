@@ -1,0 +1,73 @@
+#pragma once
+// Test support for the window system: the fixture layouts and a clean slate for the class-wide state.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "platform/image/Image.h"
+#include "tests/support/TestSupport.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/texture/UITextureCache.h"
+
+namespace kv::test {
+
+inline std::string readFixture(const std::string& relative)
+{
+    std::ifstream in(fixturePath(relative), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Loads a fixture layout of tests/fixtures/ui/ into the layout library.
+inline ui::LayoutDefPtr fixtureLayout(const std::string& className)
+{
+    ui::LayoutLibrary::add(className, readFixture("ui/" + className + ".json"));
+    return ui::LayoutLibrary::get(className);
+}
+
+// A resource manager whose resources are put in directly, already loaded.
+struct UiResources {
+    UiResources()
+    {
+        base::ResourceManager::initializeInstance(R"({"resources":[]})",
+                                                  std::make_shared<base::ResourceLoaderContext>());
+    }
+    ~UiResources() { base::ResourceManager::clearInstance(); }
+    static void add(const std::string& id, base::ResourceContent content)
+    {
+        auto record = std::make_shared<base::ResourceRecord>();
+        record->id = id;
+        record->url = id;
+        record->content = std::move(content);
+        base::ResourceManager::instance()->addResource(record);
+    }
+    static void addImage(const std::string& id, std::int32_t width, std::int32_t height, std::uint8_t value = 200)
+    {
+        auto image = std::make_shared<platform::Image>();
+        image->width = width;
+        image->height = height;
+        image->pixels.assign(static_cast<std::size_t>(width * height * 4), value);
+        add(id, image);
+    }
+};
+
+struct UiClean {
+    UiClean() { reset(); }
+    ~UiClean() { reset(); }
+    static void reset()
+    {
+        ui::LayoutLibrary::clearAll();
+        ui::KvUIManager::clearAll();
+        ui::UITextureCache::clearAll();
+        ui::KvUIBase::parseOtherCompenentFun = nullptr;
+        ui::KvUIBase::kitControls = {};
+    }
+};
+
+} // namespace kv::test

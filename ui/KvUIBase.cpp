@@ -1,0 +1,258 @@
+#include "ui/KvUIBase.h"
+
+#include "base/Debugger.h"
+#include "base/Numbers.h"
+#include "engine/basic/KvEng.h"
+#include "scene/display/Quad.h"
+#include "scene/touch/Touch.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvSTLTextField.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/layout/Placeholders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace kv::ui {
+
+KvUIBase::OtherComponentFn KvUIBase::parseOtherCompenentFun;
+KitControlFactories KvUIBase::kitControls;
+
+namespace {
+
+using DisplayObjectPtr = std::shared_ptr<scene::DisplayObject>;
+
+std::int32_t truncated(double value) { return base::toInt32(std::trunc(value)); }
+
+DisplayObjectPtr missingControl(std::string_view control)
+{
+    throw std::runtime_error("no " + std::string(control) + " in this build");
+}
+
+// Kinds 1 to 6 of the conversion; null for every other child.
+DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
+{
+    handled = true;
+    if (child.childKind == ChildKind::Placeholder && child.base == LayoutBase::Button) {
+        const auto params = KvUIButtonBase::of(child);
+        auto button = std::make_shared<KvButton>();
+        button->setLabel(params.label.value_or(""));
+        if (params.buttonType)
+            button->add(*params.buttonType);
+        if (!std::isnan(params.fontSize) && params.fontSize != 0)
+            button->setFontSize(params.fontSize);
+        button->setWidth(child.width);
+        button->setHeight(child.height);
+        return button;
+    }
+    if (child.childKind == ChildKind::TextField) {
+        auto field =
+            std::make_shared<KvTextField>(truncated(child.width + 10), truncated(child.height), child.text,
+                                          KvUIManager::defaultFontName, truncated(child.size), child.color, false);
+        field->setHAlign(child.align);
+        if (!child.filters.empty())
+            field->setNativeFilters(child.filters);
+        return field;
+    }
+    if (child.childKind != ChildKind::Placeholder) {
+        handled = false;
+        return nullptr;
+    }
+    switch (child.base) {
+    case LayoutBase::HTMLText: {
+        const auto params = KvUIHTMLTextBase::of(child);
+        auto field = std::make_shared<KvSTLTextField>(truncated(child.width + 5), truncated(child.height),
+                                                      params.text.value_or(""), true, KvUIManager::defaultFontName,
+                                                      params.fontSize, params.fontColor, false);
+        if (params.vAlign)
+            field->setVAlign(*params.vAlign);
+        if (params.hAlign)
+            field->setHAlign(*params.hAlign);
+        return field;
+    }
+    case LayoutBase::ScrollText:
+        if (!KvUIBase::kitControls.scrollText)
+            return missingControl("ScrollText");
+        return KvUIBase::kitControls.scrollText(child.width, child.height);
+    case LayoutBase::Input: {
+        if (!KvUIBase::kitControls.textInput)
+            return missingControl("TextInput");
+        const auto params = KvUIInputBase::of(child);
+        KitControlFactories::Input input;
+        input.displayAsPassword = params.displayAsPassword;
+        input.text = params.text;
+        input.maxChars = params.maxChars;
+        input.prompt = params.prompt;
+        input.width = child.width;
+        input.inputTextColor = static_cast<std::uint32_t>(params.inputTextColor) & 0xFFFFFF;
+        // Always 40 high: the input's height follows its background, not the placeholder.
+        auto background = std::make_shared<scene::Quad>(child.width, 40, 0x000000, true);
+        background->setAlpha(params.bgAlpha);
+        input.background = background;
+        return KvUIBase::kitControls.textInput(input);
+    }
+    default:
+        handled = false;
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void KvUIBase::parseUISprite(const LayoutDef* csUI, scene::Sprite& uiSprite, const MemberTable* members,
+                             const OtherComponentFn& getOtherComponent, const ParseComponentFn& onParseUIComponent)
+{
+    if (!csUI)
+        return;
+    for (std::size_t i = 0; i < csUI->children.size(); ++i) {
+        const LayoutChild& child = csUI->children[i];
+        DisplayObjectPtr converted;
+        std::vector<std::pair<std::string, DisplayObjectPtr>> screens;
+        try {
+            bool handled = false;
+            if (child.childKind == ChildKind::Placeholder && child.base == LayoutBase::ScreenNavigator) {
+                if (!kitControls.screenNavigator)
+                    missingControl("ScreenNavigator");
+                auto names = KvScreenNavigatorBase::of(child).screenList.value_or(std::vector<std::string>{});
+                std::vector<DisplayObjectPtr> made;
+                converted = kitControls.screenNavigator(child.width, child.height, names, made);
+                for (std::size_t s = 0; s < names.size() && s < made.size(); ++s)
+                    screens.emplace_back(names[s], made[s]);
+            } else {
+                converted = convertBuiltIn(child, handled);
+                if (!handled) {
+                    if (parseOtherCompenentFun)
+                        converted = parseOtherCompenentFun(child);
+                    if (!converted && getOtherComponent)
+                        converted = getOtherComponent(child);
+                }
+            }
+        } catch (const std::exception& error) {
+            base::Debugger::log("layout " + csUI->className + ", child " + child.name + " (" + child.kind +
+                                "): not converted: " + error.what());
+            converted = nullptr;
+            screens.clear();
+        }
+        if (converted) {
+            converted->setX(child.x);
+            converted->setY(child.y);
+            uiSprite.addChild(converted);
+            if (members)
+                members->bind(child.name, converted);
+            for (const auto& [name, screen] : screens)
+                if (members)
+                    members->bind(name, screen);
+        }
+        if (onParseUIComponent)
+            onParseUIComponent(child, converted);
+    }
+}
+
+KvUIBase::KvUIBase(LayoutDefPtr layout)
+    : m_layout(std::move(layout))
+{
+}
+
+KvUIBase::~KvUIBase() = default;
+
+void KvUIBase::construct()
+{
+    LayoutDefPtr layout = std::move(m_layout);
+    m_layout = nullptr;
+    parseUISprite(
+        layout.get(), *this, &m_members, [this](const LayoutChild& child) { return getOtherComponent(child); },
+        [this](const LayoutChild& child, const DisplayObjectPtr& object) { onParseUIComponent(child, object); });
+    m_noviceGuideSprite = std::make_shared<scene::Sprite>();
+    m_noviceGuideSprite->setTouchable(false);
+    scene::Sprite::addChild(m_noviceGuideSprite);
+    m_isParsed = true;
+    onConstructed();
+}
+
+void KvUIBase::applyNoviceShowFuncs()
+{
+    for (const auto& func : m_noviceShowFuncs)
+        if (func)
+            func();
+}
+
+scene::DisplayObject* KvUIBase::addChildAt(const DisplayObjectPtr& child, std::int32_t index)
+{
+    scene::DisplayObject* added = scene::Sprite::addChildAt(child, index);
+    if (m_isParsed) {
+        if (m_popUpBG && m_popUpBG->parent() == this)
+            setChildIndex(m_popUpBG.get(), 0);
+        if (m_noviceGuideSprite && m_noviceGuideSprite->parent() == this)
+            setChildIndex(m_noviceGuideSprite.get(), numChildren() - 1);
+    }
+    return added;
+}
+
+KvUIBase::DisplayObjectPtr KvUIBase::getPopupMarkDisplay()
+{
+    auto& eng = engine::KvEng::instance();
+    // Before the engine has a design size the quad still needs a size; setPopupMark fits it to the view.
+    auto mark =
+        std::make_shared<scene::Quad>(std::max(1u, eng.sceneWidth()), std::max(1u, eng.sceneHeight()), 0x000000, true);
+    mark->setAlpha(0.8);
+    return mark;
+}
+
+void KvUIBase::setPopupMark(bool isPopup)
+{
+    if (isPopup) {
+        if (!m_popUpBG)
+            m_popUpBG = getPopupMarkDisplay();
+        if (!m_popUpBG)
+            return;
+        const scene::Rectangle& view = KvUIManager::uiView();
+        m_popUpBG->setX(view.x);
+        m_popUpBG->setY(view.y);
+        if (view.width > 0 && view.height > 0) {
+            m_popUpBG->setWidth(view.width);
+            m_popUpBG->setHeight(view.height);
+        }
+        addChildAt(m_popUpBG, 0);
+        m_isPopup = true;
+    } else if (m_popUpBG) {
+        m_popUpBG->removeFromParent(true);
+        m_popUpBG = nullptr;
+        m_isPopup = false;
+    }
+}
+
+void KvUIBase::setPopupMarkCenter()
+{
+    if (!m_popUpBG)
+        return;
+    m_popUpBG->setX(-m_popUpBG->width() / 2);
+    m_popUpBG->setY(-m_popUpBG->height() / 2);
+}
+
+std::optional<scene::Point> KvUIBase::getElementPoint(std::string_view targetName, scene::Point* resultPoint)
+{
+    if (resultPoint)
+        *resultPoint = scene::Point{0, 0};
+    if (targetName.empty())
+        return std::nullopt;
+    DisplayObjectPtr target = m_members.get(targetName);
+    if (!target)
+        return std::nullopt;
+    scene::Point point{target->x(), target->y()};
+    if (resultPoint)
+        *resultPoint = point;
+    return point;
+}
+
+bool KvUIBase::isTouchingUI(const scene::Touch& touch) const { return touch.isTouching(this); }
+
+void KvUIBase::destory()
+{
+    removeChildren(0, -1, true);
+    m_popUpBG = nullptr;
+    m_isPopup = false;
+}
+
+} // namespace kv::ui

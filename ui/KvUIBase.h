@@ -1,0 +1,128 @@
+#pragma once
+
+#include "scene/display/Sprite.h"
+#include "scene/geom/Point.h"
+#include "ui/MemberTable.h"
+#include "ui/layout/LayoutDef.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv::scene {
+class Touch;
+}
+
+namespace kv::ui {
+
+class KvUIManager;
+
+// The controls of the kit that the conversion builds but the kit does not offer yet; installed by whoever
+// provides them. An unset factory leaves its children unconverted (logged).
+struct KitControlFactories {
+    struct Input {
+        bool displayAsPassword = false;
+        std::optional<std::string> text;
+        std::int32_t maxChars = 0;
+        std::optional<std::string> prompt;
+        double width = 0;
+        std::uint32_t inputTextColor = 0xFFFFFF;
+        std::shared_ptr<scene::DisplayObject> background; // one quad for the normal, focused and disabled skins
+    };
+    std::function<std::shared_ptr<scene::DisplayObject>(double width, double height)> scrollText;
+    std::function<std::shared_ptr<scene::DisplayObject>(const Input&)> textInput;
+    // Adds one screen per name and returns the navigator with the screens in `screens`, in order.
+    std::function<std::shared_ptr<scene::DisplayObject>(double width, double height,
+                                                        const std::vector<std::string>& names,
+                                                        std::vector<std::shared_ptr<scene::DisplayObject>>& screens)>
+        screenNavigator;
+};
+
+// The base of every window: a sprite made from one designer layout. Construction has two steps so that the
+// window class's hooks and members are live while the layout converts: make windows with KvUIBase::create.
+class KvUIBase : public scene::Sprite {
+public:
+    using DisplayObjectPtr = std::shared_ptr<scene::DisplayObject>;
+    using OtherComponentFn = std::function<DisplayObjectPtr(const LayoutChild&)>;
+    using ParseComponentFn = std::function<void(const LayoutChild&, const DisplayObjectPtr&)>;
+
+    // The common conversion offered every child of no built-in kind before the window's own hook.
+    static OtherComponentFn parseOtherCompenentFun;
+    static KitControlFactories kitControls;
+
+    template <class T, class... Args>
+    static std::shared_ptr<T> create(Args&&... args)
+    {
+        auto window = std::make_shared<T>(std::forward<Args>(args)...);
+        window->construct();
+        return window;
+    }
+
+    // Converts every child of `csUI` into `uiSprite`, binding through `members` when given. A child that fails
+    // to build is logged and counts as unconverted.
+    static void parseUISprite(const LayoutDef* csUI, scene::Sprite& uiSprite, const MemberTable* members,
+                              const OtherComponentFn& getOtherComponent = {},
+                              const ParseComponentFn& onParseUIComponent = {});
+
+    ~KvUIBase() override;
+
+    virtual void applyNoviceShowFuncs();
+    scene::Sprite* noviceGuideSprite() const { return m_noviceGuideSprite.get(); }
+    virtual std::vector<std::string> uiTextureResList() const { return {}; }
+    bool thisUiIsShow() const { return m_isShow; }
+    virtual void setPopupMark(bool isPopup);
+    virtual void setPopupMarkCenter();
+    virtual std::optional<scene::Point> getElementPoint(std::string_view targetName,
+                                                        scene::Point* resultPoint = nullptr);
+    virtual bool isTouchingUI(const scene::Touch& touch) const;
+    virtual void onShowUI() { m_isShow = true; }
+    virtual void onCloseUI() { m_isShow = false; }
+    virtual void recoveryToInit() { }
+    virtual void destory();
+
+    // The sprite's insertion, then the pop-up mark to the bottom and the guide layer to the top.
+    scene::DisplayObject* addChildAt(const DisplayObjectPtr& child, std::int32_t index);
+    scene::DisplayObject* addChild(const DisplayObjectPtr& child) { return addChildAt(child, numChildren()); }
+
+    bool isPopup() const { return m_isPopup; }
+    bool isParsed() const { return m_isParsed; }
+    scene::DisplayObject* popUpBG() const { return m_popUpBG.get(); }
+    const MemberTable& members() const { return m_members; }
+
+protected:
+    explicit KvUIBase(LayoutDefPtr layout = nullptr);
+
+    virtual void initNoviceFuncs() { }
+    virtual DisplayObjectPtr getPopupMarkDisplay();
+    virtual DisplayObjectPtr getOtherComponent(const LayoutChild&) { return nullptr; }
+    virtual void onParseUIComponent(const LayoutChild&, const DisplayObjectPtr&) { }
+    // The rest of the window class's construction, after the conversion and the guide layer.
+    virtual void onConstructed() { }
+
+    template <class T>
+    void member(std::string_view name, std::shared_ptr<T>& slot)
+    {
+        m_members.add(name, slot);
+    }
+
+    std::vector<std::function<void()>> m_noviceShowFuncs;
+
+private:
+    void construct();
+
+    std::shared_ptr<scene::Sprite> m_noviceGuideSprite;
+    DisplayObjectPtr m_popUpBG;
+    bool m_isPopup = false;
+    bool m_isParsed = false;
+    bool m_isShow = false;
+    LayoutDefPtr m_layout; // held only until construct() has converted it
+    MemberTable m_members;
+    // The window counts one use of each of its atlases while shown, however often it is shown.
+    bool m_holdsAtlasUses = false;
+
+    friend class KvUIManager;
+};
+
+} // namespace kv::ui

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "scene/display/Quad.h"
+#include "scene/display/Sprite.h"
+#include "scene/geom/Matrix.h"
+#include "scene/geom/Rectangle.h"
+#include "ui/KvUIBase.h"
+#include "ui/effect/IUiEffects.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kv::scene {
+class Touch;
+}
+namespace kv::base {
+class ResourceBag;
+}
+namespace kv::platform {
+class NativeDisplayObject;
+}
+
+namespace kv::ui {
+
+// The all-static window system: the registry, showing and closing by name, window lists, the after-close
+// window, the shield list, the atlas use counts and the UI layer's fitting to the screen.
+class KvUIManager {
+public:
+    using WindowPtr = std::shared_ptr<KvUIBase>;
+    using WindowFactory = std::function<WindowPtr()>;
+
+    static constexpr std::string_view UI_LIST_1 = "uiList_1";
+
+    KvUIManager() = delete;
+
+    static std::string defaultFontName;
+
+    // Registry.
+    static void regUI(std::string_view uiName, WindowPtr ui);
+    static void regUI(std::string_view uiName, WindowFactory factory);
+    template <class T>
+    static void regUIClass(std::string_view uiName)
+    {
+        regUI(uiName, WindowFactory([] { return WindowPtr(KvUIBase::create<T>()); }));
+    }
+    static void unregUI(std::string_view uiName);
+    static WindowPtr getRegedUIInstance(std::string_view uiName);
+
+    // Showing and closing.
+    static WindowPtr showUI(std::string_view uiName, bool isPopup = false, bool centerShow = false,
+                            std::string_view atUIList = {});
+    static WindowPtr centerShowUI(std::string_view uiName, bool isPopup = false, std::string_view atUIList = {});
+    static WindowPtr closeUI(std::string_view uiName, bool destoryUI = false, bool showAfterClose = false,
+                             bool removeUIList = false);
+    static WindowPtr closeUI(const WindowPtr& ui, bool destoryUI = false, bool showAfterClose = false,
+                             bool removeUIList = false);
+    static void closeAllUI(bool destoryUI = false, const std::vector<std::string>* excludeUI = nullptr);
+    static void recoveryAllUI();
+    struct AfterCloseArgs {
+        std::optional<bool> isPopup;
+        std::optional<bool> centerShow;
+        std::optional<std::string> atUIList;
+    };
+    static void setAfterCloseShowUI(std::vector<std::string> uiNames, AfterCloseArgs args = {});
+    static void setUIToTopLevel(const KvUIBase& ui);
+    static WindowPtr getTouchingUI(const scene::Touch& touch);
+    static void setIsShieldOtherUI(bool value) { s_isShieldOtherUI = value; }
+    static void addUIToSprite(const WindowPtr& ui);
+    static void removeUIFromSprite(KvUIBase& ui);
+    static const std::vector<std::string>* uiList(std::string_view listName);
+
+    // The UI layer and the view.
+    static void initUI(std::shared_ptr<scene::Sprite> uiSprite);
+    static scene::Sprite* uiSprite() { return s_uiContainer.get(); }
+    static const scene::Rectangle& uiView() { return s_uiView; }
+    static void refreshUISpriteView();
+    // The UI layer's matrix and view for a viewport (device pixels), native stage size, content scale factor,
+    // design size and scale mode; nullopt in SCALE mode (the layer keeps the identity).
+    struct ViewFit {
+        scene::Matrix matrix;
+        scene::Rectangle view;
+    };
+    static std::optional<ViewFit> fitUIView(const scene::Rectangle& viewPort, double stageWidth, double stageHeight,
+                                            double contentScaleFactor, double sceneWidth, double sceneHeight,
+                                            std::int32_t scaleMode);
+    static std::shared_ptr<scene::Quad> popUpOverplayFunction();
+    // Lays a native-layer layout drawn for the native stage over the viewport.
+    static void setCSUIScaleWithViewport(platform::NativeDisplayObject* csui);
+    // Native stage pixels per design unit.
+    static double layoutToSceneWidthRate();
+    static double layoutToSceneHeightRate();
+
+    // UI effects: placed on a window (at one of its elements when `atTarget` names one) and played on the UI
+    // juggler. Null when no effects are installed or the code has none.
+    static void setUiEffects(IUiEffects* effects) { s_uiEffects = effects; }
+    static engine::KvTextureManager* uiEffectTextureManager();
+    // The resource bag "#UITextureResBag" (null without a resource manager).
+    static std::shared_ptr<base::ResourceBag> uiResBag();
+    static std::shared_ptr<scene::DisplayObject> showUIEffect(std::string_view effCode, std::int32_t uiX,
+                                                              std::int32_t uiY, KvUIBase* atUI, std::int32_t loop = 1,
+                                                              std::string_view atTarget = {},
+                                                              scene::DisplayObjectContainer* showAt = nullptr);
+
+    // Atlas use counts.
+    static void regUseUITexture(std::string_view uiRes, bool isUsing, bool autoProcessTexture = true);
+    static double useCount(std::string_view uiRes);
+    // What counting does to the GPU copy of an atlas; the texture cache installs the real one.
+    struct TextureProcessor {
+        std::function<void(std::string_view)> reupload;
+        std::function<void(std::string_view)> dispose;
+    };
+    static void setTextureProcessor(TextureProcessor processor) { s_textureProcessor = std::move(processor); }
+    static void reuploadUsingUITexture(std::string_view uiRes);
+    static void clearAndDisposeUsingUITexture(std::string_view uiRes);
+    // Names whose count is not 0 or that were never counted, in name order: what a new context re-uploads.
+    static std::vector<std::string> texturesToRestore(const std::vector<std::string>& cachedNames);
+
+    static void clearAll();
+
+private:
+    using Registration = std::variant<WindowPtr, WindowFactory>;
+    static WindowPtr getUIInstance(std::string_view uiName);
+    static WindowPtr closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI,
+                                bool showAfterClose, bool removeUIList);
+    static void releaseUses(KvUIBase& window);
+    static Registration* find(std::string_view uiName);
+
+    static std::vector<std::pair<std::string, Registration>> s_uiRegMap;
+    static std::shared_ptr<scene::Sprite> s_uiContainer;
+    static std::map<std::string, std::vector<std::string>, std::less<>> s_uiListShowMap;
+    struct ListShowArgs {
+        std::string uiName;
+        bool isPopup = false;
+        bool centerShow = false;
+        std::string atUIList;
+    };
+    static std::map<std::string, ListShowArgs, std::less<>> s_uiListShowMapPar;
+    static std::vector<std::string> s_afterCloseShowUI;
+    static AfterCloseArgs s_afterCloseShowUIArgs;
+    static bool s_isShieldOtherUI;
+    static std::shared_ptr<scene::Quad> s_popUpOverplay;
+    static scene::Rectangle s_uiView;
+    static std::map<std::string, double, std::less<>> s_uiTextureResUseMap;
+    static TextureProcessor s_textureProcessor;
+    static IUiEffects* s_uiEffects;
+    static std::unique_ptr<engine::KvTextureManager> s_uiEffectTextureManager;
+};
+
+} // namespace kv::ui

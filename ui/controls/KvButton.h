@@ -1,0 +1,42 @@
+#pragma once
+
+#include "kit/Button.h"
+
+#include <any>
+#include <functional>
+#include <string>
+
+namespace kv::ui {
+
+// The game's button: the kit button with a press sound, a grey disabled look and a free user slot. Its skin
+// comes from the style names given through add(), which the theme's initialisers answer.
+class KvButton : public kit::Button {
+public:
+    // Plays a press sound (the game's sound manager installs it; without one the press is silent).
+    using SoundPlayer = std::function<void(const std::string& res)>;
+
+    // The press sound for buttons made from now on; "" is silent.
+    static std::string button_down_sound_res;
+    static SoundPlayer soundPlayer;
+
+    KvButton();
+
+    const std::string& clickDownSound() const { return m_clickDownSoundRes; }
+    void setClickDownSound(std::string value) { m_clickDownSoundRes = std::move(value); }
+    // The look only: a disabled button still goes down, plays its sound and triggers.
+    bool isDisabled() const { return m_isDisabled; }
+    void setIsDisabled(bool value);
+    void add(std::string_view name) { nameList().add(name); }
+    void dispose() override;
+
+    std::any userData;
+
+protected:
+    void setCurrentState(std::string_view value) override;
+
+private:
+    std::string m_clickDownSoundRes;
+    bool m_isDisabled = false;
+};
+
+} // namespace kv::ui

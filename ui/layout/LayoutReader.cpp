@@ -1,0 +1,297 @@
+#include "ui/layout/LayoutReader.h"
+
+#include "base/JSONUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kv::ui {
+
+namespace {
+
+using Json = rapidjson::Value;
+
+struct Failure {
+    std::string message;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view source)
+        : m_layout(source)
+    {
+    }
+
+    LayoutDefPtr read(const Json& root)
+    {
+        if (!root.IsObject())
+            fail("", "the document is not an object");
+        auto def = std::make_shared<LayoutDef>();
+        def->className = requireString(root, "class");
+        m_layout = def->className;
+        const Json* children = member(root, "children");
+        if (!children || !children->IsArray())
+            fail("children", "expected a list of children");
+        def->children.reserve(children->Size());
+        for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
+            m_child = "child " + std::to_string(i);
+            def->children.push_back(readChild((*children)[i]));
+        }
+        m_child.clear();
+        return def;
+    }
+
+    [[noreturn]] void fail(std::string_view field, std::string_view what) const
+    {
+        std::string text = "layout " + m_layout;
+        if (!m_child.empty())
+            text += ", " + m_child;
+        if (!field.empty())
+            text += ", field " + std::string(field);
+        throw Failure{text + ": " + std::string(what)};
+    }
+
+private:
+    static const Json* member(const Json& obj, std::string_view key)
+    {
+        auto it = obj.FindMember(rapidjson::StringRef(key.data(), key.size()));
+        return it == obj.MemberEnd() ? nullptr : &it->value;
+    }
+
+    std::string requireString(const Json& obj, std::string_view key) const
+    {
+        const Json* v = member(obj, key);
+        if (!v || !v->IsString() || v->GetStringLength() == 0)
+            fail(key, "expected a non-empty string");
+        return {v->GetString(), v->GetStringLength()};
+    }
+
+    double number(const Json& obj, std::string_view key, double defValue, bool required = false) const
+    {
+        const Json* v = member(obj, key);
+        if (!v) {
+            if (required)
+                fail(key, "missing");
+            return defValue;
+        }
+        if (!v->IsNumber() || !std::isfinite(v->GetDouble()))
+            fail(key, "expected a number");
+        return v->GetDouble();
+    }
+
+    std::uint32_t colour(const Json& obj, std::string_view key, std::uint32_t defValue) const
+    {
+        const Json* v = member(obj, key);
+        if (!v)
+            return defValue;
+        if (!v->IsUint() || v->GetUint() > 0xFFFFFF)
+            fail(key, "expected a colour 0..0xFFFFFF");
+        return v->GetUint();
+    }
+
+    LayoutChild readChild(const Json& obj)
+    {
+        if (!obj.IsObject())
+            fail("", "expected an object");
+        LayoutChild child;
+        child.name = requireString(obj, "name");
+        m_child += " (" + child.name + ")";
+        child.kind = requireString(obj, "kind");
+        child.x = number(obj, "x", 0, true);
+        child.y = number(obj, "y", 0, true);
+        child.width = number(obj, "width", 0, true);
+        child.height = number(obj, "height", 0, true);
+        if (child.width < 0 || child.height < 0)
+            fail(child.width < 0 ? "width" : "height", "negative size");
+        if (const Json* t = member(obj, "transform")) {
+            if (!t->IsArray() || t->Size() != 4)
+                fail("transform", "expected [a, b, c, d]");
+            for (rapidjson::SizeType i = 0; i < 4; ++i) {
+                if (!(*t)[i].IsNumber())
+                    fail("transform", "expected [a, b, c, d]");
+                child.transform[i] = (*t)[i].GetDouble();
+            }
+        }
+        child.base = layoutBaseOf(child.kind);
+        if (child.base != LayoutBase::None || child.kind == "KvScrollText" || child.kind == "KvScrollTextBase")
+            child.childKind = ChildKind::Placeholder;
+        else if (child.kind == "TextField")
+            child.childKind = ChildKind::TextField;
+        else if (child.kind == "UILocationPoint")
+            child.childKind = ChildKind::LocationPoint;
+        else
+            child.childKind = ChildKind::Nested;
+        if (child.childKind == ChildKind::TextField)
+            readText(obj, child);
+        if (const Json* params = member(obj, "params")) {
+            if (child.childKind != ChildKind::Placeholder)
+                fail("params", "only placeholders carry parameters");
+            readParams(*params, child);
+        }
+        for (auto it = obj.MemberBegin(); it != obj.MemberEnd(); ++it) {
+            std::string_view key(it->name.GetString(), it->name.GetStringLength());
+            if (!knownKey(key, child.childKind))
+                fail(key, "unknown field");
+        }
+        return child;
+    }
+
+    static bool knownKey(std::string_view key, ChildKind kind)
+    {
+        for (std::string_view k : {"name", "kind", "x", "y", "width", "height", "transform", "params"})
+            if (k == key)
+                return true;
+        if (kind == ChildKind::TextField)
+            for (std::string_view k : {"text", "size", "color", "align", "bold", "filters"})
+                if (k == key)
+                    return true;
+        return false;
+    }
+
+    void readText(const Json& obj, LayoutChild& child) const
+    {
+        if (const Json* v = member(obj, "text")) {
+            if (!v->IsString())
+                fail("text", "expected a string");
+            child.text.assign(v->GetString(), v->GetStringLength());
+        }
+        child.size = number(obj, "size", 12);
+        child.color = colour(obj, "color", 0);
+        if (const Json* v = member(obj, "align")) {
+            std::string_view a = v->IsString() ? std::string_view(v->GetString(), v->GetStringLength()) : "";
+            if (a != "left" && a != "center" && a != "right")
+                fail("align", "expected \"left\", \"center\" or \"right\"");
+            child.align = a;
+        }
+        if (const Json* v = member(obj, "bold")) {
+            if (!v->IsBool())
+                fail("bold", "expected a boolean");
+            child.bold = v->GetBool();
+        }
+        if (const Json* v = member(obj, "filters")) {
+            if (!v->IsArray())
+                fail("filters", "expected a list of filters");
+            for (rapidjson::SizeType i = 0; i < v->Size(); ++i)
+                child.filters.push_back(readFilter((*v)[i]));
+        }
+    }
+
+    platform::TextFilter readFilter(const Json& f) const
+    {
+        if (!f.IsObject())
+            fail("filters", "expected a filter object");
+        const Json* type = member(f, "type");
+        std::string_view t = type && type->IsString() ? std::string_view(type->GetString()) : "";
+        platform::TextFilter filter;
+        if (t == "glow")
+            filter = platform::TextFilter::glow();
+        else if (t == "blur")
+            filter = platform::TextFilter::blur();
+        else if (t == "dropShadow")
+            filter = platform::TextFilter::dropShadow();
+        else
+            fail("filters", "type is not \"glow\", \"blur\" or \"dropShadow\"");
+        filter.color = colour(f, "color", filter.color);
+        filter.alpha = number(f, "alpha", filter.alpha);
+        filter.blurX = number(f, "blurX", filter.blurX);
+        filter.blurY = number(f, "blurY", filter.blurY);
+        filter.strength = number(f, "strength", filter.strength);
+        filter.quality = static_cast<int>(std::clamp(number(f, "quality", filter.quality), 0.0, 15.0));
+        filter.distance = number(f, "distance", filter.distance);
+        filter.angle = number(f, "angle", filter.angle);
+        if (const Json* v = member(f, "inner"); v && v->IsBool())
+            filter.inner = v->GetBool();
+        if (const Json* v = member(f, "knockout"); v && v->IsBool())
+            filter.knockout = v->GetBool();
+        return filter;
+    }
+
+    void readParams(const Json& params, LayoutChild& child) const
+    {
+        if (!params.IsObject())
+            fail("params", "expected an object");
+        auto [specs, count] = paramsOf(child.base);
+        for (auto it = params.MemberBegin(); it != params.MemberEnd(); ++it) {
+            std::string key(it->name.GetString(), it->name.GetStringLength());
+            const ParamSpec* spec = nullptr;
+            for (std::size_t i = 0; i < count; ++i)
+                if (specs[i].name == key)
+                    spec = &specs[i];
+            std::string field = "params." + key;
+            if (!spec)
+                fail(field, "not a parameter of " + child.kind);
+            const Json& v = it->value;
+            if (v.IsNull())
+                continue; // explicitly null: the same as not set
+            child.params.emplace(key, readParam(v, spec->type, field));
+        }
+    }
+
+    ParamValue readParam(const Json& v, ParamType type, const std::string& field) const
+    {
+        auto wrong = [&]() { fail(field, "expected " + std::string(paramTypeName(type))); };
+        switch (type) {
+        case ParamType::String:
+            if (!v.IsString())
+                wrong();
+            return std::string(v.GetString(), v.GetStringLength());
+        case ParamType::Number:
+            if (!v.IsNumber())
+                wrong();
+            return v.GetDouble();
+        case ParamType::Int:
+            if (!v.IsInt())
+                wrong();
+            return static_cast<double>(v.GetInt());
+        case ParamType::Uint:
+            if (!v.IsUint())
+                wrong();
+            return static_cast<double>(v.GetUint());
+        case ParamType::Bool:
+            if (!v.IsBool())
+                wrong();
+            return v.GetBool();
+        case ParamType::StringList:
+        case ParamType::List: {
+            if (!v.IsArray())
+                wrong();
+            std::vector<std::string> items;
+            for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+                const Json& e = v[i];
+                if (e.IsString())
+                    items.emplace_back(e.GetString(), e.GetStringLength());
+                else if (type == ParamType::List && e.IsNumber())
+                    items.push_back(base::JSONUtil::toText(e));
+                else
+                    wrong();
+            }
+            return items;
+        }
+        }
+        wrong();
+    }
+
+    std::string m_layout;
+    std::string m_child;
+};
+
+} // namespace
+
+LayoutDefPtr LayoutReader::read(std::string_view text, std::string_view source, std::string* error)
+{
+    rapidjson::Document document;
+    std::string parseError = base::JSONUtil::parse(document, text);
+    try {
+        Reader reader(source);
+        if (!parseError.empty())
+            reader.fail("", parseError);
+        return reader.read(document);
+    } catch (const Failure& failure) {
+        if (error)
+            *error = failure.message;
+        return nullptr;
+    }
+}
+
+} // namespace kv::ui
