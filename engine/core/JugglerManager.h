@@ -63,7 +63,7 @@ private:
     static double s_controlTimeMultiple;
     static std::int32_t s_controlTimeMS;
     // The named jugglers in the order they were added, which is the order they advance in. Every added
-    // juggler is enabled, so one list serves as both the spec's maps.
+    // juggler is enabled, so one list serves as both maps.
     static std::vector<Entry> s_allJugglers;
 };
 
