@@ -9,6 +9,7 @@
 #include "app/ClientOptions.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
+#include "platform/gpu/GlesContext.h"
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/stage/NativeApplication.h"
 #include "platform/stage/NativeStage.h"
@@ -44,10 +45,12 @@ public:
     // An SDL2 window unless headless was asked for or no window can be opened; `kind` says which it is.
     static std::unique_ptr<platform::NativeStage> openStage(platform::EventLoop& loop, const ClientOptions& options,
                                                             std::string* kind = nullptr);
-    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless). With a storage
-    // directory, linked shader programs are kept there between runs.
+    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless), or into a
+    // window's surface when a target is given. With a storage directory, linked shader programs are kept there
+    // between runs.
     static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height,
-                                                                std::filesystem::path storageDir = {});
+                                                                std::filesystem::path storageDir = {},
+                                                                const platform::GlesContext::WindowTarget* window = nullptr);
     // --storage-dir, else $XDG_DATA_HOME/kv-client, else ~/.local/share/kv-client; empty when none is known.
     static std::filesystem::path storageDirectory(const ClientOptions& options);
 
@@ -69,6 +72,8 @@ public:
 
 private:
     void onFrame();
+    // The view port follows the native stage's size.
+    void fitViewPort();
     // False when no GPU frame could be had, even if a picture of the native layer was written.
     bool writeScreenshot();
     void startShell();

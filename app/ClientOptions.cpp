@@ -64,8 +64,8 @@ std::string checkSettings(const base::Settings& settings)
 std::string clientUsage()
 {
     return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
-           "              [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR] [--server HOST:PORT]\n"
-           "              [--settings FILE]\n";
+           "              [--no-vsync] [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR]\n"
+           "              [--server HOST:PORT] [--settings FILE]\n";
 }
 
 std::string clientHelp()
@@ -79,6 +79,7 @@ std::string clientHelp()
            "  --headless           render offscreen even where a display exists\n"
            "  --frames N           quit after N frames\n"
            "  --fixed-fps N        advance time by exactly 1/N s per frame, so two runs render the same frames\n"
+           "  --no-vsync           present window frames at once, without waiting for the display\n"
            "  --screenshot FILE    write the last frame as a PNG file\n"
            "  --app-dir DIR        the read-only application directory (default: .)\n"
            "  --storage-dir DIR    the writable storage directory (default: a folder under the user's home)\n"
@@ -119,6 +120,8 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
             o.showVersion = true;
         } else if (name == "--headless") {
             o.headless = true;
+        } else if (name == "--no-vsync") {
+            o.vsync = false;
         } else if (name == "--log-level") {
             if (!value(v))
                 return result;

@@ -21,9 +21,10 @@ TEST(ClientOptions, ParsesEveryOption)
 {
     const auto r = app::parseClientOptions({"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot",
                                             "out.png", "--log-level", "error", "--app-dir", "a", "--storage-dir",
-                                            "s", "--server", "127.0.0.1:4000"});
+                                            "s", "--server", "127.0.0.1:4000", "--no-vsync"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
+    EXPECT_FALSE(r.options.vsync);
     EXPECT_EQ(r.options.frames, 60);
     EXPECT_EQ(r.options.fixedFps, 30);
     EXPECT_EQ(r.options.screenshot, "out.png");
