@@ -162,7 +162,10 @@ void ClientApp::start(std::function<void(int)> onQuit)
         m_loop.post([this] { quit(writeScreenshot() ? 0 : 1); });
         return;
     }
-    m_frameSignal.startRepeating(1000.0 / fps, [this] { onFrame(); });
+    if (m_options.fixedFps)
+        scheduleNextFrame();
+    else
+        m_frameSignal.startRepeating(1000.0 / fps, [this] { onFrame(); });
 }
 
 void ClientApp::fitViewPort()
@@ -171,6 +174,19 @@ void ClientApp::fitViewPort()
     if (m_sceneGraph)
         m_sceneGraph->setViewPort(scene::Rectangle{0, 0, static_cast<double>(m_stage->stageWidth()),
                                                    static_cast<double>(m_stage->stageHeight())});
+}
+
+void ClientApp::scheduleNextFrame()
+{
+    // Posted, not looped: the loop's other work (network, timers) still runs between frames.
+    std::weak_ptr<bool> alive = m_alive;
+    m_loop.post([this, alive] {
+        if (alive.expired() || m_quitting)
+            return;
+        onFrame();
+        if (!m_quitting)
+            scheduleNextFrame();
+    });
 }
 
 void ClientApp::onFrame()

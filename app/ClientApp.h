@@ -72,6 +72,8 @@ public:
 
 private:
     void onFrame();
+    // With a fixed rate frames follow one another without waiting for the clock.
+    void scheduleNextFrame();
     // The view port follows the native stage's size.
     void fitViewPort();
     // False when no GPU frame could be had, even if a picture of the native layer was written.
@@ -99,6 +101,8 @@ private:
     bool m_quitting = false;
     bool m_showsFrames = false;
     bool m_fatalErrorShown = false;
+    // Frames posted to the loop see through this whether the client is still there.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 const char* clientVersion();

@@ -76,10 +76,9 @@ TEST(ClientApp, QuitsAfterTheRequestedFramesWithFixedTimeSteps)
     app::ClientApp client(loop, options, recordingStage(loop));
     int exitCode = -1;
     client.start([&](int code) { exitCode = code; });
-    loop.advance(250);
-    EXPECT_EQ(exitCode, -1);
-    EXPECT_EQ(client.frameCount(), 2);
-    loop.advance(100);
+    // Frames follow one another without waiting for the clock, which never moves here.
+    loop.poll();
+    EXPECT_EQ(loop.now(), 0);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(client.frameCount(), 3);
     EXPECT_DOUBLE_EQ(client.lastFrameTime(), 0.1);
