@@ -135,6 +135,8 @@ struct GlesContext::State {
     std::int32_t readBacks = 0;
     std::function<bool(PixelBuffer&)> overlaySource;
     PixelBuffer overlayPixels;
+    // What the overlay texture holds, so an unchanged overlay is not uploaded again.
+    std::vector<std::uint8_t> overlayUploaded;
     GLuint overlayProgram = 0;
     GLuint overlayTexture = 0;
     GLuint overlayVertices = 0;
@@ -312,16 +314,24 @@ struct GlesContext::State {
         overlayPixels.rgba.assign(static_cast<std::size_t>(backWidth) * static_cast<std::size_t>(backHeight) * 4, 0);
         if (!overlaySource(overlayPixels) || overlayPixels.width != backWidth || overlayPixels.height != backHeight)
             return;
+        // Mostly the native layer is empty or still: blending nothing, or uploading the same, costs a full
+        // screen of work each.
+        const auto& rgba = overlayPixels.rgba;
+        if (std::all_of(rgba.begin(), rgba.end(), [](std::uint8_t v) { return v == 0; }))
+            return;
         if (!overlayProgram && !makeOverlayProgram())
             return;
+        const bool upload = overlayUploaded != rgba;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, backWidth, backHeight);
         glDisable(GL_SCISSOR_TEST);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, overlayTexture);
         glBindSampler(0, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backWidth, backHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     overlayPixels.rgba.data());
+        if (upload) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backWidth, backHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            overlayUploaded = rgba;
+        }
         glUseProgram(overlayProgram);
         glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
         for (GLuint i = 0; i < kMaxAttributes; ++i)
@@ -393,6 +403,7 @@ struct GlesContext::State {
         overlayProgram = 0;
         overlayTexture = 0;
         overlayVertices = 0;
+        overlayUploaded.clear();
         vertexBuffers.clear();
         indexBuffers.clear();
         programs.clear();
