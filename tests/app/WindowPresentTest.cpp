@@ -224,3 +224,47 @@ TEST(WindowPresent, MinimisingPausesRenderingAndRestoringResumesIt)
     EXPECT_GT(client.sceneGraph()->juggler()->elapsedTime(), juggled);
     client.quit(0);
 }
+
+TEST(WindowPresent, ALostWindowSurfaceIsRestoredLikeALostContext)
+{
+    tests::XvfbDisplay display;
+    REQUIRE_WINDOW(display);
+    test::TempDir temp;
+    platform::ManualLoop loop;
+    app::ClientOptions options = runOptions(temp.path(), false, 0);
+    options.frames.reset();
+    options.fixedFps.reset();
+    // Keeps each presented frame readable, to compare with the window.
+    options.screenshot = (temp.path() / "unused.png").string();
+    auto stage = app::ClientApp::openStage(loop, options);
+    auto* sdl = dynamic_cast<platform::SdlStage*>(stage.get());
+    ASSERT_NE(sdl, nullptr);
+    app::ClientApp client(loop, options, std::move(stage));
+    client.start([](int) {});
+    loop.advance(100);
+    platform::GlesContext* context = windowContext(client);
+    ASSERT_NE(context, nullptr);
+
+    sdl->surface().loseContext();
+    EXPECT_TRUE(context->isLost());
+    EXPECT_FALSE(client.sceneGraph()->contextValid());
+    loop.advance(100);
+    sdl->surface().restoreContext();
+    EXPECT_FALSE(context->isLost());
+    loop.advance(100);
+    EXPECT_TRUE(client.sceneGraph()->contextValid());
+    EXPECT_TRUE(context->presentsToWindow());
+
+    platform::PixelBuffer presented = context->readBackBuffer();
+    sdl->compositeOverlays(presented);
+    const platform::PixelBuffer pixels = tests::windowPixels(sdl->window());
+    ASSERT_EQ(pixels.width, presented.width);
+    ASSERT_EQ(pixels.height, presented.height);
+    const platform::Image asImage{presented.width, presented.height, presented.rgba};
+    EXPECT_LE(compare(pixels, asImage).largest, 1) << "the window shows the frames drawn after the loss";
+    bool drawn = false;
+    for (std::size_t i = 0; i < presented.rgba.size() && !drawn; i += 4)
+        drawn = presented.rgba[i] || presented.rgba[i + 1] || presented.rgba[i + 2];
+    EXPECT_TRUE(drawn) << "the scene is drawn again";
+    client.quit(0);
+}
