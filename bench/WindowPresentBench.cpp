@@ -1,6 +1,7 @@
 // The demo scene in an SDL2 window with vsync off, frame by frame through the client: presented by a swap of the
 // window's EGL surface, against the offscreen frame read back and copied into the window (the former path).
-// Reports milliseconds per frame and frames per second; skipped without an X display or a GPU context.
+// The time column is per loop step, about one frame; fps counts the frames. Skipped without an X display or a GPU
+// context.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -65,8 +66,6 @@ void presentFrames(benchmark::State& state, bool windowSurface)
         loop.advance(17);
     const auto frames = static_cast<double>(client.frameCount() - framesBefore);
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["ms/frame"] =
-        benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["readbacks/frame"] = static_cast<double>(context->readBacks() - readBacksBefore) / frames;
     client.quit(0);
 }
