@@ -54,6 +54,7 @@ std::unique_ptr<SdlStage> SdlStage::create(EventLoop& loop, std::int32_t width, 
     }
     auto stage =
         std::unique_ptr<SdlStage>(new SdlStage(loop, width, height, color, contexts(x11 ? &target : nullptr), window));
+    stage->m_nativeWindow = target;
     stage->attachOverlays();
     return stage;
 }
@@ -198,20 +199,10 @@ void SdlStage::onWindowEvent(const SDL_WindowEvent& event)
         if (auto* gles = dynamic_cast<GlesContext*>(surface().context()); !gles || !gles->presentsToWindow())
             SDL_UpdateWindowSurface(m_window);
         break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        m_minimised = true;
-        if (app && app->active())
-            app->deactivate();
-        break;
+    case SDL_WINDOWEVENT_MINIMIZED: setMinimised(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN:
-        if (m_minimised) {
-            m_minimised = false;
-            if (app && !app->active())
-                app->activate();
-        }
-        break;
+    case SDL_WINDOWEVENT_SHOWN: setMinimised(false); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (app)
             app->deactivate();
@@ -222,6 +213,20 @@ void SdlStage::onWindowEvent(const SDL_WindowEvent& event)
         break;
     default: break;
     }
+}
+
+void SdlStage::setMinimised(bool value)
+{
+    if (value == m_minimised)
+        return;
+    m_minimised = value;
+    NativeApplication* app = NativeApplication::current();
+    if (!app)
+        return;
+    if (value && app->active())
+        app->deactivate();
+    else if (!value && !app->active())
+        app->activate();
 }
 
 void SdlStage::setMouseCursor(MouseCursor value)

@@ -34,8 +34,12 @@ public:
     // The window's size in pixels and whether it is minimised, as SDL reports them now.
     void windowSize(std::int32_t& width, std::int32_t& height) const;
     SDL_Window* window() const { return m_window; }
-    // Rendering pauses while the window is minimised.
+    // The window's X11 handles; null ones where the window is not X11's.
+    const GlesContext::WindowTarget& nativeWindow() const { return m_nativeWindow; }
+    // Rendering pauses while the window is minimised: minimising takes the application's deactivate path,
+    // restoring its activate path. The event pump calls it as the window manager says.
     bool minimised() const { return m_minimised; }
+    void setMinimised(bool value);
     // Sets the window's size; the resize event follows from the event pump.
     void resizeWindow(std::int32_t width, std::int32_t height);
 
@@ -54,6 +58,7 @@ private:
     SDL_Cursor* m_handCursor = nullptr;
     bool m_leftDown = false;
     bool m_minimised = false;
+    GlesContext::WindowTarget m_nativeWindow;
 };
 
 // A display is there to open a window on (DISPLAY or WAYLAND_DISPLAY is set).

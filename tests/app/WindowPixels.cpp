@@ -1,25 +1,21 @@
 #include "tests/app/WindowPixels.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace kv::tests {
 
 // The window's pixels as the X server holds them, RGBA.
-platform::PixelBuffer windowPixels(SDL_Window* window)
+platform::PixelBuffer windowPixels(const platform::GlesContext::WindowTarget& window)
 {
     platform::PixelBuffer result;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!window.x11Display || !window.x11Window)
         return result;
-    Display* display = info.info.x11.display;
+    auto* display = static_cast<Display*>(window.x11Display);
     XWindowAttributes attributes;
     XSync(display, False);
-    XGetWindowAttributes(display, info.info.x11.window, &attributes);
-    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(attributes.width),
+    XGetWindowAttributes(display, window.x11Window, &attributes);
+    XImage* image = XGetImage(display, window.x11Window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return result;

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
@@ -122,7 +121,7 @@ TEST(WindowPresent, WindowShowsTheHeadlessFrameWithoutReadingFramesBack)
         EXPECT_TRUE(context->presentsToWindow());
         EXPECT_EQ(context->readBacks(), screenshot ? 1 : 0);
 
-        const platform::PixelBuffer pixels = tests::windowPixels(sdl->window());
+        const platform::PixelBuffer pixels = tests::windowPixels(sdl->nativeWindow());
         ASSERT_EQ(pixels.width, shot->width);
         ASSERT_EQ(pixels.height, shot->height);
         // The window's pixel format rounds some blends one step apart from the offscreen buffer's.
@@ -201,23 +200,17 @@ TEST(WindowPresent, MinimisingPausesRenderingAndRestoringResumesIt)
     ASSERT_NE(application, nullptr);
     ASSERT_TRUE(application->active());
 
-    // A window manager is not there to minimise the window: SDL is told as it would be.
-    auto windowEvent = [&](std::uint8_t which) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(sdl->window());
-        event.window.event = which;
-        SDL_PushEvent(&event);
-        loop.advance(17);
-    };
-    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    // Xvfb has no window manager to minimise the window: the stage is told as the event pump would tell it.
+    sdl->setMinimised(true);
+    loop.advance(17);
     EXPECT_TRUE(sdl->minimised());
     EXPECT_FALSE(application->active());
     const double juggled = client.sceneGraph()->juggler()->elapsedTime();
     loop.advance(500);
     EXPECT_EQ(client.sceneGraph()->juggler()->elapsedTime(), juggled) << "no frame is advanced while minimised";
 
-    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    sdl->setMinimised(false);
+    loop.advance(17);
     EXPECT_FALSE(sdl->minimised());
     EXPECT_TRUE(application->active());
     loop.advance(100);
@@ -257,7 +250,7 @@ TEST(WindowPresent, ALostWindowSurfaceIsRestoredLikeALostContext)
 
     platform::PixelBuffer presented = context->readBackBuffer();
     sdl->compositeOverlays(presented);
-    const platform::PixelBuffer pixels = tests::windowPixels(sdl->window());
+    const platform::PixelBuffer pixels = tests::windowPixels(sdl->nativeWindow());
     ASSERT_EQ(pixels.width, presented.width);
     ASSERT_EQ(pixels.height, presented.height);
     const platform::Image asImage{presented.width, presented.height, presented.rgba};
