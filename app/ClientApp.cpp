@@ -91,8 +91,15 @@ platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t wid
     return [width, height, storageDir, target](const std::string&, const std::string&) {
         platform::NativeSurface::Answer answer;
         std::string reason;
-        auto context = target ? platform::GlesContext::createForWindow(*target, width, height, &reason)
-                              : platform::GlesContext::createHeadless(width, height, &reason);
+        std::unique_ptr<platform::GlesContext> context;
+        if (target) {
+            context = platform::GlesContext::createForWindow(*target, width, height, &reason);
+            // Offscreen frames copied into the window still show the game.
+            if (!context)
+                platform::logWarning("client: no GPU context for the window (" + reason + "); drawing offscreen");
+        }
+        if (!context)
+            context = platform::GlesContext::createHeadless(width, height, &reason);
         if (!context) {
             platform::logWarning("client: no GPU context: " + reason);
             answer.errorText = reason;

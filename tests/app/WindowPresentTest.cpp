@@ -261,3 +261,18 @@ TEST(WindowPresent, ALostWindowSurfaceIsRestoredLikeALostContext)
     EXPECT_TRUE(drawn) << "the scene is drawn again";
     client.quit(0);
 }
+
+TEST(WindowPresent, AWindowWithoutAGpuSurfaceFallsBackToOffscreenFrames)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    EXPECT_EQ(platform::GlesContext::createForWindow({}, 64, 32, &reason), nullptr);
+    EXPECT_EQ(reason, "no X11 window to draw into");
+
+    const platform::GlesContext::WindowTarget noWindow;
+    auto answer = app::ClientApp::glesContexts(64, 32, {}, &noWindow)("auto", "baseline");
+    auto* context = dynamic_cast<platform::GlesContext*>(answer.context.get());
+    ASSERT_NE(context, nullptr);
+    EXPECT_FALSE(context->presentsToWindow());
+    EXPECT_EQ(context->backBufferWidth(), 64);
+}
