@@ -36,12 +36,13 @@ XvfbDisplay::XvfbDisplay()
             ::dup2(null, 2);
         }
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
+                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     m_server = pid;
     ::close(fds[1]);
     // The server writes its display number once it accepts clients; end of file means it did not start.
+    // (-noreset: without it the server resets when the last window closes and refuses the next one meanwhile.)
     std::string number;
     char c = 0;
     while (::read(fds[0], &c, 1) == 1 && c != '\n')
