@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ XvfbDisplay::XvfbDisplay()
         return;
     }
     if (pid == 0) {
+        // A test that crashes takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         // Quiet: the server's start-up chatter is no test output.
