@@ -106,12 +106,24 @@ std::filesystem::path ClientApp::storageDirectory(const ClientOptions& options)
 }
 
 platform::NativeSurface::ContextFactory ClientApp::glesContexts(std::int32_t width, std::int32_t height,
-                                                                std::filesystem::path storageDir)
+                                                                std::filesystem::path storageDir,
+                                                                const platform::GlesContext::WindowTarget* window)
 {
-    return [width, height, storageDir](const std::string&, const std::string&) {
+    std::optional<platform::GlesContext::WindowTarget> target;
+    if (window)
+        target = *window;
+    return [width, height, storageDir, target](const std::string&, const std::string&) {
         platform::NativeSurface::Answer answer;
         std::string reason;
-        auto context = platform::GlesContext::createHeadless(width, height, &reason);
+        std::unique_ptr<platform::GlesContext> context;
+        if (target) {
+            context = platform::GlesContext::createForWindow(*target, width, height, &reason);
+            // Offscreen frames copied into the window still show the game.
+            if (!context)
+                platform::logWarning("client: no GPU context for the window (" + reason + "); drawing offscreen");
+        }
+        if (!context)
+            context = platform::GlesContext::createHeadless(width, height, &reason);
         if (!context) {
             platform::logWarning("client: no GPU context: " + reason);
             answer.errorText = reason;
@@ -130,8 +142,16 @@ std::unique_ptr<platform::NativeStage> ClientApp::openStage(platform::EventLoop&
     auto contexts = glesContexts(kStageWidth, kStageHeight, storageDirectory(options));
     if (!options.headless) {
         std::string reason;
-        auto window = platform::SdlStage::create(loop, kStageWidth, kStageHeight, 0x000000, contexts, "client",
-                                                 &reason);
+        auto windowContexts = [&](const platform::GlesContext::WindowTarget* target) {
+            if (!target)
+                return contexts;
+            platform::GlesContext::WindowTarget wanted = *target;
+            wanted.vsync = options.vsync;
+            wanted.keepLastFrame = !options.screenshot.empty();
+            return glesContexts(kStageWidth, kStageHeight, storageDirectory(options), &wanted);
+        };
+        auto window = platform::SdlStage::create(loop, kStageWidth, kStageHeight, 0x000000, windowContexts,
+                                                 "client", &reason);
         if (window) {
             if (kind)
                 *kind = "window";
@@ -154,7 +174,10 @@ void ClientApp::start(std::function<void(int)> onQuit)
         m_stage = openStage(m_loop, m_options);
     m_showsFrames = m_stage->showsFrames();
     // Closing the window that shows a fatal error still ends a run that failed.
-    m_stage->onResize.connect([this] { m_fatalErrorShown = false; });
+    m_stage->onResize.connect([this] {
+        m_fatalErrorShown = false;
+        fitViewPort();
+    });
     m_stage->onExit.connect([this] { quit(sceneGraph() && !sceneGraph()->fatalError().empty() ? 1 : 0); });
     startShell();
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
@@ -170,7 +193,31 @@ void ClientApp::start(std::function<void(int)> onQuit)
         m_loop.post([this] { quit(writeScreenshot() ? 0 : 1); });
         return;
     }
-    m_frameSignal.startRepeating(1000.0 / fps, [this] { onFrame(); });
+    if (m_options.fixedFps)
+        scheduleNextFrame();
+    else
+        m_frameSignal.startRepeating(1000.0 / fps, [this] { onFrame(); });
+}
+
+void ClientApp::fitViewPort()
+{
+    // The game keeps its stage size and is drawn scaled to fill the window; once the engine runs, it fits its own.
+    if (m_sceneGraph && !m_engineStarted)
+        m_sceneGraph->setViewPort(scene::Rectangle{0, 0, static_cast<double>(m_stage->stageWidth()),
+                                                   static_cast<double>(m_stage->stageHeight())});
+}
+
+void ClientApp::scheduleNextFrame()
+{
+    // Posted, not looped: the loop's other work (network, timers) still runs between frames.
+    std::weak_ptr<bool> alive = m_alive;
+    m_loop.post([this, alive] {
+        if (alive.expired() || m_quitting)
+            return;
+        onFrame();
+        if (!m_quitting)
+            scheduleNextFrame();
+    });
 }
 
 void ClientApp::onFrame()
@@ -182,6 +229,8 @@ void ClientApp::onFrame()
     ++m_frames;
     m_stage->pumpEvents();
     if (m_quitting)
+        return;
+    if (auto* window = dynamic_cast<platform::SdlStage*>(m_stage.get()); window && window->minimised())
         return;
     m_shellOverlay.advanceTime(m_lastFrameTime);
     if (m_options.fixedFps) {
@@ -205,7 +254,9 @@ void ClientApp::onFrame()
         }
         return;
     }
-    if (m_showsFrames && sceneGraph()->contextValid())
+    // A window context has presented the frame itself.
+    auto* gles = dynamic_cast<platform::GlesContext*>(sceneGraph()->context());
+    if (m_showsFrames && sceneGraph()->contextValid() && !(gles && gles->presentsToWindow()))
         m_stage->showFrame(sceneGraph()->context()->readBackBuffer());
     if (m_options.frames && m_frames >= *m_options.frames)
         quit(writeScreenshot() ? 0 : 1);

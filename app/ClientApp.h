@@ -9,6 +9,7 @@
 #include "app/ClientOptions.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
+#include "platform/gpu/GlesContext.h"
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/stage/NativeApplication.h"
 #include "platform/stage/NativeStage.h"
@@ -49,10 +50,12 @@ public:
     // An SDL2 window unless headless was asked for or no window can be opened; `kind` says which it is.
     static std::unique_ptr<platform::NativeStage> openStage(platform::EventLoop& loop, const ClientOptions& options,
                                                             std::string* kind = nullptr);
-    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless). With a storage
-    // directory, linked shader programs are kept there between runs.
+    // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless), or into a
+    // window's surface when a target is given. With a storage directory, linked shader programs are kept there
+    // between runs.
     static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height,
-                                                                std::filesystem::path storageDir = {});
+                                                                std::filesystem::path storageDir = {},
+                                                                const platform::GlesContext::WindowTarget* window = nullptr);
     // --storage-dir, else $XDG_DATA_HOME/kv-client, else ~/.local/share/kv-client; empty when none is known.
     static std::filesystem::path storageDirectory(const ClientOptions& options);
 
@@ -79,6 +82,10 @@ public:
 
 private:
     void onFrame();
+    // With a fixed rate frames follow one another without waiting for the clock.
+    void scheduleNextFrame();
+    // The view port follows the native stage's size.
+    void fitViewPort();
     // False when no GPU frame could be had, even if a picture of the native layer was written.
     bool writeScreenshot();
     void startShell();
@@ -112,6 +119,8 @@ private:
     bool m_quitting = false;
     bool m_showsFrames = false;
     bool m_fatalErrorShown = false;
+    // Frames posted to the loop see through this whether the client is still there.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 const char* clientVersion();

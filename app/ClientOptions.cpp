@@ -58,8 +58,8 @@ std::string checkSettings(const base::Settings& settings)
 std::string clientUsage()
 {
     return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
-           "              [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR] [--server HOST:PORT]\n"
-           "              [--settings FILE] [--resource-url URL]\n";
+           "              [--no-vsync] [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR]\n"
+           "              [--server HOST:PORT] [--settings FILE] [--resource-url URL]\n";
 }
 
 std::string clientHelp()
@@ -72,7 +72,10 @@ std::string clientHelp()
            "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n"
            "  --headless           render offscreen even where a display exists\n"
            "  --frames N           quit after N frames\n"
-           "  --fixed-fps N        advance time by exactly 1/N s per frame, so two runs render the same frames\n"
+           "  --fixed-fps N        advance time by exactly 1/N s per frame, so two runs render the same frames;\n"
+           "                       frames follow one another without waiting (a window with vsync still\n"
+           "                       shows them at the display's rate)\n"
+           "  --no-vsync           present window frames at once, without waiting for the display\n"
            "  --screenshot FILE    write the last frame as a PNG file\n"
            "  --app-dir DIR        the read-only application directory (default: .)\n"
            "  --storage-dir DIR    the writable storage directory (default: a folder under the user's home)\n"
@@ -98,6 +101,8 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
             o.showVersion = true;
         } else if (name == "--headless") {
             o.headless = true;
+        } else if (name == "--no-vsync") {
+            o.vsync = false;
         } else if (name == "--log-level") {
             if (!value(v))
                 return result;

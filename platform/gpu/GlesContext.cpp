@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_map>
@@ -119,6 +120,26 @@ struct GlesContext::State {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     bool lost = false;
+    // A window's surface: the default framebuffer is the back buffer and present() swaps.
+    bool window = false;
+    unsigned long nativeWindow = 0;
+    EGLConfig config = nullptr;
+    EGLSurface surface = EGL_NO_SURFACE;
+    bool vsync = true;
+    bool keepLastFrame = false;
+    GLuint keptFramebuffer = 0;
+    GLuint keptColor = 0;
+    std::int32_t keptWidth = 0;
+    std::int32_t keptHeight = 0;
+    bool kept = false;
+    std::int32_t readBacks = 0;
+    std::function<bool(PixelBuffer&)> overlaySource;
+    PixelBuffer overlayPixels;
+    // What the overlay texture holds, so an unchanged overlay is not uploaded again.
+    std::vector<std::uint8_t> overlayUploaded;
+    GLuint overlayProgram = 0;
+    GLuint overlayTexture = 0;
+    GLuint overlayVertices = 0;
     std::string renderer;
     bool s3tc = false;
     bool errorChecking = false;
@@ -174,7 +195,7 @@ struct GlesContext::State {
         if (lost)
             return false;
         if (current() != this) {
-            if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+            if (!eglMakeCurrent(display, surface, surface, context))
                 return false;
             current() = this;
         }
@@ -184,8 +205,10 @@ struct GlesContext::State {
     bool createContext(std::string* reason)
     {
         eglBindAPI(EGL_OPENGL_ES_API);
+        if (window && !createSurface(reason))
+            return false;
         const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+        context = eglCreateContext(display, window ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
         if (context == EGL_NO_CONTEXT) {
             if (reason)
                 *reason = eglErrorText("eglCreateContext");
@@ -198,6 +221,8 @@ struct GlesContext::State {
                 *reason = eglErrorText("eglMakeCurrent");
             return false;
         }
+        if (window)
+            eglSwapInterval(display, vsync ? 1 : 0);
         const char* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         renderer = text ? text : "unknown";
         const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
@@ -230,8 +255,155 @@ struct GlesContext::State {
         return true;
     }
 
+    bool createSurface(std::string* reason)
+    {
+        const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
+                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+        EGLint found = 0;
+        if (!eglChooseConfig(display, wanted, &config, 1, &found) || found < 1) {
+            if (reason)
+                *reason = "no EGL configuration draws OpenGL ES 3 into a window";
+            return false;
+        }
+        auto createWindowSurface = reinterpret_cast<PFNEGLCREATEPLATFORMWINDOWSURFACEEXTPROC>(
+            eglGetProcAddress("eglCreatePlatformWindowSurfaceEXT"));
+        if (!createWindowSurface) {
+            if (reason)
+                *reason = "EGL offers no eglCreatePlatformWindowSurfaceEXT";
+            return false;
+        }
+        surface = createWindowSurface(display, config, &nativeWindow, nullptr);
+        if (surface == EGL_NO_SURFACE) {
+            if (reason)
+                *reason = eglErrorText("eglCreatePlatformWindowSurfaceEXT");
+            return false;
+        }
+        return true;
+    }
+
+    // Before a swap, while screenshots are wanted: the frame is copied on the GPU to stay readable.
+    void keepFrame()
+    {
+        if (!keptFramebuffer || keptWidth != backWidth || keptHeight != backHeight) {
+            if (keptFramebuffer) {
+                glDeleteFramebuffers(1, &keptFramebuffer);
+                glDeleteRenderbuffers(1, &keptColor);
+            }
+            glGenRenderbuffers(1, &keptColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, keptColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backWidth, backHeight);
+            glGenFramebuffers(1, &keptFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor);
+            keptWidth = backWidth;
+            keptHeight = backHeight;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer);
+        glBlitFramebuffer(0, 0, backWidth, backHeight, 0, 0, backWidth, backHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        kept = true;
+        applyTarget();
+    }
+
+    // The native layer above the frame, blended on the GPU.
+    void drawOverlay()
+    {
+        overlayPixels.width = backWidth;
+        overlayPixels.height = backHeight;
+        overlayPixels.rgba.assign(static_cast<std::size_t>(backWidth) * static_cast<std::size_t>(backHeight) * 4, 0);
+        if (!overlaySource(overlayPixels) || overlayPixels.width != backWidth || overlayPixels.height != backHeight)
+            return;
+        // Mostly the native layer is empty or still: blending nothing, or uploading the same, costs a full
+        // screen of work each.
+        const auto& rgba = overlayPixels.rgba;
+        if (std::all_of(rgba.begin(), rgba.end(), [](std::uint8_t v) { return v == 0; }))
+            return;
+        if (!overlayProgram && !makeOverlayProgram())
+            return;
+        const bool upload = overlayUploaded != rgba;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, backWidth, backHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, overlayTexture);
+        glBindSampler(0, 0);
+        if (upload) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backWidth, backHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            overlayUploaded = rgba;
+        }
+        glUseProgram(overlayProgram);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+        for (GLuint i = 0; i < kMaxAttributes; ++i)
+            glDisableVertexAttribArray(i);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        // Composited onto transparent black, the overlay comes out premultiplied.
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDisableVertexAttribArray(0);
+        // The scene graph sets its own state again for the next frame.
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        currentProgram = nullptr;
+        applyTarget();
+    }
+
+    bool makeOverlayProgram()
+    {
+        static const char* vertexSource = "#version 300 es\n"
+                                          "layout(location = 0) in vec2 corner;\n"
+                                          "out vec2 uv;\n"
+                                          "void main() { uv = vec2(corner.x, 1.0 - corner.y);\n"
+                                          "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0); }\n";
+        static const char* fragmentSource = "#version 300 es\n"
+                                            "precision mediump float;\n"
+                                            "uniform sampler2D image;\n"
+                                            "in vec2 uv;\n"
+                                            "out vec4 color;\n"
+                                            "void main() { color = texture(image, uv); }\n";
+        const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
+        const GLuint fragment = vertex ? compileShader(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+        if (!fragment) {
+            if (vertex)
+                glDeleteShader(vertex);
+            return false;
+        }
+        overlayProgram = glCreateProgram();
+        glAttachShader(overlayProgram, vertex);
+        glAttachShader(overlayProgram, fragment);
+        glLinkProgram(overlayProgram);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint linked = 0;
+        glGetProgramiv(overlayProgram, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            logError("GPU: the overlay program does not link");
+            glDeleteProgram(overlayProgram);
+            overlayProgram = 0;
+            return false;
+        }
+        glGenTextures(1, &overlayTexture);
+        glBindTexture(GL_TEXTURE_2D, overlayTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        glGenBuffers(1, &overlayVertices);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        return true;
+    }
+
     void forgetObjects()
     {
+        keptFramebuffer = 0;
+        keptColor = 0;
+        kept = false;
+        overlayProgram = 0;
+        overlayTexture = 0;
+        overlayVertices = 0;
+        overlayUploaded.clear();
         vertexBuffers.clear();
         indexBuffers.clear();
         programs.clear();
@@ -255,6 +427,10 @@ struct GlesContext::State {
             eglDestroyContext(display, context);
             context = EGL_NO_CONTEXT;
         }
+        if (surface != EGL_NO_SURFACE) {
+            eglDestroySurface(display, surface);
+            surface = EGL_NO_SURFACE;
+        }
         forgetObjects();
     }
 
@@ -268,6 +444,8 @@ struct GlesContext::State {
     // Makes the storage at the configured size when it is missing or of another size; true when it did.
     bool requireBackBuffer()
     {
+        if (window)
+            return false;
         if (backFramebuffer && backAllocatedWidth == backWidth && backAllocatedHeight == backHeight)
             return false;
         if (backFramebuffer) {
@@ -306,6 +484,7 @@ struct GlesContext::State {
     {
         if (!renderTexture)
             requireBackBuffer();
+        // A window's surface follows the window's size; the view port follows the size configured.
         std::int32_t width = backWidth;
         std::int32_t height = backHeight;
         GLuint framebuffer = backFramebuffer;
@@ -389,6 +568,56 @@ std::unique_ptr<GlesContext> GlesContext::createHeadless(std::int32_t width, std
     return std::unique_ptr<GlesContext>(new GlesContext(std::move(state)));
 }
 
+std::unique_ptr<GlesContext> GlesContext::createForWindow(const WindowTarget& target, std::int32_t width,
+                                                         std::int32_t height, std::string* reason)
+{
+    if (!target.x11Display || !target.x11Window) {
+        if (reason)
+            *reason = "no X11 window to draw into";
+        return nullptr;
+    }
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+        if (reason)
+            *reason = "EGL offers no eglGetPlatformDisplayEXT";
+        return nullptr;
+    }
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_X11_KHR, target.x11Display, nullptr);
+    if (display == EGL_NO_DISPLAY) {
+        if (reason)
+            *reason = eglErrorText("eglGetPlatformDisplayEXT(EGL_PLATFORM_X11_KHR)");
+        return nullptr;
+    }
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) {
+        if (reason)
+            *reason = eglErrorText("eglInitialize");
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->display = display;
+    state->window = true;
+    state->nativeWindow = target.x11Window;
+    state->vsync = target.vsync;
+    state->keepLastFrame = target.keepLastFrame;
+    if (!state->createContext(reason)) {
+        state->destroyContext();
+        return nullptr;
+    }
+    state->makeBackBuffer(width, height);
+    return std::unique_ptr<GlesContext>(new GlesContext(std::move(state)));
+}
+
+bool GlesContext::presentsToWindow() const { return m_state->window; }
+
+std::int32_t GlesContext::readBacks() const { return m_state->readBacks; }
+
+void GlesContext::setOverlaySource(std::function<bool(PixelBuffer&)> source)
+{
+    m_state->overlaySource = std::move(source);
+}
+
 GlesContext::GlesContext(std::unique_ptr<State> state)
     : m_state(std::move(state))
 {
@@ -399,6 +628,10 @@ GlesContext::~GlesContext()
     if (m_state->makeCurrent())
         glDeleteSamplers(static_cast<GLsizei>(m_state->samplers.size()), m_state->samplers.data());
     m_state->destroyContext();
+    // EGL keeps a display per native one: left initialised, it would outlive the X connection it was made for
+    // and be handed out again for a new connection at the same address.
+    if (m_state->window)
+        eglTerminate(m_state->display);
 }
 
 std::string GlesContext::driverInfo() const
@@ -913,6 +1146,9 @@ void GlesContext::clear(double red, double green, double blue, double alpha, dou
     if (!m_state->makeCurrent())
         return;
     m_state->prepareTarget();
+    // A new frame: what was kept of the last one is stale.
+    if (!m_state->renderTexture)
+        m_state->kept = false;
     // A clear covers the whole target whatever the scissor.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
@@ -941,8 +1177,28 @@ void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstInde
 
 void GlesContext::present()
 {
-    if (m_state->makeCurrent())
+    if (!m_state->makeCurrent())
+        return;
+    if (!m_state->window) {
         glFlush();
+        return;
+    }
+    if (m_state->keepLastFrame)
+        m_state->keepFrame();
+    if (m_state->overlaySource)
+        m_state->drawOverlay();
+    if (eglSwapBuffers(m_state->display, m_state->surface))
+        return;
+    const EGLint error = eglGetError();
+    // A reset driver or a window gone from under the surface: the same loss as the context's own.
+    if (error == EGL_CONTEXT_LOST || error == EGL_BAD_SURFACE || error == EGL_BAD_NATIVE_WINDOW ||
+        error == EGL_BAD_ALLOC) {
+        char text[80];
+        std::snprintf(text, sizeof text, "GPU: the window surface is lost (EGL error 0x%04X)",
+                      static_cast<unsigned>(error));
+        logWarning(text);
+        loseContext();
+    }
 }
 
 PixelBuffer GlesContext::readBackBuffer()
@@ -951,11 +1207,15 @@ PixelBuffer GlesContext::readBackBuffer()
     if (!m_state->makeCurrent())
         return result;
     m_state->requireBackBuffer();
+    ++m_state->readBacks;
+    // In a window, after a swap only the kept copy still holds the frame.
+    const bool fromKept = m_state->window && m_state->kept && m_state->keptWidth == m_state->backWidth &&
+                          m_state->keptHeight == m_state->backHeight;
     result.width = m_state->backWidth;
     result.height = m_state->backHeight;
     const std::size_t row = static_cast<std::size_t>(result.width) * 4;
     result.rgba.resize(row * static_cast<std::size_t>(result.height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_state->backFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromKept ? m_state->keptFramebuffer : m_state->backFramebuffer);
     glReadPixels(0, 0, result.width, result.height, GL_RGBA, GL_UNSIGNED_BYTE, result.rgba.data());
     m_state->applyTarget();
     // GL rows count from the bottom.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,8 @@
 namespace kv::platform {
 
 // OpenGL ES 3 through EGL. Headless it runs on Mesa's surfaceless platform and draws into an offscreen
-// framebuffer that stands for the back buffer, so frames can be read back.
+// framebuffer that stands for the back buffer, so frames can be read back. For a window it draws into the
+// window's own EGL surface and present() swaps its buffers: no frame leaves the GPU unless one is read back.
 //
 // Vertex shaders have their clip y mirrored when a texture is the render target, so that row 0 of every
 // target, back buffer or texture, is the top of the picture, as uploads and read-backs have it.
@@ -17,6 +19,25 @@ class GlesContext final : public GpuContext {
 public:
     // Null, with the reason, when no EGL display or context can be had here.
     static std::unique_ptr<GlesContext> createHeadless(std::int32_t width, std::int32_t height, std::string* reason);
+
+    // An X11 window to present to.
+    struct WindowTarget {
+        void* x11Display = nullptr; // Display*
+        unsigned long x11Window = 0;
+        // Swaps wait for the display's refresh.
+        bool vsync = true;
+        // Each presented frame is kept on the GPU so that a later readBackBuffer() still has it (a swap leaves
+        // the back buffer undefined); for runs that ask for a screenshot.
+        bool keepLastFrame = false;
+    };
+    static std::unique_ptr<GlesContext> createForWindow(const WindowTarget& target, std::int32_t width,
+                                                        std::int32_t height, std::string* reason);
+    bool presentsToWindow() const;
+    // How often frames were read back to the CPU.
+    std::int32_t readBacks() const;
+    // Window only: asked at each present for the native layer to draw above the frame, into transparent black
+    // RGBA at the back buffer's size (so premultiplied); it answers false when it has nothing to draw.
+    void setOverlaySource(std::function<bool(PixelBuffer&)> source);
     ~GlesContext() override;
 
     std::string driverInfo() const override;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include "platform/Log.h"
 #include "platform/stage/NativeApplication.h"
@@ -17,7 +18,7 @@ bool displayAvailable()
 }
 
 std::unique_ptr<SdlStage> SdlStage::create(EventLoop& loop, std::int32_t width, std::int32_t height,
-                                           std::uint32_t color, NativeSurface::ContextFactory factory,
+                                           std::uint32_t color, const WindowContexts& contexts,
                                            const std::string& title, std::string* reason)
 {
     if (!displayAvailable()) {
@@ -41,8 +42,45 @@ std::unique_ptr<SdlStage> SdlStage::create(EventLoop& loop, std::int32_t width, 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlStage>(new SdlStage(loop, width, height, color, std::move(factory), window));
+    GlesContext::WindowTarget target;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const bool x11 = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+    if (x11) {
+        target.x11Display = info.info.x11.display;
+        target.x11Window = info.info.x11.window;
+    } else {
+        logInfo("SDL window: no X11 handle; frames are drawn offscreen and copied into the window");
+    }
+    auto stage =
+        std::unique_ptr<SdlStage>(new SdlStage(loop, width, height, color, contexts(x11 ? &target : nullptr), window));
+    stage->m_nativeWindow = target;
+    stage->attachOverlays();
+    return stage;
 }
+
+void SdlStage::attachOverlays()
+{
+    surface().onContextCreated.connect([this] {
+        if (auto* gles = dynamic_cast<GlesContext*>(surface().context()); gles && gles->presentsToWindow())
+            gles->setOverlaySource([this](PixelBuffer& pixels) {
+                if (overlays().empty())
+                    return false;
+                compositeOverlays(pixels);
+                return true;
+            });
+    });
+}
+
+void SdlStage::windowSize(std::int32_t& width, std::int32_t& height) const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    width = w;
+    height = h;
+}
+
+void SdlStage::resizeWindow(std::int32_t width, std::int32_t height) { SDL_SetWindowSize(m_window, width, height); }
 
 SdlStage::SdlStage(EventLoop& loop, std::int32_t width, std::int32_t height, std::uint32_t color,
                    NativeSurface::ContextFactory factory, SDL_Window* window)
@@ -145,22 +183,7 @@ void SdlStage::pumpEvents()
         }
         case SDL_TEXTINPUT: textInput(event.text.text); break;
         case SDL_TEXTEDITING: textEditing(event.edit.text, event.edit.start); break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: resize(event.window.data1, event.window.data2); break;
-            case SDL_WINDOWEVENT_LEAVE: mouseLeave(); break;
-            case SDL_WINDOWEVENT_EXPOSED: SDL_UpdateWindowSurface(m_window); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                if (NativeApplication* app = NativeApplication::current())
-                    app->deactivate();
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                if (NativeApplication* app = NativeApplication::current(); app && !app->active())
-                    app->activate();
-                break;
-            default: break;
-            }
-            break;
+        case SDL_WINDOWEVENT: onWindowEvent(event.window); break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (NativeApplication* app = NativeApplication::current())
                 app->suspend();
@@ -168,6 +191,50 @@ void SdlStage::pumpEvents()
         default: break;
         }
     }
+}
+
+void SdlStage::onWindowEvent(const SDL_WindowEvent& event)
+{
+    NativeApplication* app = NativeApplication::current();
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (event.data1 > 0 && event.data2 > 0 && (event.data1 != stageWidth() || event.data2 != stageHeight()))
+            resize(event.data1, event.data2);
+        break;
+    case SDL_WINDOWEVENT_LEAVE: mouseLeave(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // A window context repaints with its next swap; only the copied frames need the surface shown again.
+        if (auto* gles = dynamic_cast<GlesContext*>(surface().context()); !gles || !gles->presentsToWindow())
+            SDL_UpdateWindowSurface(m_window);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED: setMinimised(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: setMinimised(false); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (app)
+            app->deactivate();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (app && !app->active())
+            app->activate();
+        break;
+    default: break;
+    }
+}
+
+void SdlStage::setMinimised(bool value)
+{
+    if (value == m_minimised)
+        return;
+    m_minimised = value;
+    NativeApplication* app = NativeApplication::current();
+    if (!app)
+        return;
+    if (value && app->active())
+        app->deactivate();
+    else if (!value && !app->active())
+        app->activate();
 }
 
 void SdlStage::setMouseCursor(MouseCursor value)

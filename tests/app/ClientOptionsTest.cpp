@@ -22,9 +22,10 @@ TEST(ClientOptions, ParsesEveryOption)
     const auto r = app::parseClientOptions({"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot",
                                             "out.png", "--log-level", "error", "--app-dir", "a", "--storage-dir",
                                             "s", "--server", "127.0.0.1:4000", "--resource-url",
-                                            "http://127.0.0.1:9/res/resourceUrl?v="});
+                                            "http://127.0.0.1:9/res/resourceUrl?v=", "--no-vsync"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
+    EXPECT_FALSE(r.options.vsync);
     EXPECT_EQ(r.options.frames, 60);
     EXPECT_EQ(r.options.fixedFps, 30);
     EXPECT_EQ(r.options.screenshot, "out.png");
@@ -83,10 +84,9 @@ TEST(ClientApp, QuitsAfterTheRequestedFramesWithFixedTimeSteps)
     app::ClientApp client(loop, options, recordingStage(loop));
     int exitCode = -1;
     client.start([&](int code) { exitCode = code; });
-    loop.advance(250);
-    EXPECT_EQ(exitCode, -1);
-    EXPECT_EQ(client.frameCount(), 2);
-    loop.advance(100);
+    // Frames follow one another without waiting for the clock, which never moves here.
+    loop.poll();
+    EXPECT_EQ(loop.now(), 0);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(client.frameCount(), 3);
     EXPECT_DOUBLE_EQ(client.lastFrameTime(), 0.1);
