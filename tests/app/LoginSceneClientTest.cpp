@@ -40,14 +40,14 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     options.storageDir = (dir.path() / "storage").string();
     std::filesystem::create_directories(options.storageDir);
     options.headless = true;
-    options.frames = 240;
-    options.fixedFps = 30;
+    // Paced by the loop's clock: a fixed-rate run would race through its frames before the downloads answer.
+    options.frames = 480;
     options.screenshot = (dir.path() / "shot.png").string();
     options.resourceUrl = server.baseUrl() + "/res/resourceUrl?v=";
     app::ClientApp client(loop, options);
     int exitCode = -1;
     client.start([&](int code) { exitCode = code; });
-    for (int i = 0; i < 260 && exitCode < 0; ++i) {
+    for (int i = 0; i < 400 && exitCode < 0; ++i) {
         loop.runUntil([] { return false; }, 2);
         loop.advance(34);
     }
