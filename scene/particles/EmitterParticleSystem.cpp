@@ -411,7 +411,9 @@ void EmitterParticleSystem::advanceParticle(Particle& base, double passedTime)
     particle.alpha = color.alpha;
 }
 
-std::int32_t EmitterParticleSystem::ageParticles(double passedTime)
+// Flattened: advanceParticle is too large to be inlined on its own merits, yet its call and the spills around it
+// cost a good share of each particle's time.
+[[gnu::flatten]] std::int32_t EmitterParticleSystem::ageParticles(double passedTime)
 {
     return ageParticlesWith(passedTime, [this](Particle& particle, double time) {
         EmitterParticleSystem::advanceParticle(particle, time);
