@@ -1,29 +1,6 @@
 #include "scene/particles/ColorArgb.h"
 
 namespace kv::scene {
-namespace {
-
-// NaN reads as 0.
-std::uint32_t channelByte(double value)
-{
-    if (!(value > 0.0))
-        return 0;
-    if (value >= 1.0)
-        return 255;
-    return static_cast<std::uint32_t>(value * 255.0);
-}
-
-} // namespace
-
-std::uint32_t ColorArgb::toRgb() const
-{
-    return channelByte(red) << 16 | channelByte(green) << 8 | channelByte(blue);
-}
-
-std::uint32_t ColorArgb::toArgb() const
-{
-    return channelByte(alpha) << 24 | toRgb();
-}
 
 void ColorArgb::fromRgb(std::uint32_t color)
 {

@@ -11,9 +11,10 @@ struct ColorArgb {
     double blue = 0;
     double alpha = 0;
 
-    // Each channel clamped to 0 … 1, times 255, truncated (0.5 gives 127).
-    std::uint32_t toRgb() const;
-    std::uint32_t toArgb() const;
+    // Each channel clamped to 0 … 1, times 255, truncated (0.5 gives 127). Inline: every living emitter
+    // particle packs its colour once per frame.
+    std::uint32_t toRgb() const { return channelByte(red) << 16 | channelByte(green) << 8 | channelByte(blue); }
+    std::uint32_t toArgb() const { return channelByte(alpha) << 24 | toRgb(); }
     // Red, green and blue from 0xRRGGBB; alpha stays.
     void fromRgb(std::uint32_t color);
     void fromArgb(std::uint32_t color);
@@ -22,6 +23,17 @@ struct ColorArgb {
     // A new record (all channels 0) filled by the instance operation, so the alpha of createFromRgb is 0.
     static ColorArgb createFromRgb(std::uint32_t color);
     static ColorArgb createFromArgb(std::uint32_t color);
+
+private:
+    // NaN reads as 0.
+    static std::uint32_t channelByte(double value)
+    {
+        if (!(value > 0.0))
+            return 0;
+        if (value >= 1.0)
+            return 255;
+        return static_cast<std::uint32_t>(value * 255.0);
+    }
 };
 
 } // namespace kv::scene

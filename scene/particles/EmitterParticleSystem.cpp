@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include <pugixml.hpp>
 
@@ -242,17 +243,28 @@ void EmitterParticleSystem::parseConfig(const pugi::xml_node& root)
 std::string EmitterParticleSystem::getBlendFunc(std::int32_t code)
 {
     switch (code) {
-    case 0: return "zero";
-    case 1: return "one";
-    case 0x300: return "sourceColor";
-    case 0x301: return "oneMinusSourceColor";
-    case 0x302: return "sourceAlpha";
-    case 0x303: return "oneMinusSourceAlpha";
-    case 0x304: return "destinationAlpha";
-    case 0x305: return "oneMinusDestinationAlpha";
-    case 0x306: return "destinationColor";
-    case 0x307: return "oneMinusDestinationColor";
-    default: break;
+    case 0:
+        return "zero";
+    case 1:
+        return "one";
+    case 0x300:
+        return "sourceColor";
+    case 0x301:
+        return "oneMinusSourceColor";
+    case 0x302:
+        return "sourceAlpha";
+    case 0x303:
+        return "oneMinusSourceAlpha";
+    case 0x304:
+        return "destinationAlpha";
+    case 0x305:
+        return "oneMinusDestinationAlpha";
+    case 0x306:
+        return "destinationColor";
+    case 0x307:
+        return "oneMinusDestinationColor";
+    default:
+        break;
     }
     throw base::ArgumentError("unsupported blending function: " + std::to_string(code));
 }
@@ -271,6 +283,14 @@ void EmitterParticleSystem::setLifespan(double value)
 {
     m_lifespan = atLeastMinLifespan(value);
     updateEmissionRate();
+}
+
+bool EmitterParticleSystem::swapParticleStates(Particle& first, Particle& second)
+{
+    if (typeid(first) != typeid(EmitterParticle) || typeid(second) != typeid(EmitterParticle))
+        return ParticleSystem::swapParticleStates(first, second);
+    std::swap(static_cast<EmitterParticle&>(first), static_cast<EmitterParticle&>(second));
+    return true;
 }
 
 std::unique_ptr<Particle> EmitterParticleSystem::createParticle() { return std::make_unique<EmitterParticle>(); }
@@ -370,10 +390,10 @@ void EmitterParticleSystem::advanceParticle(Particle& base, double passedTime)
             distance = 0.01;
         const double radialX = dx / distance;
         const double radialY = dy / distance;
-        particle.velocityX += dt * (m_gravityX + radialX * particle.radialAcceleration -
-                                    radialY * particle.tangentialAcceleration);
-        particle.velocityY += dt * (m_gravityY + radialY * particle.radialAcceleration +
-                                    radialX * particle.tangentialAcceleration);
+        particle.velocityX +=
+            dt * (m_gravityX + radialX * particle.radialAcceleration - radialY * particle.tangentialAcceleration);
+        particle.velocityY +=
+            dt * (m_gravityY + radialY * particle.radialAcceleration + radialX * particle.tangentialAcceleration);
         particle.x += particle.velocityX * dt;
         particle.y += particle.velocityY * dt;
     }
@@ -389,6 +409,15 @@ void EmitterParticleSystem::advanceParticle(Particle& base, double passedTime)
     color.alpha += delta.alpha * dt;
     particle.color = color.toRgb();
     particle.alpha = color.alpha;
+}
+
+// Flattened: advanceParticle is too large to be inlined on its own merits, yet its call and the spills around it
+// cost a good share of each particle's time.
+[[gnu::flatten]] std::int32_t EmitterParticleSystem::ageParticles(double passedTime)
+{
+    return ageParticlesWith(passedTime, [this](Particle& particle, double time) {
+        EmitterParticleSystem::advanceParticle(particle, time);
+    });
 }
 
 } // namespace kv::scene

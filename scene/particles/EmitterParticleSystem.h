@@ -120,7 +120,10 @@ protected:
     virtual void parseConfig(const pugi::xml_node& root);
     std::unique_ptr<Particle> createParticle() override;
     void initParticle(Particle& particle) override;
-    void advanceParticle(Particle& particle, double passedTime) override;
+    // Final so that ageParticles can call it directly.
+    void advanceParticle(Particle& particle, double passedTime) final;
+    std::int32_t ageParticles(double passedTime) override;
+    bool swapParticleStates(Particle& first, Particle& second) override;
 
 private:
     std::string m_config;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "base/Environment.h"
 #include "base/Errors.h"
@@ -18,8 +19,6 @@
 namespace kv::scene {
 namespace {
 
-// The vertex data's own lower limit, so that a quad never vanishes from the colour maths by accident.
-constexpr double kMinAlpha = 0.001;
 constexpr int kStride = VertexData::ELEMENTS_PER_VERTEX;
 
 struct BlendFactorName {
@@ -41,16 +40,6 @@ constexpr BlendFactorName kBlendFactors[] = {
 
 // The emission loop must end: a rate that is zero, negative, NaN or infinite emits nothing.
 bool validRate(double rate) { return rate > 0.0 && std::isfinite(rate); }
-
-constexpr std::int32_t kPrefetchAhead = 4;
-
-void prefetchParticle(const Particle* particle)
-{
-    // A particle of the emitter spans four cache lines.
-    const char* bytes = reinterpret_cast<const char*>(particle);
-    for (int line = 0; line < 4; ++line)
-        __builtin_prefetch(bytes + line * 64);
-}
 
 // One particle's four vertices with the texture's coordinates for its corners.
 VertexData textureQuad(Texture& texture)
@@ -153,6 +142,14 @@ void ParticleSystem::advanceParticle(Particle& particle, double passedTime)
     particle.alpha = 1.0 - particle.currentTime / particle.totalTime;
     particle.scale = 1.0 - particle.alpha;
     particle.currentTime += passedTime;
+}
+
+bool ParticleSystem::swapParticleStates(Particle& first, Particle& second)
+{
+    if (typeid(first) != typeid(Particle) || typeid(second) != typeid(Particle))
+        return false;
+    std::swap(first, second);
+    return true;
 }
 
 void ParticleSystem::raiseCapacity(std::int32_t byAmount)
@@ -318,31 +315,22 @@ void ParticleSystem::createProgram()
     m_programHost.attach(host);
 }
 
+std::int32_t ParticleSystem::ageParticles(double passedTime)
+{
+    return ageParticlesWith(passedTime, [this](Particle& particle, double time) { advanceParticle(particle, time); });
+}
+
+void ParticleSystem::dispatchComplete() { dispatchEventWith(Event::COMPLETE); }
+
+double ParticleSystem::textureWidth() const { return m_texture->width(); }
+
+double ParticleSystem::textureHeight() const { return m_texture->height(); }
+
 void ParticleSystem::advanceTime(double passedTime)
 {
-    // Ageing: the dead are swapped behind the living. Each survivor's quad is written while the particle is at
-    // hand, so the living are walked once per frame.
     const double textureWidth = m_texture->width();
     const double textureHeight = m_texture->height();
-    std::int32_t i = 0;
-    while (i < m_numParticles) {
-        // The slots' order is shuffled by the swaps, so the particles lie anywhere in memory: fetch ahead.
-        if (i + kPrefetchAhead < m_numParticles)
-            prefetchParticle(m_particles[static_cast<std::size_t>(i + kPrefetchAhead)].get());
-        Particle& particle = *m_particles[static_cast<std::size_t>(i)];
-        if (particle.currentTime < particle.totalTime) {
-            advanceParticle(particle, passedTime);
-            writeQuad(i, particle, textureWidth, textureHeight);
-            ++i;
-            continue;
-        }
-        const std::int32_t last = m_numParticles - 1;
-        if (i != last)
-            std::swap(m_particles[static_cast<std::size_t>(i)], m_particles[static_cast<std::size_t>(last)]);
-        --m_numParticles;
-        if (m_numParticles == 0 && m_emissionTime == 0)
-            dispatchEventWith(Event::COMPLETE);
-    }
+    const std::int32_t i = ageParticles(passedTime);
     // A "complete" listener may have added particles; they are written with the newborn.
     const std::int32_t written = std::min(i, m_numParticles);
 
@@ -385,65 +373,6 @@ void ParticleSystem::emit(double passedTime)
             ++idleRounds;
         }
         m_frameTime -= interval;
-    }
-}
-
-void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particle, double textureWidth,
-                               double textureHeight)
-{
-    const double x = particle.x;
-    const double y = particle.y;
-    // Whole-pixel half sizes keep the quads from shimmering.
-    const double hw = base::toInt32Clamped(textureWidth * particle.scale) >> 1;
-    const double hh = base::toInt32Clamped(textureHeight * particle.scale) >> 1;
-    double alpha = particle.alpha;
-    if (!(alpha >= kMinAlpha))
-        alpha = kMinAlpha;
-    else if (alpha > 1.0)
-        alpha = 1.0;
-    const std::uint32_t color = particle.color;
-    const float red = static_cast<float>((color >> 16) & 0xFF) * (1.0f / 255.0f);
-    const float green = static_cast<float>((color >> 8) & 0xFF) * (1.0f / 255.0f);
-    const float blue = static_cast<float>(color & 0xFF) * (1.0f / 255.0f);
-    const auto a = static_cast<float>(alpha);
-
-    float corners[8];
-    const double rotation = particle.rotation;
-    if (rotation == 0 || std::isnan(rotation)) {
-        corners[0] = static_cast<float>(x - hw);
-        corners[1] = static_cast<float>(y - hh);
-        corners[2] = static_cast<float>(x + hw);
-        corners[3] = static_cast<float>(y - hh);
-        corners[4] = static_cast<float>(x - hw);
-        corners[5] = static_cast<float>(y + hh);
-        corners[6] = static_cast<float>(x + hw);
-        corners[7] = static_cast<float>(y + hh);
-    } else {
-        // Single precision is plenty for a corner offset of a few hundred pixels, and far cheaper.
-        const auto angle = static_cast<float>(rotation);
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        const double cw = c * hw;
-        const double ch = c * hh;
-        const double sw = s * hw;
-        const double sh = s * hh;
-        corners[0] = static_cast<float>(x - cw + sh);
-        corners[1] = static_cast<float>(y - sw - ch);
-        corners[2] = static_cast<float>(x + cw + sh);
-        corners[3] = static_cast<float>(y + sw - ch);
-        corners[4] = static_cast<float>(x - cw - sh);
-        corners[5] = static_cast<float>(y - sw + ch);
-        corners[6] = static_cast<float>(x + cw - sh);
-        corners[7] = static_cast<float>(y + sw + ch);
-    }
-    float* vertex = m_vertexData.rawData().data() + static_cast<std::size_t>(slot) * 4 * kStride;
-    for (int k = 0; k < 4; ++k, vertex += kStride) {
-        vertex[0] = corners[2 * k];
-        vertex[1] = corners[2 * k + 1];
-        vertex[2] = red;
-        vertex[3] = green;
-        vertex[4] = blue;
-        vertex[5] = a;
     }
 }
 
@@ -499,9 +428,9 @@ void ParticleSystem::render(RenderSupport& support, double parentAlpha)
     platform::GpuContext& context = *host->context();
     context.orphanVertexBuffer(m_buffers.vertexBuffer());
     const std::vector<float>& raw = m_vertexData.rawData();
-    context.uploadVertexBuffer(
-        m_buffers.vertexBuffer(), std::span<const float>(raw.data(), static_cast<std::size_t>(drawn) * 4 * kStride), 0,
-        drawn * 4);
+    context.uploadVertexBuffer(m_buffers.vertexBuffer(),
+                               std::span<const float>(raw.data(), static_cast<std::size_t>(drawn) * 4 * kStride), 0,
+                               drawn * 4);
 
     const Matrix3D& mvp = support.mvpMatrix3D();
     float rows[16];

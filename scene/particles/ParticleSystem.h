@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "platform/gpu/GpuTypes.h"
 #include "scene/animation/IAnimatable.h"
 #include "scene/core/QuadBuffers.h"
@@ -112,8 +114,19 @@ protected:
     virtual std::unique_ptr<Particle> createParticle();
     virtual void initParticle(Particle& particle);
     virtual void advanceParticle(Particle& particle, double passedTime);
+    // Swaps the states of two particles in place and says whether it could (false when either is of a type it
+    // does not know). The dead are moved behind the living this way rather than by swapping the slots'
+    // pointers: slots then keep the memory order they were made in, so ageing walks memory forwards instead of
+    // jumping to wherever earlier deaths left each particle.
+    virtual bool swapParticleStates(Particle& first, Particle& second);
     virtual void raiseCapacity(std::int32_t byAmount);
     virtual void createProgram();
+    // Ages the living particles and writes their quads (the dead are swapped behind the living); returns how
+    // many slots it walked. A derived class whose advanceParticle is final overrides it with
+    // ageParticlesWith and a direct call, so the hot loop makes no virtual call per particle.
+    virtual std::int32_t ageParticles(double passedTime);
+    template <class Advance>
+    std::int32_t ageParticlesWith(double passedTime, Advance advance);
 
     bool initialized() const { return m_initialized; }
     // Where the pending first capacity of init comes from; derived classes may set it before init.
@@ -121,6 +134,10 @@ protected:
 
 private:
     void emit(double passedTime);
+    void dispatchComplete();
+    // Out of line: the header only declares Texture.
+    double textureWidth() const;
+    double textureHeight() const;
     void writeQuad(std::int32_t slot, const Particle& particle, double textureWidth, double textureHeight);
     void adjustTexCoords(std::int32_t fromSlot, std::int32_t toSlot);
     void createBuffers();
@@ -157,5 +174,104 @@ private:
     HostLink m_listenerHost;
     HostLink m_programHost;
 };
+
+// The ageing loop and the quad writing live here, inline, so that the loop of a derived system inlines its
+// own advanceParticle and the vertex writing alike.
+template <class Advance>
+std::int32_t ParticleSystem::ageParticlesWith(double passedTime, Advance advance)
+{
+    // A particle of the emitter spans four cache lines; fetch a few particles ahead of the walk.
+    constexpr std::int32_t prefetchAhead = 4;
+    const double textureWidth = this->textureWidth();
+    const double textureHeight = this->textureHeight();
+    std::int32_t i = 0;
+    while (i < m_numParticles) {
+        if (i + prefetchAhead < m_numParticles) {
+            const char* bytes =
+                reinterpret_cast<const char*>(m_particles[static_cast<std::size_t>(i + prefetchAhead)].get());
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(bytes + line * 64);
+        }
+        Particle& particle = *m_particles[static_cast<std::size_t>(i)];
+        if (particle.currentTime < particle.totalTime) {
+            advance(particle, passedTime);
+            writeQuad(i, particle, textureWidth, textureHeight);
+            ++i;
+            continue;
+        }
+        const std::int32_t last = m_numParticles - 1;
+        if (i != last) {
+            Particle& other = *m_particles[static_cast<std::size_t>(last)];
+            if (!swapParticleStates(particle, other))
+                std::swap(m_particles[static_cast<std::size_t>(i)], m_particles[static_cast<std::size_t>(last)]);
+        }
+        --m_numParticles;
+        if (m_numParticles == 0 && m_emissionTime == 0)
+            dispatchComplete();
+    }
+    return i;
+}
+
+inline void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particle, double textureWidth,
+                                      double textureHeight)
+{
+    // The vertex data's own lower limit, so that a quad never vanishes from the colour maths by accident.
+    constexpr double minAlpha = 0.001;
+    const double x = particle.x;
+    const double y = particle.y;
+    // Whole-pixel half sizes keep the quads from shimmering.
+    const double hw = base::toInt32Clamped(textureWidth * particle.scale) >> 1;
+    const double hh = base::toInt32Clamped(textureHeight * particle.scale) >> 1;
+    double alpha = particle.alpha;
+    if (!(alpha >= minAlpha))
+        alpha = minAlpha;
+    else if (alpha > 1.0)
+        alpha = 1.0;
+    const std::uint32_t color = particle.color;
+    const float red = static_cast<float>((color >> 16) & 0xFF) * (1.0f / 255.0f);
+    const float green = static_cast<float>((color >> 8) & 0xFF) * (1.0f / 255.0f);
+    const float blue = static_cast<float>(color & 0xFF) * (1.0f / 255.0f);
+    const auto a = static_cast<float>(alpha);
+
+    float corners[8];
+    const double rotation = particle.rotation;
+    if (rotation == 0 || std::isnan(rotation)) {
+        corners[0] = static_cast<float>(x - hw);
+        corners[1] = static_cast<float>(y - hh);
+        corners[2] = static_cast<float>(x + hw);
+        corners[3] = static_cast<float>(y - hh);
+        corners[4] = static_cast<float>(x - hw);
+        corners[5] = static_cast<float>(y + hh);
+        corners[6] = static_cast<float>(x + hw);
+        corners[7] = static_cast<float>(y + hh);
+    } else {
+        // Single precision is plenty for a corner offset of a few hundred pixels, and far cheaper.
+        const auto angle = static_cast<float>(rotation);
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const double cw = c * hw;
+        const double ch = c * hh;
+        const double sw = s * hw;
+        const double sh = s * hh;
+        corners[0] = static_cast<float>(x - cw + sh);
+        corners[1] = static_cast<float>(y - sw - ch);
+        corners[2] = static_cast<float>(x + cw + sh);
+        corners[3] = static_cast<float>(y + sw - ch);
+        corners[4] = static_cast<float>(x - cw - sh);
+        corners[5] = static_cast<float>(y - sw + ch);
+        corners[6] = static_cast<float>(x + cw - sh);
+        corners[7] = static_cast<float>(y + sw + ch);
+    }
+    constexpr int stride = VertexData::ELEMENTS_PER_VERTEX;
+    float* vertex = m_vertexData.rawData().data() + static_cast<std::size_t>(slot) * 4 * stride;
+    for (int k = 0; k < 4; ++k, vertex += stride) {
+        vertex[0] = corners[2 * k];
+        vertex[1] = corners[2 * k + 1];
+        vertex[2] = red;
+        vertex[3] = green;
+        vertex[4] = blue;
+        vertex[5] = a;
+    }
+}
 
 } // namespace kv::scene

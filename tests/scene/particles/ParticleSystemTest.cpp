@@ -59,6 +59,33 @@ protected:
     void advanceParticle(Particle& particle, double passedTime) override { particle.currentTime += passedTime; }
 };
 
+// A particle type the system does not know, carrying a field of its own.
+struct TaggedParticle : Particle {
+    int tag = -1;
+};
+
+// Particles that only age; optionally of a type the system does not know.
+class AgeingSystem : public ParticleSystem {
+public:
+    AgeingSystem(std::shared_ptr<Texture> texture, bool tagged)
+        : ParticleSystem(std::move(texture), 10.0)
+        , m_tagged(tagged)
+    {
+    }
+
+protected:
+    std::unique_ptr<Particle> createParticle() override
+    {
+        if (m_tagged)
+            return std::make_unique<TaggedParticle>();
+        return ParticleSystem::createParticle();
+    }
+    void advanceParticle(Particle& particle, double passedTime) override { particle.currentTime += passedTime; }
+
+private:
+    bool m_tagged;
+};
+
 class ParticleSystemTest : public kv::test::ParticleTest {
 protected:
     std::shared_ptr<Texture> texture(double width = 30, double height = 20, bool premultipliedAlpha = true)
@@ -411,4 +438,44 @@ TEST_F(ParticleSystemTest, AJugglerMovesItUntilItLeaves)
     const int living = system->numParticles();
     juggler.advanceTime(0.05);
     EXPECT_EQ(system->numParticles(), living);
+}
+
+TEST_F(ParticleSystemTest, TheDeadMoveBehindTheLivingWithTheirWholeState)
+{
+    // Slot k holds particle k; the short-lived die in the second frame. Each dead one is swapped with the last
+    // living, which is then checked in its place: 0 takes 5 (dead), then 4; 2 takes 3.
+    const double lifetimes[] = {0.01, 1, 0.01, 1, 1, 0.01};
+    for (const bool tagged : {false, true}) {
+        SCOPED_TRACE(tagged ? "a particle type the system does not know" : "plain particles");
+        auto system = ParticleSystem::make<AgeingSystem>(texture(), tagged);
+        system->populate(6);
+        ASSERT_EQ(system->numParticles(), 6);
+        for (int k = 0; k < 6; ++k) {
+            Particle& particle = system->particleAt(k);
+            particle.x = k;
+            particle.currentTime = 0;
+            particle.totalTime = lifetimes[k];
+            particle.scale = 0;
+            if (tagged)
+                dynamic_cast<TaggedParticle&>(particle).tag = 10 * k;
+        }
+        system->advanceTime(0.05);
+        system->advanceTime(0.05);
+
+        ASSERT_EQ(system->numParticles(), 3);
+        const double order[] = {4, 1, 3, 2, 5, 0};
+        const std::vector<float>& raw = system->vertexData().rawData();
+        for (int k = 0; k < 6; ++k) {
+            const Particle& particle = system->particleAt(k);
+            EXPECT_EQ(particle.x, order[k]) << "slot " << k;
+            if (tagged) {
+                EXPECT_EQ(dynamic_cast<const TaggedParticle&>(particle).tag, 10 * order[k]) << "slot " << k;
+            }
+            if (k < 3) {
+                EXPECT_DOUBLE_EQ(particle.currentTime, 0.1) << "slot " << k;
+                // The living slot's quad is the particle now in it.
+                EXPECT_EQ(raw[static_cast<std::size_t>(k) * 4 * VertexData::ELEMENTS_PER_VERTEX], order[k]);
+            }
+        }
+    }
 }
