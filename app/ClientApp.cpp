@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/ConfigDispatch.h"
+#include "app/DemoRoot.h"
 #include "app/KvGameSwc.h"
 #include "app/PlaceholderLoginScreens.h"
 #include "app/WindowSetup.h"
-#include "app/DemoRoot.h"
 #include "base/Debugger.h"
 #include "base/Settings.h"
 #include "base/res/ResourceLoaderContext.h"
@@ -150,8 +150,8 @@ std::unique_ptr<platform::NativeStage> ClientApp::openStage(platform::EventLoop&
             wanted.keepLastFrame = !options.screenshot.empty();
             return glesContexts(kStageWidth, kStageHeight, storageDirectory(options), &wanted);
         };
-        auto window = platform::SdlStage::create(loop, kStageWidth, kStageHeight, 0x000000, windowContexts,
-                                                 "client", &reason);
+        auto window =
+            platform::SdlStage::create(loop, kStageWidth, kStageHeight, 0x000000, windowContexts, "client", &reason);
         if (window) {
             if (kind)
                 *kind = "window";
@@ -224,7 +224,8 @@ void ClientApp::onFrame()
 {
     const platform::TimeMs now = m_loop.now();
     // With a fixed rate every frame advances the same time, so two runs render the same frames.
-    m_lastFrameTime = m_options.fixedFps ? 1.0 / *m_options.fixedFps : static_cast<double>(now - m_lastFrameAt) / 1000.0;
+    m_lastFrameTime =
+        m_options.fixedFps ? 1.0 / *m_options.fixedFps : static_cast<double>(now - m_lastFrameAt) / 1000.0;
     m_lastFrameAt = now;
     ++m_frames;
     m_stage->pumpEvents();

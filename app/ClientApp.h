@@ -53,9 +53,9 @@ public:
     // GPU contexts for the native stage: OpenGL ES offscreen (Mesa's surfaceless EGL headless), or into a
     // window's surface when a target is given. With a storage directory, linked shader programs are kept there
     // between runs.
-    static platform::NativeSurface::ContextFactory glesContexts(std::int32_t width, std::int32_t height,
-                                                                std::filesystem::path storageDir = {},
-                                                                const platform::GlesContext::WindowTarget* window = nullptr);
+    static platform::NativeSurface::ContextFactory
+    glesContexts(std::int32_t width, std::int32_t height, std::filesystem::path storageDir = {},
+                 const platform::GlesContext::WindowTarget* window = nullptr);
     // --storage-dir, else $XDG_DATA_HOME/kv-client, else ~/.local/share/kv-client; empty when none is known.
     static std::filesystem::path storageDirectory(const ClientOptions& options);
 

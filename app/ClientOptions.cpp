@@ -20,7 +20,7 @@ namespace {
 // Empty when `dir` is a folder, else why not.
 std::string folderProblem(std::string_view option, const std::string& dir)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(dir.c_str(), &info) != 0)
         return std::string(option) + " " + dir + ": " + std::strerror(errno);
     if (!S_ISDIR(info.st_mode))

@@ -20,15 +20,15 @@ struct ClientOptions {
     bool showVersion = false;
     platform::LogLevel logLevel = platform::LogLevel::Info;
     bool headless = false;
-    std::optional<std::int64_t> frames;    // quit after this many frames
-    std::optional<std::int32_t> fixedFps;  // advance exactly 1/N s per frame
-    bool vsync = true;                     // a window presents at the display's refresh
-    std::string screenshot;                // write the last frame here as PNG
+    std::optional<std::int64_t> frames; // quit after this many frames
+    std::optional<std::int32_t> fixedFps; // advance exactly 1/N s per frame
+    bool vsync = true; // a window presents at the display's refresh
+    std::string screenshot; // write the last frame here as PNG
     std::string appDir = ".";
     std::string storageDir;
-    std::string server;                    // HOST:PORT
-    std::string settingsFile;              // empty: <app-dir>/settings.json
-    std::string resourceUrl;               // empty: config.inf's resourceUrl
+    std::string server; // HOST:PORT
+    std::string settingsFile; // empty: <app-dir>/settings.json
+    std::string resourceUrl; // empty: config.inf's resourceUrl
 };
 
 struct ParseResult {

@@ -150,8 +150,8 @@ std::vector<std::string> ConfigDispatch::dispatch(const Parser& parse)
             try {
                 handler(value);
             } catch (const std::exception& error) {
-                base::Debugger::log("config: " + std::string(row.owner) + " refused " + std::string(row.table) +
-                                    ": " + error.what());
+                base::Debugger::log("config: " + std::string(row.owner) + " refused " + std::string(row.table) + ": " +
+                                    error.what());
                 if (broken.empty() || broken.back() != row.table)
                     broken.emplace_back(row.table);
             }

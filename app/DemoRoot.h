@@ -8,7 +8,7 @@
 namespace kv::scene {
 class Juggler;
 class Quad;
-}
+} // namespace kv::scene
 
 namespace kv::app {
 

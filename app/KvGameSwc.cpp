@@ -62,7 +62,8 @@ std::string parseObject(std::vector<std::uint8_t>& body, rapidjson::Document& do
 
 std::string secondsText(std::int64_t ms)
 {
-    return ms % 1000 == 0 ? std::to_string(ms / 1000) : std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
+    return ms % 1000 == 0 ? std::to_string(ms / 1000)
+                          : std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
 }
 
 } // namespace
@@ -267,23 +268,25 @@ void KvGameSwc::requestResConfig()
 {
     m_step = Step::ResConfig;
     const std::string url = StartUrls::resolve(m_gameHost, m_resUrl);
-    m_request = makeRequest("resource configuration", [url] { return url; }, [this](std::vector<std::uint8_t>& body) {
-        base::Bytes bytes(body.begin(), body.end());
-        const std::optional<std::string> text = base::ResourceManager::parseResourceText(bytes);
-        rapidjson::Document doc;
-        if (text)
-            doc.Parse(text->c_str(), text->size());
-        if (!text || doc.HasParseError() || !doc.IsObject() || !doc.HasMember("resources"))
-            return std::string("the resource configuration does not parse");
-        milestone("资源配置文件加载完成 ");
-        m_resData = std::move(body);
-        m_context->saveLocalResource(m_resData, m_resUrl);
-        m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
-            if (alive.lock())
-                loadRemoteConfig();
+    m_request = makeRequest(
+        "resource configuration", [url] { return url; },
+        [this](std::vector<std::uint8_t>& body) {
+            base::Bytes bytes(body.begin(), body.end());
+            const std::optional<std::string> text = base::ResourceManager::parseResourceText(bytes);
+            rapidjson::Document doc;
+            if (text)
+                doc.Parse(text->c_str(), text->size());
+            if (!text || doc.HasParseError() || !doc.IsObject() || !doc.HasMember("resources"))
+                return std::string("the resource configuration does not parse");
+            milestone("资源配置文件加载完成 ");
+            m_resData = std::move(body);
+            m_context->saveLocalResource(m_resData, m_resUrl);
+            m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (alive.lock())
+                    loadRemoteConfig();
+            });
+            return std::string();
         });
-        return std::string();
-    });
     m_request->start();
 }
 

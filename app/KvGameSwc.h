@@ -21,14 +21,14 @@
 namespace kv::base {
 class ResourceBag;
 class ResourceLoaderContext;
-}
+} // namespace kv::base
 
 namespace kv::platform {
 class HttpClient;
 class NativeSprite;
 class NativeStage;
 class NativeText;
-}
+} // namespace kv::platform
 
 namespace kv::app {
 
@@ -68,19 +68,19 @@ public:
     std::shared_ptr<platform::NativeDisplayObject> getDisplayObject() override;
     void setLoadAndSaveFunction(shell::LoadFunction loadFunction, shell::SaveFunction saveFunction,
                                 const std::string& resourceServerUrl) override;
-    void setCheckLocalResourceFunction(shell::CheckFunction) override {}
+    void setCheckLocalResourceFunction(shell::CheckFunction) override { }
     void setIsFileExistsFunction(shell::CheckFunction f) override { m_isFileExists = std::move(f); }
-    void setCopyFileFunction(shell::CopyFunction) override {}
-    void setExitFunction(std::function<void()>) override {}
+    void setCopyFileFunction(shell::CopyFunction) override { }
+    void setExitFunction(std::function<void()>) override { }
     void setConfigObject(std::shared_ptr<rapidjson::Document> obj) override;
-    void onKeyDown(platform::NativeKey&) override {}
-    void setPlatformAdapter(std::shared_ptr<shell::IPlatformAdapter>) override {}
-    void setDataCollecter(std::shared_ptr<shell::IDataCollecter>) override {}
-    void setPush(std::shared_ptr<shell::IPush>) override {}
+    void onKeyDown(platform::NativeKey&) override { }
+    void setPlatformAdapter(std::shared_ptr<shell::IPlatformAdapter>) override { }
+    void setDataCollecter(std::shared_ptr<shell::IDataCollecter>) override { }
+    void setPush(std::shared_ptr<shell::IPush>) override { }
     void startMainGame() override;
     void onActive() override;
-    void onDeactive() override {}
-    void onSuspend() override {}
+    void onDeactive() override { }
+    void onSuspend() override { }
 
     // The volume rule: silent when isVoiceOpen, else sst.smv (0.5) and sst.ssv (0.7).
     static std::pair<double, double> volumesFor(const rapidjson::Value* userConfig);

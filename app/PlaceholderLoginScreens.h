@@ -9,7 +9,7 @@
 namespace kv::scene {
 class DisplayObjectContainer;
 class TextField;
-}
+} // namespace kv::scene
 
 namespace kv::app {
 

@@ -16,7 +16,9 @@ std::string textMember(const rapidjson::Document* doc, const char* key)
 }
 } // namespace
 
-RemoteManager::RemoteManager(platform::EventLoop& loop, platform::HttpClient& http) : m_loop(loop), m_http(http)
+RemoteManager::RemoteManager(platform::EventLoop& loop, platform::HttpClient& http)
+    : m_loop(loop)
+    , m_http(http)
 {
     s_current = this;
 }

@@ -12,7 +12,7 @@
 namespace kv::platform {
 class HttpClient;
 class HttpRequest;
-}
+} // namespace kv::platform
 
 namespace kv::app {
 

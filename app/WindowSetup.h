@@ -12,8 +12,8 @@ namespace kv::app {
 // of the window system install their step at start-up; a step nobody installed is skipped.
 class WindowSetup {
 public:
-    static constexpr std::array<std::string_view, 6> kSteps{"restoreOverlay", "skins", "initUI", "messageManager",
-                                                            "fonts", "touchTips"};
+    static constexpr std::array<std::string_view, 6> kSteps{"restoreOverlay", "skins", "initUI",
+                                                            "messageManager", "fonts", "touchTips"};
 
     // False for a name that is not a step.
     bool setStep(std::string_view name, std::function<void()> step);

@@ -133,8 +133,7 @@ double DateUtil::parseDate(std::optional<std::string_view> dateString)
     if (i < text.size()) {
         if (!expect(text, i, ' '))
             return kNaN;
-        while (expect(text, i, ' ')) {
-        }
+        while (expect(text, i, ' ')) { }
         const auto h = readNumber(text, i, 2);
         if (!h || !expect(text, i, ':'))
             return kNaN;

@@ -12,7 +12,10 @@ namespace kv::base {
 // Counts the frames of the current one-second window while the overlay is on the stage.
 class FPS {
 public:
-    explicit FPS(std::int64_t clockMs) : ms(static_cast<std::int32_t>(clockMs)) {}
+    explicit FPS(std::int64_t clockMs)
+        : ms(static_cast<std::int32_t>(clockMs))
+    {
+    }
     void onFrame(std::int64_t clockMs);
 
     std::int32_t fs = 0;
@@ -22,7 +25,10 @@ public:
 // The memory read-out, refreshed at most every 250 ms: "mem: 12.500(mb)".
 class MemLog {
 public:
-    explicit MemLog(std::int64_t clockMs) : ms(static_cast<std::int32_t>(clockMs)) {}
+    explicit MemLog(std::int64_t clockMs)
+        : ms(static_cast<std::int32_t>(clockMs))
+    {
+    }
     void onFrame(std::int64_t clockMs, std::uint64_t bytesInUse);
     static std::string format(std::uint64_t bytesInUse);
 
@@ -39,7 +45,10 @@ public:
     static constexpr std::size_t kMaxLines = 10;
 
     template <class... Args>
-    static void log(const Args&... args) { writeConsole(joined(",", args...)); }
+    static void log(const Args&... args)
+    {
+        writeConsole(joined(",", args...));
+    }
 
     template <class... Args>
     static void log2(const Args&... args)

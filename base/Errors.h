@@ -11,7 +11,10 @@ namespace kv::base {
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message = "", std::int32_t id = 0)
-        : std::runtime_error(message), m_id(id) {}
+        : std::runtime_error(message)
+        , m_id(id)
+    {
+    }
 
     std::string message() const { return what(); }
     std::int32_t errorID() const { return m_id; }
@@ -44,21 +47,27 @@ public:
 class AbstractClassError : public Error {
 public:
     explicit AbstractClassError(const std::string& message = "Cannot instantiate abstract class", std::int32_t id = 0)
-        : Error(message, id) {}
+        : Error(message, id)
+    {
+    }
 };
 
 class AbstractMethodError : public Error {
 public:
     explicit AbstractMethodError(const std::string& message = "Method needs to be implemented in subclass",
                                  std::int32_t id = 0)
-        : Error(message, id) {}
+        : Error(message, id)
+    {
+    }
 };
 
 // A GPU resource was needed while the root instance has no GPU context.
 class MissingContextError : public Error {
 public:
     explicit MissingContextError(const std::string& message = "SceneGraph context is missing", std::int32_t id = 0)
-        : Error(message, id) {}
+        : Error(message, id)
+    {
+    }
 };
 
 } // namespace kv::base

@@ -107,8 +107,8 @@ Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Li
         result.bytes.resize(room);
         std::size_t used = 0;
         std::size_t produced = 0;
-        const libdeflate_result status = libdeflate_zlib_decompress_ex(
-            decompressor.get(), input.data(), input.size(), result.bytes.data(), room, &used, &produced);
+        const libdeflate_result status = libdeflate_zlib_decompress_ex(decompressor.get(), input.data(), input.size(),
+                                                                       result.bytes.data(), room, &used, &produced);
         if (status == LIBDEFLATE_SUCCESS) {
             result.bytes.resize(produced);
             return result;

@@ -19,8 +19,8 @@ public:
 
     struct Limits {
         std::size_t maxBytes = 0;
-        std::size_t maxRatio = 0;    // 0: no ratio bound
-        std::size_t ratioFloor = 0;  // the ratio bound never goes below this many bytes
+        std::size_t maxRatio = 0; // 0: no ratio bound
+        std::size_t ratioFloor = 0; // the ratio bound never goes below this many bytes
     };
 
     struct Result {

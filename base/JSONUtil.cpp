@@ -7,9 +7,9 @@
 #include <limits>
 #include <memory>
 
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/reader.h>
 
 #include "base/Numbers.h"
@@ -351,7 +351,10 @@ namespace {
 template <class Inner>
 class DepthLimit {
 public:
-    explicit DepthLimit(Inner& inner) : m_inner(inner) {}
+    explicit DepthLimit(Inner& inner)
+        : m_inner(inner)
+    {
+    }
 
     bool tooDeep() const { return m_tooDeep; }
 
@@ -363,13 +366,23 @@ public:
     bool Uint64(std::uint64_t u) { return m_inner.Uint64(u); }
     bool Double(double d) { return m_inner.Double(d); }
     bool RawNumber(const char* str, rapidjson::SizeType length, bool copy)
-    { return m_inner.RawNumber(str, length, copy); }
+    {
+        return m_inner.RawNumber(str, length, copy);
+    }
     bool String(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.String(str, length, copy); }
     bool Key(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.Key(str, length, copy); }
     bool StartObject() { return enter() && m_inner.StartObject(); }
-    bool EndObject(rapidjson::SizeType members) { --m_depth; return m_inner.EndObject(members); }
+    bool EndObject(rapidjson::SizeType members)
+    {
+        --m_depth;
+        return m_inner.EndObject(members);
+    }
     bool StartArray() { return enter() && m_inner.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) { --m_depth; return m_inner.EndArray(elements); }
+    bool EndArray(rapidjson::SizeType elements)
+    {
+        --m_depth;
+        return m_inner.EndArray(elements);
+    }
 
 private:
     bool enter()

@@ -28,12 +28,30 @@ using JsonValue = rapidjson::Value;
 // the member named by its decimal text, and a text step on an array reads the element its decimal text names.
 class JsonStep {
 public:
-    JsonStep(const char* name) : m_step(std::string_view(name)) {}
-    JsonStep(std::string_view name) : m_step(name) {}
-    JsonStep(const std::string& name) : m_step(std::string_view(name)) {}
-    JsonStep(int index) : m_step(static_cast<std::int64_t>(index)) {}
-    JsonStep(std::int64_t index) : m_step(index) {}
-    JsonStep(std::size_t index) : m_step(static_cast<std::int64_t>(index)) {}
+    JsonStep(const char* name)
+        : m_step(std::string_view(name))
+    {
+    }
+    JsonStep(std::string_view name)
+        : m_step(name)
+    {
+    }
+    JsonStep(const std::string& name)
+        : m_step(std::string_view(name))
+    {
+    }
+    JsonStep(int index)
+        : m_step(static_cast<std::int64_t>(index))
+    {
+    }
+    JsonStep(std::int64_t index)
+        : m_step(index)
+    {
+    }
+    JsonStep(std::size_t index)
+        : m_step(static_cast<std::int64_t>(index))
+    {
+    }
 
     const std::string_view* name() const { return std::get_if<std::string_view>(&m_step); }
     const std::int64_t* index() const { return std::get_if<std::int64_t>(&m_step); }
@@ -47,9 +65,18 @@ private:
 class JsonPath {
 public:
     JsonPath() = default;
-    JsonPath(std::initializer_list<JsonStep> steps) : m_steps(steps.begin(), steps.size()) {}
-    JsonPath(const std::vector<JsonStep>& steps) : m_steps(steps) {}
-    JsonPath(std::span<const JsonStep> steps) : m_steps(steps) {}
+    JsonPath(std::initializer_list<JsonStep> steps)
+        : m_steps(steps.begin(), steps.size())
+    {
+    }
+    JsonPath(const std::vector<JsonStep>& steps)
+        : m_steps(steps)
+    {
+    }
+    JsonPath(std::span<const JsonStep> steps)
+        : m_steps(steps)
+    {
+    }
 
     std::span<const JsonStep> steps() const { return m_steps; }
 
@@ -94,15 +121,25 @@ public:
 
     // Reference forms for a value at hand (a parsed document, a member).
     static std::int32_t getInt(const JsonValue& obj, JsonPath props, std::int32_t defValue = 0)
-    { return getInt(&obj, props, defValue); }
+    {
+        return getInt(&obj, props, defValue);
+    }
     static double getNumber(const JsonValue& obj, JsonPath props, double defValue = 0)
-    { return getNumber(&obj, props, defValue); }
+    {
+        return getNumber(&obj, props, defValue);
+    }
     static bool getBoolean(const JsonValue& obj, JsonPath props, bool defValue = false)
-    { return getBoolean(&obj, props, defValue); }
+    {
+        return getBoolean(&obj, props, defValue);
+    }
     static std::string getStr(const JsonValue& obj, JsonPath props, std::string_view defValue = "")
-    { return getStr(&obj, props, defValue); }
+    {
+        return getStr(&obj, props, defValue);
+    }
     static const JsonValue* getObject(const JsonValue& obj, JsonPath props, const JsonValue* defValue = nullptr)
-    { return getObject(&obj, props, defValue); }
+    {
+        return getObject(&obj, props, defValue);
+    }
 
     // The number at the start of the text (white space, sign, digits, fraction, exponent); defValue when no
     // digits can be read.

@@ -53,8 +53,8 @@ public:
     // Keeps the order of the rest; rebuilding the index makes it linear, which suits a rare call.
     bool erase(std::string_view key)
     {
-        const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                     [&](const Entry& entry) { return entry.first == key; });
+        const auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) { return entry.first == key; });
         if (it == m_entries.end())
             return false;
         m_entries.erase(it);

@@ -170,10 +170,7 @@ std::string StringUtil::trim(std::string_view src)
     return std::string(src.substr(begin, end + 1 - begin));
 }
 
-std::string StringUtil::nullTo(OptionalText str, std::string_view toStr)
-{
-    return std::string(str ? *str : toStr);
-}
+std::string StringUtil::nullTo(OptionalText str, std::string_view toStr) { return std::string(str ? *str : toStr); }
 
 bool StringUtil::checkNameString(std::string_view name)
 {

@@ -78,7 +78,10 @@ std::string takeDaysAndHours(double& ms)
 
 } // namespace
 
-std::string TimeUtil::getFullTimeString(std::int64_t time, bool isFull) { return DateUtil::getFullTimeString(time, isFull); }
+std::string TimeUtil::getFullTimeString(std::int64_t time, bool isFull)
+{
+    return DateUtil::getFullTimeString(time, isFull);
+}
 
 std::string TimeUtil::getTimeStringWeek(double ms)
 {

@@ -62,8 +62,8 @@ double utcOfFields(double year, double month, double day, double hour, double mi
     const double m = monthIndex - std::floor(monthIndex / 12) * 12 + 1;
     if (std::fabs(y) > 400000)
         return kNaN;
-    const double days = static_cast<double>(daysFromCivil(static_cast<std::int64_t>(y), static_cast<std::int64_t>(m), 1)) +
-                        day - 1;
+    const double days =
+        static_cast<double>(daysFromCivil(static_cast<std::int64_t>(y), static_cast<std::int64_t>(m), 1)) + day - 1;
     return days * kMsPerDay + ((hour * 60 + minute) * 60 + second) * 1000 + ms;
 }
 

@@ -11,7 +11,7 @@ namespace kv::base {
 struct LocalFields {
     std::int32_t year = 1970;
     std::int32_t month = 1; // 1-12
-    std::int32_t day = 1;   // 1-31
+    std::int32_t day = 1; // 1-31
     std::int32_t hour = 0;
     std::int32_t minute = 0;
     std::int32_t second = 0;

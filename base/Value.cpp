@@ -177,7 +177,8 @@ const Value& Value::operator[](std::string_view key) const
 
 const Value& Value::at(std::size_t index) const
 {
-    if (const auto* items = std::get_if<std::shared_ptr<ValueArray>>(&m_data); items && *items && index < (*items)->size())
+    if (const auto* items = std::get_if<std::shared_ptr<ValueArray>>(&m_data);
+        items && *items && index < (*items)->size())
         return (**items)[index];
     return undefinedValue();
 }

@@ -46,18 +46,54 @@ public:
     enum class Kind { Undefined, Null, Boolean, Integer, Number, String, ByteArray, Array, Object };
 
     Value() = default; // undefined
-    Value(std::nullptr_t) : m_data(Null{}) {}
-    Value(bool b) : m_data(b) {}
-    Value(int i) : m_data(static_cast<std::int64_t>(i)) {}
-    Value(std::int64_t i) : m_data(i) {}
-    Value(std::uint32_t i) : m_data(static_cast<std::int64_t>(i)) {}
-    Value(double d) : m_data(d) {}
-    Value(std::string s) : m_data(std::move(s)) {}
-    Value(std::string_view s) : m_data(std::string(s)) {}
-    Value(const char* s) : m_data(std::string(s)) {}
-    Value(std::shared_ptr<Bytes> b) : m_data(std::move(b)) {}
-    Value(std::shared_ptr<ValueArray> a) : m_data(std::move(a)) {}
-    Value(std::shared_ptr<ValueObject> o) : m_data(std::move(o)) {}
+    Value(std::nullptr_t)
+        : m_data(Null{})
+    {
+    }
+    Value(bool b)
+        : m_data(b)
+    {
+    }
+    Value(int i)
+        : m_data(static_cast<std::int64_t>(i))
+    {
+    }
+    Value(std::int64_t i)
+        : m_data(i)
+    {
+    }
+    Value(std::uint32_t i)
+        : m_data(static_cast<std::int64_t>(i))
+    {
+    }
+    Value(double d)
+        : m_data(d)
+    {
+    }
+    Value(std::string s)
+        : m_data(std::move(s))
+    {
+    }
+    Value(std::string_view s)
+        : m_data(std::string(s))
+    {
+    }
+    Value(const char* s)
+        : m_data(std::string(s))
+    {
+    }
+    Value(std::shared_ptr<Bytes> b)
+        : m_data(std::move(b))
+    {
+    }
+    Value(std::shared_ptr<ValueArray> a)
+        : m_data(std::move(a))
+    {
+    }
+    Value(std::shared_ptr<ValueObject> o)
+        : m_data(std::move(o))
+    {
+    }
 
     static Value array(ValueArray items = {}) { return Value(std::make_shared<ValueArray>(std::move(items))); }
     static Value object() { return Value(std::make_shared<ValueObject>()); }

@@ -5,8 +5,7 @@
 namespace kv::base {
 namespace {
 
-bool valueToJson(const Value& value, JsonValue& out, rapidjson::Document::AllocatorType& allocator,
-                 unsigned depth = 0)
+bool valueToJson(const Value& value, JsonValue& out, rapidjson::Document::AllocatorType& allocator, unsigned depth = 0)
 {
     switch (value.kind()) {
     case Value::Kind::Boolean:

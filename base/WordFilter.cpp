@@ -54,9 +54,9 @@ State& state()
 }
 
 constexpr std::array<char16_t, 32> kSpecials = {
-    u'@', u'^', u'!', u'$', u'%', u'&', u'*', u'(', u')', u'+', u'_', u'-', u'=', u'?', u'|', u'/',
-    u'.', u'`', u' ', 0x3002, 0x3001, 0xFF08, 0xFF09, 0x2014, 0x2026, 0xFFE5, 0x00B7, 0xFF01, 0x300A, 0x300B,
-    0x3008, 0x3009,
+    u'@',   u'^',   u'!',   u'$',   u'%',   u'&',   u'*',   u'(',   u')',   u'+',   u'_',
+    u'-',   u'=',   u'?',   u'|',   u'/',   u'.',   u'`',   u' ',   0x3002, 0x3001, 0xFF08,
+    0xFF09, 0x2014, 0x2026, 0xFFE5, 0x00B7, 0xFF01, 0x300A, 0x300B, 0x3008, 0x3009,
 };
 
 std::u16string folded(std::u16string_view text)

@@ -80,7 +80,10 @@ BENCHMARK(BM_AMF3ReadWideObject)->Unit(benchmark::kMillisecond);
 class Ping : public net::AMF3Command {
 public:
     static constexpr std::string_view kClassPath = "bench.amf3.Ping";
-    Ping() : AMF3Command(611) {}
+    Ping()
+        : AMF3Command(611)
+    {
+    }
 };
 
 void BM_AMF3CodecSmallMessages(benchmark::State& state)

@@ -83,11 +83,17 @@ void WordFilterReplaceText(benchmark::State& state)
     const auto before = kv::bench::allocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(WordFilter::replaceText(message));
-    state.counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(kv::bench::allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(kv::bench::allocationCount() - before) /
+                                                       static_cast<double>(state.iterations()));
 }
 
 } // namespace
 
 BENCHMARK(WordFilterInit)->Unit(benchmark::kMillisecond);
-BENCHMARK(WordFilterReplaceText)->ArgNames({"units", "dirty"})->Args({20, 0})->Args({20, 1})->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(WordFilterReplaceText)
+    ->ArgNames({"units", "dirty"})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond);

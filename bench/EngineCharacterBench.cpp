@@ -43,8 +43,8 @@ std::string action(const char* name, int time, bool depths)
 
 std::string model(const char* id, const char* kind, int depth, bool depths, bool notSync = false)
 {
-    return std::string("{\"modelId\":\"") + id + "\",\"modelResDir\":\"role/" + id + "/\",\"depth\":" +
-           std::to_string(depth) + (kind ? std::string(",\"modelKind\":\"") + kind + "\"" : "") +
+    return std::string("{\"modelId\":\"") + id + "\",\"modelResDir\":\"role/" + id +
+           "/\",\"depth\":" + std::to_string(depth) + (kind ? std::string(",\"modelKind\":\"") + kind + "\"" : "") +
            (notSync ? ",\"notSyncToBody\":true" : "") + ",\"action\":{" + action("stand", 960, depths) + "," +
            action("attack", 480, depths) + "}}";
 }

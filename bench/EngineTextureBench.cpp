@@ -110,8 +110,8 @@ void BM_LoadTexturesFromLoopbackHost(benchmark::State& state)
         base::ResourceManager::clearInstance();
         fs::remove_all(storage);
     }
-    state.counters["textures/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                      benchmark::Counter::kIsRate);
+    state.counters["textures/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate);
     state.SetLabel("reported, no fixed target");
     engine::KvTexture::clearAll();
     engine::KvTextureManager::clearAll();

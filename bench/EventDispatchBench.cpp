@@ -25,8 +25,8 @@ public:
 
 void reportAllocations(benchmark::State& state, std::uint64_t before)
 {
-    state.counters["allocs/dispatch"] = benchmark::Counter(
-        static_cast<double>(kv::bench::allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/dispatch"] = benchmark::Counter(static_cast<double>(kv::bench::allocationCount() - before) /
+                                                           static_cast<double>(state.iterations()));
 }
 
 void DispatchToListeners(benchmark::State& state)

@@ -11,8 +11,8 @@ namespace kv::bench {
 inline std::string gameTable(std::size_t bytes, std::uint32_t seed = 1)
 {
     static const char* const kNames[] = {"青龙剑", "玄武盾", "朱雀羽", "白虎符", "麒麟角", "凤凰翎", "灵石", "金丹"};
-    static const char* const kWords[] = {"攻击", "防御", "生命", "暴击", "闪避", "命中", "速度", "法力", "提升",
-                                         "降低", "持续", "回合", "全体", "单体", "敌方", "我方"};
+    static const char* const kWords[] = {"攻击", "防御", "生命", "暴击", "闪避", "命中", "速度", "法力",
+                                         "提升", "降低", "持续", "回合", "全体", "单体", "敌方", "我方"};
     const auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;

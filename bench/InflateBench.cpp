@@ -74,9 +74,15 @@ void inflateBodies(benchmark::State& state)
         bool ok = true;
         for (int k = 0; k < 3; ++k) {
             switch ((turn + k) % 3) {
-            case 0: ok &= timed(runOurs, ours); break;
-            case 1: ok &= timed(runLibdeflate, deflate); break;
-            default: ok &= timed(runZlib, zlib); break;
+            case 0:
+                ok &= timed(runOurs, ours);
+                break;
+            case 1:
+                ok &= timed(runLibdeflate, deflate);
+                break;
+            default:
+                ok &= timed(runZlib, zlib);
+                break;
             }
         }
         ++turn;

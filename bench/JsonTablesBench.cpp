@@ -26,7 +26,8 @@ void parseTables(benchmark::State& state)
     const std::size_t total = 5 * 1024 * 1024;
     std::string config = R"({"resources":[)";
     for (int t = 0; t < tables; ++t)
-        config += (t ? "," : "") + std::string(R"({"id":"t)") + std::to_string(t) + R"(","url":"t.json","type":"txt","isFastJson":true})";
+        config += (t ? "," : "") + std::string(R"({"id":"t)") + std::to_string(t) +
+                  R"(","url":"t.json","type":"txt","isFastJson":true})";
     config += "]}";
     auto context = std::make_shared<kv::base::ResourceLoaderContext>();
     context->setBrowserEnvironment("http://127.0.0.1:9/");
@@ -35,7 +36,8 @@ void parseTables(benchmark::State& state)
     std::vector<simdjson::padded_string> padded;
     std::size_t bytes = 0;
     for (int t = 0; t < tables; ++t) {
-        const std::string text = kv::bench::gameTable(total / static_cast<std::size_t>(tables), static_cast<std::uint32_t>(t + 1));
+        const std::string text =
+            kv::bench::gameTable(total / static_cast<std::size_t>(tables), static_cast<std::uint32_t>(t + 1));
         ids.push_back("t" + std::to_string(t));
         rm.getResource(ids.back())->content = std::make_shared<kv::base::Bytes>(text.begin(), text.end());
         padded.emplace_back(text);

@@ -27,9 +27,10 @@ public:
 
 void registerSprite()
 {
-    TweenProperties::registerProperty<Sprite>("x", [](const Sprite& s) { return s.x; }, [](Sprite& s, double v) { s.x = v; });
-    TweenProperties::registerProperty<Sprite>("alpha", [](const Sprite& s) { return s.alpha; },
-                                              [](Sprite& s, double v) { s.alpha = v; });
+    TweenProperties::registerProperty<Sprite>(
+        "x", [](const Sprite& s) { return s.x; }, [](Sprite& s, double v) { s.x = v; });
+    TweenProperties::registerProperty<Sprite>(
+        "alpha", [](const Sprite& s) { return s.alpha; }, [](Sprite& s, double v) { s.alpha = v; });
 }
 
 void report(benchmark::State& state, std::uint64_t allocationsBefore)
@@ -37,8 +38,8 @@ void report(benchmark::State& state, std::uint64_t allocationsBefore)
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(kv::bench::allocationCount() - allocationsBefore) / frames);
-    state.counters["s/animatable"] = benchmark::Counter(kTweens + kDelayedCalls, benchmark::Counter::kIsIterationInvariantRate |
-                                                                                     benchmark::Counter::kInvert);
+    state.counters["s/animatable"] = benchmark::Counter(
+        kTweens + kDelayedCalls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Finished tweens and delayed calls go back to their pools and new ones come from them.
@@ -85,7 +86,8 @@ void JugglerFrameWithPooledTurnover(benchmark::State& state)
         turnover += finishedTweens + finishedCalls;
     }
     report(state, before);
-    state.counters["replaced/frame"] = benchmark::Counter(static_cast<double>(turnover) / static_cast<double>(state.iterations()));
+    state.counters["replaced/frame"] =
+        benchmark::Counter(static_cast<double>(turnover) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(JugglerFrameWithPooledTurnover)->Unit(benchmark::kMicrosecond);
 

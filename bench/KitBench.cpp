@@ -96,8 +96,8 @@ void KitChecksPerFrame(benchmark::State& state)
     for (const auto& button : screen.buttons)
         layouts += button->validationCount();
     state.counters["controls"] = kButtons * 2;
-    state.counters["ns_per_control"] = benchmark::Counter(
-        kButtons * 2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_control"] =
+        benchmark::Counter(kButtons * 2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["layouts_per_button"] = static_cast<double>(layouts) / kButtons;
     state.SetLabel("target <= 50 ns per control");
 }
@@ -110,8 +110,8 @@ void FrameWithNothingChanging(benchmark::State& state)
     for (auto _ : state)
         drawCalls = screen.frame();
     state.counters["draw_calls"] = drawCalls;
-    state.counters["ns_per_button"] = benchmark::Counter(
-        kButtons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_button"] =
+        benchmark::Counter(kButtons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel(state.range(0) ? "system-font labels: a texture per label" : "default theme: target 1 draw call");
 }
 BENCHMARK(FrameWithNothingChanging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

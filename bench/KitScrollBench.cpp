@@ -31,7 +31,12 @@ constexpr int kHeight = 768;
 constexpr int kCharacters = 10000;
 
 struct Scene {
-    Scene() : context(nullptr, kWidth, kHeight), host(&context) { host.makeCurrent(); }
+    Scene()
+        : context(nullptr, kWidth, kHeight)
+        , host(&context)
+    {
+        host.makeCurrent();
+    }
 
     int frame()
     {

@@ -43,8 +43,8 @@ public:
 std::shared_ptr<CommandSet> makeCommands()
 {
     auto commands = std::make_shared<CommandSet>();
-    commands->addCommandClasses<PlayerGoldCheckNotify, PlayerSpCheckNotify, PlayerLeaderChangeNotify,
-                                BattleRecordNotify>();
+    commands
+        ->addCommandClasses<PlayerGoldCheckNotify, PlayerSpCheckNotify, PlayerLeaderChangeNotify, BattleRecordNotify>();
     return commands;
 }
 
@@ -263,8 +263,8 @@ void BM_DecodeSmallNotifications(benchmark::State& state)
         state.SkipWithError("lost messages");
     state.SetItemsProcessed(static_cast<std::int64_t>(decoded));
     state.SetBytesProcessed(static_cast<std::int64_t>(arrival.size()) * state.iterations());
-    state.counters["allocs/msg"] = benchmark::Counter(
-        static_cast<double>(kv::bench::allocationCount() - before) / static_cast<double>(decoded));
+    state.counters["allocs/msg"] =
+        benchmark::Counter(static_cast<double>(kv::bench::allocationCount() - before) / static_cast<double>(decoded));
 }
 BENCHMARK(BM_DecodeSmallNotifications)->Unit(benchmark::kMicrosecond);
 

@@ -101,7 +101,6 @@ struct Fixture {
     }
 };
 
-
 const Fixture& fixture()
 {
     static Fixture instance;

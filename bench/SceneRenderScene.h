@@ -139,8 +139,11 @@ public:
         std::vector<std::uint16_t> indices(static_cast<std::size_t>(quads) * 6);
         for (std::int32_t q = 0; q < quads; ++q) {
             const auto base = static_cast<std::uint16_t>(q * 4);
-            const std::uint16_t quad[6] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                           static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 3),
+            const std::uint16_t quad[6] = {base,
+                                           static_cast<std::uint16_t>(base + 1),
+                                           static_cast<std::uint16_t>(base + 2),
+                                           static_cast<std::uint16_t>(base + 1),
+                                           static_cast<std::uint16_t>(base + 3),
                                            static_cast<std::uint16_t>(base + 2)};
             std::copy(quad, quad + 6, indices.begin() + q * 6);
         }
@@ -197,7 +200,11 @@ private:
         const double b = object.scaleX() * sn;
         const double c = -object.scaleY() * sn;
         const double d = object.scaleY() * cs;
-        return {a, b, c, d, object.x() - object.pivotX() * a - object.pivotY() * c,
+        return {a,
+                b,
+                c,
+                d,
+                object.x() - object.pivotX() * a - object.pivotY() * c,
                 object.y() - object.pivotX() * b - object.pivotY() * d};
     }
 

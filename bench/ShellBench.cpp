@@ -88,8 +88,8 @@ void unpack(benchmark::State& state, const std::filesystem::path& base, bool eac
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.unpackedBytes));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles);
-    state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFiles,
-                                                   benchmark::Counter::kIsRate);
+    state.counters["files/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFiles, benchmark::Counter::kIsRate);
     state.counters["archive_KB"] = static_cast<double>(p.bytes.size()) / 1024.0;
     state.counters["peak_rss_MB"] = peakRssMb();
     std::filesystem::remove_all(dir);

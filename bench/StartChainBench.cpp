@@ -99,7 +99,9 @@ double runChain(World& world, std::map<std::string, shell::Bytes>& storage, int&
             const auto found = storage.find(p);
             return found == storage.end() ? std::nullopt : std::optional<shell::Bytes>(found->second);
         },
-        [&storage](std::span<const std::uint8_t> b, const std::string& p) { storage[p] = shell::Bytes(b.begin(), b.end()); },
+        [&storage](std::span<const std::uint8_t> b, const std::string& p) {
+            storage[p] = shell::Bytes(b.begin(), b.end());
+        },
         world.host->baseUrl());
     auto config = std::make_shared<rapidjson::Document>();
     config->Parse(R"({"data2url":"/res/data2","serverList":"/res/data3","remoteUrl":"/res/remoteUrl","osType":2})");
@@ -161,8 +163,10 @@ void BM_ParseAndDispatch(benchmark::State& state)
     for (auto _ : state) {
         app::ConfigDispatch dispatch;
         for (const auto& row : app::ConfigDispatch::rows())
-            dispatch.registerTable(row.table, [&registrants](const rapidjson::Value* v) { registrants += v != nullptr; });
-        benchmark::DoNotOptimize(dispatch.dispatch([&manager](std::string_view t) { return manager.getAndParseJSON(t); }));
+            dispatch.registerTable(row.table,
+                                   [&registrants](const rapidjson::Value* v) { registrants += v != nullptr; });
+        benchmark::DoNotOptimize(
+            dispatch.dispatch([&manager](std::string_view t) { return manager.getAndParseJSON(t); }));
     }
     base::ResourceManager::clearInstance();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(world.bytes));

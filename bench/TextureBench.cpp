@@ -48,8 +48,8 @@ void UploadBitmapWithMips(benchmark::State& state)
         if (state.range(0))
             benchmark::DoNotOptimize(context->readBackBuffer().rgba.data()); // waits for the driver
     }
-    state.counters["levels"] = static_cast<double>(context->counters().textureUploads) /
-                               static_cast<double>(state.iterations() + 1);
+    state.counters["levels"] =
+        static_cast<double>(context->counters().textureUploads) / static_cast<double>(state.iterations() + 1);
     texture->dispose();
 }
 BENCHMARK(UploadBitmapWithMips)->ArgName("mesa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

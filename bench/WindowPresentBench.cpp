@@ -36,8 +36,8 @@ void presentFrames(benchmark::State& state, bool windowSurface)
             stage.reset();
     } else {
         // The same window, its frames drawn offscreen.
-        auto offscreen = kv::app::ClientApp::glesContexts(kv::app::ClientApp::kStageWidth,
-                                                          kv::app::ClientApp::kStageHeight);
+        auto offscreen =
+            kv::app::ClientApp::glesContexts(kv::app::ClientApp::kStageWidth, kv::app::ClientApp::kStageHeight);
         std::string reason;
         stage = kv::platform::SdlStage::create(
             loop, kv::app::ClientApp::kStageWidth, kv::app::ClientApp::kStageHeight, 0x000000,

@@ -31,7 +31,8 @@ namespace {
 
 // A fresh folder under the system's temporary one, removed afterwards.
 struct ScratchDir {
-    ScratchDir() : path(fs::temp_directory_path() / ("kv-world-bench-" + world::PasswordHash::randomHex(6)))
+    ScratchDir()
+        : path(fs::temp_directory_path() / ("kv-world-bench-" + world::PasswordHash::randomHex(6)))
     {
         fs::create_directories(path);
     }
@@ -72,8 +73,8 @@ void BM_ResourceRequests(benchmark::State& state)
             benchmark::DoNotOptimize(reply->body.data());
         }
     }
-    state.counters["requests/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRequests,
-                                                      benchmark::Counter::kIsRate);
+    state.counters["requests/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRequests, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ResourceRequests)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -103,8 +104,9 @@ void BM_ProtocolRequests(benchmark::State& state)
     int logins = 0;
     for (int i = 0; i < kClients; ++i) {
         auto client = std::make_unique<net::NetClient>(loop, "127.0.0.1", server.port());
-        client->commandSet().addCommandClasses<WelcomeNotify, LoginAnswer, CreateRoleAnswer, EnterWorldAnswer,
-                                               ServerTimeNotify, PlayerSpCheckNotify, PlayerVipCheckNotify>();
+        client->commandSet()
+            .addCommandClasses<WelcomeNotify, LoginAnswer, CreateRoleAnswer, EnterWorldAnswer, ServerTimeNotify,
+                               PlayerSpCheckNotify, PlayerVipCheckNotify>();
         net::NetClient* raw = client.get();
         client->addEventListener(net::NetEvent::COMMAND, [raw, i, &answers, &logins](scene::Event& e) {
             const net::NetCommandPtr& cmd = static_cast<net::NetEvent&>(e).command();
@@ -141,8 +143,8 @@ void BM_ProtocolRequests(benchmark::State& state)
             return;
         }
     }
-    state.counters["requests/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRequests,
-                                                      benchmark::Counter::kIsRate);
+    state.counters["requests/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRequests, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ProtocolRequests)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -98,8 +98,8 @@ void Button::setSkin(SkinSlot slot, DisplayObjectPtr value)
         m_currentSkin.reset();
     }
     m_skins[slot] = std::move(value);
-    m_originalSkinSizes[slot] = m_skins[slot] ? scene::Point{m_skins[slot]->width(), m_skins[slot]->height()}
-                                              : scene::Point{};
+    m_originalSkinSizes[slot] =
+        m_skins[slot] ? scene::Point{m_skins[slot]->width(), m_skins[slot]->height()} : scene::Point{};
     invalidate(INVALIDATION_FLAG_SKIN);
 }
 
@@ -260,8 +260,7 @@ void Button::layoutContent()
     const double innerWidth = actualWidth() - m_paddingLeft - m_paddingRight;
     const double innerHeight = actualHeight() - m_paddingTop - m_paddingBottom;
     m_labelTextRenderer->setX(m_paddingLeft + (innerWidth - m_labelTextRenderer->actualWidth()) / 2 + m_labelOffsetX);
-    m_labelTextRenderer->setY(m_paddingTop + (innerHeight - m_labelTextRenderer->actualHeight()) / 2 +
-                              m_labelOffsetY);
+    m_labelTextRenderer->setY(m_paddingTop + (innerHeight - m_labelTextRenderer->actualHeight()) / 2 + m_labelOffsetY);
 }
 
 void Button::onTouch(scene::TouchEvent& event)

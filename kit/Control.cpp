@@ -6,10 +6,7 @@
 
 namespace kv::kit {
 
-Control::Control()
-{
-    addEventListener(scene::Event::ADDED_TO_STAGE, this, &Control::onAddedToStage);
-}
+Control::Control() { addEventListener(scene::Event::ADDED_TO_STAGE, this, &Control::onAddedToStage); }
 
 Control::~Control() { removeEventListenersOf(this); }
 

@@ -103,9 +103,9 @@ public:
 
 protected:
     // One-time set-up: create sub-parts that live as long as the control.
-    virtual void initialize() {}
+    virtual void initialize() { }
     // The layout pass: read isInvalid(...) and refresh what changed.
-    virtual void draw() {}
+    virtual void draw() { }
     // Stores a measured size (an explicit size wins; the rest is clamped to the min/max sizes). True when the
     // size changed; then the control is invalidated with the size flag (when canInvalidate) and "resize" is sent.
     bool setSizeInternal(double width, double height, bool canInvalidate);

@@ -7,7 +7,10 @@ namespace kv::kit {
 // Children placed left to right.
 class HorizontalLayout : public LinearLayout {
 public:
-    HorizontalLayout() : LinearLayout(false) {}
+    HorizontalLayout()
+        : LinearLayout(false)
+    {
+    }
 };
 
 } // namespace kv::kit

@@ -30,8 +30,7 @@ KitMobileTheme::KitMobileTheme(const std::shared_ptr<scene::DisplayObjectContain
     m_atlas = scene::Texture::fromBitmapData(KitSkinAtlas::draw(), false);
     const scene::Rectangle& sheet = KitSkinAtlas::frames().find(KitSkinAtlas::FONT_SHEET)->second;
     scene::TextField::registerBitmapFont(
-        std::make_shared<scene::BitmapFont>(scene::Texture::fromTexture(m_atlas, &sheet),
-                                            scene::MiniBitmapFont::xml()),
+        std::make_shared<scene::BitmapFont>(scene::Texture::fromTexture(m_atlas, &sheet), scene::MiniBitmapFont::xml()),
         FONT_NAME);
 
     m_buttonUp = frameTextures(KitSkinAtlas::BUTTON_UP, KitSkinAtlas::SKIN_BORDER);

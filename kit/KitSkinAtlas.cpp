@@ -57,14 +57,10 @@ void drawPanel(platform::BitmapData& bitmap, const scene::Rectangle& frame, doub
 const std::map<std::string, scene::Rectangle, std::less<>>& KitSkinAtlas::frames()
 {
     static const std::map<std::string, scene::Rectangle, std::less<>> table = {
-        {std::string(FONT_SHEET), rect(0, 0, 128, 64)},
-        {std::string(BUTTON_UP), rect(0, 64, 24, 24)},
-        {std::string(BUTTON_DOWN), rect(24, 64, 24, 24)},
-        {std::string(BUTTON_HOVER), rect(48, 64, 24, 24)},
-        {std::string(BUTTON_DISABLED), rect(72, 64, 24, 24)},
-        {std::string(BUTTON_SELECTED), rect(96, 64, 24, 24)},
-        {std::string(PROGRESS_BACKGROUND), rect(0, 88, 24, 12)},
-        {std::string(PROGRESS_FILL), rect(24, 88, 24, 12)},
+        {std::string(FONT_SHEET), rect(0, 0, 128, 64)},          {std::string(BUTTON_UP), rect(0, 64, 24, 24)},
+        {std::string(BUTTON_DOWN), rect(24, 64, 24, 24)},        {std::string(BUTTON_HOVER), rect(48, 64, 24, 24)},
+        {std::string(BUTTON_DISABLED), rect(72, 64, 24, 24)},    {std::string(BUTTON_SELECTED), rect(96, 64, 24, 24)},
+        {std::string(PROGRESS_BACKGROUND), rect(0, 88, 24, 12)}, {std::string(PROGRESS_FILL), rect(24, 88, 24, 12)},
         {std::string(POP_UP_BACKGROUND), rect(48, 88, 24, 24)},
     };
     return table;
@@ -78,8 +74,8 @@ std::shared_ptr<platform::BitmapData> KitSkinAtlas::draw()
         for (int y = 0; y < scene::MiniBitmapFont::BITMAP_HEIGHT; ++y) {
             for (int x = 0; x < scene::MiniBitmapFont::BITMAP_WIDTH; ++x) {
                 const std::uint8_t* p = &sheet[(std::size_t(y) * scene::MiniBitmapFont::BITMAP_WIDTH + x) * 4];
-                bitmap->setPixel32(x, y, std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 |
-                                             std::uint32_t(p[2]) << 8 | p[3]);
+                bitmap->setPixel32(
+                    x, y, std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
             }
         }
     }

@@ -24,7 +24,10 @@ double alignFactor(std::string_view value)
 
 } // namespace
 
-LinearLayout::LinearLayout(bool isVertical) : m_isVertical(isVertical) {}
+LinearLayout::LinearLayout(bool isVertical)
+    : m_isVertical(isVertical)
+{
+}
 
 LayoutResult LinearLayout::layout(scene::DisplayObjectContainer& items, double viewWidth, double viewHeight)
 {

@@ -17,7 +17,10 @@ public:
     using Item = std::map<std::string, std::string, std::less<>>;
 
     ListCollection() = default;
-    explicit ListCollection(std::vector<Item> data) : m_data(std::move(data)) {}
+    explicit ListCollection(std::vector<Item> data)
+        : m_data(std::move(data))
+    {
+    }
 
     std::int32_t length() const { return static_cast<std::int32_t>(m_data.size()); }
     const std::vector<Item>& data() const { return m_data; }

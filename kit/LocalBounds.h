@@ -20,9 +20,10 @@ inline void localBoundsIn(const scene::DisplayObject& object, double width, doub
     }
     scene::Matrix matrix;
     object.getTransformationMatrix(targetSpace, matrix);
-    const scene::Point corners[4] = {
-        scene::MatrixUtil::transformCoords(matrix, 0, 0), scene::MatrixUtil::transformCoords(matrix, width, 0),
-        scene::MatrixUtil::transformCoords(matrix, 0, height), scene::MatrixUtil::transformCoords(matrix, width, height)};
+    const scene::Point corners[4] = {scene::MatrixUtil::transformCoords(matrix, 0, 0),
+                                     scene::MatrixUtil::transformCoords(matrix, width, 0),
+                                     scene::MatrixUtil::transformCoords(matrix, 0, height),
+                                     scene::MatrixUtil::transformCoords(matrix, width, height)};
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const auto& p : corners) {
         minX = std::min(minX, p.x);

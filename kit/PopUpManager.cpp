@@ -68,7 +68,7 @@ std::shared_ptr<scene::DisplayObjectContainer> PopUpManager::root() { return sta
 void PopUpManager::setRoot(const std::shared_ptr<scene::DisplayObjectContainer>& value) { state().root = value; }
 
 PopUpManager::DisplayObjectPtr PopUpManager::addPopUp(const DisplayObjectPtr& popUp, bool isModal, bool isCentered,
-                                                     const OverlayFactory& customOverlayFactory)
+                                                      const OverlayFactory& customOverlayFactory)
 {
     const auto root = PopUpManager::root();
     if (!popUp || !root) {
@@ -80,7 +80,7 @@ PopUpManager::DisplayObjectPtr PopUpManager::addPopUp(const DisplayObjectPtr& po
 
     Entry entry{popUp, popUp.get(), nullptr, {}};
     if (isModal) {
-        const OverlayFactory& factory = customOverlayFactory ? customOverlayFactory
+        const OverlayFactory& factory = customOverlayFactory     ? customOverlayFactory
                                         : state().overlayFactory ? state().overlayFactory
                                                                  : OverlayFactory(&PopUpManager::defaultOverlayFactory);
         entry.overlay = factory();

@@ -79,10 +79,7 @@ void ProgressBar::setBackgroundDisabledSkin(DisplayObjectPtr value)
     replaceSkin(m_backgroundDisabledSkin, m_originalBackgroundDisabledSize, std::move(value));
 }
 
-void ProgressBar::setFillSkin(DisplayObjectPtr value)
-{
-    replaceSkin(m_fillSkin, m_originalFillSize, std::move(value));
-}
+void ProgressBar::setFillSkin(DisplayObjectPtr value) { replaceSkin(m_fillSkin, m_originalFillSize, std::move(value)); }
 
 void ProgressBar::setFillDisabledSkin(DisplayObjectPtr value)
 {

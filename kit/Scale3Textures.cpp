@@ -6,8 +6,8 @@
 
 namespace kv::kit {
 
-Scale3Textures::Scale3Textures(std::shared_ptr<scene::Texture> texture, double firstRegionSize,
-                               double secondRegionSize, std::string_view direction)
+Scale3Textures::Scale3Textures(std::shared_ptr<scene::Texture> texture, double firstRegionSize, double secondRegionSize,
+                               std::string_view direction)
     : m_texture(std::move(texture))
     , m_firstRegionSize(firstRegionSize)
     , m_secondRegionSize(secondRegionSize)

@@ -17,8 +17,17 @@ namespace kv::kit {
 class Scale9Textures {
 public:
     // Index of a region in textures(): row-major, top-left first.
-    enum Region { TOP_LEFT, TOP_CENTER, TOP_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT, BOTTOM_LEFT,
-                  BOTTOM_CENTER, BOTTOM_RIGHT };
+    enum Region {
+        TOP_LEFT,
+        TOP_CENTER,
+        TOP_RIGHT,
+        MIDDLE_LEFT,
+        MIDDLE_CENTER,
+        MIDDLE_RIGHT,
+        BOTTOM_LEFT,
+        BOTTOM_CENTER,
+        BOTTOM_RIGHT
+    };
 
     // ArgumentError "Scale9Textures texture cannot be null." for no texture; a grid outside the texture is
     // clamped into it.

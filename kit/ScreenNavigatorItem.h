@@ -16,8 +16,14 @@ class ScreenNavigatorItem {
 public:
     using Factory = std::function<std::shared_ptr<scene::DisplayObject>()>;
 
-    explicit ScreenNavigatorItem(std::shared_ptr<scene::DisplayObject> screen) : m_screen(std::move(screen)) {}
-    explicit ScreenNavigatorItem(Factory factory) : m_factory(std::move(factory)) {}
+    explicit ScreenNavigatorItem(std::shared_ptr<scene::DisplayObject> screen)
+        : m_screen(std::move(screen))
+    {
+    }
+    explicit ScreenNavigatorItem(Factory factory)
+        : m_factory(std::move(factory))
+    {
+    }
 
     // The screen to show: the kept one, or a new one from the factory (null when neither gives one).
     std::shared_ptr<scene::DisplayObject> getScreen() const { return m_factory ? m_factory() : m_screen; }

@@ -17,12 +17,12 @@ class ScreenSlidingStackTransitionManager::Slide : public scene::IAnimatable {
 public:
     Slide(scene::Juggler* juggler, scene::DisplayObject* oldScreen, scene::DisplayObject* newScreen, double width,
           bool isPush, double duration, std::function<void()> onComplete)
-        : m_juggler(juggler),
-          m_oldScreen(oldScreen ? oldScreen->weak_from_this() : std::weak_ptr<scene::DisplayObject>()),
-          m_newScreen(newScreen ? newScreen->weak_from_this() : std::weak_ptr<scene::DisplayObject>()),
-          m_width(isPush ? width : -width),
-          m_duration(duration),
-          m_onComplete(std::move(onComplete))
+        : m_juggler(juggler)
+        , m_oldScreen(oldScreen ? oldScreen->weak_from_this() : std::weak_ptr<scene::DisplayObject>())
+        , m_newScreen(newScreen ? newScreen->weak_from_this() : std::weak_ptr<scene::DisplayObject>())
+        , m_width(isPush ? width : -width)
+        , m_duration(duration)
+        , m_onComplete(std::move(onComplete))
     {
         place(0);
     }
@@ -76,7 +76,8 @@ private:
 
 ScreenSlidingStackTransitionManager::ScreenSlidingStackTransitionManager(ScreenNavigator& navigator,
                                                                          scene::Juggler* juggler)
-    : m_navigator(&navigator), m_juggler(juggler)
+    : m_navigator(&navigator)
+    , m_juggler(juggler)
 {
     if (!navigator.activeScreenID().empty())
         m_stack.push_back(navigator.activeScreenID());
@@ -108,8 +109,8 @@ ScreenSlidingStackTransitionManager::ScreenSlidingStackTransitionManager(ScreenN
             return;
         }
         m_navigator->validate();
-        m_slide = std::make_shared<Slide>(juggler, oldScreen, newScreen, m_navigator->actualWidth(), isPush,
-                                          m_duration, std::move(onComplete));
+        m_slide = std::make_shared<Slide>(juggler, oldScreen, newScreen, m_navigator->actualWidth(), isPush, m_duration,
+                                          std::move(onComplete));
         juggler->add(m_slide);
     });
 }

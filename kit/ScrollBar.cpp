@@ -92,10 +92,7 @@ void ScrollBar::setMaximum(double value)
     setValue(m_value);
 }
 
-void ScrollBar::setStep(double value)
-{
-    m_step = std::isnan(value) ? 0 : std::max(0.0, value);
-}
+void ScrollBar::setStep(double value) { m_step = std::isnan(value) ? 0 : std::max(0.0, value); }
 
 void ScrollBar::setPage(double value)
 {
@@ -107,10 +104,7 @@ void ScrollBar::onDecrement() { setValue(m_value - (m_step > 0 ? m_step : m_page
 
 void ScrollBar::onIncrement() { setValue(m_value + (m_step > 0 ? m_step : m_page)); }
 
-double ScrollBar::trackStart() const
-{
-    return isVertical() ? m_decrementButton->height() : m_decrementButton->width();
-}
+double ScrollBar::trackStart() const { return isVertical() ? m_decrementButton->height() : m_decrementButton->width(); }
 
 double ScrollBar::trackFree() const
 {
@@ -190,7 +184,8 @@ void ScrollBar::draw()
     const double trackLength = std::max(0.0, along - decrementLength - incrementLength);
     const double range = std::max(0.0, m_maximum - m_minimum);
     const double ratio = range + m_page > 0 ? m_page / (range + m_page) : 1;
-    m_thumbLength = range <= 0 ? trackLength : std::min(trackLength, std::max(kMinimumThumbLength, trackLength * ratio));
+    m_thumbLength =
+        range <= 0 ? trackLength : std::min(trackLength, std::max(kMinimumThumbLength, trackLength * ratio));
     const double free = std::max(0.0, trackLength - m_thumbLength);
     const double thumbAt = decrementLength + (range > 0 ? free * (m_value - m_minimum) / range : 0);
 

@@ -41,8 +41,8 @@ public:
         double to = 0;
         double duration = 0;
         double velocity = 0; // a throw's speed at its start, points per second
-        double decay = 0;    // a throw's exponent per second (negative)
-        double max = 0;      // a throw stops at the edges 0 and max
+        double decay = 0; // a throw's exponent per second (negative)
+        double max = 0; // a throw stops at the edges 0 and max
 
         double valueAt(double time) const
         {
@@ -82,11 +82,12 @@ public:
     }
 
     Animation(ScrollContainer& owner, scene::Juggler* juggler, Motion horizontal, Motion vertical)
-        : m_owner(std::static_pointer_cast<ScrollContainer>(owner.weak_from_this().lock())),
-          // A container not held by a shared pointer cannot be reached later: it jumps to the end instead.
-          m_juggler(m_owner.expired() ? nullptr : juggler),
-          m_horizontal(horizontal),
-          m_vertical(vertical)
+        : m_owner(std::static_pointer_cast<ScrollContainer>(owner.weak_from_this().lock()))
+        ,
+        // A container not held by a shared pointer cannot be reached later: it jumps to the end instead.
+        m_juggler(m_owner.expired() ? nullptr : juggler)
+        , m_horizontal(horizontal)
+        , m_vertical(vertical)
     {
     }
 
@@ -140,7 +141,8 @@ private:
     double m_elapsed = 0;
 };
 
-ScrollContainer::ScrollContainer() : m_viewPort(std::make_shared<scene::Sprite>())
+ScrollContainer::ScrollContainer()
+    : m_viewPort(std::make_shared<scene::Sprite>())
 {
     addChild(m_viewPort);
     addEventListener(scene::TouchEvent::TOUCH, this, &ScrollContainer::onTouch);
@@ -240,10 +242,7 @@ void ScrollContainer::setSnapScrollPositionsToPixels(bool value)
     refreshViewPort();
 }
 
-scene::Juggler* ScrollContainer::juggler() const
-{
-    return m_juggler ? m_juggler : scene::SceneGraph::currentJuggler();
-}
+scene::Juggler* ScrollContainer::juggler() const { return m_juggler ? m_juggler : scene::SceneGraph::currentJuggler(); }
 
 void ScrollContainer::scrollToPosition(double horizontal, double vertical, double duration)
 {
@@ -251,8 +250,8 @@ void ScrollContainer::scrollToPosition(double horizontal, double vertical, doubl
     stopScrolling();
     const double h = std::isnan(horizontal) ? m_horizontalScrollPosition
                                             : std::clamp(horizontal, 0.0, m_maxHorizontalScrollPosition);
-    const double v = std::isnan(vertical) ? m_verticalScrollPosition
-                                          : std::clamp(vertical, 0.0, m_maxVerticalScrollPosition);
+    const double v =
+        std::isnan(vertical) ? m_verticalScrollPosition : std::clamp(vertical, 0.0, m_maxVerticalScrollPosition);
     if (!(duration > 0)) {
         setPositions(h, v);
         return;

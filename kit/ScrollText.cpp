@@ -8,7 +8,8 @@
 
 namespace kv::kit {
 
-ScrollText::ScrollText() : m_textField(std::make_shared<scene::TextField>(1, 1))
+ScrollText::ScrollText()
+    : m_textField(std::make_shared<scene::TextField>(1, 1))
 {
     m_textField->setAutoSize(scene::TextFieldAutoSize::VERTICAL);
     m_textField->setHAlign("left");

@@ -10,10 +10,7 @@
 
 namespace kv::kit {
 
-TabBar::TabBar()
-{
-    m_toggleGroup.addEventListener(KitEventType::CHANGE, this, &TabBar::onGroupChange);
-}
+TabBar::TabBar() { m_toggleGroup.addEventListener(KitEventType::CHANGE, this, &TabBar::onGroupChange); }
 
 TabBar::~TabBar()
 {

@@ -90,10 +90,7 @@ void TextInput::setText(std::string_view value)
         invalidate(INVALIDATION_FLAG_DATA);
 }
 
-void TextInput::setMaxChars(std::int32_t value)
-{
-    m_maxChars = std::max(0, value);
-}
+void TextInput::setMaxChars(std::int32_t value) { m_maxChars = std::max(0, value); }
 
 void TextInput::setDisplayAsPassword(bool value)
 {
@@ -239,9 +236,8 @@ void TextInput::insert(std::u16string_view text)
     }
     const std::size_t kept = m_units.size() - static_cast<std::size_t>(m_selectionEnd - m_selectionBegin);
     if (m_maxChars > 0) {
-        const std::size_t room = kept >= static_cast<std::size_t>(m_maxChars)
-                                     ? 0
-                                     : static_cast<std::size_t>(m_maxChars) - kept;
+        const std::size_t room =
+            kept >= static_cast<std::size_t>(m_maxChars) ? 0 : static_cast<std::size_t>(m_maxChars) - kept;
         if (accepted.size() > room) {
             accepted.resize(room);
             // Never keep half of a character.
@@ -314,14 +310,16 @@ void TextInput::onKey(platform::NativeKey& key)
     const std::int32_t caret = m_selectionAnchor == m_selectionBegin ? m_selectionEnd : m_selectionBegin;
     if (key.ctrlKey) {
         switch (key.keyCode) {
-        case 'A': selectRange(0, size); break;
+        case 'A':
+            selectRange(0, size);
+            break;
         case 'C':
         case 'X':
             // A password is never copied out.
             if (hasSelection && !m_displayAsPassword && m_connectedStage) {
-                m_connectedStage->setClipboardText(base::utf16ToUtf8(
-                    m_units.substr(static_cast<std::size_t>(m_selectionBegin),
-                                   static_cast<std::size_t>(m_selectionEnd - m_selectionBegin))));
+                m_connectedStage->setClipboardText(
+                    base::utf16ToUtf8(m_units.substr(static_cast<std::size_t>(m_selectionBegin),
+                                                     static_cast<std::size_t>(m_selectionEnd - m_selectionBegin))));
                 if (key.keyCode == 'X')
                     removeRange(m_selectionBegin, m_selectionEnd);
             }
@@ -330,7 +328,8 @@ void TextInput::onKey(platform::NativeKey& key)
             if (m_connectedStage)
                 insert(base::utf8ToUtf16(m_connectedStage->clipboardText()));
             break;
-        default: break;
+        default:
+            break;
         }
         return;
     }
@@ -359,10 +358,17 @@ void TextInput::onKey(platform::NativeKey& key)
         else
             moveCaret(nextIndex(caret), key.shiftKey);
         break;
-    case Key::HOME: moveCaret(0, key.shiftKey); break;
-    case Key::END: moveCaret(size, key.shiftKey); break;
-    case Key::ENTER: dispatchEventWith(ENTER); break;
-    default: break;
+    case Key::HOME:
+        moveCaret(0, key.shiftKey);
+        break;
+    case Key::END:
+        moveCaret(size, key.shiftKey);
+        break;
+    case Key::ENTER:
+        dispatchEventWith(ENTER);
+        break;
+    default:
+        break;
     }
 }
 
@@ -448,8 +454,8 @@ void TextInput::draw()
 
     // The composition shows at the caret, inside the text, until it is committed.
     std::u16string shown = shownUnits();
-    std::size_t caretUnits = static_cast<std::size_t>(m_selectionAnchor == m_selectionBegin ? m_selectionEnd
-                                                                                            : m_selectionBegin);
+    std::size_t caretUnits =
+        static_cast<std::size_t>(m_selectionAnchor == m_selectionBegin ? m_selectionEnd : m_selectionBegin);
     auto shownIndex = [this](std::size_t units) {
         // A bullet stands for a whole character, so a password's index counts characters.
         if (!m_displayAsPassword)

@@ -7,7 +7,10 @@ namespace kv::kit {
 // Children stacked top to bottom.
 class VerticalLayout : public LinearLayout {
 public:
-    VerticalLayout() : LinearLayout(true) {}
+    VerticalLayout()
+        : LinearLayout(true)
+    {
+    }
 };
 
 } // namespace kv::kit

@@ -89,7 +89,7 @@ void AMF3Codec::decodeHeld(CommandList& list)
         const auto result = base::AMF3Reader::read(unread.first(length));
         if (result.status != base::AMF3Reader::Status::Complete || result.consumed != length) {
             breakStream(result.status == base::AMF3Reader::Status::Malformed ? result.error
-                                                                               : "value framing disagrees");
+                                                                             : "value framing disagrees");
             break;
         }
         m_objectStream.setPosition(m_objectStream.position() + static_cast<std::uint32_t>(length));

@@ -18,8 +18,14 @@ public:
     enum class Endian { Big, Little };
 
     ByteArray() = default;
-    explicit ByteArray(std::vector<std::uint8_t> bytes) : m_data(std::move(bytes)) {}
-    ByteArray(const std::uint8_t* bytes, std::size_t count) : m_data(bytes, bytes + count) {}
+    explicit ByteArray(std::vector<std::uint8_t> bytes)
+        : m_data(std::move(bytes))
+    {
+    }
+    ByteArray(const std::uint8_t* bytes, std::size_t count)
+        : m_data(bytes, bytes + count)
+    {
+    }
     virtual ~ByteArray() = default;
     ByteArray(const ByteArray&) = default;
     ByteArray& operator=(const ByteArray&) = default;

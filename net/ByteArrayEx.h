@@ -32,8 +32,16 @@ public:
     static constexpr int kMaxNesting = 64;
 
     ByteArrayEx() { setEndian(Endian::Big); }
-    explicit ByteArrayEx(std::vector<std::uint8_t> bytes) : ByteArray(std::move(bytes)) { setEndian(Endian::Big); }
-    ByteArrayEx(const std::uint8_t* bytes, std::size_t count) : ByteArray(bytes, count) { setEndian(Endian::Big); }
+    explicit ByteArrayEx(std::vector<std::uint8_t> bytes)
+        : ByteArray(std::move(bytes))
+    {
+        setEndian(Endian::Big);
+    }
+    ByteArrayEx(const std::uint8_t* bytes, std::size_t count)
+        : ByteArray(bytes, count)
+    {
+        setEndian(Endian::Big);
+    }
 
     // The development or installed fold (DigestSettings) of the MD5 of the whole buffer; 0 when hashing fails.
     std::int32_t getCRC();

@@ -30,8 +30,8 @@ public:
         std::size_t outLeft = out.size();
         // The last round (null input) flushes a stateful encoding's closing shift sequence.
         for (bool flushing = false;;) {
-            const std::size_t rc = flushing ? iconv(m_cd, nullptr, nullptr, &dst, &outLeft)
-                                            : iconv(m_cd, &in, &inLeft, &dst, &outLeft);
+            const std::size_t rc =
+                flushing ? iconv(m_cd, nullptr, nullptr, &dst, &outLeft) : iconv(m_cd, &in, &inLeft, &dst, &outLeft);
             if (rc != static_cast<std::size_t>(-1)) {
                 if (flushing)
                     break;

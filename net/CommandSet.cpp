@@ -29,8 +29,9 @@ void CommandSet::addCommandClass(const CommandClass& c)
         return;
     char hex[16];
     std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(code));
-    base::Debugger::log("=========== addCommandClass() error\xef\xbc\x8c" "Command code of " + c.printed() +
-                        " already exists: 0x" + hex);
+    base::Debugger::log("=========== addCommandClass() error\xef\xbc\x8c"
+                        "Command code of " +
+                        c.printed() + " already exists: 0x" + hex);
 }
 
 void CommandSet::addCommandClasses(const std::vector<CommandClass>& classes)

@@ -12,7 +12,10 @@ namespace kv::net {
 // its digest (0: no digest).
 class DIYCommand : public DIYObject, public NetCommand {
 public:
-    explicit DIYCommand(std::int32_t cmdCode) : m_code(cmdCode) {}
+    explicit DIYCommand(std::int32_t cmdCode)
+        : m_code(cmdCode)
+    {
+    }
 
     std::int32_t code() const override { return m_code; }
     virtual std::int32_t getCompressThreshold() const { return globalCompressThreshold; }
@@ -33,11 +36,14 @@ private:
 //       std::int32_t time = 0;
 //       KV_MESSAGE(ServerTimeNotify, "game.net.player.ServerTimeNotify", 1328, KV_FIELD(time, "int"))
 //   };
-#define KV_MESSAGE(Class, path, cmdCode, ...)                                                               \
-public:                                                                                                      \
-    Class() : ::kv::net::DIYCommand(cmdCode) {}                                                              \
+#define KV_MESSAGE(Class, path, cmdCode, ...)                                                                          \
+public:                                                                                                                \
+    Class()                                                                                                            \
+        : ::kv::net::DIYCommand(cmdCode)                                                                               \
+    {                                                                                                                  \
+    }                                                                                                                  \
     KV_RECORD(Class, path __VA_OPT__(, ) __VA_ARGS__)
 
 // A message whose digest key is fixed by the server: taken from the installed DigestSettings by class name.
-#define KV_DIGEST_KEY(Class)                                                                                 \
+#define KV_DIGEST_KEY(Class)                                                                                           \
     std::int32_t getDigestKey() const override { return ::kv::net::DigestSettings::current().keyFor(#Class); }

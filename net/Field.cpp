@@ -20,8 +20,8 @@ void Field::parse(std::string_view definition)
     const auto open = fieldType.find('(');
     if (open != std::string::npos) {
         const auto close = fieldType.find(')');
-        const std::string parameter =
-            fieldType.substr(open + 1, close == std::string::npos || close < open ? std::string::npos : close - open - 1);
+        const std::string parameter = fieldType.substr(
+            open + 1, close == std::string::npos || close < open ? std::string::npos : close - open - 1);
         fieldType.resize(open);
         const auto comma = parameter.find(',');
         if (comma != std::string::npos) {

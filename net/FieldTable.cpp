@@ -6,8 +6,8 @@ FieldTable::FieldTable(std::string_view classPath, const FieldTable* base, std::
     : m_classPath(classPath)
 {
     const auto dot = m_classPath.rfind('.');
-    m_qualifiedName = dot == std::string::npos ? m_classPath
-                                               : m_classPath.substr(0, dot) + "::" + m_classPath.substr(dot + 1);
+    m_qualifiedName =
+        dot == std::string::npos ? m_classPath : m_classPath.substr(0, dot) + "::" + m_classPath.substr(dot + 1);
     if (base)
         m_bindings = base->m_bindings;
     m_bindings.insert(m_bindings.end(), own.begin(), own.end());

@@ -81,34 +81,43 @@ template <>
 struct WireSlot<std::int32_t> {
     static constexpr bool supported = true;
     static bool accepts(FieldKind kind, std::string_view) { return isIntegerKind(kind); }
-    static void write(ByteArrayEx& b, const std::int32_t& v, FieldKind kind, std::string_view) { b.writeInteger(kind, v); }
+    static void write(ByteArrayEx& b, const std::int32_t& v, FieldKind kind, std::string_view)
+    {
+        b.writeInteger(kind, v);
+    }
     static void read(ByteArrayEx& b, std::int32_t& v, FieldKind kind, std::string_view)
     {
         v = static_cast<std::int32_t>(static_cast<std::uint32_t>(b.readInteger(kind)));
     }
     static base::Value toValue(const std::int32_t& v) { return base::Value(v); }
     static void fromValue(const base::Value& x, std::int32_t& v) { v = x.toInt32(); }
-    static void registerClasses() {}
+    static void registerClasses() { }
 };
 
 template <>
 struct WireSlot<std::uint32_t> {
     static constexpr bool supported = true;
     static bool accepts(FieldKind kind, std::string_view) { return isIntegerKind(kind); }
-    static void write(ByteArrayEx& b, const std::uint32_t& v, FieldKind kind, std::string_view) { b.writeInteger(kind, v); }
+    static void write(ByteArrayEx& b, const std::uint32_t& v, FieldKind kind, std::string_view)
+    {
+        b.writeInteger(kind, v);
+    }
     static void read(ByteArrayEx& b, std::uint32_t& v, FieldKind kind, std::string_view)
     {
         v = static_cast<std::uint32_t>(b.readInteger(kind));
     }
     static base::Value toValue(const std::uint32_t& v) { return base::Value(v); }
     static void fromValue(const base::Value& x, std::uint32_t& v) { v = x.toUint32(); }
-    static void registerClasses() {}
+    static void registerClasses() { }
 };
 
 template <>
 struct WireSlot<double> {
     static constexpr bool supported = true;
-    static bool accepts(FieldKind kind, std::string_view) { return kind == FieldKind::Float || kind == FieldKind::Double; }
+    static bool accepts(FieldKind kind, std::string_view)
+    {
+        return kind == FieldKind::Float || kind == FieldKind::Double;
+    }
     static void write(ByteArrayEx& b, const double& v, FieldKind kind, std::string_view)
     {
         kind == FieldKind::Float ? b.writeFloat(v) : b.writeDouble(v);
@@ -119,7 +128,7 @@ struct WireSlot<double> {
     }
     static base::Value toValue(const double& v) { return base::Value(v); }
     static void fromValue(const base::Value& x, double& v) { v = x.toNumber(); }
-    static void registerClasses() {}
+    static void registerClasses() { }
 };
 
 template <>
@@ -130,7 +139,7 @@ struct WireSlot<bool> {
     static void read(ByteArrayEx& b, bool& v, FieldKind, std::string_view) { v = b.readBoolean(); }
     static base::Value toValue(const bool& v) { return base::Value(v); }
     static void fromValue(const base::Value& x, bool& v) { v = x.toBoolean(); }
-    static void registerClasses() {}
+    static void registerClasses() { }
 };
 
 template <>
@@ -141,7 +150,7 @@ struct WireSlot<std::string> {
     static void read(ByteArrayEx& b, std::string& v, FieldKind, std::string_view) { v = b.readString(); }
     static base::Value toValue(const std::string& v) { return base::Value(v); }
     static void fromValue(const base::Value& x, std::string& v) { v = x.isNullish() ? std::string() : x.toString(); }
-    static void registerClasses() {}
+    static void registerClasses() { }
 };
 
 template <>
@@ -150,13 +159,16 @@ struct WireSlot<ByteArray> {
     static bool accepts(FieldKind kind, std::string_view) { return kind == FieldKind::ByteArray; }
     static void write(ByteArrayEx& b, const ByteArray& v, FieldKind, std::string_view) { b.writeByteArray(v.bytes()); }
     static void read(ByteArrayEx& b, ByteArray& v, FieldKind, std::string_view) { v = b.readByteArray(); }
-    static base::Value toValue(const ByteArray& v) { return base::Value::bytes(base::Bytes(v.bytes().begin(), v.bytes().end())); }
+    static base::Value toValue(const ByteArray& v)
+    {
+        return base::Value::bytes(base::Bytes(v.bytes().begin(), v.bytes().end()));
+    }
     static void fromValue(const base::Value& x, ByteArray& v)
     {
         const auto bytes = x.byteArray();
         v = bytes ? ByteArray(*bytes) : ByteArray();
     }
-    static void registerClasses() {}
+    static void registerClasses() { }
 };
 
 // A dynamic member: any wire type, held as base::Value.
@@ -174,13 +186,16 @@ struct WireSlot<base::Value> {
     }
     static base::Value toValue(const base::Value& v) { return v; }
     static void fromValue(const base::Value& x, base::Value& v) { v = x; }
-    static void registerClasses() {}
+    static void registerClasses() { }
 };
 
 template <class R>
 struct WireSlot<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<DIYObject, R>>> {
     static constexpr bool supported = true;
-    static bool accepts(FieldKind kind, std::string_view type) { return kind == FieldKind::Record && type == R::kClassPath; }
+    static bool accepts(FieldKind kind, std::string_view type)
+    {
+        return kind == FieldKind::Record && type == R::kClassPath;
+    }
     static void write(ByteArrayEx& b, const std::shared_ptr<R>& v, FieldKind, std::string_view)
     {
         b.writeTransportableObject(v.get());
@@ -221,7 +236,10 @@ struct TopSlot {
 // A base::Value member at the top also carries the array and map parameters.
 template <>
 struct TopSlot<base::Value> : WireSlot<base::Value> {
-    static bool accepts(const Field& f) { return f.kind != FieldKind::None && (f.kind != FieldKind::Map || isMapKeyKind(f.mapKeyKind)); }
+    static bool accepts(const Field& f)
+    {
+        return f.kind != FieldKind::None && (f.kind != FieldKind::Map || isMapKeyKind(f.mapKeyKind));
+    }
     static void write(ByteArrayEx& b, const base::Value& v, const Field& f)
     {
         b.writeAnyKind(v, f.kind, f.fieldType, f.arrayType, f.mapKeyType, f.mapValueType);
@@ -236,7 +254,10 @@ template <class E>
 struct TopSlot<std::vector<E>> {
     using Slot = WireSlot<E>;
     static constexpr bool supported = Slot::supported;
-    static bool accepts(const Field& f) { return f.kind == FieldKind::Array && Slot::accepts(f.arrayKind, f.arrayType); }
+    static bool accepts(const Field& f)
+    {
+        return f.kind == FieldKind::Array && Slot::accepts(f.arrayKind, f.arrayType);
+    }
     static void write(ByteArrayEx& b, const std::vector<E>& v, const Field& f)
     {
         b.writeVariableInt(static_cast<std::int32_t>(v.size()));
@@ -367,20 +388,20 @@ FieldBinding bindField(std::string_view definition)
 // A field of the enclosing KV_RECORD class: member name and wire type text (a string literal).
 #define KV_FIELD(member, type) ::kv::net::bindField<&Self::member>(#member ":" type)
 
-#define KV_RECORD_TABLE_(Class, baseTable, path, ...)                                                       \
-public:                                                                                                      \
-    using Self = Class;                                                                                      \
-    static constexpr std::string_view kClassPath = path;                                                     \
-    std::string_view classPath() const override { return kClassPath; }                                      \
-    const ::kv::net::FieldTable& fieldTable() const override { return staticFieldTable(); }                  \
-    static const ::kv::net::FieldTable& staticFieldTable()                                                   \
-    {                                                                                                        \
-        static const ::kv::net::FieldTable table(kClassPath, baseTable, {__VA_ARGS__});                      \
-        return table;                                                                                        \
+#define KV_RECORD_TABLE_(Class, baseTable, path, ...)                                                                  \
+public:                                                                                                                \
+    using Self = Class;                                                                                                \
+    static constexpr std::string_view kClassPath = path;                                                               \
+    std::string_view classPath() const override { return kClassPath; }                                                 \
+    const ::kv::net::FieldTable& fieldTable() const override { return staticFieldTable(); }                            \
+    static const ::kv::net::FieldTable& staticFieldTable()                                                             \
+    {                                                                                                                  \
+        static const ::kv::net::FieldTable table(kClassPath, baseTable, {__VA_ARGS__});                                \
+        return table;                                                                                                  \
     }
 
 // Declares a record class's path and its fields in wire order.
 #define KV_RECORD(Class, path, ...) KV_RECORD_TABLE_(Class, nullptr, path __VA_OPT__(, ) __VA_ARGS__)
 // The same for a record derived from another record: the base's fields come first on the wire.
-#define KV_RECORD_EXTENDS(Class, Base, path, ...)                                                           \
+#define KV_RECORD_EXTENDS(Class, Base, path, ...)                                                                      \
     KV_RECORD_TABLE_(Class, &Base::staticFieldTable(), path __VA_OPT__(, ) __VA_ARGS__)

@@ -47,27 +47,38 @@ enum class FieldKind : std::uint8_t {
 // Exact, case-sensitive match; anything that is not a vocabulary word is a record class path.
 inline FieldKind fieldKindOf(std::string_view type)
 {
-    if (type == FieldType::STRING) return FieldKind::String;
-    if (type == FieldType::BYTE) return FieldKind::Byte;
-    if (type == FieldType::UNSIGNED_BYTE) return FieldKind::UByte;
-    if (type == FieldType::SHORT) return FieldKind::Short;
-    if (type == FieldType::UNSIGNED_SHORT) return FieldKind::UShort;
-    if (type == FieldType::INT) return FieldKind::Int;
-    if (type == FieldType::UNSIGNED_INT) return FieldKind::UInt;
-    if (type == FieldType::VAR_INT) return FieldKind::VInt;
-    if (type == FieldType::FLOAT) return FieldKind::Float;
-    if (type == FieldType::DOUBLE) return FieldKind::Double;
-    if (type == FieldType::BOOLEAN) return FieldKind::Boolean;
-    if (type == FieldType::BYTE_ARRAY) return FieldKind::ByteArray;
-    if (type == FieldType::ARRAY) return FieldKind::Array;
-    if (type == FieldType::MAP) return FieldKind::Map;
+    if (type == FieldType::STRING)
+        return FieldKind::String;
+    if (type == FieldType::BYTE)
+        return FieldKind::Byte;
+    if (type == FieldType::UNSIGNED_BYTE)
+        return FieldKind::UByte;
+    if (type == FieldType::SHORT)
+        return FieldKind::Short;
+    if (type == FieldType::UNSIGNED_SHORT)
+        return FieldKind::UShort;
+    if (type == FieldType::INT)
+        return FieldKind::Int;
+    if (type == FieldType::UNSIGNED_INT)
+        return FieldKind::UInt;
+    if (type == FieldType::VAR_INT)
+        return FieldKind::VInt;
+    if (type == FieldType::FLOAT)
+        return FieldKind::Float;
+    if (type == FieldType::DOUBLE)
+        return FieldKind::Double;
+    if (type == FieldType::BOOLEAN)
+        return FieldKind::Boolean;
+    if (type == FieldType::BYTE_ARRAY)
+        return FieldKind::ByteArray;
+    if (type == FieldType::ARRAY)
+        return FieldKind::Array;
+    if (type == FieldType::MAP)
+        return FieldKind::Map;
     return FieldKind::Record;
 }
 
-inline bool isIntegerKind(FieldKind kind)
-{
-    return kind >= FieldKind::Byte && kind <= FieldKind::VInt;
-}
+inline bool isIntegerKind(FieldKind kind) { return kind >= FieldKind::Byte && kind <= FieldKind::VInt; }
 
 // Map keys travel as their text ("1" for the integer 1), so only kinds whose text converts back to the same
 // wire value may be keys: a truth value's text would read back as true, a record's as "[object Object]".

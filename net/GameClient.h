@@ -88,8 +88,8 @@ public:
     }
     // Any other callable; the returned key removes it.
     template <class F>
-        requires std::is_invocable_v<F&, const NetCommandPtr&>
-    scene::ListenerKey addCommandEventListener(std::int32_t cmdCode, F&& fn, std::uint32_t priority = DEFAULT_PRIORITY)
+    requires std::is_invocable_v<F&, const NetCommandPtr&> scene::ListenerKey
+    addCommandEventListener(std::int32_t cmdCode, F&& fn, std::uint32_t priority = DEFAULT_PRIORITY)
     {
         const scene::ListenerKey key = scene::ListenerKey::unique();
         addCommandEventListener(cmdCode, CommandListener{key, CommandHandler(std::forward<F>(fn))}, priority);

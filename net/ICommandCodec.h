@@ -43,7 +43,10 @@ public:
 
 protected:
     // `name` opens the log line of a break ("DIYCodec: broken stream, ...").
-    explicit ICommandCodec(std::string_view name) : m_name(name) {}
+    explicit ICommandCodec(std::string_view name)
+        : m_name(name)
+    {
+    }
 
     // Logs, drops what the codec holds, marks the stream broken and calls the handler; a second break
     // before reset() does nothing.

@@ -24,7 +24,10 @@ public:
     static constexpr std::string_view COMMAND = "command";
 
     explicit NetEvent(std::string_view type, NetCommandPtr command = nullptr)
-        : scene::Event(type), m_command(std::move(command)) {}
+        : scene::Event(type)
+        , m_command(std::move(command))
+    {
+    }
 
     const NetCommandPtr& command() const { return m_command; }
 

@@ -142,7 +142,11 @@ void Timer::stop()
 // --- RealLoop ---
 
 struct RealLoop::Impl {
-    explicit Impl(asio::io_context& io) : m_wake(io), m_work(asio::make_work_guard(io)) {}
+    explicit Impl(asio::io_context& io)
+        : m_wake(io)
+        , m_work(asio::make_work_guard(io))
+    {
+    }
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     asio::steady_timer m_wake;
     asio::executor_work_guard<asio::io_context::executor_type> m_work;
@@ -199,8 +203,7 @@ void RealLoop::onWake()
 {
     m_impl->m_armedFor = -1;
     const TimeMs limit = now();
-    while (fireNextDue(limit)) {
-    }
+    while (fireNextDue(limit)) { }
     timersChanged();
 }
 

@@ -72,7 +72,7 @@ protected:
     // Fires the earliest timer if it is due at or before `limit`; returns false when none is.
     bool fireNextDue(TimeMs limit);
     // Called whenever the earliest due time may have changed (RealLoop re-arms its wake-up).
-    virtual void timersChanged() {}
+    virtual void timersChanged() { }
 
     // Logs the exception, or rethrows it when asked to.
     void turnFailed(const char* what, std::exception_ptr error);
@@ -111,7 +111,10 @@ private:
 // A timer owned by an object: stopping or destroying it cancels it, so no callback reaches a dead owner.
 class Timer {
 public:
-    explicit Timer(EventLoop& loop) : m_loop(&loop) {}
+    explicit Timer(EventLoop& loop)
+        : m_loop(&loop)
+    {
+    }
     ~Timer() { stop(); }
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;

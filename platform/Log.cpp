@@ -31,9 +31,11 @@ LogLevel logLevel() { return g_level; }
 
 bool parseLogLevel(std::string_view text, LogLevel& out)
 {
-    static constexpr std::pair<std::string_view, LogLevel> names[] = {
-        {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
-        {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+    static constexpr std::pair<std::string_view, LogLevel> names[] = {{"debug", LogLevel::Debug},
+                                                                      {"info", LogLevel::Info},
+                                                                      {"warning", LogLevel::Warning},
+                                                                      {"error", LogLevel::Error},
+                                                                      {"off", LogLevel::Off}};
     for (const auto& [name, level] : names) {
         if (name == text) {
             out = level;

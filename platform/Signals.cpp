@@ -10,7 +10,8 @@ namespace kv::platform {
 
 struct TerminationSignals::Impl : std::enable_shared_from_this<Impl> {
     Impl(asio::io_context& io, std::function<void(int)> fn)
-        : m_signals(io, SIGINT, SIGTERM), m_onSignal(std::move(fn))
+        : m_signals(io, SIGINT, SIGTERM)
+        , m_onSignal(std::move(fn))
     {
     }
 

@@ -16,7 +16,8 @@ std::shared_ptr<CopyResForAndroidScene> CopyResForAndroidScene::create(Sources s
     return scene;
 }
 
-CopyResForAndroidScene::CopyResForAndroidScene(Sources sources) : m_sources(std::move(sources))
+CopyResForAndroidScene::CopyResForAndroidScene(Sources sources)
+    : m_sources(std::move(sources))
 {
     addChild(std::make_shared<platform::NativeRect>(m_sources.sceneWidth, m_sources.sceneHeight, 0x000000));
     if (m_sources.sceneWidth > 0 && m_sources.sceneHeight > 0) {

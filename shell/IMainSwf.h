@@ -15,7 +15,7 @@
 namespace kv::platform {
 class NativeDisplayObject;
 struct NativeKey;
-}
+} // namespace kv::platform
 
 namespace kv::shell {
 

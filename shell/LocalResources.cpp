@@ -12,7 +12,7 @@ std::string LocalResources::normalise(const std::string& resURL)
 }
 
 std::optional<std::vector<std::uint8_t>> LocalResources::readBinaryFile(const platform::FileRoot& root,
-                                                                         const std::string& path)
+                                                                        const std::string& path)
 {
     try {
         return root.read(path);

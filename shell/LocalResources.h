@@ -17,7 +17,8 @@ namespace kv::shell {
 class LocalResources {
 public:
     LocalResources(const platform::FileRoot& appDir, const platform::FileRoot& storage)
-        : m_appDir(appDir), m_storage(storage)
+        : m_appDir(appDir)
+        , m_storage(storage)
     {
     }
 

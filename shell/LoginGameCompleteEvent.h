@@ -13,7 +13,10 @@ class LoginGameCompleteEvent : public scene::Event {
 public:
     static constexpr std::string_view LOGIN_GAME_COMPLETE = "kvgame.LoginGameComplete";
 
-    explicit LoginGameCompleteEvent(std::string_view type) : scene::Event(type) {}
+    explicit LoginGameCompleteEvent(std::string_view type)
+        : scene::Event(type)
+    {
+    }
 
     std::int32_t playerLevel = 0;
     std::string playerId;

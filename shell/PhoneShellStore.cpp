@@ -1,15 +1,16 @@
 #include "shell/PhoneShellStore.h"
 
 #include "platform/overlay/NativeOverlay.h"
-#include "shell/services/PlatformAdapterEvents.h"
-#include "shell/services/IPlatformAdapter.h"
 #include "shell/RuvologoUIMC.h"
 #include "shell/ShellMessageBox.h"
+#include "shell/services/IPlatformAdapter.h"
+#include "shell/services/PlatformAdapterEvents.h"
 
 namespace kv::shell {
 
 PhoneShellStore::PhoneShellStore(ShellServices services, MainFactory mainFactory)
-    : StartupIOS(std::move(services)), m_mainFactory(std::move(mainFactory))
+    : StartupIOS(std::move(services))
+    , m_mainFactory(std::move(mainFactory))
 {
 }
 

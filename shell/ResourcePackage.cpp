@@ -57,8 +57,7 @@ std::unique_ptr<ResourcePackage> ResourcePackage::open(std::vector<std::uint8_t>
     package->m_limits = limits;
     zip_error_t zipError;
     zip_error_init(&zipError);
-    zip_source_t* source =
-        zip_source_buffer_create(package->m_bytes.data(), package->m_bytes.size(), 0, &zipError);
+    zip_source_t* source = zip_source_buffer_create(package->m_bytes.data(), package->m_bytes.size(), 0, &zipError);
     if (!source) {
         error = zip_error_strerror(&zipError);
         zip_error_fini(&zipError);
@@ -129,8 +128,8 @@ ResourcePackage::Entry ResourcePackage::read(std::int64_t index)
     }
     entry.name = name;
     // libzip hands a NUL in a name on as some other byte: the stored name decides.
-    if (!m_rawNames.empty() && (m_rawNames[static_cast<std::size_t>(index)] != entry.name ||
-                                entry.name.find('\0') != std::string::npos)) {
+    if (!m_rawNames.empty() &&
+        (m_rawNames[static_cast<std::size_t>(index)] != entry.name || entry.name.find('\0') != std::string::npos)) {
         entry.status = Entry::Status::BadName;
         entry.error = "a NUL in the entry name";
         return entry;

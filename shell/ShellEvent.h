@@ -13,7 +13,10 @@ class ShellEvent : public scene::Event {
 public:
     static constexpr std::string_view SHELL_MESSAGE = "shellMessage";
 
-    explicit ShellEvent(std::string_view type = SHELL_MESSAGE) : scene::Event(type) {}
+    explicit ShellEvent(std::string_view type = SHELL_MESSAGE)
+        : scene::Event(type)
+    {
+    }
 
     // Null until set.
     std::optional<std::string> shellMessage;

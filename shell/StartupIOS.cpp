@@ -15,11 +15,11 @@
 #include "platform/overlay/NativeText.h"
 #include "platform/stage/NativeApplication.h"
 #include "scene/events/Event.h"
-#include "shell/services/IPlatformAdapter.h"
-#include "shell/services/IDataCollecter.h"
 #include "shell/LoginGameCompleteEvent.h"
 #include "shell/ShellEvent.h"
 #include "shell/ShellMessageBox.h"
+#include "shell/services/IDataCollecter.h"
+#include "shell/services/IPlatformAdapter.h"
 
 namespace kv::shell {
 namespace {
@@ -78,7 +78,8 @@ std::string StartupIOS::encodeQueryValue(const std::string& value)
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (const unsigned char c : value) {
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.' || c == '~') {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');
@@ -119,11 +120,11 @@ void StartupIOS::failStartup(const std::string& why)
 {
     m_failed = true;
     base::Debugger::log("shell: cannot start: " + why);
-    auto box = ShellMessageBox::getNewMessageBox(
-        "游戏文件损坏，请重新安装游戏", [exit = m_services.exitApplication](const std::vector<std::any>&) {
-            if (exit)
-                exit();
-        });
+    auto box = ShellMessageBox::getNewMessageBox("游戏文件损坏，请重新安装游戏",
+                                                 [exit = m_services.exitApplication](const std::vector<std::any>&) {
+                                                     if (exit)
+                                                         exit();
+                                                 });
     m_services.stage.root().addChild(box);
 }
 
@@ -146,8 +147,8 @@ void StartupIOS::startup()
     const std::string osText = textOf(member(*m_configObject, "osType"));
     const std::string resourceUrl =
         m_services.resourceUrl.empty() ? textOf(member(*m_configObject, "resourceUrl")) : m_services.resourceUrl;
-    m_resourceUrl = resourceUrl + encodeQueryValue(version) +
-                    "&platform=" + encodeQueryValue(platformId) + "&osType=" + encodeQueryValue(osText);
+    m_resourceUrl = resourceUrl + encodeQueryValue(version) + "&platform=" + encodeQueryValue(platformId) +
+                    "&osType=" + encodeQueryValue(osText);
     auto& allocator = m_configObject->GetAllocator();
     if (auto* url = m_configObject->FindMember("resourceUrl") != m_configObject->MemberEnd()
                         ? &(*m_configObject)["resourceUrl"]
@@ -276,9 +277,8 @@ void StartupIOS::resourceFileLoadError(const std::string& error)
 void StartupIOS::resourceFileLoadComplate(const std::string& body)
 {
     const std::string host = trim(body);
-    const bool printable = std::none_of(host.begin(), host.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == ' ' || c == 0x7F;
-    });
+    const bool printable = std::none_of(
+        host.begin(), host.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == ' ' || c == 0x7F; });
     if (!printable || !platform::HttpClient::isAllowedUrl(host)) {
         base::Debugger::log("shell: the resource host is no http(s) URL; using the fallback host");
         m_attempt = std::size(kRetryDelaysMs);
@@ -381,8 +381,8 @@ bool StartupIOS::unzipFileContent()
         m_packageFailed = true;
         break;
     }
-    setStatusText(idcText("unziping") + std::to_string(m_currentZipIndex) + "/" +
-                  std::to_string(m_fzip->numEntries()) + "\r\n（" + idcText("unzipdetail") + "）");
+    setStatusText(idcText("unziping") + std::to_string(m_currentZipIndex) + "/" + std::to_string(m_fzip->numEntries()) +
+                  "\r\n（" + idcText("unzipdetail") + "）");
     ++m_currentZipIndex;
     if (m_currentZipIndex >= m_fzip->numEntries()) {
         unzipFileCompleted();
@@ -405,7 +405,8 @@ void StartupIOS::unzipFileCompleted()
     }
     m_unpackBatch.reset();
     if (m_packageFailed) {
-        base::Debugger::log("shell: package " + m_currentZipFile + " was not fully unpacked; it is tried again "
+        base::Debugger::log("shell: package " + m_currentZipFile +
+                            " was not fully unpacked; it is tried again "
                             "at the next launch");
     } else if (!m_currentZipFile.empty() && m_services.appDir.exists("zip/" + m_currentZipFile)) {
         m_resources.saveLocalResource({}, "zipReg/" + m_currentZipFile);
@@ -455,12 +456,11 @@ void StartupIOS::enterGame()
     std::weak_ptr<NativeDisplayObject> self = shared_from_this();
     const LocalResources* resources = &m_resources;
     // The functions outlive nothing: the shell owns the main module.
-    m_mainSwf->setLoadAndSaveFunction(
-        [resources](const std::string& url) { return resources->loadLocalResource(url); },
-        [resources](std::span<const std::uint8_t> bytes, const std::string& url) {
-            resources->saveLocalResource(bytes, url);
-        },
-        m_resourceServerUrl);
+    m_mainSwf->setLoadAndSaveFunction([resources](const std::string& url) { return resources->loadLocalResource(url); },
+                                      [resources](std::span<const std::uint8_t> bytes, const std::string& url) {
+                                          resources->saveLocalResource(bytes, url);
+                                      },
+                                      m_resourceServerUrl);
     m_mainSwf->setCheckLocalResourceFunction(
         [resources](const std::string& url) { return resources->checkLocalResource(url); });
     m_mainSwf->setIsFileExistsFunction([resources](const std::string& path) { return resources->isFileExists(path); });

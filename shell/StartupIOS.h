@@ -26,7 +26,7 @@ class NativeApplication;
 class NativeClip;
 class NativeOverlay;
 class NativeText;
-}
+} // namespace kv::platform
 
 namespace kv::scene {
 class Event;
@@ -94,8 +94,8 @@ protected:
     // Hooks.
     virtual std::shared_ptr<platform::NativeClip> getLogoMC() { return nullptr; }
     virtual std::shared_ptr<IMainSwf> getMainSwf() { return nullptr; }
-    virtual void onMainGameParsed() {}
-    virtual void onMainGameStarted() {}
+    virtual void onMainGameParsed() { }
+    virtual void onMainGameStarted() { }
 
     virtual void onLogoCompleted();
     virtual void loadResourceFile();

@@ -13,7 +13,7 @@ namespace {
 
 using namespace amf3;
 
-struct NeedMore {};
+struct NeedMore { };
 struct Bad {
     std::string why;
 };
@@ -361,7 +361,7 @@ private:
     struct Slot {
         Value value;
         bool complete = false;
-        std::uint64_t start = 0;    // m_produced when it began
+        std::uint64_t start = 0; // m_produced when it began
         std::uint64_t expanded = 0; // what it adds to m_produced wherever it is referenced
     };
 

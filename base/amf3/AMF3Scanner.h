@@ -26,10 +26,10 @@ public:
 
 private:
     enum class Expect : std::uint8_t {
-        Values,  // `count` values
-        Keys,    // name and value pairs up to the empty name
+        Values, // `count` values
+        Keys, // name and value pairs up to the empty name
         Strings, // `count` string bodies (a class name and sealed member names)
-        Skip,    // `count` raw bytes
+        Skip, // `count` raw bytes
     };
     struct Frame {
         Expect expect;

@@ -161,8 +161,8 @@ void AMF3Writer::writeValue(const Value& value)
         if (writeObjectReference(object.get()))
             return;
         const auto& members = object->entries();
-        const auto emptyName = std::find_if(members.begin(), members.end(),
-                                            [](const auto& member) { return member.first.empty(); });
+        const auto emptyName =
+            std::find_if(members.begin(), members.end(), [](const auto& member) { return member.first.empty(); });
         // Members up to the empty name travel sealed, in traits of their own, since the empty name would end the
         // dynamic ones; the rest follow as dynamic members, so the order reads back as it was.
         const std::size_t sealedCount =

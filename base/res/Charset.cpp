@@ -65,8 +65,7 @@ std::shared_ptr<Bytes> Charset::encode(std::optional<std::string_view> str, std:
     return std::make_shared<Bytes>(converted->begin(), converted->end());
 }
 
-std::optional<std::string> Charset::decode(const Bytes* bytes, std::string_view charsetName,
-                                          std::size_t* replaced)
+std::optional<std::string> Charset::decode(const Bytes* bytes, std::string_view charsetName, std::size_t* replaced)
 {
     if (replaced)
         *replaced = 0;

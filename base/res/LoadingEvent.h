@@ -12,8 +12,8 @@ namespace kv::base {
 
 class LoadingState {
 public:
-    static constexpr std::int32_t WAITING = 0;  // created or reset; nothing runs
-    static constexpr std::int32_t LOADING = 1;  // load was called and the bag is not finished
+    static constexpr std::int32_t WAITING = 0; // created or reset; nothing runs
+    static constexpr std::int32_t LOADING = 1; // load was called and the bag is not finished
     static constexpr std::int32_t COMPLETE = 2; // every record was finished, loaded or failed
 };
 
@@ -26,7 +26,10 @@ public:
     static constexpr std::string_view PROGRESS = "progress";
     static constexpr std::string_view COMPLETE = "complete";
 
-    explicit LoadingEvent(std::string_view type) : scene::Event(type, false) {}
+    explicit LoadingEvent(std::string_view type)
+        : scene::Event(type, false)
+    {
+    }
 
     std::uint32_t bytesLoaded = 0;
     std::uint32_t bytesTotal = 0;

@@ -7,7 +7,8 @@
 namespace kv::base {
 
 ResourceBag::ResourceBag(std::string name, ResourceManager* rm)
-    : m_rm(rm), m_name(std::move(name))
+    : m_rm(rm)
+    , m_name(std::move(name))
 {
 }
 

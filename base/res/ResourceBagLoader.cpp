@@ -1,8 +1,8 @@
 #include "base/res/ResourceBagLoader.h"
 
 #include <algorithm>
-#include <optional>
 #include <exception>
+#include <optional>
 
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"

@@ -61,7 +61,10 @@ public:
     std::int32_t getItemsLoaded() const { return static_cast<std::int32_t>(m_itemsLoaded.size()); }
     std::int32_t getItemsError() const { return static_cast<std::int32_t>(m_itemsError.size()); }
     std::int32_t getItemsTotal() const;
-    std::int32_t getLoadingCount() const { return static_cast<std::int32_t>(m_urlLoaderInUse.size() + m_loaderInUse.size()); }
+    std::int32_t getLoadingCount() const
+    {
+        return static_cast<std::int32_t>(m_urlLoaderInUse.size() + m_loaderInUse.size());
+    }
     double getLoadingLoadedCount() const;
     double getLoadingPercent() const;
 

@@ -211,7 +211,7 @@ ResourceRecordPtr ResourceManager::addResourceByUrd(std::optional<std::string_vi
     record->id = *urd.resIdToImport();
     record->url = entry->url + rest + "/" + urd.name.value_or("");
     record->type = entry->fileType && !entry->fileType->empty() ? *entry->fileType
-                                                                 : std::string(ResourceType::getTypeAuto(record->url));
+                                                                : std::string(ResourceType::getTypeAuto(record->url));
     record->charset = entry->charset;
     record->isEncoded = entry->isEncoded;
     record->noNeedEncode = entry->noNeedEncode;

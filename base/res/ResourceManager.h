@@ -40,7 +40,9 @@ public:
     using ObjectDecoder = ObjectCodec::Decoder;
     using ObjectEncoder = ObjectCodec::Encoder;
     static void setObjectCodec(ObjectDecoder decoder, ObjectEncoder encoder)
-    { ObjectCodec::set(std::move(decoder), std::move(encoder)); }
+    {
+        ObjectCodec::set(std::move(decoder), std::move(encoder));
+    }
     static void useDefaultObjectCodec() { ObjectCodec::useDefault(); }
 
     // Builds the manager and makes it the instance (an earlier one is dropped). Throws Error for a null
@@ -104,10 +106,14 @@ public:
     // Text conversion by character-set name (base/res/Charset) and the serialised-object codec
     // (base/res/ObjectCodec), under the names the game calls them by.
     static std::shared_ptr<Bytes> str2bytes(std::optional<std::string_view> str, std::string_view charsetName = "utf-8")
-    { return Charset::encode(str, charsetName); }
+    {
+        return Charset::encode(str, charsetName);
+    }
     static std::optional<std::string> bytes2str(const Bytes* bytes, std::string_view charsetName = "utf-8",
                                                 std::size_t* replaced = nullptr)
-    { return Charset::decode(bytes, charsetName, replaced); }
+    {
+        return Charset::decode(bytes, charsetName, replaced);
+    }
     static std::optional<Value> bytes2object(const Bytes* buf) { return ObjectCodec::decode(buf); }
     static std::shared_ptr<Bytes> object2bytes(const Value& obj) { return ObjectCodec::encode(obj); }
 

@@ -11,14 +11,14 @@ namespace {
 // Exactly the extension table; no extension maps to "dir", "prog" or "vdo", and no "mc" row since the client
 // loads no timeline-animation files.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kExt2Type = {{
-    {"lib", ResourceType::LIB},
-    {"jpg", ResourceType::IMAGE},  {"jpeg", ResourceType::IMAGE}, {"png", ResourceType::IMAGE},
-    {"bmp", ResourceType::IMAGE},  {"dib", ResourceType::IMAGE},  {"gif", ResourceType::IMAGE},
-    {"tif", ResourceType::IMAGE},  {"tiff", ResourceType::IMAGE}, {"tga", ResourceType::IMAGE},
-    {"txt", ResourceType::TEXT},   {"inf", ResourceType::TEXT},   {"ini", ResourceType::TEXT},
-    {"bin", ResourceType::BIN},    {"f3d", ResourceType::BIN},    {"atf", ResourceType::BIN},
-    {"pvrf", ResourceType::BIN},   {"etcf", ResourceType::BIN},   {"dxtf", ResourceType::BIN},
-    {"wav", ResourceType::SOUND},  {"wma", ResourceType::SOUND},  {"mp3", ResourceType::SOUND},
+    {"lib", ResourceType::LIB},   {"jpg", ResourceType::IMAGE}, {"jpeg", ResourceType::IMAGE},
+    {"png", ResourceType::IMAGE}, {"bmp", ResourceType::IMAGE}, {"dib", ResourceType::IMAGE},
+    {"gif", ResourceType::IMAGE}, {"tif", ResourceType::IMAGE}, {"tiff", ResourceType::IMAGE},
+    {"tga", ResourceType::IMAGE}, {"txt", ResourceType::TEXT},  {"inf", ResourceType::TEXT},
+    {"ini", ResourceType::TEXT},  {"bin", ResourceType::BIN},   {"f3d", ResourceType::BIN},
+    {"atf", ResourceType::BIN},   {"pvrf", ResourceType::BIN},  {"etcf", ResourceType::BIN},
+    {"dxtf", ResourceType::BIN},  {"wav", ResourceType::SOUND}, {"wma", ResourceType::SOUND},
+    {"mp3", ResourceType::SOUND},
 }};
 
 std::string lowered(std::string_view text)

@@ -56,7 +56,7 @@ public:
 class EnvironmentEnum {
 public:
     static constexpr std::int32_t BROWSER = 0; // only the resource host
-    static constexpr std::int32_t APP = 1;     // an installed application with local storage
+    static constexpr std::int32_t APP = 1; // an installed application with local storage
 };
 
 } // namespace kv::base

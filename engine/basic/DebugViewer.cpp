@@ -87,9 +87,9 @@ void DebugViewer::onEnterFrame()
         m_5Tlast = t;
     }
     scene::SceneGraph* graph = KvEng::instance().sceneGraph();
-    m_txt->text = "FPS:" + std::to_string(m_5FPS) + " F5T:" + std::to_string(m_5Time) + "\nMEM:" +
-                  std::to_string(m_totalMemory() / 1024 / 1024) + "m Draw:" +
-                  std::to_string(graph ? graph->drawCount() : 0);
+    m_txt->text = "FPS:" + std::to_string(m_5FPS) + " F5T:" + std::to_string(m_5Time) +
+                  "\nMEM:" + std::to_string(m_totalMemory() / 1024 / 1024) +
+                  "m Draw:" + std::to_string(graph ? graph->drawCount() : 0);
     unlock();
     m_lastTime = t;
 }

@@ -43,9 +43,9 @@ void KvEng::disconnectStage()
     m_resizeSlot = 0;
 }
 
-void KvEng::start(platform::NativeStage* stage, std::string hostUrl, std::int32_t sceneWidth,
-                  std::int32_t sceneHeight, std::function<void()> startedCallback, std::string_view /*resUrl*/,
-                  std::int32_t scaleModel, std::int32_t osType)
+void KvEng::start(platform::NativeStage* stage, std::string hostUrl, std::int32_t sceneWidth, std::int32_t sceneHeight,
+                  std::function<void()> startedCallback, std::string_view /*resUrl*/, std::int32_t scaleModel,
+                  std::int32_t osType)
 {
     m_sceneWidth = static_cast<std::uint32_t>(sceneWidth);
     m_sceneHeight = static_cast<std::uint32_t>(sceneHeight);
@@ -67,7 +67,8 @@ void KvEng::startDisplayOnly(platform::NativeStage* stage, std::function<void()>
         scene::SceneGraph::setHandleLostContext(true);
     const scene::Rectangle viewPort{0, 0, static_cast<double>(m_sceneWidth), static_cast<double>(m_sceneHeight)};
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
-        scene::RootClass{"KvRootScene", [] { return std::static_pointer_cast<scene::DisplayObject>(KvRootScene::create()); }},
+        scene::RootClass{"KvRootScene",
+                         [] { return std::static_pointer_cast<scene::DisplayObject>(KvRootScene::create()); }},
         stage, &viewPort, "auto", base::Value("baselineConstrained"));
     // Compressed refills of engine textures upload on a later turn of this loop.
     m_sceneGraph->setEventLoop(&stage->loop());
@@ -114,8 +115,8 @@ void KvEng::setViewPort()
 {
     if (!m_sceneGraph || !m_flashStage)
         return;
-    m_sceneGraph->setViewPort(fitViewPort(m_flashStage->stageWidth(), m_flashStage->stageHeight(), m_sceneWidth,
-                                          m_sceneHeight, m_scaleMode));
+    m_sceneGraph->setViewPort(
+        fitViewPort(m_flashStage->stageWidth(), m_flashStage->stageHeight(), m_sceneWidth, m_sceneHeight, m_scaleMode));
     if (m_scaleMode == SceneStageScaleMode::FULL && s_windowSystem)
         s_windowSystem->refreshUISpriteView();
 }

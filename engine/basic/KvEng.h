@@ -42,8 +42,8 @@ public:
 
     // `resUrl` is accepted and not used.
     void start(platform::NativeStage* stage, std::string hostUrl, std::int32_t sceneWidth, std::int32_t sceneHeight,
-               std::function<void()> startedCallback = {}, std::string_view resUrl = "",
-               std::int32_t scaleModel = 0, std::int32_t osType = 0);
+               std::function<void()> startedCallback = {}, std::string_view resUrl = "", std::int32_t scaleModel = 0,
+               std::int32_t osType = 0);
     void startDisplayOnly(platform::NativeStage* stage, std::function<void()> startedCallback = {});
     // Fits the viewport to the native stage by the scale mode; nothing before the scene graph exists.
     void setViewPort();

@@ -13,10 +13,7 @@ KvActionController::KvActionController(KvActionDisplay* actDisplay, std::shared_
     setActionConfig(std::move(config));
 }
 
-bool KvActionController::hasAction(std::string_view act) const
-{
-    return m_actionConfig && m_actionConfig->find(act);
-}
+bool KvActionController::hasAction(std::string_view act) const { return m_actionConfig && m_actionConfig->find(act); }
 
 std::int32_t KvActionController::getActionDefaultTime(std::string_view act) const
 {

@@ -147,7 +147,8 @@ void KvComplex::addPartInTo(std::string_view partType, std::shared_ptr<KvModelDi
     if (!type.empty() && getPartByType(type))
         deletePartByType(type);
     model->addEventListener(KvActionDisplay::DEPTH_CHANGE, this, &KvComplex::onDepthChange);
-    auto it = std::find_if(m_modelPartMap.begin(), m_modelPartMap.end(), [&](const auto& e) { return e.first == type; });
+    auto it =
+        std::find_if(m_modelPartMap.begin(), m_modelPartMap.end(), [&](const auto& e) { return e.first == type; });
     if (it != m_modelPartMap.end()) {
         // Only the empty type can hold a part here: it is never deleted before a new one takes its place.
         it->second->removeEventListenersOf(this);
@@ -155,8 +156,8 @@ void KvComplex::addPartInTo(std::string_view partType, std::shared_ptr<KvModelDi
     } else {
         m_modelPartMap.emplace_back(type, model);
     }
-    if (!syncAction && std::find(m_notSyncModelPartMap.begin(), m_notSyncModelPartMap.end(), type) ==
-                           m_notSyncModelPartMap.end())
+    if (!syncAction &&
+        std::find(m_notSyncModelPartMap.begin(), m_notSyncModelPartMap.end(), type) == m_notSyncModelPartMap.end())
         m_notSyncModelPartMap.push_back(type);
     m_modelCon->addChild(model);
     sortPartDepth();
@@ -173,8 +174,8 @@ std::shared_ptr<KvModelDisplay> KvComplex::getPartByType(std::string_view partTy
 
 void KvComplex::deletePartByType(std::string_view partType)
 {
-    auto it = std::find_if(m_modelPartMap.begin(), m_modelPartMap.end(),
-                           [&](const auto& e) { return e.first == partType; });
+    auto it =
+        std::find_if(m_modelPartMap.begin(), m_modelPartMap.end(), [&](const auto& e) { return e.first == partType; });
     if (it == m_modelPartMap.end())
         return;
     std::shared_ptr<KvModelDisplay> part = std::move(it->second);

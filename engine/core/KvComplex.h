@@ -30,8 +30,8 @@ class KvTextureManager;
 //
 // Children, bottom to top: models, name label, lower effects, upper effects.
 // Make it with std::make_shared (it hands itself to jugglers). A juggler it joins must outlive that membership:
-// leave it (addToJuggler(nullptr)) or destroy the complex before the juggler goes. destroy and dispose may be called twice and from
-// inside the complex's own callbacks (an action start, a delayed call); the second call does nothing.
+// leave it (addToJuggler(nullptr)) or destroy the complex before the juggler goes. destroy and dispose may be called
+// twice and from inside the complex's own callbacks (an action start, a delayed call); the second call does nothing.
 class KvComplex : public scene::Sprite, public scene::IAnimatable, public IKvAnimation {
 public:
     static constexpr std::int32_t DIR_RIGHT = 3;

@@ -83,12 +83,12 @@ public:
     void dispose() override;
 
 protected:
-    struct HolderTag {};
+    struct HolderTag { };
     // For subclasses: starts showing `holder` (or the empty texture), unbound.
     KvDisplay(HolderTag, std::shared_ptr<scene::Texture> holder);
 
-    virtual void addListener() {}
-    virtual void removeListener() {}
+    virtual void addListener() { }
+    virtual void removeListener() { }
     virtual void addTextureListener();
     virtual void removeTextureListener();
     virtual void onTextureChanged(scene::Event& e);

@@ -51,8 +51,7 @@ void KvCreature::faceToTarget(const KvMapObject* target)
         faceToTargetPoint(scene::Point{target->rootPX(), target->rootPY()});
 }
 
-void KvCreature::useSkill(std::string_view skillCode, KvMapObject* target, std::int32_t singTime,
-                          std::int32_t castTime)
+void KvCreature::useSkill(std::string_view skillCode, KvMapObject* target, std::int32_t singTime, std::int32_t castTime)
 {
     ISkillController::SkillConfig config = KvSkillServices::getSkillConfig(skillCode);
     if (config && m_skillController)

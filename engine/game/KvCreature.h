@@ -37,15 +37,15 @@ public:
     void setCloaking(bool value);
     const std::shared_ptr<scene::Tween>& alphaTween() const { return m_alphaTween; }
 
-    virtual void die() {}
-    virtual void rebirth() {}
+    virtual void die() { }
+    virtual void rebirth() { }
     void faceToTarget(const KvMapObject* target);
     // An unknown code does nothing; every value reaches the timeline, a cast time of 0 included.
     void useSkill(std::string_view skillCode, KvMapObject* target = nullptr, std::int32_t singTime = 0,
                   std::int32_t castTime = 0);
-    virtual void onSkillDone() {}
+    virtual void onSkillDone() { }
     // `controlObj` is the value of the skill point's key, as parsed from the skill configuration.
-    virtual void onSkillControl(std::string_view /*controlName*/, const base::JsonValue& /*controlObj*/) {}
+    virtual void onSkillControl(std::string_view /*controlName*/, const base::JsonValue& /*controlObj*/) { }
     // NaN goes to 1; an unknown transition name counts as "linear".
     void setAlphaTween(double toAlpha, std::int32_t alphaTimeMS, std::string_view trans = "linear");
     void doSnake(std::int32_t shakeTime, std::int32_t rangeX = 0, std::int32_t rangeY = 0);

@@ -8,9 +8,9 @@
 #include "base/Numbers.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
+#include "engine/core/IKvEffect.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/game/KvCreature.h"
-#include "engine/core/IKvEffect.h"
 #include "engine/map/KvMapDisplay.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvMapObject.h"
@@ -36,7 +36,8 @@ const base::JsonValue* member(const base::JsonValue& obj, std::string_view key)
 } // namespace
 
 KvMap::KvMap(std::string mCode, std::unique_ptr<KvTextureManager> textureManager)
-    : m_mapCode(std::move(mCode)), m_mapTextureManager(std::move(textureManager))
+    : m_mapCode(std::move(mCode))
+    , m_mapTextureManager(std::move(textureManager))
 {
 }
 

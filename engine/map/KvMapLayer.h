@@ -22,7 +22,10 @@ class KvMapObject;
 // that fades in and out. The mask fades are advanced by the map's per-frame call, not by a juggler.
 class KvMapLayer : public scene::Sprite {
 public:
-    explicit KvMapLayer(KvMap* map) : m_parentMap(map) {}
+    explicit KvMapLayer(KvMap* map)
+        : m_parentMap(map)
+    {
+    }
 
     KvMap* parentMap() const { return m_parentMap; }
     std::int32_t layerWidth() const { return m_layerWidth; }

@@ -9,7 +9,11 @@
 
 namespace kv::engine {
 
-GameEffectSound::GameEffectSound(std::string soundRes) : m_soundRes(std::move(soundRes)) { createSound(); }
+GameEffectSound::GameEffectSound(std::string soundRes)
+    : m_soundRes(std::move(soundRes))
+{
+    createSound();
+}
 
 GameEffectSound::~GameEffectSound() { releaseBag(); }
 

@@ -21,7 +21,8 @@
 
 namespace kv::engine {
 
-KvTextureLoader::KvTextureLoader(std::string res) : m_res(std::move(res))
+KvTextureLoader::KvTextureLoader(std::string res)
+    : m_res(std::move(res))
 {
     if (m_res.empty())
         throw base::Error("Res Null!!!");

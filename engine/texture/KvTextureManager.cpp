@@ -16,13 +16,20 @@ namespace {
 // Lowers the construction switch however the construction ends.
 struct SwitchGuard {
     bool& flag;
-    explicit SwitchGuard(bool& f) : flag(f) { flag = true; }
+    explicit SwitchGuard(bool& f)
+        : flag(f)
+    {
+        flag = true;
+    }
     ~SwitchGuard() { flag = false; }
 };
 
 } // namespace
 
-KvTextureManager::KvTextureManager(std::int32_t bufferSize) : m_destoryBufferSize(bufferSize) {}
+KvTextureManager::KvTextureManager(std::int32_t bufferSize)
+    : m_destoryBufferSize(bufferSize)
+{
+}
 
 KvTextureManager::~KvTextureManager() { destoryAllTexture(); }
 

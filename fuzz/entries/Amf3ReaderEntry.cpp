@@ -4,9 +4,9 @@
 // value never read as complete.
 #include <cstdint>
 
+#include "base/Errors.h"
 #include "base/amf3/AMF3Reader.h"
 #include "base/amf3/AMF3Writer.h"
-#include "base/Errors.h"
 #include "fuzz/entries/FuzzCheck.h"
 #include "fuzz/entries/FuzzEntries.h"
 
@@ -46,8 +46,7 @@ void kv::fuzz::fuzzAmf3Reader(std::span<const std::uint8_t> data)
     const AMF3Reader::Result first = AMF3Reader::read(data);
     if (first.status != AMF3Reader::Status::Complete) {
         fuzzCheck(first.consumed == 0, "an incomplete or malformed value consumes nothing");
-        fuzzCheck(first.status == AMF3Reader::Status::Incomplete || !first.error.empty(),
-                  "a malformed value says why");
+        fuzzCheck(first.status == AMF3Reader::Status::Incomplete || !first.error.empty(), "a malformed value says why");
         return;
     }
     fuzzCheck(first.consumed > 0 && first.consumed <= data.size(), "a complete value consumes what it read");

@@ -20,7 +20,8 @@ void kv::fuzz::fuzzAtlasXml(std::span<const std::uint8_t> data)
     }();
     (void)ready;
     const std::string_view xml(reinterpret_cast<const char*>(data.data()), data.size());
-    auto texture = std::make_shared<ConcreteTexture>(platform::TextureHandle{}, "bgra", 256, 256, false, true, false, 1);
+    auto texture =
+        std::make_shared<ConcreteTexture>(platform::TextureHandle{}, "bgra", 256, 256, false, true, false, 1);
     TextureAtlas atlas(texture, xml);
     const auto names = atlas.getNames();
     for (const std::string& name : names) {

@@ -40,7 +40,8 @@ void kv::fuzz::fuzzCompressedTexture(std::span<const std::uint8_t> data)
     const bool compressed = file.blockFormat(blocks);
     for (std::size_t k = 0; k < file.levels.size(); ++k) {
         const auto& level = file.levels[k];
-        fuzzCheck(level.data.data() >= data.data() && level.data.data() + level.data.size() <= data.data() + data.size(),
+        fuzzCheck(level.data.data() >= data.data() &&
+                      level.data.data() + level.data.size() <= data.data() + data.size(),
                   "a level lies inside the buffer");
         fuzzCheck(level.width == std::max(file.width >> k, 1) && level.height == std::max(file.height >> k, 1),
                   "a level halves the one before");

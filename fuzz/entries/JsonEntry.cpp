@@ -12,8 +12,8 @@
 #include "fuzz/entries/FuzzEntries.h"
 
 using kv::base::JsonStep;
-using kv::base::JsonValue;
 using kv::base::JSONUtil;
+using kv::base::JsonValue;
 using kv::fuzz::fuzzCheck;
 
 namespace {

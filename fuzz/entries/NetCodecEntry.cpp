@@ -6,8 +6,8 @@
 #include <memory>
 #include <span>
 
-#include "fuzz/entries/FuzzEntries.h"
 #include "fuzz/entries/FuzzCheck.h"
+#include "fuzz/entries/FuzzEntries.h"
 #include "net/DIYCodec.h"
 #include "net/DIYCommand.h"
 #include "net/DigestSettings.h"
@@ -29,7 +29,8 @@ public:
     std::string label;
     std::shared_ptr<Tree> child;
     std::vector<std::shared_ptr<Pair>> pairs;
-    KV_RECORD(Tree, "fuzz.Tree", KV_FIELD(label, "string"), KV_FIELD(child, "fuzz.Tree"), KV_FIELD(pairs, "array(fuzz.Pair)"))
+    KV_RECORD(Tree, "fuzz.Tree", KV_FIELD(label, "string"), KV_FIELD(child, "fuzz.Tree"),
+              KV_FIELD(pairs, "array(fuzz.Pair)"))
 };
 
 class Role : public Tree {
@@ -131,8 +132,8 @@ void kv::fuzz::fuzzNetCodec(std::span<const std::uint8_t> data)
     }
 
     static const char* const types[][4] = {
-        {"string", "", "", ""},       {"array", "fuzz.Tree", "", ""}, {"map", "", "vint", "fuzz.Role"},
-        {"byteArray", "", "", ""},    {"fuzz.Role", "", "", ""},      {"map", "", "string", "boolean"},
+        {"string", "", "", ""},    {"array", "fuzz.Tree", "", ""}, {"map", "", "vint", "fuzz.Role"},
+        {"byteArray", "", "", ""}, {"fuzz.Role", "", "", ""},      {"map", "", "string", "boolean"},
     };
     for (const auto& t : types) {
         ByteArrayEx bytes(input.data(), input.size());

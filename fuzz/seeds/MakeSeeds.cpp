@@ -2,8 +2,8 @@
 // writeAny, compressed textures, PNG), so every seed is a well-formed input the target's reader must accept.
 // Deterministic: the same build writes the same bytes. Run through fuzz/make-seeds.
 //   kv_fuzz_seeds CORPUS_DIR       (writes CORPUS_DIR/<target>/<seed>; other targets' folders are left alone)
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,7 +36,10 @@ namespace {
 
 class SeedWriter {
 public:
-    explicit SeedWriter(fs::path root) : m_root(std::move(root)) {}
+    explicit SeedWriter(fs::path root)
+        : m_root(std::move(root))
+    {
+    }
 
     // Empties the target's folder first, so a seed dropped from this program leaves the corpus too.
     void target(std::string_view name)
@@ -350,12 +353,14 @@ void compressedTextureSeeds(SeedWriter& out)
     out.target("compressed_texture");
     const Bytes small = picture(4, 4);
     const Bytes wide = picture(8, 4);
-    out.seed("bgra-4x4", kv::platform::writeCompressedTexture(small, 4, 4, TextureFormat::BGRA, PayloadCodec::Raw, false));
-    out.seed("bgra-8x4-mips", kv::platform::writeCompressedTexture(wide, 8, 4, TextureFormat::BGRA, PayloadCodec::Raw, true));
+    out.seed("bgra-4x4",
+             kv::platform::writeCompressedTexture(small, 4, 4, TextureFormat::BGRA, PayloadCodec::Raw, false));
+    out.seed("bgra-8x4-mips",
+             kv::platform::writeCompressedTexture(wide, 8, 4, TextureFormat::BGRA, PayloadCodec::Raw, true));
     out.seed("dxt1-8x4-mips",
              kv::platform::writeCompressedTexture(wide, 8, 4, TextureFormat::Compressed, PayloadCodec::Dxt, true));
-    out.seed("dxt5-4x4",
-             kv::platform::writeCompressedTexture(small, 4, 4, TextureFormat::CompressedAlpha, PayloadCodec::Dxt, false));
+    out.seed("dxt5-4x4", kv::platform::writeCompressedTexture(small, 4, 4, TextureFormat::CompressedAlpha,
+                                                              PayloadCodec::Dxt, false));
     out.seed("etc2-8x4-mips",
              kv::platform::writeCompressedTexture(wide, 8, 4, TextureFormat::Compressed, PayloadCodec::Etc2, true));
     out.seed("etc2-alpha-4x4", kv::platform::writeCompressedTexture(small, 4, 4, TextureFormat::CompressedAlpha,

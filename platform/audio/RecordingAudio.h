@@ -16,7 +16,10 @@ class RecordingSound;
 class RecordingChannel : public SoundChannel {
 public:
     RecordingChannel(std::string source, double startTimeMs, std::int32_t loops, const SoundTransform& transform)
-        : source(std::move(source)), startTimeMs(startTimeMs), loops(loops), transform(transform)
+        : source(std::move(source))
+        , startTimeMs(startTimeMs)
+        , loops(loops)
+        , transform(transform)
     {
     }
     void stop() override;
@@ -38,7 +41,9 @@ public:
 class RecordingSound : public Sound, public std::enable_shared_from_this<RecordingSound> {
 public:
     RecordingSound(class RecordingAudio& owner, std::string source, bool ready)
-        : m_owner(owner), m_source(std::move(source)), m_ready(ready)
+        : m_owner(owner)
+        , m_source(std::move(source))
+        , m_ready(ready)
     {
     }
     std::shared_ptr<SoundChannel> play(double startTimeMs, std::int32_t loops,

@@ -22,7 +22,10 @@ namespace {
 constexpr int kMixerChannels = 32;
 
 struct Chunk {
-    explicit Chunk(Mix_Chunk* chunk) : chunk(chunk) {}
+    explicit Chunk(Mix_Chunk* chunk)
+        : chunk(chunk)
+    {
+    }
     ~Chunk() { Mix_FreeChunk(chunk); }
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
@@ -56,7 +59,9 @@ class SdlChannel;
 
 struct SdlMixerAudio::State : std::enable_shared_from_this<SdlMixerAudio::State> {
     State(EventLoop& loop, std::shared_ptr<const Files> files, std::shared_ptr<HttpClient> http)
-        : loop(loop), files(std::move(files)), http(std::move(http))
+        : loop(loop)
+        , files(std::move(files))
+        , http(std::move(http))
     {
     }
     void finished(int channel, std::uint64_t generation);
@@ -70,7 +75,9 @@ struct SdlMixerAudio::State : std::enable_shared_from_this<SdlMixerAudio::State>
 class SdlChannel : public SoundChannel, public std::enable_shared_from_this<SdlChannel> {
 public:
     SdlChannel(std::weak_ptr<SdlMixerAudio::State> state, std::int32_t loops, const SoundTransform& transform)
-        : m_state(std::move(state)), m_loops(loops), m_transform(transform)
+        : m_state(std::move(state))
+        , m_loops(loops)
+        , m_transform(transform)
     {
     }
     ~SdlChannel() override
@@ -187,7 +194,10 @@ void onChannelFinished(int channel)
 
 class SdlSound : public Sound, public std::enable_shared_from_this<SdlSound> {
 public:
-    explicit SdlSound(std::weak_ptr<SdlMixerAudio::State> state) : m_state(std::move(state)) {}
+    explicit SdlSound(std::weak_ptr<SdlMixerAudio::State> state)
+        : m_state(std::move(state))
+    {
+    }
 
     std::shared_ptr<SoundChannel> play(double, std::int32_t loops, const SoundTransform& transform) override
     {

@@ -15,8 +15,7 @@ namespace {
 int replaceAt(int dirFd, const std::string& name, std::span<const std::uint8_t> bytes, bool sync, int* keptFd)
 {
     static std::atomic<std::uint64_t> counter{0};
-    const std::string temp =
-        name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const std::string temp = name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     // O_EXCL: never reuse (or follow) whatever already has the temporary name.
     const int fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)

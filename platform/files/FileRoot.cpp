@@ -39,13 +39,19 @@ std::string quoted(std::string_view path)
 
 class Fd {
 public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
+    explicit Fd(int fd = -1)
+        : m_fd(fd)
+    {
+    }
     ~Fd()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd(Fd&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1))
+    {
+    }
     Fd& operator=(Fd&& other) noexcept
     {
         std::swap(m_fd, other.m_fd);
@@ -59,7 +65,7 @@ private:
 
 bool isLink(int dirFd, const std::string& name)
 {
-    struct stat info {};
+    struct stat info { };
     return ::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
@@ -90,8 +96,8 @@ Parent openParent(const std::filesystem::path& root, std::string_view relative, 
     for (;;) {
         const std::size_t partStart = start;
         const std::size_t slash = relative.find('/', start);
-        const std::string part(relative.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                                                      : slash - start));
+        const std::string part(
+            relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) {
             parent.name = part;
             return parent;
@@ -121,7 +127,8 @@ Parent openParent(const std::filesystem::path& root, std::string_view relative, 
 } // namespace
 
 FileRoot::FileRoot(std::filesystem::path root, bool writable)
-    : m_root(std::move(root)), m_writable(writable)
+    : m_root(std::move(root))
+    , m_writable(writable)
 {
 }
 
@@ -176,7 +183,7 @@ bool FileRoot::exists(std::string_view path) const
     const Parent parent = openParent(m_root, *relative, false);
     if (parent.error != 0)
         return false;
-    struct stat info {};
+    struct stat info { };
     return ::fstatat(parent.dir.get(), parent.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -201,7 +208,7 @@ std::optional<std::vector<std::uint8_t>> FileRoot::read(std::string_view path) c
             fail("path refused, it names a link:", path);
         fail("cannot open", path, errno);
     }
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
         fail("cannot read", path, errno);
     if (S_ISDIR(info.st_mode))
@@ -287,13 +294,16 @@ bool FileRoot::remove(std::string_view path) const
     fail("cannot remove", path, errno);
 }
 
-FileRoot::Batch::Batch(const FileRoot& root) : m_root(root) {}
+FileRoot::Batch::Batch(const FileRoot& root)
+    : m_root(root)
+{
+}
 
 FileRoot::Batch::~Batch() { closeAll(); }
 
 void FileRoot::Batch::keepFolder(const std::string& folder, int dirFd)
 {
-    struct stat info {};
+    struct stat info { };
     if (::fstat(dirFd, &info) != 0)
         fail("cannot keep the folder", folder, errno);
     const std::pair<std::uint64_t, std::uint64_t> key{info.st_dev, info.st_ino};
@@ -361,7 +371,8 @@ void FileRoot::Batch::closeAll()
 }
 
 Files::Files(std::filesystem::path appDir, std::filesystem::path storageDir)
-    : m_app(std::move(appDir), false), m_storage(std::move(storageDir), true)
+    : m_app(std::move(appDir), false)
+    , m_storage(std::move(storageDir), true)
 {
 }
 

@@ -64,10 +64,21 @@ bool CompressedTextureFile::parse(std::span<const std::uint8_t> bytes, std::size
     }
     out.codec = static_cast<PayloadCodec>(h[7]);
     switch (h[12]) {
-    case 0: case 1: out.format = TextureFormat::BGRA; break;
-    case 2: case 3: out.format = TextureFormat::Compressed; break;
-    case 4: case 5: out.format = TextureFormat::CompressedAlpha; break;
-    default: error = "compressed texture: unknown format code " + std::to_string(h[12]); return false;
+    case 0:
+    case 1:
+        out.format = TextureFormat::BGRA;
+        break;
+    case 2:
+    case 3:
+        out.format = TextureFormat::Compressed;
+        break;
+    case 4:
+    case 5:
+        out.format = TextureFormat::CompressedAlpha;
+        break;
+    default:
+        error = "compressed texture: unknown format code " + std::to_string(h[12]);
+        return false;
     }
     if ((out.format == TextureFormat::BGRA) != (out.codec == PayloadCodec::Raw)) {
         error = "compressed texture: format and payload codec do not match";
@@ -153,7 +164,8 @@ std::vector<std::uint8_t> writeCompressedTexture(std::span<const std::uint8_t> r
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x) {
             const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-            source.setPixel32(x, y, std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+            source.setPixel32(x, y,
+                              std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
         }
     std::vector<std::uint8_t> level;
     for (int k = 0; k < levels; ++k) {

@@ -23,16 +23,26 @@ constexpr std::int32_t kMaxAttributes = 8;
 GLenum glFactor(BlendFactor factor)
 {
     switch (factor) {
-    case BlendFactor::ONE: return GL_ONE;
-    case BlendFactor::ZERO: return GL_ZERO;
-    case BlendFactor::SOURCE_ALPHA: return GL_SRC_ALPHA;
-    case BlendFactor::SOURCE_COLOR: return GL_SRC_COLOR;
-    case BlendFactor::ONE_MINUS_SOURCE_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::ONE_MINUS_SOURCE_COLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::DESTINATION_ALPHA: return GL_DST_ALPHA;
-    case BlendFactor::DESTINATION_COLOR: return GL_DST_COLOR;
-    case BlendFactor::ONE_MINUS_DESTINATION_ALPHA: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendFactor::ONE_MINUS_DESTINATION_COLOR: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::ONE:
+        return GL_ONE;
+    case BlendFactor::ZERO:
+        return GL_ZERO;
+    case BlendFactor::SOURCE_ALPHA:
+        return GL_SRC_ALPHA;
+    case BlendFactor::SOURCE_COLOR:
+        return GL_SRC_COLOR;
+    case BlendFactor::ONE_MINUS_SOURCE_ALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::ONE_MINUS_SOURCE_COLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DESTINATION_ALPHA:
+        return GL_DST_ALPHA;
+    case BlendFactor::DESTINATION_COLOR:
+        return GL_DST_COLOR;
+    case BlendFactor::ONE_MINUS_DESTINATION_ALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::ONE_MINUS_DESTINATION_COLOR:
+        return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
 }
@@ -257,8 +267,19 @@ struct GlesContext::State {
 
     bool createSurface(std::string* reason)
     {
-        const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
-                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+        const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                                 EGL_WINDOW_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_ES3_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
+                                 EGL_NONE};
         EGLint found = 0;
         if (!eglChooseConfig(display, wanted, &config, 1, &found) || found < 1) {
             if (reason)
@@ -569,7 +590,7 @@ std::unique_ptr<GlesContext> GlesContext::createHeadless(std::int32_t width, std
 }
 
 std::unique_ptr<GlesContext> GlesContext::createForWindow(const WindowTarget& target, std::int32_t width,
-                                                         std::int32_t height, std::string* reason)
+                                                          std::int32_t height, std::string* reason)
 {
     if (!target.x11Display || !target.x11Window) {
         if (reason)
@@ -693,15 +714,14 @@ VertexBufferHandle GlesContext::createVertexBuffer(std::int32_t numVertices, std
     buffer.numVertices = numVertices;
     glGenBuffers(1, &buffer.name);
     glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(numVertices) * floatsPerVertex * 4, nullptr,
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(numVertices) * floatsPerVertex * 4, nullptr, GL_STATIC_DRAW);
     const std::uint32_t id = ++m_state->nextId;
     m_state->vertexBuffers.emplace(id, buffer);
     return VertexBufferHandle{id};
 }
 
-void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const float> data,
-                                     std::int32_t startVertex, std::int32_t numVertices)
+void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const float> data, std::int32_t startVertex,
+                                     std::int32_t numVertices)
 {
     if (!m_state->makeCurrent())
         return;
@@ -709,7 +729,8 @@ void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const 
     if (it == m_state->vertexBuffers.end() || startVertex < 0 || numVertices <= 0 ||
         startVertex + numVertices > it->second.numVertices)
         return;
-    const std::size_t floats = static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(it->second.floatsPerVertex);
+    const std::size_t floats =
+        static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(it->second.floatsPerVertex);
     if (data.size() < floats)
         return;
     glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
@@ -791,7 +812,8 @@ ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const 
     if (cached) {
         if (auto entry = m_state->programCache->load(key)) {
             program.name = glCreateProgram();
-            glProgramBinary(program.name, entry->format, entry->binary.data(), static_cast<GLsizei>(entry->binary.size()));
+            glProgramBinary(program.name, entry->format, entry->binary.data(),
+                            static_cast<GLsizei>(entry->binary.size()));
             GLint loaded = 0;
             glGetProgramiv(program.name, GL_LINK_STATUS, &loaded);
             if (loaded) {
@@ -949,8 +971,8 @@ void GlesContext::clearVertexAttribute(std::int32_t index)
     glDisableVertexAttribArray(static_cast<GLuint>(index));
 }
 
-TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height, TextureFormat format,
-                                         bool, std::int32_t mipLevels)
+TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height, TextureFormat format, bool,
+                                         std::int32_t mipLevels)
 {
     if (!m_state->makeCurrent() || width <= 0 || height <= 0)
         return {};
@@ -991,8 +1013,7 @@ bool GlesContext::isRectangleTexture(TextureHandle handle) const
 
 bool GlesContext::hasTexture(TextureHandle handle) const { return m_state->textures.count(handle.id) != 0; }
 
-bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const std::uint8_t> bytes,
-                                          std::size_t offset)
+bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const std::uint8_t> bytes, std::size_t offset)
 {
     if (!m_state->makeCurrent())
         return false;
@@ -1008,8 +1029,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     }
     if (file.width != texture.width || file.height != texture.height) {
         logError("compressed texture: file of " + std::to_string(file.width) + "x" + std::to_string(file.height) +
-                 " does not fit a texture of " + std::to_string(texture.width) + "x" +
-                 std::to_string(texture.height));
+                 " does not fit a texture of " + std::to_string(texture.width) + "x" + std::to_string(texture.height));
         return false;
     }
     BlockFormat blocks{};
@@ -1018,8 +1038,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
         logError("compressed texture: block data cannot go into a plain colour texture");
         return false;
     }
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) { }
     glBindTexture(GL_TEXTURE_2D, texture.name);
     std::int32_t levels = static_cast<std::int32_t>(file.levels.size());
     if (texture.immutable)
@@ -1038,10 +1057,18 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
         }
         GLenum internal = 0;
         switch (blocks) {
-        case BlockFormat::Etc2Rgb: internal = GL_COMPRESSED_RGB8_ETC2; break;
-        case BlockFormat::Etc2RgbaEac: internal = GL_COMPRESSED_RGBA8_ETC2_EAC; break;
-        case BlockFormat::Dxt1: internal = m_state->s3tc ? 0x83F0u /* COMPRESSED_RGB_S3TC_DXT1 */ : 0; break;
-        case BlockFormat::Dxt5: internal = m_state->s3tc ? 0x83F3u /* COMPRESSED_RGBA_S3TC_DXT5 */ : 0; break;
+        case BlockFormat::Etc2Rgb:
+            internal = GL_COMPRESSED_RGB8_ETC2;
+            break;
+        case BlockFormat::Etc2RgbaEac:
+            internal = GL_COMPRESSED_RGBA8_ETC2_EAC;
+            break;
+        case BlockFormat::Dxt1:
+            internal = m_state->s3tc ? 0x83F0u /* COMPRESSED_RGB_S3TC_DXT1 */ : 0;
+            break;
+        case BlockFormat::Dxt5:
+            internal = m_state->s3tc ? 0x83F3u /* COMPRESSED_RGBA_S3TC_DXT5 */ : 0;
+            break;
         }
         if (internal) {
             glCompressedTexImage2D(GL_TEXTURE_2D, k, internal, level.width, level.height, 0,
@@ -1065,8 +1092,8 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     return true;
 }
 
-void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std::int32_t width,
-                                std::int32_t height, std::span<const std::uint8_t> rgba)
+void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                                std::span<const std::uint8_t> rgba)
 {
     if (!m_state->makeCurrent())
         return;
@@ -1077,8 +1104,8 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
     const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
     const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
     glBindTexture(GL_TEXTURE_2D, it->second.name);
-    glTexSubImage2D(GL_TEXTURE_2D, mipLevel, 0, 0, std::min(width, levelWidth), std::min(height, levelHeight),
-                    GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, mipLevel, 0, 0, std::min(width, levelWidth), std::min(height, levelHeight), GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
     m_state->check("uploadTexture");
 }
 

@@ -14,8 +14,8 @@ std::uint32_t PixelBuffer::pixel(std::int32_t x, std::int32_t y) const
 }
 
 void GpuContext::uploadCompressedTextureAsync(TextureHandle texture,
-                                             std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                             std::size_t offset, EventLoop& loop, std::function<void(bool)> ready)
+                                              std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                              std::size_t offset, EventLoop& loop, std::function<void(bool)> ready)
 {
     loop.post([this, alive = std::weak_ptr<int>(m_alive), texture, bytes = std::move(bytes), offset,
                ready = std::move(ready)] {

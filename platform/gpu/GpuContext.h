@@ -44,7 +44,7 @@ public:
     virtual void loseContext() = 0;
     virtual void restoreContext() = 0;
     // On: calls are checked for driver errors, which are logged. Costs a round trip per call; for debugging.
-    virtual void setEnableErrorChecking(bool) {}
+    virtual void setEnableErrorChecking(bool) { }
     virtual bool enableErrorChecking() const { return false; }
     // The feature profile the context runs, where the platform tells; none where it does not.
     virtual std::optional<std::string> profile() const { return std::nullopt; }
@@ -55,12 +55,12 @@ public:
     virtual std::int32_t backBufferHeight() const = 0;
 
     virtual VertexBufferHandle createVertexBuffer(std::int32_t numVertices, std::int32_t floatsPerVertex) = 0;
-    virtual void uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data,
-                                    std::int32_t startVertex, std::int32_t numVertices) = 0;
+    virtual void uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data, std::int32_t startVertex,
+                                    std::int32_t numVertices) = 0;
     virtual void disposeVertexBuffer(VertexBufferHandle buffer) = 0;
     // Gives the buffer fresh storage of the same size before it is filled again, so the upload never waits for
     // draws still reading the old contents. Its contents are undefined until uploaded.
-    virtual void orphanVertexBuffer(VertexBufferHandle /*buffer*/) {}
+    virtual void orphanVertexBuffer(VertexBufferHandle /*buffer*/) { }
 
     virtual IndexBufferHandle createIndexBuffer(std::int32_t numIndices) = 0;
     virtual void uploadIndexBuffer(IndexBufferHandle buffer, std::span<const std::uint16_t> data,
@@ -94,12 +94,11 @@ public:
     // The handle names a live texture of this context.
     virtual bool hasTexture(TextureHandle) const { return true; }
     // RGBA bytes, top row first, of the given level's size.
-    virtual void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width,
-                               std::int32_t height, std::span<const std::uint8_t> rgba) = 0;
+    virtual void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                               std::span<const std::uint8_t> rgba) = 0;
     // Fills the texture from the compressed-texture file that starts at `offset` (every level it holds). False,
     // with the reason logged, for a file that is malformed or does not fit the texture.
-    virtual bool uploadCompressedTexture(TextureHandle, std::span<const std::uint8_t> /*bytes*/,
-                                         std::size_t /*offset*/)
+    virtual bool uploadCompressedTexture(TextureHandle, std::span<const std::uint8_t> /*bytes*/, std::size_t /*offset*/)
     {
         return false;
     }

@@ -23,7 +23,7 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-void flushNothing(png_structp) {}
+void flushNothing(png_structp) { }
 
 // Kept free of objects with destructors: libpng leaves through longjmp.
 bool encodeInto(const PixelBuffer& pixels, std::vector<std::uint8_t>& out, std::vector<png_bytep>& rows)

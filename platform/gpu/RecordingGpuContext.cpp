@@ -99,8 +99,8 @@ VertexBufferHandle RecordingGpuContext::createVertexBuffer(std::int32_t numVerti
     if (!usable())
         return {};
     ++m_counters.buffersCreated;
-    VertexBufferHandle handle = m_inner ? m_inner->createVertexBuffer(numVertices, floatsPerVertex)
-                                        : VertexBufferHandle{++m_nextId};
+    VertexBufferHandle handle =
+        m_inner ? m_inner->createVertexBuffer(numVertices, floatsPerVertex) : VertexBufferHandle{++m_nextId};
     m_vertexBuffers.insert(handle.id);
     return handle;
 }
@@ -233,15 +233,16 @@ TextureHandle RecordingGpuContext::createTexture(std::int32_t width, std::int32_
     if (!usable())
         return {};
     ++m_counters.texturesCreated;
-    TextureHandle handle = m_inner ? m_inner->createTexture(width, height, format, optimizeForRenderToTexture, mipLevels)
-                                   : TextureHandle{++m_nextId};
+    TextureHandle handle = m_inner
+                               ? m_inner->createTexture(width, height, format, optimizeForRenderToTexture, mipLevels)
+                               : TextureHandle{++m_nextId};
     if (handle)
         m_textures[handle.id] = false;
     return handle;
 }
 
-TextureHandle RecordingGpuContext::createRectangleTexture(std::int32_t width, std::int32_t height,
-                                                          TextureFormat format, bool optimizeForRenderToTexture)
+TextureHandle RecordingGpuContext::createRectangleTexture(std::int32_t width, std::int32_t height, TextureFormat format,
+                                                          bool optimizeForRenderToTexture)
 {
     if (!usable())
         return {};
@@ -364,8 +365,7 @@ void RecordingGpuContext::clear(double red, double green, double blue, double al
         m_inner->clear(red, green, blue, alpha, depth, stencil);
 }
 
-void RecordingGpuContext::drawTriangles(IndexBufferHandle indices, std::int32_t firstIndex,
-                                        std::int32_t numTriangles)
+void RecordingGpuContext::drawTriangles(IndexBufferHandle indices, std::int32_t firstIndex, std::int32_t numTriangles)
 {
     if (!usable() || !known(m_indexBuffers, indices.id))
         return;

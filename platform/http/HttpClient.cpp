@@ -23,7 +23,10 @@ static_assert(CURL_ERROR_SIZE == 256, "HttpRequest::m_errorText is sized for cur
 // socket we ask poll() whether it is ready already and, if so, act on it at once.
 struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     struct Socket {
-        explicit Socket(asio::io_context& io) : m_descriptor(io) {}
+        explicit Socket(asio::io_context& io)
+            : m_descriptor(io)
+        {
+        }
         asio::posix::stream_descriptor m_descriptor;
         curl_socket_t m_fd = CURL_SOCKET_BAD;
         int m_what = 0; // CURL_POLL_*
@@ -35,7 +38,13 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         int m_immediateRuns = 0;
     };
 
-    Impl(EventLoop& loop, Options options) : m_loop(loop), m_options(options), m_timer(loop.io()), m_watchdog(loop) {}
+    Impl(EventLoop& loop, Options options)
+        : m_loop(loop)
+        , m_options(options)
+        , m_timer(loop.io())
+        , m_watchdog(loop)
+    {
+    }
     ~Impl();
 
     void init();
@@ -226,13 +235,13 @@ void HttpClient::Impl::waitFor(const std::shared_ptr<Socket>& socket, bool in)
         asio::post(m_loop.io(), [handler]() mutable { handler(std::error_code()); });
         return;
     }
-    socket->m_descriptor.async_wait(in ? asio::posix::descriptor_base::wait_read
-                                     : asio::posix::descriptor_base::wait_write,
-                                  [weakSocket = std::weak_ptr(socket), handler](const std::error_code& error) mutable {
-                                      if (auto socket = weakSocket.lock())
-                                          socket->m_immediateRuns = 0;
-                                      handler(error);
-                                  });
+    socket->m_descriptor.async_wait(
+        in ? asio::posix::descriptor_base::wait_read : asio::posix::descriptor_base::wait_write,
+        [weakSocket = std::weak_ptr(socket), handler](const std::error_code& error) mutable {
+            if (auto socket = weakSocket.lock())
+                socket->m_immediateRuns = 0;
+            handler(error);
+        });
 }
 
 std::size_t HttpClient::Impl::onHeader(char*, std::size_t size, std::size_t count, void* user)
@@ -346,8 +355,8 @@ void HttpClient::Impl::checkTimes()
         const TimeMs now = m_loop.now();
         std::int64_t limit = m_options.transferTimeoutMs;
         if (request.m_total > 0 && m_options.transferTimeoutBytesPerSecond > 0)
-            limit += static_cast<std::int64_t>(std::min<std::uint64_t>(
-                request.m_total * 1000 / m_options.transferTimeoutBytesPerSecond, INT32_MAX));
+            limit += static_cast<std::int64_t>(
+                std::min<std::uint64_t>(request.m_total * 1000 / m_options.transferTimeoutBytesPerSecond, INT32_MAX));
         if (now - request.m_startedAt > limit) {
             fail(request, "transfer took longer than its limit of " + std::to_string(limit) + " ms");
             continue;
@@ -427,8 +436,8 @@ void HttpClient::Impl::processEvents()
             // curl reports a header line over its own limit as running out of memory.
             const bool headerTooLarge =
                 request.m_headerTooLarge || (item.result == CURLE_OUT_OF_MEMORY && !request.m_bodyStarted);
-            error.text = request.m_tooLarge ? "reply larger than the limit of " +
-                                                  std::to_string(m_options.maxBodyBytes) + " bytes"
+            error.text = request.m_tooLarge
+                             ? "reply larger than the limit of " + std::to_string(m_options.maxBodyBytes) + " bytes"
                          : request.m_overBudget ? "replies being received at once would hold more than " +
                                                       std::to_string(m_options.maxBufferedBytes) + " bytes"
                          : headerTooLarge ? "response header too large (the limit is " +
@@ -479,7 +488,7 @@ void HttpClient::Impl::start(HttpRequest& request)
     if (!m_watchdog.running()) {
         const std::int64_t shortest = std::min(m_options.transferTimeoutMs, m_options.rateWindowMs);
         m_watchdog.startRepeating(static_cast<double>(std::clamp<std::int64_t>(shortest / 4, 10, 1000)),
-                                [this] { checkTimes(); });
+                                  [this] { checkTimes(); });
     }
     const CURLMcode code = curl_multi_add_handle(m_multi, easy);
     if (code != CURLM_OK) {
@@ -502,7 +511,8 @@ void HttpClient::Impl::remove(HttpRequest& request)
 // --- HttpRequest ---
 
 HttpRequest::HttpRequest(Private, std::weak_ptr<void> client, std::string url)
-    : m_client(std::move(client)), m_url(std::move(url))
+    : m_client(std::move(client))
+    , m_url(std::move(url))
 {
 }
 
@@ -536,7 +546,10 @@ void HttpRequest::close()
 
 // --- HttpClient ---
 
-HttpClient::HttpClient(EventLoop& loop) : HttpClient(loop, Options{}) {}
+HttpClient::HttpClient(EventLoop& loop)
+    : HttpClient(loop, Options{})
+{
+}
 
 HttpClient::HttpClient(EventLoop& loop, Options options)
     : m_impl(std::make_shared<Impl>(loop, options))

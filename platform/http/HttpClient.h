@@ -50,7 +50,7 @@ public:
 
 private:
     friend class HttpClient;
-    struct Private {};
+    struct Private { };
 
 public:
     HttpRequest(Private, std::weak_ptr<void> client, std::string url);

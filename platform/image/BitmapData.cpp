@@ -69,7 +69,8 @@ std::shared_ptr<BitmapData> BitmapData::fromImage(const Image& image)
         return std::make_shared<BitmapData>(0, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* p = image.pixels.data() + i * 4;
-        bitmap->m_pixels[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+        bitmap->m_pixels[i] =
+            (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
     return bitmap;
 }
@@ -112,7 +113,8 @@ void BitmapData::copyPixels(const BitmapData& source, std::int32_t sourceX, std:
     if (dx >= m_width || dy >= m_height || dx + width <= 0 || dy + height <= 0)
         return;
     const std::int64_t x0 = std::max<std::int64_t>(dx, 0), y0 = std::max<std::int64_t>(dy, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(dx + width, m_width), y1 = std::min<std::int64_t>(dy + height, m_height);
+    const std::int64_t x1 = std::min<std::int64_t>(dx + width, m_width),
+                       y1 = std::min<std::int64_t>(dy + height, m_height);
     for (std::int64_t y = y0; y < y1; ++y) {
         const std::int64_t srcRow = sy + (y - dy);
         for (std::int64_t x = x0; x < x1; ++x) {
@@ -137,8 +139,10 @@ void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool s
 
     // The destination bounds of the transformed source.
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    for (const auto& [u, v] : {std::pair<double, double>{0, 0}, {double(source.m_width), 0},
-                               {0, double(source.m_height)}, {double(source.m_width), double(source.m_height)}}) {
+    for (const auto& [u, v] : {std::pair<double, double>{0, 0},
+                               {double(source.m_width), 0},
+                               {0, double(source.m_height)},
+                               {double(source.m_width), double(source.m_height)}}) {
         const double x = m.a * u + m.c * v + m.tx, y = m.b * u + m.d * v + m.ty;
         minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
@@ -175,7 +179,8 @@ void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool s
                     // Whole source pixels (the halvings of a mip chain): integer sums, the same average.
                     std::uint64_t r = 0, g = 0, b = 0, a = 0;
                     for (std::int32_t sv = sv0; sv < sv1; ++sv) {
-                        const std::uint32_t* row = source.m_pixels.data() + static_cast<std::size_t>(sv) * source.m_width;
+                        const std::uint32_t* row =
+                            source.m_pixels.data() + static_cast<std::size_t>(sv) * source.m_width;
                         for (std::int32_t su = su0; su < su1; ++su) {
                             const std::uint32_t argb = row[su];
                             const std::uint32_t alpha = argb >> 24;
@@ -189,15 +194,15 @@ void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool s
                     s = {double(r) * colourScale, double(g) * colourScale, double(b) * colourScale,
                          double(a) / (255.0 * area)};
                 } else {
-                for (std::int32_t sv = sv0; sv < sv1; ++sv) {
-                    const double wy = std::min<double>(sv + 1, v1) - std::max<double>(sv, v0);
-                    for (std::int32_t su = su0; su < su1; ++su) {
-                        const double w = wy * (std::min<double>(su + 1, u1) - std::max<double>(su, u0));
-                        const Premul p = sourceAt(su, sv);
-                        s.r += p.r * w, s.g += p.g * w, s.b += p.b * w, s.a += p.a * w;
+                    for (std::int32_t sv = sv0; sv < sv1; ++sv) {
+                        const double wy = std::min<double>(sv + 1, v1) - std::max<double>(sv, v0);
+                        for (std::int32_t su = su0; su < su1; ++su) {
+                            const double w = wy * (std::min<double>(su + 1, u1) - std::max<double>(su, u0));
+                            const Premul p = sourceAt(su, sv);
+                            s.r += p.r * w, s.g += p.g * w, s.b += p.b * w, s.a += p.a * w;
+                        }
                     }
-                }
-                s.r /= area, s.g /= area, s.b /= area, s.a /= area;
+                    s.r /= area, s.g /= area, s.b /= area, s.a /= area;
                 }
             } else {
                 const double cx = x + 0.5, cy = y + 0.5;
@@ -223,7 +228,8 @@ void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool s
             }
             std::uint32_t& target = m_pixels[static_cast<std::size_t>(y) * m_width + x];
             const Premul d = premultiply(target);
-            const Premul out{s.r + d.r * (1 - s.a), s.g + d.g * (1 - s.a), s.b + d.b * (1 - s.a), s.a + d.a * (1 - s.a)};
+            const Premul out{s.r + d.r * (1 - s.a), s.g + d.g * (1 - s.a), s.b + d.b * (1 - s.a),
+                             s.a + d.a * (1 - s.a)};
             target = unpremultiply(out, m_transparent);
         }
     }

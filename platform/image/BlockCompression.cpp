@@ -27,7 +27,8 @@ Block readBlock(std::span<const std::uint8_t> rgba, std::int32_t width, std::int
 
 std::uint16_t to565(int r, int g, int b)
 {
-    return static_cast<std::uint16_t>(((r * 31 + 127) / 255) << 11 | ((g * 63 + 127) / 255) << 5 | ((b * 31 + 127) / 255));
+    return static_cast<std::uint16_t>(((r * 31 + 127) / 255) << 11 | ((g * 63 + 127) / 255) << 5 |
+                                      ((b * 31 + 127) / 255));
 }
 
 std::array<int, 3> from565(std::uint16_t c)
@@ -122,10 +123,10 @@ void encodeDxtAlpha(const Block& block, std::uint8_t* out)
 constexpr int kEtcModifiers[8][2] = {{2, 8}, {5, 17}, {9, 29}, {13, 42}, {18, 60}, {24, 80}, {33, 106}, {47, 183}};
 constexpr int kEacModifiers[16][8] = {
     {-3, -6, -9, -15, 2, 5, 8, 14}, {-3, -7, -10, -13, 2, 6, 9, 12}, {-2, -5, -8, -13, 1, 4, 7, 12},
-    {-2, -4, -6, -13, 1, 3, 5, 12}, {-3, -6, -8, -12, 2, 5, 7, 11}, {-3, -7, -9, -11, 2, 6, 8, 10},
-    {-4, -7, -8, -11, 3, 6, 7, 10}, {-3, -5, -8, -11, 2, 4, 7, 10}, {-2, -6, -8, -10, 1, 5, 7, 9},
-    {-2, -5, -8, -10, 1, 4, 7, 9},  {-2, -4, -8, -10, 1, 3, 7, 9},  {-2, -5, -7, -10, 1, 4, 6, 9},
-    {-3, -4, -7, -10, 2, 3, 6, 9},  {-1, -2, -3, -10, 0, 1, 2, 9},  {-4, -6, -8, -9, 3, 5, 7, 8},
+    {-2, -4, -6, -13, 1, 3, 5, 12}, {-3, -6, -8, -12, 2, 5, 7, 11},  {-3, -7, -9, -11, 2, 6, 8, 10},
+    {-4, -7, -8, -11, 3, 6, 7, 10}, {-3, -5, -8, -11, 2, 4, 7, 10},  {-2, -6, -8, -10, 1, 5, 7, 9},
+    {-2, -5, -8, -10, 1, 4, 7, 9},  {-2, -4, -8, -10, 1, 3, 7, 9},   {-2, -5, -7, -10, 1, 4, 6, 9},
+    {-3, -4, -7, -10, 2, 3, 6, 9},  {-1, -2, -3, -10, 0, 1, 2, 9},   {-4, -6, -8, -9, 3, 5, 7, 8},
     {-3, -5, -7, -9, 2, 4, 6, 8}};
 
 int etcModifier(int table, int index)
@@ -233,7 +234,8 @@ void encodeEacAlpha(const Block& block, std::uint8_t* out)
         for (int multiplier = std::max(1, ideal - 1); multiplier <= std::min(15, ideal + 1); ++multiplier)
             for (int base : bases) {
                 long error = 0;
-                std::uint64_t bits = std::uint64_t(base) << 56 | std::uint64_t(multiplier) << 52 | std::uint64_t(table) << 48;
+                std::uint64_t bits =
+                    std::uint64_t(base) << 56 | std::uint64_t(multiplier) << 52 | std::uint64_t(table) << 48;
                 for (int x = 0; x < 4; ++x)
                     for (int y = 0; y < 4; ++y) {
                         const int alpha = block[x + 4 * y][3];
@@ -279,10 +281,18 @@ std::vector<std::uint8_t> compressImage(BlockFormat format, std::span<const std:
         for (std::int32_t bx = 0; bx < (width + 3) / 4; ++bx) {
             const Block block = readBlock(rgba, width, height, bx, by);
             switch (format) {
-            case BlockFormat::Dxt1: encodeDxtColour(block, cursor); break;
-            case BlockFormat::Dxt5: encodeDxtAlpha(block, cursor), encodeDxtColour(block, cursor + 8); break;
-            case BlockFormat::Etc2Rgb: encodeEtcColour(block, cursor); break;
-            case BlockFormat::Etc2RgbaEac: encodeEacAlpha(block, cursor), encodeEtcColour(block, cursor + 8); break;
+            case BlockFormat::Dxt1:
+                encodeDxtColour(block, cursor);
+                break;
+            case BlockFormat::Dxt5:
+                encodeDxtAlpha(block, cursor), encodeDxtColour(block, cursor + 8);
+                break;
+            case BlockFormat::Etc2Rgb:
+                encodeEtcColour(block, cursor);
+                break;
+            case BlockFormat::Etc2RgbaEac:
+                encodeEacAlpha(block, cursor), encodeEtcColour(block, cursor + 8);
+                break;
             }
             cursor += blockBytes(format);
         }

@@ -9,10 +9,10 @@ namespace kv::platform {
 // The block-compressed pixel formats of compressed textures, 4 × 4 pixels a block. Images are straight-alpha RGBA
 // bytes, rows top to bottom; sizes need not be multiples of 4 (edge blocks repeat their last row and column).
 enum class BlockFormat : std::uint8_t {
-    Dxt1,         // 8 bytes a block, opaque colour (S3TC)
-    Dxt5,         // 16 bytes: interpolated alpha, then a DXT1 colour block
-    Etc2Rgb,      // 8 bytes: ETC1-compatible individual/differential colour (what GL_COMPRESSED_RGB8_ETC2 reads)
-    Etc2RgbaEac,  // 16 bytes: EAC alpha, then an ETC2 colour block (GL_COMPRESSED_RGBA8_ETC2_EAC)
+    Dxt1, // 8 bytes a block, opaque colour (S3TC)
+    Dxt5, // 16 bytes: interpolated alpha, then a DXT1 colour block
+    Etc2Rgb, // 8 bytes: ETC1-compatible individual/differential colour (what GL_COMPRESSED_RGB8_ETC2 reads)
+    Etc2RgbaEac, // 16 bytes: EAC alpha, then an ETC2 colour block (GL_COMPRESSED_RGBA8_ETC2_EAC)
 };
 
 std::size_t blockBytes(BlockFormat format);

@@ -44,7 +44,10 @@ class ImageDecoder {
 public:
     using Callback = std::function<void(std::shared_ptr<Image> image, const std::string& error)>;
 
-    explicit ImageDecoder(EventLoop& loop) : m_loop(&loop) {}
+    explicit ImageDecoder(EventLoop& loop)
+        : m_loop(&loop)
+    {
+    }
     ~ImageDecoder() { unload(); }
     ImageDecoder(const ImageDecoder&) = delete;
     ImageDecoder& operator=(const ImageDecoder&) = delete;

@@ -7,7 +7,9 @@
 namespace kv::platform {
 
 NativeClip::NativeClip(std::shared_ptr<const Sheet> sheet, Box frameBox, std::int32_t frames)
-    : m_sheet(std::move(sheet)), m_box(frameBox), m_frames(frames > 0 ? frames : (m_sheet ? m_sheet->frames : 0))
+    : m_sheet(std::move(sheet))
+    , m_box(frameBox)
+    , m_frames(frames > 0 ? frames : (m_sheet ? m_sheet->frames : 0))
 {
 }
 

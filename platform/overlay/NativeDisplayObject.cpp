@@ -47,8 +47,10 @@ void NativeDisplayObject::blend(PixelBuffer& frame, std::int32_t x, std::int32_t
 {
     if (x < 0 || y < 0 || x >= frame.width || y >= frame.height || alpha == 0)
         return;
-    std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
-                                   static_cast<std::size_t>(x)) * 4];
+    std::uint8_t* p =
+        &frame
+             .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) *
+                   4];
     const std::uint32_t channels[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
     for (int c = 0; c < 3; ++c)
         p[c] = static_cast<std::uint8_t>((channels[c] * alpha + p[c] * (255 - alpha) + 127) / 255);
@@ -77,7 +79,8 @@ void NativeDisplayObject::drawPixels(PixelBuffer& frame, std::span<const std::ui
         for (std::int32_t dx = x0; dx < x1; ++dx) {
             const auto sx = std::clamp(static_cast<std::int32_t>((dx + 0.5 - left) / at.scaleX), 0, sourceWidth - 1);
             const std::uint8_t* p = &rgba[(static_cast<std::size_t>(sourceY + sy) * static_cast<std::size_t>(width) +
-                                           static_cast<std::size_t>(sourceX + sx)) * 4];
+                                           static_cast<std::size_t>(sourceX + sx)) *
+                                          4];
             blend(frame, dx, dy, (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2], p[3]);
         }
     }

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "platform/image/BitmapData.h"
-#include "platform/text/TextEngine.h"
 #include "platform/overlay/NativeSprite.h"
+#include "platform/text/TextEngine.h"
 
 namespace kv::platform {
 namespace {
@@ -40,7 +40,11 @@ void NativeTextField::fitHeight()
     y = centre - height / 2;
 }
 
-NativeOverlay::NativeOverlay() : m_root(std::make_shared<NativeSprite>()) { m_root->m_rootOf = this; }
+NativeOverlay::NativeOverlay()
+    : m_root(std::make_shared<NativeSprite>())
+{
+    m_root->m_rootOf = this;
+}
 
 NativeOverlay::~NativeOverlay()
 {
@@ -57,10 +61,7 @@ void NativeOverlay::setStageSize(std::int32_t width, std::int32_t height)
     onResize.emit();
 }
 
-void NativeOverlay::setFrameRate(double fps)
-{
-    m_frameRate = std::isfinite(fps) ? std::clamp(fps, 1.0, 120.0) : 30.0;
-}
+void NativeOverlay::setFrameRate(double fps) { m_frameRate = std::isfinite(fps) ? std::clamp(fps, 1.0, 120.0) : 30.0; }
 
 void NativeOverlay::advanceTime(double seconds)
 {
@@ -136,8 +137,8 @@ void NativeOverlay::compositeItems(PixelBuffer& frame) const
         std::vector<std::uint8_t> rgba;
         bitmap->copyRgba(bitmap->width(), bitmap->height(), rgba);
         NativeDisplayObject::drawPixels(frame, rgba, bitmap->width(), bitmap->height(), 0, 0, bitmap->width(),
-                                        bitmap->height(), NativeTransform{static_cast<double>(left),
-                                                                          static_cast<double>(top), 1, 1});
+                                        bitmap->height(),
+                                        NativeTransform{static_cast<double>(left), static_cast<double>(top), 1, 1});
     }
 }
 

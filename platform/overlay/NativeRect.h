@@ -10,7 +10,10 @@ namespace kv::platform {
 class NativeRect : public NativeDisplayObject {
 public:
     NativeRect(double width, double height, std::uint32_t rgb, std::uint32_t alpha = 255)
-        : m_width(width), m_height(height), m_rgb(rgb), m_alpha(alpha)
+        : m_width(width)
+        , m_height(height)
+        , m_rgb(rgb)
+        , m_alpha(alpha)
     {
     }
 

@@ -55,7 +55,8 @@ std::string line(const char* call, const Args&... args)
 } // namespace
 
 AnalyticsFileSink::AnalyticsFileSink(const FileRoot& storage, std::string path, std::string deviceId)
-    : m_storage(storage), m_deviceId(std::move(deviceId))
+    : m_storage(storage)
+    , m_deviceId(std::move(deviceId))
 {
     if (FileRoot::normalise(path))
         m_path = std::move(path);
@@ -94,10 +95,7 @@ void AnalyticsFileSink::setAccount(const std::string& accountId)
     append(line("setAccount", accountId));
 }
 void AnalyticsFileSink::setAccountType(std::int32_t accountType) { append(line("setAccountType", accountType)); }
-void AnalyticsFileSink::setAccountName(const std::string& accountName)
-{
-    append(line("setAccountName", accountName));
-}
+void AnalyticsFileSink::setAccountName(const std::string& accountName) { append(line("setAccountName", accountName)); }
 void AnalyticsFileSink::setAccountLevel(std::int32_t level) { append(line("setAccountLevel", level)); }
 void AnalyticsFileSink::setAccountGender(std::int32_t gender) { append(line("setAccountGender", gender)); }
 void AnalyticsFileSink::setAccountAge(std::int32_t age) { append(line("setAccountAge", age)); }

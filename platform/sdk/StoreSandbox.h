@@ -24,7 +24,10 @@ public:
         std::int32_t zoneId = 0;
     };
 
-    explicit StoreSandbox(EventLoop& loop) : m_loop(loop) {}
+    explicit StoreSandbox(EventLoop& loop)
+        : m_loop(loop)
+    {
+    }
     ~StoreSandbox() override;
 
     // The session id the login view answers with; empty makes the login view wait (as a user who never logs in).

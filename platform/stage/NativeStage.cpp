@@ -33,7 +33,7 @@ void NativeStage::addOverlay(NativeOverlay* overlay)
 
 void NativeStage::removeOverlay(NativeOverlay* overlay) { std::erase(m_overlays, overlay); }
 
-void NativeStage::showFrame(const PixelBuffer&) {}
+void NativeStage::showFrame(const PixelBuffer&) { }
 
 void NativeStage::compositeOverlays(PixelBuffer& frame) const
 {

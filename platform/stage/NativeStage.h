@@ -55,7 +55,7 @@ public:
     const std::vector<NativeOverlay*>& overlays() const { return m_overlays; }
 
     // Backends pump their event queue here (before each frame); the headless stage has none.
-    virtual void pumpEvents() {}
+    virtual void pumpEvents() { }
     // A window someone looks at (the headless stage is not).
     virtual bool showsFrames() const { return false; }
     // Shows a finished frame with the overlays above it; the headless stage keeps nothing.

@@ -34,8 +34,8 @@ std::unique_ptr<SdlStage> SdlStage::create(EventLoop& loop, std::int32_t width, 
             *reason = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         if (reason)
             *reason = std::string("SDL window: ") + SDL_GetError();
@@ -112,25 +112,42 @@ std::uint32_t SdlStage::keyCodeOf(std::int32_t sdlKey)
         return static_cast<std::uint32_t>(sdlKey);
     switch (sdlKey) {
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return KeyCode::CONTROL;
+    case SDLK_RCTRL:
+        return KeyCode::CONTROL;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return KeyCode::SHIFT;
+    case SDLK_RSHIFT:
+        return KeyCode::SHIFT;
     case SDLK_LGUI:
-    case SDLK_RGUI: return KeyCode::COMMAND;
-    case SDLK_AC_BACK: return KeyCode::BACK;
-    case SDLK_ESCAPE: return KeyCode::ESCAPE;
-    case SDLK_RETURN: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_SPACE: return 32;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_DELETE: return 46;
-    case SDLK_HOME: return 36;
-    case SDLK_END: return 35;
-    default: return 0;
+    case SDLK_RGUI:
+        return KeyCode::COMMAND;
+    case SDLK_AC_BACK:
+        return KeyCode::BACK;
+    case SDLK_ESCAPE:
+        return KeyCode::ESCAPE;
+    case SDLK_RETURN:
+        return 13;
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_TAB:
+        return 9;
+    case SDLK_SPACE:
+        return 32;
+    case SDLK_LEFT:
+        return 37;
+    case SDLK_UP:
+        return 38;
+    case SDLK_RIGHT:
+        return 39;
+    case SDLK_DOWN:
+        return 40;
+    case SDLK_DELETE:
+        return 46;
+    case SDLK_HOME:
+        return 36;
+    case SDLK_END:
+        return 35;
+    default:
+        return 0;
     }
 }
 
@@ -139,7 +156,9 @@ void SdlStage::pumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT: onExit.emit(); break;
+        case SDL_QUIT:
+            onExit.emit();
+            break;
         case SDL_MOUSEMOTION:
             touch({NativeTouch::Kind::MouseMove, 0, static_cast<double>(event.motion.x),
                    static_cast<double>(event.motion.y)});
@@ -157,7 +176,7 @@ void SdlStage::pumpEvents()
         case SDL_FINGERUP: {
             if (!multitouchInput())
                 break; // SDL reports the first finger as the mouse too
-            const NativeTouch::Kind kind = event.type == SDL_FINGERDOWN   ? NativeTouch::Kind::TouchBegin
+            const NativeTouch::Kind kind = event.type == SDL_FINGERDOWN ? NativeTouch::Kind::TouchBegin
                                            : event.type == SDL_FINGERUP ? NativeTouch::Kind::TouchEnd
                                                                         : NativeTouch::Kind::TouchMove;
             NativeTouch t{kind, static_cast<std::int32_t>(event.tfinger.fingerId & 0x7FFFFFFF),
@@ -181,14 +200,21 @@ void SdlStage::pumpEvents()
             key(k);
             break;
         }
-        case SDL_TEXTINPUT: textInput(event.text.text); break;
-        case SDL_TEXTEDITING: textEditing(event.edit.text, event.edit.start); break;
-        case SDL_WINDOWEVENT: onWindowEvent(event.window); break;
+        case SDL_TEXTINPUT:
+            textInput(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            textEditing(event.edit.text, event.edit.start);
+            break;
+        case SDL_WINDOWEVENT:
+            onWindowEvent(event.window);
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (NativeApplication* app = NativeApplication::current())
                 app->suspend();
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -201,16 +227,22 @@ void SdlStage::onWindowEvent(const SDL_WindowEvent& event)
         if (event.data1 > 0 && event.data2 > 0 && (event.data1 != stageWidth() || event.data2 != stageHeight()))
             resize(event.data1, event.data2);
         break;
-    case SDL_WINDOWEVENT_LEAVE: mouseLeave(); break;
+    case SDL_WINDOWEVENT_LEAVE:
+        mouseLeave();
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
         // A window context repaints with its next swap; only the copied frames need the surface shown again.
         if (auto* gles = dynamic_cast<GlesContext*>(surface().context()); !gles || !gles->presentsToWindow())
             SDL_UpdateWindowSurface(m_window);
         break;
-    case SDL_WINDOWEVENT_MINIMIZED: setMinimised(true); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        setMinimised(true);
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: setMinimised(false); break;
+    case SDL_WINDOWEVENT_SHOWN:
+        setMinimised(false);
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (app)
             app->deactivate();
@@ -219,7 +251,8 @@ void SdlStage::onWindowEvent(const SDL_WindowEvent& event)
         if (app && !app->active())
             app->activate();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -261,8 +294,8 @@ void SdlStage::showFrame(const PixelBuffer& frame)
     compositeOverlays(composed);
     const std::uint32_t rgb = color();
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(composed.rgba.data(), composed.width, composed.height,
-                                                             32, composed.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(composed.rgba.data(), composed.width, composed.height, 32,
+                                                             composed.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (source) {
         SDL_Rect place{static_cast<int>(surface().x()), static_cast<int>(surface().y()), composed.width,
                        composed.height};

@@ -6,7 +6,11 @@
 namespace kv::platform {
 
 struct TcpListener::State : std::enable_shared_from_this<TcpListener::State> {
-    explicit State(asio::io_context& io) : m_acceptor(io), m_next(io) {}
+    explicit State(asio::io_context& io)
+        : m_acceptor(io)
+        , m_next(io)
+    {
+    }
 
     void acceptNext()
     {

@@ -18,7 +18,11 @@ namespace kv::platform {
 // Outlives its TcpSocket while asio operations hold it; `m_owner` is cleared when the session ends, and every
 // handler checks it first, so a cancelled or late operation never reaches the socket.
 struct TcpSocket::Session : std::enable_shared_from_this<TcpSocket::Session> {
-    explicit Session(asio::io_context& io) : m_socket(io), m_resolver(io) {}
+    explicit Session(asio::io_context& io)
+        : m_socket(io)
+        , m_resolver(io)
+    {
+    }
 
     void detach();
     void connectTo(std::vector<asio::ip::tcp::endpoint> endpoints);

@@ -159,14 +159,13 @@ void TcpSocket::Session::detach()
 void TcpSocket::Session::connectTo(std::vector<asio::ip::tcp::endpoint> endpoints)
 {
     auto self = shared_from_this();
-    asio::async_connect(m_socket, endpoints,
-                        [self](const std::error_code& error, const asio::ip::tcp::endpoint&) {
-                            if (!self->m_owner)
-                                return;
-                            if (error)
-                                return self->m_owner->handleError(self, "connect: " + error.message());
-                            self->m_owner->handleConnected(self);
-                        });
+    asio::async_connect(m_socket, endpoints, [self](const std::error_code& error, const asio::ip::tcp::endpoint&) {
+        if (!self->m_owner)
+            return;
+        if (error)
+            return self->m_owner->handleError(self, "connect: " + error.message());
+        self->m_owner->handleConnected(self);
+    });
 }
 
 void TcpSocket::Session::startRead()

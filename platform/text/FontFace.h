@@ -16,9 +16,9 @@ struct FontFace {
     int index = 0;
     FT_Face ftFace = nullptr;
     hb_font_t* hbFont = nullptr;
-    bool bold = false;   // the face's own design is bold
+    bool bold = false; // the face's own design is bold
     bool italic = false; // ... or italic/oblique
-    int ftSize26 = -1;   // the character size last set on ftFace, 26.6 pixels
+    int ftSize26 = -1; // the character size last set on ftFace, 26.6 pixels
     // Light hinting sharpens Latin at small sizes; CJK fonts are drawn unhinted, where the auto-hinter costs
     // more than it gives (several times the rasterising time of a dense CJK field).
     bool hinted = true;

@@ -19,7 +19,8 @@ constexpr char kCjkFamily[] = "WenQuanYi Micro Hei";
 
 } // namespace
 
-FontLibrary::FontLibrary() : m_glyphs(std::make_unique<GlyphCache>())
+FontLibrary::FontLibrary()
+    : m_glyphs(std::make_unique<GlyphCache>())
 {
     if (FT_Init_FreeType(&m_ft) != 0) {
         m_ft = nullptr;
@@ -102,9 +103,8 @@ FontFace* FontLibrary::match(const std::string& family, bool bold, bool italic, 
         FcChar8* file = nullptr;
         int index = 0;
         FcCharSet* has = nullptr;
-        const bool covers = mustHave == 0 ||
-                            (FcPatternGetCharSet(found, FC_CHARSET, 0, &has) == FcResultMatch && has &&
-                             FcCharSetHasChar(has, mustHave));
+        const bool covers = mustHave == 0 || (FcPatternGetCharSet(found, FC_CHARSET, 0, &has) == FcResultMatch && has &&
+                                              FcCharSetHasChar(has, mustHave));
         if (covers && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file) {
             FcPatternGetInteger(found, FC_INDEX, 0, &index);
             face = open(reinterpret_cast<const char*>(file), index);

@@ -69,7 +69,8 @@ GlyphBitmap GlyphCache::rasterise(FontFace& face, int size26, std::uint32_t glyp
     result.coverage.resize(std::size_t(result.width) * std::size_t(result.height));
     for (int y = 0; y < result.height; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-        std::memcpy(result.coverage.data() + std::size_t(y) * std::size_t(result.width), row, std::size_t(result.width));
+        std::memcpy(result.coverage.data() + std::size_t(y) * std::size_t(result.width), row,
+                    std::size_t(result.width));
     }
     return result;
 }

@@ -218,7 +218,11 @@ std::optional<TextAlign> parseAlign(std::u32string_view value)
 
 class Parser {
 public:
-    Parser(const TextFormat& base, std::size_t maxChars) : m_maxChars(maxChars) { m_stack.push_back({"", base}); }
+    Parser(const TextFormat& base, std::size_t maxChars)
+        : m_maxChars(maxChars)
+    {
+        m_stack.push_back({"", base});
+    }
 
     StyledText run(std::u32string_view html)
     {

@@ -44,7 +44,10 @@ struct Ink {
 
 } // namespace
 
-TextEngine::TextEngine(std::shared_ptr<FontLibrary> fonts) : m_fonts(fonts ? std::move(fonts) : FontLibrary::shared()) {}
+TextEngine::TextEngine(std::shared_ptr<FontLibrary> fonts)
+    : m_fonts(fonts ? std::move(fonts) : FontLibrary::shared())
+{
+}
 
 TextEngine::~TextEngine() = default;
 
@@ -187,8 +190,10 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
         const GlyphBitmap& b = *ink.bitmap;
         const std::uint32_t r = (ink.color >> 16) & 0xFF, g = (ink.color >> 8) & 0xFF, bl = ink.color & 0xFF;
         const long ox = ink.x - lx0, oy = ink.y - ly0;
-        const int rowFrom = static_cast<int>(std::max(0L, -oy)), rowTo = static_cast<int>(std::min<long>(b.height, lh - oy));
-        const int colFrom = static_cast<int>(std::max(0L, -ox)), colTo = static_cast<int>(std::min<long>(b.width, lw - ox));
+        const int rowFrom = static_cast<int>(std::max(0L, -oy)),
+                  rowTo = static_cast<int>(std::min<long>(b.height, lh - oy));
+        const int colFrom = static_cast<int>(std::max(0L, -ox)),
+                  colTo = static_cast<int>(std::min<long>(b.width, lw - ox));
         for (int row = rowFrom; row < rowTo; ++row) {
             const std::uint8_t* src = b.coverage.data() + std::size_t(row) * b.width;
             std::uint8_t* dst = m_layer.data() + (std::size_t(oy + row) * lw + std::size_t(ox)) * 4;

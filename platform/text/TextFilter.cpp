@@ -6,7 +6,10 @@
 namespace kv::platform {
 namespace {
 
-int radius(double blur) { return std::isfinite(blur) ? static_cast<int>(std::lround(std::clamp(blur, 0.0, 255.0) / 2)) : 0; }
+int radius(double blur)
+{
+    return std::isfinite(blur) ? static_cast<int>(std::lround(std::clamp(blur, 0.0, 255.0) / 2)) : 0;
+}
 
 } // namespace
 

@@ -101,7 +101,8 @@ void TextFilterRenderer::apply(std::vector<std::uint8_t>& rgba, int width, int h
                     a = sa;
                 }
             } else if (filter.knockout) {
-                r = er * (255 - sa) / 255, g = eg * (255 - sa) / 255, b = eb * (255 - sa) / 255, a = e * (255 - sa) / 255;
+                r = er * (255 - sa) / 255, g = eg * (255 - sa) / 255, b = eb * (255 - sa) / 255,
+                a = e * (255 - sa) / 255;
             } else if (hide) {
                 r = er, g = eg, b = eb, a = e;
             } else { // the ink over the effect

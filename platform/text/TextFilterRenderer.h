@@ -14,8 +14,7 @@ class TextFilterRenderer {
 public:
     static void apply(std::vector<std::uint8_t>& rgba, int width, int height, const TextFilter& filter);
     // One 8-bit channel, rows top to bottom; outside the plane counts as 0.
-    static void boxBlur(std::vector<std::uint8_t>& plane, int width, int height, int radiusX, int radiusY,
-                        int passes);
+    static void boxBlur(std::vector<std::uint8_t>& plane, int width, int height, int radiusX, int radiusY, int passes);
 };
 
 } // namespace kv::platform

@@ -30,17 +30,49 @@ bool isMark(char32_t c)
 bool isNoStart(char32_t c)
 {
     switch (c) {
-    case U'!': case U')': case U',': case U'.': case U':': case U';': case U'?': case U']': case U'}':
-    case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011: case 0x3015:
-    case 0x3017: case 0x301E: case 0x30FC: case 0x2026: case 0x2019: case 0x201D: case 0xFF01: case 0xFF09:
-    case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F: case 0xFF3D: case 0xFF5D: case 0x3005:
-    case 0x309D: case 0x309E: case 0x30FD: case 0x30FE:
+    case U'!':
+    case U')':
+    case U',':
+    case U'.':
+    case U':':
+    case U';':
+    case U'?':
+    case U']':
+    case U'}':
+    case 0x3001:
+    case 0x3002:
+    case 0x3009:
+    case 0x300B:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x3015:
+    case 0x3017:
+    case 0x301E:
+    case 0x30FC:
+    case 0x2026:
+    case 0x2019:
+    case 0x201D:
+    case 0xFF01:
+    case 0xFF09:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF1F:
+    case 0xFF3D:
+    case 0xFF5D:
+    case 0x3005:
+    case 0x309D:
+    case 0x309E:
+    case 0x30FD:
+    case 0x30FE:
         return true;
     default:
         // Small kana.
-        return c == 0x3041 || c == 0x3043 || c == 0x3045 || c == 0x3047 || c == 0x3049 || c == 0x3063 ||
-               c == 0x3083 || c == 0x3085 || c == 0x3087 || c == 0x30A1 || c == 0x30A3 || c == 0x30A5 ||
-               c == 0x30A7 || c == 0x30A9 || c == 0x30C3 || c == 0x30E3 || c == 0x30E5 || c == 0x30E7;
+        return c == 0x3041 || c == 0x3043 || c == 0x3045 || c == 0x3047 || c == 0x3049 || c == 0x3063 || c == 0x3083 ||
+               c == 0x3085 || c == 0x3087 || c == 0x30A1 || c == 0x30A3 || c == 0x30A5 || c == 0x30A7 || c == 0x30A9 ||
+               c == 0x30C3 || c == 0x30E3 || c == 0x30E5 || c == 0x30E7;
     }
 }
 
@@ -48,8 +80,22 @@ bool isNoStart(char32_t c)
 bool isNoEnd(char32_t c)
 {
     switch (c) {
-    case U'(': case U'[': case U'{': case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010:
-    case 0x3014: case 0x3016: case 0x301D: case 0x2018: case 0x201C: case 0xFF08: case 0xFF3B: case 0xFF5B:
+    case U'(':
+    case U'[':
+    case U'{':
+    case 0x3008:
+    case 0x300A:
+    case 0x300C:
+    case 0x300E:
+    case 0x3010:
+    case 0x3014:
+    case 0x3016:
+    case 0x301D:
+    case 0x2018:
+    case 0x201C:
+    case 0xFF08:
+    case 0xFF3B:
+    case 0xFF5B:
         return true;
     default:
         return false;
@@ -72,10 +118,7 @@ bool canBreakBefore(const std::u32string& text, std::size_t i)
     return prev == U'-' && i >= 2 && !isSpace(text[i - 2]) && text[i - 2] != U'-';
 }
 
-double bounded(double value, double lo, double hi)
-{
-    return std::isfinite(value) ? std::clamp(value, lo, hi) : lo;
-}
+double bounded(double value, double lo, double hi) { return std::isfinite(value) ? std::clamp(value, lo, hi) : lo; }
 
 int size26Of(const TextFormat& format)
 {
@@ -129,8 +172,8 @@ void TextLayout::shape(FontLibrary& fonts, const StyledText& text)
             if (begin >= end || !choice.face)
                 return;
             hb_buffer_clear_contents(buffer);
-            hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapeText.data()),
-                                static_cast<int>(n), static_cast<unsigned>(begin), static_cast<int>(end - begin));
+            hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapeText.data()), static_cast<int>(n),
+                                static_cast<unsigned>(begin), static_cast<int>(end - begin));
             hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
             hb_buffer_guess_segment_properties(buffer);
             hb_font_set_scale(choice.face->hbFont, size26, size26);
@@ -182,9 +225,8 @@ void TextLayout::breakLines(const StyledText& text, const LayoutBox& box)
 {
     const std::u32string& t = text.text;
     const std::size_t n = t.size();
-    const double avail = (box.wordWrap && !unbounded(box.width))
-                             ? std::max(0.0, box.width - 2 * LayoutBox::kGutter)
-                             : std::numeric_limits<double>::infinity();
+    const double avail = (box.wordWrap && !unbounded(box.width)) ? std::max(0.0, box.width - 2 * LayoutBox::kGutter)
+                                                                 : std::numeric_limits<double>::infinity();
     auto push = [&](std::size_t begin, std::size_t end) {
         LineMetrics line;
         line.begin = begin;

@@ -98,7 +98,7 @@ private:
     // Scratch kept between runs so that re-laying a label does not allocate.
     std::vector<Shaped> m_shaped;
     std::vector<double> m_advance; // per code point
-    std::vector<FontFace*> m_faceOf;    // per code point
+    std::vector<FontFace*> m_faceOf; // per code point
     std::vector<LineMetrics> m_lines;
     std::vector<PlacedGlyph> m_glyphs;
     std::vector<UnderlineRect> m_underlines;

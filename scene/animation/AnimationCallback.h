@@ -21,12 +21,12 @@ using AnimationArgs = std::vector<std::any>;
 class AnimationCallback {
 public:
     AnimationCallback() = default;
-    AnimationCallback(std::nullptr_t) {}
+    AnimationCallback(std::nullptr_t) { }
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, AnimationCallback> &&
-                 (std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, const AnimationArgs&>))
-    AnimationCallback(F&& fn)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, AnimationCallback> &&
+             (std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, const AnimationArgs&>))
+        AnimationCallback(F&& fn)
     {
         using Fn = std::decay_t<F>;
         if constexpr (std::is_pointer_v<Fn> || std::is_constructible_v<bool, const Fn&>) {
@@ -42,7 +42,7 @@ public:
     // Calls `method` on `object` while the object lives; once it has been destroyed the callback does nothing.
     // Delayed calls on objects that may go away (windows, effects) use this, so they never touch a dead object.
     template <class T, class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     static AnimationCallback bind(const std::shared_ptr<T>& object, Method method)
     {
         return AnimationCallback([weak = std::weak_ptr<T>(object), method](const AnimationArgs& args) {

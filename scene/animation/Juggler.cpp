@@ -132,8 +132,8 @@ AnimationArgs argsOf(const TweenProperty& property)
 
 // Read-only properties and operations of a tween: a map may not write them, and they never reach the target.
 constexpr std::array<std::string_view, 12> kTweenReadOnly = {
-    "target", "totalTime", "currentTime", "progress", "isComplete", "reset",
-    "animate", "scaleTo", "moveTo", "fadeTo", "advanceTime", "getEndValue",
+    "target",  "totalTime", "currentTime", "progress", "isComplete",  "reset",
+    "animate", "scaleTo",   "moveTo",      "fadeTo",   "advanceTime", "getEndValue",
 };
 
 void applyProperty(Tween& tween, const TweenProperty& property)
@@ -296,8 +296,7 @@ bool Juggler::containsTweensOf(const void* identity) const
         return false;
     for (std::size_t i = m_slotEntries.size(); i-- > 0;) {
         const IndexEntry* entry = m_slotEntries[i];
-        if (entry && entry->tween && entry->tween->target().identity() == identity &&
-            !entry->tween->target().expired())
+        if (entry && entry->tween && entry->tween->target().identity() == identity && !entry->tween->target().expired())
             return true;
     }
     return false;
@@ -380,7 +379,7 @@ void Juggler::advanceTime(double time)
     // the list and its index stay consistent and the next pass starts clean.
     struct Pass {
         Juggler& juggler;
-        std::size_t next = 0;  // the first slot not walked yet
+        std::size_t next = 0; // the first slot not walked yet
         std::size_t write = 0; // where the next object goes
         ~Pass() { juggler.endPass(next, write); }
     } pass{*this};

@@ -51,19 +51,37 @@ public:
     // Ignores null and objects that are not in the list (it still stops listening to them).
     void remove(IAnimatable* object);
     template <class T>
-    bool contains(const std::shared_ptr<T>& object) const { return contains(static_cast<const IAnimatable*>(object.get())); }
+    bool contains(const std::shared_ptr<T>& object) const
+    {
+        return contains(static_cast<const IAnimatable*>(object.get()));
+    }
     template <class T>
-    void remove(const std::shared_ptr<T>& object) { remove(static_cast<IAnimatable*>(object.get())); }
+    void remove(const std::shared_ptr<T>& object)
+    {
+        remove(static_cast<IAnimatable*>(object.get()));
+    }
 
     // Removes every tween of `target` (the same object, by identity). Delayed calls and others stay.
     template <class T>
-    void removeTweens(const T* target) { removeTweensOf(TweenTarget::identityOf(target)); }
+    void removeTweens(const T* target)
+    {
+        removeTweensOf(TweenTarget::identityOf(target));
+    }
     template <class T>
-    void removeTweens(const std::shared_ptr<T>& target) { removeTweens(target.get()); }
+    void removeTweens(const std::shared_ptr<T>& target)
+    {
+        removeTweens(target.get());
+    }
     template <class T>
-    bool containsTweens(const T* target) const { return containsTweensOf(TweenTarget::identityOf(target)); }
+    bool containsTweens(const T* target) const
+    {
+        return containsTweensOf(TweenTarget::identityOf(target));
+    }
     template <class T>
-    bool containsTweens(const std::shared_ptr<T>& target) const { return containsTweens(target.get()); }
+    bool containsTweens(const std::shared_ptr<T>& target) const
+    {
+        return containsTweens(target.get());
+    }
 
     // Empties every slot; the list keeps its length until the next advanceTime.
     void purge();
@@ -108,7 +126,7 @@ private:
     struct IndexEntry {
         std::size_t slot;
         EventDispatcher* dispatcher; // the object as a dispatcher, or null
-        Tween* tween;                // the object as a tween, or null
+        Tween* tween; // the object as a tween, or null
     };
     std::pmr::unsynchronized_pool_resource m_indexMemory;
     std::pmr::unordered_map<const IAnimatable*, IndexEntry> m_index;

@@ -120,8 +120,7 @@ double Transitions::easeOutElastic(double t)
 {
     if (t == 0.0 || t == 1.0)
         return t;
-    return std::pow(2.0, -10.0 * t) * std::sin((t - kElasticShift) * (2.0 * std::numbers::pi) / kElasticPeriod) +
-           1.0;
+    return std::pow(2.0, -10.0 * t) * std::sin((t - kElasticShift) * (2.0 * std::numbers::pi) / kElasticPeriod) + 1.0;
 }
 
 double Transitions::easeInOutElastic(double t) { return combined(&easeInElastic, &easeOutElastic, t); }

@@ -35,8 +35,8 @@ public:
     Tween& reset(TweenTarget target, double time, TransitionFunc transition);
 
     // Animates `property` of the target to `endValue`; its start value is read at the first movement.
-    // Nothing for a tween without target or whose target has died. Throws ArgumentError "Invalid property: <name>" when the target
-    // has no registered property of that name (see TweenProperties).
+    // Nothing for a tween without target or whose target has died. Throws ArgumentError "Invalid property: <name>" when
+    // the target has no registered property of that name (see TweenProperties).
     void animate(std::string_view property, double endValue);
     void scaleTo(double factor);
     void moveTo(double x, double y);

@@ -71,8 +71,8 @@ void registerSceneProperties()
 
 } // namespace
 
-void TweenProperties::add(const std::type_info& type, void* (*fromDispatcher)(EventDispatcher*),
-                          std::string_view name, Getter get, Setter set)
+void TweenProperties::add(const std::type_info& type, void* (*fromDispatcher)(EventDispatcher*), std::string_view name,
+                          Getter get, Setter set)
 {
     auto& all = entries();
     TypeEntry* entry = nullptr;
@@ -91,7 +91,8 @@ void TweenProperties::add(const std::type_info& type, void* (*fromDispatcher)(Ev
             return;
         }
     }
-    entry->properties.push_back(std::make_unique<Property>(Property{std::string(name), std::move(get), std::move(set)}));
+    entry->properties.push_back(
+        std::make_unique<Property>(Property{std::string(name), std::move(get), std::move(set)}));
 }
 
 TweenProperties::Accessor TweenProperties::find(const TweenTarget& target, std::string_view name)

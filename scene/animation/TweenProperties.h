@@ -18,7 +18,7 @@ namespace kv::scene {
 class TweenTarget {
 public:
     TweenTarget() = default;
-    TweenTarget(std::nullptr_t) {}
+    TweenTarget(std::nullptr_t) { }
     template <class T>
     TweenTarget(const std::shared_ptr<T>& object)
     {
@@ -57,7 +57,10 @@ public:
     EventDispatcher* dispatcher() const { return m_dispatcher; }
     // True when `object` is this target and still alive.
     template <class T>
-    bool is(const T* object) const { return !expired() && m_identity && identityOf(object) == m_identity; }
+    bool is(const T* object) const
+    {
+        return !expired() && m_identity && identityOf(object) == m_identity;
+    }
 
     // The target as T when it is alive and a dispatcher of that type or was made from a std::shared_ptr<T>;
     // else null.

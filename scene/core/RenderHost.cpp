@@ -102,8 +102,7 @@ platform::ProgramHandle RenderHost::getProgram(std::string_view name) const
     return it == m_programs.end() ? platform::ProgramHandle{} : it->second;
 }
 
-platform::ProgramHandle RenderHost::registerProgramFromSource(const std::string& name,
-                                                              const std::string& vertexSource,
+platform::ProgramHandle RenderHost::registerProgramFromSource(const std::string& name, const std::string& vertexSource,
                                                               const std::string& fragmentSource)
 {
     deleteProgram(name);

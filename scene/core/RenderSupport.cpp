@@ -187,7 +187,7 @@ void RenderSupport::batchQuad(Quad& quad, double parentAlpha, const std::shared_
             quad.tinted(), parentAlpha, texture.get(), smoothing, m_blendMode, 1))
         finishQuadBatch();
     m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->addQuad(quad, parentAlpha, texture, smoothing,
-                                                                         &m_modelViewMatrix, m_blendMode);
+                                                                           &m_modelViewMatrix, m_blendMode);
 }
 
 void RenderSupport::batchQuadBatch(QuadBatch& quadBatch, double parentAlpha)
@@ -197,7 +197,7 @@ void RenderSupport::batchQuadBatch(QuadBatch& quadBatch, double parentAlpha)
             quadBatch.numQuads()))
         finishQuadBatch();
     m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->addQuadBatch(quadBatch, parentAlpha,
-                                                                              &m_modelViewMatrix, m_blendMode);
+                                                                                &m_modelViewMatrix, m_blendMode);
 }
 
 void RenderSupport::finishQuadBatch()

@@ -38,12 +38,12 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
     makeCurrent();
 
     m_rootClass = std::move(rootClass);
-    m_viewPort = viewPort ? *viewPort
-                         : Rectangle{0, 0, static_cast<double>(stage->stageWidth()),
-                                     static_cast<double>(stage->stageHeight())};
+    m_viewPort =
+        viewPort ? *viewPort
+                 : Rectangle{0, 0, static_cast<double>(stage->stageWidth()), static_cast<double>(stage->stageHeight())};
     m_renderMode = std::move(renderMode);
     m_stage = std::make_shared<Stage>(static_cast<std::int32_t>(m_viewPort.width),
-                                     static_cast<std::int32_t>(m_viewPort.height), stage->color());
+                                      static_cast<std::int32_t>(m_viewPort.height), stage->color());
     stage->addOverlay(&m_nativeOverlay);
     m_touchProcessor = std::make_unique<TouchProcessor>(m_stage.get());
     m_juggler = std::make_unique<Juggler>();
@@ -59,9 +59,8 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
     m_resizeSlot = stage->onResize.connect([this] { onResize(); });
     m_mouseLeaveSlot = stage->onMouseLeave.connect([this] { onMouseLeave(); });
     m_contextSlot = m_surface->onContextCreated.connect([this] { onContextCreated(); });
-    m_errorSlot = m_surface->onError.connect([this](std::int32_t id, const std::string& text) {
-        onSurface3DError(id, text);
-    });
+    m_errorSlot =
+        m_surface->onError.connect([this](std::int32_t id, const std::string& text) { onSurface3DError(id, text); });
 
     // A failed start must not leave a dead instance current or registered.
     try {
@@ -348,8 +347,8 @@ void SceneGraph::render()
     const double scaleY = m_viewPort.height / stageHeight();
     m_support->setRenderTarget(nullptr);
     m_support->setOrthographicProjection(m_viewPort.x < 0 ? -m_viewPort.x / scaleX : 0.0,
-                                        m_viewPort.y < 0 ? -m_viewPort.y / scaleY : 0.0,
-                                        m_clippedViewPort.width / scaleX, m_clippedViewPort.height / scaleY);
+                                         m_viewPort.y < 0 ? -m_viewPort.y / scaleY : 0.0,
+                                         m_clippedViewPort.width / scaleX, m_clippedViewPort.height / scaleY);
     if (!m_shareContext)
         RenderSupport::clearCurrent(m_stage->color(), 1.0);
     m_stage->render(*m_support, 1.0);
@@ -366,9 +365,9 @@ void SceneGraph::updateViewPort(bool force)
         m_viewPort.x == m_previousViewPort.x && m_viewPort.y == m_previousViewPort.y)
         return;
     m_previousViewPort = m_viewPort;
-    m_clippedViewPort = RectangleUtil::intersect(
-        m_viewPort, Rectangle{0, 0, static_cast<double>(m_nativeStage->stageWidth()),
-                             static_cast<double>(m_nativeStage->stageHeight())});
+    m_clippedViewPort =
+        RectangleUtil::intersect(m_viewPort, Rectangle{0, 0, static_cast<double>(m_nativeStage->stageWidth()),
+                                                       static_cast<double>(m_nativeStage->stageHeight())});
     if (m_shareContext || !context())
         return;
     if (profile() == "baselineConstrained")
@@ -441,11 +440,19 @@ void SceneGraph::onTouch(const platform::NativeTouch& event)
     std::string_view phase;
     switch (event.kind) {
     case Kind::TouchBegin:
-    case Kind::MouseDown: phase = TouchPhase::BEGAN; break;
-    case Kind::TouchMove: phase = TouchPhase::MOVED; break;
+    case Kind::MouseDown:
+        phase = TouchPhase::BEGAN;
+        break;
+    case Kind::TouchMove:
+        phase = TouchPhase::MOVED;
+        break;
     case Kind::TouchEnd:
-    case Kind::MouseUp: phase = TouchPhase::ENDED; break;
-    case Kind::MouseMove: phase = m_leftMouseDown ? TouchPhase::MOVED : TouchPhase::HOVER; break;
+    case Kind::MouseUp:
+        phase = TouchPhase::ENDED;
+        break;
+    case Kind::MouseMove:
+        phase = m_leftMouseDown ? TouchPhase::MOVED : TouchPhase::HOVER;
+        break;
     }
     const double globalX = stageWidth() * (event.x - m_viewPort.x) / m_viewPort.width;
     const double globalY = stageHeight() * (event.y - m_viewPort.y) / m_viewPort.height;
@@ -460,8 +467,8 @@ void SceneGraph::onKey(platform::NativeKey& event)
 {
     if (!m_started)
         return;
-    KeyboardEvent keyEvent(event.down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, event.charCode,
-                           event.keyCode, event.keyLocation, event.ctrlKey, event.altKey, event.shiftKey);
+    KeyboardEvent keyEvent(event.down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, event.charCode, event.keyCode,
+                           event.keyLocation, event.ctrlKey, event.altKey, event.shiftKey);
     makeCurrent();
     m_stage->broadcastEvent(keyEvent);
     if (keyEvent.isDefaultPrevented())

@@ -138,8 +138,8 @@ platform::ProgramHandle ShaderPrograms::imageProgram(RenderHost& host, bool tint
                   : namedProgram(host, name, kImageVertexShader, kImageFragmentShader);
 }
 
-platform::ProgramHandle ShaderPrograms::namedProgram(RenderHost& host, std::string_view name,
-                                                     const char* vertexSource, const char* fragmentSource)
+platform::ProgramHandle ShaderPrograms::namedProgram(RenderHost& host, std::string_view name, const char* vertexSource,
+                                                     const char* fragmentSource)
 {
     platform::ProgramHandle program = host.getProgram(name);
     if (!program)

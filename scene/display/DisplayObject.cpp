@@ -230,8 +230,10 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix)
         m_skewX = 0;
     if (std::isnan(m_skewY))
         m_skewY = 0;
-    m_scaleY = (m_skewX > -kPiQuarter && m_skewX < kPiQuarter) ? matrix.d / std::cos(m_skewX) : -matrix.c / std::sin(m_skewX);
-    m_scaleX = (m_skewY > -kPiQuarter && m_skewY < kPiQuarter) ? matrix.a / std::cos(m_skewY) : matrix.b / std::sin(m_skewY);
+    m_scaleY =
+        (m_skewX > -kPiQuarter && m_skewX < kPiQuarter) ? matrix.d / std::cos(m_skewX) : -matrix.c / std::sin(m_skewX);
+    m_scaleX =
+        (m_skewY > -kPiQuarter && m_skewY < kPiQuarter) ? matrix.a / std::cos(m_skewY) : matrix.b / std::sin(m_skewY);
     if (isEquivalent(m_skewX, m_skewY)) {
         m_rotation = m_skewX;
         m_skewX = 0;
@@ -289,13 +291,13 @@ void DisplayObject::setHeight(double value)
         setScaleY(value / actual);
 }
 
-#define KV_PLACEMENT_SETTER(Name, field)                                                                          \
-    void DisplayObject::set##Name(double value)                                                                 \
-    {                                                                                                           \
-        if (field != value) {                                                                                   \
-            field = value;                                                                                      \
-            m_orientationChanged = true;                                                                         \
-        }                                                                                                       \
+#define KV_PLACEMENT_SETTER(Name, field)                                                                               \
+    void DisplayObject::set##Name(double value)                                                                        \
+    {                                                                                                                  \
+        if (field != value) {                                                                                          \
+            field = value;                                                                                             \
+            m_orientationChanged = true;                                                                               \
+        }                                                                                                              \
     }
 KV_PLACEMENT_SETTER(X, m_x)
 KV_PLACEMENT_SETTER(Y, m_y)
@@ -305,14 +307,14 @@ KV_PLACEMENT_SETTER(ScaleX, m_scaleX)
 KV_PLACEMENT_SETTER(ScaleY, m_scaleY)
 #undef KV_PLACEMENT_SETTER
 
-#define KV_ANGLE_SETTER(Name, field)                                                                              \
-    void DisplayObject::set##Name(double value)                                                                 \
-    {                                                                                                           \
-        value = normalizeAngle(value);                                                                          \
-        if (field != value) {                                                                                   \
-            field = value;                                                                                      \
-            m_orientationChanged = true;                                                                         \
-        }                                                                                                       \
+#define KV_ANGLE_SETTER(Name, field)                                                                                   \
+    void DisplayObject::set##Name(double value)                                                                        \
+    {                                                                                                                  \
+        value = normalizeAngle(value);                                                                                 \
+        if (field != value) {                                                                                          \
+            field = value;                                                                                             \
+            m_orientationChanged = true;                                                                               \
+        }                                                                                                              \
     }
 KV_ANGLE_SETTER(SkewX, m_skewX)
 KV_ANGLE_SETTER(SkewY, m_skewY)

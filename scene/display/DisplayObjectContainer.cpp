@@ -13,7 +13,7 @@ namespace kv::scene {
 namespace {
 const char* const kInvalidIndex = "Invalid child index";
 const char* const kNotAChild = "Not a child of this container";
-}
+} // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer()
 {
@@ -170,8 +170,8 @@ void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction
     mergeSort(m_children, compareFunction, 0, m_children.size(), buffer);
 }
 
-void DisplayObjectContainer::mergeSort(ChildList& input, const CompareFunction& compareFunction,
-                                       std::size_t startIndex, std::size_t length, ChildList& buffer)
+void DisplayObjectContainer::mergeSort(ChildList& input, const CompareFunction& compareFunction, std::size_t startIndex,
+                                       std::size_t length, ChildList& buffer)
 {
     if (length < 2)
         return;

@@ -35,7 +35,7 @@ public:
 
 protected:
     // Called after every change of the vertices.
-    virtual void onVertexDataChanged() {}
+    virtual void onVertexDataChanged() { }
 
     bool m_tinted;
     VertexData m_vertexData;

@@ -267,7 +267,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
         context.setVertexAttribute(1, vertexBuffer, VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);
     if (m_texture) {
         context.setTexture(m_texture->base(), ShaderPrograms::imageSampler(m_texture->mipMapping(), m_texture->repeat(),
-                                                                          m_texture->format(), m_smoothing));
+                                                                           m_texture->format(), m_smoothing));
         context.setVertexAttribute(2, vertexBuffer, VertexData::TEXCOORD_OFFSET, platform::VertexFormat::Float2);
     }
     context.drawTriangles(m_buffers.indexBuffer(), 0, m_numQuads * 2);
@@ -435,8 +435,8 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
             RenderSupport::transformMatrixForObject(childMatrix, child);
             const std::string_view childBlendMode =
                 child.blendMode() == BlendMode::AUTO ? blendMode : std::string_view(child.blendMode());
-            quadBatchID = compileObject(child, quadBatches, quadBatchID, childMatrix, alpha * objectAlpha,
-                                        childBlendMode, false);
+            quadBatchID =
+                compileObject(child, quadBatches, quadBatchID, childMatrix, alpha * objectAlpha, childBlendMode, false);
         }
     } else if (quad || batch) {
         std::shared_ptr<Texture> texture;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/gpu/GpuTypes.h"
-#include "scene/core/RenderHost.h"
 #include "scene/core/QuadBuffers.h"
+#include "scene/core/RenderHost.h"
 #include "scene/core/ShaderPrograms.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/geom/Matrix3D.h"
@@ -88,9 +88,8 @@ public:
     // Refills `quadBatches` with the subtree of `object` compiled in its own space.
     static void compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches);
     static std::int32_t compileObject(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches,
-                                      std::int32_t quadBatchID, const Matrix& transformationMatrix,
-                                      double alpha = 1.0, std::string_view blendMode = {},
-                                      bool ignoreCurrentFilter = false);
+                                      std::int32_t quadBatchID, const Matrix& transformationMatrix, double alpha = 1.0,
+                                      std::string_view blendMode = {}, bool ignoreCurrentFilter = false);
     static const std::string& getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
                                                   std::string_view format = "bgra",
                                                   std::string_view smoothing = "bilinear");

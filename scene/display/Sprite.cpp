@@ -10,7 +10,6 @@
 
 namespace kv::scene {
 
-
 Sprite::~Sprite() { disposeFlattenedContents(); }
 
 void Sprite::dispose()

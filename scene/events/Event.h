@@ -59,7 +59,10 @@ public:
     const std::any& data() const { return m_data; }
     // The data as T, or nullptr when it holds something else (or nothing).
     template <class T>
-    const T* dataAs() const { return std::any_cast<T>(&m_data); }
+    const T* dataAs() const
+    {
+        return std::any_cast<T>(&m_data);
+    }
 
     // Framework-internal.
     void setTarget(EventDispatcher* target) { m_target = target; }

@@ -52,13 +52,13 @@ public:
 
     // Bound member function: void (T::*)(), void (T::*)(E&) or void (T::*)(E&, const std::any&), E an Event.
     template <class T, class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     void addEventListener(std::string_view type, T* object, Method method)
     {
         addEventListener(type, Listener::bind(object, method));
     }
     template <class T, class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     void removeEventListener(std::string_view type, T* object, Method method)
     {
         removeEventListener(type, ListenerKey::of(object, method));
@@ -66,8 +66,8 @@ public:
     // Any other callable, owned by the returned subscription: dropping it removes the listener. Use this where
     // the listener touches an object that may go away before the dispatcher.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>)
-    [[nodiscard]] Subscription subscribe(std::string_view type, F&& fn)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>) [[nodiscard]] Subscription
+        subscribe(std::string_view type, F&& fn)
     {
         Listener listener = Listener::wrap(std::forward<F>(fn));
         const ListenerKey key = listener.key;
@@ -77,8 +77,8 @@ public:
     // Any other callable; the returned key removes it. Prefer subscribe unless the listener lives exactly as
     // long as the dispatcher.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>)
-    ListenerKey addEventListener(std::string_view type, F&& fn)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>) ListenerKey
+        addEventListener(std::string_view type, F&& fn)
     {
         Listener listener = Listener::wrap(std::forward<F>(fn));
         ListenerKey key = listener.key;

@@ -26,17 +26,21 @@ constexpr double deg2rad(double degrees) { return degrees / 180.0 * std::numbers
 // value-initialised. Does nothing when fn is empty (a null function pointer or an empty std::function).
 namespace detail {
 template <class F>
-struct CallableArgs : CallableArgs<decltype(&F::operator())> {};
+struct CallableArgs : CallableArgs<decltype(&F::operator())> {
+};
 template <class R, class... A>
 struct CallableArgs<R (*)(A...)> {
     using Types = std::tuple<std::decay_t<A>...>;
 };
 template <class R, class... A>
-struct CallableArgs<R(A...)> : CallableArgs<R (*)(A...)> {};
+struct CallableArgs<R(A...)> : CallableArgs<R (*)(A...)> {
+};
 template <class C, class R, class... A>
-struct CallableArgs<R (C::*)(A...) const> : CallableArgs<R (*)(A...)> {};
+struct CallableArgs<R (C::*)(A...) const> : CallableArgs<R (*)(A...)> {
+};
 template <class C, class R, class... A>
-struct CallableArgs<R (C::*)(A...)> : CallableArgs<R (*)(A...)> {};
+struct CallableArgs<R (C::*)(A...)> : CallableArgs<R (*)(A...)> {
+};
 
 template <class F>
 bool isEmptyCallable(const F& fn)

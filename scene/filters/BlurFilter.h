@@ -25,12 +25,12 @@ public:
     explicit BlurFilter(double blurX = 1, double blurY = 1, double resolution = 1);
 
     // Mode "below", so the object is drawn over its glow.
-    static std::shared_ptr<BlurFilter> createGlow(std::uint32_t color = 0xffff00, double alpha = 1.0,
-                                                  double blur = 1.0, double resolution = 0.5);
+    static std::shared_ptr<BlurFilter> createGlow(std::uint32_t color = 0xffff00, double alpha = 1.0, double blur = 1.0,
+                                                  double resolution = 0.5);
     // Offset by `distance` points in the direction `angle` (radians); mode "below".
     static std::shared_ptr<BlurFilter> createDropShadow(double distance = 4.0, double angle = 0.785,
-                                                        std::uint32_t color = 0, double alpha = 0.5,
-                                                        double blur = 1.0, double resolution = 0.5);
+                                                        std::uint32_t color = 0, double alpha = 0.5, double blur = 1.0,
+                                                        double resolution = 0.5);
 
     void setUniformColor(bool enable, std::uint32_t color = 0, double alpha = 1.0);
     bool uniformColor() const { return m_uniformColor; }

@@ -79,8 +79,26 @@ void ColorMatrixFilter::adjustSaturation(double sat)
     const double invLumR = invSat * LUMA_R;
     const double invLumG = invSat * LUMA_G;
     const double invLumB = invSat * LUMA_B;
-    concatValues({invLumR + sat, invLumG, invLumB, 0, 0, invLumR, invLumG + sat, invLumB, 0, 0, invLumR, invLumG,
-                  invLumB + sat, 0, 0, 0, 0, 0, 1, 0});
+    concatValues({invLumR + sat,
+                  invLumG,
+                  invLumB,
+                  0,
+                  0,
+                  invLumR,
+                  invLumG + sat,
+                  invLumB,
+                  0,
+                  0,
+                  invLumR,
+                  invLumG,
+                  invLumB + sat,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  1,
+                  0});
 }
 
 void ColorMatrixFilter::adjustContrast(double value)
@@ -104,10 +122,26 @@ void ColorMatrixFilter::adjustHue(double value)
     const double r = LUMA_R;
     const double g = LUMA_G;
     const double b = LUMA_B;
-    concatValues({r + c * (1 - r) - s * r, g - c * g - s * g, b - c * b + s * (1 - b), 0, 0,
-                  r - c * r + 0.143 * s, g + c * (1 - g) + 0.14 * s, b - c * b - 0.283 * s, 0, 0,
-                  r - c * r - s * (1 - r), g - c * g + s * g, b + c * (1 - b) + s * b, 0, 0,
-                  0, 0, 0, 1, 0});
+    concatValues({r + c * (1 - r) - s * r,
+                  g - c * g - s * g,
+                  b - c * b + s * (1 - b),
+                  0,
+                  0,
+                  r - c * r + 0.143 * s,
+                  g + c * (1 - g) + 0.14 * s,
+                  b - c * b - 0.283 * s,
+                  0,
+                  0,
+                  r - c * r - s * (1 - r),
+                  g - c * g + s * g,
+                  b + c * (1 - b) + s * b,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  1,
+                  0});
 }
 
 void ColorMatrixFilter::tint(std::uint32_t color, double amount)
@@ -119,14 +153,32 @@ void ColorMatrixFilter::tint(std::uint32_t color, double amount)
     const double rA = amount * r;
     const double gA = amount * g;
     const double bA = amount * b;
-    concatValues({q + rA * LUMA_R, rA * LUMA_G, rA * LUMA_B, 0, 0, gA * LUMA_R, q + gA * LUMA_G, gA * LUMA_B, 0, 0,
-                  bA * LUMA_R, bA * LUMA_G, q + bA * LUMA_B, 0, 0, 0, 0, 0, 1, 0});
+    concatValues({q + rA * LUMA_R,
+                  rA * LUMA_G,
+                  rA * LUMA_B,
+                  0,
+                  0,
+                  gA * LUMA_R,
+                  q + gA * LUMA_G,
+                  gA * LUMA_B,
+                  0,
+                  0,
+                  bA * LUMA_R,
+                  bA * LUMA_G,
+                  q + bA * LUMA_B,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  1,
+                  0});
 }
 
 void ColorMatrixFilter::updateShaderMatrix()
 {
     const std::vector<double>& m = m_userMatrix;
-    m_shaderMatrix = {m[0],  m[1],  m[2],  m[3],  m[5],  m[6],  m[7],  m[8],  m[10],       m[11],
+    m_shaderMatrix = {m[0],  m[1],  m[2],  m[3],  m[5],  m[6],  m[7],       m[8],       m[10],       m[11],
                       m[12], m[13], m[15], m[16], m[17], m[18], m[4] / 255, m[9] / 255, m[14] / 255, m[19] / 255};
 }
 

@@ -27,7 +27,10 @@ public:
 
     // Null: the identity. ArgumentError "Invalid matrix length: must be 20" for another length.
     explicit ColorMatrixFilter(const std::vector<double>* matrix = nullptr);
-    explicit ColorMatrixFilter(const std::vector<double>& matrix) : ColorMatrixFilter(&matrix) {}
+    explicit ColorMatrixFilter(const std::vector<double>& matrix)
+        : ColorMatrixFilter(&matrix)
+    {
+    }
 
     void invert();
     // -1 grey, 0 unchanged, above 0 more saturated.

@@ -89,7 +89,7 @@ protected:
     // base::Error "Method has to be implemented in subclass!" in the base.
     virtual void createPrograms();
     virtual void activate(std::int32_t pass, platform::GpuContext& context, Texture& texture);
-    virtual void deactivate(std::int32_t /*pass*/, platform::GpuContext& /*context*/, Texture& /*texture*/) {}
+    virtual void deactivate(std::int32_t /*pass*/, platform::GpuContext& /*context*/, Texture& /*texture*/) { }
     // A program from the two sources (empty: the standard one), for subclasses that keep theirs unregistered.
     platform::ProgramHandle assembleShaders(const std::string& fragmentShader = {},
                                             const std::string& vertexShader = {});

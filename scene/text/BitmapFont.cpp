@@ -386,8 +386,8 @@ const std::vector<CharLocation*>& BitmapFont::arrangeChars(double width, double 
 }
 
 void BitmapFont::fillQuadBatch(QuadBatch& quadBatch, double width, double height, std::string_view text,
-                               double fontSize, std::uint32_t color, std::string_view hAlign,
-                               std::string_view vAlign, bool autoScale, bool kerning)
+                               double fontSize, std::uint32_t color, std::string_view hAlign, std::string_view vAlign,
+                               bool autoScale, bool kerning)
 {
     const std::vector<CharLocation*>& locations =
         arrangeChars(width, height, text, fontSize, hAlign, vAlign, autoScale, kerning);
@@ -411,8 +411,8 @@ void BitmapFont::fillQuadBatch(QuadBatch& quadBatch, double width, double height
 }
 
 std::shared_ptr<Sprite> BitmapFont::createSprite(double width, double height, std::string_view text, double fontSize,
-                                                 std::uint32_t color, std::string_view hAlign,
-                                                 std::string_view vAlign, bool autoScale, bool kerning)
+                                                 std::uint32_t color, std::string_view hAlign, std::string_view vAlign,
+                                                 bool autoScale, bool kerning)
 {
     const std::vector<CharLocation*>& locations =
         arrangeChars(width, height, text, fontSize, hAlign, vAlign, autoScale, kerning);

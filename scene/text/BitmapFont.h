@@ -57,8 +57,8 @@ public:
     bool hasChars(std::string_view text) const;
 
     // ArgumentError "Bitmap Font text is limited to 8192 characters." past MAX_GLYPHS visible glyphs.
-    void fillQuadBatch(QuadBatch& quadBatch, double width, double height, std::string_view text,
-                       double fontSize = -1, std::uint32_t color = 0xFFFFFF, std::string_view hAlign = "center",
+    void fillQuadBatch(QuadBatch& quadBatch, double width, double height, std::string_view text, double fontSize = -1,
+                       std::uint32_t color = 0xFFFFFF, std::string_view hAlign = "center",
                        std::string_view vAlign = "center", bool autoScale = true, bool kerning = true);
     std::shared_ptr<Sprite> createSprite(double width, double height, std::string_view text, double fontSize = -1,
                                          std::uint32_t color = 0xFFFFFF, std::string_view hAlign = "center",

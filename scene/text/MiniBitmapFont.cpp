@@ -45,8 +45,8 @@ std::shared_ptr<Texture> MiniBitmapFont::texture()
         for (std::int32_t y = 0; y < BITMAP_HEIGHT; ++y)
             for (std::int32_t x = 0; x < BITMAP_WIDTH; ++x) {
                 const std::uint8_t* p = pixels.data() + (std::size_t(y) * BITMAP_WIDTH + x) * 4;
-                bitmap->setPixel32(x, y, std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 |
-                                             std::uint32_t(p[2]) << 8 | p[3]);
+                bitmap->setPixel32(
+                    x, y, std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
             }
     // The texture keeps the bitmap to upload it again after a context loss.
     return Texture::fromBitmapData(bitmap, false, false, 1, "bgra", false);

@@ -537,7 +537,7 @@ std::shared_ptr<platform::BitmapData> TextField::renderTextWithin(double scale, 
     return bitmap;
 }
 
-void TextField::formatText(platform::TextEngine&, const platform::TextFormat&) {}
+void TextField::formatText(platform::TextEngine&, const platform::TextFormat&) { }
 
 void TextField::autoScaleNativeTextField(platform::TextEngine& textField)
 {

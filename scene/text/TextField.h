@@ -44,8 +44,7 @@ public:
     using FontRegistry = std::unordered_map<std::string, std::shared_ptr<BitmapFont>>;
 
     TextField(std::int32_t width, std::int32_t height, std::string_view text = {},
-              std::string_view fontName = "Verdana", double fontSize = 12, std::uint32_t color = 0,
-              bool bold = false);
+              std::string_view fontName = "Verdana", double fontSize = 12, std::uint32_t color = 0, bool bold = false);
     ~TextField() override;
 
     void dispose() override;

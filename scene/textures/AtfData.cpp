@@ -22,10 +22,20 @@ AtfData::AtfData(ByteArrayPtr data)
     const std::uint8_t variant = readByte();
     position = variant == 255 ? 12 : 6;
     switch (readByte()) {
-    case 0: case 1: m_format = "bgra"; break;
-    case 2: case 3: m_format = "compressed"; break;
-    case 4: case 5: m_format = "compressedAlpha"; break;
-    default: throw base::Error("Invalid ATF format");
+    case 0:
+    case 1:
+        m_format = "bgra";
+        break;
+    case 2:
+    case 3:
+        m_format = "compressed";
+        break;
+    case 4:
+    case 5:
+        m_format = "compressedAlpha";
+        break;
+    default:
+        throw base::Error("Invalid ATF format");
     }
     // 2^e through doubles: a hostile exponent wraps like any other conversion instead of shifting past the type.
     m_width = base::toInt32(std::ldexp(1.0, readByte()));

@@ -33,19 +33,21 @@ ConcreteTexture::ConcreteTexture(platform::TextureHandle base, std::string forma
 ConcreteTexture::~ConcreteTexture() { dispose(); }
 
 std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(std::int32_t width, std::int32_t height,
-                                                            std::span<const std::uint8_t> rgba, double scale,
-                                                            bool repeat)
+                                                             std::span<const std::uint8_t> rgba, double scale,
+                                                             bool repeat)
 {
     RenderHost* host = RenderHost::current();
     if (!host || !host->contextValid())
         throw base::MissingContextError();
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         throw base::ArgumentError("Invalid pixel data");
     auto bitmap = std::make_shared<platform::BitmapData>(width, height, true, 0);
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x) {
             const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-            bitmap->setPixel32(x, y, std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+            bitmap->setPixel32(x, y,
+                               std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
         }
     const platform::TextureHandle handle =
         host->context()->createTexture(width, height, platform::TextureFormat::BGRA, false, 1);
@@ -169,7 +171,8 @@ void ConcreteTexture::clear(std::uint32_t color, double alpha)
                            base::toInt32(Color::getBlue(color) * alpha));
     platform::GpuContext* context = ownContext();
     if (!context || !context->hasTexture(m_base) || m_format.find("compressed") != std::string::npos) {
-        platform::logError("[SceneGraph] Texture could not be cleared: its GPU texture is gone or cannot be a render target");
+        platform::logError(
+            "[SceneGraph] Texture could not be cleared: its GPU texture is gone or cannot be a render target");
         return;
     }
     context->setRenderToTexture(m_base);

@@ -35,8 +35,8 @@ public:
     // premultiplied, without mip maps; it uploads the same pixels again after a context loss. MissingContextError
     // without a context, ArgumentError "Invalid pixel data" for a bad size.
     static std::shared_ptr<ConcreteTexture> fromPixels(std::int32_t width, std::int32_t height,
-                                                      std::span<const std::uint8_t> rgba, double scale = 1.0,
-                                                      bool repeat = false);
+                                                       std::span<const std::uint8_t> rgba, double scale = 1.0,
+                                                       bool repeat = false);
 
     // Writes the bitmap into the GPU texture: a bitmap of another size is cropped or padded with transparent
     // black at the right and bottom; a power-of-two texture with mip maps gets every level, each drawn from the

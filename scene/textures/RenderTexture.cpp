@@ -56,8 +56,8 @@ RenderTexture::RenderTexture(std::int32_t width, std::int32_t height, bool persi
 {
 }
 
-RenderTexture::RenderTexture(std::shared_ptr<Texture> active, std::int32_t width, std::int32_t height,
-                             bool persistent, double scale)
+RenderTexture::RenderTexture(std::shared_ptr<Texture> active, std::int32_t width, std::int32_t height, bool persistent,
+                             double scale)
     : SubTexture(active, std::make_unique<Rectangle>(Rectangle{0, 0, double(width), double(height)}).get(), true)
     , m_activeTexture(std::move(active))
     , m_support(std::make_unique<RenderSupport>())

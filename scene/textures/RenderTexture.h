@@ -37,7 +37,10 @@ public:
     bool isPersistent() const { return m_bufferTexture != nullptr; }
 
     void dispose() override;
-    platform::TextureHandle base() const override { return m_activeTexture ? m_activeTexture->base() : platform::TextureHandle{}; }
+    platform::TextureHandle base() const override
+    {
+        return m_activeTexture ? m_activeTexture->base() : platform::TextureHandle{};
+    }
     ConcreteTexture* root() override { return m_activeTexture ? m_activeTexture->root() : nullptr; }
 
 private:

@@ -115,9 +115,9 @@ std::shared_ptr<Texture> Texture::empty(double width, double height, bool premul
         handle = context->createTexture(potWidth, potHeight, gpuFormat, optimizeForRenderToTexture, levels);
     }
 
-    auto concrete = std::make_shared<ConcreteTexture>(handle, std::string(format), createdWidth, createdHeight,
-                                                      mipMapping, premultipliedAlpha, optimizeForRenderToTexture,
-                                                      scale, repeat);
+    auto concrete =
+        std::make_shared<ConcreteTexture>(handle, std::string(format), createdWidth, createdHeight, mipMapping,
+                                          premultipliedAlpha, optimizeForRenderToTexture, scale, repeat);
     ConcreteTexture* raw = concrete.get();
     concrete->setOnRestore([raw] { raw->clear(); });
     if (isPot || useRectTexture)
@@ -138,8 +138,8 @@ std::shared_ptr<Texture> Texture::fromColor(double width, double height, std::ui
 }
 
 std::shared_ptr<Texture> Texture::fromBitmapData(std::shared_ptr<platform::BitmapData> data, bool generateMipMaps,
-                                                 bool optimizeForRenderToTexture, double scale,
-                                                 std::string_view format, bool repeat)
+                                                 bool optimizeForRenderToTexture, double scale, std::string_view format,
+                                                 bool repeat)
 {
     if (!data)
         throw base::ArgumentError("Parameter data must be non-null");
@@ -174,9 +174,9 @@ std::shared_ptr<ConcreteTexture> Texture::fromAtfData(ByteArrayPtr data, double 
     const platform::TextureHandle handle =
         host.context()->createTexture(atfData.width(), atfData.height(), toGpuFormat(atfData.format()), false,
                                       std::clamp(atfData.numTextures(), 1, maxLevels));
-    auto concrete = std::make_shared<ConcreteTexture>(handle, atfData.format(), atfData.width(), atfData.height(),
-                                                      useMipMaps && atfData.numTextures() > 1, false, false, scale,
-                                                      repeat);
+    auto concrete =
+        std::make_shared<ConcreteTexture>(handle, atfData.format(), atfData.width(), atfData.height(),
+                                          useMipMaps && atfData.numTextures() > 1, false, false, scale, repeat);
     concrete->uploadAtfData(data, 0, false, std::move(async));
     ConcreteTexture* raw = concrete.get();
     concrete->setOnRestore([raw, data] { raw->uploadAtfData(data, 0); });

@@ -43,9 +43,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    virtual void dispose() {}
+    virtual void dispose() { }
     // Fits the texture coordinates (and, with a frame, the positions) of `count` vertices to this texture.
-    virtual void adjustVertexData(VertexData& /*vertexData*/, std::int32_t /*vertexID*/, std::int32_t /*count*/) {}
+    virtual void adjustVertexData(VertexData& /*vertexData*/, std::int32_t /*vertexID*/, std::int32_t /*count*/) { }
     // Maps coordinate pairs of this texture into the GPU texture's; pair k sits at startIndex + k·(stride + 2).
     virtual void adjustTexCoords(std::vector<double>& /*texCoords*/, std::int32_t /*startIndex*/ = 0,
                                  std::int32_t /*stride*/ = 0, std::int32_t /*count*/ = -1)
@@ -78,13 +78,12 @@ public:
                                               std::string_view format = "bgra");
     // The bitmap's pixels; the texture keeps the bitmap (shared, not copied) to upload it again after a loss.
     static std::shared_ptr<Texture> fromBitmapData(std::shared_ptr<platform::BitmapData> data,
-                                                   bool generateMipMaps = true,
-                                                   bool optimizeForRenderToTexture = false, double scale = 1,
-                                                   std::string_view format = "bgra", bool repeat = false);
+                                                   bool generateMipMaps = true, bool optimizeForRenderToTexture = false,
+                                                   double scale = 1, std::string_view format = "bgra",
+                                                   bool repeat = false);
     static std::shared_ptr<Texture> fromBitmap(const std::shared_ptr<platform::Bitmap>& bitmap,
                                                bool generateMipMaps = true, bool optimizeForRenderToTexture = false,
-                                               double scale = 1, std::string_view format = "bgra",
-                                               bool repeat = false);
+                                               double scale = 1, std::string_view format = "bgra", bool repeat = false);
     // Compressed-texture data (see AtfData); with `async` the upload finishes on a later loop turn and `async`
     // is then called. The bytes are kept for restoring.
     static std::shared_ptr<ConcreteTexture> fromAtfData(ByteArrayPtr data, double scale = 1, bool useMipMaps = true,

@@ -97,8 +97,8 @@ std::shared_ptr<Texture> TouchMarker::createTexture()
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
     for (std::int32_t y = 0; y < size; ++y) {
         for (std::int32_t x = 0; x < size; ++x) {
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                     static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* p =
+                &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
             // Outline of radius r + t in black at 0.3, then the white disc at 0.4 with its white line.
             const double r2 = radius + thickness;
             over(p, 0.0, 0.3 * coverage(x, y, centre, centre, r2 - thickness / 2, r2 + thickness / 2));

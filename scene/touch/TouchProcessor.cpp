@@ -84,7 +84,8 @@ void TouchProcessor::enqueue(std::int32_t touchID, std::string_view phase, doubl
     m_queue.push_front(Record{touchID, std::string(phase), globalX, globalY, pressure, width, height});
     if (m_ctrlDown && m_touchMarker && touchID == 0) {
         m_touchMarker->moveMarker(globalX, globalY, m_shiftDown);
-        m_queue.push_front(Record{1, std::string(phase), m_touchMarker->mockX(), m_touchMarker->mockY(), 1.0, 1.0, 1.0});
+        m_queue.push_front(
+            Record{1, std::string(phase), m_touchMarker->mockX(), m_touchMarker->mockY(), 1.0, 1.0, 1.0});
     }
 }
 
@@ -115,8 +116,7 @@ void TouchProcessor::enqueueMouseLeftStage()
     enqueue(0, TouchPhase::HOVER, exitX, exitY);
 }
 
-void TouchProcessor::processTouches(const std::vector<std::shared_ptr<Touch>>& touches, bool shiftDown,
-                                    bool ctrlDown)
+void TouchProcessor::processTouches(const std::vector<std::shared_ptr<Touch>>& touches, bool shiftDown, bool ctrlDown)
 {
     sHoveringCount = 0;
     TouchEvent event(TouchEvent::TOUCH, m_currentTouches, shiftDown, ctrlDown, true);
@@ -234,13 +234,13 @@ void TouchProcessor::onKey(KeyboardEvent& event)
             if (mouseTouch)
                 m_touchMarker->moveMarker(mouseTouch->globalX(), mouseTouch->globalY());
             if (wasCtrlDown && mockTouch && mockTouch->phase() != TouchPhase::ENDED) {
-                m_queue.push_front(Record{1, std::string(TouchPhase::ENDED), mockTouch->globalX(),
-                                         mockTouch->globalY(), 1.0, 1.0, 1.0});
+                m_queue.push_front(Record{1, std::string(TouchPhase::ENDED), mockTouch->globalX(), mockTouch->globalY(),
+                                          1.0, 1.0, 1.0});
             } else if (m_ctrlDown && mouseTouch) {
                 const bool hovering =
                     mouseTouch->phase() == TouchPhase::HOVER || mouseTouch->phase() == TouchPhase::ENDED;
                 m_queue.push_front(Record{1, std::string(hovering ? TouchPhase::HOVER : TouchPhase::BEGAN),
-                                         m_touchMarker->mockX(), m_touchMarker->mockY(), 1.0, 1.0, 1.0});
+                                          m_touchMarker->mockX(), m_touchMarker->mockY(), 1.0, 1.0, 1.0});
             }
         }
     } else if (event.keyCode() == 16) {

@@ -39,9 +39,18 @@ public:
         return (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8) |
                static_cast<std::uint32_t>(blue);
     }
-    static constexpr std::int32_t getAlpha(std::uint32_t color) { return static_cast<std::int32_t>((color >> 24) & 0xFF); }
-    static constexpr std::int32_t getRed(std::uint32_t color) { return static_cast<std::int32_t>((color >> 16) & 0xFF); }
-    static constexpr std::int32_t getGreen(std::uint32_t color) { return static_cast<std::int32_t>((color >> 8) & 0xFF); }
+    static constexpr std::int32_t getAlpha(std::uint32_t color)
+    {
+        return static_cast<std::int32_t>((color >> 24) & 0xFF);
+    }
+    static constexpr std::int32_t getRed(std::uint32_t color)
+    {
+        return static_cast<std::int32_t>((color >> 16) & 0xFF);
+    }
+    static constexpr std::int32_t getGreen(std::uint32_t color)
+    {
+        return static_cast<std::int32_t>((color >> 8) & 0xFF);
+    }
     static constexpr std::int32_t getBlue(std::uint32_t color) { return static_cast<std::int32_t>(color & 0xFF); }
 };
 

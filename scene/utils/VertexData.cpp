@@ -65,7 +65,7 @@ VertexData VertexData::clone(std::int32_t vertexID, std::int32_t numVertices) co
     if (numVertices > 0) {
         checkRange(vertexID, numVertices);
         result.m_rawData.assign(m_rawData.begin() + static_cast<std::ptrdiff_t>(at(vertexID, 0)),
-                               m_rawData.begin() + static_cast<std::ptrdiff_t>(at(vertexID + numVertices, 0)));
+                                m_rawData.begin() + static_cast<std::ptrdiff_t>(at(vertexID + numVertices, 0)));
         result.m_numVertices = numVertices;
     }
     return result;
@@ -204,7 +204,8 @@ void VertexData::translateVertex(std::int32_t vertexID, double deltaX, double de
 {
     checkVertex(vertexID);
     m_rawData[at(vertexID, POSITION_OFFSET)] = static_cast<float>(m_rawData[at(vertexID, POSITION_OFFSET)] + deltaX);
-    m_rawData[at(vertexID, POSITION_OFFSET + 1)] = static_cast<float>(m_rawData[at(vertexID, POSITION_OFFSET + 1)] + deltaY);
+    m_rawData[at(vertexID, POSITION_OFFSET + 1)] =
+        static_cast<float>(m_rawData[at(vertexID, POSITION_OFFSET + 1)] + deltaY);
 }
 
 void VertexData::transformVertex(std::int32_t vertexID, const Matrix& matrix, std::int32_t numVertices)

@@ -20,7 +20,8 @@ bool isUpperHex(const std::string& text, std::size_t length)
 } // namespace
 
 AnalyticsCollecter::AnalyticsCollecter(platform::IAnalyticsSdk& sdk)
-    : m_sdk(sdk), m_appId(base::Settings::current().getString("analytics.appId"))
+    : m_sdk(sdk)
+    , m_appId(base::Settings::current().getString("analytics.appId"))
 {
     if (!isUpperHex(m_appId, 32))
         base::Debugger::log("AnalyticsCollecter: setting analytics.appId is missing or malformed");

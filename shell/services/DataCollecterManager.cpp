@@ -65,9 +65,9 @@ void DataCollecterManager::setGameServer(const std::string& gameServer)
     if (s_collecter)
         s_collecter->setGameServer(gameServer);
 }
-void DataCollecterManager::OnChargeRequest(const std::string& orderId, const std::string& iapId,
-                                           double currencyAmount, const std::string& currencyType,
-                                           double virtualCurrencyAmount, const std::string& paymentType)
+void DataCollecterManager::OnChargeRequest(const std::string& orderId, const std::string& iapId, double currencyAmount,
+                                           const std::string& currencyType, double virtualCurrencyAmount,
+                                           const std::string& paymentType)
 {
     if (s_collecter)
         s_collecter->onChargeRequest(orderId, iapId, currencyAmount, currencyType, virtualCurrencyAmount, paymentType);
@@ -82,8 +82,7 @@ void DataCollecterManager::onReward(double virtualCurrencyAmount, const std::str
     if (s_collecter)
         s_collecter->onReward(virtualCurrencyAmount, reason);
 }
-void DataCollecterManager::OnPurchase(const std::string& item, std::int32_t itemNumber,
-                                      double priceInVirtualCurrency)
+void DataCollecterManager::OnPurchase(const std::string& item, std::int32_t itemNumber, double priceInVirtualCurrency)
 {
     if (s_collecter)
         s_collecter->onPurchase(item, itemNumber, priceInVirtualCurrency);

@@ -70,7 +70,7 @@ public:
     static void showConfirmExitGame();
     static void doExitGame();
     static void copyResToStorageDirectory(const std::string& resURL);
-    static void initDaz() {}
+    static void initDaz() { }
 
     // The music and effect volumes from the user record: 0 and 0 with the voice switch on, else "sst"."smv"
     // (0.5) and "sst"."ssv" (0.7).

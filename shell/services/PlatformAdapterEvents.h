@@ -13,7 +13,10 @@ namespace kv::shell {
 class LoginComplateEvent : public scene::Event {
 public:
     static constexpr std::string_view TYPE = "LoginComplateEvent";
-    LoginComplateEvent() : Event(TYPE) {}
+    LoginComplateEvent()
+        : Event(TYPE)
+    {
+    }
 
     std::string loginStr;
     std::string selectServer;
@@ -26,7 +29,10 @@ protected:
 class LoginCancelEvent : public scene::Event {
 public:
     static constexpr std::string_view TYPE = "LoginCancelEvent";
-    LoginCancelEvent() : Event(TYPE) {}
+    LoginCancelEvent()
+        : Event(TYPE)
+    {
+    }
 
 protected:
     std::string_view className() const override { return "LoginCancelEvent"; }
@@ -36,7 +42,10 @@ protected:
 class LoginOutEvent : public scene::Event {
 public:
     static constexpr std::string_view TYPE = "LoginOutEvent";
-    LoginOutEvent() : Event(TYPE) {}
+    LoginOutEvent()
+        : Event(TYPE)
+    {
+    }
 
 protected:
     std::string_view className() const override { return "LoginOutEvent"; }
@@ -46,7 +55,10 @@ protected:
 class SetUpEvent : public scene::Event {
 public:
     static constexpr std::string_view TYPE = "SetUpEvent";
-    SetUpEvent() : Event(TYPE) {}
+    SetUpEvent()
+        : Event(TYPE)
+    {
+    }
 
 protected:
     std::string_view className() const override { return "SetUpEvent"; }
@@ -56,7 +68,10 @@ protected:
 class ExitEvent : public scene::Event {
 public:
     static constexpr std::string_view TYPE = "PlatformAdapter.event.ExitEvent";
-    ExitEvent() : Event(TYPE) {}
+    ExitEvent()
+        : Event(TYPE)
+    {
+    }
 
 protected:
     std::string_view className() const override { return "ExitEvent"; }

@@ -9,7 +9,10 @@ namespace kv::shell {
 class SandboxPush final : public IPush {
 public:
     // The sandbox is not owned and outlives this object.
-    explicit SandboxPush(platform::PushSandbox& sandbox) : m_sandbox(sandbox) {}
+    explicit SandboxPush(platform::PushSandbox& sandbox)
+        : m_sandbox(sandbox)
+    {
+    }
 
     void stopPush() override { m_sandbox.stopPush(); }
     void resumePush() override { m_sandbox.resumePush(); }

@@ -69,7 +69,10 @@ void StorePlatform::clearAll()
     s_hasExited = false;
 }
 
-StorePlatform::StorePlatform(platform::IStoreSdk& sdk) : m_sdk(sdk) {}
+StorePlatform::StorePlatform(platform::IStoreSdk& sdk)
+    : m_sdk(sdk)
+{
+}
 
 StorePlatform::~StorePlatform() { m_sdk.onStatus.disconnect(m_connection); }
 
@@ -143,8 +146,8 @@ void StorePlatform::onInvoke(const std::vector<std::string>& arguments)
     const std::string& url = arguments.front();
     const std::string scheme = base::Settings::current().getString("storeSdk.payResultScheme");
     const std::string prefix = scheme + "://";
-    bool wellFormed = !scheme.empty() && url.size() > prefix.size() && url.size() <= MAX_INVOKE_URL
-                      && url.compare(0, prefix.size(), prefix) == 0;
+    bool wellFormed = !scheme.empty() && url.size() > prefix.size() && url.size() <= MAX_INVOKE_URL &&
+                      url.compare(0, prefix.size(), prefix) == 0;
     for (std::size_t i = 0; wellFormed && i < url.size(); ++i)
         wellFormed = isUrlChar(url[i]);
     if (!wellFormed) {

@@ -1,16 +1,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
 #include "app/DemoRoot.h"
-#include "platform/image/Image.h"
 #include "base/Settings.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/RecordingGpuContext.h"
+#include "platform/image/Image.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Stage.h"
 #include "tests/support/TestSupport.h"
@@ -19,9 +19,9 @@ using namespace kv;
 
 TEST(ClientOptions, ParsesEveryOption)
 {
-    const auto r = app::parseClientOptions({"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot",
-                                            "out.png", "--log-level", "error", "--app-dir", "a", "--storage-dir",
-                                            "s", "--server", "127.0.0.1:4000", "--resource-url",
+    const auto r = app::parseClientOptions({"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot", "out.png",
+                                            "--log-level", "error", "--app-dir", "a", "--storage-dir", "s", "--server",
+                                            "127.0.0.1:4000", "--resource-url",
                                             "http://127.0.0.1:9/res/resourceUrl?v=", "--no-vsync"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
@@ -52,7 +52,8 @@ TEST(ClientOptions, RejectsBadCommandLines)
         {{"--server", "host"}, "--server needs HOST:PORT, not: host"},
         {{"--server", "host:0"}, "--server needs HOST:PORT, not: host:0"},
         {{"--resource-url"}, "--resource-url needs a value"},
-        {{"--resource-url", "file:///etc/passwd"}, "--resource-url needs an http or https URL, not: file:///etc/passwd"},
+        {{"--resource-url", "file:///etc/passwd"},
+         "--resource-url needs an http or https URL, not: file:///etc/passwd"},
         {{"--resource-url=127.0.0.1:8780/res"}, "--resource-url needs an http or https URL, not: 127.0.0.1:8780/res"},
         {{"--resource-url", "http://"}, "--resource-url needs an http or https URL, not: http://"},
         {{"--resource-url", "http://h/a b"}, "--resource-url needs an http or https URL, not: http://h/a b"},
@@ -158,8 +159,9 @@ void expectFatalErrorIn(const platform::PixelBuffer& frame, const platform::Nati
 {
     ASSERT_EQ(frame.width, 960);
     ASSERT_EQ(frame.height, 640);
-    EXPECT_EQ(frame.pixel(static_cast<std::int32_t>(field.x) + 2, static_cast<std::int32_t>(field.y + field.height / 2)),
-              0x440000FFu);
+    EXPECT_EQ(
+        frame.pixel(static_cast<std::int32_t>(field.x) + 2, static_cast<std::int32_t>(field.y + field.height / 2)),
+        0x440000FFu);
     EXPECT_EQ(frame.pixel(2, 2), 0x000000FFu);
 }
 } // namespace
@@ -265,8 +267,8 @@ TEST(ClientApp, HeadlessScreenshotsOfFixedRateRunsAreIdentical)
     // The demo scene shows: the first quad's centre is red (faded to a third after one second), the corner
     // stays the black background.
     std::string error;
-    const auto image = platform::decodeImage(
-        std::span(reinterpret_cast<const std::uint8_t*>(first.data()), first.size()), error);
+    const auto image =
+        platform::decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(first.data()), first.size()), error);
     ASSERT_TRUE(image) << error;
     auto pixel = [&](int x, int y) { return &image->pixels[static_cast<std::size_t>((y * image->width + x) * 4)]; };
     const double scaleX = image->width / app::DemoRoot::kWidth;

@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "platform/gpu/GlesContext.h"
 #include "tests/support/TestSupport.h"

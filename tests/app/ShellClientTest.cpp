@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "app/ClientApp.h"
 #include "platform/gpu/GlesContext.h"

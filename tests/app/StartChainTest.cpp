@@ -64,7 +64,8 @@ protected:
     void makeModule()
     {
         app::KvGameServices services{loop, http};
-        services.startEngine = [this](const std::string&, const std::string&, std::int32_t, std::function<void()> done) {
+        services.startEngine = [this](const std::string&, const std::string&, std::int32_t,
+                                      std::function<void()> done) {
             recorder.calls.push_back("engine");
             loop.post(std::move(done));
         };
@@ -72,7 +73,9 @@ protected:
         services.windowSetup = &windowSetup;
         services.screens = &recorder;
         services.music = &recorder;
-        services.userConfig = [this]() -> const rapidjson::Value* { return userConfig.IsObject() ? &userConfig : nullptr; };
+        services.userConfig = [this]() -> const rapidjson::Value* {
+            return userConfig.IsObject() ? &userConfig : nullptr;
+        };
         for (const std::string_view step : app::WindowSetup::kSteps)
             windowSetup.setStep(step, [this, step] { recorder.calls.push_back("setup:" + std::string(step)); });
         module = std::make_shared<KvGameSwc>(std::move(services));
@@ -298,9 +301,10 @@ TEST_F(StartChain, RetriesWithGrowingWaitsAndCompletesWhenTheHostComesBack)
             server.setBody(c.path, R"({"resUrl":"/res/resConfig.json"})");
         else if (std::string(c.path) == "/res/resConfig.json")
             server.setBody(c.path, *std::make_unique<std::string>([] {
-                std::ifstream in(test::sourceDir() / "demo/world/content/res/resConfig.json", std::ios::binary);
-                return std::string{std::istreambuf_iterator<char>(in), {}};
-            }()));
+                               std::ifstream in(test::sourceDir() / "demo/world/content/res/resConfig.json",
+                                                std::ios::binary);
+                               return std::string{std::istreambuf_iterator<char>(in), {}};
+                           }()));
         else
             server.setBody(c.path, "[]");
         ASSERT_TRUE(drive([&] { return completed(); }, 50, 10000)) << module->statusText();
@@ -320,7 +324,8 @@ TEST_F(StartChain, ADeadHostEndsInAVisibleErrorAfterBoundedRetries)
         deadHost = gone.baseUrl();
     }
     config->Parse(R"({"serverList":"/res/data3","osType":2})");
-    config->AddMember("resServerHost", rapidjson::Value(deadHost.c_str(), config->GetAllocator()), config->GetAllocator());
+    config->AddMember("resServerHost", rapidjson::Value(deadHost.c_str(), config->GetAllocator()),
+                      config->GetAllocator());
     module->setConfigObject(config);
     module->startMainGame();
     ASSERT_TRUE(drive([&] { return !module->errorText().empty(); }, 1000, 200000));
@@ -374,13 +379,13 @@ TEST_F(StartChain, LogsTheMilestonesWithTheirElapsedMilliseconds)
     const auto& lines = overlay.texts();
     const std::regex login("^开始初始化登录场景 ([0-9]+)\n$");
     std::smatch match;
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return std::regex_match(line, match, login);
-    });
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return std::regex_match(line, match, login); });
     ASSERT_NE(found, lines.end());
     std::regex_match(*found, match, login);
     EXPECT_EQ(std::stoll(match[1]), loop.now());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "登录场景显示完 " + std::to_string(loop.now()) + "\n"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "登录场景显示完 " + std::to_string(loop.now()) + "\n"),
+              lines.end());
 }
 
 TEST(StartChainRules, VolumeRule)
@@ -415,8 +420,8 @@ TEST(StartChainRules, Urls)
     EXPECT_EQ(StartUrls::resolve("http://h:1", "http://other/x"), "http://other/x");
     EXPECT_EQ(StartUrls::resolve("http://h:1", "HTTPS://other/x"), "HTTPS://other/x");
     EXPECT_EQ(StartUrls::resolve("http://h:1", "Http://other/x"), "Http://other/x");
-    for (const char* bad : {"http://evil/x", "//evil/x", "/res/../../etc/passwd", "a@b/c", "..", "/res/",
-                            "c:\\x", "/res/a?b", ""})
+    for (const char* bad :
+         {"http://evil/x", "//evil/x", "/res/../../etc/passwd", "a@b/c", "..", "/res/", "c:\\x", "/res/a?b", ""})
         EXPECT_FALSE(StartUrls::safeResUrl(bad)) << bad;
     for (const char* good : {"/res/resConfig.json", "res/v2/resConfig.json"})
         EXPECT_EQ(StartUrls::safeResUrl(good).value_or(""), good);

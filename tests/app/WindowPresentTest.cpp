@@ -1,9 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
-
+#include <iterator>
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
@@ -22,11 +21,11 @@ using namespace kv;
 namespace {
 
 // Ends the test without an X display and a GPU context on it.
-#define REQUIRE_WINDOW(display)                                                                                   \
-    do {                                                                                                          \
-        KV_GPU_OR_SKIP((display).available(), (display).reason());                                                \
-        std::string headlessReason;                                                                               \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &headlessReason) != nullptr, headlessReason); \
+#define REQUIRE_WINDOW(display)                                                                                        \
+    do {                                                                                                               \
+        KV_GPU_OR_SKIP((display).available(), (display).reason());                                                     \
+        std::string headlessReason;                                                                                    \
+        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &headlessReason) != nullptr, headlessReason);     \
     } while (false)
 
 app::ClientOptions runOptions(const std::filesystem::path& dir, bool headless, std::int64_t frames)

@@ -52,9 +52,9 @@ TEST(TextScan, WholeNumbersFillTheTextAndFitTheType)
         bool ok;
         std::uint16_t value;
     };
-    const Case cases[] = {{"0", true, 0},     {"65535", true, 65535}, {"65536", false, 0}, {"", false, 0},
-                          {"-1", false, 0},   {"+1", false, 0},       {" 1", false, 0},    {"12a", false, 0},
-                          {"0080", true, 80}};
+    const Case cases[] = {{"0", true, 0},   {"65535", true, 65535}, {"65536", false, 0},
+                          {"", false, 0},   {"-1", false, 0},       {"+1", false, 0},
+                          {" 1", false, 0}, {"12a", false, 0},      {"0080", true, 80}};
     for (const Case& c : cases) {
         std::uint16_t n = 0;
         EXPECT_EQ(kv::base::parseWholeNumber(c.text, n), c.ok) << c.text;

@@ -20,22 +20,28 @@ class DateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Environment::setLanguageLookup([](std::string_view section, std::string_view key, std::span<const std::string> args) {
-            static const std::map<std::string, std::string, std::less<>> texts = {
-                {"W", "_%0_周"},  {"D", "_%0_天"}, {"H", "_%0_小时"}, {"M", "_%0_分"}, {"S", "_%0_秒"},
-                {"inadequateOneD", "不足1天"}, {"inadequateOneS", "不足1分钟"},
-            };
-            const auto found = texts.find(key);
-            if (section != "TimePrompt" || found == texts.end())
-                return std::string();
-            std::string text = found->second;
-            for (std::size_t i = 0; i < args.size(); ++i) {
-                const std::string placeholder = "_%" + std::to_string(i) + "_";
-                if (const auto at = text.find(placeholder); at != std::string::npos)
-                    text.replace(at, placeholder.size(), args[i]);
-            }
-            return text;
-        });
+        Environment::setLanguageLookup(
+            [](std::string_view section, std::string_view key, std::span<const std::string> args) {
+                static const std::map<std::string, std::string, std::less<>> texts = {
+                    {"W", "_%0_周"},
+                    {"D", "_%0_天"},
+                    {"H", "_%0_小时"},
+                    {"M", "_%0_分"},
+                    {"S", "_%0_秒"},
+                    {"inadequateOneD", "不足1天"},
+                    {"inadequateOneS", "不足1分钟"},
+                };
+                const auto found = texts.find(key);
+                if (section != "TimePrompt" || found == texts.end())
+                    return std::string();
+                std::string text = found->second;
+                for (std::size_t i = 0; i < args.size(); ++i) {
+                    const std::string placeholder = "_%" + std::to_string(i) + "_";
+                    if (const auto at = text.find(placeholder); at != std::string::npos)
+                        text.replace(at, placeholder.size(), args[i]);
+                }
+                return text;
+            });
     }
     void TearDown() override
     {
@@ -121,8 +127,8 @@ TEST_F(DateTimeTest, NextStartTime)
               "2015-03-04 20:00:00");
     EXPECT_EQ(DateUtil::getNextStartTime(local(2015, 3, 2, 10), 0, none, none, Texts{"2015-03-01"}, none), "");
     // Opening days: tomorrow is day 3 of the server; range day 3 is the open date plus three days.
-    EXPECT_EQ(DateUtil::getNextStartTime(local(2015, 3, 2, 10), local(2015, 3, 1), Texts{"09:00-10:00"}, none,
-                                         none, Texts{"1-1", "3-5"}),
+    EXPECT_EQ(DateUtil::getNextStartTime(local(2015, 3, 2, 10), local(2015, 3, 1), Texts{"09:00-10:00"}, none, none,
+                                         Texts{"1-1", "3-5"}),
               "2015-03-04 09:00:00");
 }
 
@@ -181,14 +187,10 @@ TEST_F(DateTimeTest, TimeRegionAgainstTheServerClock)
         double at;
         bool inside;
     } cases[] = {
-        {"09:00~18:00", local(2015, 3, 2, 12), true},
-        {"09:00~18:00", local(2015, 3, 2, 18, 0, 30), false},
-        {"09:00~18:00", local(2015, 3, 2, 18), true},
-        {"09:00~18:00", local(2015, 3, 2, 8, 59, 59), false},
-        {"22:00~02:00", local(2015, 3, 2, 12), false},
-        {"22:00~02:00", local(2015, 3, 2, 23), true},
-        {"22:00~02:00", local(2015, 3, 2, 1, 30), true},
-        {"22:00~02:00", local(2015, 3, 2, 2, 1), false},
+        {"09:00~18:00", local(2015, 3, 2, 12), true},    {"09:00~18:00", local(2015, 3, 2, 18, 0, 30), false},
+        {"09:00~18:00", local(2015, 3, 2, 18), true},    {"09:00~18:00", local(2015, 3, 2, 8, 59, 59), false},
+        {"22:00~02:00", local(2015, 3, 2, 12), false},   {"22:00~02:00", local(2015, 3, 2, 23), true},
+        {"22:00~02:00", local(2015, 3, 2, 1, 30), true}, {"22:00~02:00", local(2015, 3, 2, 2, 1), false},
         {"nonsense", local(2015, 3, 2, 12), false},
     };
     for (const auto& c : cases) {

@@ -93,12 +93,12 @@ TEST(JSONUtil, GetStrBooleanNumberAndObject)
 TEST(JSONUtil, GetValueTellsMissingFromNull)
 {
     const auto d = parse(R"({"a":{"b":1},"n":null})");
-    EXPECT_EQ(JSONUtil::getValue(&d, {"a", "c"}), nullptr);                  // missing
-    EXPECT_EQ(JSONUtil::getValue(&d, {"x", "c"}), JSONUtil::nullValue());    // a step before the last failed
+    EXPECT_EQ(JSONUtil::getValue(&d, {"a", "c"}), nullptr); // missing
+    EXPECT_EQ(JSONUtil::getValue(&d, {"x", "c"}), JSONUtil::nullValue()); // a step before the last failed
     EXPECT_EQ(JSONUtil::getValue(nullptr, {"a"}), JSONUtil::nullValue());
     EXPECT_EQ(JSONUtil::getValue(&d, {"a", "b"}), &d["a"]["b"]);
     EXPECT_TRUE(JSONUtil::getValue(&d, {"n"})->IsNull());
-    EXPECT_NE(JSONUtil::getValue(&d, {"n"}), JSONUtil::nullValue());        // the document's own null
+    EXPECT_NE(JSONUtil::getValue(&d, {"n"}), JSONUtil::nullValue()); // the document's own null
     EXPECT_EQ(JSONUtil::getValue(&d, {"n", "x"}), JSONUtil::nullValue());
 }
 
@@ -120,8 +120,8 @@ TEST(JSONUtil, ParseNumberAndInt)
         double expected;
     };
     const NumberCase numbers[] = {
-        {"12.5px", 0, 12.5}, {"px", 4, 4}, {"", 4, 4}, {"  -1e3x", 0, -1000}, {".5", 0, 0.5},
-        {"5.", 0, 5},        {"1e", 0, 1}, {"-", 4, 4}, {"+7", 0, 7},         {"1e999", 0, INFINITY},
+        {"12.5px", 0, 12.5}, {"px", 4, 4}, {"", 4, 4},  {"  -1e3x", 0, -1000}, {".5", 0, 0.5},
+        {"5.", 0, 5},        {"1e", 0, 1}, {"-", 4, 4}, {"+7", 0, 7},          {"1e999", 0, INFINITY},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.text);
@@ -133,7 +133,7 @@ TEST(JSONUtil, ParseNumberAndInt)
         std::int32_t expected;
     };
     const IntCase ints[] = {
-        {" 42abc", 0, 42}, {"0x1F", 0, 31}, {"qq", 7, 7},          {"", 7, 7},     {"-12.9", 0, -12},
+        {" 42abc", 0, 42}, {"0x1F", 0, 31},      {"qq", 7, 7},     {"", 7, 7},      {"-12.9", 0, -12},
         {"0xZ", 7, 7},     {"4294967297", 0, 1}, {"+0x10", 0, 16}, {"  \t9", 0, 9},
     };
     for (const auto& c : ints) {

@@ -10,8 +10,8 @@ namespace kv::base {
 
 TEST(KeyedMap, KeepsArrivalOrderAndTheLaterOfEqualKeysOnEitherSideOfItsIndex)
 {
-    for (const std::size_t count : {std::size_t{5}, KeyedMap<int>::kIndexFrom - 1, KeyedMap<int>::kIndexFrom,
-                                    std::size_t{200}}) {
+    for (const std::size_t count :
+         {std::size_t{5}, KeyedMap<int>::kIndexFrom - 1, KeyedMap<int>::kIndexFrom, std::size_t{200}}) {
         SCOPED_TRACE(count);
         KeyedMap<int> map;
         std::vector<std::string> order;
@@ -46,8 +46,8 @@ TEST(KeyedMap, KeepsArrivalOrderAndTheLaterOfEqualKeysOnEitherSideOfItsIndex)
 
 TEST(KeyedMap, EraseKeepsTheOrderOfTheRestOnEitherSideOfItsIndex)
 {
-    for (const std::size_t count : {std::size_t{5}, KeyedMap<int>::kIndexFrom, KeyedMap<int>::kIndexFrom + 1,
-                                    std::size_t{200}}) {
+    for (const std::size_t count :
+         {std::size_t{5}, KeyedMap<int>::kIndexFrom, KeyedMap<int>::kIndexFrom + 1, std::size_t{200}}) {
         SCOPED_TRACE(count);
         KeyedMap<int> map;
         for (std::size_t i = 0; i < count; ++i)

@@ -10,7 +10,10 @@ namespace {
 
 class TimeLimiterTest : public ::testing::Test {
 protected:
-    void SetUp() override { Environment::setAppClock([this] { return loop.now(); }); }
+    void SetUp() override
+    {
+        Environment::setAppClock([this] { return loop.now(); });
+    }
     void TearDown() override { Environment::reset(); }
     platform::ManualLoop loop;
 };

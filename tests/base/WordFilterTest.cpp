@@ -28,16 +28,16 @@ TEST_F(WordFilterTest, ReplaceText)
     };
     const Case cases[] = {
         {{"ad"}, "adxabad", "**xab**"},
-        {{"ad"}, "abad", "ab**"},                  // found past the first "a"
+        {{"ad"}, "abad", "ab**"}, // found past the first "a"
         {{"kit"}, "kitxKIT", "***x***"},
-        {{"kit"}, "KITxkit", "***x***"},           // case ignored in comparison too
-        {{"坏蛋"}, "你是坏,蛋吗", "你是坏,蛋吗"},  // the ASCII comma is not special
-        {{"坏蛋"}, "你是坏.蛋吗", "你是**吗"},     // special inside the word is dropped
+        {{"kit"}, "KITxkit", "***x***"}, // case ignored in comparison too
+        {{"坏蛋"}, "你是坏,蛋吗", "你是坏,蛋吗"}, // the ASCII comma is not special
+        {{"坏蛋"}, "你是坏.蛋吗", "你是**吗"}, // special inside the word is dropped
         {{"坏蛋"}, "你是坏。 蛋吗", "你是**吗"},
-        {{"坏蛋"}, "坏蛋!坏蛋", "**!**"},          // special outside a match stays
+        {{"坏蛋"}, "坏蛋!坏蛋", "**!**"}, // special outside a match stays
         {{"ad"}, "ad abad", "** ab**"},
         {{"ad"}, ".a.d.", ".**."},
-        {{"ab", "abd"}, "abdx abx", "***x **x"},   // the longest word at a position wins
+        {{"ab", "abd"}, "abdx abx", "***x **x"}, // the longest word at a position wins
         {{"ab", "abcd"}, "ab..x", "**..x"},
         {{"ＡＢ"}, "ａｂ", "**"},
         {{"ad"}, "", ""},

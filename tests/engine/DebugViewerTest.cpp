@@ -17,8 +17,9 @@ protected:
 
     std::unique_ptr<DebugViewer> make(std::int32_t frameRate, std::int32_t maxHeight)
     {
-        return std::make_unique<DebugViewer>(fixture.stage, frameRate, maxHeight, [this] { return now; },
-                                             [] { return std::uint64_t(5) * 1024 * 1024 + 77; });
+        return std::make_unique<DebugViewer>(
+            fixture.stage, frameRate, maxHeight, [this] { return now; },
+            [] { return std::uint64_t(5) * 1024 * 1024 + 77; });
     }
     // One frame `ms` after the previous one.
     void frame(std::int64_t ms)

@@ -27,8 +27,8 @@ inline std::string atlasXml(int frames, int w, int h)
     std::string xml = "<TextureAtlas>";
     for (int i = 0; i < frames; ++i) {
         const std::string name = (i < 10 ? "f0" : "f") + std::to_string(i);
-        xml += "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(i * w) +
-               "\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>";
+        xml += "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(i * w) + "\" y=\"0\" width=\"" +
+               std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>";
     }
     return xml + "</TextureAtlas>";
 }

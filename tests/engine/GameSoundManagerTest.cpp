@@ -247,7 +247,8 @@ TEST_F(GameSoundManagerTest, AnEffectStillBeingFetched)
         EXPECT_EQ(audio->channels.size(), before) << "silent now";
         auto bag = base::ResourceManager::instance()->getBag("#soundBag_" + id);
         ASSERT_NE(bag, nullptr);
-        base::ResourceManager::instance()->getResource(id)->content = std::make_shared<base::Bytes>(id.begin(), id.end());
+        base::ResourceManager::instance()->getResource(id)->content =
+            std::make_shared<base::Bytes>(id.begin(), id.end());
         base::LoadingEvent complete(base::LoadingEvent::COMPLETE);
         bag->loader()->dispatchEvent(complete);
         EXPECT_EQ(audio->channels.size(), before + c.afterFetch);
@@ -264,7 +265,8 @@ TEST_F(GameSoundManagerTest, AnMp3EffectIsFetchedAndPlayed)
     server.setBody("/res/sound/hit.mp3", "mp3 bytes");
     context->setBrowserEnvironment(server.baseUrl() + "/");
     base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,
-        "resources":[{"id":"hit","url":"sound/hit.mp3"}]})", context);
+        "resources":[{"id":"hit","url":"sound/hit.mp3"}]})",
+                                              context);
     GameSoundManager::playEffectSound("hit", 0, true);
     EXPECT_TRUE(audio->channels.empty()) << "not fetched yet";
     ASSERT_TRUE(loop.runUntil([&] { return !audio->channels.empty(); }, 5000)) << "fetched and played";

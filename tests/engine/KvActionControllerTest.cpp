@@ -110,10 +110,12 @@ TEST_F(KvActionControllerTest, DepthDeltasFollowThePoints)
         std::vector<std::int32_t> changes;
     };
     const Case cases[] = {
-        {"+2, nothing, -2", R"({"a":{"actTime":400,"framePoint":[{"frame":0,"timeP":0,"depth":0},
+        {"+2, nothing, -2",
+         R"({"a":{"actTime":400,"framePoint":[{"frame":0,"timeP":0,"depth":0},
             {"frame":1,"timeP":25,"depth":2},{"frame":2,"timeP":50},{"frame":3,"timeP":75,"depth":0}]}})",
          {2, -2}},
-        {"same frame refreshes no depth", R"({"a":{"actTime":400,"framePoint":[{"frame":0,"timeP":0,"depth":0},
+        {"same frame refreshes no depth",
+         R"({"a":{"actTime":400,"framePoint":[{"frame":0,"timeP":0,"depth":0},
             {"frame":0,"timeP":25,"depth":2}]}})",
          {}},
     };

@@ -177,8 +177,7 @@ TEST_F(KvActionDisplayTest, ResourceNamesLeavingTheTreeAreRefused)
         EXPECT_EQ(d->kvTexture(), nullptr);
         EXPECT_TRUE(log.contains("Refused resource name"));
     }
-    auto d = std::make_shared<KvActDirDisplay>(table(R"({"a":{"actTime":1,"res":"../../x"}})"), "ok/",
-                                               manager.get());
+    auto d = std::make_shared<KvActDirDisplay>(table(R"({"a":{"actTime":1,"res":"../../x"}})"), "ok/", manager.get());
     d->doAction("a", 1, 1);
     EXPECT_EQ(d->kvTexture(), nullptr);
     EXPECT_EQ(manager->liveCount(), 0u);

@@ -205,10 +205,17 @@ TEST_F(KvComplexTest, FacingAPoint)
         std::int32_t dir;
     };
     const Case cases[] = {
-        {"straight up", 100, 0, 1},      {"up, slightly left", 95, 0, 1}, {"up, slightly right", 105, 0, 1},
-        {"up right", 200, 0, 2},         {"right", 200, 100, 3},          {"down right", 200, 200, 4},
-        {"straight down", 100, 200, 5}, {"down left", 0, 200, 6},        {"left", 0, 100, 7},
-        {"up left", 0, 0, 8},            {"its own position", 100, 100, 3},
+        {"straight up", 100, 0, 1},
+        {"up, slightly left", 95, 0, 1},
+        {"up, slightly right", 105, 0, 1},
+        {"up right", 200, 0, 2},
+        {"right", 200, 100, 3},
+        {"down right", 200, 200, 4},
+        {"straight down", 100, 200, 5},
+        {"down left", 0, 200, 6},
+        {"left", 0, 100, 7},
+        {"up left", 0, 0, 8},
+        {"its own position", 100, 100, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

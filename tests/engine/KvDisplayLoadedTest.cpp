@@ -19,8 +19,8 @@ protected:
         scene.host.setEventLoop(&loop);
         auto context = std::make_shared<base::ResourceLoaderContext>();
         context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,"resources":[{"id":"role","url":"role"}]})",
-                                                  context);
+        base::ResourceManager::initializeInstance(
+            R"({"baseURL":"res","isReleaseVersion":false,"resources":[{"id":"role","url":"role"}]})", context);
         put("role/hero_3.png", 5);
     }
     void TearDown() override

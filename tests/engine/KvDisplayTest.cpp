@@ -33,10 +33,31 @@ TEST_F(KvDisplayTest, BindingCountsOneUseAndRebindingMovesIt)
         std::int32_t useA, useB;
     };
     const Case cases[] = {
-        {"same texture twice is one use", [](KvDisplay& d, auto& a, auto&) { d.setKvTexture(a); d.setKvTexture(a); }, 1, 0},
-        {"rebinding moves the use", [](KvDisplay& d, auto& a, auto& b) { d.setKvTexture(a); d.setKvTexture(b); }, 0, 1},
-        {"unbinding releases it", [](KvDisplay& d, auto& a, auto&) { d.setKvTexture(a); d.setKvTexture(nullptr); }, 0, 0},
-        {"dispose releases once", [](KvDisplay& d, auto& a, auto&) { d.setKvTexture(a); d.dispose(); d.dispose(); }, 0, 0},
+        {"same texture twice is one use",
+         [](KvDisplay& d, auto& a, auto&) {
+             d.setKvTexture(a);
+             d.setKvTexture(a);
+         },
+         1, 0},
+        {"rebinding moves the use",
+         [](KvDisplay& d, auto& a, auto& b) {
+             d.setKvTexture(a);
+             d.setKvTexture(b);
+         },
+         0, 1},
+        {"unbinding releases it",
+         [](KvDisplay& d, auto& a, auto&) {
+             d.setKvTexture(a);
+             d.setKvTexture(nullptr);
+         },
+         0, 0},
+        {"dispose releases once",
+         [](KvDisplay& d, auto& a, auto&) {
+             d.setKvTexture(a);
+             d.dispose();
+             d.dispose();
+         },
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

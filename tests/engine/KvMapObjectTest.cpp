@@ -21,7 +21,10 @@ namespace {
 // A map object whose subclass supplies a shadow texture, as the game's roles do.
 class ShadowedObject : public KvMapObject {
 public:
-    ShadowedObject() : KvMapObject("m1") {}
+    ShadowedObject()
+        : KvMapObject("m1")
+    {
+    }
     void giveShadow() { setShadowTexture(KvTexture::emptyTexture()); }
 };
 
@@ -76,10 +79,8 @@ TEST_F(KvMapObjectTest, DepthFollowsTheRootY)
     };
     const double none = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"inserted at 250 between 200 and 300", none, 2},
-        {"moved to 350 climbs to the top", 350, 3},
-        {"moved to 50 sinks to the bottom", 50, 0},
-        {"moved to 150 goes between 100 and 200", 150, 1},
+        {"inserted at 250 between 200 and 300", none, 2}, {"moved to 350 climbs to the top", 350, 3},
+        {"moved to 50 sinks to the bottom", 50, 0},       {"moved to 150 goes between 100 and 200", 150, 1},
         {"moved to its own value stays", 250, 2},
     };
     for (const Case& c : cases) {

@@ -72,7 +72,7 @@ TEST_F(KvMapPixelTest, DemoMapMatchesTheGolden)
     ASSERT_EQ(map->mapWidth(), 128);
     const auto layers = map->layers();
     layers[0]->addMapDisplay(quad(0, 40, 96, 24, 0x00C000)); // ground, scrolls at its own speed
-    layers[4]->addMapDisplay(quad(80, 0, 6, 64, 0xFFFFFF));  // a pillar in front of everything
+    layers[4]->addMapDisplay(quad(80, 0, 6, 64, 0xFFFFFF)); // a pillar in front of everything
     auto creature = KvCreature::create("demo");
     auto body = quad(-5, -20, 10, 20, 0xFF0000);
     creature->modelCon().addChild(body);

@@ -23,7 +23,10 @@ constexpr const char* kWideMap = R"({"mapName":"Wide","mapWidth":2000,"mapHeight
     "bgLayer3":{"scroll":0,"layerWidth":100}})";
 
 struct DisposeProbe : scene::Sprite {
-    explicit DisposeProbe(bool& flag) : disposed(flag) {}
+    explicit DisposeProbe(bool& flag)
+        : disposed(flag)
+    {
+    }
     void dispose() override
     {
         disposed = true;
@@ -152,11 +155,11 @@ TEST_F(KvMapTest, ParallaxFormula)
         double pivot, map, scene, layer, offset;
     };
     const Case cases[] = {
-        {488, 2000, 1024, 1500, 250},   // narrower layer moves right: slower
-        {488, 2000, 1024, 3000, -500},  // wider layer moves left: faster
-        {0, 1024, 1024, 1500, 0},       // 0 / 0
-        {5, 1024, 1024, 1500, 0},       // 5 / 0
-        {-5, 1024, 1024, 500, 0},       // -5 / 0 × positive
+        {488, 2000, 1024, 1500, 250}, // narrower layer moves right: slower
+        {488, 2000, 1024, 3000, -500}, // wider layer moves left: faster
+        {0, 1024, 1024, 1500, 0}, // 0 / 0
+        {5, 1024, 1024, 1500, 0}, // 5 / 0
+        {-5, 1024, 1024, 500, 0}, // -5 / 0 × positive
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pivot);

@@ -57,7 +57,8 @@ TEST_F(KvModelConfigTest, ResourceListsNameDirectionThreeInActionOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + "/" + (c.act ? c.act : "*"));
-        EXPECT_EQ(c.act ? KvModelConfig::getModelActionResList(c.model, c.act) : KvModelConfig::getModelResList(c.model),
+        EXPECT_EQ(c.act ? KvModelConfig::getModelActionResList(c.model, c.act)
+                        : KvModelConfig::getModelResList(c.model),
                   c.expected);
     }
     EXPECT_TRUE(log.contains("Refused resource name"));
@@ -126,10 +127,9 @@ namespace {
 
 TEST_F(KvModelConfigTest, TheRegistryIsReadThroughTheResourceManager)
 {
-    base::ResourceManager::initializeInstance(
-        R"({"baseURL":"res","isReleaseVersion":false,"resources":[)"
-        R"({"id":"config/modelConfig.inf","url":"config/modelConfig.inf"}]})",
-        std::make_shared<base::ResourceLoaderContext>());
+    base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,"resources":[)"
+                                              R"({"id":"config/modelConfig.inf","url":"config/modelConfig.inf"}]})",
+                                              std::make_shared<base::ResourceLoaderContext>());
     base::ResourceManager& resources = *base::ResourceManager::instance();
     EXPECT_FALSE(KvModelConfig::initFromResource()); // registered, not loaded
     const std::string text = R"([{"modelId":"npc","modelResDir":"role/npc/","action":{"stand":{"actTime":5}}}])";

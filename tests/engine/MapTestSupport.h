@@ -38,12 +38,15 @@ struct SkillRecord {
 
 class RecordingSkillController : public ISkillController {
 public:
-    explicit RecordingSkillController(SkillRecord& record) : m_record(record) {}
+    explicit RecordingSkillController(SkillRecord& record)
+        : m_record(record)
+    {
+    }
     void startSkill(const SkillConfig& skillConfig, KvMapObject* target, std::int32_t singTime,
                     std::int32_t caseTime) override
     {
-        m_record.calls.push_back("start " + *static_cast<const std::string*>(skillConfig.get()) + " target=" +
-                                 (target ? "yes" : "no") + " sing=" + std::to_string(singTime) +
+        m_record.calls.push_back("start " + *static_cast<const std::string*>(skillConfig.get()) +
+                                 " target=" + (target ? "yes" : "no") + " sing=" + std::to_string(singTime) +
                                  " cast=" + std::to_string(caseTime));
     }
     void advanceTime(double time) override { m_record.advances.push_back(time); }
@@ -57,7 +60,9 @@ private:
 class RecordingEffect : public IKvEffect {
 public:
     RecordingEffect(SkillRecord& record, std::string code, std::int32_t dir)
-        : m_record(record), m_code(std::move(code)), m_dir(dir)
+        : m_record(record)
+        , m_code(std::move(code))
+        , m_dir(dir)
     {
     }
     std::shared_ptr<scene::DisplayObject> effectDisplay() override { return m_display; }
@@ -94,12 +99,12 @@ public:
                 return nullptr;
             return std::make_shared<const std::string>(code);
         });
-        KvSkillServices::setEffectFactory([this](std::string_view code, std::int32_t dir,
-                                                 KvTextureManager*) -> std::shared_ptr<IKvEffect> {
-            if (code == "none")
-                return nullptr;
-            return std::make_shared<RecordingEffect>(skills, std::string(code), dir);
-        });
+        KvSkillServices::setEffectFactory(
+            [this](std::string_view code, std::int32_t dir, KvTextureManager*) -> std::shared_ptr<IKvEffect> {
+                if (code == "none")
+                    return nullptr;
+                return std::make_shared<RecordingEffect>(skills, std::string(code), dir);
+            });
         base::Environment::setRandomSource([this] {
             const double value = randoms.empty() ? 0.0 : randoms[nextRandom % randoms.size()];
             ++nextRandom;

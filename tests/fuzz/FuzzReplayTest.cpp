@@ -54,7 +54,11 @@ std::string testName(std::string_view text)
 
 class SeedReplay : public testing::Test {
 public:
-    SeedReplay(FuzzEntry entry, fs::path dir) : m_entry(entry), m_dir(std::move(dir)) {}
+    SeedReplay(FuzzEntry entry, fs::path dir)
+        : m_entry(entry)
+        , m_dir(std::move(dir))
+    {
+    }
     void TestBody() override
     {
         const auto files = filesIn(m_dir);
@@ -73,7 +77,11 @@ private:
 
 class RegressionReplay : public testing::Test {
 public:
-    RegressionReplay(FuzzEntry entry, fs::path file) : m_entry(entry), m_file(std::move(file)) {}
+    RegressionReplay(FuzzEntry entry, fs::path file)
+        : m_entry(entry)
+        , m_file(std::move(file))
+    {
+    }
     void TestBody() override
     {
         ASSERT_TRUE(fs::is_regular_file(m_file)) << m_file;

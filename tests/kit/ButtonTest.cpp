@@ -22,7 +22,7 @@ struct Step {
     double x;
     double y;
     std::string_view state; // after the step
-    int triggered;          // total so far
+    int triggered; // total so far
 };
 
 struct TouchCase {

@@ -14,7 +14,7 @@ namespace kv::kit {
 namespace {
 
 // A subclass: the rows registered for Button must not serve it.
-class SoundButton : public Button {};
+class SoundButton : public Button { };
 
 struct WatcherCase {
     const char* what;
@@ -26,9 +26,7 @@ class DisplayListWatcherTest : public ::testing::Test {
 protected:
     DisplayListWatcherTest()
     {
-        auto record = [this](std::string tag) {
-            return [this, tag](Control&) { ran.push_back(tag); };
-        };
+        auto record = [this](std::string tag) { return [this, tag](Control&) { ran.push_back(tag); }; };
         watcher.setInitializerForClass(typeid(Button), record("Button:x"), "x");
         watcher.setInitializerForClass(typeid(Button), record("Button:y"), "y");
         watcher.setInitializerForClass(typeid(Button), record("Button:plain"));

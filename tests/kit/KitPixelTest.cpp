@@ -12,9 +12,9 @@
 #include "kit/KitSkinAtlas.h"
 #include "kit/PopUpManager.h"
 #include "kit/ProgressBar.h"
-#include "kit/ToggleButton.h"
 #include "kit/Scale3Image.h"
 #include "kit/Scale9Image.h"
+#include "kit/ToggleButton.h"
 #include "platform/gpu/PngWriter.h"
 #include "platform/image/Image.h"
 #include "scene/display/Sprite.h"
@@ -68,15 +68,15 @@ TEST(KitPixel, StretchedScale9AndScale3Skins)
     const scene::Rectangle& fill = frames.find(KitSkinAtlas::PROGRESS_FILL)->second;
     scene::Rectangle grid;
     grid.setTo(8, 8, 8, 8);
-    auto nine = std::make_shared<Scale9Image>(
-        std::make_shared<Scale9Textures>(scene::Texture::fromTexture(atlas, &up), grid));
+    auto nine =
+        std::make_shared<Scale9Image>(std::make_shared<Scale9Textures>(scene::Texture::fromTexture(atlas, &up), grid));
     nine->setX(10);
     nine->setY(10);
     nine->setWidth(180);
     nine->setHeight(60);
     stage->addChild(nine);
-    auto small = std::make_shared<Scale9Image>(
-        std::make_shared<Scale9Textures>(scene::Texture::fromTexture(atlas, &up), grid));
+    auto small =
+        std::make_shared<Scale9Image>(std::make_shared<Scale9Textures>(scene::Texture::fromTexture(atlas, &up), grid));
     small->setX(10);
     small->setY(80);
     small->setWidth(12);

@@ -24,7 +24,10 @@ using scene::TouchPhase;
 // A page that records its disposal.
 class CountedScreen : public Screen {
 public:
-    explicit CountedScreen(int* disposals) : m_disposals(disposals) {}
+    explicit CountedScreen(int* disposals)
+        : m_disposals(disposals)
+    {
+    }
     void dispose() override
     {
         ++*m_disposals;

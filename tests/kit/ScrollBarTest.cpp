@@ -53,8 +53,8 @@ TEST(ScrollBar, ValuesStayInRangeAndOnSteps)
         double expected;
     };
     const Case cases[] = {
-        {0, 10, 1, 3, 2.4, 2},   {0, 10, 1, 3, 99, 10}, {0, 10, 1, 3, -4, 0}, {0, 10, 0, 3, 2.4, 2.4},
-        {1, 1, 1, 0.1, 5, 1}, // the window system's one-value bar
+        {0, 10, 1, 3, 2.4, 2},   {0, 10, 1, 3, 99, 10}, {0, 10, 1, 3, -4, 0},
+        {0, 10, 0, 3, 2.4, 2.4}, {1, 1, 1, 0.1, 5, 1}, // the window system's one-value bar
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);

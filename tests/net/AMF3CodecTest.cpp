@@ -17,7 +17,10 @@ namespace {
 class StageCommand : public AMF3Command {
 public:
     static constexpr std::string_view kClassPath = "test.amf3.StageCommand";
-    StageCommand() : AMF3Command(611) {}
+    StageCommand()
+        : AMF3Command(611)
+    {
+    }
 };
 
 base::Bytes valueBytes(std::int32_t code, std::int32_t n)
@@ -158,8 +161,8 @@ TEST(AMF3Codec, UnreadableOrEndlessValuesBreakTheStream)
 TEST(AMF3Codec, AReferenceBombBreaksTheStreamInsteadOfTheProcess)
 {
     // {code: 611, x: [xml text of 10,000 bytes, then 5,000 references to it]}: 20 KB that would copy 50 MB.
-    base::Bytes bomb = {0x0A, 0x0B, 0x01, 0x09, 'c', 'o', 'd', 'e', 0x04, 0x84, 0x63, 0x03, 'x', 0x09, 0xCE, 0x11, 0x01,
-                        0x0B, 0x81, 0x9C, 0x21};
+    base::Bytes bomb = {0x0A, 0x0B, 0x01, 0x09, 'c',  'o',  'd',  'e',  0x04, 0x84, 0x63,
+                        0x03, 'x',  0x09, 0xCE, 0x11, 0x01, 0x0B, 0x81, 0x9C, 0x21};
     bomb.insert(bomb.end(), 10000, 'x');
     for (int i = 1; i < 5000; ++i) {
         bomb.push_back(0x0B);

@@ -268,7 +268,8 @@ TEST(ByteArrayEx, UnknownTypeNameFailsBothWaysWithoutTouchingBytes)
 {
     platform::LogCapture log;
     ByteArrayEx b;
-    EXPECT_EQ(errorOf([&] { b.writeAny(base::Value(1), "game.nothing.Here"); }), "invalid data type: game.nothing.Here");
+    EXPECT_EQ(errorOf([&] { b.writeAny(base::Value(1), "game.nothing.Here"); }),
+              "invalid data type: game.nothing.Here");
     EXPECT_EQ(b.length(), 0u);
     ByteArrayEx r = from({0x00, 0x01});
     EXPECT_EQ(errorOf([&] { r.readAny("Int"); }), "invalid data type: Int");

@@ -19,7 +19,11 @@ public:
 
 class BrokenMessage : public DIYCommand {
 public:
-    BrokenMessage() : DIYCommand(99) { throw std::runtime_error("cannot"); }
+    BrokenMessage()
+        : DIYCommand(99)
+    {
+        throw std::runtime_error("cannot");
+    }
     KV_RECORD(BrokenMessage, "game.net.BrokenMessage")
 };
 
@@ -30,8 +34,10 @@ TEST(CommandSet, DuplicateKeepsTheFirstAndLogsOnce)
     set.addCommandClasses<LoginAnswer>();
     set.addCommandClasses<LoginAnswer, OtherLoginAnswer>();
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "=========== addCommandClass() error\xef\xbc\x8c" "Command code of [class LoginAnswer] already exists: 0x12",
-                               "=========== addCommandClass() error\xef\xbc\x8c" "Command code of [class OtherLoginAnswer] already exists: 0x12",
+                               "=========== addCommandClass() error\xef\xbc\x8c"
+                               "Command code of [class LoginAnswer] already exists: 0x12",
+                               "=========== addCommandClass() error\xef\xbc\x8c"
+                               "Command code of [class OtherLoginAnswer] already exists: 0x12",
                            }));
     EXPECT_TRUE(std::dynamic_pointer_cast<LoginAnswer>(set.newCommandClass(18)));
 }

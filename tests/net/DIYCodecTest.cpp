@@ -24,8 +24,9 @@ protected:
         settings.keys["KeyedLoginRequest"] = kDevKey;
         DigestSettings::install(settings);
         commands = std::make_shared<CommandSet>();
-        commands->addCommandClasses<test::PassStageRequest, test::EmptyMessage, test::GoldNotify, test::SkillsNotify,
-                                    test::ListNotify, test::BlobMessage, test::KeyedLoginRequest, test::ResultMessage>();
+        commands
+            ->addCommandClasses<test::PassStageRequest, test::EmptyMessage, test::GoldNotify, test::SkillsNotify,
+                                test::ListNotify, test::BlobMessage, test::KeyedLoginRequest, test::ResultMessage>();
         codec = std::make_unique<DIYCodec>(commands);
     }
     void TearDown() override { DigestSettings::install({}); }
@@ -128,7 +129,8 @@ TEST_F(DIYCodecTest, DigestOfKeyedMessageOnTheWireBytes)
     ByteArrayEx compressed = login.toBytes();
     compressed.compress();
     const std::int32_t compressedDigest = compressed.getDigest(kDevKey);
-    const auto list = codec->decode(frame(0x8000 | 17, static_cast<std::uint32_t>(compressedDigest), contents(compressed)));
+    const auto list =
+        codec->decode(frame(0x8000 | 17, static_cast<std::uint32_t>(compressedDigest), contents(compressed)));
     ASSERT_TRUE(list);
     EXPECT_EQ(std::dynamic_pointer_cast<test::KeyedLoginRequest>(list->at(0))->user, "player");
 }
@@ -198,7 +200,8 @@ TEST_F(DIYCodecTest, DroppedFramesDoNotStopThePass)
     const Bytes badZlib = frame(0x8000 | 261, 0, {1, 2, 3, 4});
     const Bytes shortBody = frame(261, 0, {0, 0, 0, 1});
     const Bytes badDigest = frame(17, 1, {0x00, 0x00, 0x01});
-    const auto list = codec->decode(join({goldFrame(1), badZlib, goldFrame(2), shortBody, goldFrame(3), badDigest, goldFrame(4)}));
+    const auto list =
+        codec->decode(join({goldFrame(1), badZlib, goldFrame(2), shortBody, goldFrame(3), badDigest, goldFrame(4)}));
     EXPECT_EQ(golds(list), (std::vector<std::int32_t>{1, 2, 3, 4}));
     EXPECT_TRUE(log.contains("==== DIYCodec.readOneCommand() uncompress error!"));
     EXPECT_TRUE(log.contains("command crc error!"));
@@ -264,7 +267,8 @@ TEST_F(DIYCodecTest, CompactionAtExactly512KiB)
         SCOPED_TRACE(total);
         codec->reset();
         const std::size_t partial = total - first.size();
-        const auto list = codec->decode(join({first, Bytes(second.begin(), second.begin() + static_cast<long>(partial))}));
+        const auto list =
+            codec->decode(join({first, Bytes(second.begin(), second.begin() + static_cast<long>(partial))}));
         ASSERT_TRUE(list);
         EXPECT_EQ(list->size(), 1u);
         if (total == 524287) {

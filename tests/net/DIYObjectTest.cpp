@@ -297,7 +297,8 @@ TEST(DIYUtil, TransportableTestIsCachedPerPath)
     EXPECT_EQ(traces, 1);
     DIYUtil::registerClass<test::PairRecord>();
     EXPECT_TRUE(DIYUtil::isTransportableClass("test.records.PairRecord"));
-    EXPECT_NE(DIYUtil::newTransportableObject("test.records.PairRecord"), DIYUtil::newTransportableObject("test.records.PairRecord"));
+    EXPECT_NE(DIYUtil::newTransportableObject("test.records.PairRecord"),
+              DIYUtil::newTransportableObject("test.records.PairRecord"));
 }
 
 TEST(DIYUtil, FieldTableRegistersNestedRecordClasses)

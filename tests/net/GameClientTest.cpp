@@ -51,7 +51,10 @@ struct Member {
 class GameClientTest : public ::testing::Test {
 protected:
     // Every login message draws the same ssKey.
-    GameClientTest() { messages::SsKey::setSource([] { return 0.1319; }); }
+    GameClientTest()
+    {
+        messages::SsKey::setSource([] { return 0.1319; });
+    }
     ~GameClientTest() override { messages::SsKey::setSource({}); }
 
     ManualLoop loop;
@@ -71,8 +74,9 @@ TEST_F(GameClientTest, WelcomeIsAnsweredWithTheLoginAndTheSessionIdIsKept)
     client.addCommandEventListener(GameClient::ACCOUNT_WELCOME_NOTIFY, [&](const NetCommandPtr&) {
         seen.push_back("welcome, login sent: " + std::to_string(client.isConnected()));
     });
-    client.addCommandEventListener(GameClient::ACCOUNT_LOGIN_ANSWER,
-                                   [&](const NetCommandPtr&) { seen.push_back("answer, session " + client.sessionId()); });
+    client.addCommandEventListener(GameClient::ACCOUNT_LOGIN_ANSWER, [&](const NetCommandPtr&) {
+        seen.push_back("answer, session " + client.sessionId());
+    });
 
     client.connect("alice", kDigest);
     ASSERT_TRUE(loop.runUntil([&] { return seen.size() == 2; }));

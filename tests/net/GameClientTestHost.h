@@ -24,10 +24,7 @@ struct RecordingHost : IGameClientWindows, IGameClientMessageBox, IGameClientLan
     {
         boxes.push_back(text + "|" + title + "|" + std::to_string(modal) + std::to_string(mask));
     }
-    std::string getString(const std::string& section, const std::string& key) override
-    {
-        return section + "." + key;
-    }
+    std::string getString(const std::string& section, const std::string& key) override { return section + "." + key; }
     std::string gameVer() const override { return "1.2.3"; }
     std::string platForm() const override { return "7"; }
 

@@ -19,7 +19,10 @@ namespace {
 class Ping : public AMF3Command {
 public:
     static constexpr std::string_view kClassPath = "test.codec.Ping";
-    Ping() : AMF3Command(611) {}
+    Ping()
+        : AMF3Command(611)
+    {
+    }
 };
 
 struct CodecCase {
@@ -36,9 +39,15 @@ std::vector<CodecCase> codecs()
     commands->addCommandClasses<test::GoldNotify, Ping>();
     auto bytesOf = [](const ByteArrayEx& b) { return std::vector<std::uint8_t>(b.bytes().begin(), b.bytes().end()); };
     return {
-        {"DIYCodec", [commands] { return std::make_unique<DIYCodec>(commands); }, {0x03}, "frame length 3 below 4",
+        {"DIYCodec",
+         [commands] { return std::make_unique<DIYCodec>(commands); },
+         {0x03},
+         "frame length 3 below 4",
          [bytesOf](ICommandCodec& c) { return bytesOf(c.encode(test::GoldNotify())); }},
-        {"AMF3Codec", [commands] { return std::make_unique<AMF3Codec>(commands); }, {0x12}, "unknown type marker 18",
+        {"AMF3Codec",
+         [commands] { return std::make_unique<AMF3Codec>(commands); },
+         {0x12},
+         "unknown type marker 18",
          [bytesOf](ICommandCodec& c) { return bytesOf(c.encode(Ping())); }},
     };
 }

@@ -24,7 +24,8 @@ namespace {
 struct EventLog {
     explicit EventLog(NetClient& client)
     {
-        for (auto type : {NetEvent::CONNECT_SUCCESS, NetEvent::CONNECT_FAILURE, NetEvent::DISCONNECTED, NetEvent::COMMAND}) {
+        for (auto type :
+             {NetEvent::CONNECT_SUCCESS, NetEvent::CONNECT_FAILURE, NetEvent::DISCONNECTED, NetEvent::COMMAND}) {
             client.addEventListener(type, [this](scene::Event& e) {
                 auto& event = static_cast<NetEvent&>(e);
                 std::string line = event.type();
@@ -159,7 +160,8 @@ TEST(NetClient, TheTailOfADroppedStreamDoesNotSpoilTheNextConnection)
     ASSERT_TRUE(loop.runUntil([&] { return server.server.hasClient() && client.isConnected(); }));
     server.send(seq<SeqA>(2));
     ASSERT_TRUE(loop.runUntil([&] { return log.lines.size() == 4; }));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"connectSuccess", "disconnected", "connectSuccess", "command:700:2"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"connectSuccess", "disconnected", "connectSuccess", "command:700:2"}));
 }
 
 TEST(NetClient, ABrokenStreamClosesTheConnectionAsAFailure)
@@ -188,7 +190,10 @@ namespace {
 class AMF3Ping : public AMF3Command {
 public:
     static constexpr std::string_view kClassPath = "test.amf3.AMF3Ping";
-    AMF3Ping() : AMF3Command(611) {}
+    AMF3Ping()
+        : AMF3Command(611)
+    {
+    }
 };
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(FileRoot, WritesAtomicallyAndReadsBack)
     root.write("/res/config/a.inf", bytesOf("second")); // replaces, through the root-relative form
     EXPECT_EQ(root.read("res/config/a.inf"), bytesOf("second"));
     EXPECT_TRUE(root.exists("res/config/a.inf"));
-    EXPECT_FALSE(root.exists("res/config"));       // folders are not files
+    EXPECT_FALSE(root.exists("res/config")); // folders are not files
     EXPECT_FALSE(root.read("res/missing").has_value());
 
     // Nothing but the target is left behind: the temporary file was renamed over it.
@@ -234,10 +234,10 @@ TEST(FileRootBatch, RefusesWhatWriteRefusesAndNeverLeavesTheRoot)
         {&root, "a/\x01.txt"},
         {&root, "/"},
         {&root, ""},
-        {&root, "link/escape.txt"},        // through a link to a folder outside
-        {&root, "link/new/escape.txt"},    // and never making folders there
-        {&root, "pipe/escape.txt"},        // a FIFO is no folder
-        {&root, "file/escape.txt"},        // nor is a file
+        {&root, "link/escape.txt"}, // through a link to a folder outside
+        {&root, "link/new/escape.txt"}, // and never making folders there
+        {&root, "pipe/escape.txt"}, // a FIFO is no folder
+        {&root, "file/escape.txt"}, // nor is a file
         {&readOnly, "res/a.txt"},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,9 @@ struct Outcome {
 std::shared_ptr<HttpRequest> fetch(HttpClient& client, const std::string& url, Outcome& out)
 {
     auto request = client.createRequest(url);
-    request->onProgress = [&out](std::uint64_t loaded, std::uint64_t total) { out.progress.emplace_back(loaded, total); };
+    request->onProgress = [&out](std::uint64_t loaded, std::uint64_t total) {
+        out.progress.emplace_back(loaded, total);
+    };
     request->onComplete = [&out](std::int32_t status, std::vector<std::uint8_t>& body) {
         out.done = true;
         out.status = status;
@@ -78,8 +80,9 @@ TEST(HttpClient, RefusesSchemesOtherThanHttp)
         bool allowed;
     };
     const Case cases[] = {
-        {"http://127.0.0.1/x", true},  {"HTTPS://host/x", true}, {"file:///etc/passwd", false},
-        {"ftp://host/x", false},       {"http:///x", false},     {"http://host/a b", false},
+        {"http://127.0.0.1/x", true},  {"HTTPS://host/x", true},
+        {"file:///etc/passwd", false}, {"ftp://host/x", false},
+        {"http:///x", false},          {"http://host/a b", false},
         {"gopher://host", false},      {"", false},
     };
     for (const Case& c : cases)
@@ -122,7 +125,8 @@ TEST(HttpClient, ReportsProgressOfASlowBody)
         ASSERT_TRUE(loop.runUntil([&] { return server.heldOpen() == 1; }));
         for (std::size_t piece = 1; piece <= 2; ++piece) {
             server.release();
-            ASSERT_TRUE(loop.runUntil([&] { return out.progress.size() >= piece && out.progress.back().first == 1000 * piece; }));
+            ASSERT_TRUE(loop.runUntil(
+                [&] { return out.progress.size() >= piece && out.progress.back().first == 1000 * piece; }));
             EXPECT_EQ(request->bytesLoaded(), 1000 * piece);
         }
         EXPECT_EQ(out.progress.back().second, chunked ? 0u : 3000u);

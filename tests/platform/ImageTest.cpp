@@ -110,7 +110,7 @@ void noteAllocation(const volatile void*, std::size_t size)
 {
     g_largestAllocation = std::max(g_largestAllocation, size);
 }
-void noteFree(const volatile void*) {}
+void noteFree(const volatile void*) { }
 #endif
 
 // The largest single allocation while fn runs, or 0 where the sanitizer cannot tell.

@@ -66,7 +66,8 @@ TEST(DisplayObjectContainer, ReparentingEventOrder)
     std::vector<std::string> heard;
     a->addEventListener(Event::REMOVED, [&] { heard.push_back("A removed"); });
     b->addEventListener(Event::ADDED, [&] { heard.push_back("B added"); });
-    child->addEventListener(Event::REMOVED, [&] { heard.push_back(child->parent() ? "child removed, parent kept" : "?"); });
+    child->addEventListener(Event::REMOVED,
+                            [&] { heard.push_back(child->parent() ? "child removed, parent kept" : "?"); });
     b->addChild(child);
     EXPECT_EQ(heard, (std::vector<std::string>{"child removed, parent kept", "A removed", "B added"}));
     EXPECT_EQ(a->numChildren(), 0);

@@ -34,8 +34,8 @@ struct FrameCounter {
 
 TEST(DisplayObject, AnglesAreNormalised)
 {
-    const std::pair<double, double> cases[] = {
-        {3 * pi / 2, -pi / 2}, {2 * pi, 0}, {pi, pi}, {-pi, -pi}, {3 * pi, pi}, {-3 * pi / 2, pi / 2}};
+    const std::pair<double, double> cases[] = {{3 * pi / 2, -pi / 2}, {2 * pi, 0},          {pi, pi}, {-pi, -pi},
+                                               {3 * pi, pi},          {-3 * pi / 2, pi / 2}};
     Quad quad(10, 10);
     for (auto [in, out] : cases) {
         quad.setRotation(in);
@@ -269,7 +269,8 @@ TEST(DisplayObject, TwoEnterFrameListenersRegisterOnce)
     EXPECT_EQ(counter.frames, 3);
 
     double passed = 0;
-    sprite->addEventListener(Event::ENTER_FRAME, [&](Event& e) { passed = dynamic_cast<EnterFrameEvent&>(e).passedTime(); });
+    sprite->addEventListener(Event::ENTER_FRAME,
+                             [&](Event& e) { passed = dynamic_cast<EnterFrameEvent&>(e).passedTime(); });
     stage->advanceTime(0.25);
     EXPECT_EQ(passed, 0.25);
 }
@@ -294,7 +295,7 @@ TEST(DisplayObject, RemovedFromStageIsNotDispatchedOffStage)
 }
 
 namespace {
-class Bare : public DisplayObject {};
+class Bare : public DisplayObject { };
 } // namespace
 
 TEST(DisplayObject, AbstractMembersAndOrphanRemoval)
@@ -333,7 +334,10 @@ TEST(DisplayObject, MatrixFollowsEveryChangeOfPlacement)
         {"turned back to zero", [](Quad& q) { q.setRotation(0); }},
         {"pivoted while unturned", [](Quad& q) { q.setPivotX(4); }},
         {"turned again", [](Quad& q) { q.setRotation(-2); }},
-        {"given a matrix", [](Quad& q) { q.setTransformationMatrix(Matrix{0, 1, -1, 0, 5, 6}); }},
+        {"given a matrix",
+         [](Quad& q) {
+             q.setTransformationMatrix(Matrix{0, 1, -1, 0, 5, 6});
+         }},
         {"moved after the matrix", [](Quad& q) { q.setY(9); }},
         {"turned by a whole turn and a bit", [](Quad& q) { q.setRotation(2 * pi + 0.25); }},
     };

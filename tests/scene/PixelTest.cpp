@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "scene/core/RenderSupport.h"
-#include "tests/scene/TestScene.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
@@ -18,6 +17,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/scene/TestScene.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv::scene;
@@ -187,13 +187,13 @@ TEST_F(PixelTest, EveryBlendMode)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {"normal", 0xC04040FF},   // src + dst·(1 − αs)
-        {"none", 0x80000080},     // src
-        {"add", 0xFF8080FF},      // src + dst
+        {"normal", 0xC04040FF}, // src + dst·(1 − αs)
+        {"none", 0x80000080}, // src
+        {"add", 0xFF8080FF}, // src + dst
         {"multiply", 0x804040FF}, // src·dst + dst·(1 − αs)
-        {"screen", 0xC08080FF},   // src + dst·(1 − src)
-        {"erase", 0x40404080},    // dst·(1 − αs)
-        {"below", 0x808080FF},    // src·(1 − αd) + dst·αd
+        {"screen", 0xC08080FF}, // src + dst·(1 − src)
+        {"erase", 0x40404080}, // dst·(1 − αs)
+        {"below", 0x808080FF}, // src·(1 − αd) + dst·αd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode));

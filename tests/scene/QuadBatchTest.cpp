@@ -18,8 +18,8 @@ class QuadBatchTest : public ::testing::Test {
 protected:
     std::shared_ptr<ConcreteTexture> texture(bool mipMapping = false)
     {
-        return std::make_shared<ConcreteTexture>(kv::platform::TextureHandle{++nextHandle}, "bgra", 8, 8,
-                                                 mipMapping, true);
+        return std::make_shared<ConcreteTexture>(kv::platform::TextureHandle{++nextHandle}, "bgra", 8, 8, mipMapping,
+                                                 true);
     }
 
     kv::test::RecordingScene scene;
@@ -31,13 +31,13 @@ class SelfDrawing : public DisplayObject {
 public:
     using DisplayObject::getBounds;
     void getBounds(const DisplayObject*, Rectangle& result) const override { result = {}; }
-    void render(RenderSupport&, double) override {}
+    void render(RenderSupport&, double) override { }
 };
 
 // Replaces (or adds below/above) its object with one blue quad.
 class MarkerFilter : public FragmentFilter {
 public:
-    void render(DisplayObject&, RenderSupport&, double) override {}
+    void render(DisplayObject&, RenderSupport&, double) override { }
     std::shared_ptr<QuadBatch> compile(DisplayObject&) override
     {
         auto batch = std::make_shared<QuadBatch>();

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "base/Errors.h"
-#include "tests/scene/TestScene.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
@@ -14,6 +13,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/scene/TestScene.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv::scene;
@@ -245,7 +245,7 @@ TEST_F(RenderSupportTest, HiddenChildrenAreSkipped)
 {
     auto stage = std::make_shared<Stage>(800, 600);
     const std::function<void(Quad&)> hide[] = {[](Quad& q) { q.setAlpha(0); }, [](Quad& q) { q.setScaleX(0); },
-                                                [](Quad& q) { q.setVisible(false); }};
+                                               [](Quad& q) { q.setVisible(false); }};
     for (const auto& h : hide) {
         auto quad = std::make_shared<Quad>(10, 10);
         h(*quad);

@@ -48,7 +48,11 @@ TEST(MatrixUtil, PrependedOperationsApplyFirst)
         {"translation", [](Matrix& m) { MatrixUtil::prependTranslation(m, 4, -5); }, Matrix{1, 0, 0, 1, 4, -5}},
         {"scale", [](Matrix& m) { MatrixUtil::prependScale(m, 2, 3); }, Matrix{2, 0, 0, 3, 0, 0}},
         {"rotation", [](Matrix& m) { MatrixUtil::prependRotation(m, 0.3); }, Matrix{c, s, -s, c, 0, 0}},
-        {"matrix", [](Matrix& m) { MatrixUtil::prependMatrix(m, Matrix{1, 2, 3, 4, 5, 6}); }, Matrix{1, 2, 3, 4, 5, 6}},
+        {"matrix",
+         [](Matrix& m) {
+             MatrixUtil::prependMatrix(m, Matrix{1, 2, 3, 4, 5, 6});
+         },
+         Matrix{1, 2, 3, 4, 5, 6}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

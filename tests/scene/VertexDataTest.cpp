@@ -157,8 +157,7 @@ TEST(VertexData, TextForm)
 {
     VertexData data(1);
     data.setUniformColor(0xFFFFFF);
-    EXPECT_EQ(data.toString(),
-              "[VertexData \n  [Vertex 0: x=0.0, y=0.0, rgb=ffffff, a=1.00, u=0.0000, v=0.0000]\n]");
+    EXPECT_EQ(data.toString(), "[VertexData \n  [Vertex 0: x=0.0, y=0.0, rgb=ffffff, a=1.00, u=0.0000, v=0.0000]\n]");
     VertexData two(2);
     two.setPosition(1, 1.25, -2);
     two.setTexCoords(1, 0.5, 1);

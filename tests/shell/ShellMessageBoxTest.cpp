@@ -2,13 +2,13 @@
 
 #include "platform/overlay/NativeClip.h"
 #include "platform/overlay/NativeText.h"
-#include "shell/services/PlatformAdapterEvents.h"
-#include "shell/services/IDataCollecter.h"
-#include "shell/services/IPlatformAdapter.h"
 #include "shell/LoginGameCompleteEvent.h"
 #include "shell/PhoneShellStore.h"
 #include "shell/ShellEvent.h"
 #include "shell/ShellMessageBox.h"
+#include "shell/services/IDataCollecter.h"
+#include "shell/services/IPlatformAdapter.h"
+#include "shell/services/PlatformAdapterEvents.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace kv::shell::test {
@@ -19,8 +19,9 @@ TEST(ShellMessageBox, ClickCallsBackOnceWithItsArgumentsAndLeavesTheStage)
     platform::NativeOverlay overlay;
     overlay.setStageSize(2048, 1536);
     std::vector<std::vector<std::any>> calls;
-    auto box = ShellMessageBox::getNewMessageBox(
-        "text", [&](const std::vector<std::any>& args) { calls.push_back(args); }, {std::any(1), std::any(std::string("a"))});
+    auto box =
+        ShellMessageBox::getNewMessageBox("text", [&](const std::vector<std::any>& args) { calls.push_back(args); },
+                                          {std::any(1), std::any(std::string("a"))});
     EXPECT_EQ(box->txtContent->text(), "text");
     overlay.root().addChild(box);
     EXPECT_DOUBLE_EQ(box->scaleX(), 2048.0 / 1152);
@@ -75,23 +76,23 @@ class RecordingCollector : public IDataCollecter {
 public:
     std::vector<std::string> starts;
     void OnStart(const std::string& channel) override { starts.push_back(channel); }
-    void onDeactivate() override {}
-    void setAccount(const std::string&) override {}
-    void setAccountType(std::int32_t) override {}
-    void setAccountName(const std::string&) override {}
-    void setLevel(std::int32_t) override {}
-    void setSex(std::int32_t) override {}
-    void setAge(std::int32_t) override {}
-    void setGameServer(const std::string&) override {}
+    void onDeactivate() override { }
+    void setAccount(const std::string&) override { }
+    void setAccountType(std::int32_t) override { }
+    void setAccountName(const std::string&) override { }
+    void setLevel(std::int32_t) override { }
+    void setSex(std::int32_t) override { }
+    void setAge(std::int32_t) override { }
+    void setGameServer(const std::string&) override { }
     void onChargeRequest(const std::string&, const std::string&, double, const std::string&, double,
                          const std::string&) override
     {
     }
-    void onChargeSuccess(const std::string&) override {}
-    void onReward(double, const std::string&) override {}
-    void onPurchase(const std::string&, std::int32_t, double) override {}
-    void onUse(const std::string&, std::int32_t) override {}
-    void onEvent(const std::string&, const base::Value&) override {}
+    void onChargeSuccess(const std::string&) override { }
+    void onReward(double, const std::string&) override { }
+    void onPurchase(const std::string&, std::int32_t, double) override { }
+    void onUse(const std::string&, std::int32_t) override { }
+    void onEvent(const std::string&, const base::Value&) override { }
     std::string getDeviceId() override { return {}; }
 };
 
@@ -106,21 +107,24 @@ TEST(PhoneShellStore, DrivesTheStoreAdapterAndAsksForARestartOnItsExitEvent)
         server.setBody("/res/resourceUrl", "http://res.example/");
         platform::NativeOverlay overlay;
         overlay.setStageSize(1136, 640);
-        writeFile(app.path() / "config.inf", R"({"resourceUrl": ")" + server.baseUrl() + R"(/res/resourceUrl?v=", "version": ")" +
-                                                 version + R"(", "platform": "c7", "osType": 1})");
-        writeFile(app.path() / "diversity.inf", R"({"loading": "L", "checkUnZip": "C", "unziping": "U", "unzipdetail": "D", "entering": "E"})");
+        writeFile(app.path() / "config.inf", R"({"resourceUrl": ")" + server.baseUrl() +
+                                                 R"(/res/resourceUrl?v=", "version": ")" + version +
+                                                 R"(", "platform": "c7", "osType": 1})");
+        writeFile(app.path() / "diversity.inf",
+                  R"({"loading": "L", "checkUnZip": "C", "unziping": "U", "unzipdetail": "D", "entering": "E"})");
         platform::FileRoot appRoot(app.path(), false);
         platform::FileRoot storageRoot(storage.path(), true);
         auto adapter = std::make_shared<RecordingAdapter>();
         auto collector = std::make_shared<RecordingCollector>();
         auto main = std::make_shared<RecordingMain>();
-        auto shell = PhoneShellStore::create(ShellServices{loop, appRoot, storageRoot, http, overlay},
-                                             [&] { return main; }, adapter, collector);
+        auto shell = PhoneShellStore::create(
+            ShellServices{loop, appRoot, storageRoot, http, overlay}, [&] { return main; }, adapter, collector);
         overlay.root().addChild(shell);
         EXPECT_DOUBLE_EQ(shell->logoMc()->scaleX(), 1136.0 / 1152);
         EXPECT_DOUBLE_EQ(shell->logoMc()->scaleY(), 640.0 / 768);
         EXPECT_EQ(collector->starts, std::vector<std::string>{"c7"});
-        EXPECT_EQ(adapter->calls, version.empty() ? std::vector<std::string>{} : std::vector<std::string>{"setVersion=2.0"});
+        EXPECT_EQ(adapter->calls,
+                  version.empty() ? std::vector<std::string>{} : std::vector<std::string>{"setVersion=2.0"});
         adapter->calls.clear();
         EXPECT_EQ(shell->osType(), ShellOSEnum::IOS);
         for (int i = 0; i < 106; ++i)

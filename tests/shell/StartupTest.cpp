@@ -74,9 +74,15 @@ TEST_F(StartupTest, RequestsTheResourceUrlAndHandsOverInOrder)
     EXPECT_EQ(std::string((*shell->configObject())["resourceUrl"].GetString()),
               server.baseUrl() + "/res/resourceUrl?v=2.0&platform=c7&osType=2");
     EXPECT_EQ(shell->resourceServerUrl(), "http://res.example/");
-    const std::vector<std::string> order = {"setLoadAndSaveFunction", "setCheckLocalResourceFunction",
-                                            "setIsFileExistsFunction", "setConfigObject", "setPlatformAdapter",
-                                            "setDataCollecter", "setPush", "setExitFunction", "getDisplayObject",
+    const std::vector<std::string> order = {"setLoadAndSaveFunction",
+                                            "setCheckLocalResourceFunction",
+                                            "setIsFileExistsFunction",
+                                            "setConfigObject",
+                                            "setPlatformAdapter",
+                                            "setDataCollecter",
+                                            "setPush",
+                                            "setExitFunction",
+                                            "getDisplayObject",
                                             "startMainGame"};
     EXPECT_EQ(main->calls, order);
     EXPECT_EQ(main->resourceServerUrl, "http://res.example/");
@@ -138,7 +144,8 @@ TEST_F(StartupTest, FailedRequestRetriesWithBackOffThenUsesTheFallbackHost)
     auto shell = launch();
     playLogo();
     for (int attempt = 1; attempt <= 4; ++attempt) {
-        ASSERT_TRUE(loop.runUntil([&] { return server.requestCount("/res/resourceUrl") == attempt && !http.runningCount(); }));
+        ASSERT_TRUE(
+            loop.runUntil([&] { return server.requestCount("/res/resourceUrl") == attempt && !http.runningCount(); }));
         loop.poll();
         EXPECT_TRUE(shell->resourceServerUrl().empty() || attempt == 4);
         if (attempt < 4)

@@ -62,10 +62,12 @@ protected:
     void SetUp() override
     {
         overlay.setStageSize(1152, 768);
-        writeFile(app.path() / "config.inf", R"({"resourceUrl": ")" + server.baseUrl() +
-                                                 R"(/res/resourceUrl?v=", "version": "1", "platform": "p", "osType": 2})");
-        writeFile(app.path() / "diversity.inf",
-                  R"({"loading": "L", "checkUnZip": "C", "unziping": "解压", "unzipdetail": "不耗流量", "entering": "E"})");
+        writeFile(app.path() / "config.inf",
+                  R"({"resourceUrl": ")" + server.baseUrl() +
+                      R"(/res/resourceUrl?v=", "version": "1", "platform": "p", "osType": 2})");
+        writeFile(
+            app.path() / "diversity.inf",
+            R"({"loading": "L", "checkUnZip": "C", "unziping": "解压", "unzipdetail": "不耗流量", "entering": "E"})");
         server.setBody("/res/resourceUrl", "http://res.example/");
     }
 
@@ -107,7 +109,8 @@ TEST_F(UnpackTest, OnlyLowerCaseZipIsUnpackedInStepsOfTenWithProgressAndMarkerLa
     EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
     EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/b.ZIP"));
     EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/notes.txt"));
-    EXPECT_EQ(*storageRoot.read("res/ui/f24.txt"), std::vector<std::uint8_t>({'c', 'o', 'n', 't', 'e', 'n', 't', ' ', '2', '4'}));
+    EXPECT_EQ(*storageRoot.read("res/ui/f24.txt"),
+              std::vector<std::uint8_t>({'c', 'o', 'n', 't', 'e', 'n', 't', ' ', '2', '4'}));
     std::filesystem::remove(storage.path() / "res/ui/f0.txt");
     auto again = launch();
     EXPECT_TRUE(again->stepStarts.empty());
@@ -116,8 +119,8 @@ TEST_F(UnpackTest, OnlyLowerCaseZipIsUnpackedInStepsOfTenWithProgressAndMarkerLa
 
 TEST_F(UnpackTest, TraversalEntriesAreRefusedAndLeaveNoMarker)
 {
-    for (const std::string bad : {"../evil.txt", "/abs.txt", "a/../../evil.txt", "C:/evil.txt", "a\\..\\evil.txt",
-                                  "./x.txt"}) {
+    for (const std::string bad :
+         {"../evil.txt", "/abs.txt", "a/../../evil.txt", "C:/evil.txt", "a\\..\\evil.txt", "./x.txt"}) {
         std::filesystem::remove_all(storage.path() / "zipReg");
         writeZip(app.path() / "zip/a.zip", {{"ok.txt", "fine"}, {bad, "bad"}});
         auto shell = launch();
@@ -192,7 +195,8 @@ TEST_F(UnpackTest, ACrashBeforeThePackageIsSyncedLeavesNoMarkerAndTheNextLaunchU
     EXPECT_EQ(again->stepStarts, (std::vector<std::int64_t>{0, 10, 20}));
     EXPECT_EQ(again->unsyncedAtEnd, 25u);
     EXPECT_EQ(again->unsyncedEntries(), 0u); // synced before the marker
-    EXPECT_EQ(storageRoot.read("res/ui/f3.txt"), std::vector<std::uint8_t>({'c', 'o', 'n', 't', 'e', 'n', 't', ' ', '3'}));
+    EXPECT_EQ(storageRoot.read("res/ui/f3.txt"),
+              std::vector<std::uint8_t>({'c', 'o', 'n', 't', 'e', 'n', 't', ' ', '3'}));
     EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
 }
 
@@ -269,7 +273,7 @@ TEST_F(UnpackTest, CopySceneCopiesMatchingIdsInOneFrameAndCallsBackOnce)
     auto scene = CopyResForAndroidScene::create(sources);
     std::vector<std::string> messages;
     // The parent of the scene on the native layer: a container that is also the dispatcher.
-    struct Holder : platform::NativeSprite, scene::EventDispatcher {};
+    struct Holder : platform::NativeSprite, scene::EventDispatcher { };
     auto holder = std::make_shared<Holder>();
     holder->addChild(scene);
     auto holderSub = holder->subscribe(ShellEvent::SHELL_MESSAGE, [&](scene::Event& e) {

@@ -10,12 +10,18 @@
 namespace kv::test {
 
 struct HttpTestServer::Acceptor {
-    explicit Acceptor(asio::io_context& io) : m_acceptor(io) {}
+    explicit Acceptor(asio::io_context& io)
+        : m_acceptor(io)
+    {
+    }
     asio::ip::tcp::acceptor m_acceptor;
 };
 
 struct HttpTestServer::Connection : std::enable_shared_from_this<Connection> {
-    explicit Connection(asio::io_context& io) : m_socket(io) {}
+    explicit Connection(asio::io_context& io)
+        : m_socket(io)
+    {
+    }
     asio::ip::tcp::socket m_socket;
     asio::streambuf m_request;
     std::string m_body;

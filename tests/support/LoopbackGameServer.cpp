@@ -59,10 +59,7 @@ void LoopbackGameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
         onClientConnected();
 }
 
-bool LoopbackGameServer::send(std::span<const std::uint8_t> bytes)
-{
-    return m_client && m_client->write(bytes);
-}
+bool LoopbackGameServer::send(std::span<const std::uint8_t> bytes) { return m_client && m_client->write(bytes); }
 
 bool LoopbackGameServer::sendChunked(std::span<const std::uint8_t> bytes, std::size_t maxChunk, std::uint32_t seed)
 {

@@ -91,8 +91,8 @@ bool updateGoldens()
     if (!golden)
         return ::testing::AssertionFailure() << path << ": " << error;
     if (golden->width != pixels.width || golden->height != pixels.height)
-        return ::testing::AssertionFailure() << path << " is " << golden->width << " x " << golden->height
-                                             << ", drawn " << pixels.width << " x " << pixels.height;
+        return ::testing::AssertionFailure() << path << " is " << golden->width << " x " << golden->height << ", drawn "
+                                             << pixels.width << " x " << pixels.height;
     int worst = 0;
     for (std::size_t i = 0; i < pixels.rgba.size() && i < golden->pixels.size(); ++i)
         worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));

@@ -46,19 +46,19 @@ bool updateGoldens();
 } // namespace kv::test
 
 // Ends the test when `available` is false: skipped with `reason`, or failed when a GPU is required.
-#define KV_GPU_OR_SKIP(available, reason)                                                                          \
-    do {                                                                                                         \
-        if (!(available)) {                                                                                      \
-            if (::kv::test::gpuRequired())                                                                       \
-                FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << (reason);                                     \
-            GTEST_SKIP() << "no GPU context: " << (reason);                                                      \
-        }                                                                                                        \
+#define KV_GPU_OR_SKIP(available, reason)                                                                              \
+    do {                                                                                                               \
+        if (!(available)) {                                                                                            \
+            if (::kv::test::gpuRequired())                                                                             \
+                FAIL() << "no GPU context (KV_REQUIRE_GPU=1): " << (reason);                                           \
+            GTEST_SKIP() << "no GPU context: " << (reason);                                                            \
+        }                                                                                                              \
     } while (false)
 
 // Opens `scene` (anything with bool open(width, height, std::string& reason)) or ends the test as above.
-#define KV_OPEN_GPU_OR_SKIP(scene, width, height)                                                                  \
-    do {                                                                                                         \
-        std::string kvReason;                                                                                    \
-        const bool kvOpened = (scene).open((width), (height), kvReason);                                         \
-        KV_GPU_OR_SKIP(kvOpened, kvReason);                                                                      \
+#define KV_OPEN_GPU_OR_SKIP(scene, width, height)                                                                      \
+    do {                                                                                                               \
+        std::string kvReason;                                                                                          \
+        const bool kvOpened = (scene).open((width), (height), kvReason);                                               \
+        KV_GPU_OR_SKIP(kvOpened, kvReason);                                                                            \
     } while (false)

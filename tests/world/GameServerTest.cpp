@@ -79,7 +79,8 @@ protected:
         const std::size_t notified = c.count<PlayerVipCheckNotify>();
         c.enterWorld();
         if (!waitFor([&] {
-                return c.count<EnterWorldAnswer>() > before && (!withState || c.count<PlayerVipCheckNotify>() > notified);
+                return c.count<EnterWorldAnswer>() > before &&
+                       (!withState || c.count<PlayerVipCheckNotify>() > notified);
             }))
             return nullptr;
         return c.last<EnterWorldAnswer>();
@@ -114,14 +115,14 @@ TEST_F(GameServerTest, NewAccountCreatesItsRoleAndEntersTheWorld)
         std::uint32_t result;
     };
     const Case refused[] = {
-        {"", 0, 1},            // NULL_NAME
-        {"a b", 0, 2},         // a space
-        {"a_b", 0, 2},         // an underscore
-        {"x", 0, 2},           // weight 1
+        {"", 0, 1}, // NULL_NAME
+        {"a b", 0, 2}, // a space
+        {"a_b", 0, 2}, // an underscore
+        {"x", 0, 2}, // weight 1
         {"abcdefghijk", 0, 2}, // weight 11
-        {"六个汉字太长", 0, 2},   // weight 12
-        {"\xe9\xbe\xa1", 0, 2},  // U+9FA1
-        {"Alice", 2, 3},       // NULL_SEX
+        {"六个汉字太长", 0, 2}, // weight 12
+        {"\xe9\xbe\xa1", 0, 2}, // U+9FA1
+        {"Alice", 2, 3}, // NULL_SEX
     };
     for (const Case& c : refused)
         EXPECT_EQ(createRole(alice, c.name, c.sex), c.result) << c.name;
@@ -212,16 +213,16 @@ TEST_F(GameServerTest, ReLoginNeedsTheCurrentSessionId)
         std::string password;
         std::uint32_t result;
     };
-    const Case cases[] = {{"wrong-session", digest, 1}, {answer->sessionId, base::CryptoUtil::md5Str("x"), 1},
+    const Case cases[] = {{"wrong-session", digest, 1},
+                          {answer->sessionId, base::CryptoUtil::md5Str("x"), 1},
                           {answer->sessionId, digest, 0}};
     for (const Case& c : cases) {
         // The request a reconnecting client sends, on a connection of its own.
         net::NetClient raw(loop, "127.0.0.1", server->port());
         raw.commandSet().addCommandClasses<WelcomeNotify, ReLoginAnswer>();
         std::vector<net::NetCommandPtr> got;
-        raw.addEventListener(net::NetEvent::COMMAND, [&](scene::Event& e) {
-            got.push_back(static_cast<net::NetEvent&>(e).command());
-        });
+        raw.addEventListener(net::NetEvent::COMMAND,
+                             [&](scene::Event& e) { got.push_back(static_cast<net::NetEvent&>(e).command()); });
         raw.connect();
         ASSERT_TRUE(waitFor([&] { return !got.empty(); }));
         ASSERT_TRUE(std::dynamic_pointer_cast<WelcomeNotify>(got[0]));

@@ -187,7 +187,7 @@ TEST_F(ResourceHostTest, PathsOutsideTheContentFolderAreRefused)
         "/res/%2e%2e/%2e%2e/outside/secret.txt",
         "/res/%2E%2E%2F%2E%2E%2Foutside%2Fsecret.txt",
         "/link/secret.txt", // a folder link pointing out
-        "/leak.txt",        // a file link pointing out
+        "/leak.txt", // a file link pointing out
         "/res\\..\\..\\outside\\secret.txt",
         "/%00",
         "//" + (dir.path() / "outside" / "secret.txt").string(),

@@ -9,9 +9,9 @@ using kv::world::WorldOptions;
 
 TEST(WorldOptions, ParsesEveryOption)
 {
-    const auto parsed = WorldOptions::parse({"--content", "c", "--data=d", "--settings", "s.json", "--bind",
-                                             "0.0.0.0", "--http-port", "8080", "--game-port=0", "--no-new-accounts",
-                                             "--log-level", "warning"});
+    const auto parsed =
+        WorldOptions::parse({"--content", "c", "--data=d", "--settings", "s.json", "--bind", "0.0.0.0", "--http-port",
+                             "8080", "--game-port=0", "--no-new-accounts", "--log-level", "warning"});
     ASSERT_EQ(parsed.error, "");
     const WorldOptions& o = parsed.options;
     EXPECT_EQ(o.content, "c");
@@ -33,8 +33,8 @@ TEST(WorldOptions, ParsesEveryOption)
 TEST(WorldOptions, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string_view>> cases = {
-        {"--http-port", "65536"}, {"--game-port", "-1"}, {"--game-port", "x"}, {"--http-port="},
-        {"--data"},               {"--content="},        {"--log-level", "loud"}, {"--frobnicate"},
+        {"--http-port", "65536"}, {"--game-port", "-1"},   {"--game-port", "x"}, {"--http-port="}, {"--data"},
+        {"--content="},           {"--log-level", "loud"}, {"--frobnicate"},
     };
     for (const auto& args : cases)
         EXPECT_NE(WorldOptions::parse(args).error, "") << args[0];

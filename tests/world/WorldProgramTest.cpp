@@ -144,8 +144,8 @@ TEST(WorldProgram, RefusesToStartOverAnUnreadableState)
     kv::test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "data");
     std::ofstream(dir.path() / "data" / "world-state.json") << "{not json";
-    WorldProcess world({"--content", dir.path().string(), "--data", (dir.path() / "data").string(), "--settings",
-                        settingsFile()});
+    WorldProcess world(
+        {"--content", dir.path().string(), "--data", (dir.path() / "data").string(), "--settings", settingsFile()});
     EXPECT_EQ(world.wait(), 1);
     EXPECT_NE(world.readAll(true).find("not JSON"), std::string::npos);
 }

@@ -53,8 +53,12 @@ TEST(WorldState, NamesAndPasswordsOutsideTheLimitsAreRefused)
     kv::test::TempDir dir;
     WorldState state(dir.path(), 32);
     const std::pair<std::string, std::string> cases[] = {
-        {"", "pw"}, {"user", ""}, {std::string(65, 'u'), "pw"}, {"user", std::string(129, 'p')},
-        {"us\ner", "pw"}, {std::string("u\0s", 3), "pw"},
+        {"", "pw"},
+        {"user", ""},
+        {std::string(65, 'u'), "pw"},
+        {"user", std::string(129, 'p')},
+        {"us\ner", "pw"},
+        {std::string("u\0s", 3), "pw"},
     };
     for (const auto& [user, password] : cases)
         EXPECT_EQ(state.login(user, password, true), WorldState::Login::Refused) << user;

@@ -22,8 +22,8 @@ class GameServer {
 public:
     struct Config {
         std::string host = "127.0.0.1";
-        std::int32_t port = 0;             // 0: a free one
-        bool createAccounts = true;        // an unknown account is created on its first login
+        std::int32_t port = 0; // 0: a free one
+        bool createAccounts = true; // an unknown account is created on its first login
         std::string serverVersion = "local";
         // Seconds of the server clock (ServerTimeNotify); empty: the system clock.
         std::function<std::int64_t()> clockSeconds;

@@ -60,9 +60,9 @@ std::string ResourceHost::baseUrl() const
 {
     // Listening on every address: the loopback one reaches it from this machine.
     const bool any = m_config.host == "0.0.0.0" || m_config.host == "::";
-    const std::string host = any ? "127.0.0.1" : m_config.host.find(':') != std::string::npos
-                                                      ? "[" + m_config.host + "]"
-                                                      : m_config.host;
+    const std::string host = any                                            ? "127.0.0.1"
+                             : m_config.host.find(':') != std::string::npos ? "[" + m_config.host + "]"
+                                                                            : m_config.host;
     return "http://" + host + ":" + std::to_string(m_port);
 }
 
@@ -75,9 +75,8 @@ bool ResourceHost::start()
         return false;
     }
     m_server = std::make_unique<httplib::Server>();
-    m_server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        serve(request, response);
-    });
+    m_server->Get(R"(/.*)",
+                  [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
     // A client fetching a bag of resources keeps its connection. Headers and body are separate writes: without
     // TCP_NODELAY the body waits for the peer's delayed acknowledgement (40 ms a request on Linux).
     m_server->set_keep_alive_max_count(100);

@@ -58,7 +58,7 @@ public:
     // The file a decoded URL path names inside the (canonical) content folder; nothing when the path is
     // refused or leaves the folder. Exposed for tests.
     static std::optional<std::filesystem::path> resolve(const std::filesystem::path& contentRoot,
-                                                         std::string_view urlPath);
+                                                        std::string_view urlPath);
 
 private:
     void serve(const httplib::Request& request, httplib::Response& response) const;

@@ -162,8 +162,7 @@ void WorldSession::onReLogin(const net::NetCommand& command)
     ReLoginAnswer answer;
     const std::string current = m_server.sessionIdOf(request.user);
     const bool accepted = !current.empty() && current == request.sessionId && request.serverId.size() <= kMaxServerId &&
-                          m_server.state().login(request.user, request.password, false) ==
-                              WorldState::Login::Accepted;
+                          m_server.state().login(request.user, request.password, false) == WorldState::Login::Accepted;
     if (!accepted) {
         answer.result = kReLoginRefused;
         m_server.log("client " + std::to_string(m_id) + ": re-login refused");

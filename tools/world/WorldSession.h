@@ -15,8 +15,8 @@ namespace kv::world {
 class GameServer;
 
 // One client of the game server: the welcome with a fresh key, login or re-login, character creation and
-// world entry. A connection that does not log in in time is closed. Requests other than the login ones before a login, and a frame stream the codec finds broken,
-// close the connection.
+// world entry. A connection that does not log in in time is closed. Requests other than the login ones before a login,
+// and a frame stream the codec finds broken, close the connection.
 class WorldSession {
 public:
     WorldSession(GameServer& server, std::uint64_t id, std::unique_ptr<platform::TcpSocket> socket);

@@ -156,10 +156,15 @@ std::string WorldState::save() const
         str(p.accountId);
         key("serverId");
         str(p.serverId);
-        for (const auto& [name, value] :
-             {std::pair<const char*, std::int64_t>{"sex", p.sex}, {"level", p.level}, {"gold", p.gold},
-              {"coin", p.coin}, {"money", p.money}, {"exp", p.exp}, {"sp", p.sp}, {"maxSP", p.maxSP},
-              {"vipLevel", p.vipLevel}}) {
+        for (const auto& [name, value] : {std::pair<const char*, std::int64_t>{"sex", p.sex},
+                                          {"level", p.level},
+                                          {"gold", p.gold},
+                                          {"coin", p.coin},
+                                          {"money", p.money},
+                                          {"exp", p.exp},
+                                          {"sp", p.sp},
+                                          {"maxSP", p.maxSP},
+                                          {"vipLevel", p.vipLevel}}) {
             key(name);
             w.Int64(value);
         }

@@ -12,15 +12,15 @@
 namespace kv::net::messages {
 
 // game.net.playerBag: every class declared in net/messages/bag/playerBag.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerBagItemCheckNotify) \
-    X(PlayerBagCapacityCheckNotify) \
-    X(PlayerBagItemMoveRequest) \
-    X(PlayerBagSortRequest) \
-    X(PlayerOpenBagRequest) \
-    X(PlayerItemAddedNotify) \
-    X(PlayerBagItemUseRequest) \
-    X(PlayerBagItemUseAnswer) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerBagItemCheckNotify)                                                                                        \
+    X(PlayerBagCapacityCheckNotify)                                                                                    \
+    X(PlayerBagItemMoveRequest)                                                                                        \
+    X(PlayerBagSortRequest)                                                                                            \
+    X(PlayerOpenBagRequest)                                                                                            \
+    X(PlayerItemAddedNotify)                                                                                           \
+    X(PlayerBagItemUseRequest)                                                                                         \
+    X(PlayerBagItemUseAnswer)                                                                                          \
     X(PlayerSellItemRequest)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -36,10 +36,10 @@ void registerPlayerBagMessages(CommandSet& commands) { commands.addCommandClasse
 #undef KV_PACKAGE_CLASSES
 
 // game.net.items: every class declared in net/messages/bag/items.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(ItemInfoCheckNotify) \
-    X(ItemUpgradeAnswer) \
-    X(ItemUpgradeRankRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(ItemInfoCheckNotify)                                                                                             \
+    X(ItemUpgradeAnswer)                                                                                               \
+    X(ItemUpgradeRankRequest)                                                                                          \
     X(ItemUpgradeRankAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -55,19 +55,19 @@ void registerItemsMessages(CommandSet& commands) { commands.addCommandClasses(it
 #undef KV_PACKAGE_CLASSES
 
 // game.net.equip: every class declared in net/messages/bag/equip.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(WeaponCheckNotify) \
-    X(UseWeaponRequest) \
-    X(UseWeaponNotify) \
-    X(UpgradeWeaponRequest) \
-    X(UpgradeWeaponAnswer) \
-    X(UpgradeWeaponSlotRequest) \
-    X(UpgradeWeaponSlotAnswer) \
-    X(UseWeaponEquipRequest) \
-    X(UseWeaponEquipAnswer) \
-    X(TakeOffEquipRequest) \
-    X(EquipmentUpRankRequest) \
-    X(MercenaryEquipmentViewRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(WeaponCheckNotify)                                                                                               \
+    X(UseWeaponRequest)                                                                                                \
+    X(UseWeaponNotify)                                                                                                 \
+    X(UpgradeWeaponRequest)                                                                                            \
+    X(UpgradeWeaponAnswer)                                                                                             \
+    X(UpgradeWeaponSlotRequest)                                                                                        \
+    X(UpgradeWeaponSlotAnswer)                                                                                         \
+    X(UseWeaponEquipRequest)                                                                                           \
+    X(UseWeaponEquipAnswer)                                                                                            \
+    X(TakeOffEquipRequest)                                                                                             \
+    X(EquipmentUpRankRequest)                                                                                          \
+    X(MercenaryEquipmentViewRequest)                                                                                   \
     X(MercenaryEquipmentCheckNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -83,14 +83,14 @@ void registerEquipMessages(CommandSet& commands) { commands.addCommandClasses(eq
 #undef KV_PACKAGE_CLASSES
 
 // game.net.equip.weaponEquip: every class declared in net/messages/bag/equipWeaponEquip.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(AssembleWeaponEquipRequest) \
-    X(AssembleWeaponEquipAnswer) \
-    X(RefreshRobFragmentListRequest) \
-    X(RobFragmentListCheckNotify) \
-    X(BuyRobFragmentCountRequest) \
-    X(RobFragmentRequest) \
-    X(RobFragmentInfoCheckNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(AssembleWeaponEquipRequest)                                                                                      \
+    X(AssembleWeaponEquipAnswer)                                                                                       \
+    X(RefreshRobFragmentListRequest)                                                                                   \
+    X(RobFragmentListCheckNotify)                                                                                      \
+    X(BuyRobFragmentCountRequest)                                                                                      \
+    X(RobFragmentRequest)                                                                                              \
+    X(RobFragmentInfoCheckNotify)                                                                                      \
     X(RobTimesCheckNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -101,13 +101,16 @@ const std::vector<CommandClass>& equipWeaponEquipMessageClasses()
     return classes;
 }
 
-void registerEquipWeaponEquipMessages(CommandSet& commands) { commands.addCommandClasses(equipWeaponEquipMessageClasses()); }
+void registerEquipWeaponEquipMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(equipWeaponEquipMessageClasses());
+}
 
 #undef KV_PACKAGE_CLASSES
 
 // game.net.player.upgrade: every class declared in net/messages/bag/playerUpgrade.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerEquipUpgradeRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerEquipUpgradeRequest)                                                                                       \
     X(PlayerSkillUpgradeRequest)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -123,8 +126,8 @@ void registerPlayerUpgradeMessages(CommandSet& commands) { commands.addCommandCl
 #undef KV_PACKAGE_CLASSES
 
 // game.net.gem: every class declared in net/messages/bag/gem.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(BuyGemRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(BuyGemRequest)                                                                                                   \
     X(BuyGemAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -140,8 +143,8 @@ void registerGemMessages(CommandSet& commands) { commands.addCommandClasses(gemM
 #undef KV_PACKAGE_CLASSES
 
 // game.net.assemble: every class declared in net/messages/bag/assemble.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(AssembleItemRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(AssembleItemRequest)                                                                                             \
     X(AssembleItemAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)

@@ -38,10 +38,9 @@ public:
     std::uint32_t ownerType = 2;
     std::vector<std::string> addedItems;
     std::vector<std::string> baseItemIds;
-    KV_MESSAGE(AssembleItemRequest, "game.net.assemble.AssembleItemRequest",
-               CommandCodeAssemble::ASSEMBLE_ITEM_REQUEST, KV_FIELD(assembleRuleIndex, "short"),
-               KV_FIELD(ownerId, "string"), KV_FIELD(ownerType, "ubyte"), KV_FIELD(addedItems, "array(string)"),
-               KV_FIELD(baseItemIds, "array(string)"))
+    KV_MESSAGE(AssembleItemRequest, "game.net.assemble.AssembleItemRequest", CommandCodeAssemble::ASSEMBLE_ITEM_REQUEST,
+               KV_FIELD(assembleRuleIndex, "short"), KV_FIELD(ownerId, "string"), KV_FIELD(ownerType, "ubyte"),
+               KV_FIELD(addedItems, "array(string)"), KV_FIELD(baseItemIds, "array(string)"))
     KV_ANCHOR(AssembleItemRequest)
 };
 
@@ -49,9 +48,8 @@ class AssembleItemAnswer : public DIYCommand {
 public:
     std::int32_t assembleRuleIndex = 0;
     bool isSucceeded = false;
-    KV_MESSAGE(AssembleItemAnswer, "game.net.assemble.AssembleItemAnswer",
-               CommandCodeAssemble::ASSEMBLE_ITEM_ANSWER, KV_FIELD(assembleRuleIndex, "short"),
-               KV_FIELD(isSucceeded, "boolean"))
+    KV_MESSAGE(AssembleItemAnswer, "game.net.assemble.AssembleItemAnswer", CommandCodeAssemble::ASSEMBLE_ITEM_ANSWER,
+               KV_FIELD(assembleRuleIndex, "short"), KV_FIELD(isSucceeded, "boolean"))
     KV_ANCHOR(AssembleItemAnswer)
 };
 

@@ -104,8 +104,8 @@ public:
 class UpgradeWeaponRequest : public DIYCommand {
 public:
     std::string weaponId;
-    KV_MESSAGE(UpgradeWeaponRequest, "game.net.equip.UpgradeWeaponRequest",
-               CommandCodeEquip::UPGRADE_WEAPON_REQUEST, KV_FIELD(weaponId, "string"))
+    KV_MESSAGE(UpgradeWeaponRequest, "game.net.equip.UpgradeWeaponRequest", CommandCodeEquip::UPGRADE_WEAPON_REQUEST,
+               KV_FIELD(weaponId, "string"))
     KV_ANCHOR(UpgradeWeaponRequest)
 };
 
@@ -148,8 +148,8 @@ public:
 class UseWeaponEquipAnswer : public DIYCommand {
 public:
     std::shared_ptr<WeaponInfo> weaponInfo;
-    KV_MESSAGE(UseWeaponEquipAnswer, "game.net.equip.UseWeaponEquipAnswer",
-               CommandCodeEquip::USE_WEAPON_EQUIP_ANSWER, KV_FIELD(weaponInfo, "game.equip.WeaponInfo"))
+    KV_MESSAGE(UseWeaponEquipAnswer, "game.net.equip.UseWeaponEquipAnswer", CommandCodeEquip::USE_WEAPON_EQUIP_ANSWER,
+               KV_FIELD(weaponInfo, "game.equip.WeaponInfo"))
     KV_ANCHOR(UseWeaponEquipAnswer)
 };
 
@@ -166,8 +166,7 @@ public:
     std::string ownerId;
     std::uint32_t ownerType = 2;
     KV_MESSAGE(EquipmentUpRankRequest, "game.net.equip.EquipmentUpRankRequest",
-               CommandCodeEquip::EQUIPMENT_UP_RANK_REQUEST, KV_FIELD(ownerId, "string"),
-               KV_FIELD(ownerType, "ubyte"))
+               CommandCodeEquip::EQUIPMENT_UP_RANK_REQUEST, KV_FIELD(ownerId, "string"), KV_FIELD(ownerType, "ubyte"))
     KV_ANCHOR(EquipmentUpRankRequest)
 };
 

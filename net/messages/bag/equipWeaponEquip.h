@@ -63,8 +63,7 @@ public:
     std::string robPlayerId;
     std::string robItemCode;
     KV_MESSAGE(RobFragmentRequest, "game.net.equip.weaponEquip.RobFragmentRequest",
-               CommandCodeEquip::ROB_FRAGMENT_REQUEST, KV_FIELD(robPlayerId, "string"),
-               KV_FIELD(robItemCode, "string"))
+               CommandCodeEquip::ROB_FRAGMENT_REQUEST, KV_FIELD(robPlayerId, "string"), KV_FIELD(robItemCode, "string"))
     KV_ANCHOR(RobFragmentRequest)
 };
 

@@ -36,8 +36,8 @@ public:
     std::uint32_t buyType = 0;
     std::uint32_t buyTimes = 0;
     bool isFree = false;
-    KV_MESSAGE(BuyGemRequest, "game.net.gem.BuyGemRequest", CommandCodeGem::BUY_GEM_REQUEST,
-               KV_FIELD(buyType, "ubyte"), KV_FIELD(buyTimes, "ubyte"), KV_FIELD(isFree, "boolean"))
+    KV_MESSAGE(BuyGemRequest, "game.net.gem.BuyGemRequest", CommandCodeGem::BUY_GEM_REQUEST, KV_FIELD(buyType, "ubyte"),
+               KV_FIELD(buyTimes, "ubyte"), KV_FIELD(isFree, "boolean"))
     KV_ANCHOR(BuyGemRequest)
 };
 

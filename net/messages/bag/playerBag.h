@@ -71,8 +71,7 @@ public:
     std::uint32_t formIndex = 0;
     std::uint32_t toIndex = 0;
     KV_MESSAGE(PlayerBagItemMoveRequest, "game.net.playerBag.PlayerBagItemMoveRequest",
-               CommandCodePlayerBag::BAG_ITEM_MOVE_REQUEST, KV_FIELD(formIndex, "ubyte"),
-               KV_FIELD(toIndex, "ubyte"))
+               CommandCodePlayerBag::BAG_ITEM_MOVE_REQUEST, KV_FIELD(formIndex, "ubyte"), KV_FIELD(toIndex, "ubyte"))
     KV_ANCHOR(PlayerBagItemMoveRequest)
 };
 
@@ -123,8 +122,7 @@ public:
     std::uint32_t itemIndex = 0;
     std::uint32_t itemNum = 0;
     KV_MESSAGE(PlayerSellItemRequest, "game.net.playerBag.PlayerSellItemRequest",
-               CommandCodePlayerBag::PLAYER_SELL_ITEM_REQUEST, KV_FIELD(itemIndex, "ubyte"),
-               KV_FIELD(itemNum, "ubyte"))
+               CommandCodePlayerBag::PLAYER_SELL_ITEM_REQUEST, KV_FIELD(itemIndex, "ubyte"), KV_FIELD(itemNum, "ubyte"))
     KV_ANCHOR(PlayerSellItemRequest)
 };
 

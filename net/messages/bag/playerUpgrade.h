@@ -25,9 +25,8 @@ public:
     std::vector<std::string> items;
     KeyedMap<std::uint32_t> itemCodes;
     KV_MESSAGE(PlayerEquipUpgradeRequest, "game.net.player.upgrade.PlayerEquipUpgradeRequest",
-               CommandCodePlayer::PLAYER_EQUIP_UPGRADE_REQUEST, KV_FIELD(itemId, "string"),
-               KV_FIELD(ownerId, "string"), KV_FIELD(ownerType, "ubyte"), KV_FIELD(items, "array(string)"),
-               KV_FIELD(itemCodes, "map(string,ubyte)"))
+               CommandCodePlayer::PLAYER_EQUIP_UPGRADE_REQUEST, KV_FIELD(itemId, "string"), KV_FIELD(ownerId, "string"),
+               KV_FIELD(ownerType, "ubyte"), KV_FIELD(items, "array(string)"), KV_FIELD(itemCodes, "map(string,ubyte)"))
     KV_ANCHOR(PlayerEquipUpgradeRequest)
 };
 

@@ -9,24 +9,24 @@
 namespace kv::net::messages {
 
 // game.net.mercenary: every class declared in net/messages/hero/mercenary.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(MercenaryCheckNotify) \
-    X(FightMercenaryNotify) \
-    X(MercenaryUpgradeReq) \
-    X(MercenaryUpgradeRankReq) \
-    X(MercenaryUpgradeStarReq) \
-    X(MercenaryUpgradeStarAnswer) \
-    X(MercenaryFitRequest) \
-    X(MercenaryFitAnswer) \
-    X(MercenaryAttrIntChangeNotify) \
-    X(PlayerLearnMercenarySkillRequest) \
-    X(MercenaryFitScoreRequest) \
-    X(MercenaryFitScoreAnswer) \
-    X(ResolveMercenaryRequest) \
-    X(MercCopyChallengeRequest) \
-    X(MerCopyBuyTimesRequest) \
-    X(MercCopyCheckNotify) \
-    X(MercenaryViewRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(MercenaryCheckNotify)                                                                                            \
+    X(FightMercenaryNotify)                                                                                            \
+    X(MercenaryUpgradeReq)                                                                                             \
+    X(MercenaryUpgradeRankReq)                                                                                         \
+    X(MercenaryUpgradeStarReq)                                                                                         \
+    X(MercenaryUpgradeStarAnswer)                                                                                      \
+    X(MercenaryFitRequest)                                                                                             \
+    X(MercenaryFitAnswer)                                                                                              \
+    X(MercenaryAttrIntChangeNotify)                                                                                    \
+    X(PlayerLearnMercenarySkillRequest)                                                                                \
+    X(MercenaryFitScoreRequest)                                                                                        \
+    X(MercenaryFitScoreAnswer)                                                                                         \
+    X(ResolveMercenaryRequest)                                                                                         \
+    X(MercCopyChallengeRequest)                                                                                        \
+    X(MerCopyBuyTimesRequest)                                                                                          \
+    X(MercCopyCheckNotify)                                                                                             \
+    X(MercenaryViewRequest)                                                                                            \
     X(MercenaryViewAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -42,11 +42,11 @@ void registerMercenaryMessages(CommandSet& commands) { commands.addCommandClasse
 #undef KV_PACKAGE_CLASSES
 
 // game.net.Martix: every class declared in net/messages/hero/Martix.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerChangeMatrixRequest) \
-    X(PlayerChangeMatrixAnswer) \
-    X(PlayerMatrixCheckNotify) \
-    X(SetDefaultMatrixRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerChangeMatrixRequest)                                                                                       \
+    X(PlayerChangeMatrixAnswer)                                                                                        \
+    X(PlayerMatrixCheckNotify)                                                                                         \
+    X(SetDefaultMatrixRequest)                                                                                         \
     X(SetDefaultMatrixAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -62,12 +62,12 @@ void registerMartixMessages(CommandSet& commands) { commands.addCommandClasses(M
 #undef KV_PACKAGE_CLASSES
 
 // game.net.battle: every class declared in net/messages/hero/battle.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayBattleNotify) \
-    X(BattleAttackPlayerRequest) \
-    X(ListBattlePlayerReq) \
-    X(ListBattlePlayerNotify) \
-    X(PlayerWarViewRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayBattleNotify)                                                                                                \
+    X(BattleAttackPlayerRequest)                                                                                       \
+    X(ListBattlePlayerReq)                                                                                             \
+    X(ListBattlePlayerNotify)                                                                                          \
+    X(PlayerWarViewRequest)                                                                                            \
     X(PlayerWarViewAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -83,11 +83,11 @@ void registerBattleMessages(CommandSet& commands) { commands.addCommandClasses(b
 #undef KV_PACKAGE_CLASSES
 
 // game.net.battle.battleBonus: every class declared in net/messages/hero/battleBattleBonus.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(BattleBonusTimesCheckNotify) \
-    X(ViewBattleBonusReq) \
-    X(ViewBattleBonusAnw) \
-    X(GetBattleBonusReq) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(BattleBonusTimesCheckNotify)                                                                                     \
+    X(ViewBattleBonusReq)                                                                                              \
+    X(ViewBattleBonusAnw)                                                                                              \
+    X(GetBattleBonusReq)                                                                                               \
     X(GetBattleBonusAnw)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -98,7 +98,10 @@ const std::vector<CommandClass>& battleBattleBonusMessageClasses()
     return classes;
 }
 
-void registerBattleBattleBonusMessages(CommandSet& commands) { commands.addCommandClasses(battleBattleBonusMessageClasses()); }
+void registerBattleBattleBonusMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(battleBattleBonusMessageClasses());
+}
 
 #undef KV_PACKAGE_CLASSES
 

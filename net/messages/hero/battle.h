@@ -99,8 +99,7 @@ public:
 
 class ListBattlePlayerReq : public DIYCommand {
 public:
-    KV_MESSAGE(ListBattlePlayerReq, "game.net.battle.ListBattlePlayerReq",
-               CommandCodeBattle::LIST_BATTLE_PLAYER_REQ)
+    KV_MESSAGE(ListBattlePlayerReq, "game.net.battle.ListBattlePlayerReq", CommandCodeBattle::LIST_BATTLE_PLAYER_REQ)
     KV_ANCHOR(ListBattlePlayerReq)
 };
 
@@ -116,8 +115,8 @@ public:
 class PlayerWarViewRequest : public DIYCommand {
 public:
     std::string warId;
-    KV_MESSAGE(PlayerWarViewRequest, "game.net.battle.PlayerWarViewRequest",
-               CommandCodeBattle::PLAYER_WAR_VIEW_REQUEST, KV_FIELD(warId, "string"))
+    KV_MESSAGE(PlayerWarViewRequest, "game.net.battle.PlayerWarViewRequest", CommandCodeBattle::PLAYER_WAR_VIEW_REQUEST,
+               KV_FIELD(warId, "string"))
     KV_ANCHOR(PlayerWarViewRequest)
 };
 
@@ -125,8 +124,8 @@ class PlayerWarViewAnswer : public DIYCommand {
 public:
     std::string warId;
     std::string warInfo;
-    KV_MESSAGE(PlayerWarViewAnswer, "game.net.battle.PlayerWarViewAnswer",
-               CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER, KV_FIELD(warId, "string"), KV_FIELD(warInfo, "string"))
+    KV_MESSAGE(PlayerWarViewAnswer, "game.net.battle.PlayerWarViewAnswer", CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER,
+               KV_FIELD(warId, "string"), KV_FIELD(warInfo, "string"))
     KV_ANCHOR(PlayerWarViewAnswer)
 };
 

@@ -37,8 +37,8 @@ public:
     std::vector<std::string> items;
     bool isFixBonus = false;
     KV_MESSAGE(ViewBattleBonusAnw, "game.net.battle.battleBonus.ViewBattleBonusAnw",
-               CommandCodeBattle::VIEW_BATTLE_BONUS_ANW, KV_FIELD(bonusSN, "string"),
-               KV_FIELD(items, "array(string)"), KV_FIELD(isFixBonus, "boolean"))
+               CommandCodeBattle::VIEW_BATTLE_BONUS_ANW, KV_FIELD(bonusSN, "string"), KV_FIELD(items, "array(string)"),
+               KV_FIELD(isFixBonus, "boolean"))
     KV_ANCHOR(ViewBattleBonusAnw)
 };
 
@@ -56,8 +56,8 @@ public:
     std::vector<std::string> items;
     std::uint32_t itemIndex = 0;
     KV_MESSAGE(GetBattleBonusAnw, "game.net.battle.battleBonus.GetBattleBonusAnw",
-               CommandCodeBattle::GET_BATTLE_BONUS_ANW, KV_FIELD(again, "boolean"),
-               KV_FIELD(items, "array(string)"), KV_FIELD(itemIndex, "ubyte"))
+               CommandCodeBattle::GET_BATTLE_BONUS_ANW, KV_FIELD(again, "boolean"), KV_FIELD(items, "array(string)"),
+               KV_FIELD(itemIndex, "ubyte"))
     KV_ANCHOR(GetBattleBonusAnw)
 };
 

@@ -125,9 +125,8 @@ class MercenaryFitRequest : public DIYCommand {
 public:
     std::string mercenaryId;
     std::uint32_t fitItemBagIndex = 0;
-    KV_MESSAGE(MercenaryFitRequest, "game.net.mercenary.MercenaryFitRequest",
-               CommandCodeMercenary::MERCENARY_FIT_REQ, KV_FIELD(mercenaryId, "string"),
-               KV_FIELD(fitItemBagIndex, "ushort"))
+    KV_MESSAGE(MercenaryFitRequest, "game.net.mercenary.MercenaryFitRequest", CommandCodeMercenary::MERCENARY_FIT_REQ,
+               KV_FIELD(mercenaryId, "string"), KV_FIELD(fitItemBagIndex, "ushort"))
     KV_ANCHOR(MercenaryFitRequest)
 };
 
@@ -137,9 +136,9 @@ public:
     double newGrow = 0;
     std::uint32_t fitType = 0;
     std::string fittedMercId;
-    KV_MESSAGE(MercenaryFitAnswer, "game.net.mercenary.MercenaryFitAnswer",
-               CommandCodeMercenary::MERCENARY_FIT_ANSWER, KV_FIELD(isDone, "boolean"), KV_FIELD(newGrow, "float"),
-               KV_FIELD(fitType, "ubyte"), KV_FIELD(fittedMercId, "string"))
+    KV_MESSAGE(MercenaryFitAnswer, "game.net.mercenary.MercenaryFitAnswer", CommandCodeMercenary::MERCENARY_FIT_ANSWER,
+               KV_FIELD(isDone, "boolean"), KV_FIELD(newGrow, "float"), KV_FIELD(fitType, "ubyte"),
+               KV_FIELD(fittedMercId, "string"))
     KV_ANCHOR(MercenaryFitAnswer)
 };
 
@@ -150,8 +149,8 @@ public:
     std::int32_t valueChanged = 0;
     std::int32_t valueCurrent = 0;
     KV_MESSAGE(MercenaryAttrIntChangeNotify, "game.net.mercenary.MercenaryAttrIntChangeNotify",
-               CommandCodeMercenary::MERCENARY_ATTR_INT_CHANGE_NOTIFY, KV_FIELD(mId, "string"),
-               KV_FIELD(attr, "byte"), KV_FIELD(valueChanged, "int"), KV_FIELD(valueCurrent, "int"))
+               CommandCodeMercenary::MERCENARY_ATTR_INT_CHANGE_NOTIFY, KV_FIELD(mId, "string"), KV_FIELD(attr, "byte"),
+               KV_FIELD(valueChanged, "int"), KV_FIELD(valueCurrent, "int"))
     KV_ANCHOR(MercenaryAttrIntChangeNotify)
 };
 

@@ -7,14 +7,14 @@
 namespace kv::net::messages {
 
 // game.net.login: every class declared in net/messages/login/login.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(WelcomeNotify) \
-    X(LoginRequest) \
-    X(LoginAnswer) \
-    X(ReLoginRequest) \
-    X(ReLoginAnswer) \
-    X(CreateAccountAnswer) \
-    X(CreateRoleRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(WelcomeNotify)                                                                                                   \
+    X(LoginRequest)                                                                                                    \
+    X(LoginAnswer)                                                                                                     \
+    X(ReLoginRequest)                                                                                                  \
+    X(ReLoginAnswer)                                                                                                   \
+    X(CreateAccountAnswer)                                                                                             \
+    X(CreateRoleRequest)                                                                                               \
     X(CreateRoleAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -29,45 +29,45 @@ void registerLoginMessages(CommandSet& commands) { commands.addCommandClasses(lo
 
 GameClientLoginClasses gameClientLoginClasses()
 {
-    return {CommandClass::of<LoginAnswer>(),  CommandClass::of<WelcomeNotify>(),
+    return {CommandClass::of<LoginAnswer>(),   CommandClass::of<WelcomeNotify>(),
             CommandClass::of<ReLoginAnswer>(), CommandClass::of<CreateAccountAnswer>(),
-            CommandClass::of<LoginRequest>(), CommandClass::of<ReLoginRequest>()};
+            CommandClass::of<LoginRequest>(),  CommandClass::of<ReLoginRequest>()};
 }
 
 #undef KV_PACKAGE_CLASSES
 
 // game.net.player: every class declared in net/messages/login/player.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(WorldClientSaveConfigRequest) \
-    X(EnterWorldRequest) \
-    X(EnterWorldAnswer) \
-    X(PlayerLevelUpNotify) \
-    X(PlayerGoldCheckNotify) \
-    X(PlayerExpCheckNotify) \
-    X(PlayerSpCheckNotify) \
-    X(PlayerScoreChangeNotify) \
-    X(PlayerLeaderChangeNotify) \
-    X(PlayerAttributeCheckNotify) \
-    X(PlayerAttributePointCheckNotify) \
-    X(PlayerAttributePointSetReq) \
-    X(PlayerAttributePointResetReq) \
-    X(PlayerEquipCheckNotify) \
-    X(PlayerDoClientMacroNotify) \
-    X(PlayerLearnedSkillNotify) \
-    X(PlayerLearnedSkillsCheckNotify) \
-    X(PlayerMoneyChangeNotify) \
-    X(ChangeHeadIconRequest) \
-    X(ChangeHeadIconNotify) \
-    X(PlayerViewRemoteRequest) \
-    X(PlayerViewRemoteAnswer) \
-    X(PlayerVipCheckNotify) \
-    X(EquipmentUpRankAnswer) \
-    X(PlayerCounterCheckNotify) \
-    X(PlayerBuySpRequest) \
-    X(PlayerRecycleSpRequest) \
-    X(PlayerFetchSpRequest) \
-    X(PlayerFetchSpAnswer) \
-    X(PlayerBuyMatchSpRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(WorldClientSaveConfigRequest)                                                                                    \
+    X(EnterWorldRequest)                                                                                               \
+    X(EnterWorldAnswer)                                                                                                \
+    X(PlayerLevelUpNotify)                                                                                             \
+    X(PlayerGoldCheckNotify)                                                                                           \
+    X(PlayerExpCheckNotify)                                                                                            \
+    X(PlayerSpCheckNotify)                                                                                             \
+    X(PlayerScoreChangeNotify)                                                                                         \
+    X(PlayerLeaderChangeNotify)                                                                                        \
+    X(PlayerAttributeCheckNotify)                                                                                      \
+    X(PlayerAttributePointCheckNotify)                                                                                 \
+    X(PlayerAttributePointSetReq)                                                                                      \
+    X(PlayerAttributePointResetReq)                                                                                    \
+    X(PlayerEquipCheckNotify)                                                                                          \
+    X(PlayerDoClientMacroNotify)                                                                                       \
+    X(PlayerLearnedSkillNotify)                                                                                        \
+    X(PlayerLearnedSkillsCheckNotify)                                                                                  \
+    X(PlayerMoneyChangeNotify)                                                                                         \
+    X(ChangeHeadIconRequest)                                                                                           \
+    X(ChangeHeadIconNotify)                                                                                            \
+    X(PlayerViewRemoteRequest)                                                                                         \
+    X(PlayerViewRemoteAnswer)                                                                                          \
+    X(PlayerVipCheckNotify)                                                                                            \
+    X(EquipmentUpRankAnswer)                                                                                           \
+    X(PlayerCounterCheckNotify)                                                                                        \
+    X(PlayerBuySpRequest)                                                                                              \
+    X(PlayerRecycleSpRequest)                                                                                          \
+    X(PlayerFetchSpRequest)                                                                                            \
+    X(PlayerFetchSpAnswer)                                                                                             \
+    X(PlayerBuyMatchSpRequest)                                                                                         \
     X(ServerTimeNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)

@@ -140,8 +140,8 @@ public:
 class PlayerLevelUpNotify : public DIYCommand {
 public:
     std::uint32_t newLevel = 0;
-    KV_MESSAGE(PlayerLevelUpNotify, "game.net.player.PlayerLevelUpNotify",
-               CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, KV_FIELD(newLevel, "ubyte"))
+    KV_MESSAGE(PlayerLevelUpNotify, "game.net.player.PlayerLevelUpNotify", CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
+               KV_FIELD(newLevel, "ubyte"))
     KV_ANCHOR(PlayerLevelUpNotify)
 };
 
@@ -184,9 +184,9 @@ public:
     std::int32_t soulScore = 0;
     std::int32_t mercenaryScore = 0;
     KV_MESSAGE(PlayerScoreChangeNotify, "game.net.player.PlayerScoreChangeNotify",
-               CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY, KV_FIELD(totalScore, "int"),
-               KV_FIELD(changeScore, "int"), KV_FIELD(equipScore, "int"), KV_FIELD(weaponScore, "int"),
-               KV_FIELD(soulScore, "int"), KV_FIELD(mercenaryScore, "int"))
+               CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY, KV_FIELD(totalScore, "int"), KV_FIELD(changeScore, "int"),
+               KV_FIELD(equipScore, "int"), KV_FIELD(weaponScore, "int"), KV_FIELD(soulScore, "int"),
+               KV_FIELD(mercenaryScore, "int"))
     KV_ANCHOR(PlayerScoreChangeNotify)
 };
 
@@ -243,8 +243,7 @@ class PlayerEquipCheckNotify : public DIYCommand {
 public:
     std::vector<std::shared_ptr<EquipmentItemInfo>> equips;
     KV_MESSAGE(PlayerEquipCheckNotify, "game.net.player.PlayerEquipCheckNotify",
-               CommandCodePlayer::PLAYER_EQUIP_CHECK_NOTIFY,
-               KV_FIELD(equips, "array(game.equip.EquipmentItemInfo)"))
+               CommandCodePlayer::PLAYER_EQUIP_CHECK_NOTIFY, KV_FIELD(equips, "array(game.equip.EquipmentItemInfo)"))
     KV_ANCHOR(PlayerEquipCheckNotify)
 };
 
@@ -292,8 +291,7 @@ public:
     std::int32_t headIndex = 0;
     std::string headRes;
     KV_MESSAGE(ChangeHeadIconRequest, "game.net.player.ChangeHeadIconRequest",
-               CommandCodePlayer::CHANGE_HEAD_ICON_REQUEST, KV_FIELD(headIndex, "byte"),
-               KV_FIELD(headRes, "string"))
+               CommandCodePlayer::CHANGE_HEAD_ICON_REQUEST, KV_FIELD(headIndex, "byte"), KV_FIELD(headRes, "string"))
     KV_ANCHOR(ChangeHeadIconRequest)
 };
 
@@ -301,9 +299,8 @@ class ChangeHeadIconNotify : public DIYCommand {
 public:
     std::int32_t currHeadIndex = 0;
     std::string headRes;
-    KV_MESSAGE(ChangeHeadIconNotify, "game.net.player.ChangeHeadIconNotify",
-               CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY, KV_FIELD(currHeadIndex, "byte"),
-               KV_FIELD(headRes, "string"))
+    KV_MESSAGE(ChangeHeadIconNotify, "game.net.player.ChangeHeadIconNotify", CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY,
+               KV_FIELD(currHeadIndex, "byte"), KV_FIELD(headRes, "string"))
     KV_ANCHOR(ChangeHeadIconNotify)
 };
 
@@ -330,8 +327,8 @@ public:
 class PlayerVipCheckNotify : public DIYCommand {
 public:
     std::uint32_t vipLevel = 0;
-    KV_MESSAGE(PlayerVipCheckNotify, "game.net.player.PlayerVipCheckNotify",
-               CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, KV_FIELD(vipLevel, "ubyte"))
+    KV_MESSAGE(PlayerVipCheckNotify, "game.net.player.PlayerVipCheckNotify", CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY,
+               KV_FIELD(vipLevel, "ubyte"))
     KV_ANCHOR(PlayerVipCheckNotify)
 };
 
@@ -341,8 +338,8 @@ public:
     std::uint32_t ownerType = 0;
     bool isSuccess = false;
     KV_MESSAGE(EquipmentUpRankAnswer, "game.net.player.EquipmentUpRankAnswer",
-               CommandCodePlayer::EQUIPMENT_UP_RANK_ANSWER, KV_FIELD(ownerId, "string"),
-               KV_FIELD(ownerType, "ubyte"), KV_FIELD(isSuccess, "boolean"))
+               CommandCodePlayer::EQUIPMENT_UP_RANK_ANSWER, KV_FIELD(ownerId, "string"), KV_FIELD(ownerType, "ubyte"),
+               KV_FIELD(isSuccess, "boolean"))
     KV_ANCHOR(EquipmentUpRankAnswer)
 };
 
@@ -371,8 +368,7 @@ public:
 
 class PlayerFetchSpRequest : public DIYCommand {
 public:
-    KV_MESSAGE(PlayerFetchSpRequest, "game.net.player.PlayerFetchSpRequest",
-               CommandCodePlayer::PLAYER_FETCH_SP_REQUEST)
+    KV_MESSAGE(PlayerFetchSpRequest, "game.net.player.PlayerFetchSpRequest", CommandCodePlayer::PLAYER_FETCH_SP_REQUEST)
     KV_ANCHOR(PlayerFetchSpRequest)
 };
 
@@ -380,9 +376,8 @@ class PlayerFetchSpAnswer : public DIYCommand {
 public:
     std::string lastFetchTime;
     std::uint32_t fetchedSp = 0;
-    KV_MESSAGE(PlayerFetchSpAnswer, "game.net.player.PlayerFetchSpAnswer",
-               CommandCodePlayer::PLAYER_FETCH_SP_ANSWER, KV_FIELD(lastFetchTime, "string"),
-               KV_FIELD(fetchedSp, "ushort"))
+    KV_MESSAGE(PlayerFetchSpAnswer, "game.net.player.PlayerFetchSpAnswer", CommandCodePlayer::PLAYER_FETCH_SP_ANSWER,
+               KV_FIELD(lastFetchTime, "string"), KV_FIELD(fetchedSp, "ushort"))
     KV_ANCHOR(PlayerFetchSpAnswer)
 };
 

@@ -11,13 +11,13 @@
 namespace kv::net::messages {
 
 // game.net.mail: every class declared in net/messages/mail/mail.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerMailNotify) \
-    X(PlayerMailViewRequest) \
-    X(PlayerMailViewAnswer) \
-    X(PlayerMailFetchRequest) \
-    X(PlayerMailFetchAnswer) \
-    X(PlayerMailRemoveRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerMailNotify)                                                                                                \
+    X(PlayerMailViewRequest)                                                                                           \
+    X(PlayerMailViewAnswer)                                                                                            \
+    X(PlayerMailFetchRequest)                                                                                          \
+    X(PlayerMailFetchAnswer)                                                                                           \
+    X(PlayerMailRemoveRequest)                                                                                         \
     X(PlayerMailRemoveAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -34,9 +34,9 @@ void registerMailMessages(CommandSet& commands) { commands.addCommandClasses(mai
 #undef KV_PACKAGE_CLASSES
 
 // game.net.rank: every class declared in net/messages/mail/rank.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(RankingListViewRequest) \
-    X(RankingListViewAnswer) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(RankingListViewRequest)                                                                                          \
+    X(RankingListViewAnswer)                                                                                           \
     X(SelfRankInfoNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -52,12 +52,12 @@ void registerRankMessages(CommandSet& commands) { commands.addCommandClasses(ran
 #undef KV_PACKAGE_CLASSES
 
 // game.net.task: every class declared in net/messages/mail/task.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerTaskCheckNotify) \
-    X(PlayerFinishTaskRequest) \
-    X(PlayerFinishTaskNotify) \
-    X(PlayerTaskResetNotify) \
-    X(PlayerTaskSyncNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerTaskCheckNotify)                                                                                           \
+    X(PlayerFinishTaskRequest)                                                                                         \
+    X(PlayerFinishTaskNotify)                                                                                          \
+    X(PlayerTaskResetNotify)                                                                                           \
+    X(PlayerTaskSyncNotify)                                                                                            \
     X(PlayerNextTaskNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -73,9 +73,9 @@ void registerTaskMessages(CommandSet& commands) { commands.addCommandClasses(tas
 #undef KV_PACKAGE_CLASSES
 
 // game.net.success: every class declared in net/messages/mail/success.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerFinishSuccessRequest) \
-    X(PlayerFinishSuccessNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerFinishSuccessRequest)                                                                                      \
+    X(PlayerFinishSuccessNotify)                                                                                       \
     X(PlayerSuccessInfoNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -91,11 +91,11 @@ void registerSuccessMessages(CommandSet& commands) { commands.addCommandClasses(
 #undef KV_PACKAGE_CLASSES
 
 // game.net.vars: every class declared in net/messages/mail/vars.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerDynamicVarCheckNotify) \
-    X(PlayerDynamicVarChangeNotify) \
-    X(PlayerDynamicVarClearNotify) \
-    X(SystemDynamicVarChangeNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerDynamicVarCheckNotify)                                                                                     \
+    X(PlayerDynamicVarChangeNotify)                                                                                    \
+    X(PlayerDynamicVarClearNotify)                                                                                     \
+    X(SystemDynamicVarChangeNotify)                                                                                    \
     X(SystemDynamicVarClearNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -111,8 +111,7 @@ void registerVarsMessages(CommandSet& commands) { commands.addCommandClasses(var
 #undef KV_PACKAGE_CLASSES
 
 // game.net.countDown: every class declared in net/messages/mail/countDown.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerCountDownCheckNotify)
+#define KV_PACKAGE_CLASSES(X) X(PlayerCountDownCheckNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
 

@@ -20,8 +20,7 @@ class PlayerCountDownCheckNotify : public DIYCommand {
 public:
     std::vector<std::shared_ptr<CDItemInfo>> cdItems;
     KV_MESSAGE(PlayerCountDownCheckNotify, "game.net.countDown.PlayerCountDownCheckNotify",
-               CommandCodePlayer::PLAYER_COUNTDOWN_CHECK_NOTIFY,
-               KV_FIELD(cdItems, "array(game.countDown.CDItemInfo)"))
+               CommandCodePlayer::PLAYER_COUNTDOWN_CHECK_NOTIFY, KV_FIELD(cdItems, "array(game.countDown.CDItemInfo)"))
     KV_ANCHOR(PlayerCountDownCheckNotify)
 };
 

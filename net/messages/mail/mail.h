@@ -85,8 +85,8 @@ public:
 class PlayerMailViewRequest : public DIYCommand {
 public:
     std::string mailId;
-    KV_MESSAGE(PlayerMailViewRequest, "game.net.mail.PlayerMailViewRequest",
-               CommandCodeMail::PLAYER_MAIL_VIEW_REQUEST, KV_FIELD(mailId, "string"))
+    KV_MESSAGE(PlayerMailViewRequest, "game.net.mail.PlayerMailViewRequest", CommandCodeMail::PLAYER_MAIL_VIEW_REQUEST,
+               KV_FIELD(mailId, "string"))
     KV_ANCHOR(PlayerMailViewRequest)
 };
 
@@ -109,8 +109,8 @@ public:
 class PlayerMailFetchAnswer : public DIYCommand {
 public:
     std::string mailId;
-    KV_MESSAGE(PlayerMailFetchAnswer, "game.net.mail.PlayerMailFetchAnswer",
-               CommandCodeMail::PLAYER_MAIL_FETCH_ANSWER, KV_FIELD(mailId, "string"))
+    KV_MESSAGE(PlayerMailFetchAnswer, "game.net.mail.PlayerMailFetchAnswer", CommandCodeMail::PLAYER_MAIL_FETCH_ANSWER,
+               KV_FIELD(mailId, "string"))
     KV_ANCHOR(PlayerMailFetchAnswer)
 };
 

@@ -44,8 +44,7 @@ class PlayerDynamicVarCheckNotify : public DIYCommand {
 public:
     std::shared_ptr<DynamicVars> playerVars;
     KV_MESSAGE(PlayerDynamicVarCheckNotify, "game.net.vars.PlayerDynamicVarCheckNotify",
-               CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY,
-               KV_FIELD(playerVars, "game.dynamicVars.DynamicVars"))
+               CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY, KV_FIELD(playerVars, "game.dynamicVars.DynamicVars"))
     KV_ANCHOR(PlayerDynamicVarCheckNotify)
 };
 

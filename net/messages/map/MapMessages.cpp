@@ -10,19 +10,19 @@
 namespace kv::net::messages {
 
 // game.net.actMap: every class declared in net/messages/map/actMap.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(ActMapInfoCheckNotify) \
-    X(PassActMapRequest) \
-    X(PassActMapAnswer) \
-    X(ActMapPassCheckNotify) \
-    X(ActLevelMapSelectRequest) \
-    X(ActLevelMapPassNotify) \
-    X(FetchLevelMapAwardRequest) \
-    X(FetchLevleMapAwardNotify) \
-    X(EliteActSelectRequest) \
-    X(EliteActInfoCheckNotify) \
-    X(ActMapFriendsNotify) \
-    X(EliteActClearCdTimeRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(ActMapInfoCheckNotify)                                                                                           \
+    X(PassActMapRequest)                                                                                               \
+    X(PassActMapAnswer)                                                                                                \
+    X(ActMapPassCheckNotify)                                                                                           \
+    X(ActLevelMapSelectRequest)                                                                                        \
+    X(ActLevelMapPassNotify)                                                                                           \
+    X(FetchLevelMapAwardRequest)                                                                                       \
+    X(FetchLevleMapAwardNotify)                                                                                        \
+    X(EliteActSelectRequest)                                                                                           \
+    X(EliteActInfoCheckNotify)                                                                                         \
+    X(ActMapFriendsNotify)                                                                                             \
+    X(EliteActClearCdTimeRequest)                                                                                      \
     X(EveryDayPassActNumNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -38,14 +38,14 @@ void registerActMapMessages(CommandSet& commands) { commands.addCommandClasses(a
 #undef KV_PACKAGE_CLASSES
 
 // game.net.expedition: every class declared in net/messages/map/expedition.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(ExpeditionChallengeRequest) \
-    X(ExpeditionChallengeAnswer) \
-    X(ExpeditionCheckNotify) \
-    X(ExpeditionGetAwardRequest) \
-    X(ExpeditionGetAwardAnswer) \
-    X(ExpeditionResetRequest) \
-    X(ExpeditionResetAnswer) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(ExpeditionChallengeRequest)                                                                                      \
+    X(ExpeditionChallengeAnswer)                                                                                       \
+    X(ExpeditionCheckNotify)                                                                                           \
+    X(ExpeditionGetAwardRequest)                                                                                       \
+    X(ExpeditionGetAwardAnswer)                                                                                        \
+    X(ExpeditionResetRequest)                                                                                          \
+    X(ExpeditionResetAnswer)                                                                                           \
     X(TargetPlayerInfoCheckNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -61,12 +61,12 @@ void registerExpeditionMessages(CommandSet& commands) { commands.addCommandClass
 #undef KV_PACKAGE_CLASSES
 
 // game.net.heroChallenge: every class declared in net/messages/map/heroChallenge.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(HeroChallengeRequest) \
-    X(HeroChallengeNotify) \
-    X(HeroBuyFailTimesRequest) \
-    X(HeroGetAwardRequest) \
-    X(HeroGetAwardNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(HeroChallengeRequest)                                                                                            \
+    X(HeroChallengeNotify)                                                                                             \
+    X(HeroBuyFailTimesRequest)                                                                                         \
+    X(HeroGetAwardRequest)                                                                                             \
+    X(HeroGetAwardNotify)                                                                                              \
     X(HeroClearPeopleNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -82,13 +82,13 @@ void registerHeroChallengeMessages(CommandSet& commands) { commands.addCommandCl
 #undef KV_PACKAGE_CLASSES
 
 // game.net.arena: every class declared in net/messages/map/arena.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerArenaMsgNotify) \
-    X(PlayerArenaListNotify) \
-    X(PlayerArenaRankNotify) \
-    X(PlayerArenaGetAwardRequest) \
-    X(PlayerArenaBuyTimesRequest) \
-    X(PlayerArenaAttackRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerArenaMsgNotify)                                                                                            \
+    X(PlayerArenaListNotify)                                                                                           \
+    X(PlayerArenaRankNotify)                                                                                           \
+    X(PlayerArenaGetAwardRequest)                                                                                      \
+    X(PlayerArenaBuyTimesRequest)                                                                                      \
+    X(PlayerArenaAttackRequest)                                                                                        \
     X(PlayerArenaRefreshListRequest)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -104,11 +104,11 @@ void registerArenaMessages(CommandSet& commands) { commands.addCommandClasses(ar
 #undef KV_PACKAGE_CLASSES
 
 // game.net.activity: every class declared in net/messages/map/activity.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(ActivityCheckAllNotify) \
-    X(ActivityCheckOneNotify) \
-    X(ActivityChallengeRequest) \
-    X(ActivityChallengeAnswer) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(ActivityCheckAllNotify)                                                                                          \
+    X(ActivityCheckOneNotify)                                                                                          \
+    X(ActivityChallengeRequest)                                                                                        \
+    X(ActivityChallengeAnswer)                                                                                         \
     X(ActivityBuyTimesRequest)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)

@@ -79,8 +79,8 @@ public:
 class HeroGetAwardNotify : public DIYCommand {
 public:
     std::vector<std::uint32_t> specialHeroFetched;
-    KV_MESSAGE(HeroGetAwardNotify, "game.net.heroChallenge.HeroGetAwardNotify",
-               CommandCodeHero::HERO_GET_AWARD_NOTIFY, KV_FIELD(specialHeroFetched, "array(ushort)"))
+    KV_MESSAGE(HeroGetAwardNotify, "game.net.heroChallenge.HeroGetAwardNotify", CommandCodeHero::HERO_GET_AWARD_NOTIFY,
+               KV_FIELD(specialHeroFetched, "array(ushort)"))
     KV_ANCHOR(HeroGetAwardNotify)
 };
 

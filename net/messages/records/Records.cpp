@@ -1,25 +1,25 @@
 #include "net/DIYUtil.h"
 #include "net/messages/AllMessages.h"
 #include "net/messages/mail/mail.h"
-#include "net/messages/records/player.h"
-#include "net/messages/records/counter.h"
-#include "net/messages/records/playerBag.h"
-#include "net/messages/records/dynamicVars.h"
-#include "net/messages/records/countDown.h"
-#include "net/messages/records/battleInfo.h"
-#include "net/messages/records/remotePlayer.h"
-#include "net/messages/records/items.h"
-#include "net/messages/records/mercenary.h"
-#include "net/messages/records/mercenaryCopy.h"
-#include "net/messages/records/equip.h"
-#include "net/messages/records/soul.h"
 #include "net/messages/records/arena.h"
+#include "net/messages/records/battleInfo.h"
+#include "net/messages/records/countDown.h"
+#include "net/messages/records/counter.h"
+#include "net/messages/records/dynamicVars.h"
+#include "net/messages/records/equip.h"
 #include "net/messages/records/expedition.h"
 #include "net/messages/records/friend.h"
 #include "net/messages/records/friendNew.h"
+#include "net/messages/records/items.h"
+#include "net/messages/records/mercenary.h"
+#include "net/messages/records/mercenaryCopy.h"
+#include "net/messages/records/player.h"
+#include "net/messages/records/playerBag.h"
 #include "net/messages/records/rank.h"
-#include "net/messages/records/success.h"
+#include "net/messages/records/remotePlayer.h"
 #include "net/messages/records/shop.h"
+#include "net/messages/records/soul.h"
+#include "net/messages/records/success.h"
 
 // One source for every record, so the code shared by their field tables is compiled once.
 namespace kv::net::messages {
@@ -63,42 +63,24 @@ KV_DEFINE_ANCHOR(ShopItemInfo)
 const std::vector<RecordClass>& allRecordClasses()
 {
     static const std::vector<RecordClass> classes{
-        RecordClass::of<RoleBaseInfo>(),
-        RecordClass::of<LocalPlayerInfo>(),
-        RecordClass::of<RemotePlayerViewInfo>(),
-        RecordClass::of<PeriodCounterItemInfo>(),
-        RecordClass::of<BagItemInfo>(),
-        RecordClass::of<DynamicVars>(),
-        RecordClass::of<CDItemInfo>(),
-        RecordClass::of<BattleMemberInfo>(),
-        RecordClass::of<BattleTeamInfo>(),
-        RecordClass::of<BattlePointSkillTargetInfo>(),
-        RecordClass::of<BattlePointSkillInfo>(),
-        RecordClass::of<BattlePointInfo>(),
-        RecordClass::of<RemotePlayerInfo>(),
-        RecordClass::of<GameItemInfo>(),
-        RecordClass::of<MercenaryInfo>(),
-        RecordClass::of<MercCopyRecord>(),
-        RecordClass::of<EquipmentItemInfo>(),
-        RecordClass::of<MercEquipmentInfo>(),
-        RecordClass::of<WeaponInfo>(),
-        RecordClass::of<RobWeaponFragmentInfo>(),
-        RecordClass::of<SoulEquipInfo>(),
-        RecordClass::of<WarMsg>(),
-        RecordClass::of<TargetPlayerMercInfo>(),
-        RecordClass::of<TargetPlayerInfo>(),
-        RecordClass::of<FriendInfo>(),
-        RecordClass::of<NearByInfo>(),
-        RecordClass::of<InviteBattleInfo>(),
-        RecordClass::of<BattleBaseInfo>(),
-        RecordClass::of<PlayerCompareMsg>(),
-        RecordClass::of<RobFriendSpInfo>(),
-        RecordClass::of<PraisedFriendInfo>(),
-        RecordClass::of<RankingInfo>(),
-        RecordClass::of<SuccessRecorder>(),
-        RecordClass::of<BuyItemInfo>(),
-        RecordClass::of<ShopItemInfo>(),
-        RecordClass::of<MailInfo>(),
+        RecordClass::of<RoleBaseInfo>(),         RecordClass::of<LocalPlayerInfo>(),
+        RecordClass::of<RemotePlayerViewInfo>(), RecordClass::of<PeriodCounterItemInfo>(),
+        RecordClass::of<BagItemInfo>(),          RecordClass::of<DynamicVars>(),
+        RecordClass::of<CDItemInfo>(),           RecordClass::of<BattleMemberInfo>(),
+        RecordClass::of<BattleTeamInfo>(),       RecordClass::of<BattlePointSkillTargetInfo>(),
+        RecordClass::of<BattlePointSkillInfo>(), RecordClass::of<BattlePointInfo>(),
+        RecordClass::of<RemotePlayerInfo>(),     RecordClass::of<GameItemInfo>(),
+        RecordClass::of<MercenaryInfo>(),        RecordClass::of<MercCopyRecord>(),
+        RecordClass::of<EquipmentItemInfo>(),    RecordClass::of<MercEquipmentInfo>(),
+        RecordClass::of<WeaponInfo>(),           RecordClass::of<RobWeaponFragmentInfo>(),
+        RecordClass::of<SoulEquipInfo>(),        RecordClass::of<WarMsg>(),
+        RecordClass::of<TargetPlayerMercInfo>(), RecordClass::of<TargetPlayerInfo>(),
+        RecordClass::of<FriendInfo>(),           RecordClass::of<NearByInfo>(),
+        RecordClass::of<InviteBattleInfo>(),     RecordClass::of<BattleBaseInfo>(),
+        RecordClass::of<PlayerCompareMsg>(),     RecordClass::of<RobFriendSpInfo>(),
+        RecordClass::of<PraisedFriendInfo>(),    RecordClass::of<RankingInfo>(),
+        RecordClass::of<SuccessRecorder>(),      RecordClass::of<BuyItemInfo>(),
+        RecordClass::of<ShopItemInfo>(),         RecordClass::of<MailInfo>(),
     };
     return classes;
 }

@@ -37,10 +37,9 @@ public:
 
     KV_RECORD(BattleMemberInfo, "game.battle.battleInfo.BattleMemberInfo", KV_FIELD(seat, "ubyte"),
               KV_FIELD(row, "ubyte"), KV_FIELD(id, "string"), KV_FIELD(name, "string"), KV_FIELD(level, "ushort"),
-              KV_FIELD(sex, "ubyte"), KV_FIELD(roleId, "string"), KV_FIELD(roleType, "ubyte"),
-              KV_FIELD(maxHp, "int"), KV_FIELD(hp, "int"), KV_FIELD(useWeapon, "array(string)"),
-              KV_FIELD(weaponEquipCode, "string"), KV_FIELD(soulEquipCode, "string"),
-              KV_FIELD(buffs, "array(ushort)"))
+              KV_FIELD(sex, "ubyte"), KV_FIELD(roleId, "string"), KV_FIELD(roleType, "ubyte"), KV_FIELD(maxHp, "int"),
+              KV_FIELD(hp, "int"), KV_FIELD(useWeapon, "array(string)"), KV_FIELD(weaponEquipCode, "string"),
+              KV_FIELD(soulEquipCode, "string"), KV_FIELD(buffs, "array(ushort)"))
     KV_ANCHOR(BattleMemberInfo)
 };
 
@@ -128,11 +127,10 @@ public:
               KV_FIELD(pointTarget, "string"), KV_FIELD(skillInfo, "game.battle.battleInfo.BattlePointSkillInfo"),
               KV_FIELD(changeBuffs, "array(int)"), KV_FIELD(energyAddL, "ubyte"), KV_FIELD(energyRemoveL, "ubyte"),
               KV_FIELD(energyAddR, "ubyte"), KV_FIELD(energyRemoveR, "ubyte"), KV_FIELD(plotId, "string"),
-              KV_FIELD(addOrRemoveToLeft, "boolean"),
-              KV_FIELD(addMember, "game.battle.battleInfo.BattleMemberInfo"), KV_FIELD(removeMemberId, "string"),
-              KV_FIELD(movableAddOrRemove, "boolean"), KV_FIELD(immTarget, "string"),
-              KV_FIELD(immDamageNumber, "int"), KV_FIELD(immHealthNumber, "int"), KV_FIELD(roundCount, "ubyte"),
-              KV_FIELD(waveCount, "ubyte"), KV_FIELD(changeWeaponItemCode, "string"),
+              KV_FIELD(addOrRemoveToLeft, "boolean"), KV_FIELD(addMember, "game.battle.battleInfo.BattleMemberInfo"),
+              KV_FIELD(removeMemberId, "string"), KV_FIELD(movableAddOrRemove, "boolean"),
+              KV_FIELD(immTarget, "string"), KV_FIELD(immDamageNumber, "int"), KV_FIELD(immHealthNumber, "int"),
+              KV_FIELD(roundCount, "ubyte"), KV_FIELD(waveCount, "ubyte"), KV_FIELD(changeWeaponItemCode, "string"),
               KV_FIELD(fastChangeWeapon, "boolean"))
     KV_ANCHOR(BattlePointInfo)
 };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "net/DIYObject.h"
-#include "net/messages/Anchor.h"
 #include "net/KeyedMap.h"
+#include "net/messages/Anchor.h"
 #include "net/messages/records/items.h"
 
 // Wire records of the game.equip package: fields only; behaviour belongs to the features that own them.

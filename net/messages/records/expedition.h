@@ -5,8 +5,8 @@
 #include <string>
 
 #include "net/DIYObject.h"
-#include "net/messages/Anchor.h"
 #include "net/KeyedMap.h"
+#include "net/messages/Anchor.h"
 
 // Wire records of the game.expedition package: fields only; behaviour belongs to the features that own them.
 namespace kv::net::messages {
@@ -31,9 +31,9 @@ public:
     std::uint32_t score = 0;
     std::string soulCode;
     KeyedMap<std::shared_ptr<TargetPlayerMercInfo>> mercInfo;
-    KV_RECORD(TargetPlayerInfo, "game.expedition.TargetPlayerInfo", KV_FIELD(index, "ushort"),
-              KV_FIELD(name, "string"), KV_FIELD(leaderId, "string"), KV_FIELD(level, "ushort"),
-              KV_FIELD(headIndex, "ushort"), KV_FIELD(score, "ushort"), KV_FIELD(soulCode, "string"),
+    KV_RECORD(TargetPlayerInfo, "game.expedition.TargetPlayerInfo", KV_FIELD(index, "ushort"), KV_FIELD(name, "string"),
+              KV_FIELD(leaderId, "string"), KV_FIELD(level, "ushort"), KV_FIELD(headIndex, "ushort"),
+              KV_FIELD(score, "ushort"), KV_FIELD(soulCode, "string"),
               KV_FIELD(mercInfo, "map(ushort,game.expedition.TargetPlayerMercInfo)"))
     KV_ANCHOR(TargetPlayerInfo)
 };

@@ -17,9 +17,9 @@ public:
     std::uint32_t robFriendSp = 0;
     std::string robRoleId;
     std::string robRoleName;
-    KV_RECORD(RobFriendSpInfo, "game.friendNew.RobFriendSpInfo", KV_FIELD(warId, "string"),
-              KV_FIELD(isWin, "boolean"), KV_FIELD(robTimeValue, "int"), KV_FIELD(robFriendSp, "ushort"),
-              KV_FIELD(robRoleId, "string"), KV_FIELD(robRoleName, "string"))
+    KV_RECORD(RobFriendSpInfo, "game.friendNew.RobFriendSpInfo", KV_FIELD(warId, "string"), KV_FIELD(isWin, "boolean"),
+              KV_FIELD(robTimeValue, "int"), KV_FIELD(robFriendSp, "ushort"), KV_FIELD(robRoleId, "string"),
+              KV_FIELD(robRoleName, "string"))
     KV_ANCHOR(RobFriendSpInfo)
 };
 

@@ -18,8 +18,7 @@ public:
     std::uint32_t exp = 0;
     double growth = 0;
     KV_RECORD(GameItemInfo, "game.items.GameItemInfo", KV_FIELD(itemId, "string"), KV_FIELD(itemCode, "string"),
-              KV_FIELD(itemCount, "ubyte"), KV_FIELD(level, "ubyte"), KV_FIELD(exp, "uint"),
-              KV_FIELD(growth, "float"))
+              KV_FIELD(itemCount, "ubyte"), KV_FIELD(level, "ubyte"), KV_FIELD(exp, "uint"), KV_FIELD(growth, "float"))
     KV_ANCHOR(GameItemInfo)
 };
 

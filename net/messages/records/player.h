@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "net/DIYObject.h"
-#include "net/messages/Anchor.h"
 #include "net/KeyedMap.h"
+#include "net/messages/Anchor.h"
 #include "net/messages/records/equip.h"
 
 // Wire records of the game.player package: fields only; behaviour belongs to the features that own them.
@@ -20,9 +20,8 @@ public:
     std::string accountId;
     std::uint32_t sex = 0;
     std::uint32_t level = 0;
-    KV_RECORD(RoleBaseInfo, "game.player.RoleBaseInfo", KV_FIELD(playerId, "string"),
-              KV_FIELD(playerName, "string"), KV_FIELD(accountId, "string"), KV_FIELD(sex, "ubyte"),
-              KV_FIELD(level, "ubyte"))
+    KV_RECORD(RoleBaseInfo, "game.player.RoleBaseInfo", KV_FIELD(playerId, "string"), KV_FIELD(playerName, "string"),
+              KV_FIELD(accountId, "string"), KV_FIELD(sex, "ubyte"), KV_FIELD(level, "ubyte"))
     KV_ANCHOR(RoleBaseInfo)
 };
 
@@ -85,17 +84,16 @@ public:
                       KV_FIELD(agilityPlus, "int"), KV_FIELD(hp, "int"), KV_FIELD(minDamage, "int"),
                       KV_FIELD(maxDamage, "int"), KV_FIELD(defense, "int"), KV_FIELD(hit, "int"),
                       KV_FIELD(dodge, "int"), KV_FIELD(crit, "int"), KV_FIELD(tough, "int"),
-                      KV_FIELD(firstSpeed, "int"), KV_FIELD(gold, "int"), KV_FIELD(coin, "int"),
-                      KV_FIELD(money, "int"), KV_FIELD(exp, "int"), KV_FIELD(sp, "short"), KV_FIELD(maxSP, "short"),
+                      KV_FIELD(firstSpeed, "int"), KV_FIELD(gold, "int"), KV_FIELD(coin, "int"), KV_FIELD(money, "int"),
+                      KV_FIELD(exp, "int"), KV_FIELD(sp, "short"), KV_FIELD(maxSP, "short"),
                       KV_FIELD(spInSlot, "short"), KV_FIELD(matchSp, "short"), KV_FIELD(battleCount, "int"),
                       KV_FIELD(maxAttackAddRate, "short"), KV_FIELD(hpAddRate, "short"),
                       KV_FIELD(damageReduceRate, "short"), KV_FIELD(reduceHpRate, "short"),
-                      KV_FIELD(hitBackRate, "short"), KV_FIELD(lotteryIntegral, "int"),
-                      KV_FIELD(currHeadIndex, "byte"), KV_FIELD(headRes, "string"),
-                      KV_FIELD(lastFetchSpTime, "string"), KV_FIELD(vipLevel, "ubyte"), KV_FIELD(vipExp, "int"),
-                      KV_FIELD(friendSp, "ubyte"), KV_FIELD(chargeMoneyTotal, "int"), KV_FIELD(equipRank, "byte"),
-                      KV_FIELD(monthCardDays, "ubyte"), KV_FIELD(leaderMerId, "string"), KV_FIELD(beer, "int"),
-                      KV_FIELD(lastRecoverySpTime, "int"), KV_FIELD(fetchFriendSpTotal, "int"),
+                      KV_FIELD(hitBackRate, "short"), KV_FIELD(lotteryIntegral, "int"), KV_FIELD(currHeadIndex, "byte"),
+                      KV_FIELD(headRes, "string"), KV_FIELD(lastFetchSpTime, "string"), KV_FIELD(vipLevel, "ubyte"),
+                      KV_FIELD(vipExp, "int"), KV_FIELD(friendSp, "ubyte"), KV_FIELD(chargeMoneyTotal, "int"),
+                      KV_FIELD(equipRank, "byte"), KV_FIELD(monthCardDays, "ubyte"), KV_FIELD(leaderMerId, "string"),
+                      KV_FIELD(beer, "int"), KV_FIELD(lastRecoverySpTime, "int"), KV_FIELD(fetchFriendSpTotal, "int"),
                       KV_FIELD(onlineDays, "int"), KV_FIELD(expeGold, "int"), KV_FIELD(chargeTimes, "int"),
                       KV_FIELD(maxJunctionCnt, "ubyte"), KV_FIELD(createRoleDays, "int"),
                       KV_FIELD(duritionOnlineDays, "int"))

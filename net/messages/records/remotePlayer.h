@@ -4,8 +4,8 @@
 #include <string>
 
 #include "net/DIYObject.h"
-#include "net/messages/Anchor.h"
 #include "net/KeyedMap.h"
+#include "net/messages/Anchor.h"
 
 // Wire records of the game.remotePlayer package: fields only; behaviour belongs to the features that own them.
 namespace kv::net::messages {

@@ -14,10 +14,10 @@
 namespace kv::net::messages {
 
 // game.net.openServer: every class declared in net/messages/shop/openServer.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(ActivityFetchRequest) \
-    X(ActivityFetchAnswer) \
-    X(ActivityContentCheckNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(ActivityFetchRequest)                                                                                            \
+    X(ActivityFetchAnswer)                                                                                             \
+    X(ActivityContentCheckNotify)                                                                                      \
     X(FetchLevelAwardAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -33,8 +33,8 @@ void registerOpenServerMessages(CommandSet& commands) { commands.addCommandClass
 #undef KV_PACKAGE_CLASSES
 
 // game.net.loginBonus: every class declared in net/messages/shop/loginBonus.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(LoginBonusGetNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(LoginBonusGetNotify)                                                                                             \
     X(LoginBonusGetRequest)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -50,11 +50,11 @@ void registerLoginBonusMessages(CommandSet& commands) { commands.addCommandClass
 #undef KV_PACKAGE_CLASSES
 
 // game.net.lottery: every class declared in net/messages/shop/lottery.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(ViewLotteryReq) \
-    X(ViewLotteryAnwer) \
-    X(GetLotteryReq) \
-    X(GetLotteryAnwer) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(ViewLotteryReq)                                                                                                  \
+    X(ViewLotteryAnwer)                                                                                                \
+    X(GetLotteryReq)                                                                                                   \
+    X(GetLotteryAnwer)                                                                                                 \
     X(PushLotteryNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -70,9 +70,9 @@ void registerLotteryMessages(CommandSet& commands) { commands.addCommandClasses(
 #undef KV_PACKAGE_CLASSES
 
 // game.net.shop: every class declared in net/messages/shop/shop.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(StoreBuyItemRequest) \
-    X(ShopItemsCheckNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(StoreBuyItemRequest)                                                                                             \
+    X(ShopItemsCheckNotify)                                                                                            \
     X(ShopRefreshRequest)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -88,8 +88,7 @@ void registerShopMessages(CommandSet& commands) { commands.addCommandClasses(sho
 #undef KV_PACKAGE_CLASSES
 
 // game.net.vipCharge: every class declared in net/messages/shop/vipCharge.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerVipChargeRequest)
+#define KV_PACKAGE_CLASSES(X) X(PlayerVipChargeRequest)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
 
@@ -104,8 +103,8 @@ void registerVipChargeMessages(CommandSet& commands) { commands.addCommandClasse
 #undef KV_PACKAGE_CLASSES
 
 // game.net.coinToDiamond: every class declared in net/messages/shop/coinToDiamond.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(CoinToDiamondRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(CoinToDiamondRequest)                                                                                            \
     X(CoinToGoldAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -121,8 +120,8 @@ void registerCoinToDiamondMessages(CommandSet& commands) { commands.addCommandCl
 #undef KV_PACKAGE_CLASSES
 
 // game.net.misc: every class declared in net/messages/shop/misc.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(UseGiftCdkeyRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(UseGiftCdkeyRequest)                                                                                             \
     X(UseGiftCdkeyAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -138,15 +137,15 @@ void registerMiscMessages(CommandSet& commands) { commands.addCommandClasses(mis
 #undef KV_PACKAGE_CLASSES
 
 // game.net.soul: every class declared in net/messages/shop/soul.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(SoulCheckNotify) \
-    X(SoulStarUpRequest) \
-    X(SoulStarUpAnswer) \
-    X(SoulLevelUpNotify) \
-    X(SoulEquipCheckNotify) \
-    X(SoulEquipGetRequest) \
-    X(SoulEquipGetAnswer) \
-    X(SoulEquipUseRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(SoulCheckNotify)                                                                                                 \
+    X(SoulStarUpRequest)                                                                                               \
+    X(SoulStarUpAnswer)                                                                                                \
+    X(SoulLevelUpNotify)                                                                                               \
+    X(SoulEquipCheckNotify)                                                                                            \
+    X(SoulEquipGetRequest)                                                                                             \
+    X(SoulEquipGetAnswer)                                                                                              \
+    X(SoulEquipUseRequest)                                                                                             \
     X(SoulEquipFragmentAddedNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -162,8 +161,8 @@ void registerSoulMessages(CommandSet& commands) { commands.addCommandClasses(sou
 #undef KV_PACKAGE_CLASSES
 
 // game.net.GM: every class declared in net/messages/shop/GM.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(GM_CommandRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(GM_CommandRequest)                                                                                               \
     X(GM_CommandAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)

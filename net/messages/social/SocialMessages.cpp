@@ -11,21 +11,21 @@
 namespace kv::net::messages {
 
 // game.net.friend: every class declared in net/messages/social/friend.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerFriendCheckNotify) \
-    X(PlayerAddFriendRequest) \
-    X(PlayerReceiveAddFriendRequestNotify) \
-    X(PlayerProcessAddFriendRequestReply) \
-    X(PlayerAddFriendAnswer) \
-    X(PlayerRemoveFriendRequest) \
-    X(PlayerRemovedFriendNotify) \
-    X(PlayerCompareRequest) \
-    X(PlayerCompareMsgCheckNotify) \
-    X(PlayerProvokeRequest) \
-    X(PlayerGiveupProvokeRequest) \
-    X(PlayerPresentSpRequest) \
-    X(PlayerFetchPresentSpRequest) \
-    X(PlayerPresentSpNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerFriendCheckNotify)                                                                                         \
+    X(PlayerAddFriendRequest)                                                                                          \
+    X(PlayerReceiveAddFriendRequestNotify)                                                                             \
+    X(PlayerProcessAddFriendRequestReply)                                                                              \
+    X(PlayerAddFriendAnswer)                                                                                           \
+    X(PlayerRemoveFriendRequest)                                                                                       \
+    X(PlayerRemovedFriendNotify)                                                                                       \
+    X(PlayerCompareRequest)                                                                                            \
+    X(PlayerCompareMsgCheckNotify)                                                                                     \
+    X(PlayerProvokeRequest)                                                                                            \
+    X(PlayerGiveupProvokeRequest)                                                                                      \
+    X(PlayerPresentSpRequest)                                                                                          \
+    X(PlayerFetchPresentSpRequest)                                                                                     \
+    X(PlayerPresentSpNotify)                                                                                           \
     X(PlayerPresentFriendsNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -41,12 +41,12 @@ void registerFriendMessages(CommandSet& commands) { commands.addCommandClasses(f
 #undef KV_PACKAGE_CLASSES
 
 // game.net.friend.inviteBattle: every class declared in net/messages/social/friendInviteBattle.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerInviteBattleRequest) \
-    X(PlayerInviteBattleNotify) \
-    X(PlayerInviteBattleReply) \
-    X(PlayerInviteBattleAnswer) \
-    X(PlayerInviteBattleWarInfoNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerInviteBattleRequest)                                                                                       \
+    X(PlayerInviteBattleNotify)                                                                                        \
+    X(PlayerInviteBattleReply)                                                                                         \
+    X(PlayerInviteBattleAnswer)                                                                                        \
+    X(PlayerInviteBattleWarInfoNotify)                                                                                 \
     X(PlayerInviteBattleExpireRequest)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -57,13 +57,16 @@ const std::vector<CommandClass>& friendInviteBattleMessageClasses()
     return classes;
 }
 
-void registerFriendInviteBattleMessages(CommandSet& commands) { commands.addCommandClasses(friendInviteBattleMessageClasses()); }
+void registerFriendInviteBattleMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(friendInviteBattleMessageClasses());
+}
 
 #undef KV_PACKAGE_CLASSES
 
 // game.net.friend.nearBy: every class declared in net/messages/social/friendNearBy.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerGetNearByPlayerRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerGetNearByPlayerRequest)                                                                                    \
     X(PlayerGetNearByPlayerAnswer)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -79,19 +82,19 @@ void registerFriendNearByMessages(CommandSet& commands) { commands.addCommandCla
 #undef KV_PACKAGE_CLASSES
 
 // game.net.friendNew: every class declared in net/messages/social/friendNew.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerFriendSpChangeNotify) \
-    X(PlayerFetchFriendSpRequest) \
-    X(PlayerFetchFriendSpAnswer) \
-    X(PlayerRobFriendSpRequest) \
-    X(PlayerRobedFriendSpCheckNotify) \
-    X(PlayerRobFriendSpRefreshNotify) \
-    X(PlayerRobFriendSpNotEnoughNotify) \
-    X(PlayerRobFriendSpAnswer) \
-    X(PlayerPraiseFriendRequest) \
-    X(PlayerPraisedCheckNotify) \
-    X(PlayerPraiseFriendSpAnswer) \
-    X(PlayerAcceptFriendOptRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerFriendSpChangeNotify)                                                                                      \
+    X(PlayerFetchFriendSpRequest)                                                                                      \
+    X(PlayerFetchFriendSpAnswer)                                                                                       \
+    X(PlayerRobFriendSpRequest)                                                                                        \
+    X(PlayerRobedFriendSpCheckNotify)                                                                                  \
+    X(PlayerRobFriendSpRefreshNotify)                                                                                  \
+    X(PlayerRobFriendSpNotEnoughNotify)                                                                                \
+    X(PlayerRobFriendSpAnswer)                                                                                         \
+    X(PlayerPraiseFriendRequest)                                                                                       \
+    X(PlayerPraisedCheckNotify)                                                                                        \
+    X(PlayerPraiseFriendSpAnswer)                                                                                      \
+    X(PlayerAcceptFriendOptRequest)                                                                                    \
     X(PlayerFriendStatusResetNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -107,8 +110,8 @@ void registerFriendNewMessages(CommandSet& commands) { commands.addCommandClasse
 #undef KV_PACKAGE_CLASSES
 
 // game.net.player.msg: every class declared in net/messages/social/playerMsg.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerSendMsgRequest) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerSendMsgRequest)                                                                                            \
     X(PlayerReceiveMsgNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
@@ -124,8 +127,8 @@ void registerPlayerMsgMessages(CommandSet& commands) { commands.addCommandClasse
 #undef KV_PACKAGE_CLASSES
 
 // game.net.msg: every class declared in net/messages/social/msg.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) \
-    X(PlayerReceiveSysPromptNotify) \
+#define KV_PACKAGE_CLASSES(X)                                                                                          \
+    X(PlayerReceiveSysPromptNotify)                                                                                    \
     X(SystemDevelopMsgNotify)
 
 KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)

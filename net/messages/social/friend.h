@@ -143,8 +143,8 @@ public:
 class PlayerCompareRequest : public DIYCommand {
 public:
     std::string targetPlayerId;
-    KV_MESSAGE(PlayerCompareRequest, "game.net.friend.PlayerCompareRequest",
-               CommandCodeFriend::PLAYER_COMPARE_REQUEST, KV_FIELD(targetPlayerId, "string"))
+    KV_MESSAGE(PlayerCompareRequest, "game.net.friend.PlayerCompareRequest", CommandCodeFriend::PLAYER_COMPARE_REQUEST,
+               KV_FIELD(targetPlayerId, "string"))
     KV_ANCHOR(PlayerCompareRequest)
 };
 
@@ -161,8 +161,8 @@ public:
 class PlayerProvokeRequest : public DIYCommand {
 public:
     std::string targetPlayerId;
-    KV_MESSAGE(PlayerProvokeRequest, "game.net.friend.PlayerProvokeRequest",
-               CommandCodeFriend::PLAYER_PROVOKE_REQUEST, KV_FIELD(targetPlayerId, "string"))
+    KV_MESSAGE(PlayerProvokeRequest, "game.net.friend.PlayerProvokeRequest", CommandCodeFriend::PLAYER_PROVOKE_REQUEST,
+               KV_FIELD(targetPlayerId, "string"))
     KV_ANCHOR(PlayerProvokeRequest)
 };
 

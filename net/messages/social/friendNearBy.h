@@ -27,8 +27,7 @@ class PlayerGetNearByPlayerAnswer : public DIYCommand {
 public:
     std::vector<std::shared_ptr<NearByInfo>> roleList;
     KV_MESSAGE(PlayerGetNearByPlayerAnswer, "game.net.friend.nearBy.PlayerGetNearByPlayerAnswer",
-               CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_ANSWER,
-               KV_FIELD(roleList, "array(game.friend.NearByInfo)"))
+               CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_ANSWER, KV_FIELD(roleList, "array(game.friend.NearByInfo)"))
     KV_ANCHOR(PlayerGetNearByPlayerAnswer)
 };
 

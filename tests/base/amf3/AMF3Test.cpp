@@ -42,7 +42,8 @@ bool sameValue(const Value& a, const Value& b)
         if (x.className != y.className || x.size() != y.size())
             return false;
         for (std::size_t i = 0; i < x.size(); ++i) {
-            if (x.entries()[i].first != y.entries()[i].first || !sameValue(x.entries()[i].second, y.entries()[i].second))
+            if (x.entries()[i].first != y.entries()[i].first ||
+                !sameValue(x.entries()[i].second, y.entries()[i].second))
                 return false;
         }
         return true;
@@ -72,24 +73,24 @@ Value richValue()
     for (int i = 0; i < 3; ++i)
         items.arrayItems()->push_back(objectOf("game.Item", {{"id", Value(i)}, {"name", Value("sword")}}));
     return objectOf("", {
-        {"code", Value(611)},
-        {"undefined", Value()},
-        {"null", Value(nullptr)},
-        {"yes", Value(true)},
-        {"no", Value(false)},
-        {"negative", Value(-5)},
-        {"big", Value(1.0e15)},
-        {"fraction", Value(0.25)},
-        {"text", Value("héllo, 世界")},
-        {"empty", Value("")},
-        {"again", Value("héllo, 世界")},
-        {"blob", blob},
-        {"blobAgain", blob},
-        {"items", items},
-        {"first", shared},
-        {"second", shared},
-        {"nested", Value::array({Value::array({Value::array({Value("deep")})})})},
-    });
+                            {"code", Value(611)},
+                            {"undefined", Value()},
+                            {"null", Value(nullptr)},
+                            {"yes", Value(true)},
+                            {"no", Value(false)},
+                            {"negative", Value(-5)},
+                            {"big", Value(1.0e15)},
+                            {"fraction", Value(0.25)},
+                            {"text", Value("héllo, 世界")},
+                            {"empty", Value("")},
+                            {"again", Value("héllo, 世界")},
+                            {"blob", blob},
+                            {"blobAgain", blob},
+                            {"items", items},
+                            {"first", shared},
+                            {"second", shared},
+                            {"nested", Value::array({Value::array({Value::array({Value("deep")})})})},
+                        });
 }
 
 } // namespace
@@ -196,7 +197,6 @@ Bytes xmlBomb(std::uint32_t textLength, std::uint32_t count)
     }
     return out;
 }
-
 
 struct Encoding {
     const char* what;
@@ -431,7 +431,6 @@ TEST(AMF3, ReferencesCannotBlowAFewBytesUpIntoAHugeTree)
     // Modest sharing, as real data has it, reads fine.
     EXPECT_EQ(AMF3Reader::read(AMF3Writer::encode(richValue())).status, Status::Complete);
 }
-
 
 TEST(AMF3, XmlReferencesAreChargedLikeStrings)
 {

@@ -89,8 +89,8 @@ protected:
         for (const char* id : ids)
             EXPECT_TRUE(bag->importResource(id)) << id;
         ResourceBagLoader* loader = bag->loader();
-        for (auto type : {LoadingEvent::ITEM_LOAD, LoadingEvent::ITEM_ERROR, LoadingEvent::PROGRESS,
-                          LoadingEvent::COMPLETE}) {
+        for (auto type :
+             {LoadingEvent::ITEM_LOAD, LoadingEvent::ITEM_ERROR, LoadingEvent::PROGRESS, LoadingEvent::COMPLETE}) {
             loader->addEventListener(type, [this](scene::Event& event) {
                 auto& e = static_cast<LoadingEvent&>(event);
                 seen.push_back({e.type(), loop.now(), e.itemCurrent ? e.itemCurrent->id : "", e.bytesLoaded,
@@ -549,7 +549,6 @@ TEST_F(ResourceBagLoaderTest, EnvironmentMustBeKnown)
     EXPECT_EQ(bag->loader()->loadingState(), LoadingState::WAITING);
 }
 
-
 TEST_F(ResourceBagLoaderTest, StrayByteInATextIsReplacedAndTheLocalCopyKept)
 {
     const std::string table = "{\"name\":\"bad \xFF byte\"}";
@@ -619,9 +618,10 @@ TEST_F(ResourceBagLoaderTest, RecordFailingAfterAFreshDownloadIsLeftAloneForTheS
     EXPECT_EQ(count("itemError"), 2) << "each bag still reports the record";
     EXPECT_EQ(server.requestCount("/res/u.inf"), 1) << "one fresh download per session";
     const auto& lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const auto& line) { return line.find("resource parsing error: u") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const auto& line) { return line.find("resource parsing error: u") != std::string::npos; }),
+        1);
 }
 
 TEST_F(ResourceBagLoaderTest, TooDeepJsonIsRefusedAndNeverStored)

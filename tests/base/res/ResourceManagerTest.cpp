@@ -28,11 +28,8 @@ std::shared_ptr<Bytes> bytesOf(std::string_view text) { return std::make_shared<
 TEST(ResourceManager, NormalisesBaseURL)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"{\"resources\":[]}", "/"},
-        {configWith("\"\"", ""), "/"},
-        {configWith("null", ""), "/"},
-        {configWith("\"res\"", ""), "res/"},
-        {configWith("\"res/\"", ""), "res/"},
+        {"{\"resources\":[]}", "/"},         {configWith("\"\"", ""), "/"},        {configWith("null", ""), "/"},
+        {configWith("\"res\"", ""), "res/"}, {configWith("\"res/\"", ""), "res/"},
     };
     for (const auto& [config, expected] : cases) {
         SCOPED_TRACE(config);

@@ -57,10 +57,10 @@ TEST(Urd, ReadonlyParsesAreSharedPerText)
 TEST(ResourceType, ExtensionTable)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"a/b.PNG", "img"},     {"x.jpg", "img"},     {"x.JPEG", "img"},  {"x.tga", "img"},    {"config/x.inf", "txt"},
-        {"x.ini", "txt"},       {"t.atf", "bin"},     {"t.pvrf", "bin"},  {"t.etcf", "bin"},   {"t.dxtf", "bin"},
-        {"m.f3d", "bin"},       {"music.mp3", "snd"}, {"s.wav", "snd"},   {"code.lib", "lib"}, {"noext", "txt"},
-        {"x.png?v=2", "txt"},   {"a.b/c", "txt"},     {"", "txt"},        {"x.swf", "txt"},    {"x.json", "txt"},
+        {"a/b.PNG", "img"},   {"x.jpg", "img"},     {"x.JPEG", "img"}, {"x.tga", "img"},    {"config/x.inf", "txt"},
+        {"x.ini", "txt"},     {"t.atf", "bin"},     {"t.pvrf", "bin"}, {"t.etcf", "bin"},   {"t.dxtf", "bin"},
+        {"m.f3d", "bin"},     {"music.mp3", "snd"}, {"s.wav", "snd"},  {"code.lib", "lib"}, {"noext", "txt"},
+        {"x.png?v=2", "txt"}, {"a.b/c", "txt"},     {"", "txt"},       {"x.swf", "txt"},    {"x.json", "txt"},
     };
     for (const auto& [url, type] : cases)
         EXPECT_EQ(ResourceType::getTypeAuto(url), type) << url;

@@ -112,8 +112,10 @@ TEST(Catalogue, OnlyTheFiveKeyedMessagesCarryADigestKey)
 {
     const DigestSettings saved = DigestSettings::current();
     DigestSettings settings;
-    settings.keys = {{"LoginRequest", 0x1357}, {"PlayerAddFriendRequest", 0x2468},
-                     {"PlayerSendMsgRequest", 0x0F0F}, {"PlayerFinishSuccessRequest", 0x7001}};
+    settings.keys = {{"LoginRequest", 0x1357},
+                     {"PlayerAddFriendRequest", 0x2468},
+                     {"PlayerSendMsgRequest", 0x0F0F},
+                     {"PlayerFinishSuccessRequest", 0x7001}};
     DigestSettings::install(settings);
 
     std::map<std::int32_t, std::int32_t> keyed;

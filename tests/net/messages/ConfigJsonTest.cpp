@@ -20,10 +20,12 @@ TEST(ConfigJson, ReadsLikeJSONUtil)
         const char* text;
     };
     const Case cases[] = {
-        {"i", true, 7, "7"},        {"big", true, 1, "4294967297"}, {"d", true, 2, "2"},
-        {"f", true, 1, "1.5"},      {"s", true, 12, " 12 "},         {"hex", true, 26, "0x1A"},
-        {"word", true, 0, "abc"},   {"empty", false, 0, ""},         {"t", true, 1, "true"},
-        {"n", false, 0, ""},        {"a", true, 0, ""},              {"o", true, 0, ""},
+        {"i", true, 7, "7"},       {"big", true, 1, "4294967297"},
+        {"d", true, 2, "2"},       {"f", true, 1, "1.5"},
+        {"s", true, 12, " 12 "},   {"hex", true, 26, "0x1A"},
+        {"word", true, 0, "abc"},  {"empty", false, 0, ""},
+        {"t", true, 1, "true"},    {"n", false, 0, ""},
+        {"a", true, 0, ""},        {"o", true, 0, ""},
         {"missing", false, 0, ""},
     };
     for (const Case& c : cases) {

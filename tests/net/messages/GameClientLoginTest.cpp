@@ -18,8 +18,9 @@ TEST(GameClientLogin, TheCatalogueClassesCarryEveryFieldTheClientUses)
         std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {classes.loginRequest, {"user:string", "password:string", "serverId:string", "sessionId:string",
-                                "clientVersion:string", "platId:string"}},
+        {classes.loginRequest,
+         {"user:string", "password:string", "serverId:string", "sessionId:string", "clientVersion:string",
+          "platId:string"}},
         {classes.reLoginRequest, {"user:string", "password:string", "serverId:string", "sessionId:string"}},
         {classes.loginAnswer, {"sessionId:string"}},
     };

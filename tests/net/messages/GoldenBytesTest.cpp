@@ -70,7 +70,8 @@ TEST(CatalogueGolden, LoginRequest)
     request.platId = "ios";
     request.ssKey = 0x1234;
     // sessionId before the first login answer and deviceId stay empty: one zero byte each.
-    expectBody(request, cat({text("u1"), text("p"), text("s9"), {0x00}, text("1.0"), text("ios"), {0x00}, {0x12, 0x34}}));
+    expectBody(request,
+               cat({text("u1"), text("p"), text("s9"), {0x00}, text("1.0"), text("ios"), {0x00}, {0x12, 0x34}}));
 }
 
 TEST(CatalogueGolden, PassActMapRequest)
@@ -126,19 +127,64 @@ TEST(CatalogueGolden, PlayBattleNotifyWithTeamsAndSteps)
     battle.battleInfo = {step};
     battle.traceInfo = "t";
 
-    const Bytes memberBody = cat({{0x01, 0x02}, text("m"), {0x00}, {0x00, 0x0A}, {0x01}, {0x00}, {0x00},
-                                  {0x00, 0x00, 0x00, 0x64}, {0x00, 0x00, 0x00, 0x5A}, {0x00}, {0x00}, {0x00}, {0x00}});
+    const Bytes memberBody = cat({{0x01, 0x02},
+                                  text("m"),
+                                  {0x00},
+                                  {0x00, 0x0A},
+                                  {0x01},
+                                  {0x00},
+                                  {0x00},
+                                  {0x00, 0x00, 0x00, 0x64},
+                                  {0x00, 0x00, 0x00, 0x5A},
+                                  {0x00},
+                                  {0x00},
+                                  {0x00},
+                                  {0x00}});
     ASSERT_EQ(memberBody.size(), 22u);
-    const Bytes teamBody = cat({{0x01, 0x00, 0x07}, {0x64}, {0x01}, nested(memberBody), text("L"), {0x05}, {0xFE}, {0x00}});
+    const Bytes teamBody =
+        cat({{0x01, 0x00, 0x07}, {0x64}, {0x01}, nested(memberBody), text("L"), {0x05}, {0xFE}, {0x00}});
     const Bytes targetBody = cat({text("e"), {0x00, 0x00, 0x00, 0x78}, {0x00, 0x00, 0x00, 0x00}, {0x01, 0x00, 0x00}});
-    const Bytes skillBody = cat({text("k"), {0xFF}, {0x00}, {0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x78},
-                                 {0x00, 0x00, 0x00, 0x00}, {0x01}, nested(targetBody)});
-    const Bytes stepBody = cat({{0x01}, text("m"), nested(skillBody), {0x00}, {0x00, 0x00, 0x00, 0x00}, {0x00}, {0x00},
-                                {0x00, 0x00}, {0x00}, {0x00}, {0x00}, {0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x00},
-                                {0x01}, {0x02}, {0x00}, {0x00}});
-    const Bytes expected = cat({text("b"), {0x0B}, {0x01}, {0x00, 0x00, 0x01, 0x2C}, {0xFF, 0xFF, 0xFF, 0xFF},
-                                {0x01}, text("i"), {0x02}, {0x01, 0x03}, text("h"), {0x00}, nested(teamBody),
-                                {0x00, 0x00}, {0x01}, nested(stepBody), text("t")});
+    const Bytes skillBody = cat({text("k"),
+                                 {0xFF},
+                                 {0x00},
+                                 {0x00, 0x00, 0x00, 0x00},
+                                 {0x00, 0x00, 0x00, 0x78},
+                                 {0x00, 0x00, 0x00, 0x00},
+                                 {0x01},
+                                 nested(targetBody)});
+    const Bytes stepBody = cat({{0x01},
+                                text("m"),
+                                nested(skillBody),
+                                {0x00},
+                                {0x00, 0x00, 0x00, 0x00},
+                                {0x00},
+                                {0x00},
+                                {0x00, 0x00},
+                                {0x00},
+                                {0x00},
+                                {0x00},
+                                {0x00, 0x00, 0x00, 0x00},
+                                {0x00, 0x00, 0x00, 0x00},
+                                {0x01},
+                                {0x02},
+                                {0x00},
+                                {0x00}});
+    const Bytes expected = cat({text("b"),
+                                {0x0B},
+                                {0x01},
+                                {0x00, 0x00, 0x01, 0x2C},
+                                {0xFF, 0xFF, 0xFF, 0xFF},
+                                {0x01},
+                                text("i"),
+                                {0x02},
+                                {0x01, 0x03},
+                                text("h"),
+                                {0x00},
+                                nested(teamBody),
+                                {0x00, 0x00},
+                                {0x01},
+                                nested(stepBody),
+                                text("t")});
     expectBody(battle, expected);
 
     // Decoded through the registry, as the codec does.
@@ -171,12 +217,47 @@ TEST(CatalogueGolden, OneMessagePerFieldType)
         Bytes expected;
     };
     const Case cases[] = {
-        {"byte", [] { UseGiftCdkeyAnswer m; m.resultCode = -2; return bytesOf(m.toBytes()); }, {0xFE}},
-        {"ubyte", [] { PlayerLevelUpNotify m; m.newLevel = 200; return bytesOf(m.toBytes()); }, {0xC8}},
-        {"short", [] { PlayerReceiveSysPromptNotify m; m.promptIndex = -2; return bytesOf(m.toBytes()); }, {0xFF, 0xFE}},
-        {"ushort", [] { HeroChallengeRequest m; m.floor = 65535; return bytesOf(m.toBytes()); }, {0xFF, 0xFF}},
-        {"int", [] { ServerTimeNotify m; m.time = 0x12345678; return bytesOf(m.toBytes()); }, {0x12, 0x34, 0x56, 0x78}},
-        {"uint", [] { RobFragmentInfoCheckNotify m; m.protecteTime = 3000000000u; return bytesOf(m.toBytes()); },
+        {"byte",
+         [] {
+             UseGiftCdkeyAnswer m;
+             m.resultCode = -2;
+             return bytesOf(m.toBytes());
+         },
+         {0xFE}},
+        {"ubyte",
+         [] {
+             PlayerLevelUpNotify m;
+             m.newLevel = 200;
+             return bytesOf(m.toBytes());
+         },
+         {0xC8}},
+        {"short",
+         [] {
+             PlayerReceiveSysPromptNotify m;
+             m.promptIndex = -2;
+             return bytesOf(m.toBytes());
+         },
+         {0xFF, 0xFE}},
+        {"ushort",
+         [] {
+             HeroChallengeRequest m;
+             m.floor = 65535;
+             return bytesOf(m.toBytes());
+         },
+         {0xFF, 0xFF}},
+        {"int",
+         [] {
+             ServerTimeNotify m;
+             m.time = 0x12345678;
+             return bytesOf(m.toBytes());
+         },
+         {0x12, 0x34, 0x56, 0x78}},
+        {"uint",
+         [] {
+             RobFragmentInfoCheckNotify m;
+             m.protecteTime = 3000000000u;
+             return bytesOf(m.toBytes());
+         },
          {0x00, 0xB2, 0xD0, 0x5E, 0x00}},
         {"vint",
          [] {
@@ -195,8 +276,19 @@ TEST(CatalogueGolden, OneMessagePerFieldType)
              return bytesOf(m.toBytes());
          },
          {0x01, 0x3F, 0xC0, 0x00, 0x00, 0x03, 0x00}},
-        {"boolean", [] { ExpeditionResetAnswer m; m.isSuccess = true; return bytesOf(m.toBytes()); }, {0x01}},
-        {"string", [] { GM_CommandRequest m; m.cmdLine = "\xe4\xb8\xad"; return bytesOf(m.toBytes()); },
+        {"boolean",
+         [] {
+             ExpeditionResetAnswer m;
+             m.isSuccess = true;
+             return bytesOf(m.toBytes());
+         },
+         {0x01}},
+        {"string",
+         [] {
+             GM_CommandRequest m;
+             m.cmdLine = "\xe4\xb8\xad";
+             return bytesOf(m.toBytes());
+         },
          {0x03, 0xE4, 0xB8, 0xAD}},
         {"array",
          [] {

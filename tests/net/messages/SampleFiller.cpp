@@ -23,20 +23,34 @@ base::Value sampleRecord(std::string_view type)
 base::Value sample(FieldKind kind, std::string_view type, int salt)
 {
     switch (kind) {
-    case FieldKind::String: return base::Value("text\xe4\xb8\xad" + std::to_string(salt));
-    case FieldKind::Byte: return base::Value(-5 - salt);
-    case FieldKind::UByte: return base::Value(200 + salt);
-    case FieldKind::Short: return base::Value(-300 - salt);
-    case FieldKind::UShort: return base::Value(60000 + salt);
-    case FieldKind::Int: return base::Value(-70000 - salt);
-    case FieldKind::UInt: return base::Value(static_cast<std::int64_t>(3000000000LL + salt));
-    case FieldKind::VInt: return base::Value(-1 - salt);
-    case FieldKind::Float: return base::Value(1.5 + salt);
-    case FieldKind::Double: return base::Value(2.25 + salt);
-    case FieldKind::Boolean: return base::Value(true);
-    case FieldKind::ByteArray: return base::Value::bytes({1, 2, static_cast<std::uint8_t>(salt)});
-    case FieldKind::Record: return sampleRecord(type);
-    default: throw std::logic_error("no sample for " + std::string(type));
+    case FieldKind::String:
+        return base::Value("text\xe4\xb8\xad" + std::to_string(salt));
+    case FieldKind::Byte:
+        return base::Value(-5 - salt);
+    case FieldKind::UByte:
+        return base::Value(200 + salt);
+    case FieldKind::Short:
+        return base::Value(-300 - salt);
+    case FieldKind::UShort:
+        return base::Value(60000 + salt);
+    case FieldKind::Int:
+        return base::Value(-70000 - salt);
+    case FieldKind::UInt:
+        return base::Value(static_cast<std::int64_t>(3000000000LL + salt));
+    case FieldKind::VInt:
+        return base::Value(-1 - salt);
+    case FieldKind::Float:
+        return base::Value(1.5 + salt);
+    case FieldKind::Double:
+        return base::Value(2.25 + salt);
+    case FieldKind::Boolean:
+        return base::Value(true);
+    case FieldKind::ByteArray:
+        return base::Value::bytes({1, 2, static_cast<std::uint8_t>(salt)});
+    case FieldKind::Record:
+        return sampleRecord(type);
+    default:
+        throw std::logic_error("no sample for " + std::string(type));
     }
 }
 

@@ -12,14 +12,11 @@ using namespace kv::platform;
 
 namespace {
 
-std::unique_ptr<GlesContext> openContext(std::string& reason)
-{
-    return GlesContext::createHeadless(16, 16, &reason);
-}
+std::unique_ptr<GlesContext> openContext(std::string& reason) { return GlesContext::createHeadless(16, 16, &reason); }
 
-#define OPEN_OR_SKIP(context)                                                                                        \
-    std::string reason;                                                                                          \
-    auto context = openContext(reason);                                                                          \
+#define OPEN_OR_SKIP(context)                                                                                          \
+    std::string reason;                                                                                                \
+    auto context = openContext(reason);                                                                                \
     KV_GPU_OR_SKIP(context, reason)
 
 } // namespace

@@ -11,14 +11,12 @@ using namespace kv::platform;
 
 namespace {
 
-const char* kVertex = "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
+const char* kVertex =
+    "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
 const char* kFragment =
     "#version 300 es\nprecision mediump float;\nuniform vec4 fc[1];\nout vec4 o;\nvoid main() { o = fc[0]; }\n";
 
-ProgramBinaryCache::Entry sampleEntry()
-{
-    return ProgramBinaryCache::Entry{0x1234, {1, 2, 3, 4, 5, 6, 7}};
-}
+ProgramBinaryCache::Entry sampleEntry() { return ProgramBinaryCache::Entry{0x1234, {1, 2, 3, 4, 5, 6, 7}}; }
 
 } // namespace
 
@@ -74,7 +72,8 @@ TEST(ProgramBinaryCache, BrokenOrForeignEntriesCountAsMissing)
     }
     // Another key's entry copied under this key's name.
     cache.store(other, sampleEntry());
-    std::filesystem::copy_file(dir.path() / cache.pathOf(other), file, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(dir.path() / cache.pathOf(other), file,
+                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_FALSE(cache.load(key));
     EXPECT_FALSE(cache.load("../../etc/passwd")) << "only keys name entries";
     cache.store(key, sampleEntry());

@@ -9,7 +9,10 @@
 namespace kv::platform {
 namespace {
 
-PixelBuffer blank(int w, int h) { return PixelBuffer{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 0)}; }
+PixelBuffer blank(int w, int h)
+{
+    return PixelBuffer{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 0)};
+}
 
 // A sheet of `frames` 2 × 2 frames, two to a row, frame i filled with grey level 10 * (i + 1).
 std::shared_ptr<NativeClip::Sheet> sheet(int frames)

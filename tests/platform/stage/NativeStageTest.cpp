@@ -75,9 +75,8 @@ TEST(NativeSurfaceTest, ContextArrivesOnTheLoopAndSurvivesALoss)
 TEST(NativeSurfaceTest, RefusalsAndErrors)
 {
     ManualLoop loop;
-    NativeSurface refusing(loop, [](const std::string&, const std::string&) -> NativeSurface::Answer {
-        throw std::runtime_error("no");
-    });
+    NativeSurface refusing(
+        loop, [](const std::string&, const std::string&) -> NativeSurface::Answer { throw std::runtime_error("no"); });
     EXPECT_THROW(refusing.requestContext("auto", "baseline"), std::runtime_error);
     NativeSurface failing(loop, [](const std::string&, const std::string&) { return NativeSurface::Answer{}; });
     std::int32_t errorId = 0;
@@ -105,9 +104,9 @@ TEST(SdlStageTest, KeyCodes)
         std::int32_t sdl;
         std::uint32_t code;
     };
-    for (const Case c : {Case{SDLK_LCTRL, 17}, Case{SDLK_RCTRL, 17}, Case{SDLK_LSHIFT, 16}, Case{SDLK_LGUI, 15},
-                         Case{SDLK_a, 'A'}, Case{SDLK_7, '7'}, Case{SDLK_LEFT, 37}, Case{SDLK_AC_BACK, KeyCode::BACK},
-                         Case{SDLK_F13, 0}})
+    for (const Case c :
+         {Case{SDLK_LCTRL, 17}, Case{SDLK_RCTRL, 17}, Case{SDLK_LSHIFT, 16}, Case{SDLK_LGUI, 15}, Case{SDLK_a, 'A'},
+          Case{SDLK_7, '7'}, Case{SDLK_LEFT, 37}, Case{SDLK_AC_BACK, KeyCode::BACK}, Case{SDLK_F13, 0}})
         EXPECT_EQ(SdlStage::keyCodeOf(c.sdl), c.code) << c.sdl;
 }
 

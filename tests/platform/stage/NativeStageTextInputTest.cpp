@@ -47,8 +47,9 @@ TEST(NativeStageTextInput, ScriptedTextAndCompositionReachTheHandlers)
 TEST(NativeStageTextInput, EditingKeysHaveTheirCodes)
 {
     const std::pair<std::int32_t, std::uint32_t> cases[] = {
-        {SDLK_BACKSPACE, KeyCode::BACKSPACE}, {SDLK_DELETE, KeyCode::DELETE}, {SDLK_LEFT, KeyCode::LEFT},
-        {SDLK_RIGHT, KeyCode::RIGHT},         {SDLK_HOME, KeyCode::HOME},     {SDLK_END, KeyCode::END},
+        {SDLK_BACKSPACE, KeyCode::BACKSPACE}, {SDLK_DELETE, KeyCode::DELETE},
+        {SDLK_LEFT, KeyCode::LEFT},           {SDLK_RIGHT, KeyCode::RIGHT},
+        {SDLK_HOME, KeyCode::HOME},           {SDLK_END, KeyCode::END},
         {SDLK_RETURN, KeyCode::ENTER},        {SDLK_v, 'V'},
     };
     for (const auto& [sdl, code] : cases)

@@ -31,7 +31,8 @@ struct Probe {
 
 // A listener that keeps every accepted socket and echoes nothing.
 struct Server {
-    explicit Server(EventLoop& loop) : listener(loop)
+    explicit Server(EventLoop& loop)
+        : listener(loop)
     {
         listener.onAccept = [this](std::unique_ptr<TcpSocket> socket) {
             probes.push_back(std::make_unique<Probe>(*socket));

@@ -112,9 +112,24 @@ TEST(HtmlParser, BoundsTextAndNesting)
 TEST(HtmlParser, ArbitraryInputStaysBounded)
 {
     // Markup fragments shuffled at random (fixed seed): nothing crashes, the bound holds, spans tile the text.
-    const char* pieces[] = {"<", ">", "&", ";", "#", "x", "/", "=", "'", "\"", " ", "b", "i", "u", "p", "br",
-                            "font", "color", "size", "face", "align", "#FF0000", "+3", "lt", "amp", "中", "\r", "\n",
-                            "\xE4", "\xFF", "&#1234", "<b>", "</b>", "<font size='-99'>", "</font>", "<p align=right>"};
+    const char* pieces[] = {"<",       ">",
+                            "&",       ";",
+                            "#",       "x",
+                            "/",       "=",
+                            "'",       "\"",
+                            " ",       "b",
+                            "i",       "u",
+                            "p",       "br",
+                            "font",    "color",
+                            "size",    "face",
+                            "align",   "#FF0000",
+                            "+3",      "lt",
+                            "amp",     "中",
+                            "\r",      "\n",
+                            "\xE4",    "\xFF",
+                            "&#1234",  "<b>",
+                            "</b>",    "<font size='-99'>",
+                            "</font>", "<p align=right>"};
     std::mt19937 random(1234);
     const TextFormat base;
     for (int round = 0; round < 2000; ++round) {

@@ -30,18 +30,20 @@ struct Box {
 
 inline void registerTestProperties()
 {
-    TweenProperties::registerProperty<Probe>("x", [](const Probe& p) { return p.x; }, [](Probe& p, double v) { p.x = v; });
-    TweenProperties::registerProperty<Probe>("y", [](const Probe& p) { return p.y; }, [](Probe& p, double v) { p.y = v; });
-    TweenProperties::registerProperty<Probe>("alpha", [](const Probe& p) { return p.alpha; },
-                                             [](Probe& p, double v) { p.alpha = v; });
-    TweenProperties::registerProperty<Probe>("scaleX", [](const Probe& p) { return p.scaleX; },
-                                             [](Probe& p, double v) { p.scaleX = v; });
-    TweenProperties::registerProperty<Probe>("scaleY", [](const Probe& p) { return p.scaleY; },
-                                             [](Probe& p, double v) { p.scaleY = v; });
-    TweenProperties::registerProperty<TintedProbe>("color", [](const TintedProbe& p) { return p.color; },
-                                                   [](TintedProbe& p, double v) { p.color = v; });
-    TweenProperties::registerProperty<Box>("width", [](const Box& b) { return b.width; },
-                                           [](Box& b, double v) { b.width = v; });
+    TweenProperties::registerProperty<Probe>(
+        "x", [](const Probe& p) { return p.x; }, [](Probe& p, double v) { p.x = v; });
+    TweenProperties::registerProperty<Probe>(
+        "y", [](const Probe& p) { return p.y; }, [](Probe& p, double v) { p.y = v; });
+    TweenProperties::registerProperty<Probe>(
+        "alpha", [](const Probe& p) { return p.alpha; }, [](Probe& p, double v) { p.alpha = v; });
+    TweenProperties::registerProperty<Probe>(
+        "scaleX", [](const Probe& p) { return p.scaleX; }, [](Probe& p, double v) { p.scaleX = v; });
+    TweenProperties::registerProperty<Probe>(
+        "scaleY", [](const Probe& p) { return p.scaleY; }, [](Probe& p, double v) { p.scaleY = v; });
+    TweenProperties::registerProperty<TintedProbe>(
+        "color", [](const TintedProbe& p) { return p.color; }, [](TintedProbe& p, double v) { p.color = v; });
+    TweenProperties::registerProperty<Box>(
+        "width", [](const Box& b) { return b.width; }, [](Box& b, double v) { b.width = v; });
 }
 
 } // namespace kv::scene::test

@@ -19,7 +19,11 @@ namespace {
 // A plain animatable (not an event dispatcher) that logs its name and then runs an action.
 class Step : public IAnimatable {
 public:
-    Step(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    Step(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {
+    }
     void advanceTime(double) override
     {
         m_log.push_back(m_name);
@@ -278,7 +282,8 @@ TEST_F(JugglerTest, DelayedCallsByTable)
         Juggler local;
         int runs = 0;
         auto count = [&runs] { ++runs; };
-        auto call = c.repeatCount < 0 ? local.delayCall(count, c.delay) : local.repeatCall(count, c.delay, c.repeatCount);
+        auto call =
+            c.repeatCount < 0 ? local.delayCall(count, c.delay) : local.repeatCall(count, c.delay, c.repeatCount);
         for (double t : c.advances)
             local.advanceTime(t);
         EXPECT_EQ(runs, c.runs);
@@ -504,11 +509,9 @@ TEST_F(JugglerTest, ATweenWhoseTargetDiedCompletesQuietly)
     auto follower = std::make_shared<Probe>();
     auto next = std::make_shared<Tween>(follower, 1.0);
     next->animate("x", 4.0);
-    auto tween = juggler.tween(probe, 1.0,
-                               {{"x", 10.0},
-                                {"onUpdate", [&] { ++updates; }},
-                                {"onComplete", [&] { ++completions; }},
-                                {"nextTween", next}});
+    auto tween = juggler.tween(
+        probe, 1.0,
+        {{"x", 10.0}, {"onUpdate", [&] { ++updates; }}, {"onComplete", [&] { ++completions; }}, {"nextTween", next}});
     juggler.advanceTime(0.25);
     EXPECT_EQ(updates, 1);
     EXPECT_TRUE(juggler.containsTweens(probe));

@@ -11,12 +11,23 @@ using namespace kv::scene;
 namespace {
 
 const std::string_view kAllNames[] = {
-    Transitions::LINEAR,           Transitions::EASE_IN,           Transitions::EASE_OUT,
-    Transitions::EASE_IN_OUT,      Transitions::EASE_OUT_IN,       Transitions::EASE_IN_BACK,
-    Transitions::EASE_OUT_BACK,    Transitions::EASE_IN_OUT_BACK,  Transitions::EASE_OUT_IN_BACK,
-    Transitions::EASE_IN_ELASTIC,  Transitions::EASE_OUT_ELASTIC,  Transitions::EASE_IN_OUT_ELASTIC,
-    Transitions::EASE_OUT_IN_ELASTIC, Transitions::EASE_IN_BOUNCE, Transitions::EASE_OUT_BOUNCE,
-    Transitions::EASE_IN_OUT_BOUNCE, Transitions::EASE_OUT_IN_BOUNCE,
+    Transitions::LINEAR,
+    Transitions::EASE_IN,
+    Transitions::EASE_OUT,
+    Transitions::EASE_IN_OUT,
+    Transitions::EASE_OUT_IN,
+    Transitions::EASE_IN_BACK,
+    Transitions::EASE_OUT_BACK,
+    Transitions::EASE_IN_OUT_BACK,
+    Transitions::EASE_OUT_IN_BACK,
+    Transitions::EASE_IN_ELASTIC,
+    Transitions::EASE_OUT_ELASTIC,
+    Transitions::EASE_IN_OUT_ELASTIC,
+    Transitions::EASE_OUT_IN_ELASTIC,
+    Transitions::EASE_IN_BOUNCE,
+    Transitions::EASE_OUT_BOUNCE,
+    Transitions::EASE_IN_OUT_BOUNCE,
+    Transitions::EASE_OUT_IN_BOUNCE,
 };
 
 class TransitionsTest : public ::testing::Test {

@@ -210,8 +210,7 @@ TEST_F(TweenTest, FailuresCarryTheirMessages)
     EXPECT_EQ(errorOf<ArgumentError>([&] { Tween(probe, 1.0, "wobble"); }), "Invalid transiton: wobble");
     EXPECT_EQ(errorOf<ArgumentError>([&] { Tween(probe, 1.0, TransitionFunc()); }),
               "Transition must be either a string or a function");
-    EXPECT_EQ(errorOf<ArgumentError>([&] { Tween(probe, 1.0).getEndValue("y"); }),
-              "The property 'y' is not animated");
+    EXPECT_EQ(errorOf<ArgumentError>([&] { Tween(probe, 1.0).getEndValue("y"); }), "The property 'y' is not animated");
     EXPECT_EQ(errorOf<ArgumentError>([&] { Tween(probe, 1.0).animate("depth", 1.0); }), "Invalid property: depth");
 }
 

@@ -31,9 +31,8 @@ protected:
     // Passed times the stage's enter-frame event reported.
     std::vector<double> watchFrames(SceneGraph& graph)
     {
-        graph.stage()->addEventListener(Event::ENTER_FRAME, [this](Event& e) {
-            passed.push_back(static_cast<EnterFrameEvent&>(e).passedTime());
-        });
+        graph.stage()->addEventListener(
+            Event::ENTER_FRAME, [this](Event& e) { passed.push_back(static_cast<EnterFrameEvent&>(e).passedTime()); });
         return {};
     }
 
@@ -89,8 +88,7 @@ TEST_F(SceneGraphTest, AutoProfileFallsBackAfterAnErrorEvent)
     EXPECT_EQ(fixture.stage.surface().requestedProfiles(), std::vector<std::string>{"baselineExtended"});
     fixture.loop.advance(1); // the next profile 1 ms later
     fixture.loop.poll();
-    EXPECT_EQ(fixture.stage.surface().requestedProfiles(),
-              (std::vector<std::string>{"baselineExtended", "baseline"}));
+    EXPECT_EQ(fixture.stage.surface().requestedProfiles(), (std::vector<std::string>{"baselineExtended", "baseline"}));
     EXPECT_TRUE(graph->contextValid());
     EXPECT_EQ(graph->profile(), "baseline");
     // The instance's own error handler never saw the first failure.
@@ -289,7 +287,8 @@ TEST_F(SceneGraphTest, NativeTouchThroughAnOffsetViewPort)
     std::vector<std::string> seen;
     graph.stage()->addEventListener(TouchEvent::TOUCH, [&](Event& e) {
         for (const auto& t : static_cast<TouchEvent&>(e).touches())
-            seen.push_back(t->phase() + "@" + std::to_string(int(t->globalX())) + "," + std::to_string(int(t->globalY())));
+            seen.push_back(t->phase() + "@" + std::to_string(int(t->globalX())) + "," +
+                           std::to_string(int(t->globalY())));
     });
     native.stage.touch({platform::NativeTouch::Kind::MouseDown, 0, 500, 300});
     native.stage.enterFrame();
@@ -302,9 +301,8 @@ TEST_F(SceneGraphTest, MouseInputPhases)
     fixture.loop.poll();
     graph->start();
     std::vector<std::string> phases;
-    graph->stage()->addEventListener(TouchEvent::TOUCH, [&](Event& e) {
-        phases.push_back(static_cast<TouchEvent&>(e).touches().at(0)->phase());
-    });
+    graph->stage()->addEventListener(
+        TouchEvent::TOUCH, [&](Event& e) { phases.push_back(static_cast<TouchEvent&>(e).touches().at(0)->phase()); });
     using Kind = platform::NativeTouch::Kind;
     fixture.stage.touch({Kind::MouseMove, 0, 10, 10});
     fixture.stage.enterFrame();

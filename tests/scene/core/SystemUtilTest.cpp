@@ -34,8 +34,8 @@ TEST(SystemUtilTest, KeptCallsRunInOrderAtTheNextActivation)
 
 TEST(SystemUtilTest, PlatformCodesAndDesktops)
 {
-    for (auto [version, desktop] : {std::pair{"LNX 1,0", true}, std::pair{"WIN 3,2", true},
-                                    std::pair{"IOS 9", false}, std::pair{"AND 12", false}}) {
+    for (auto [version, desktop] : {std::pair{"LNX 1,0", true}, std::pair{"WIN 3,2", true}, std::pair{"IOS 9", false},
+                                    std::pair{"AND 12", false}}) {
         platform::NativeApplication app(version);
         EXPECT_EQ(SystemUtil::isDesktop(), desktop) << version;
         EXPECT_EQ(SystemUtil::platform(), std::string(version).substr(0, 3));

@@ -105,9 +105,8 @@ TEST(EventDispatcher, ListenersGetNothingTheEventOrTheEventAndItsData)
     std::vector<std::string> seen;
     d.addEventListener("t", [&] { seen.push_back("none"); });
     d.addEventListener("t", [&](Event& e) { seen.push_back("event:" + e.type()); });
-    d.addEventListener("t", [&](Event&, const std::any& data) {
-        seen.push_back("data:" + std::to_string(std::any_cast<int>(data)));
-    });
+    d.addEventListener(
+        "t", [&](Event&, const std::any& data) { seen.push_back("data:" + std::to_string(std::any_cast<int>(data))); });
     d.dispatchEventWith("t", false, 7);
     EXPECT_EQ(seen, (std::vector<std::string>{"none", "event:t", "data:7"}));
 }

@@ -79,8 +79,8 @@ TEST(Event, SimpleEventKinds)
 
 TEST(SceneUtils, GetNextPowerOfTwo)
 {
-    const std::pair<int, int> cases[] = {{1, 1}, {0, 1}, {-5, 1}, {3, 4}, {64, 64}, {65, 128}, {1025, 2048},
-                                         {1 << 30, 1 << 30}};
+    const std::pair<int, int> cases[] = {{1, 1},   {0, 1},    {-5, 1},      {3, 4},
+                                         {64, 64}, {65, 128}, {1025, 2048}, {1 << 30, 1 << 30}};
     for (auto [in, out] : cases)
         EXPECT_EQ(getNextPowerOfTwo(in), out) << in;
 }

@@ -22,8 +22,7 @@ protected:
 void expectRow(const ColorMatrixFilter& filter, int row, const std::vector<double>& expected)
 {
     for (int i = 0; i < 5; ++i)
-        EXPECT_NEAR(filter.matrix()[static_cast<std::size_t>(row * 5 + i)], expected[static_cast<std::size_t>(i)],
-                    1e-9)
+        EXPECT_NEAR(filter.matrix()[static_cast<std::size_t>(row * 5 + i)], expected[static_cast<std::size_t>(i)], 1e-9)
             << "row " << row << " column " << i;
 }
 

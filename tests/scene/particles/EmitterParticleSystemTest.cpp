@@ -26,13 +26,31 @@ std::string config(const std::string& elements, bool complete = true)
 {
     std::string rest;
     if (complete) {
-        for (const char* name : {"emitterType", "maxParticles", "particleLifeSpan", "particleLifespanVariance",
-                                 "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
-                                 "FinishParticleSizeVariance", "angle", "angleVariance", "rotationStart",
-                                 "rotationStartVariance", "rotationEnd", "rotationEndVariance", "speed",
-                                 "speedVariance", "radialAcceleration", "radialAccelVariance",
-                                 "tangentialAcceleration", "tangentialAccelVariance", "maxRadius",
-                                 "maxRadiusVariance", "minRadius", "rotatePerSecond", "rotatePerSecondVariance"})
+        for (const char* name : {"emitterType",
+                                 "maxParticles",
+                                 "particleLifeSpan",
+                                 "particleLifespanVariance",
+                                 "startParticleSize",
+                                 "startParticleSizeVariance",
+                                 "finishParticleSize",
+                                 "FinishParticleSizeVariance",
+                                 "angle",
+                                 "angleVariance",
+                                 "rotationStart",
+                                 "rotationStartVariance",
+                                 "rotationEnd",
+                                 "rotationEndVariance",
+                                 "speed",
+                                 "speedVariance",
+                                 "radialAcceleration",
+                                 "radialAccelVariance",
+                                 "tangentialAcceleration",
+                                 "tangentialAccelVariance",
+                                 "maxRadius",
+                                 "maxRadiusVariance",
+                                 "minRadius",
+                                 "rotatePerSecond",
+                                 "rotatePerSecondVariance"})
             rest += value(name, 0);
         rest += "<sourcePositionVariance x=\"0\" y=\"0\"/><gravity x=\"0\" y=\"0\"/>"
                 "<startColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>"
@@ -51,7 +69,10 @@ class EmitterParticleSystemTest : public kv::test::ParticleTest {
 protected:
     std::shared_ptr<Texture> m_texture = Texture::empty(32, 32, true, false);
 
-    std::shared_ptr<EmitterParticleSystem> make(const std::string& xml) { return EmitterParticleSystem::create(xml, m_texture); }
+    std::shared_ptr<EmitterParticleSystem> make(const std::string& xml)
+    {
+        return EmitterParticleSystem::create(xml, m_texture);
+    }
     static EmitterParticle& first(EmitterParticleSystem& system)
     {
         return static_cast<EmitterParticle&>(system.particleAt(0));
@@ -104,15 +125,16 @@ TEST_F(EmitterParticleSystemTest, ValuesAreReadAsTheFormatWritesThem)
         "<sourcePositionVariance x=\" 3.5e1\" y=\"-2\"/><gravity x=\"1\" y=\"9.8abc\"/><emitterType value=\"1\"/>"
         "<angle value=\"180\"/><rotatePerSecond value=\"-90\"/><FinishParticleSizeVariance value=\"3\"/>"
         "<finishParticleSizeVariance value=\"4\"/><particleLifeSpanVariance value=\"0.25\"/>"
-        "<startColorVariance red=\"0.1\" green=\".2\" blue=\"x\" alpha=\"1\"/>", false));
+        "<startColorVariance red=\"0.1\" green=\".2\" blue=\"x\" alpha=\"1\"/>",
+        false));
     EXPECT_DOUBLE_EQ(system->emitterXVariance(), 35);
     EXPECT_DOUBLE_EQ(system->emitterYVariance(), -2);
     EXPECT_DOUBLE_EQ(system->gravityY(), 9.8);
     EXPECT_EQ(system->emitterType(), EmitterParticleSystem::EMITTER_TYPE_RADIAL);
     EXPECT_DOUBLE_EQ(system->emitAngle(), M_PI);
     EXPECT_DOUBLE_EQ(system->rotatePerSecond(), -M_PI / 2);
-    EXPECT_DOUBLE_EQ(system->endSizeVariance(), 3);          // the first spelling is there
-    EXPECT_DOUBLE_EQ(system->lifespanVariance(), 0.25);      // the second spelling fills the gap
+    EXPECT_DOUBLE_EQ(system->endSizeVariance(), 3); // the first spelling is there
+    EXPECT_DOUBLE_EQ(system->lifespanVariance(), 0.25); // the second spelling fills the gap
     EXPECT_DOUBLE_EQ(system->startColorVariance()->green, 0.2);
     EXPECT_TRUE(std::isnan(system->startColorVariance()->blue));
     EXPECT_TRUE(std::isnan(system->speed()));
@@ -138,7 +160,8 @@ TEST_F(EmitterParticleSystemTest, BlendCodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         const std::string xml = config("<blendFuncSource value=\"" + c.source + "\"/><blendFuncDestination value=\"" +
-                                       c.destination + "\"/>", false);
+                                           c.destination + "\"/>",
+                                       false);
         if (c.error) {
             try {
                 make(xml);
@@ -293,16 +316,15 @@ TEST_F(EmitterParticleSystemTest, AnEmptyEmitterConfiguredThroughItsPropertiesGr
     system->setEndSize(16);
     system->setEndSizeVariance(0);
     using Setter = void (EmitterParticleSystem::*)(double);
-    for (Setter setter : {&EmitterParticleSystem::setSpeed, &EmitterParticleSystem::setSpeedVariance,
-                         &EmitterParticleSystem::setEmitAngle, &EmitterParticleSystem::setEmitAngleVariance,
-                         &EmitterParticleSystem::setGravityX, &EmitterParticleSystem::setGravityY,
-                         &EmitterParticleSystem::setEmitterXVariance, &EmitterParticleSystem::setEmitterYVariance,
-                         &EmitterParticleSystem::setStartRotation, &EmitterParticleSystem::setStartRotationVariance,
-                         &EmitterParticleSystem::setEndRotation, &EmitterParticleSystem::setEndRotationVariance,
-                         &EmitterParticleSystem::setRadialAcceleration,
-                         &EmitterParticleSystem::setRadialAccelerationVariance,
-                         &EmitterParticleSystem::setTangentialAcceleration,
-                         &EmitterParticleSystem::setTangentialAccelerationVariance})
+    for (Setter setter :
+         {&EmitterParticleSystem::setSpeed, &EmitterParticleSystem::setSpeedVariance,
+          &EmitterParticleSystem::setEmitAngle, &EmitterParticleSystem::setEmitAngleVariance,
+          &EmitterParticleSystem::setGravityX, &EmitterParticleSystem::setGravityY,
+          &EmitterParticleSystem::setEmitterXVariance, &EmitterParticleSystem::setEmitterYVariance,
+          &EmitterParticleSystem::setStartRotation, &EmitterParticleSystem::setStartRotationVariance,
+          &EmitterParticleSystem::setEndRotation, &EmitterParticleSystem::setEndRotationVariance,
+          &EmitterParticleSystem::setRadialAcceleration, &EmitterParticleSystem::setRadialAccelerationVariance,
+          &EmitterParticleSystem::setTangentialAcceleration, &EmitterParticleSystem::setTangentialAccelerationVariance})
         ((*system).*setter)(0);
     auto white = std::make_shared<ColorArgb>(ColorArgb{1, 1, 1, 1});
     system->setStartColorVariance(std::make_shared<ColorArgb>());

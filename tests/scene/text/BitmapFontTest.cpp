@@ -22,8 +22,8 @@ namespace {
 // Kerning: V after A moves 2 to the left. No tilde, so "~" is a missing character.
 std::string fontXml(const std::string& size = "10", bool withSpace = true)
 {
-    std::string xml = "<font><info face=\"test\" size=\"" + size +
-                      "\" smooth=\"1\"/><common lineHeight=\"10\" base=\"8\"/><chars>";
+    std::string xml =
+        "<font><info face=\"test\" size=\"" + size + "\" smooth=\"1\"/><common lineHeight=\"10\" base=\"8\"/><chars>";
     int x = 0;
     for (char c : std::string("abcdefghAV")) {
         xml += "<char id=\"" + std::to_string(int(c)) + "\" x=\"" + std::to_string(x) +
@@ -79,16 +79,28 @@ TEST_F(BitmapFontTest, LaysTextOutInLines)
         std::vector<Placed> expected;
     };
     const Case cases[] = {
-        {"the second word moves down whole, the space is not drawn", 20, 100, "ab cd", "left",
+        {"the second word moves down whole, the space is not drawn",
+         20,
+         100,
+         "ab cd",
+         "left",
          {{'a', 0, 1}, {'b', 5, 1}, {'c', 0, 11}, {'d', 5, 11}}},
-        {"a word longer than the line breaks before the glyph that does not fit", 14, 100, "abcdef", "left",
+        {"a word longer than the line breaks before the glyph that does not fit",
+         14,
+         100,
+         "abcdef",
+         "left",
          {{'a', 0, 1}, {'b', 5, 1}, {'c', 10, 1}, {'d', 0, 11}, {'e', 5, 11}, {'f', 10, 11}}},
         {"a trailing line feed adds nothing", 100, 100, "ab\n", "left", {{'a', 0, 1}, {'b', 5, 1}}},
         {"two line feeds leave an empty line", 100, 100, "a\n\nb", "left", {{'a', 0, 1}, {'b', 0, 21}}},
         {"right puts the last advance at the edge", 30, 100, "ab", "right", {{'a', 20, 1}, {'b', 25, 1}}},
         {"centre truncates to whole units", 31, 100, "ab", "center", {{'a', 10, 1}, {'b', 15, 1}}},
         {"a box lower than one line lays nothing out", 100, 9, "ab", "left", {}},
-        {"no room for a second line keeps the first", 14, 15, "abcdef", "left",
+        {"no room for a second line keeps the first",
+         14,
+         15,
+         "abcdef",
+         "left",
          {{'a', 0, 1}, {'b', 5, 1}, {'c', 10, 1}}},
         {"a glyph wider than the box on an empty line fails the pass", 3, 100, "ab", "left", {}},
     };

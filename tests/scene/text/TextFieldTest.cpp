@@ -65,7 +65,12 @@ TEST_F(TextFieldTest, WritingTheSameValueDoesNotMarkDirty)
         {"other size", [](TextField& f) { f.setFontSize(16); }, true},
         {"same colour", [](TextField& f) { f.setColor(0xFFFFFF); }, false},
         {"other colour", [](TextField& f) { f.setColor(0xFF0000); }, true},
-        {"same alignments", [](TextField& f) { f.setHAlign("center"); f.setVAlign("center"); }, false},
+        {"same alignments",
+         [](TextField& f) {
+             f.setHAlign("center");
+             f.setVAlign("center");
+         },
+         false},
         {"other alignment", [](TextField& f) { f.setHAlign("left"); }, true},
         {"same switches",
          [](TextField& f) {
@@ -79,7 +84,12 @@ TEST_F(TextFieldTest, WritingTheSameValueDoesNotMarkDirty)
         {"other switch", [](TextField& f) { f.setKerning(false); }, true},
         {"same auto size", [](TextField& f) { f.setAutoSize("none"); }, false},
         {"batchable", [](TextField& f) { f.setBatchable(true); }, false},
-        {"border", [](TextField& f) { f.setBorder(true); f.setBorder(false); }, false},
+        {"border",
+         [](TextField& f) {
+             f.setBorder(true);
+             f.setBorder(false);
+         },
+         false},
         {"width", [](TextField& f) { f.setWidth(90); }, true},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,12 @@ TEST(AtfData, HeaderVectors)
     };
     const Case cases[] = {
         {"older variant", {'A', 'T', 'F', 0, 0, 0, 2, 9, 8, 10}, "compressed", 512, 256, 10},
-        {"older variant keeps the count despite byte 5", {'A', 'T', 'F', 0, 0, 7, 4, 1, 1, 3}, "compressedAlpha", 2, 2, 3},
+        {"older variant keeps the count despite byte 5",
+         {'A', 'T', 'F', 0, 0, 7, 4, 1, 1, 3},
+         "compressedAlpha",
+         2,
+         2,
+         3},
         {"bit 0 of byte 5: top level only", newer(0x0B, 3, 4, 4, 12), "compressed", 16, 16, 1},
         {"count from byte 5", newer(0x14, 1, 4, 4, 3), "bgra", 16, 16, 10},
         {"byte 5 zero: the count byte stands", newer(0, 5, 2, 3, 4), "compressedAlpha", 4, 8, 4},

@@ -13,7 +13,8 @@ namespace {
 
 std::shared_ptr<Texture> atlasTexture(double scale = 1)
 {
-    return std::make_shared<ConcreteTexture>(kv::platform::TextureHandle{}, "bgra", 256, 256, false, true, false, scale);
+    return std::make_shared<ConcreteTexture>(kv::platform::TextureHandle{}, "bgra", 256, 256, false, true, false,
+                                             scale);
 }
 
 } // namespace
@@ -80,8 +81,8 @@ TEST(TextureAtlas, NumbersReadTheLongestDecimalPrefix)
         const char* text;
         double value;
     };
-    const Case cases[] = {{"12px", 12}, {"  -3.5", -3.5}, {"+7", 7}, {".5", 0.5}, {"1e2", 100}, {"1e", 1},
-                          {"2.", 2}, {"0x10", 0}};
+    const Case cases[] = {{"12px", 12}, {"  -3.5", -3.5}, {"+7", 7}, {".5", 0.5},
+                          {"1e2", 100}, {"1e", 1},        {"2.", 2}, {"0x10", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(TextureAtlas::parseNumber(c.text), c.value) << c.text;
     for (const char* text : {"", "px", "-", ".", "e5"})

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/image/BitmapData.h"
+#include "scene/display/Stage.h"
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/RenderTexture.h"
@@ -15,7 +16,6 @@
 #include "scene/textures/TextureOptions.h"
 #include "scene/textures/TextureSmoothing.h"
 #include "scene/utils/VertexData.h"
-#include "scene/display/Stage.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 
@@ -28,8 +28,8 @@ ByteArrayPtr atfBytes(std::int32_t width, std::int32_t height, bool mips,
                       kv::platform::TextureFormat format = kv::platform::TextureFormat::Compressed)
 {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
-    return std::make_shared<const ByteArray>(kv::platform::writeCompressedTexture(
-        rgba, width, height, format, kv::platform::PayloadCodec::Etc2, mips));
+    return std::make_shared<const ByteArray>(
+        kv::platform::writeCompressedTexture(rgba, width, height, format, kv::platform::PayloadCodec::Etc2, mips));
 }
 
 class TextureFactoryTest : public ::testing::Test {
@@ -71,7 +71,8 @@ TEST_F(TextureFactoryTest, EmptySizesFollowTheProfile)
         EXPECT_NEAR(texture->width(), c.pointWidth, 1e-9);
         EXPECT_NEAR(texture->height(), c.pointHeight, 1e-9);
         EXPECT_EQ(texture->format(), c.format);
-        EXPECT_EQ(scene.context.isRectangleTexture(texture->base()), std::string(c.profile) == "baseline" && !c.expectSub);
+        EXPECT_EQ(scene.context.isRectangleTexture(texture->base()),
+                  std::string(c.profile) == "baseline" && !c.expectSub);
     }
     EXPECT_EQ(Texture::empty(10, 10, true, false, false, 2)->nativeWidth(), 20);
 }

@@ -42,8 +42,8 @@ std::vector<std::uint8_t> quadrants(std::uint8_t topLeftAlpha = 255)
         for (int x = 0; x < 16; ++x) {
             std::uint8_t* p = rgba.data() + (y * 16 + x) * 4;
             const int q = (y >= 8) * 2 + (x >= 8);
-            const std::uint8_t colours[4][4] = {{255, 0, 0, topLeftAlpha}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                                                {255, 255, 255, 255}};
+            const std::uint8_t colours[4][4] = {
+                {255, 0, 0, topLeftAlpha}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
             std::copy(colours[q], colours[q] + 4, p);
         }
     return rgba;
@@ -91,7 +91,9 @@ protected:
 // shows which atlas pixel landed where.
 TEST_F(TexturePixelTest, RotatedTrimmedAtlasFrameMatchesTheGolden)
 {
-    auto colourOf = [](int column, int row) { return 0xFF000080u | std::uint32_t(column * 16) << 16 | std::uint32_t(row * 16) << 8; };
+    auto colourOf = [](int column, int row) {
+        return 0xFF000080u | std::uint32_t(column * 16) << 16 | std::uint32_t(row * 16) << 8;
+    };
     auto bitmap = std::make_shared<BitmapData>(16, 16, true, 0);
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
@@ -146,7 +148,8 @@ TEST_F(TexturePixelTest, CompressedTexturesShowTheirColours)
     const Case cases[] = {
         {"DXT1", kv::platform::TextureFormat::Compressed, kv::platform::PayloadCodec::Dxt, 0xFF0000FF},
         {"DXT5 with alpha", kv::platform::TextureFormat::CompressedAlpha, kv::platform::PayloadCodec::Dxt, 0x800000BF},
-        {"ETC2 EAC with alpha", kv::platform::TextureFormat::CompressedAlpha, kv::platform::PayloadCodec::Etc2, 0x800000BF},
+        {"ETC2 EAC with alpha", kv::platform::TextureFormat::CompressedAlpha, kv::platform::PayloadCodec::Etc2,
+         0x800000BF},
         {"raw", kv::platform::TextureFormat::BGRA, kv::platform::PayloadCodec::Raw, 0x800000BF},
     };
     for (const Case& c : cases) {

@@ -159,9 +159,8 @@ TEST_F(TouchProcessorTest, MouseLeavingTheStageExitsAtTheNearestEdge)
         fresh.enqueue(0, TouchPhase::HOVER, c.x, c.y);
         fresh.advanceTime(0.016);
         Touch* mouse = nullptr;
-        const ListenerKey key = stage->addEventListener(TouchEvent::TOUCH, [&](Event& e) {
-            mouse = static_cast<TouchEvent&>(e).touches().at(0).get();
-        });
+        const ListenerKey key = stage->addEventListener(
+            TouchEvent::TOUCH, [&](Event& e) { mouse = static_cast<TouchEvent&>(e).touches().at(0).get(); });
         fresh.enqueueMouseLeftStage();
         EXPECT_EQ(fresh.queueLength(), 1u);
         fresh.advanceTime(0.016);

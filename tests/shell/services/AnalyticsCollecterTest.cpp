@@ -38,8 +38,8 @@ TEST_F(AnalyticsCollecterTest, SetSexMapsToTheSdkGenders)
         std::int32_t gender;
         const char* sent;
     };
-    const Case cases[] = {{0, "setAccountGender 2"}, {1, "setAccountGender 1"}, {2, "setAccountGender 0"},
-                          {-1, "setAccountGender 0"}};
+    const Case cases[] = {
+        {0, "setAccountGender 2"}, {1, "setAccountGender 1"}, {2, "setAccountGender 0"}, {-1, "setAccountGender 0"}};
     AnalyticsCollecter collecter(sdk);
     collecter.setAccount("acc");
     for (const auto& c : cases) {

@@ -67,10 +67,9 @@ TEST_F(DataCollecterManagerTest, ReportsForwardWithTheirArguments)
     EXPECT_EQ(DataCollecterManager::getDeviceId(), "device-7");
     EXPECT_EQ(collecter->calls,
               (std::vector<std::string>{"OnStart 2", "onDeactivate", "setAccount a1", "setAccountType 1",
-                                        "setAccountName Ann", "setLevel 9", "setSex 0", "setAge 30",
-                                        "setGameServer S1", "onChargeRequest o 6 6 CNY 60 []", "onChargeSuccess o",
-                                        "onReward 5 unkonwn", "onPurchase 宝箱抽奖 1 20", "onUse potion 2",
-                                        "onEvent enterWorld"}));
+                                        "setAccountName Ann", "setLevel 9", "setSex 0", "setAge 30", "setGameServer S1",
+                                        "onChargeRequest o 6 6 CNY 60 []", "onChargeSuccess o", "onReward 5 unkonwn",
+                                        "onPurchase 宝箱抽奖 1 20", "onUse potion 2", "onEvent enterWorld"}));
 }
 
 TEST_F(DataCollecterManagerTest, WithoutACollectorEverythingIsDropped)

@@ -28,15 +28,15 @@ platform::NativeSurface::Answer recording(const std::string&, const std::string&
 // Records what reaches the adapter, and keeps the functions handed to it.
 class ExitAdapter : public IPlatformAdapter {
 public:
-    void init() override {}
-    void login() override {}
+    void init() override { }
+    void login() override { }
     void exitSDK() override { calls.push_back("exitSDK"); }
     bool pay(double, double, const std::string&, const std::string&, const std::string&, const std::string&,
              const std::string&) override
     {
         return true;
     }
-    void showCenterView() override {}
+    void showCenterView() override { }
     void doPlatformFunc(const std::string& key, std::any data) override
     {
         calls.push_back(key);
@@ -156,8 +156,11 @@ TEST_F(DazManagerTest, ActivationReconnectsOnlyInTheWorldWithTheConnectionDown)
         C connection;
         int reconnects;
     };
-    const Case cases[] = {{true, C::Disconnected, 1}, {true, C::Connected, 0}, {true, C::None, 0},
-                          {false, C::Disconnected, 0}, {false, C::Connected, 0}};
+    const Case cases[] = {{true, C::Disconnected, 1},
+                          {true, C::Connected, 0},
+                          {true, C::None, 0},
+                          {false, C::Disconnected, 0},
+                          {false, C::Connected, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.inWorld) + " " + std::to_string(static_cast<int>(c.connection)));
         reconnects = 0;
@@ -268,7 +271,9 @@ TEST_F(DazManagerTest, CopyResourceIntoStorage)
     kv::test::TempDir appDir;
     kv::test::TempDir storage;
     std::filesystem::create_directories(appDir.path() / "res");
-    { std::ofstream(appDir.path() / "res/a.txt") << "new"; }
+    {
+        std::ofstream(appDir.path() / "res/a.txt") << "new";
+    }
     platform::Files files(appDir.path(), storage.path());
     files.storage().write("res/a.txt", std::vector<std::uint8_t>{'o', 'l', 'd'});
     DazManager::setFiles(&files);
@@ -277,8 +282,8 @@ TEST_F(DazManagerTest, CopyResourceIntoStorage)
         const char* url;
         const char* stored; // null: nothing in storage
     };
-    const Case cases[] = {{"/res/a.txt", "new"}, {"//res/a.txt", "new"}, {"res/missing.txt", nullptr},
-                          {"../escape.txt", nullptr}};
+    const Case cases[] = {
+        {"/res/a.txt", "new"}, {"//res/a.txt", "new"}, {"res/missing.txt", nullptr}, {"../escape.txt", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         DazManager::copyResToStorageDirectory(c.url);
@@ -295,7 +300,9 @@ TEST_F(DazManagerTest, CopyResourceIntoStorage)
     }
 
     std::vector<std::string> copies;
-    DazManager::copyFileFunction = [&](const std::string& from, const std::string& to) { copies.push_back(from + ">" + to); };
+    DazManager::copyFileFunction = [&](const std::string& from, const std::string& to) {
+        copies.push_back(from + ">" + to);
+    };
     DazManager::copyResToStorageDirectory("//x");
     EXPECT_EQ(copies, std::vector<std::string>{"/x>/x"});
 }

@@ -48,12 +48,13 @@ protected:
         PlatformManager::clearAll();
         DataCollecterManager::clearAll();
         StorePlatform::clearAll();
-        PlatformManager::setHooks({.connectGame = [this](const std::string& user,
-                                                         const std::string& pass) { connects.push_back(user + "|" + pass); },
-                                   .closeReconnectUI = [this] { ++reconnectClosed; },
-                                   .isInWorld = [this] { return inWorld; },
-                                   .loginScenePopUpBG = [this] { ++popUpBG; },
-                                   .exitToLoginScene = [this] { ++exitsToLogin; }});
+        PlatformManager::setHooks(
+            {.connectGame = [this](const std::string& user,
+                                   const std::string& pass) { connects.push_back(user + "|" + pass); },
+             .closeReconnectUI = [this] { ++reconnectClosed; },
+             .isInWorld = [this] { return inWorld; },
+             .loginScenePopUpBG = [this] { ++popUpBG; },
+             .exitToLoginScene = [this] { ++exitsToLogin; }});
     }
     ~PlatformManagerTest() override
     {

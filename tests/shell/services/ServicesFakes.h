@@ -68,8 +68,8 @@ public:
     void onChargeRequest(const std::string& orderId, const std::string& iapId, double amount, const std::string& type,
                          double virtualAmount, const std::string& paymentType) override
     {
-        calls.push_back("onChargeRequest " + orderId + " " + iapId + " " + num(amount) + " " + type + " "
-                        + num(virtualAmount) + " [" + paymentType + "]");
+        calls.push_back("onChargeRequest " + orderId + " " + iapId + " " + num(amount) + " " + type + " " +
+                        num(virtualAmount) + " [" + paymentType + "]");
     }
     void onChargeSuccess(const std::string& orderId) override { calls.push_back("onChargeSuccess " + orderId); }
     void onReward(double amount, const std::string& reason) override

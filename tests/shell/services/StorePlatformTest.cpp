@@ -62,8 +62,8 @@ TEST_F(StorePlatformTest, ConstructionInitialisesTheSdkFromTheSettings)
     EXPECT_EQ(init.rechargeAmount, 6);
     EXPECT_TRUE(init.isNslogData && init.isLongComent && init.isLogOutPushLoginView && init.isOpenRecharge);
     EXPECT_EQ(init.closeRechargeAlertMessage, "");
-    EXPECT_TRUE(init.isDeviceOrientationLandscapeLeft && init.isDeviceOrientationLandscapeRight
-                && init.isDeviceOrientationPortrait && init.isDeviceOrientationPortraitUpsideDown);
+    EXPECT_TRUE(init.isDeviceOrientationLandscapeLeft && init.isDeviceOrientationLandscapeRight &&
+                init.isDeviceOrientationPortrait && init.isDeviceOrientationPortraitUpsideDown);
     EXPECT_EQ(StorePlatform::getInstance(), adapter);
     EXPECT_EQ(sdk.inits().size(), 1u);
 }
@@ -87,7 +87,7 @@ TEST_F(StorePlatformTest, ZoneIsTheServerWithoutItsFirstSAndFirstS)
         bool accepted;
         std::int32_t zone;
     };
-    const Case cases[] = {{"S12", true, 12}, {"s12", true, 12}, {"Ss3", true, 3}, {"12", true, 12},
+    const Case cases[] = {{"S12", true, 12}, {"s12", true, 12}, {"Ss3", true, 3},   {"12", true, 12},
                           {"Sx", false, 0},  {"", false, 0},    {"S1 2", false, 0}, {"S99999999999", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.server);
@@ -113,8 +113,8 @@ TEST_F(StorePlatformTest, LoginAfterAStoreLogoutRaisesExitEventOnly)
     loop.poll();
     EXPECT_TRUE(StorePlatform::hasExited());
     logIn("def");
-    EXPECT_EQ(events, (std::vector<std::string>{"LoginComplateEvent", "LoginCancelEvent",
-                                                "PlatformAdapter.event.ExitEvent"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"LoginComplateEvent", "LoginCancelEvent", "PlatformAdapter.event.ExitEvent"}));
     EXPECT_EQ(loginStrs.size(), 1u);
     EXPECT_EQ(sdk.userInfoCalls(), 2);
 }
