@@ -49,12 +49,6 @@ void ByteArray::setLength(std::uint32_t length)
         m_position = length;
 }
 
-std::uint32_t ByteArray::bytesAvailable() const
-{
-    const std::size_t end = readEnd();
-    return m_position < end ? static_cast<std::uint32_t>(end - m_position) : 0;
-}
-
 void ByteArray::clear()
 {
     m_data.clear();

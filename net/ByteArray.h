@@ -38,7 +38,11 @@ public:
     // Truncates or extends with zeros; the cursor is pulled back to the new end when it lay beyond it.
     void setLength(std::uint32_t length);
     // Bytes between the cursor and the end (or the read limit, while a nested record is being read).
-    std::uint32_t bytesAvailable() const;
+    std::uint32_t bytesAvailable() const
+    {
+        const std::size_t end = readEnd();
+        return m_position < end ? static_cast<std::uint32_t>(end - m_position) : 0;
+    }
     Endian endian() const { return m_endian; }
     void setEndian(Endian endian) { m_endian = endian; }
     void clear();

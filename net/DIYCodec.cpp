@@ -1,5 +1,7 @@
 #include "net/DIYCodec.h"
 
+#include <optional>
+
 #include "base/Debugger.h"
 #include "net/DIYCommand.h"
 
@@ -55,21 +57,17 @@ std::optional<CommandList> DIYCodec::decode(std::span<const std::uint8_t> dataRe
     return list;
 }
 
-void DIYCodec::decodeEach(std::span<const std::uint8_t> dataReceivedNow, const MessageHandler& handler)
+bool DIYCodec::receive(std::span<const std::uint8_t> dataReceivedNow)
 {
     if (streamBroken())
-        return;
+        return false;
     auto& storage = m_commandDataBuffer.storage();
     storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
+    return true;
+}
 
-    while (!streamBroken()) {
-        const ReadResult result = readOneCommand();
-        if (result.command)
-            handler(*result.command);
-        else if (!result.dropped)
-            break;
-        // A dropped frame costs only itself: the complete frames behind it are still decoded in this pass.
-    }
+void DIYCodec::afterDecoding()
+{
     if (m_commandDataBuffer.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
         shrinkByteArray();
 }
@@ -120,31 +118,31 @@ const std::shared_ptr<DIYCommand>* DIYCodec::newCommand(std::uint32_t code)
         const CommandClass* found = m_commandSet->find(static_cast<std::int32_t>(code));
         if (!found || !found->createFieldList)
             return nullptr;
-        m_pools.push_back(CodePool{found, {}, 0});
+        m_pools.push_back(CodePool{found->createFieldList, found->renew, {}, 0});
         index = static_cast<std::uint16_t>(m_pools.size());
     }
     CodePool& pool = m_pools[index - 1];
     auto& items = pool.items;
-    if (pool.commandClass->renew) {
+    if (pool.renew) {
         // A few tries round the ring: messages that are still held are passed over. The cursor stays on a
         // message that was free, so a handler that keeps nothing gets the same (cache-warm) one every time.
         for (std::size_t tries = 0; tries < 4 && tries < items.size(); ++tries) {
             std::shared_ptr<DIYCommand>& candidate = items[pool.next];
             if (candidate.use_count() == 1) {
-                pool.commandClass->renew(*candidate);
+                pool.renew(*candidate);
                 return &candidate;
             }
             pool.next = pool.next + 1 == items.size() ? 0 : pool.next + 1;
         }
     }
     try {
-        m_unpooled = pool.commandClass->createFieldList();
+        m_unpooled = pool.create();
     } catch (const std::exception&) {
         return nullptr;
     }
     if (!m_unpooled)
         return nullptr;
-    if (pool.commandClass->renew && items.size() < kMaxPooledPerCode) {
+    if (pool.renew && items.size() < kMaxPooledPerCode) {
         items.push_back(std::move(m_unpooled));
         return &items.back();
     }
@@ -170,11 +168,12 @@ DIYCodec::ReadResult DIYCodec::readOneCommand()
 
         const bool compressed = (code & kCompressedFlag) != 0;
         code &= ~kCompressedFlag;
-        ByteArrayEx inflated;
+        // Made only for a compressed body: building and dropping a buffer per frame shows on a steady stream.
+        std::optional<ByteArrayEx> inflated;
         if (compressed) {
-            inflated = ByteArrayEx(m_commandDataBuffer.data() + bodyStart, bodyLength);
+            inflated.emplace(m_commandDataBuffer.data() + bodyStart, bodyLength);
             try {
-                inflated.uncompress(m_maxFrameLength);
+                inflated->uncompress(m_maxFrameLength);
             } catch (const base::RangeError& e) {
                 breakStream(e.what());
                 return {};
@@ -192,7 +191,7 @@ DIYCodec::ReadResult DIYCodec::readOneCommand()
         DIYCommand* command = made->get();
         try {
             if (compressed) {
-                command->fromBytes(inflated);
+                command->fromBytes(*inflated);
             } else {
                 // Read in place: the fields stop at the body's end, as they would at the end of a copy.
                 m_commandDataBuffer.setPosition(bodyStart);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,7 +42,28 @@ public:
     // nobody keeps a reference to is made fresh and handed out again for a later frame of its code, so a
     // steady stream reuses one object per code. The handler must not call back into the codec.
     using MessageHandler = std::function<void(const std::shared_ptr<DIYCommand>&)>;
-    void decodeEach(std::span<const std::uint8_t> dataReceivedNow, const MessageHandler& handler);
+    void decodeEach(std::span<const std::uint8_t> dataReceivedNow, const MessageHandler& handler)
+    {
+        decodeEach<const MessageHandler&>(dataReceivedNow, handler);
+    }
+    // The same with the handler called directly rather than through a std::function: one message costs a
+    // few dozen instructions, so an indirect call more is worth saving on a steady stream.
+    template <class Handler>
+        requires std::invocable<Handler&, const std::shared_ptr<DIYCommand>&>
+    void decodeEach(std::span<const std::uint8_t> dataReceivedNow, Handler&& handler)
+    {
+        if (!receive(dataReceivedNow))
+            return;
+        while (!streamBroken()) {
+            const ReadResult result = readOneCommand();
+            if (result.command)
+                handler(*result.command);
+            else if (!result.dropped)
+                break;
+            // A dropped frame costs only itself: the complete frames behind it are still decoded in this pass.
+        }
+        afterDecoding();
+    }
 
     const ByteArrayEx& receiveBuffer() const { return m_commandDataBuffer; }
     const std::shared_ptr<CommandSet>& commandSet() const { return m_commandSet; }
@@ -60,11 +82,16 @@ private:
     };
     // The messages of one code, reused once nobody holds them any more.
     struct CodePool {
-        const CommandClass* commandClass = nullptr;
+        // The class's ways to make and renew a message, copied here to save a dependent load per message.
+        std::shared_ptr<DIYCommand> (*create)() = nullptr;
+        void (*renew)(DIYCommand&) = nullptr;
         std::vector<std::shared_ptr<DIYCommand>> items;
         std::size_t next = 0;
     };
 
+    // Appends the bytes to the receive buffer; false when the stream is broken (nothing is decoded then).
+    bool receive(std::span<const std::uint8_t> dataReceivedNow);
+    void afterDecoding();
     Ready isCommandDataReady(FrameHead& head);
     ReadResult readOneCommand();
     // A fresh message of the code's class (a pooled one made new again, or a new one); null without a

@@ -367,6 +367,44 @@ struct MemberBinding<Member> {
     static void read(DIYObject& o, ByteArrayEx& b, const Field& f) { Slot::read(b, static_cast<Owner&>(o).*Member, f); }
     static base::Value toValue(const DIYObject& o) { return Slot::toValue(static_cast<const Owner&>(o).*Member); }
     static void fromValue(DIYObject& o, const base::Value& x) { Slot::fromValue(x, static_cast<Owner&>(o).*Member); }
+
+    // Readers specialised on the wire kind, for the members most messages are made of: the kind is settled
+    // when the table is built, so decoding such a field is one call with no switch on its type. A value
+    // that is not all at hand goes through `read`, which reports the fault as it always did.
+    template <FieldKind Kind>
+    static void readInteger(DIYObject& o, ByteArrayEx& b, const Field& f)
+    {
+        std::uint32_t bits = 0;
+        if (b.tryReadInteger<Kind>(bits))
+            static_cast<Owner&>(o).*Member = static_cast<T>(bits);
+        else
+            read(o, b, f);
+    }
+    static void readString(DIYObject& o, ByteArrayEx& b, const Field& f)
+    {
+        if (!b.tryReadString(static_cast<Owner&>(o).*Member))
+            read(o, b, f);
+    }
+    // The fastest reader for a field of this member's kind.
+    static FieldReadFn readerFor(FieldKind kind)
+    {
+        if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t>) {
+            switch (kind) {
+            case FieldKind::Byte: return &readInteger<FieldKind::Byte>;
+            case FieldKind::UByte: return &readInteger<FieldKind::UByte>;
+            case FieldKind::Short: return &readInteger<FieldKind::Short>;
+            case FieldKind::UShort: return &readInteger<FieldKind::UShort>;
+            case FieldKind::Int: return &readInteger<FieldKind::Int>;
+            case FieldKind::UInt: return &readInteger<FieldKind::UInt>;
+            case FieldKind::VInt: return &readInteger<FieldKind::VInt>;
+            default: return &read;
+            }
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return kind == FieldKind::String ? &readString : &read;
+        } else {
+            return &read;
+        }
+    }
 };
 
 [[noreturn]] void throwFieldMismatch(const Field& field);
@@ -380,7 +418,8 @@ FieldBinding bindField(std::string_view definition)
     if (!Binding::Slot::accepts(field))
         throwFieldMismatch(field);
     Binding::Slot::registerClasses();
-    return FieldBinding{std::move(field), &Binding::write, &Binding::read, &Binding::toValue, &Binding::fromValue};
+    const FieldReadFn read = Binding::readerFor(field.kind);
+    return FieldBinding{std::move(field), &Binding::write, read, &Binding::toValue, &Binding::fromValue};
 }
 
 } // namespace kv::net

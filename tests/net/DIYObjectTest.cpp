@@ -259,6 +259,94 @@ TEST(DIYObject, MapKeysThatWouldNotReadBackAreRefusedWhereDeclared)
     EXPECT_THROW(DynamicBooleanKeyRecord().getFieldList(), std::logic_error);
 }
 
+// Every integer kind in a signed and an unsigned member, and a string, so the typed readers meet each kind.
+class IntegerKindsRecord : public DIYObject {
+public:
+    std::int32_t b = 0;
+    std::uint32_t ub = 0;
+    std::int32_t s = 0;
+    std::uint32_t us = 0;
+    std::int32_t i = 0;
+    std::uint32_t ui = 0;
+    std::int32_t v = 0;
+    std::uint32_t bAsUnsigned = 0;
+    std::int32_t uiAsSigned = 0;
+    std::string text;
+    KV_RECORD(IntegerKindsRecord, "test.records.IntegerKindsRecord", KV_FIELD(b, "byte"), KV_FIELD(ub, "ubyte"),
+              KV_FIELD(s, "short"), KV_FIELD(us, "ushort"), KV_FIELD(i, "int"), KV_FIELD(ui, "uint"),
+              KV_FIELD(v, "vint"), KV_FIELD(bAsUnsigned, "byte"), KV_FIELD(uiAsSigned, "uint"),
+              KV_FIELD(text, "string"))
+};
+
+// The typed readers agree with the dynamic reader of the same field list on every kind, on every cut of the
+// body (a cut fails with the same error and position), and on a stream whose byte order was changed.
+TEST(DIYObject, TypedReadersAgreeWithTheDynamicReader)
+{
+    const Bytes body{0xFE, 0xFE, 0x80, 0x01, 0xFF, 0xFE, 0x80, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF, 0xFE,
+                     // vint in six groups: the groups past 32 bits add nothing
+                     0x81, 0x80, 0x80, 0x80, 0x80, 0x7F, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 'a', 'b', 'c'};
+    const auto readTyped = [](ByteArrayEx& b) {
+        IntegerKindsRecord record;
+        record.text = "a long text that was there before the read";
+        std::string error;
+        try {
+            record.readBody(b);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        return std::make_pair(error, error.empty() ? record.toValue() : base::Value());
+    };
+    const auto readDynamic = [](ByteArrayEx& b) {
+        base::Value out = base::Value::object();
+        std::string error;
+        try {
+            for (const auto& binding : IntegerKindsRecord::staticFieldTable().bindings()) {
+                const Field& f = binding.field;
+                out.objectEntries()->set(f.fieldName, b.readAnyKind(f.kind, f.fieldType, {}, {}, {}));
+            }
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        return std::make_pair(error, error.empty() ? out : base::Value());
+    };
+    for (const auto endian : {ByteArray::Endian::Big, ByteArray::Endian::Little}) {
+        for (std::size_t cut = 0; cut <= body.size(); ++cut) {
+            SCOPED_TRACE(testing::Message() << "cut " << cut << (endian == ByteArray::Endian::Big ? " big" : " little"));
+            ByteArrayEx typed(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
+            ByteArrayEx dynamic(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
+            typed.setEndian(endian);
+            dynamic.setEndian(endian);
+            const auto [typedError, typedValue] = readTyped(typed);
+            const auto [dynamicError, dynamicValue] = readDynamic(dynamic);
+            EXPECT_EQ(typedError, dynamicError);
+            EXPECT_EQ(typed.position(), dynamic.position());
+            if (typedError.empty() && dynamicError.empty()) {
+                for (const auto& binding : IntegerKindsRecord::staticFieldTable().bindings()) {
+                    const std::string& name = binding.field.fieldName;
+                    // The bits agree; the dynamic reader does not know the member's signedness.
+                    EXPECT_EQ(typedValue[name].toUint32(), dynamicValue[name].toUint32()) << name;
+                    if (binding.field.kind == FieldKind::String) {
+                        EXPECT_EQ(typedValue[name].toString(), dynamicValue[name].toString());
+                    }
+                }
+            }
+        }
+    }
+    ByteArrayEx whole(body);
+    IntegerKindsRecord record;
+    record.readBody(whole);
+    EXPECT_EQ(record.b, -2);
+    EXPECT_EQ(record.ub, 0xFEu);
+    EXPECT_EQ(record.s, -32767);
+    EXPECT_EQ(record.us, 0xFFFEu);
+    EXPECT_EQ(record.i, -2147483647);
+    EXPECT_EQ(record.ui, 0xFFFFFFFEu);
+    EXPECT_EQ(record.v, 1);
+    EXPECT_EQ(record.bAsUnsigned, 0xFFFFFF80u);
+    EXPECT_EQ(record.uiAsSigned, -1);
+    EXPECT_EQ(record.text, "abc");
+}
+
 TEST(Field, Grammar)
 {
     struct Case {
