@@ -49,8 +49,8 @@ public:
     // The same with the handler called directly rather than through a std::function: one message costs a
     // few dozen instructions, so an indirect call more is worth saving on a steady stream.
     template <class Handler>
-        requires std::invocable<Handler&, const std::shared_ptr<DIYCommand>&>
-    void decodeEach(std::span<const std::uint8_t> dataReceivedNow, Handler&& handler)
+    requires std::invocable < Handler&, const std::shared_ptr<DIYCommand>
+    & > void decodeEach(std::span<const std::uint8_t> dataReceivedNow, Handler&& handler)
     {
         if (!receive(dataReceivedNow))
             return;

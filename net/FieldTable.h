@@ -390,14 +390,22 @@ struct MemberBinding<Member> {
     {
         if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t>) {
             switch (kind) {
-            case FieldKind::Byte: return &readInteger<FieldKind::Byte>;
-            case FieldKind::UByte: return &readInteger<FieldKind::UByte>;
-            case FieldKind::Short: return &readInteger<FieldKind::Short>;
-            case FieldKind::UShort: return &readInteger<FieldKind::UShort>;
-            case FieldKind::Int: return &readInteger<FieldKind::Int>;
-            case FieldKind::UInt: return &readInteger<FieldKind::UInt>;
-            case FieldKind::VInt: return &readInteger<FieldKind::VInt>;
-            default: return &read;
+            case FieldKind::Byte:
+                return &readInteger<FieldKind::Byte>;
+            case FieldKind::UByte:
+                return &readInteger<FieldKind::UByte>;
+            case FieldKind::Short:
+                return &readInteger<FieldKind::Short>;
+            case FieldKind::UShort:
+                return &readInteger<FieldKind::UShort>;
+            case FieldKind::Int:
+                return &readInteger<FieldKind::Int>;
+            case FieldKind::UInt:
+                return &readInteger<FieldKind::UInt>;
+            case FieldKind::VInt:
+                return &readInteger<FieldKind::VInt>;
+            default:
+                return &read;
             }
         } else if constexpr (std::is_same_v<T, std::string>) {
             return kind == FieldKind::String ? &readString : &read;

@@ -311,7 +311,8 @@ TEST(DIYObject, TypedReadersAgreeWithTheDynamicReader)
     };
     for (const auto endian : {ByteArray::Endian::Big, ByteArray::Endian::Little}) {
         for (std::size_t cut = 0; cut <= body.size(); ++cut) {
-            SCOPED_TRACE(testing::Message() << "cut " << cut << (endian == ByteArray::Endian::Big ? " big" : " little"));
+            SCOPED_TRACE(testing::Message()
+                         << "cut " << cut << (endian == ByteArray::Endian::Big ? " big" : " little"));
             ByteArrayEx typed(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
             ByteArrayEx dynamic(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
             typed.setEndian(endian);
