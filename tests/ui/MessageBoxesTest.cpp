@@ -5,12 +5,16 @@
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "net/GameClient.h"
+#include "net/NetClient.h"
+#include "net/messages/social/msg.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "tests/net/GameClientTestHost.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -262,6 +266,27 @@ TEST_F(MessageBoxesTest, PromptsShowTheLanguagePackText)
     EXPECT_EQ(toast()->textmsgframe()->text(), "");
     MessageManager::onSystemDevelopNotify("<b>dev</b>");
     EXPECT_EQ(toast()->textvalue(), "<b>dev</b>");
+}
+
+// The server's prompt notifications reach the toast through the game client.
+TEST_F(MessageBoxesTest, NotificationsReachTheToastThroughTheGameClient)
+{
+    net::test::RecordingHost host;
+    net::GameClient client(fixture.loop, "127.0.0.1", 1, "s", host.host());
+    MessageManager::initListener(client);
+    auto deliver = [&](net::NetCommandPtr command) {
+        net::NetEvent event(net::NetEvent::COMMAND, std::move(command));
+        client.netClient().dispatchEvent(event);
+    };
+    auto prompt = std::make_shared<net::messages::PlayerReceiveSysPromptNotify>();
+    prompt->promptIndex = 12;
+    deliver(prompt);
+    EXPECT_EQ(toast()->textmsgframe()->text(), "twelve");
+    auto develop = std::make_shared<net::messages::SystemDevelopMsgNotify>();
+    develop->content = "maintenance at noon";
+    deliver(develop);
+    EXPECT_EQ(toast()->textmsgframe()->text(), "maintenance at noon");
+    EXPECT_TRUE(shown(toast().get()));
 }
 
 } // namespace
