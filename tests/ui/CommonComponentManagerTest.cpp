@@ -2,21 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
+#include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "kit/KitMobileTheme.h"
+#include "kit/ListCollection.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale3Image.h"
 #include "kit/Scale3Textures.h"
+#include "kit/Scale9Image.h"
 #include "kit/Scale9Textures.h"
+#include "kit/ScrollBar.h"
+#include "kit/TabBar.h"
 #include "kit/TextFieldTextRenderer.h"
 #include "scene/core/RenderHost.h"
+#include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIBase.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
+#include "ui/layout/LayoutDef.h"
+#include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::ui {
@@ -194,6 +206,82 @@ TEST_F(CommonComponentManagerTest, TheThemeDressesButtonsAndBarsByExactStyleName
     EXPECT_EQ(green->backgroundSkin()->height(), 24);
     EXPECT_NE(green->backgroundSkin(), green->backgroundDisabledSkin());
     EXPECT_FALSE(commonSkin(wrongCase->backgroundSkin())); // at most the kit's plain skin
+}
+
+TEST_F(CommonComponentManagerTest, PlaceholdersConvertByKindOrGiveNull)
+{
+    auto doc = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*doc, R"({"tabBar": {"0": "zero", "-3": "minus", "bag": "Bag"}})"), "");
+    DiversityManager::init(doc);
+    LayoutDefPtr layout = test::fixtureLayout("CommonKindsUIMC");
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(KvUIBase::parseOtherCompenentFun.target<std::shared_ptr<scene::DisplayObject> (*)(const LayoutChild&)>()
+                  ? "installed"
+                  : "",
+              std::string("installed"));
+    std::map<std::string, std::shared_ptr<scene::DisplayObject>> made;
+    for (const LayoutChild& child : layout->children) {
+        try {
+            made[child.name] = CCM::getCommonCompenent(child);
+        } catch (const std::exception&) {
+            made[child.name] = nullptr;
+        }
+    }
+    auto is = [&](const char* name, auto* type) {
+        return dynamic_cast<std::remove_pointer_t<decltype(type)>*>(made[name].get()) != nullptr;
+    };
+    struct Case {
+        const char* child;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"btnClose", is("btnClose", static_cast<KvImageButton*>(nullptr))},
+        {"btnNoDown", is("btnNoDown", static_cast<KvImageButton*>(nullptr))},
+        {"btnOnly2x (first atlas only)", made["btnOnly2x"] == nullptr},
+        {"imgCommon", is("imgCommon", static_cast<scene::Image*>(nullptr))},
+        {"imgPlain", made["imgPlain"] == nullptr},
+        {"barEmpty", made["barEmpty"] == nullptr},
+        {"s9Default", is("s9Default", static_cast<kit::Scale9Image*>(nullptr))},
+        {"s9Missing", made["s9Missing"] == nullptr},
+        {"s3NoDir", is("s3NoDir", static_cast<kit::Scale3Image*>(nullptr))},
+        {"s3NoSkin", made["s3NoSkin"] == nullptr},
+        {"tabs", is("tabs", static_cast<kit::TabBar*>(nullptr))},
+        {"tabsEmpty", made["tabsEmpty"] == nullptr},
+        {"scroll", is("scroll", static_cast<kit::ScrollBar*>(nullptr))},
+        {"kitBar", is("kitBar", static_cast<kit::ProgressBar*>(nullptr))},
+        {"anchor", made["anchor"] == nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.expected) << c.child;
+
+    auto image = std::static_pointer_cast<scene::Image>(made["imgCommon"]);
+    EXPECT_EQ(image->width(), 80);
+    EXPECT_EQ(image->height(), 40);
+    EXPECT_EQ(image->x(), 10);
+    EXPECT_EQ(image->y(), 20);
+    auto s9 = std::static_pointer_cast<kit::Scale9Image>(made["s9Default"]);
+    EXPECT_EQ(s9->textures(), CCM::getScale9Textures("9s_0"));
+    EXPECT_EQ(s9->width(), 300);
+    EXPECT_EQ(std::static_pointer_cast<kit::Scale3Image>(made["s3NoDir"])->textures(),
+              CCM::getScale3Textures("line", "horizontal"));
+
+    auto tabs = std::static_pointer_cast<kit::TabBar>(made["tabs"]);
+    std::vector<std::string> labels;
+    for (std::int32_t i = 0; i < tabs->dataProvider()->length(); ++i)
+        labels.push_back(tabs->dataProvider()->getItemAt(i)->at("label"));
+    EXPECT_EQ(labels, (std::vector<std::string>{"2", "zero", "minus", "Bag", ""}));
+    auto tab = tabs->tabFactory()();
+    EXPECT_EQ(tab->labelOffsetX(), 6);
+    EXPECT_TRUE(std::isnan(tab->fontSize()));
+
+    auto scroll = std::static_pointer_cast<kit::ScrollBar>(made["scroll"]);
+    EXPECT_EQ(std::vector<double>({scroll->minimum(), scroll->maximum(), scroll->step(), scroll->page()}),
+              std::vector<double>({1, 1, 1, 0.1}));
+    auto kitBar = std::static_pointer_cast<kit::ProgressBar>(made["kitBar"]);
+    EXPECT_EQ(kitBar->minimum(), 0);
+    EXPECT_EQ(kitBar->maximum(), 100);
+    EXPECT_TRUE(kitBar->nameList().contains("progressbar_green"));
+    DiversityManager::clearAll();
 }
 
 } // namespace

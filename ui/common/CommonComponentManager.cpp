@@ -3,19 +3,29 @@
 #include "base/Debugger.h"
 #include "kit/Button.h"
 #include "kit/DisplayListWatcher.h"
+#include "kit/ListCollection.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale3Image.h"
 #include "kit/Scale3Textures.h"
 #include "kit/Scale9Image.h"
 #include "kit/Scale9Textures.h"
+#include "kit/ScrollBar.h"
+#include "kit/TabBar.h"
 #include "kit/TextFieldTextRenderer.h"
 #include "scene/display/Image.h"
+#include "scene/geom/Matrix.h"
 #include "scene/geom/Rectangle.h"
+#include "ui/KvUIBase.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/layout/LayoutChild.h"
+#include "ui/layout/Placeholders.h"
+#include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 
 namespace kv::ui {
@@ -214,7 +224,122 @@ void CommonComponentManager::initializer()
     }
     s_scale3ImageObj = std::move(scale3);
 
+    KvUIBase::parseOtherCompenentFun = &getCommonCompenent;
     KvButton::button_down_sound_res = std::string(COMMON_CLICK_SOUND_RES);
+}
+
+namespace {
+
+bool empty(const std::optional<std::string>& value) { return !value || value->empty(); }
+
+std::shared_ptr<scene::DisplayObject> sized(std::shared_ptr<scene::DisplayObject> object, const LayoutChild& child)
+{
+    object->setWidth(child.width);
+    object->setHeight(child.height);
+    return object;
+}
+
+// A label that reads as a whole number of 1 or more is shown as it is; any other is a language-pack key.
+std::string tabLabel(const std::string& text)
+{
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    const bool numeric = !text.empty() && end && *end == '\0' && std::isfinite(number);
+    if (numeric && std::trunc(number) >= 1)
+        return text;
+    return DiversityManager::getString("tabBar", text);
+}
+
+} // namespace
+
+std::shared_ptr<scene::DisplayObject> CommonComponentManager::getCommonCompenent(const LayoutChild& csUI)
+{
+    if (csUI.childKind != ChildKind::Placeholder)
+        return nullptr;
+    switch (csUI.base) {
+    case LayoutBase::CommonButton: {
+        const std::string typeName = KvUICommonButtonBase::of(csUI).typeName.value_or("");
+        auto normal = UITextureCache::getSubUITextureByRes(UI_RES, typeName, false, 1);
+        auto pressed = UITextureCache::getSubUITextureByRes(UI_RES, typeName + "_down", false, 1);
+        return std::make_shared<KvImageButton>(normal, pressed ? pressed : normal);
+    }
+    case LayoutBase::Image: {
+        // Only the common image kind; the plain image kind is left to the window.
+        if (csUI.kind != "UICommonImageTP")
+            return nullptr;
+        auto texture = getCommonTexture(KvUIImageBase::of(csUI).imageName.value_or(""));
+        if (!texture)
+            return nullptr;
+        auto image = std::make_shared<scene::Image>(texture);
+        scene::Matrix matrix;
+        matrix.setTo(csUI.transform[0], csUI.transform[1], csUI.transform[2], csUI.transform[3], csUI.x, csUI.y);
+        image->setTransformationMatrix(matrix);
+        return sized(image, csUI);
+    }
+    case LayoutBase::ProgressBar:
+        // The engine's styled progress bar is not in this build.
+        if (!empty(KvUIProgressBarBase::of(csUI).progressType))
+            base::Debugger::log("layout child " + csUI.name + ": no styled progress bar in this build");
+        return nullptr;
+    case LayoutBase::Scale9Image: {
+        const auto skin = KvUIScale9ImageBase::of(csUI).imageSkin;
+        auto textures = getScale9Textures(empty(skin) ? "9s_0" : *skin);
+        return textures ? sized(std::make_shared<kit::Scale9Image>(textures, 1), csUI) : nullptr;
+    }
+    case LayoutBase::Scale3Image: {
+        const auto params = KvUIScale3ImageBase::of(csUI);
+        if (empty(params.imageSkin) || !s_scale3ImageObj.contains(*params.imageSkin))
+            return nullptr;
+        auto textures =
+            getScale3Textures(*params.imageSkin, empty(params.direction) ? H::DIRECTION_HORIZONTAL : *params.direction);
+        return sized(std::make_shared<kit::Scale3Image>(textures, 1), csUI);
+    }
+    case LayoutBase::TabBar: {
+        const auto params = KvUITabBarBase::of(csUI);
+        if (!params.dataProvider || params.dataProvider->empty() || empty(params.imageSkin) || empty(params.direction))
+            return nullptr;
+        auto bar = std::make_shared<kit::TabBar>();
+        bar->setTabFactory([params]() -> std::shared_ptr<kit::Button> {
+            auto tab = std::make_shared<KvButton>();
+            tab->setDefaultSkin(
+                std::make_shared<kit::Scale3Image>(getScale3Textures(*params.imageSkin, *params.direction), 1));
+            auto down = getScale3Textures(*params.imageSkin + "_down", *params.direction);
+            tab->setDefaultSelectedSkin(std::make_shared<kit::Scale3Image>(down, 1));
+            tab->setDownSkin(std::make_shared<kit::Scale3Image>(down, 1));
+            tab->setLabelOffsetX(params.spacex);
+            if (!std::isnan(params.fontSize) && params.fontSize != 0)
+                tab->setFontSize(params.fontSize);
+            return tab;
+        });
+        std::vector<kit::ListCollection::Item> items;
+        for (const std::string& text : *params.dataProvider)
+            items.push_back({{"label", tabLabel(text)}});
+        bar->setDataProvider(std::make_shared<kit::ListCollection>(std::move(items)));
+        bar->setDirection(*params.direction);
+        return sized(bar, csUI);
+    }
+    case LayoutBase::ScrollBar: {
+        auto bar = std::make_shared<kit::ScrollBar>();
+        bar->setDirection(KvUIScrollBarBase::of(csUI).direction.value_or(""));
+        bar->setStep(1);
+        bar->setMinimum(1);
+        bar->setPage(0.1);
+        bar->setMaximum(1);
+        bar->setHeight(csUI.height);
+        bar->setWidth(csUI.width);
+        return bar;
+    }
+    case LayoutBase::FlaProgressBar: {
+        auto bar = std::make_shared<kit::ProgressBar>();
+        if (auto skin = KvFlaProgressBarBase::of(csUI).imageSkin)
+            bar->nameList().add(*skin);
+        bar->setMinimum(0);
+        bar->setMaximum(100);
+        return sized(bar, csUI);
+    }
+    default:
+        return nullptr;
+    }
 }
 
 void CommonComponentManager::clearAll()

@@ -26,6 +26,7 @@ class Scale9Textures;
 namespace kv::ui {
 
 class KvButton;
+struct LayoutChild;
 class KvImageButton;
 
 // The skins of the common atlas that every window shares: textures and images by frame name (with the second
@@ -80,7 +81,12 @@ public:
     static const platform::TextFormat& buttonTextFormat() { return s_buttonTextFormat; }
     static const platform::TextFilter& glowFilter() { return s_glowFilter; }
 
-    // Builds the label style and the tables from the first common atlas, and sets the buttons' press sound.
+    // The common conversion of a layout placeholder: common buttons and images, scale-9 and scale-3 images,
+    // tab bars, scroll bars and kit progress bars; null for any other child or parameters that lead nowhere.
+    static std::shared_ptr<scene::DisplayObject> getCommonCompenent(const LayoutChild& csUI);
+
+    // Builds the label style and the tables from the first common atlas, makes getCommonCompenent the
+    // window conversion's fall-back and sets the buttons' press sound.
     // A skin whose frame is missing or too small is logged and left out.
     static void initializer();
     // Registers the initialisers of the common skins with the theme, by control kind and style name.
