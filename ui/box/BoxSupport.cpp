@@ -2,6 +2,8 @@
 
 #include "base/Debugger.h"
 #include "engine/sound/GameSoundManager.h"
+#include "scene/display/Quad.h"
+#include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
 #include "ui/layout/LayoutChild.h"
 
@@ -28,6 +30,31 @@ bool BoxSupport::takeBackground(const LayoutChild& child, const std::shared_ptr<
         return false;
     layer.addChild(object);
     return true;
+}
+
+namespace {
+
+bool batchable(const scene::DisplayObject& object)
+{
+    if (dynamic_cast<const scene::Quad*>(&object) || dynamic_cast<const scene::QuadBatch*>(&object))
+        return true;
+    const auto* container = dynamic_cast<const scene::DisplayObjectContainer*>(&object);
+    if (!container)
+        return false;
+    for (std::int32_t i = 0; i < container->numChildren(); ++i)
+        if (!batchable(*container->getChildAt(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void BoxSupport::flattenBackground(scene::Sprite& layer)
+{
+    if (batchable(layer))
+        layer.flatten();
+    else
+        base::Debugger::log("background layer kept live: it holds objects the scene cannot flatten");
 }
 
 void BoxSupport::guarded(std::string_view owner, const std::function<void()>& call)

@@ -43,7 +43,7 @@ void ConfirmBoxUI::onConstructed()
         m_buttonNo->setLabel(DiversityManager::getString("Common", "buttonNo"));
     if (m_txtContent)
         m_txtContent->setAutoScale(true);
-    m_flattenSprite->flatten();
+    BoxSupport::flattenBackground(*m_flattenSprite);
     addChildAt(m_flattenSprite, 0);
     addListener();
     s_ins = this;

@@ -35,7 +35,7 @@ void MessageBoxUI::onConstructed()
         m_buttonOK->setLabel(DiversityManager::getString("ItemAddNewUI", "btnOK"));
     if (m_txtContent)
         m_txtContent->setAutoScale(true);
-    m_flattenSprite->flatten();
+    BoxSupport::flattenBackground(*m_flattenSprite);
     addChildAt(m_flattenSprite, 0);
     addListener();
 }

@@ -28,7 +28,7 @@ void MsgRegisterFrameUI::onParseUIComponent(const LayoutChild& child, const Disp
 void MsgRegisterFrameUI::onConstructed()
 {
     m_msgSprite = getMoveSprite();
-    m_flateenSprite->flatten();
+    BoxSupport::flattenBackground(*m_flateenSprite);
     addChild(m_msgSprite);
 }
 

@@ -43,7 +43,7 @@ void NoticeUI::onConstructed()
 {
     init();
     // The title is set before the layer is drawn flat and never changes after.
-    m_flateenSprite->flatten();
+    BoxSupport::flattenBackground(*m_flateenSprite);
     addChildAt(m_flateenSprite, 0);
 }
 
