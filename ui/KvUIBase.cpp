@@ -18,7 +18,7 @@
 namespace kv::ui {
 
 KvUIBase::OtherComponentFn KvUIBase::parseOtherCompenentFun;
-KitControlFactories KvUIBase::kitControls;
+KitControlFactories KvUIBase::kitControls = KitControlFactories::kitDefaults();
 
 namespace {
 

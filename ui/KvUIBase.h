@@ -2,6 +2,7 @@
 
 #include "scene/display/Sprite.h"
 #include "scene/geom/Point.h"
+#include "ui/KitControlFactories.h"
 #include "ui/MemberTable.h"
 #include "ui/layout/LayoutDef.h"
 
@@ -19,27 +20,6 @@ namespace kv::ui {
 
 class KvUIManager;
 
-// The controls of the kit that the conversion builds but the kit does not offer yet; installed by whoever
-// provides them. An unset factory leaves its children unconverted (logged).
-struct KitControlFactories {
-    struct Input {
-        bool displayAsPassword = false;
-        std::optional<std::string> text;
-        std::int32_t maxChars = 0;
-        std::optional<std::string> prompt;
-        double width = 0;
-        std::uint32_t inputTextColor = 0xFFFFFF;
-        std::shared_ptr<scene::DisplayObject> background; // one quad for the normal, focused and disabled skins
-    };
-    std::function<std::shared_ptr<scene::DisplayObject>(double width, double height)> scrollText;
-    std::function<std::shared_ptr<scene::DisplayObject>(const Input&)> textInput;
-    // Adds one screen per name and returns the navigator with the screens in `screens`, in order.
-    std::function<std::shared_ptr<scene::DisplayObject>(double width, double height,
-                                                        const std::vector<std::string>& names,
-                                                        std::vector<std::shared_ptr<scene::DisplayObject>>& screens)>
-        screenNavigator;
-};
-
 // The base of every window: a sprite made from one designer layout. Construction has two steps so that the
 // window class's hooks and members are live while the layout converts: make windows with KvUIBase::create.
 class KvUIBase : public scene::Sprite {
@@ -50,6 +30,7 @@ public:
 
     // The common conversion offered every child of no built-in kind before the window's own hook.
     static OtherComponentFn parseOtherCompenentFun;
+    // The kit controls the conversion builds; the real ones unless a test installs others.
     static KitControlFactories kitControls;
 
     template <class T, class... Args>

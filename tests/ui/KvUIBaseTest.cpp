@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include "kit/Screen.h"
+#include "kit/ScreenNavigator.h"
+#include "kit/ScrollText.h"
+#include "kit/TextInput.h"
 #include "scene/display/Quad.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/KvButton.h"
@@ -271,6 +275,56 @@ TEST_F(KvUIBaseTest, DestoryLeavesNoChildren)
     w->destory();
     EXPECT_EQ(w->numChildren(), 0);
     EXPECT_FALSE(w->popUpBG());
+}
+
+// Without stand-ins the conversion builds the kit's own scrolling text, text input and navigator.
+class RealKitWindow : public KvUIBase {
+public:
+    RealKitWindow()
+        : KvUIBase(LayoutLibrary::get("AllKindsUIMC"))
+    {
+        member("inputName", inputName);
+        member("scrollA", scrollA);
+        member("nav", nav);
+        member("page1", page1);
+        member("page2", page2);
+    }
+    std::shared_ptr<kit::TextInput> inputName;
+    std::shared_ptr<kit::ScrollText> scrollA;
+    std::shared_ptr<kit::ScreenNavigator> nav;
+    std::shared_ptr<kit::Screen> page1, page2;
+};
+
+TEST(KvUIBaseKitDefaults, TheKitsOwnControlsAreBuiltByDefault)
+{
+    test::UiClean clean;
+    test::fixtureLayout("AllKindsUIMC");
+    auto w = KvUIBase::create<RealKitWindow>();
+
+    ASSERT_TRUE(w->scrollA);
+    EXPECT_TRUE(w->scrollA->isHTML());
+    EXPECT_EQ(w->scrollA->width(), 300);
+    EXPECT_EQ(w->scrollA->height(), 100);
+    EXPECT_EQ(w->scrollA->x(), 38);
+
+    ASSERT_TRUE(w->inputName);
+    EXPECT_EQ(w->inputName->maxChars(), 18);
+    EXPECT_EQ(w->inputName->prompt(), "name");
+    EXPECT_EQ(w->inputName->width(), 220);
+    ASSERT_TRUE(w->inputName->backgroundSkin());
+    EXPECT_EQ(w->inputName->backgroundSkin(), w->inputName->backgroundFocusedSkin());
+    EXPECT_EQ(w->inputName->backgroundSkin(), w->inputName->backgroundDisabledSkin());
+    EXPECT_EQ(w->inputName->backgroundSkin()->height(), 40);
+
+    ASSERT_TRUE(w->nav);
+    EXPECT_TRUE(w->nav->clipContent());
+    EXPECT_EQ(w->nav->width(), 320);
+    ASSERT_TRUE(w->page1);
+    ASSERT_TRUE(w->page2);
+    EXPECT_EQ(w->page1->name(), "page1");
+    EXPECT_TRUE(w->nav->hasScreen("page1"));
+    EXPECT_TRUE(w->nav->hasScreen("page2"));
+    EXPECT_EQ(w->nav->showScreen("page2"), w->page2.get());
 }
 
 } // namespace

@@ -66,7 +66,7 @@ struct UiClean {
         ui::KvUIManager::clearAll();
         ui::UITextureCache::clearAll();
         ui::KvUIBase::parseOtherCompenentFun = nullptr;
-        ui::KvUIBase::kitControls = {};
+        ui::KvUIBase::kitControls = ui::KitControlFactories::kitDefaults();
     }
 };
 

@@ -3,7 +3,8 @@
 configurations and a minimal configuration table of the shape each owner expects (array or object).
 
 Run from anywhere: tools/content/make_demo_content.py [CONTENT_DIR] (default: demo/world/content).
-The language pack (config/idc.json) is written by hand and only listed here.
+The language pack (config/idc.json) and the window layouts (ui/layout/*.json) are written by hand and only
+listed here.
 """
 import json
 import pathlib
@@ -56,6 +57,10 @@ def main():
         url = "mapConfig/%s.inf" % code
         write(root / url, json.dumps({"code": code, "width": 2304, "height": 1536}) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
+    # The window layouts are written by hand and only listed here.
+    for layout in sorted((root / "ui" / "layout").glob("*.json")):
+        url = "ui/layout/" + layout.name
+        resources.append({"id": url, "url": url, "type": "txt"})
     write(root / "config" / "idw.txt", "\r\n".join(WORDS))
     config = {"isReleaseVersion": False, "resources": resources}
     write(root / "res" / "resConfig.json", json.dumps(config, indent=1, ensure_ascii=False) + "\n")

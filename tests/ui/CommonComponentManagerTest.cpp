@@ -1,0 +1,288 @@
+#include "ui/common/CommonComponentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "base/JSONUtil.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "kit/KitMobileTheme.h"
+#include "kit/ListCollection.h"
+#include "kit/ProgressBar.h"
+#include "kit/Scale3Image.h"
+#include "kit/Scale3Textures.h"
+#include "kit/Scale9Image.h"
+#include "kit/Scale9Textures.h"
+#include "kit/ScrollBar.h"
+#include "kit/TabBar.h"
+#include "kit/TextFieldTextRenderer.h"
+#include "scene/core/RenderHost.h"
+#include "scene/display/Image.h"
+#include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
+#include "tests/scene/SceneTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIBase.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvImageButton.h"
+#include "ui/layout/LayoutDef.h"
+#include "ui/text/DiversityManager.h"
+#include "ui/texture/UITextureCache.h"
+
+namespace kv::ui {
+namespace {
+
+using CCM = CommonComponentManager;
+
+class CommonComponentManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string frames;
+        auto frame = [&](std::string_view name) {
+            frames += R"(<SubTexture name=")" + std::string(name) + R"(" x="0" y="0" width="400" height="400"/>)";
+        };
+        for (const auto& row : CCM::SCALE9_TABLE)
+            frame(row.skin);
+        for (const auto& row : CCM::SCALE3_TABLE)
+            frame(row.skin);
+        for (const auto& row : CCM::BUTTON_SKIN_TABLE)
+            frame(row.frame);
+        for (const char* name : {"scrollBarUp", "scrollBarUp_down", "close", "close_down", "pressedOnly"})
+            frame(name);
+        test::UiResources::addImage("ui/Common/common.atf", 512, 512);
+        test::UiResources::add("ui/Common/common.atf.xml", "<TextureAtlas>" + frames + "</TextureAtlas>");
+        test::UiResources::addImage("ui/Common/common2.atf", 16, 16);
+        test::UiResources::add("ui/Common/common2.atf.xml",
+                               std::string(R"(<TextureAtlas><SubTexture name="only2x" x="0" y="0" width="8" )"
+                                           R"(height="8"/></TextureAtlas>)"));
+        UITextureCache::install();
+        CCM::initializer();
+    }
+    void TearDown() override
+    {
+        CCM::clearAll();
+        KvButton::button_down_sound_res.clear();
+        UITextureCache::clearAll();
+    }
+
+    test::RecordingScene scene;
+    test::UiResources resources;
+    test::UiClean clean;
+};
+
+TEST_F(CommonComponentManagerTest, TheSkinTablesHoldTheirGridsAndRegions)
+{
+    struct Grid {
+        const char* skin;
+        double x, y, w, h;
+    };
+    const Grid grids[] = {
+        {"9s_0", 50, 100, 4, 130},
+        {"9s_1", 40, 100, 4, 160},
+        {"9s_2", 30, 30, 4, 33},
+        {"9s_3", 30, 30, 4, 33},
+        {"9s_4", 40, 40, 4, 4},
+        {"9s_5", 48, 48, 4, 4},
+        {"9s_6", 48, 48, 4, 4},
+        {"9s_7", 4, 1, 12, 18},
+        {"9s_8", 30, 45, 4, 4},
+        {"9s_9", 15, 15, 4, 4},
+        {"9s_input", 15, 15, 4, 4},
+        {"9s_numBg", 12, 12, 4, 4},
+        {"9s_numBg1", 12, 12, 4, 4},
+        {"9s_txtbg", 20, 20, 10, 10},
+        {"9s_txtbg1", 55, 55, 45, 45},
+        {"mainBg", 61, 12, 4, 4},
+        {"scrollBarSlot", 30, 30, 4, 4},
+        {"scrollBarQuad", 20, 20, 37, 37},
+        {"scrollBarQuad_down", 20, 20, 37, 37},
+        {"scrollBarQuadYL", 20, 20, 37, 37},
+        {"scrollBarQuadYL_down", 20, 20, 37, 37},
+        {"touchTipsBox", 12, 13, 20, 13},
+    };
+    ASSERT_EQ(std::size(grids), CCM::SCALE9_TABLE.size());
+    for (const Grid& g : grids) {
+        SCOPED_TRACE(g.skin);
+        auto textures = CCM::getScale9Textures(g.skin);
+        ASSERT_TRUE(textures);
+        const auto& grid = textures->scale9Grid();
+        EXPECT_EQ(std::vector<double>({grid.x, grid.y, grid.width, grid.height}),
+                  std::vector<double>({g.x, g.y, g.w, g.h}));
+    }
+    EXPECT_FALSE(CCM::getScale9Textures("9S_4"));
+
+    struct Regions {
+        const char* skin;
+        double hFirst, hSecond, vFirst, vSecond;
+        bool verticalSlicedVertically;
+    };
+    const Regions regions[] = {
+        {"3s_0", 150, 126, 150, 126, true},   {"3s_1", 15, 225, 15, 225, true},
+        {"3s_goldBG", 47, 4, 47, 4, true},    {"3s_actName", 28, 14, 14, 28, true},
+        {"line", 100, 8, 100, 8, false},      {"line2", 36, 6, 36, 6, false},
+        {"tabButton", 30, 10, 30, 10, false}, {"tabButton_down", 30, 10, 30, 10, false},
+        {"tabButton1", 36, 3, 36, 3, true},   {"tabButton1_down", 36, 3, 36, 3, true},
+        {"3s_numberBg", 16, 4, 16, 4, true},  {"3s_number2Bg", 44, 9, 44, 9, true},
+        {"progressBG", 12, 4, 12, 4, false},  {"blue", 12, 4, 12, 4, false},
+        {"green", 12, 4, 12, 4, false},       {"bigBlue", 17, 6, 17, 6, false},
+        {"3s_bar", 0, 70, 0, 70, false},
+    };
+    ASSERT_EQ(std::size(regions), CCM::SCALE3_TABLE.size());
+    for (const Regions& r : regions) {
+        SCOPED_TRACE(r.skin);
+        auto h = CCM::getScale3Textures(r.skin, "horizontal");
+        auto v = CCM::getScale3Textures(r.skin, "vertical");
+        ASSERT_TRUE(h);
+        ASSERT_TRUE(v);
+        EXPECT_TRUE(h->isHorizontal());
+        EXPECT_EQ(h->firstRegionSize(), r.hFirst);
+        EXPECT_EQ(h->secondRegionSize(), r.hSecond);
+        EXPECT_EQ(v->isHorizontal(), !r.verticalSlicedVertically);
+        EXPECT_EQ(v->firstRegionSize(), r.vFirst);
+        EXPECT_EQ(v->secondRegionSize(), r.vSecond);
+        EXPECT_NE(h, v); // each direction slices its own fetch
+    }
+    EXPECT_FALSE(CCM::getScale3Textures("line", "diagonal"));
+    EXPECT_FALSE(CCM::getScale3Textures("nope", "horizontal"));
+}
+
+TEST_F(CommonComponentManagerTest, TexturesFallBackToTheSecondAtlas)
+{
+    EXPECT_FALSE(CCM::getCommonTexture(""));
+    EXPECT_TRUE(CCM::getCommonTexture("9s_4"));
+    EXPECT_TRUE(CCM::getCommonTexture("only2x"));
+    EXPECT_FALSE(CCM::getCommonTexture2X("9s_4"));
+    EXPECT_FALSE(CCM::getCommonImage("nowhere"));
+    EXPECT_TRUE(CCM::getCommonImage2X("only2x"));
+    EXPECT_TRUE(CCM::getCommonImageButton("close"));
+    EXPECT_TRUE(CCM::getCommonImageButton("scrollBarUp", "pressedOnly"));
+    EXPECT_EQ(KvButton::button_down_sound_res, "effectSound/ui/clickButton.mp3");
+}
+
+TEST_F(CommonComponentManagerTest, TheThemeDressesButtonsAndBarsByExactStyleName)
+{
+    auto stage = std::make_shared<scene::Stage>(1152, 768, 0);
+    auto root = std::make_shared<scene::Sprite>();
+    stage->addChild(root);
+    kit::KitMobileTheme theme(root, false);
+    CCM::registerInitializers(theme);
+
+    auto rim = std::make_shared<KvButton>();
+    rim->add("greenButtonRim");
+    rim->setLabel("Go");
+    auto plain = std::make_shared<KvButton>();
+    plain->add("blueButton");
+    auto green = std::make_shared<kit::ProgressBar>();
+    green->nameList().add("progressbar_green");
+    auto wrongCase = std::make_shared<kit::ProgressBar>();
+    wrongCase->nameList().add("progressBar_green");
+    for (auto object : std::initializer_list<std::shared_ptr<scene::DisplayObject>>{rim, plain, green, wrongCase})
+        root->addChild(object);
+    rim->validate();
+
+    EXPECT_GE(rim->width(), 120);
+    EXPECT_GE(rim->height(), 103);
+    const auto& format = rim->defaultLabelProperties().textFormat;
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->font, "GameUIFont");
+    EXPECT_EQ(format->size, 32);
+    EXPECT_EQ(format->color, 0xF5E1ABu);
+    EXPECT_TRUE(format->bold);
+    ASSERT_TRUE(rim->labelTextRenderer());
+    ASSERT_EQ(rim->labelTextRenderer()->nativeFilters().size(), 1u);
+    EXPECT_EQ(rim->labelTextRenderer()->nativeFilters()[0].color, 0x482400u);
+    EXPECT_EQ(rim->labelTextRenderer()->nativeFilters()[0].strength, 20);
+    EXPECT_FALSE(plain->defaultSkin());
+
+    auto commonSkin = [](const std::shared_ptr<scene::DisplayObject>& skin) {
+        auto* image = dynamic_cast<kit::Scale3Image*>(skin.get());
+        return image && image->textures() == CCM::getScale3Textures("progressBG", "horizontal");
+    };
+    ASSERT_TRUE(commonSkin(green->backgroundSkin()));
+    EXPECT_EQ(green->backgroundSkin()->width(), 240);
+    EXPECT_EQ(green->backgroundSkin()->height(), 24);
+    EXPECT_NE(green->backgroundSkin(), green->backgroundDisabledSkin());
+    EXPECT_FALSE(commonSkin(wrongCase->backgroundSkin())); // at most the kit's plain skin
+}
+
+TEST_F(CommonComponentManagerTest, PlaceholdersConvertByKindOrGiveNull)
+{
+    auto doc = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*doc, R"({"tabBar": {"0": "zero", "-3": "minus", "bag": "Bag"}})"), "");
+    DiversityManager::init(doc);
+    LayoutDefPtr layout = test::fixtureLayout("CommonKindsUIMC");
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(KvUIBase::parseOtherCompenentFun.target<std::shared_ptr<scene::DisplayObject> (*)(const LayoutChild&)>()
+                  ? "installed"
+                  : "",
+              std::string("installed"));
+    std::map<std::string, std::shared_ptr<scene::DisplayObject>> made;
+    for (const LayoutChild& child : layout->children) {
+        try {
+            made[child.name] = CCM::getCommonCompenent(child);
+        } catch (const std::exception&) {
+            made[child.name] = nullptr;
+        }
+    }
+    auto is = [&](const char* name, auto* type) {
+        return dynamic_cast<std::remove_pointer_t<decltype(type)>*>(made[name].get()) != nullptr;
+    };
+    struct Case {
+        const char* child;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"btnClose", is("btnClose", static_cast<KvImageButton*>(nullptr))},
+        {"btnNoDown", is("btnNoDown", static_cast<KvImageButton*>(nullptr))},
+        {"btnOnly2x (first atlas only)", made["btnOnly2x"] == nullptr},
+        {"imgCommon", is("imgCommon", static_cast<scene::Image*>(nullptr))},
+        {"imgPlain", made["imgPlain"] == nullptr},
+        {"barEmpty", made["barEmpty"] == nullptr},
+        {"s9Default", is("s9Default", static_cast<kit::Scale9Image*>(nullptr))},
+        {"s9Missing", made["s9Missing"] == nullptr},
+        {"s3NoDir", is("s3NoDir", static_cast<kit::Scale3Image*>(nullptr))},
+        {"s3NoSkin", made["s3NoSkin"] == nullptr},
+        {"tabs", is("tabs", static_cast<kit::TabBar*>(nullptr))},
+        {"tabsEmpty", made["tabsEmpty"] == nullptr},
+        {"scroll", is("scroll", static_cast<kit::ScrollBar*>(nullptr))},
+        {"kitBar", is("kitBar", static_cast<kit::ProgressBar*>(nullptr))},
+        {"anchor", made["anchor"] == nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.expected) << c.child;
+
+    auto image = std::static_pointer_cast<scene::Image>(made["imgCommon"]);
+    EXPECT_EQ(image->width(), 80);
+    EXPECT_EQ(image->height(), 40);
+    EXPECT_EQ(image->x(), 10);
+    EXPECT_EQ(image->y(), 20);
+    auto s9 = std::static_pointer_cast<kit::Scale9Image>(made["s9Default"]);
+    EXPECT_EQ(s9->textures(), CCM::getScale9Textures("9s_0"));
+    EXPECT_EQ(s9->width(), 300);
+    EXPECT_EQ(std::static_pointer_cast<kit::Scale3Image>(made["s3NoDir"])->textures(),
+              CCM::getScale3Textures("line", "horizontal"));
+
+    auto tabs = std::static_pointer_cast<kit::TabBar>(made["tabs"]);
+    std::vector<std::string> labels;
+    for (std::int32_t i = 0; i < tabs->dataProvider()->length(); ++i)
+        labels.push_back(tabs->dataProvider()->getItemAt(i)->at("label"));
+    EXPECT_EQ(labels, (std::vector<std::string>{"2", "zero", "minus", "Bag", ""}));
+    auto tab = tabs->tabFactory()();
+    EXPECT_EQ(tab->labelOffsetX(), 6);
+    EXPECT_TRUE(std::isnan(tab->fontSize()));
+
+    auto scroll = std::static_pointer_cast<kit::ScrollBar>(made["scroll"]);
+    EXPECT_EQ(std::vector<double>({scroll->minimum(), scroll->maximum(), scroll->step(), scroll->page()}),
+              std::vector<double>({1, 1, 1, 0.1}));
+    auto kitBar = std::static_pointer_cast<kit::ProgressBar>(made["kitBar"]);
+    EXPECT_EQ(kitBar->minimum(), 0);
+    EXPECT_EQ(kitBar->maximum(), 100);
+    EXPECT_TRUE(kitBar->nameList().contains("progressbar_green"));
+    DiversityManager::clearAll();
+}
+
+} // namespace
+} // namespace kv::ui

@@ -1,0 +1,90 @@
+#include "ui/notice/NoticeUI.h"
+
+#include <gtest/gtest.h>
+
+#include "base/JSONUtil.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
+#include "kit/ScrollText.h"
+#include "scene/display/Quad.h"
+#include "scene/events/Event.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/BoxSupport.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::ui {
+namespace {
+
+class NoticeUITest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        layer = std::make_shared<scene::Sprite>();
+        KvUIManager::initUI(layer);
+        test::fixtureLayout("noticeUIMC");
+        KvUIBase::parseOtherCompenentFun = [](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+            if (child.base == LayoutBase::Scale9Image || child.base == LayoutBase::Scale3Image)
+                return std::make_shared<scene::Quad>(child.width, child.height);
+            return nullptr;
+        };
+        auto doc = std::make_shared<rapidjson::Document>();
+        ASSERT_EQ(base::JSONUtil::parse(*doc, R"({"notice": {"butOK": "Close", "title": "News"}})"), "");
+        DiversityManager::init(doc);
+        BoxSupport::soundPlayer = [this](const std::string& res) { sounds.push_back(res); };
+        notice = KvUIBase::create<NoticeUI>();
+        KvUIManager::regUI(NoticeUI::REG_UI_NAME, notice);
+    }
+    void TearDown() override
+    {
+        NoticeUI::setNoticContent("");
+        KvUIManager::clearAll();
+        BoxSupport::soundPlayer = nullptr;
+        DiversityManager::clearAll();
+        engine::KvEng::clearAll();
+    }
+    bool shown() const { return notice->parent() == layer.get(); }
+
+    test::UiClean clean;
+    test::HeadlessStageFixture fixture{1152, 768};
+    std::shared_ptr<scene::Sprite> layer;
+    std::shared_ptr<NoticeUI> notice;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(NoticeUITest, ShowsTheTextOfTheMomentAndALateTextAtOnce)
+{
+    KvUIManager::showUI(NoticeUI::REG_UI_NAME, true, true);
+    ASSERT_TRUE(notice->content());
+    EXPECT_EQ(notice->content()->text(), ""); // opened before any text arrived
+    NoticeUI::setNoticContent("Server maintenance at 5");
+    EXPECT_EQ(notice->content()->text(), "Server maintenance at 5");
+    KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(notice));
+    NoticeUI::setNoticContent("later");
+    KvUIManager::showUI(NoticeUI::REG_UI_NAME, true, true);
+    EXPECT_EQ(notice->content()->text(), "later");
+}
+
+TEST_F(NoticeUITest, BackgroundsAndTitleAreOneFlatLayerAndTheCloseButtonCloses)
+{
+    EXPECT_EQ(notice->title()->text(), "News");
+    EXPECT_EQ(notice->closebutton()->label(), "Close");
+    scene::Sprite* background = notice->backgroundLayer();
+    EXPECT_TRUE(background->isFlattened());
+    EXPECT_EQ(background->numChildren(), 5); // four images and the title; the content stays out
+    EXPECT_EQ(notice->content()->parent(), notice.get());
+
+    KvUIManager::showUI(NoticeUI::REG_UI_NAME, true, true);
+    scene::Event triggered(scene::Event::TRIGGERED);
+    notice->closebutton()->dispatchEvent(triggered);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(sounds, (std::vector<std::string>{"effectSound/ui/closeUI.mp3"}));
+}
+
+} // namespace
+} // namespace kv::ui

@@ -1,0 +1,71 @@
+#include "ui/box/BoxSupport.h"
+
+#include "base/Debugger.h"
+#include "engine/sound/GameSoundManager.h"
+#include "scene/display/Quad.h"
+#include "scene/display/QuadBatch.h"
+#include "scene/display/Sprite.h"
+#include "ui/layout/LayoutChild.h"
+
+#include <exception>
+
+namespace kv::ui {
+
+std::function<void(const std::string& res)> BoxSupport::soundPlayer = [](const std::string& res) {
+    engine::GameSoundManager::playEffectSound(res);
+};
+
+void BoxSupport::playCloseSound()
+{
+    if (soundPlayer)
+        soundPlayer(std::string(COMMON_UI_CLOSE_SOUND_RES));
+}
+
+bool BoxSupport::takeBackground(const LayoutChild& child, const std::shared_ptr<scene::DisplayObject>& object,
+                                scene::Sprite& layer, bool scale9Only)
+{
+    if (!object || child.name.find("bg_") == std::string::npos)
+        return false;
+    if (scale9Only && !(child.childKind == ChildKind::Placeholder && child.base == LayoutBase::Scale9Image))
+        return false;
+    layer.addChild(object);
+    return true;
+}
+
+namespace {
+
+bool batchable(const scene::DisplayObject& object)
+{
+    if (dynamic_cast<const scene::Quad*>(&object) || dynamic_cast<const scene::QuadBatch*>(&object))
+        return true;
+    const auto* container = dynamic_cast<const scene::DisplayObjectContainer*>(&object);
+    if (!container)
+        return false;
+    for (std::int32_t i = 0; i < container->numChildren(); ++i)
+        if (!batchable(*container->getChildAt(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void BoxSupport::flattenBackground(scene::Sprite& layer)
+{
+    if (batchable(layer))
+        layer.flatten();
+    else
+        base::Debugger::log("background layer kept live: it holds objects the scene cannot flatten");
+}
+
+void BoxSupport::guarded(std::string_view owner, const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::exception& error) {
+        base::Debugger::log(std::string(owner) + ": \n" + error.what());
+    } catch (...) {
+        base::Debugger::log(std::string(owner) + ": \nunknown failure");
+    }
+}
+
+} // namespace kv::ui

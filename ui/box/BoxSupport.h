@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kv::scene {
+class DisplayObject;
+class Sprite;
+} // namespace kv::scene
+
+namespace kv::ui {
+
+struct LayoutChild;
+
+// What the message boxes and the toast share: the close sound and the background layer rule.
+class BoxSupport {
+public:
+    static constexpr std::string_view COMMON_UI_CLOSE_SOUND_RES = "effectSound/ui/closeUI.mp3";
+    // Plays an effect sound; the game's sound manager unless a test installs another.
+    static std::function<void(const std::string& res)> soundPlayer;
+    static void playCloseSound();
+    // Moves a converted child whose instance name contains "bg_" into `layer`; scale-9 images only when
+    // `scale9Only`. Returns whether it moved.
+    static bool takeBackground(const LayoutChild& child, const std::shared_ptr<scene::DisplayObject>& object,
+                               scene::Sprite& layer, bool scale9Only);
+    // Draws a background layer flattened when the scene can batch all of it; a layer holding self-drawing
+    // skin images (which the scene's flattening rejects) stays live, logged, rather than failing at draw.
+    static void flattenBackground(scene::Sprite& layer);
+    // Runs a caller's callback; a failure is logged under the window's name and goes no further.
+    static void guarded(std::string_view owner, const std::function<void()>& call);
+};
+
+} // namespace kv::ui

@@ -1,0 +1,80 @@
+#include "ui/box/MessageManager.h"
+
+#include "net/GameClient.h"
+#include "net/messages/social/msg.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MsgRegisterFrameUI.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::ui {
+
+void MessageManager::init(std::shared_ptr<KvUIBase> reConnectUI)
+{
+    if (reConnectUI)
+        KvUIManager::regUI("reConnectUI", std::move(reConnectUI));
+    KvUIManager::regUI(MsgRegisterFrameUI::REG_UI_NAME, KvUIBase::create<MsgRegisterFrameUI>());
+    KvUIManager::regUI(ConfirmBoxUI::REG_UI_NAME, KvUIBase::create<ConfirmBoxUI>());
+    KvUIManager::regUIClass<MessageBoxUI>(MessageBoxUI::REG_UI_NAME);
+}
+
+void MessageManager::initListener(net::GameClient& client)
+{
+    client.regNetCommand<net::messages::PlayerReceiveSysPromptNotify, net::messages::SystemDevelopMsgNotify>();
+    client.addCommandEventListener(PLAYER_RECEIVE_SYS_PROMPT_NOTIFY, [](const net::NetCommandPtr& command) {
+        if (auto* notify = dynamic_cast<const net::messages::PlayerReceiveSysPromptNotify*>(command.get()))
+            onSysPromptNotify(notify->promptIndex);
+    });
+    client.addCommandEventListener(SYSTEM_DEVELOP_MSG_NOTIFY, [](const net::NetCommandPtr& command) {
+        if (auto* notify = dynamic_cast<const net::messages::SystemDevelopMsgNotify*>(command.get()))
+            onSystemDevelopNotify(notify->content);
+    });
+}
+
+std::shared_ptr<MessageBoxUI> MessageManager::showMessageBox(std::string_view info, std::string_view,
+                                                             MessageBoxUI::Callback fun, std::any pars, bool showModal,
+                                                             bool isShowMask)
+{
+    auto box = std::dynamic_pointer_cast<MessageBoxUI>(KvUIManager::centerShowUI(MessageBoxUI::REG_UI_NAME, showModal));
+    if (!box)
+        return nullptr;
+    if (box->txtContent())
+        box->txtContent()->setText(info);
+    box->setFunction(std::move(fun), std::move(pars));
+    if (isShowMask)
+        box->showMask();
+    return box;
+}
+
+std::shared_ptr<ConfirmBoxUI> MessageManager::showConfirmMessage(std::string_view info, std::string_view,
+                                                                 ConfirmBoxUI::Callback fun, std::any pars,
+                                                                 bool showModal, bool isChange)
+{
+    auto box = std::dynamic_pointer_cast<ConfirmBoxUI>(KvUIManager::centerShowUI(ConfirmBoxUI::REG_UI_NAME, showModal));
+    if (!box)
+        return nullptr;
+    if (box->txtContent())
+        box->txtContent()->setText(info);
+    box->setFunction(std::move(fun), std::move(pars));
+    box->changeLocation(isChange);
+    return box;
+}
+
+void MessageManager::showLiteMessage(std::string_view str)
+{
+    auto toast =
+        std::dynamic_pointer_cast<MsgRegisterFrameUI>(KvUIManager::getRegedUIInstance(MsgRegisterFrameUI::REG_UI_NAME));
+    if (!toast)
+        return;
+    toast->setTextvalue(std::string(str));
+    KvUIManager::centerShowUI(MsgRegisterFrameUI::REG_UI_NAME, false);
+}
+
+void MessageManager::onSysPromptNotify(std::int32_t promptIndex)
+{
+    showLiteMessage(DiversityManager::getString("sysPrompt", std::to_string(promptIndex)));
+}
+
+void MessageManager::onSystemDevelopNotify(std::string_view content) { showLiteMessage(content); }
+
+} // namespace kv::ui

@@ -1,0 +1,518 @@
+#include "ui/common/CommonComponentManager.h"
+
+#include "base/Debugger.h"
+#include "kit/Button.h"
+#include "kit/DisplayListWatcher.h"
+#include "kit/ListCollection.h"
+#include "kit/ProgressBar.h"
+#include "kit/Scale3Image.h"
+#include "kit/Scale3Textures.h"
+#include "kit/Scale9Image.h"
+#include "kit/Scale9Textures.h"
+#include "kit/ScrollBar.h"
+#include "kit/TabBar.h"
+#include "kit/TextFieldTextRenderer.h"
+#include "scene/display/Image.h"
+#include "scene/geom/Matrix.h"
+#include "scene/geom/Rectangle.h"
+#include "ui/KvUIBase.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvImageButton.h"
+#include "ui/font/GameFontManager.h"
+#include "ui/layout/LayoutChild.h"
+#include "ui/layout/Placeholders.h"
+#include "ui/text/DiversityManager.h"
+#include "ui/texture/UITextureCache.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+namespace kv::ui {
+
+using H = kit::Scale3Textures;
+
+const std::array<CommonComponentManager::Scale9Row, 22> CommonComponentManager::SCALE9_TABLE{{
+    {"9s_0", 50, 100, 4, 130},
+    {"9s_1", 40, 100, 4, 160},
+    {"9s_2", 30, 30, 4, 33},
+    {"9s_3", 30, 30, 4, 33},
+    {"9s_4", 40, 40, 4, 4},
+    {"9s_5", 48, 48, 4, 4},
+    {"9s_6", 48, 48, 4, 4},
+    {"9s_7", 4, 1, 12, 18},
+    {"9s_8", 30, 45, 4, 4},
+    {"9s_9", 15, 15, 4, 4},
+    {"9s_input", 15, 15, 4, 4},
+    {"9s_numBg", 12, 12, 4, 4},
+    {"9s_numBg1", 12, 12, 4, 4},
+    {"9s_txtbg", 20, 20, 10, 10},
+    {"9s_txtbg1", 55, 55, 45, 45},
+    {"mainBg", 61, 12, 4, 4},
+    {"scrollBarSlot", 30, 30, 4, 4},
+    {"scrollBarQuad", 20, 20, 37, 37},
+    {"scrollBarQuad_down", 20, 20, 37, 37},
+    {"scrollBarQuadYL", 20, 20, 37, 37},
+    {"scrollBarQuadYL_down", 20, 20, 37, 37},
+    {"touchTipsBox", 12, 13, 20, 13},
+}};
+
+const std::array<CommonComponentManager::Scale3Row, 17> CommonComponentManager::SCALE3_TABLE{{
+    {"3s_0", 150, 126, 150, 126, H::DIRECTION_VERTICAL},
+    {"3s_1", 15, 225, 15, 225, H::DIRECTION_VERTICAL},
+    {"3s_goldBG", 47, 4, 47, 4, H::DIRECTION_VERTICAL},
+    {"3s_actName", 28, 14, 14, 28, H::DIRECTION_VERTICAL},
+    {"line", 100, 8, 100, 8, H::DIRECTION_HORIZONTAL},
+    {"line2", 36, 6, 36, 6, H::DIRECTION_HORIZONTAL},
+    {"tabButton", 30, 10, 30, 10, H::DIRECTION_HORIZONTAL},
+    {"tabButton_down", 30, 10, 30, 10, H::DIRECTION_HORIZONTAL},
+    {"tabButton1", 36, 3, 36, 3, H::DIRECTION_VERTICAL},
+    {"tabButton1_down", 36, 3, 36, 3, H::DIRECTION_VERTICAL},
+    {"3s_numberBg", 16, 4, 16, 4, H::DIRECTION_VERTICAL},
+    {"3s_number2Bg", 44, 9, 44, 9, H::DIRECTION_VERTICAL},
+    {"progressBG", 12, 4, 12, 4, H::DIRECTION_HORIZONTAL},
+    {"blue", 12, 4, 12, 4, H::DIRECTION_HORIZONTAL},
+    {"green", 12, 4, 12, 4, H::DIRECTION_HORIZONTAL},
+    {"bigBlue", 17, 6, 17, 6, H::DIRECTION_HORIZONTAL},
+    {"3s_bar", 0, 70, 0, 70, H::DIRECTION_HORIZONTAL},
+}};
+
+const std::array<CommonComponentManager::ButtonSkinRow, 8> CommonComponentManager::BUTTON_SKIN_TABLE{{
+    {"redButton", 35, 3},
+    {"redButton_down", 35, 3},
+    {"redButtonRim", 60, 3},
+    {"redButtonRim_down", 60, 3},
+    {"greenButton", 35, 3},
+    {"greenButton_down", 35, 3},
+    {"greenButtonRim", 60, 3},
+    {"greenButtonRim_down", 60, 3},
+}};
+
+platform::TextFormat CommonComponentManager::s_buttonTextFormat;
+platform::TextFilter CommonComponentManager::s_glowFilter;
+std::map<std::string, std::shared_ptr<kit::Scale3Textures>, std::less<>> CommonComponentManager::s_buttonSkins;
+std::map<std::string, std::shared_ptr<kit::Scale9Textures>, std::less<>> CommonComponentManager::s_scaleImageObj;
+std::map<std::string, CommonComponentManager::Scale3Entry, std::less<>> CommonComponentManager::s_scale3ImageObj;
+
+namespace {
+
+std::shared_ptr<scene::Texture> tableFrame(std::string_view name)
+{
+    return UITextureCache::getSubUITextureByRes(CommonComponentManager::UI_RES, name, false, 1);
+}
+
+// Builds one skin; a missing or too small frame is logged and gives null.
+template <class F>
+auto slice(std::string_view skin, F&& make) -> decltype(make())
+{
+    try {
+        return make();
+    } catch (const std::exception& error) {
+        base::Debugger::log("common skin " + std::string(skin) + ": " + error.what());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<scene::Texture> CommonComponentManager::getCommonTexture(std::string_view textureName, bool useMipMap,
+                                                                         double textureScale)
+{
+    if (textureName.empty())
+        return nullptr;
+    if (auto texture = UITextureCache::getSubUITextureByRes(UI_RES, textureName, useMipMap, textureScale))
+        return texture;
+    return getCommonTexture2X(textureName);
+}
+
+std::shared_ptr<scene::Texture> CommonComponentManager::getCommonTexture2X(std::string_view textureName)
+{
+    if (textureName.empty())
+        return nullptr;
+    return UITextureCache::getSubUITextureByRes(UI_RES_2X, textureName, false, 1);
+}
+
+std::shared_ptr<scene::Image> CommonComponentManager::getCommonImage(std::string_view textureName, bool useMipMap,
+                                                                     double textureScale)
+{
+    auto texture = getCommonTexture(textureName, useMipMap, textureScale);
+    return texture ? std::make_shared<scene::Image>(texture) : nullptr;
+}
+
+std::shared_ptr<scene::Image> CommonComponentManager::getCommonImage2X(std::string_view textureName)
+{
+    auto texture = getCommonTexture2X(textureName);
+    return texture ? std::make_shared<scene::Image>(texture) : nullptr;
+}
+
+std::shared_ptr<KvImageButton> CommonComponentManager::getCommonImageButton(std::string_view normalName,
+                                                                            std::string_view downName)
+{
+    const std::string pressed = downName.empty() ? std::string(normalName) + "_down" : std::string(downName);
+    return std::make_shared<KvImageButton>(getCommonTexture(normalName), getCommonTexture(pressed));
+}
+
+std::shared_ptr<kit::Scale9Textures> CommonComponentManager::getScale9Textures(std::string_view skinName)
+{
+    auto it = s_scaleImageObj.find(skinName);
+    return it == s_scaleImageObj.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<kit::Scale3Textures> CommonComponentManager::getScale3Textures(std::string_view skinName,
+                                                                               std::string_view dir)
+{
+    auto it = s_scale3ImageObj.find(skinName);
+    if (it == s_scale3ImageObj.end())
+        return nullptr;
+    if (dir == H::DIRECTION_HORIZONTAL)
+        return it->second.horizontal;
+    if (dir == H::DIRECTION_VERTICAL)
+        return it->second.vertical;
+    return nullptr;
+}
+
+void CommonComponentManager::initializer()
+{
+    s_buttonTextFormat = platform::TextFormat{};
+    s_buttonTextFormat.font = std::string(GameFontManager::UI_FONT_NAME);
+    s_buttonTextFormat.size = 32 * scale;
+    s_buttonTextFormat.color = 0xF5E1AB;
+    s_buttonTextFormat.bold = true;
+
+    s_glowFilter = platform::TextFilter{};
+    s_glowFilter.kind = platform::TextFilter::Kind::Glow;
+    s_glowFilter.color = 0x482400;
+    s_glowFilter.alpha = 1;
+    s_glowFilter.blurX = 3;
+    s_glowFilter.blurY = 3;
+    s_glowFilter.strength = 20;
+    s_glowFilter.quality = 1;
+    s_glowFilter.inner = false;
+    s_glowFilter.knockout = false;
+
+    s_buttonSkins.clear();
+    for (const ButtonSkinRow& row : BUTTON_SKIN_TABLE)
+        if (auto textures = slice(row.frame, [&] {
+                return std::make_shared<kit::Scale3Textures>(tableFrame(row.frame), row.firstRegion, row.secondRegion,
+                                                             H::DIRECTION_HORIZONTAL);
+            }))
+            s_buttonSkins[std::string(row.frame)] = textures;
+
+    std::map<std::string, std::shared_ptr<kit::Scale9Textures>, std::less<>> scale9;
+    for (const Scale9Row& row : SCALE9_TABLE)
+        if (auto textures = slice(row.skin, [&] {
+                scene::Rectangle grid;
+                grid.setTo(row.x, row.y, row.width, row.height);
+                return std::make_shared<kit::Scale9Textures>(tableFrame(row.skin), grid);
+            }))
+            scale9[std::string(row.skin)] = textures;
+    s_scaleImageObj = std::move(scale9);
+
+    std::map<std::string, Scale3Entry, std::less<>> scale3;
+    for (const Scale3Row& row : SCALE3_TABLE) {
+        Scale3Entry entry;
+        entry.horizontal = slice(row.skin, [&] {
+            return std::make_shared<kit::Scale3Textures>(tableFrame(row.skin), row.horizontalFirst,
+                                                         row.horizontalSecond, H::DIRECTION_HORIZONTAL);
+        });
+        entry.vertical = slice(row.skin, [&] {
+            return std::make_shared<kit::Scale3Textures>(tableFrame(row.skin), row.verticalFirst, row.verticalSecond,
+                                                         row.verticalSlicing);
+        });
+        if (entry.horizontal || entry.vertical)
+            scale3[std::string(row.skin)] = std::move(entry);
+    }
+    s_scale3ImageObj = std::move(scale3);
+
+    KvUIBase::parseOtherCompenentFun = &getCommonCompenent;
+    KvButton::button_down_sound_res = std::string(COMMON_CLICK_SOUND_RES);
+}
+
+namespace {
+
+bool empty(const std::optional<std::string>& value) { return !value || value->empty(); }
+
+std::shared_ptr<scene::DisplayObject> sized(std::shared_ptr<scene::DisplayObject> object, const LayoutChild& child)
+{
+    object->setWidth(child.width);
+    object->setHeight(child.height);
+    return object;
+}
+
+// A label that reads as a whole number of 1 or more is shown as it is; any other is a language-pack key.
+std::string tabLabel(const std::string& text)
+{
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    const bool numeric = !text.empty() && end && *end == '\0' && std::isfinite(number);
+    if (numeric && std::trunc(number) >= 1)
+        return text;
+    return DiversityManager::getString("tabBar", text);
+}
+
+} // namespace
+
+std::shared_ptr<scene::DisplayObject> CommonComponentManager::getCommonCompenent(const LayoutChild& csUI)
+{
+    if (csUI.childKind != ChildKind::Placeholder)
+        return nullptr;
+    switch (csUI.base) {
+    case LayoutBase::CommonButton: {
+        const std::string typeName = KvUICommonButtonBase::of(csUI).typeName.value_or("");
+        auto normal = UITextureCache::getSubUITextureByRes(UI_RES, typeName, false, 1);
+        auto pressed = UITextureCache::getSubUITextureByRes(UI_RES, typeName + "_down", false, 1);
+        return std::make_shared<KvImageButton>(normal, pressed ? pressed : normal);
+    }
+    case LayoutBase::Image: {
+        // Only the common image kind; the plain image kind is left to the window.
+        if (csUI.kind != "UICommonImageTP")
+            return nullptr;
+        auto texture = getCommonTexture(KvUIImageBase::of(csUI).imageName.value_or(""));
+        if (!texture)
+            return nullptr;
+        auto image = std::make_shared<scene::Image>(texture);
+        scene::Matrix matrix;
+        matrix.setTo(csUI.transform[0], csUI.transform[1], csUI.transform[2], csUI.transform[3], csUI.x, csUI.y);
+        image->setTransformationMatrix(matrix);
+        return sized(image, csUI);
+    }
+    case LayoutBase::ProgressBar:
+        // The engine's styled progress bar is not in this build.
+        if (!empty(KvUIProgressBarBase::of(csUI).progressType))
+            base::Debugger::log("layout child " + csUI.name + ": no styled progress bar in this build");
+        return nullptr;
+    case LayoutBase::Scale9Image: {
+        const auto skin = KvUIScale9ImageBase::of(csUI).imageSkin;
+        auto textures = getScale9Textures(empty(skin) ? "9s_0" : *skin);
+        return textures ? sized(std::make_shared<kit::Scale9Image>(textures, 1), csUI) : nullptr;
+    }
+    case LayoutBase::Scale3Image: {
+        const auto params = KvUIScale3ImageBase::of(csUI);
+        if (empty(params.imageSkin) || !s_scale3ImageObj.contains(*params.imageSkin))
+            return nullptr;
+        auto textures =
+            getScale3Textures(*params.imageSkin, empty(params.direction) ? H::DIRECTION_HORIZONTAL : *params.direction);
+        return sized(std::make_shared<kit::Scale3Image>(textures, 1), csUI);
+    }
+    case LayoutBase::TabBar: {
+        const auto params = KvUITabBarBase::of(csUI);
+        if (!params.dataProvider || params.dataProvider->empty() || empty(params.imageSkin) || empty(params.direction))
+            return nullptr;
+        auto bar = std::make_shared<kit::TabBar>();
+        bar->setTabFactory([params]() -> std::shared_ptr<kit::Button> {
+            auto tab = std::make_shared<KvButton>();
+            tab->setDefaultSkin(
+                std::make_shared<kit::Scale3Image>(getScale3Textures(*params.imageSkin, *params.direction), 1));
+            auto down = getScale3Textures(*params.imageSkin + "_down", *params.direction);
+            tab->setDefaultSelectedSkin(std::make_shared<kit::Scale3Image>(down, 1));
+            tab->setDownSkin(std::make_shared<kit::Scale3Image>(down, 1));
+            tab->setLabelOffsetX(params.spacex);
+            if (!std::isnan(params.fontSize) && params.fontSize != 0)
+                tab->setFontSize(params.fontSize);
+            return tab;
+        });
+        std::vector<kit::ListCollection::Item> items;
+        for (const std::string& text : *params.dataProvider)
+            items.push_back({{"label", tabLabel(text)}});
+        bar->setDataProvider(std::make_shared<kit::ListCollection>(std::move(items)));
+        bar->setDirection(*params.direction);
+        return sized(bar, csUI);
+    }
+    case LayoutBase::ScrollBar: {
+        auto bar = std::make_shared<kit::ScrollBar>();
+        bar->setDirection(KvUIScrollBarBase::of(csUI).direction.value_or(""));
+        bar->setStep(1);
+        bar->setMinimum(1);
+        bar->setPage(0.1);
+        bar->setMaximum(1);
+        bar->setHeight(csUI.height);
+        bar->setWidth(csUI.width);
+        return bar;
+    }
+    case LayoutBase::FlaProgressBar: {
+        auto bar = std::make_shared<kit::ProgressBar>();
+        if (auto skin = KvFlaProgressBarBase::of(csUI).imageSkin)
+            bar->nameList().add(*skin);
+        bar->setMinimum(0);
+        bar->setMaximum(100);
+        return sized(bar, csUI);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void CommonComponentManager::clearAll()
+{
+    s_buttonTextFormat = platform::TextFormat{};
+    s_glowFilter = platform::TextFilter{};
+    s_buttonSkins.clear();
+    s_scaleImageObj.clear();
+    s_scale3ImageObj.clear();
+}
+
+void CommonComponentManager::registerInitializers(kit::DisplayListWatcher& theme)
+{
+    theme.setInitializerForClass<KvButton>(&buttonInitializer, RED_BUTTON);
+    theme.setInitializerForClass<KvButton>(&buttonInitializerRim, RED_BUTTON_RIM);
+    theme.setInitializerForClass<KvButton>(&greenButtonInitializer, GREEN_BUTTON);
+    theme.setInitializerForClass<KvButton>(&greenButtonInitializerRim, GREEN_BUTTON_RIM);
+    theme.setInitializerForClass<KvButton>(&scrollBarQuadButtonInitializer, SCROLL_BAR_QUAD_BUTTON_RIM);
+    theme.setInitializerForClass<KvButton>([](KvButton& button) { tabInitializer(button); }, "kit-tab-bar-tab");
+    theme.setInitializerForClass<kit::Button>(&tabInitializer, "kit-tab-bar-tab");
+    theme.setInitializerForClass<kit::Button>(&thumbFactory, "kit-scroll-bar-thumb");
+    theme.setInitializerForClass<kit::Button>(&minimumTrackFactory, "kit-scroll-bar-minimum-track");
+    theme.setInitializerForClass<kit::Button>(&decrementButtonFactory, "kit-scroll-bar-decrement-button");
+    theme.setInitializerForClass<kit::Button>(&incrementButtonFactory, "kit-scroll-bar-increment-button");
+    theme.setInitializerForClass<kit::ProgressBar>(&progressBarBlueInitializer, PROGRESSBAR_BLUE);
+    theme.setInitializerForClass<kit::ProgressBar>(&progressBarGreenInitializer, PROGRESSBAR_GREEN);
+    theme.setInitializerForClass<kit::ProgressBar>(&progressBarBigBlueInitializer, PROGRESSBAR_BIGBLUE);
+}
+
+void CommonComponentManager::skinLabels(kit::Button& button, bool withSelected)
+{
+    button.setLabelFactory([] {
+        auto label = std::make_shared<kit::TextFieldTextRenderer>();
+        label->setNativeFilters({s_glowFilter});
+        return label;
+    });
+    for (kit::LabelProperties* properties : {&button.defaultLabelProperties(), &button.disabledLabelProperties(),
+                                             &button.selectedDisabledLabelProperties(),
+                                             withSelected ? &button.defaultSelectedLabelProperties() : nullptr}) {
+        if (!properties)
+            continue;
+        properties->textFormat = s_buttonTextFormat;
+        properties->embedFonts = true;
+    }
+}
+
+void CommonComponentManager::skinButton(kit::Button& button, std::shared_ptr<scene::DisplayObject> normal,
+                                        std::shared_ptr<scene::DisplayObject> pressed, double minWidth,
+                                        double minHeight, double minTouch)
+{
+    button.setDefaultSkin(std::move(normal));
+    button.setDownSkin(std::move(pressed));
+    skinLabels(button, false);
+    button.setPaddingTop(8 * scale);
+    button.setPaddingBottom(8 * scale);
+    button.setPaddingLeft(16 * scale);
+    button.setPaddingRight(16 * scale);
+    button.setGap(12 * scale);
+    button.setMinWidth(minWidth * scale);
+    button.setMinHeight(minHeight * scale);
+    button.setMinTouchWidth(minTouch * scale);
+    button.setMinTouchHeight(minTouch * scale);
+}
+
+namespace {
+
+std::shared_ptr<scene::DisplayObject> scale3Skin(const std::shared_ptr<kit::Scale3Textures>& textures,
+                                                 double textureScale)
+{
+    return textures ? std::make_shared<kit::Scale3Image>(textures, textureScale) : nullptr;
+}
+
+std::shared_ptr<scene::DisplayObject> scale9Skin(const std::shared_ptr<kit::Scale9Textures>& textures)
+{
+    return textures ? std::make_shared<kit::Scale9Image>(textures, 1) : nullptr;
+}
+
+} // namespace
+
+void CommonComponentManager::buttonInitializer(KvButton& button)
+{
+    skinButton(button, scale3Skin(s_buttonSkins["redButton"], scale),
+               scale3Skin(s_buttonSkins["redButton_down"], scale), 60, 79, 60);
+}
+
+void CommonComponentManager::buttonInitializerRim(KvButton& button)
+{
+    skinButton(button, scale3Skin(s_buttonSkins["redButtonRim"], scale),
+               scale3Skin(s_buttonSkins["redButtonRim_down"], scale), 120, 103, 103);
+}
+
+void CommonComponentManager::greenButtonInitializer(KvButton& button)
+{
+    skinButton(button, scale3Skin(s_buttonSkins["greenButton"], scale),
+               scale3Skin(s_buttonSkins["greenButton_down"], scale), 60, 79, 60);
+}
+
+void CommonComponentManager::greenButtonInitializerRim(KvButton& button)
+{
+    skinButton(button, scale3Skin(s_buttonSkins["greenButtonRim"], scale),
+               scale3Skin(s_buttonSkins["greenButtonRim_down"], scale), 120, 103, 103);
+}
+
+void CommonComponentManager::scrollBarQuadButtonInitializer(KvButton& button)
+{
+    skinButton(button, scale9Skin(getScale9Textures("scrollBarQuad")),
+               scale9Skin(getScale9Textures("scrollBarQuad_down")), 120, 103, 103);
+}
+
+void CommonComponentManager::tabInitializer(kit::Button& button)
+{
+    skinLabels(button, true);
+    button.setPadding(8 * scale);
+    button.setGap(12 * scale);
+    button.setMinWidth(88 * scale);
+    button.setMinHeight(88 * scale);
+    button.setMinTouchWidth(88 * scale);
+    button.setMinTouchHeight(88 * scale);
+}
+
+void CommonComponentManager::thumbFactory(kit::Button& button)
+{
+    button.setDefaultSkin(scale9Skin(getScale9Textures("scrollBarQuad")));
+    button.setDownSkin(scale9Skin(getScale9Textures("scrollBarQuad_down")));
+}
+
+void CommonComponentManager::minimumTrackFactory(kit::Button& button)
+{
+    button.setDefaultSkin(scale9Skin(getScale9Textures("scrollBarSlot")));
+}
+
+void CommonComponentManager::decrementButtonFactory(kit::Button& button)
+{
+    button.setDefaultSkin(getCommonImage("scrollBarUp"));
+    button.setDownSkin(getCommonImage("scrollBarUp_down"));
+}
+
+void CommonComponentManager::incrementButtonFactory(kit::Button& button)
+{
+    button.setDefaultSkin(getCommonImage("scrollBarDown"));
+    button.setDownSkin(getCommonImage("scrollBarDown_down"));
+}
+
+void CommonComponentManager::skinBar(kit::ProgressBar& bar, std::string_view background, std::string_view fill,
+                                     double fillHeight)
+{
+    auto image = [](std::string_view skin, double width, double height) -> std::shared_ptr<scene::DisplayObject> {
+        auto textures = getScale3Textures(skin, H::DIRECTION_HORIZONTAL);
+        if (!textures)
+            return nullptr;
+        auto made = std::make_shared<kit::Scale3Image>(textures, 1);
+        made->setWidth(width);
+        made->setHeight(height);
+        return made;
+    };
+    if (!background.empty()) {
+        bar.setBackgroundSkin(image(background, 240, 24));
+        bar.setBackgroundDisabledSkin(image(background, 240, 24));
+    }
+    bar.setFillSkin(image(fill, 0, fillHeight));
+    bar.setFillDisabledSkin(image(fill, 0, fillHeight));
+}
+
+void CommonComponentManager::progressBarBlueInitializer(kit::ProgressBar& bar)
+{
+    skinBar(bar, "progressBG", "blue", 24);
+}
+
+void CommonComponentManager::progressBarGreenInitializer(kit::ProgressBar& bar)
+{
+    skinBar(bar, "progressBG", "green", 24);
+}
+
+void CommonComponentManager::progressBarBigBlueInitializer(kit::ProgressBar& bar) { skinBar(bar, "", "bigBlue", 37); }
+
+} // namespace kv::ui

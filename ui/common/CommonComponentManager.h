@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/text/TextFilter.h"
+#include "platform/text/TextFormat.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kv::scene {
+class DisplayObject;
+class Image;
+class Texture;
+} // namespace kv::scene
+
+namespace kv::kit {
+class Button;
+class DisplayListWatcher;
+class ProgressBar;
+class Scale3Textures;
+class Scale9Textures;
+} // namespace kv::kit
+
+namespace kv::ui {
+
+class KvButton;
+struct LayoutChild;
+class KvImageButton;
+
+// The skins of the common atlas that every window shares: textures and images by frame name (with the second
+// atlas as a fall-back), the scale-9 and scale-3 skin tables, the button label style and the initialisers the
+// kit's theme applies by style name. Filled once by initializer() at start-up.
+class CommonComponentManager {
+public:
+    static constexpr std::string_view UI_RES = "ui/Common/common.atf";
+    static constexpr std::string_view UI_RES_2X = "ui/Common/common2.atf";
+    static constexpr std::string_view RED_BUTTON = "redButton";
+    static constexpr std::string_view RED_BUTTON_RIM = "redButtonRim";
+    static constexpr std::string_view GREEN_BUTTON = "greenButton";
+    static constexpr std::string_view GREEN_BUTTON_RIM = "greenButtonRim";
+    static constexpr std::string_view SCROLL_BAR_QUAD_BUTTON_RIM = "scrollBarQuadButton";
+    static constexpr std::string_view PROGRESSBAR_BLUE = "ProgressBar_blue";
+    static constexpr std::string_view PROGRESSBAR_GREEN = "progressbar_green";
+    static constexpr std::string_view PROGRESSBAR_BIGBLUE = "progressBar_bigBlue";
+    static constexpr std::string_view COMMON_CLICK_SOUND_RES = "effectSound/ui/clickButton.mp3";
+    static constexpr double scale = 1;
+
+    struct Scale9Row {
+        std::string_view skin;
+        double x, y, width, height;
+    };
+    struct Scale3Row {
+        std::string_view skin;
+        double horizontalFirst, horizontalSecond;
+        double verticalFirst, verticalSecond;
+        std::string_view verticalSlicing;
+    };
+    struct ButtonSkinRow {
+        std::string_view frame;
+        double firstRegion, secondRegion;
+    };
+    static const std::array<Scale9Row, 22> SCALE9_TABLE;
+    static const std::array<Scale3Row, 17> SCALE3_TABLE;
+    static const std::array<ButtonSkinRow, 8> BUTTON_SKIN_TABLE;
+
+    static std::shared_ptr<scene::Texture> getCommonTexture(std::string_view textureName, bool useMipMap = false,
+                                                            double textureScale = 1);
+    static std::shared_ptr<scene::Texture> getCommonTexture2X(std::string_view textureName);
+    static std::shared_ptr<scene::Image> getCommonImage(std::string_view textureName, bool useMipMap = false,
+                                                        double textureScale = 1);
+    static std::shared_ptr<scene::Image> getCommonImage2X(std::string_view textureName);
+    // An empty `downName` means `normalName` + "_down".
+    static std::shared_ptr<KvImageButton> getCommonImageButton(std::string_view normalName,
+                                                               std::string_view downName = {});
+    static std::shared_ptr<kit::Scale9Textures> getScale9Textures(std::string_view skinName);
+    // Null for a skin or a direction key the table lacks.
+    static std::shared_ptr<kit::Scale3Textures> getScale3Textures(std::string_view skinName, std::string_view dir);
+
+    static const platform::TextFormat& buttonTextFormat() { return s_buttonTextFormat; }
+    static const platform::TextFilter& glowFilter() { return s_glowFilter; }
+
+    // The common conversion of a layout placeholder: common buttons and images, scale-9 and scale-3 images,
+    // tab bars, scroll bars and kit progress bars; null for any other child or parameters that lead nowhere.
+    static std::shared_ptr<scene::DisplayObject> getCommonCompenent(const LayoutChild& csUI);
+
+    // Builds the label style and the tables from the first common atlas, makes getCommonCompenent the
+    // window conversion's fall-back and sets the buttons' press sound.
+    // A skin whose frame is missing or too small is logged and left out.
+    static void initializer();
+    // Registers the initialisers of the common skins with the theme, by control kind and style name.
+    static void registerInitializers(kit::DisplayListWatcher& theme);
+
+    static void buttonInitializer(KvButton& button);
+    static void buttonInitializerRim(KvButton& button);
+    static void greenButtonInitializer(KvButton& button);
+    static void greenButtonInitializerRim(KvButton& button);
+    static void scrollBarQuadButtonInitializer(KvButton& button);
+    static void tabInitializer(kit::Button& button);
+    static void thumbFactory(kit::Button& button);
+    static void minimumTrackFactory(kit::Button& button);
+    static void decrementButtonFactory(kit::Button& button);
+    static void incrementButtonFactory(kit::Button& button);
+    static void progressBarBlueInitializer(kit::ProgressBar& bar);
+    static void progressBarGreenInitializer(kit::ProgressBar& bar);
+    static void progressBarBigBlueInitializer(kit::ProgressBar& bar);
+
+    // Tests: forgets the tables and the label style.
+    static void clearAll();
+
+private:
+    struct Scale3Entry {
+        std::shared_ptr<kit::Scale3Textures> horizontal;
+        std::shared_ptr<kit::Scale3Textures> vertical;
+    };
+    static void skinButton(kit::Button& button, std::shared_ptr<scene::DisplayObject> normal,
+                           std::shared_ptr<scene::DisplayObject> pressed, double minWidth, double minHeight,
+                           double minTouch);
+    static void skinLabels(kit::Button& button, bool withSelected);
+    static void skinBar(kit::ProgressBar& bar, std::string_view background, std::string_view fill, double fillHeight);
+
+    static platform::TextFormat s_buttonTextFormat;
+    static platform::TextFilter s_glowFilter;
+    static std::map<std::string, std::shared_ptr<kit::Scale3Textures>, std::less<>> s_buttonSkins;
+    static std::map<std::string, std::shared_ptr<kit::Scale9Textures>, std::less<>> s_scaleImageObj;
+    static std::map<std::string, Scale3Entry, std::less<>> s_scale3ImageObj;
+};
+
+} // namespace kv::ui

@@ -1,0 +1,78 @@
+#include "ui/notice/NoticeUI.h"
+
+#include "kit/ScrollText.h"
+#include "scene/events/Event.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/BoxSupport.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/layout/LayoutChild.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::ui {
+
+std::string NoticeUI::s_noticContent;
+
+void NoticeUI::setNoticContent(std::string text)
+{
+    s_noticContent = std::move(text);
+    auto window = std::dynamic_pointer_cast<NoticeUI>(KvUIManager::getRegedUIInstance(REG_UI_NAME));
+    if (window && window->m_noticeContent)
+        window->m_noticeContent->setText(s_noticContent);
+}
+
+NoticeUI::NoticeUI()
+    : KvUIBase(LayoutLibrary::get(LAYOUT))
+    , m_flateenSprite(std::make_shared<scene::Sprite>())
+{
+    member("closebutton", m_closebutton);
+    member("BG_txtName", m_txtName);
+    member("bg_noticeContent", m_noticeContent);
+}
+
+void NoticeUI::onParseUIComponent(const LayoutChild& child, const DisplayObjectPtr& object)
+{
+    // Upper case only: the content field bg_noticeContent stays where it is.
+    if (object && child.name.find("BG_") != std::string::npos)
+        m_flateenSprite->addChild(object);
+    KvUIBase::onParseUIComponent(child, object);
+}
+
+void NoticeUI::onConstructed()
+{
+    init();
+    // The title is set before the layer is drawn flat and never changes after.
+    BoxSupport::flattenBackground(*m_flateenSprite);
+    addChildAt(m_flateenSprite, 0);
+}
+
+void NoticeUI::init()
+{
+    if (m_closebutton)
+        m_closebutton->setLabel(DiversityManager::getString("notice", "butOK"));
+    if (m_txtName)
+        m_txtName->setText(DiversityManager::getString("notice", "title"));
+    addListener();
+}
+
+void NoticeUI::addListener()
+{
+    if (m_closebutton)
+        m_closebutton->addEventListener(scene::Event::TRIGGERED, this, &NoticeUI::close);
+}
+
+void NoticeUI::onShowUI()
+{
+    KvUIBase::onShowUI();
+    if (m_noticeContent)
+        m_noticeContent->setText(s_noticContent);
+}
+
+void NoticeUI::close()
+{
+    KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()), false, true);
+    BoxSupport::playCloseSound();
+}
+
+} // namespace kv::ui
