@@ -29,32 +29,9 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 120;
 
-bool updateGoldens()
-{
-    const char* value = std::getenv("KV_UPDATE_GOLDEN");
-    return value && std::string(value) == "1";
-}
-
 void expectGolden(scene::Stage& stage, const std::string& name)
 {
-    const platform::PixelBuffer pixels = stage.drawToBitmapData(false);
-    const auto path = test::fixturePath("kit/" + name + ".png");
-    if (updateGoldens()) {
-        std::string error;
-        ASSERT_TRUE(platform::writePng(path, pixels, &error)) << error;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing " << path << "; run with KV_UPDATE_GOLDEN=1";
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::string error;
-    const auto golden = platform::decodeImage(bytes, error);
-    ASSERT_TRUE(golden) << error;
-    ASSERT_EQ(golden->width, pixels.width);
-    ASSERT_EQ(golden->height, pixels.height);
-    int worst = 0;
-    for (std::size_t i = 0; i < pixels.rgba.size(); ++i)
-        worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
-    EXPECT_LE(worst, 2) << name;
+    EXPECT_TRUE(test::matchesGolden(stage.drawToBitmapData(false), "kit/" + name + ".png"));
 }
 
 TEST(KitPixel, StretchedScale9AndScale3Skins)

@@ -13,7 +13,6 @@
 #include "kit/VerticalLayout.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
-#include "tests/kit/KitGolden.h"
 #include "tests/scene/SceneTestSupport.h"
 
 namespace kv::kit {
@@ -43,7 +42,7 @@ TEST(KitScrollPixel, TenLabelledRowsScrolledHalfARowAndClipped)
             container->addContent(row);
         }
         container->scrollToPosition(0, 13); // half of a 26-point row
-        test::expectKitGolden(*stage, "scroll_container_rows");
+        EXPECT_TRUE(test::matchesGolden(stage->drawToBitmapData(false), "kit/scroll_container_rows.png"));
         root->removeChildren(0, -1, true);
     }
     PopUpManager::clearAll();

@@ -90,25 +90,7 @@ TEST(UiPixel, DialogFromAJsonLayout)
         window->setY(10);
         root->addChild(window);
 
-        const platform::PixelBuffer pixels = stage->drawToBitmapData(false);
-        const auto path = test::fixturePath("ui/dialog.png");
-        const char* update = std::getenv("KV_UPDATE_GOLDEN");
-        if (update && std::string(update) == "1") {
-            std::string error;
-            ASSERT_TRUE(platform::writePng(path, pixels, &error)) << error;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << "missing " << path << "; run with KV_UPDATE_GOLDEN=1";
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::string error;
-        const auto golden = platform::decodeImage(bytes, error);
-        ASSERT_TRUE(golden) << error;
-        ASSERT_EQ(golden->width, pixels.width);
-        ASSERT_EQ(golden->height, pixels.height);
-        int worst = 0;
-        for (std::size_t i = 0; i < pixels.rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
-        EXPECT_LE(worst, 2);
+        EXPECT_TRUE(test::matchesGolden(stage->drawToBitmapData(false), "ui/dialog.png"));
         root->removeChildren(0, -1, true);
     }
     kit::PopUpManager::clearAll();
