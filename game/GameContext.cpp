@@ -8,6 +8,8 @@
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "net/GameClient.h"
+#include "net/messages/login/login.h"
+#include "net/messages/login/player.h"
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
 
@@ -214,6 +216,8 @@ void GameContext::createGameClient(const std::string& host, std::int32_t port, c
         return;
     }
     s_gameClient = std::make_unique<net::GameClient>(*s_loop, host, port, serverId, s_clientHost);
+    // The answers of the steps right after the login, which the login flow's screens wait for.
+    s_gameClient->regNetCommand<net::messages::CreateRoleAnswer, net::messages::EnterWorldAnswer>();
 }
 
 void GameContext::addInitStep(std::string name, std::function<void()> step)
