@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/ConfigDispatch.h"
+#include "app/GameLoginScreens.h"
 #include "app/KvGameSwc.h"
-#include "app/PlaceholderLoginScreens.h"
 #include "app/WindowSetup.h"
 #include "app/DemoRoot.h"
 #include "base/Debugger.h"
@@ -17,7 +17,9 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "game/GameContext.h"
 #include "net/DigestSettings.h"
+#include "net/messages/login/login.h"
 #include "platform/Log.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/PngWriter.h"
@@ -66,9 +68,6 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_windowSetup(std::make_unique<WindowSetup>())
     , m_frameSignal(loop)
 {
-    m_screens = std::make_unique<PlaceholderLoginScreens>([this]() -> scene::DisplayObjectContainer* {
-        return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
-    });
 }
 
 scene::SceneGraph* ClientApp::sceneGraph() const
@@ -83,6 +82,9 @@ ClientApp::~ClientApp()
         m_shellOverlay.root().removeChild(m_shell.get());
     m_shell.reset();
     m_mainModule.reset();
+    // The login screens and the game connection listen to each other; both go while the loop is still here.
+    m_screens.reset();
+    game::GameContext::clearAll();
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
         engine::KvEng::clearAll();
@@ -249,7 +251,29 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     };
     services.dispatch = m_dispatch.get();
     services.windowSetup = m_windowSetup.get();
+    game::GameContext::clearAll();
+    game::GameContext::setStorage(m_storage.get());
+    net::GameClientHost host;
+    host.login = net::messages::gameClientLoginClasses();
+    game::GameContext::setNetwork(&m_loop, host);
+    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
+    setup.root = [this]() -> scene::DisplayObjectContainer* {
+        return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
+    };
+    setup.serverList = [this]() -> const rapidjson::Value* {
+        return m_mainModule && m_mainModule->serverList().IsArray() ? &m_mainModule->serverList() : nullptr;
+    };
+    setup.gameVer = [this] { return m_mainModule ? m_mainModule->gameVer() : std::string(); };
+    setup.autoLoginUser = m_options.autoLoginUser;
+    if (!setup.autoLoginUser.empty()) {
+        const char* password = std::getenv("KV_AUTO_LOGIN_PASSWORD");
+        if (!password || !*password)
+            platform::logWarning("client: KV_AUTO_LOGIN_PASSWORD is not set; the account name is the password");
+        setup.autoLoginPassword = password && *password ? password : setup.autoLoginUser;
+    }
+    m_screens = std::make_unique<GameLoginScreens>(std::move(setup));
     services.screens = m_screens.get();
+    services.userConfig = [] { return static_cast<const rapidjson::Value*>(&game::GameContext::userConfig()); };
     m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
     return m_mainModule;
 }

@@ -22,7 +22,7 @@ TEST(ClientOptions, ParsesEveryOption)
     const auto r = app::parseClientOptions({"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot",
                                             "out.png", "--log-level", "error", "--app-dir", "a", "--storage-dir",
                                             "s", "--server", "127.0.0.1:4000", "--resource-url",
-                                            "http://127.0.0.1:9/res/resourceUrl?v="});
+                                            "http://127.0.0.1:9/res/resourceUrl?v=", "--auto-login", "demo"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 60);
@@ -33,7 +33,9 @@ TEST(ClientOptions, ParsesEveryOption)
     EXPECT_EQ(r.options.storageDir, "s");
     EXPECT_EQ(r.options.server, "127.0.0.1:4000");
     EXPECT_EQ(r.options.resourceUrl, "http://127.0.0.1:9/res/resourceUrl?v=");
+    EXPECT_EQ(r.options.autoLoginUser, "demo");
     EXPECT_NE(app::clientHelp().find("--resource-url URL"), std::string::npos);
+    EXPECT_NE(app::clientHelp().find("--auto-login USER"), std::string::npos);
 }
 
 TEST(ClientOptions, RejectsBadCommandLines)
@@ -55,6 +57,8 @@ TEST(ClientOptions, RejectsBadCommandLines)
         {{"--resource-url=127.0.0.1:8780/res"}, "--resource-url needs an http or https URL, not: 127.0.0.1:8780/res"},
         {{"--resource-url", "http://"}, "--resource-url needs an http or https URL, not: http://"},
         {{"--resource-url", "http://h/a b"}, "--resource-url needs an http or https URL, not: http://h/a b"},
+        {{"--auto-login"}, "--auto-login needs a value"},
+        {{"--auto-login", ""}, "--auto-login needs an account name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
