@@ -8,6 +8,7 @@
 #include "base/JSONUtil.h"
 #include "base/Settings.h"
 #include "base/WordFilter.h"
+#include "game/CreateRoleFlow.h"
 #include "game/CredentialStore.h"
 #include "game/GameContext.h"
 #include "game/LoginFlow.h"
@@ -136,13 +137,21 @@ TEST_F(LoginFlowTest, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
     EXPECT_EQ(recordText.find(base::CryptoUtil::md5Str("Secret1")), std::string::npos);
     EXPECT_EQ(m_credentials.read()->passMD5, base::CryptoUtil::md5Str("Secret1"));
 
-    ASSERT_TRUE(RoleName::check("Newbie01", "", 0).ok());
-    auto create = std::make_shared<CreateRoleRequest>();
-    create->name = "Newbie01";
-    create->serverId = GameContext::loginServerSid();
-    const auto created = request<CreateRoleAnswer>(create, CommandCodeLogin::CREATE_ROLE_ANSWER);
-    ASSERT_TRUE(created);
-    EXPECT_EQ(created->result, 0u);
+    struct RoleViews : ICreateRoleViews {
+        void showLiteMessage(const std::string&, const std::string& key) override { calls.push_back(key); }
+        void showMessageBox(const std::string&, const std::string& key) override { calls.push_back(key); }
+        void closeCreateRole() override { calls.push_back("close"); }
+        void showResReady() override { calls.push_back("resReady"); }
+        void reAddMainScene() override { calls.push_back("mainScene"); }
+        std::vector<std::string> calls;
+    } roleViews;
+    {
+        CreateRoleFlow createRole(roleViews);
+        ASSERT_TRUE(createRole.onClickRegister("Newbie01", "输入名字"));
+        ASSERT_TRUE(m_loop.runUntil([&] { return !roleViews.calls.empty(); }));
+    }
+    EXPECT_EQ(roleViews.calls, (std::vector<std::string>{"close", "resReady"}));
+    EXPECT_TRUE(GameContext::isEnterWorldPlot);
     const auto entered =
         request<EnterWorldAnswer>(std::make_shared<EnterWorldRequest>(), CommandCodePlayer::PLAYER_ENTER_WORLD_ANW);
     ASSERT_TRUE(entered);
