@@ -29,12 +29,11 @@ GameLoginScreens::~GameLoginScreens()
 {
     if (m_listening) {
         if (net::GameClient* client = game::GameContext::gameClient()) {
-            client->removeCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
-                                               &GameLoginScreens::onCreateRoleAnswer);
             client->removeCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, this,
                                                &GameLoginScreens::onEnterWorldAnswer);
         }
     }
+    m_createRole.reset();
     m_flow.reset();
 }
 
@@ -123,46 +122,44 @@ void GameLoginScreens::listen()
     if (m_listening || !client)
         return;
     m_listening = true;
-    client->addCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
-                                    &GameLoginScreens::onCreateRoleAnswer);
     client->addCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, this,
                                     &GameLoginScreens::onEnterWorldAnswer);
 }
 
 void GameLoginScreens::sendCreateRole()
 {
-    net::GameClient* client = game::GameContext::gameClient();
-    if (!client)
-        return;
+    if (!m_createRole)
+        m_createRole = std::make_unique<game::CreateRoleFlow>(*this);
     const std::int32_t sex = 0;
     std::string name = ui::DiversityManager::getRandomName(sex);
     if (!game::RoleName::check(name, "", sex).ok())
         name = "Hero" + std::to_string(static_cast<int>(base::Environment::random() * 100000));
     ++m_createTries;
-    auto request = std::make_shared<net::messages::CreateRoleRequest>();
-    request->name = name;
-    request->sex = static_cast<std::uint32_t>(sex);
-    request->serverId = game::GameContext::loginServerSid();
+    m_createRole->sex = sex;
     platform::logInfo("client: creating the role " + name);
-    client->sendNetComamnd(request);
+    m_createRole->onClickRegister(name, "");
 }
 
-void GameLoginScreens::onCreateRoleAnswer(const net::NetCommandPtr& cmd)
+void GameLoginScreens::showLiteMessage(const std::string& section, const std::string& key)
 {
-    const auto answer = std::dynamic_pointer_cast<net::messages::CreateRoleAnswer>(cmd);
-    if (!answer)
-        return;
-    if (answer->result == 0) {
-        game::GameContext::isEnterWorldPlot = true;
-        enterWorld();
-        return;
-    }
+    setStatus(ui::DiversityManager::getString(section, key));
+}
+
+void GameLoginScreens::showMessageBox(const std::string& section, const std::string& key)
+{
     // A random name someone else took: another one, a few times.
-    if (answer->result == 4 && !m_setup.autoLoginUser.empty() && m_createTries < kMaxCreateTries) {
+    if (key == "hasRoleName" && !m_setup.autoLoginUser.empty() && m_createTries < kMaxCreateTries) {
         sendCreateRole();
         return;
     }
-    setStatus("The role was not created (" + std::to_string(answer->result) + ")");
+    const std::string text = ui::DiversityManager::getString(section, key);
+    setStatus(text.empty() ? std::string("The role was not created") : text);
+}
+
+void GameLoginScreens::closeCreateRole()
+{
+    // No window of its own to close here; the flow stays until these screens go (it is called from inside it).
+    setStatus("");
 }
 
 void GameLoginScreens::enterWorld()

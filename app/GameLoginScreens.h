@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "app/StartHooks.h"
+#include "game/CreateRoleFlow.h"
 #include "game/CredentialStore.h"
 #include "game/LoginFlow.h"
 #include "net/NetCommand.h"
@@ -28,7 +29,7 @@ namespace kv::app {
 // The start chain's login screens on the game library's login flow: a title and a status line on the engine's
 // root scene stand in for the drawn windows. With an auto-login account the flow runs without input: it logs
 // in, creates a role with a random name when the account has none, and enters the world.
-class GameLoginScreens : public IStartScreens, public game::ILoginViews {
+class GameLoginScreens : public IStartScreens, public game::ILoginViews, public game::ICreateRoleViews {
 public:
     struct Setup {
         platform::EventLoop& loop;
@@ -56,6 +57,10 @@ public:
     void reAddMainScene() override;
     void showCreateRolePlot() override;
 
+    void showLiteMessage(const std::string& section, const std::string& key) override;
+    void showMessageBox(const std::string& section, const std::string& key) override;
+    void closeCreateRole() override;
+
     game::LoginFlow* flow() const { return m_flow.get(); }
     const std::string& status() const { return m_statusText; }
     bool inWorld() const { return m_inWorld; }
@@ -65,13 +70,13 @@ private:
     void setStatus(const std::string& text);
     void sendCreateRole();
     void enterWorld();
-    void onCreateRoleAnswer(const net::NetCommandPtr& cmd);
     void onEnterWorldAnswer(const net::NetCommandPtr& cmd);
     void listen();
 
     Setup m_setup;
     game::CredentialStore m_credentials;
     std::unique_ptr<game::LoginFlow> m_flow;
+    std::unique_ptr<game::CreateRoleFlow> m_createRole;
     std::shared_ptr<scene::TextField> m_title;
     std::shared_ptr<scene::TextField> m_statusField;
     std::shared_ptr<scene::TextField> m_notice;
