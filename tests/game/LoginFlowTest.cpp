@@ -135,7 +135,9 @@ TEST_F(LoginFlowTest, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
     const std::string recordText(record->begin(), record->end());
     EXPECT_EQ(recordText.find("Secret1"), std::string::npos);
     EXPECT_EQ(recordText.find(base::CryptoUtil::md5Str("Secret1")), std::string::npos);
-    EXPECT_EQ(m_credentials.read()->passMD5, base::CryptoUtil::md5Str("Secret1"));
+    const auto remembered = m_credentials.read();
+    ASSERT_TRUE(remembered);
+    EXPECT_EQ(remembered->passMD5, base::CryptoUtil::md5Str("Secret1"));
 
     struct RoleViews : ICreateRoleViews {
         void showLiteMessage(const std::string&, const std::string& key) override { calls.push_back(key); }
@@ -196,18 +198,21 @@ TEST_F(LoginFlowTest, AnAcceptedLoginWithARoleGoesWhereLoginFromTypeSays)
 
 TEST_F(LoginFlowTest, ARefusedLoginShowsTheReasonAndTheSceneStaysUsable)
 {
+    net::GameClientHost host;
+    host.login = gameClientLoginClasses();
+    net::GameClient other(m_loop, "127.0.0.1", m_server->port(), "1", host);
     {
-        RecordingViews views;
-        LoginFlow flow(views, &m_credentials);
-        flow.setLoginServerIndex(0);
-        flow.inputUser = "carol";
-        flow.inputPassword = "right";
-        flow.onClickLogin();
-        ASSERT_TRUE(waitFor(views, "createRolePlot"));
+        // The account is made by a client of its own with the digest of "right": the flow below gets in with
+        // the typed password only if what it sends is that same lower-case hex MD5.
+        bool answered = false;
+        other.addCommandEventListener(CommandCodeLogin::ACCOUNT_LOGIN_ANSWER,
+                                      [&](const net::NetCommandPtr&) { answered = true; });
+        other.connect("carol", "7c4f29407893c334a6cb7a87bf045c0d"); // MD5 of "right"
+        ASSERT_TRUE(m_loop.runUntil([&] { return answered; }));
     }
     RecordingViews views;
     LoginFlow flow(views, &m_credentials);
-    net::GameClient* client = GameContext::gameClient();
+    flow.setLoginServerIndex(0);
     flow.onChangeUser();
     EXPECT_TRUE(flow.fieldsVisible());
     EXPECT_EQ(flow.loginMD5(), "");
@@ -219,6 +224,8 @@ TEST_F(LoginFlowTest, ARefusedLoginShowsTheReasonAndTheSceneStaysUsable)
     EXPECT_EQ(views.calls[2].rfind("failure:", 0), 0u);
     EXPECT_GT(views.calls[2].size(), std::string("failure:").size());
     EXPECT_FALSE(views.has("closeLoginScene"));
+    net::GameClient* client = GameContext::gameClient();
+    ASSERT_NE(client, nullptr);
 
     views.calls.clear();
     flow.inputPassword = "right";
