@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "game/GameContext.h"
+#include "game/LoginMessageBox.h"
 #include "game/RoleName.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
@@ -92,7 +93,14 @@ void GameLoginScreens::closeReconnect() { setStatus(""); }
 void GameLoginScreens::showFailure(const std::string& reason)
 {
     platform::logWarning("client: login refused: " + reason);
-    setStatus(reason.empty() ? std::string("Login failed") : reason);
+    const std::string text = reason.empty() ? std::string("Login failed") : reason;
+    setStatus(text);
+    auto* root = m_setup.root ? m_setup.root() : nullptr;
+    if (!root)
+        return;
+    if (!m_failureBox)
+        m_failureBox = game::LoginMessageBox::create();
+    m_failureBox->show(*root, text);
 }
 
 void GameLoginScreens::closeLoginScene()

@@ -24,6 +24,10 @@ class DisplayObjectContainer;
 class TextField;
 } // namespace kv::scene
 
+namespace kv::game {
+class LoginMessageBox;
+}
+
 namespace kv::app {
 
 // The start chain's login screens on the game library's login flow: a title and a status line on the engine's
@@ -65,6 +69,8 @@ public:
     const std::string& status() const { return m_statusText; }
     bool inWorld() const { return m_inWorld; }
     const std::shared_ptr<scene::TextField>& notice() const { return m_notice; }
+    // The modal box of the last refused login (null before one).
+    const std::shared_ptr<game::LoginMessageBox>& failureBox() const { return m_failureBox; }
 
 private:
     void setStatus(const std::string& text);
@@ -80,6 +86,7 @@ private:
     std::shared_ptr<scene::TextField> m_title;
     std::shared_ptr<scene::TextField> m_statusField;
     std::shared_ptr<scene::TextField> m_notice;
+    std::shared_ptr<game::LoginMessageBox> m_failureBox;
     std::string m_statusText;
     bool m_listening = false;
     bool m_inWorld = false;

@@ -7,6 +7,7 @@
 #include "app/GameLoginScreens.h"
 #include "base/Settings.h"
 #include "game/GameContext.h"
+#include "game/LoginMessageBox.h"
 #include "net/DigestSettings.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/support/HttpTestServer.h"
@@ -19,24 +20,32 @@ namespace {
 
 // The whole client in-process with --auto-login against the local world's game server on the same loop: the
 // start chain ends in the login flow, which logs a new player in, creates a role and enters the world.
-TEST(AutoLoginClient, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
+struct Outcome {
+    bool inWorld = false;
+    std::string status;
+    std::string failureBox; // the modal box's text, "" when none is shown
+    bool enterWorldPlot = false;
+    std::size_t players = 0;
+};
+
+Outcome runAutoLogin(bool createAccounts)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
-    ASSERT_EQ(base::Settings::load(test::fixturePath("settings.dev.json")), "");
+    Outcome outcome;
+    EXPECT_EQ(base::Settings::load(test::fixturePath("settings.dev.json")), "");
     net::DigestSettings digest;
-    ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
+    EXPECT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
     net::DigestSettings::install(std::move(digest));
 
     test::TempDir dir;
     platform::ManualLoop loop;
     world::WorldState state(dir.path() / "world", 64);
     std::filesystem::create_directories(dir.path() / "world");
-    ASSERT_EQ(state.load(), "");
+    EXPECT_EQ(state.load(), "");
     world::GameServer::Config config;
+    config.createAccounts = createAccounts;
     config.clockSeconds = [] { return std::int64_t{1700000000}; };
     world::GameServer game(loop, state, config);
-    ASSERT_TRUE(game.start()) << game.error();
+    EXPECT_TRUE(game.start()) << game.error();
 
     test::HttpTestServer server;
     server.serveFolder(test::sourceDir() / "demo" / "world" / "content");
@@ -63,16 +72,46 @@ TEST(AutoLoginClient, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
     {
         app::ClientApp client(loop, options);
         client.start([](int) {});
-        for (int i = 0; i < 2000 && !(client.loginScreens() && client.loginScreens()->inWorld()); ++i) {
+        auto done = [&] {
+            const app::GameLoginScreens* screens = client.loginScreens();
+            return screens && (screens->inWorld() || screens->failureBox());
+        };
+        for (int i = 0; i < 2000 && !done(); ++i) {
             loop.runUntil([] { return false; }, 2);
             loop.advance(34);
         }
-        ASSERT_NE(client.loginScreens(), nullptr);
-        EXPECT_TRUE(client.loginScreens()->inWorld()) << client.loginScreens()->status();
-        EXPECT_EQ(client.loginScreens()->status().rfind("MAIN SCENE: ", 0), 0u) << client.loginScreens()->status();
-        EXPECT_TRUE(game::GameContext::isEnterWorldPlot);
+        if (const app::GameLoginScreens* screens = client.loginScreens()) {
+            outcome.inWorld = screens->inWorld();
+            outcome.status = screens->status();
+            if (screens->failureBox() && screens->failureBox()->parent())
+                outcome.failureBox = screens->failureBox()->text();
+        }
+        outcome.enterWorldPlot = game::GameContext::isEnterWorldPlot;
     }
-    EXPECT_EQ(state.playerCount(), 1u);
+    outcome.players = state.playerCount();
+    return outcome;
+}
+
+TEST(AutoLoginClient, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    const Outcome outcome = runAutoLogin(true);
+    EXPECT_TRUE(outcome.inWorld) << outcome.status;
+    EXPECT_EQ(outcome.status.rfind("MAIN SCENE: ", 0), 0u) << outcome.status;
+    EXPECT_EQ(outcome.failureBox, "");
+    EXPECT_TRUE(outcome.enterWorldPlot);
+    EXPECT_EQ(outcome.players, 1u);
+}
+
+TEST(AutoLoginClient, ARefusedLoginShowsTheReasonInAModalBox)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    const Outcome outcome = runAutoLogin(false);
+    EXPECT_FALSE(outcome.inWorld);
+    EXPECT_EQ(outcome.failureBox, "wrong account or password");
+    EXPECT_EQ(outcome.players, 0u);
 }
 
 } // namespace
