@@ -5,6 +5,7 @@
 #include "base/JSONUtil.h"
 #include "game/CredentialStore.h"
 #include "game/GameContext.h"
+#include "game/GameUserConfig.h"
 #include "net/GameClient.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
@@ -209,6 +210,29 @@ TEST_F(GameContextTest, AForgedCredentialFileIsIgnored)
                         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         EXPECT_FALSE(store.read().has_value()) << text;
     }
+}
+
+} // namespace
+} // namespace kv::game::test
+
+namespace kv::game::test {
+namespace {
+
+TEST(GameUserConfig, TheServicesWriteAndSaveTheSameRecord)
+{
+    GameContext::clearAll();
+    kv::test::TempDir dir;
+    platform::FileRoot storage(dir.path(), true);
+    GameContext::setStorage(&storage);
+    GameUserConfig config;
+    EXPECT_TRUE(base::JSONUtil::getBoolean(config.userConfig(), {"isFirst"}, true));
+    config.setBoolean("isFirst", false);
+    config.setBoolean("isFirst", false);
+    EXPECT_EQ(GameContext::userConfig().MemberCount(), 1u);
+    config.saveUserConfig();
+    GameContext::setStorage(&storage);
+    EXPECT_FALSE(base::JSONUtil::getBoolean(GameContext::userConfig(), {"isFirst"}, true));
+    GameContext::clearAll();
 }
 
 } // namespace
