@@ -18,6 +18,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "game/GameContext.h"
+#include "game/GameUserConfig.h"
 #include "net/DigestSettings.h"
 #include "net/messages/login/login.h"
 #include "platform/Log.h"
@@ -28,6 +29,8 @@
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Sprite.h"
 #include "shell/PhoneShellStore.h"
+#include "shell/services/DataCollecterManager.h"
+#include "shell/services/DazManager.h"
 
 namespace kv::app {
 
@@ -84,6 +87,10 @@ ClientApp::~ClientApp()
     m_mainModule.reset();
     // The login screens and the game connection listen to each other; both go while the loop is still here.
     m_screens.reset();
+    if (m_userConfig) {
+        shell::DataCollecterManager::setUserConfig(nullptr);
+        shell::DazManager::setUserConfig(nullptr);
+    }
     game::GameContext::clearAll();
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
@@ -274,6 +281,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_screens = std::make_unique<GameLoginScreens>(std::move(setup));
     services.screens = m_screens.get();
     services.userConfig = [] { return static_cast<const rapidjson::Value*>(&game::GameContext::userConfig()); };
+    // The services read and write the same record (the first-run flag, the store's settings).
+    m_userConfig = std::make_unique<game::GameUserConfig>();
+    shell::DataCollecterManager::setUserConfig(m_userConfig.get());
+    shell::DazManager::setUserConfig(m_userConfig.get());
     m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
     return m_mainModule;
 }

@@ -26,6 +26,10 @@ namespace kv::shell {
 class PhoneShellStore;
 }
 
+namespace kv::game {
+class GameUserConfig;
+}
+
 namespace kv::app {
 
 class ConfigDispatch;
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<ConfigDispatch> m_dispatch;
     std::unique_ptr<WindowSetup> m_windowSetup;
     std::unique_ptr<GameLoginScreens> m_screens;
+    std::unique_ptr<game::GameUserConfig> m_userConfig;
     std::shared_ptr<KvGameSwc> m_mainModule;
     bool m_engineStarted = false;
     scene::Subscription m_rootCreated;
