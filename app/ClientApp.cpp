@@ -7,8 +7,8 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
+#include "app/GameLoginScreens.h"
 #include "app/KvGameSwc.h"
-#include "app/PlaceholderLoginScreens.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/Settings.h"
@@ -17,7 +17,10 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "game/GameContext.h"
+#include "game/GameUserConfig.h"
 #include "net/DigestSettings.h"
+#include "net/messages/login/login.h"
 #include "platform/Log.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/PngWriter.h"
@@ -26,6 +29,8 @@
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Sprite.h"
 #include "shell/PhoneShellStore.h"
+#include "shell/services/DataCollecterManager.h"
+#include "shell/services/DazManager.h"
 
 namespace kv::app {
 
@@ -66,9 +71,6 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_windowSetup(std::make_unique<WindowSetup>())
     , m_frameSignal(loop)
 {
-    m_screens = std::make_unique<PlaceholderLoginScreens>([this]() -> scene::DisplayObjectContainer* {
-        return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
-    });
 }
 
 scene::SceneGraph* ClientApp::sceneGraph() const
@@ -83,6 +85,13 @@ ClientApp::~ClientApp()
         m_shellOverlay.root().removeChild(m_shell.get());
     m_shell.reset();
     m_mainModule.reset();
+    // The login screens and the game connection listen to each other; both go while the loop is still here.
+    m_screens.reset();
+    if (m_userConfig) {
+        shell::DataCollecterManager::setUserConfig(nullptr);
+        shell::DazManager::setUserConfig(nullptr);
+    }
+    game::GameContext::clearAll();
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
         engine::KvEng::clearAll();
@@ -301,7 +310,36 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     };
     services.dispatch = m_dispatch.get();
     services.windowSetup = m_windowSetup.get();
+    game::GameContext::clearAll();
+    game::GameContext::setStorage(m_storage.get());
+    net::GameClientHost host;
+    host.login = net::messages::gameClientLoginClasses();
+    game::GameContext::setNetwork(&m_loop, host);
+    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
+    setup.root = [this]() -> scene::DisplayObjectContainer* {
+        return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
+    };
+    setup.serverList = [this]() -> const rapidjson::Value* {
+        return m_mainModule && m_mainModule->serverList().IsArray() ? &m_mainModule->serverList() : nullptr;
+    };
+    setup.gameVer = [this] { return m_mainModule ? m_mainModule->gameVer() : std::string(); };
+    // The password never travels on the command line, and there is no built-in one.
+    if (!m_options.autoLoginUser.empty()) {
+        const char* password = std::getenv("KV_AUTO_LOGIN_PASSWORD");
+        if (password && *password) {
+            setup.autoLoginUser = m_options.autoLoginUser;
+            setup.autoLoginPassword = password;
+        } else {
+            platform::logError("client: --auto-login needs the password in KV_AUTO_LOGIN_PASSWORD; logging in by hand");
+        }
+    }
+    m_screens = std::make_unique<GameLoginScreens>(std::move(setup));
     services.screens = m_screens.get();
+    services.userConfig = [] { return static_cast<const rapidjson::Value*>(&game::GameContext::userConfig()); };
+    // The services read and write the same record (the first-run flag, the store's settings).
+    m_userConfig = std::make_unique<game::GameUserConfig>();
+    shell::DataCollecterManager::setUserConfig(m_userConfig.get());
+    shell::DazManager::setUserConfig(m_userConfig.get());
     m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
     return m_mainModule;
 }

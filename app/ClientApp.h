@@ -27,11 +27,15 @@ namespace kv::shell {
 class PhoneShellStore;
 }
 
+namespace kv::game {
+class GameUserConfig;
+}
+
 namespace kv::app {
 
 class ConfigDispatch;
 class KvGameSwc;
-class PlaceholderLoginScreens;
+class GameLoginScreens;
 class WindowSetup;
 
 // The running client: it opens the native stage (an SDL2 window where a display exists, else headless),
@@ -75,7 +79,8 @@ public:
     KvGameSwc* mainModule() const { return m_mainModule.get(); }
     ConfigDispatch& configDispatch() { return *m_dispatch; }
     WindowSetup& windowSetup() { return *m_windowSetup; }
-    PlaceholderLoginScreens& loginScreens() { return *m_screens; }
+    // Null until the main module is made.
+    GameLoginScreens* loginScreens() const { return m_screens.get(); }
     // The start-up shell on the native layer beneath the scene graph's own overlay.
     shell::PhoneShellStore* shell() const { return m_shell.get(); }
     platform::NativeOverlay& shellOverlay() { return m_shellOverlay; }
@@ -107,7 +112,8 @@ private:
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
     std::unique_ptr<ConfigDispatch> m_dispatch;
     std::unique_ptr<WindowSetup> m_windowSetup;
-    std::unique_ptr<PlaceholderLoginScreens> m_screens;
+    std::unique_ptr<GameLoginScreens> m_screens;
+    std::unique_ptr<game::GameUserConfig> m_userConfig;
     std::shared_ptr<KvGameSwc> m_mainModule;
     bool m_engineStarted = false;
     scene::Subscription m_rootCreated;

@@ -59,7 +59,7 @@ std::string clientUsage()
 {
     return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
            "              [--no-vsync] [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR]\n"
-           "              [--server HOST:PORT] [--settings FILE] [--resource-url URL]\n";
+           "              [--server HOST:PORT] [--settings FILE] [--resource-url URL] [--auto-login USER]\n";
 }
 
 std::string clientHelp()
@@ -82,6 +82,8 @@ std::string clientHelp()
            "  --server HOST:PORT   the game server to connect to\n"
            "  --settings FILE      the settings file with keys and server-fixed values\n"
            "                       (default: settings.json in the application directory)\n"
+           "  --auto-login USER    log in as USER without input (the password from KV_AUTO_LOGIN_PASSWORD),\n"
+           "                       create a role with a random name when asked, and enter the world\n"
            "  --resource-url URL   where to ask for the resource host, in place of config.inf's resourceUrl\n"
            "                       (an http or https URL; the shell appends the version query values)\n";
 }
@@ -140,6 +142,14 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
             if (!value(v))
                 return result;
             o.storageDir = v;
+        } else if (name == "--auto-login") {
+            if (!value(v))
+                return result;
+            if (v.empty() || v.find_first_of("\r\n") != std::string_view::npos) {
+                result.error = "--auto-login needs an account name";
+                return result;
+            }
+            o.autoLoginUser = v;
         } else if (name == "--settings") {
             if (!value(v))
                 return result;

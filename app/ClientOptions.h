@@ -29,6 +29,7 @@ struct ClientOptions {
     std::string server; // HOST:PORT
     std::string settingsFile; // empty: <app-dir>/settings.json
     std::string resourceUrl; // empty: config.inf's resourceUrl
+    std::string autoLoginUser; // log in, create a role and enter the world without input
 };
 
 struct ParseResult {

@@ -92,6 +92,7 @@ public:
     const std::string& gameHost() const { return m_gameHost; }
     const std::string& resUrl() const { return m_resUrl; }
     std::int32_t osType() const { return m_osType; }
+    const std::string& gameVer() const { return m_gameVer; }
     const rapidjson::Document& serverList() const { return m_serverList; }
     RemoteManager& remote() { return m_remote; }
     // The last status text and the failure shown to the player ("" when none).

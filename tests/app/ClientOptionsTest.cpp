@@ -19,10 +19,10 @@ using namespace kv;
 
 TEST(ClientOptions, ParsesEveryOption)
 {
-    const auto r = app::parseClientOptions({"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot", "out.png",
-                                            "--log-level", "error", "--app-dir", "a", "--storage-dir", "s", "--server",
-                                            "127.0.0.1:4000", "--resource-url",
-                                            "http://127.0.0.1:9/res/resourceUrl?v=", "--no-vsync"});
+    const auto r = app::parseClientOptions(
+        {"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot", "out.png", "--log-level", "error",
+         "--app-dir", "a", "--storage-dir", "s", "--server", "127.0.0.1:4000", "--resource-url",
+         "http://127.0.0.1:9/res/resourceUrl?v=", "--no-vsync", "--auto-login", "demo"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_FALSE(r.options.vsync);
@@ -34,7 +34,9 @@ TEST(ClientOptions, ParsesEveryOption)
     EXPECT_EQ(r.options.storageDir, "s");
     EXPECT_EQ(r.options.server, "127.0.0.1:4000");
     EXPECT_EQ(r.options.resourceUrl, "http://127.0.0.1:9/res/resourceUrl?v=");
+    EXPECT_EQ(r.options.autoLoginUser, "demo");
     EXPECT_NE(app::clientHelp().find("--resource-url URL"), std::string::npos);
+    EXPECT_NE(app::clientHelp().find("--auto-login USER"), std::string::npos);
 }
 
 TEST(ClientOptions, RejectsBadCommandLines)
@@ -57,6 +59,8 @@ TEST(ClientOptions, RejectsBadCommandLines)
         {{"--resource-url=127.0.0.1:8780/res"}, "--resource-url needs an http or https URL, not: 127.0.0.1:8780/res"},
         {{"--resource-url", "http://"}, "--resource-url needs an http or https URL, not: http://"},
         {{"--resource-url", "http://h/a b"}, "--resource-url needs an http or https URL, not: http://h/a b"},
+        {{"--auto-login"}, "--auto-login needs a value"},
+        {{"--auto-login", ""}, "--auto-login needs an account name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

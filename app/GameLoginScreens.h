@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "app/StartHooks.h"
+#include "game/CreateRoleFlow.h"
+#include "game/CredentialStore.h"
+#include "game/LoginFlow.h"
+#include "net/NetCommand.h"
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::platform {
+class EventLoop;
+class FileRoot;
+} // namespace kv::platform
+
+namespace kv::scene {
+class DisplayObjectContainer;
+class TextField;
+} // namespace kv::scene
+
+namespace kv::game {
+class LoginMessageBox;
+}
+
+namespace kv::app {
+
+// The start chain's login screens on the game library's login flow: a title and a status line on the engine's
+// root scene stand in for the drawn windows. With an auto-login account the flow runs without input: it logs
+// in, creates a role with a random name when the account has none, and enters the world.
+class GameLoginScreens : public IStartScreens, public game::ILoginViews, public game::ICreateRoleViews {
+public:
+    struct Setup {
+        platform::EventLoop& loop;
+        const platform::FileRoot* storage = nullptr;
+        // The engine's root scene, once it exists.
+        std::function<scene::DisplayObjectContainer*()> root;
+        // The server list document's list and the client version, read when the login scene opens.
+        std::function<const rapidjson::Value*()> serverList;
+        std::function<std::string()> gameVer;
+        std::string autoLoginUser;
+        std::string autoLoginPassword; // never logged
+    };
+
+    explicit GameLoginScreens(Setup setup);
+    ~GameLoginScreens() override;
+
+    void showLoginScene() override;
+    void showNotice(const std::string& text) override;
+
+    void showReconnect() override;
+    void closeReconnect() override;
+    void showFailure(const std::string& reason) override;
+    void closeLoginScene() override;
+    void showResReady() override;
+    void reAddMainScene() override;
+    void showCreateRolePlot() override;
+
+    void showLiteMessage(const std::string& section, const std::string& key) override;
+    void showMessageBox(const std::string& section, const std::string& key) override;
+    void closeCreateRole() override;
+
+    game::LoginFlow* flow() const { return m_flow.get(); }
+    const std::string& status() const { return m_statusText; }
+    bool inWorld() const { return m_inWorld; }
+    const std::shared_ptr<scene::TextField>& notice() const { return m_notice; }
+    // The modal box of the last refused login (null before one).
+    const std::shared_ptr<game::LoginMessageBox>& failureBox() const { return m_failureBox; }
+
+private:
+    void setStatus(const std::string& text);
+    void sendCreateRole();
+    void enterWorld();
+    void onEnterWorldAnswer(const net::NetCommandPtr& cmd);
+    void listen();
+
+    Setup m_setup;
+    game::CredentialStore m_credentials;
+    std::unique_ptr<game::LoginFlow> m_flow;
+    std::unique_ptr<game::CreateRoleFlow> m_createRole;
+    std::shared_ptr<scene::TextField> m_title;
+    std::shared_ptr<scene::TextField> m_statusField;
+    std::shared_ptr<scene::TextField> m_notice;
+    std::shared_ptr<game::LoginMessageBox> m_failureBox;
+    std::string m_statusText;
+    bool m_listening = false;
+    bool m_inWorld = false;
+    int m_createTries = 0;
+};
+
+} // namespace kv::app

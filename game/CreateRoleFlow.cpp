@@ -1,0 +1,80 @@
+#include "game/CreateRoleFlow.h"
+
+#include "game/GameContext.h"
+#include "game/LoginFlow.h"
+#include "net/GameClient.h"
+#include "net/messages/login/login.h"
+#include "platform/Log.h"
+
+namespace kv::game {
+
+CreateRoleFlow::CreateRoleFlow(ICreateRoleViews& views)
+    : m_views(views)
+{
+    if (net::GameClient* client = GameContext::gameClient()) {
+        client->addCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
+                                        &CreateRoleFlow::onCreateRoleAnswer);
+        m_listening = true;
+    }
+}
+
+CreateRoleFlow::~CreateRoleFlow()
+{
+    if (!m_listening)
+        return;
+    if (net::GameClient* client = GameContext::gameClient())
+        client->removeCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
+                                           &CreateRoleFlow::onCreateRoleAnswer);
+}
+
+bool CreateRoleFlow::onClickRegister(const std::string& name, const std::string& promptText)
+{
+    const RoleName::Verdict verdict = RoleName::check(name, promptText, sex);
+    if (!verdict.ok()) {
+        m_views.showLiteMessage(verdict.section, verdict.key);
+        return false;
+    }
+    net::GameClient* client = GameContext::gameClient();
+    if (!client) {
+        platform::logError("create role: there is no game connection");
+        return false;
+    }
+    if (!client->isConnected())
+        client->reconnect();
+    auto request = std::make_shared<net::messages::CreateRoleRequest>();
+    request->name = name;
+    request->sex = static_cast<std::uint32_t>(sex);
+    request->serverId = GameContext::loginServerSid();
+    client->sendNetComamnd(request);
+    return true;
+}
+
+void CreateRoleFlow::onCreateRoleAnswer(const net::NetCommandPtr& cmd)
+{
+    const auto answer = std::dynamic_pointer_cast<net::messages::CreateRoleAnswer>(cmd);
+    if (!answer)
+        return;
+    switch (answer->result) {
+    case SUCCESS: {
+        // Closing may destroy this flow with its window: only locals from here on.
+        ICreateRoleViews& views = m_views;
+        views.closeCreateRole();
+        if (LoginFlow::loginFromType == 0)
+            views.showResReady();
+        else if (LoginFlow::loginFromType == 1)
+            views.reAddMainScene();
+        GameContext::isEnterWorldPlot = true;
+        return;
+    }
+    case INVALID_NAME:
+        m_views.showMessageBox("MessageTitle", "invalliRoleName");
+        return;
+    case HAS_ROLE:
+        m_views.showMessageBox("MessageTitle", "hasRoleName");
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace kv::game

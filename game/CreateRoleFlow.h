@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/RoleName.h"
+#include "net/NetCommand.h"
+
+namespace kv::game {
+
+// What character creation asks of the screens around it.
+class ICreateRoleViews {
+public:
+    virtual ~ICreateRoleViews() = default;
+    // A short note that goes away by itself (the name checks).
+    virtual void showLiteMessage(const std::string& section, const std::string& key) = 0;
+    // A modal box (the server's refusals worth telling).
+    virtual void showMessageBox(const std::string& section, const std::string& key) = 0;
+    // The role exists: character creation closes, then one of the next two follows.
+    virtual void closeCreateRole() = 0;
+    virtual void showResReady() = 0;
+    virtual void reAddMainScene() = 0;
+};
+
+// Character creation's behaviour without its drawing: the name checks, the request and the reactions to the
+// answer's result codes.
+class CreateRoleFlow {
+public:
+    static constexpr std::uint32_t SUCCESS = 0;
+    static constexpr std::uint32_t NULL_NAME = 1;
+    static constexpr std::uint32_t INVALID_NAME = 2;
+    static constexpr std::uint32_t NULL_SEX = 3;
+    static constexpr std::uint32_t HAS_ROLE = 4;
+    static constexpr std::uint32_t ACCOUNT_HAS_ROLE = 5;
+
+    // Listens for the answer on the game connection while it lives.
+    explicit CreateRoleFlow(ICreateRoleViews& views);
+    ~CreateRoleFlow();
+    CreateRoleFlow(const CreateRoleFlow&) = delete;
+    CreateRoleFlow& operator=(const CreateRoleFlow&) = delete;
+
+    std::int32_t sex = 0;
+
+    // Checks the typed name (`promptText`: the input's "enter a name" text) and sends the request when it
+    // passes; false (with a note shown) when it does not.
+    bool onClickRegister(const std::string& name, const std::string& promptText);
+    void onCreateRoleAnswer(const net::NetCommandPtr& cmd);
+
+private:
+    ICreateRoleViews& m_views;
+    bool m_listening = false;
+};
+
+} // namespace kv::game

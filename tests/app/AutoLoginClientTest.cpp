@@ -1,0 +1,121 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/ClientApp.h"
+#include "app/GameLoginScreens.h"
+#include "base/Settings.h"
+#include "game/GameContext.h"
+#include "game/LoginMessageBox.h"
+#include "net/DigestSettings.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/GameServer.h"
+#include "tools/world/WorldState.h"
+
+namespace kv {
+namespace {
+
+// The whole client in-process with --auto-login against the local world's game server on the same loop: the
+// start chain ends in the login flow, which logs a new player in, creates a role and enters the world.
+struct Outcome {
+    bool inWorld = false;
+    std::string status;
+    std::string failureBox; // the modal box's text, "" when none is shown
+    bool enterWorldPlot = false;
+    std::size_t players = 0;
+};
+
+Outcome runAutoLogin(bool createAccounts)
+{
+    Outcome outcome;
+    EXPECT_EQ(base::Settings::load(test::fixturePath("settings.dev.json")), "");
+    net::DigestSettings digest;
+    EXPECT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
+    net::DigestSettings::install(std::move(digest));
+
+    test::TempDir dir;
+    platform::ManualLoop loop;
+    world::WorldState state(dir.path() / "world", 64);
+    std::filesystem::create_directories(dir.path() / "world");
+    EXPECT_EQ(state.load(), "");
+    world::GameServer::Config config;
+    config.createAccounts = createAccounts;
+    config.clockSeconds = [] { return std::int64_t{1700000000}; };
+    world::GameServer game(loop, state, config);
+    EXPECT_TRUE(game.start()) << game.error();
+
+    test::HttpTestServer server;
+    server.serveFolder(test::sourceDir() / "demo" / "world" / "content");
+    server.setBody("/res/resourceUrl", server.baseUrl());
+    server.setBody("/res/data3",
+                   R"({"serverList":[{"sid":"1","serverIndex":1,"name":"Local","host":"127.0.0.1","port":)" +
+                       std::to_string(game.port()) + R"(,"polPort":843}]})");
+    server.setBody("/res/remoteUrl", R"({"noticeUrl":"","priceConfig":[],"payNotifyUrl":""})");
+
+    const auto demo = test::sourceDir() / "demo";
+    const auto appDir = dir.path() / "app";
+    std::filesystem::create_directories(appDir / "logo");
+    for (const char* file : {"config.inf", "diversity.inf", "logo/ruvologo.png"})
+        std::filesystem::copy_file(demo / file, appDir / file);
+    app::ClientOptions options;
+    options.appDir = appDir.string();
+    options.storageDir = (dir.path() / "storage").string();
+    std::filesystem::create_directories(options.storageDir);
+    options.headless = true;
+    options.frames = 100000;
+    options.fixedFps = 30;
+    options.resourceUrl = server.baseUrl() + "/res/resourceUrl?v=";
+    options.autoLoginUser = "auto";
+    ::setenv("KV_AUTO_LOGIN_PASSWORD", "auto-password", 1);
+    {
+        app::ClientApp client(loop, options);
+        client.start([](int) {});
+        auto done = [&] {
+            const app::GameLoginScreens* screens = client.loginScreens();
+            return screens && (screens->inWorld() || screens->failureBox());
+        };
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            loop.runUntil([] { return false; }, 2);
+            loop.advance(34);
+        }
+        if (const app::GameLoginScreens* screens = client.loginScreens()) {
+            outcome.inWorld = screens->inWorld();
+            outcome.status = screens->status();
+            if (screens->failureBox() && screens->failureBox()->parent())
+                outcome.failureBox = screens->failureBox()->text();
+        }
+        outcome.enterWorldPlot = game::GameContext::isEnterWorldPlot;
+    }
+    outcome.players = state.playerCount();
+    return outcome;
+}
+
+TEST(AutoLoginClient, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    const Outcome outcome = runAutoLogin(true);
+    EXPECT_TRUE(outcome.inWorld) << outcome.status;
+    EXPECT_EQ(outcome.status.rfind("MAIN SCENE: ", 0), 0u) << outcome.status;
+    EXPECT_EQ(outcome.failureBox, "");
+    EXPECT_TRUE(outcome.enterWorldPlot);
+    EXPECT_EQ(outcome.players, 1u);
+}
+
+TEST(AutoLoginClient, ARefusedLoginShowsTheReasonInAModalBox)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    const Outcome outcome = runAutoLogin(false);
+    EXPECT_FALSE(outcome.inWorld);
+    EXPECT_EQ(outcome.failureBox, "wrong account or password");
+    EXPECT_EQ(outcome.players, 0u);
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+#include "ui/layout/LayoutReader.h"
+
+namespace kv::game::test {
+namespace {
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The layouts of the start-up shell and the login flow: every child the windows look up, with its kind and
+// parameters, and the copy the local world serves is the same document.
+TEST(LoginLayouts, EveryLayoutReadsWithTheNamedChildrenTheWindowsUse)
+{
+    struct Case {
+        const char* layout;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"RuvologoUIMC", {}},
+        {"RestoreLoadingFUIMC", {}},
+        {"noticeUIMC",
+         {"BG_noticeOne", "BG_noticeTwo", "BG_integratop", "lineBG_", "BG_txtName", "bg_noticeContent", "closebutton"}},
+        {"LoginSceneUIMC",
+         {"txtVer", "logo", "inputUser", "Tazologo", "changeUser", "txtServerName", "inputPassword", "buttonLogin",
+          "txtUserName"}},
+        {"ServerListUIMC",
+         {"textNmae", "pointList", "bg_lastBg2", "BG_txtall", "BTN_begin", "BG_txtName", "BG_top", "bg_lastBg1",
+          "textIndex", "bg_all0", "bg_all1", "bg_Bg2", "bg_bg1", "textIntr", "allPoint"}},
+        {"ServerListBarUIMC", {"textStatus", "lastServiceBar", "textNmae", "bg_lastBg2", "bg_lastBg1", "textIndex"}},
+        {"servierSelectBarUIMC", {"bg_lastBg1", "BG_txtserNum"}},
+        {"CreateRoleUIMC", {"buttonName", "txtName", "buttonRegister", "bg_1", "bg_2", "pointGoEffect"}},
+        {"ReConnectUIMC", {"imgBG", "__id0_", "conText", "reImage"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const std::string file = std::string(c.layout) + ".json";
+        const std::string text = readFile(kv::test::fixturePath("game/layout/" + file));
+        EXPECT_EQ(readFile(kv::test::sourceDir() / "demo/world/content/ui/layout" / file), text);
+        std::string error;
+        const auto def = ui::LayoutReader::read(text, c.layout, &error);
+        ASSERT_TRUE(def) << error;
+        EXPECT_EQ(def->className, c.layout);
+        std::vector<std::string> names;
+        for (const auto& child : def->children)
+            names.push_back(child.name);
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+TEST(LoginLayouts, TheLoginInputsAndTheNameInputKeepTheirParameters)
+{
+    const auto login =
+        ui::LayoutReader::read(readFile(kv::test::fixturePath("game/layout/LoginSceneUIMC.json")), "LoginSceneUIMC");
+    const auto create =
+        ui::LayoutReader::read(readFile(kv::test::fixturePath("game/layout/CreateRoleUIMC.json")), "CreateRoleUIMC");
+    ASSERT_TRUE(login && create);
+    auto child = [](const ui::LayoutDef& def, const std::string& name) -> const ui::LayoutChild& {
+        for (const auto& c : def.children)
+            if (c.name == name)
+                return c;
+        throw std::runtime_error("no child " + name);
+    };
+    const auto& password = child(*login, "inputPassword");
+    EXPECT_TRUE(password.boolean("displayAsPassword"));
+    EXPECT_EQ(password.number("maxChars", 0), 18);
+    EXPECT_EQ(password.number("bgAlpha", 0), 1);
+    EXPECT_EQ(password.str("prompt"), "输入密码");
+    const auto& user = child(*login, "inputUser");
+    EXPECT_FALSE(user.boolean("displayAsPassword", true));
+    EXPECT_EQ(user.number("maxChars", 0), 18);
+    EXPECT_EQ(child(*login, "buttonLogin").str("imageType"), "startGame");
+    EXPECT_EQ(child(*login, "changeUser").str("label"), "切换用户");
+    const auto& name = child(*create, "txtName");
+    EXPECT_EQ(name.number("maxChars", -1), 0);
+    EXPECT_EQ(name.number("bgAlpha", -1), 0);
+    EXPECT_EQ(name.str("prompt"), "");
+    EXPECT_EQ(name.number("inputTextColor", 0), 0x482400);
+}
+
+} // namespace
+} // namespace kv::game::test
