@@ -17,20 +17,33 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
 #include "net/DigestSettings.h"
+#include "net/GameClient.h"
+#include "net/NetReconnect.h"
 #include "net/messages/login/login.h"
 #include "platform/Log.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/SdlMixerAudio.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/PngWriter.h"
 #include "platform/http/HttpClient.h"
+#include "platform/sdk/AnalyticsFileSink.h"
 #include "platform/stage/SdlStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Sprite.h"
 #include "shell/PhoneShellStore.h"
+#include "shell/services/AnalyticsCollecter.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/DazManager.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
+#include "ui/font/GameFontManager.h"
+#include "ui/restore/RestoreLoadingFUI.h"
+#include "ui/text/DiversityManager.h"
+#include "ui/tips/TouchTipsManager.h"
 
 namespace kv::app {
 
@@ -62,6 +75,25 @@ bool loadSettings(const ClientOptions& options)
     return true;
 }
 
+namespace {
+
+// The start chain's volumes and login music, played by the engine's sound manager.
+class EngineStartMusic : public IStartMusic {
+public:
+    void setVolumes(double music, double effect) override
+    {
+        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = music;
+        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = effect;
+        engine::GameSoundManager::updateMusicVolume();
+    }
+    void playMusic(std::string_view id, bool playRandom, bool singleLoop) override
+    {
+        engine::GameSoundManager::playMusic(id, playRandom, singleLoop);
+    }
+};
+
+} // namespace
+
 ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::unique_ptr<platform::NativeStage> stage)
     : m_loop(loop)
     , m_options(std::move(options))
@@ -69,8 +101,69 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_stage(std::move(stage))
     , m_dispatch(std::make_unique<ConfigDispatch>())
     , m_windowSetup(std::make_unique<WindowSetup>())
+    , m_music(std::make_unique<EngineStartMusic>())
     , m_frameSignal(loop)
 {
+    m_dispatch->registerTable("config/musicConfig.inf",
+                              [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
+    installWindowSetup();
+}
+
+void ClientApp::installWindowSetup()
+{
+    m_windowSetup->setStep("restoreOverlay", [this] {
+        ui::RestoreLoadingFUI::isSuspend = [] { return shell::DazManager::isSuspend(); };
+        ui::RestoreLoadingFUI::init(&m_shellOverlay);
+    });
+    m_windowSetup->setStep("initUI", [] {
+        // The windows' layer, above everything the scenes put on the root.
+        auto layer = std::make_shared<scene::Sprite>();
+        if (auto* root = engine::KvEng::instance().rootScene())
+            root->addChild(layer);
+        ui::KvUIManager::initUI(std::move(layer));
+    });
+    m_windowSetup->setStep("messageManager", [] { ui::MessageManager::init(); });
+    m_windowSetup->setStep("fonts", [] { ui::GameFontManager::init(); });
+    m_windowSetup->setStep("touchTips", [] { ui::TouchTipsManager::init(); });
+}
+
+void ClientApp::attachLifecycle()
+{
+    // What the game would send to the analytics service goes to a file in storage instead.
+    m_analytics = std::make_unique<platform::AnalyticsFileSink>(*m_storage);
+    shell::DataCollecterManager::setCollecter(std::make_shared<shell::AnalyticsCollecter>(*m_analytics));
+
+    m_files = std::make_unique<platform::Files>(m_appDir->root(), m_storage->root());
+    shell::DazManager::setFiles(m_files.get());
+    shell::DazManager::Hooks hooks;
+    hooks.showRestoreLoadingUI = [] { ui::RestoreLoadingFUI::showRestoreLoadingUI(); };
+    hooks.setEffectVolume = [](double volume) { engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = volume; };
+    hooks.setMusicVolume = [](double volume) { engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = volume; };
+    hooks.updateMusicVolume = [] { engine::GameSoundManager::updateMusicVolume(); };
+    hooks.isInWorld = [this] { return m_screens && m_screens->inWorld(); };
+    hooks.gameConnection = [] {
+        net::GameClient* client = game::GameContext::gameClient();
+        if (!client)
+            return shell::DazManager::Connection::None;
+        return client->isConnected() ? shell::DazManager::Connection::Connected
+                                     : shell::DazManager::Connection::Disconnected;
+    };
+    hooks.beginTryConnect = [] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            client->reconnection().beginTryConnect();
+    };
+    hooks.showConfirmMessage = [](const std::string& text, const std::string& title,
+                                  std::function<void(bool)> callback) {
+        ui::MessageManager::showConfirmMessage(
+            text, title, [callback = std::move(callback)](ui::ConfirmBoxReturnInfo& info) { callback(info.confirm); },
+            {}, true, false);
+    };
+    hooks.getString = [](const std::string& section, const std::string& key) {
+        return ui::DiversityManager::getString(section, key);
+    };
+    hooks.exitApplication = [this](int code) { m_loop.post([this, code] { quit(code); }); };
+    shell::DazManager::setHooks(std::move(hooks));
+    shell::DazManager::attach(m_application, *m_stage);
 }
 
 scene::SceneGraph* ClientApp::sceneGraph() const
@@ -91,7 +184,14 @@ ClientApp::~ClientApp()
         shell::DataCollecterManager::setUserConfig(nullptr);
         shell::DazManager::setUserConfig(nullptr);
     }
+    shell::DazManager::clearAll();
+    shell::DataCollecterManager::setCollecter(nullptr);
+    ui::TouchTipsManager::clearAll();
+    ui::RestoreLoadingFUI::clearAll();
+    ui::KvUIManager::clearAll();
     game::GameContext::clearAll();
+    // Sounds hold the output's channels; all go before the output does.
+    engine::GameSoundManager::clearAll();
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
         engine::KvEng::clearAll();
@@ -309,6 +409,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         startEngine(host, resUrl, osType, std::move(started));
     };
     services.dispatch = m_dispatch.get();
+    services.music = m_music.get();
     services.windowSetup = m_windowSetup.get();
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
@@ -340,6 +441,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_userConfig = std::make_unique<game::GameUserConfig>();
     shell::DataCollecterManager::setUserConfig(m_userConfig.get());
     shell::DazManager::setUserConfig(m_userConfig.get());
+    attachLifecycle();
     m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
     return m_mainModule;
 }
@@ -353,8 +455,27 @@ void ClientApp::startEngine(const std::string& host, const std::string& resUrl, 
         m_sceneGraph->dispose();
     m_sceneGraph.reset();
     m_engineStarted = true;
+    startAudio();
     engine::KvEng::instance().start(m_stage.get(), host, KvGameSwc::kDesignWidth, KvGameSwc::kDesignHeight,
                                     std::move(started), resUrl, engine::SceneStageScaleMode::FULL_UI_RATIO, osType);
+}
+
+void ClientApp::startAudio()
+{
+    std::shared_ptr<platform::AudioOutput> output;
+    if (!m_options.headless && !m_options.mute) {
+        try {
+            auto files = std::make_shared<platform::Files>(m_appDir->root(), m_storage->root());
+            output = std::make_shared<platform::SdlMixerAudio>(m_loop, std::move(files),
+                                                               std::make_shared<platform::HttpClient>(m_loop));
+        } catch (const std::exception& error) {
+            platform::logWarning(std::string("client: no sound: ") + error.what());
+        }
+    }
+    // Silent runs still go through every sound the game asks for, and keep a record of them.
+    if (!output)
+        output = std::make_shared<platform::RecordingAudio>();
+    engine::GameSoundManager::setAudioOutput(std::move(output));
 }
 
 platform::PixelBuffer ClientApp::backgroundFrame() const

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ClientOptions.h"
+#include "app/StartHooks.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
 #include "platform/gpu/GlesContext.h"
@@ -29,6 +30,10 @@ class PhoneShellStore;
 
 namespace kv::game {
 class GameUserConfig;
+}
+
+namespace kv::platform {
+class AnalyticsFileSink;
 }
 
 namespace kv::app {
@@ -94,6 +99,9 @@ private:
     // False when no GPU frame could be had, even if a picture of the native layer was written.
     bool writeScreenshot();
     void startShell();
+    void startAudio();
+    void installWindowSetup();
+    void attachLifecycle();
     std::shared_ptr<KvGameSwc> makeMainModule();
     void startEngine(const std::string& host, const std::string& resUrl, std::int32_t osType,
                      std::function<void()> started);
@@ -108,10 +116,13 @@ private:
     std::unique_ptr<platform::FileRoot> m_appDir;
     std::unique_ptr<platform::FileRoot> m_storage;
     std::unique_ptr<platform::HttpClient> m_http;
+    std::unique_ptr<platform::Files> m_files;
+    std::unique_ptr<platform::AnalyticsFileSink> m_analytics;
     std::shared_ptr<shell::PhoneShellStore> m_shell;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
     std::unique_ptr<ConfigDispatch> m_dispatch;
     std::unique_ptr<WindowSetup> m_windowSetup;
+    std::unique_ptr<IStartMusic> m_music;
     std::unique_ptr<GameLoginScreens> m_screens;
     std::unique_ptr<game::GameUserConfig> m_userConfig;
     std::shared_ptr<KvGameSwc> m_mainModule;

@@ -58,7 +58,7 @@ std::string checkSettings(const base::Settings& settings)
 std::string clientUsage()
 {
     return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
-           "              [--no-vsync] [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR]\n"
+           "              [--no-vsync] [--mute] [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR]\n"
            "              [--server HOST:PORT] [--settings FILE] [--resource-url URL] [--auto-login USER]\n";
 }
 
@@ -76,6 +76,7 @@ std::string clientHelp()
            "                       frames follow one another without waiting (a window with vsync still\n"
            "                       shows them at the display's rate)\n"
            "  --no-vsync           present window frames at once, without waiting for the display\n"
+           "  --mute               open no sound device (headless runs never do)\n"
            "  --screenshot FILE    write the last frame as a PNG file\n"
            "  --app-dir DIR        the read-only application directory (default: .)\n"
            "  --storage-dir DIR    the writable storage directory (default: a folder under the user's home)\n"
@@ -105,6 +106,8 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
             o.headless = true;
         } else if (name == "--no-vsync") {
             o.vsync = false;
+        } else if (name == "--mute") {
+            o.mute = true;
         } else if (name == "--log-level") {
             if (!value(v))
                 return result;

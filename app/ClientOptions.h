@@ -23,6 +23,7 @@ struct ClientOptions {
     std::optional<std::int64_t> frames; // quit after this many frames
     std::optional<std::int32_t> fixedFps; // advance exactly 1/N s per frame
     bool vsync = true; // a window presents at the display's refresh
+    bool mute = false; // no sound device: what would play is only recorded (always so headless)
     std::string screenshot; // write the last frame here as PNG
     std::string appDir = ".";
     std::string storageDir;

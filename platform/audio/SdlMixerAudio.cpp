@@ -22,14 +22,17 @@ namespace {
 constexpr int kMixerChannels = 32;
 
 struct Chunk {
-    explicit Chunk(Mix_Chunk* chunk)
+    explicit Chunk(Mix_Chunk* chunk, std::shared_ptr<Chunk> whole = nullptr)
         : chunk(chunk)
+        , whole(std::move(whole))
     {
     }
     ~Chunk() { Mix_FreeChunk(chunk); }
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
     Mix_Chunk* chunk;
+    // A chunk that starts inside another one reads the other's samples: they must outlive it.
+    std::shared_ptr<Chunk> whole;
 };
 
 // What the audio thread's end callback needs; guarded by g_mutex. The generation of a mixer channel grows with
@@ -70,12 +73,16 @@ struct SdlMixerAudio::State : std::enable_shared_from_this<SdlMixerAudio::State>
     std::shared_ptr<const Files> files;
     std::shared_ptr<HttpClient> http;
     std::weak_ptr<SdlChannel> byMixerChannel[kMixerChannels];
+    int frequency = 0;
+    int frameBytes = 0; // one sample of every output channel
 };
 
 class SdlChannel : public SoundChannel, public std::enable_shared_from_this<SdlChannel> {
 public:
-    SdlChannel(std::weak_ptr<SdlMixerAudio::State> state, std::int32_t loops, const SoundTransform& transform)
+    SdlChannel(std::weak_ptr<SdlMixerAudio::State> state, double startTimeMs, std::int32_t loops,
+               const SoundTransform& transform)
         : m_state(std::move(state))
+        , m_startTimeMs(startTimeMs)
         , m_loops(loops)
         , m_transform(transform)
     {
@@ -92,6 +99,18 @@ public:
         auto state = m_state.lock();
         if (m_ended || !state)
             return;
+        if (m_startTimeMs > 0) {
+            chunk = skipInto(*state, std::move(chunk));
+            if (!chunk) {
+                // Started past its end: the playing is over at once, reported like any other end.
+                m_ended = true;
+                state->loop.post([weak = weak_from_this()] {
+                    if (auto channel = weak.lock())
+                        channel->complete();
+                });
+                return;
+            }
+        }
         int free = -1;
         for (int i = 0; i < kMixerChannels && free < 0; ++i) {
             auto owner = state->byMixerChannel[i].lock();
@@ -149,6 +168,20 @@ public:
     void failed() { m_ended = true; }
 
 private:
+    // The part of the sound from the start time on (every loop starts there too); null when nothing is left.
+    std::shared_ptr<Chunk> skipInto(const SdlMixerAudio::State& state, std::shared_ptr<Chunk> chunk) const
+    {
+        const auto frames = static_cast<std::uint64_t>(m_startTimeMs * state.frequency / 1000.0);
+        const std::uint64_t length = chunk->chunk->alen;
+        if (state.frameBytes <= 0 || frames >= length / static_cast<std::uint64_t>(state.frameBytes))
+            return nullptr;
+        const std::uint64_t offset = frames * static_cast<std::uint64_t>(state.frameBytes);
+        Mix_Chunk* part = Mix_QuickLoad_RAW(chunk->chunk->abuf + offset, static_cast<Uint32>(length - offset));
+        if (!part)
+            return nullptr;
+        return std::make_shared<Chunk>(part, std::move(chunk));
+    }
+
     void applyTransform()
     {
         const double volume = std::clamp(m_transform.volume, 0.0, 1.0);
@@ -160,6 +193,7 @@ private:
     }
 
     std::weak_ptr<SdlMixerAudio::State> m_state;
+    double m_startTimeMs;
     std::int32_t m_loops;
     SoundTransform m_transform;
     std::shared_ptr<Chunk> m_chunk;
@@ -199,11 +233,11 @@ public:
     {
     }
 
-    std::shared_ptr<SoundChannel> play(double, std::int32_t loops, const SoundTransform& transform) override
+    std::shared_ptr<SoundChannel> play(double startTimeMs, std::int32_t loops, const SoundTransform& transform) override
     {
         if (m_failed)
             return nullptr;
-        auto channel = std::make_shared<SdlChannel>(m_state, loops, transform);
+        auto channel = std::make_shared<SdlChannel>(m_state, startTimeMs, loops, transform);
         if (m_chunk)
             channel->start(m_chunk);
         else
@@ -274,6 +308,8 @@ SdlMixerAudio::SdlMixerAudio(EventLoop& loop, std::shared_ptr<const Files> files
     }
     Uint16 format = 0;
     Mix_QuerySpec(&m_frequency, &format, &m_channels);
+    m_state->frequency = m_frequency;
+    m_state->frameBytes = m_channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(kMixerChannels);
     {
         std::lock_guard lock(g_mutex);

@@ -16,7 +16,8 @@ class HttpClient;
 // Sound output through SDL2_mixer: MP3 (and whatever else the mixer decodes) into PCM chunks, played on
 // mixer channels. Ends of channels are noticed on the audio thread and delivered on the loop. A location
 // "app-storage:..." or "app:..." is read from that root of `files`; a URL is downloaded with `http`, kept in
-// storage under "audio-cache/", then decoded. startTimeMs is not supported (the sound starts at 0).
+// storage under "audio-cache/", then decoded. A start time plays the sound from that point on, every loop
+// included.
 //
 // One instance at a time (the mixer is process-wide). Set SDL_AUDIODRIVER=dummy to run without a device.
 class SdlMixerAudio : public AudioOutput {

@@ -1,10 +1,11 @@
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "app/ClientApp.h"
+#include "platform/EventLoop.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,8 +22,34 @@ std::string readFile(const std::filesystem::path& path)
 } // namespace
 
 // A fixed-rate run does not wait for the clock between frames: 300 frames at 30 fps are ten seconds of game
-// time, and take far less than that to render, the same pictures every time.
-TEST(FramePacing, FixedRateHeadlessRunsDoNotWaitAndStayIdentical)
+// time, all drawn while the loop's clock stands still.
+TEST(FramePacing, AFixedRateRunNeverWaitsOnTheClock)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::TempDir temp;
+    std::filesystem::create_directories(temp.path() / "storage");
+    app::ClientOptions options;
+    options.headless = true;
+    options.frames = 300;
+    options.fixedFps = 30;
+    options.appDir = temp.path().string();
+    options.storageDir = (temp.path() / "storage").string();
+    platform::ManualLoop loop;
+    int exitCode = -1;
+    {
+        app::ClientApp client(loop, options);
+        client.start([&](int code) { exitCode = code; });
+        for (int turn = 0; turn < 100000 && exitCode < 0; ++turn)
+            loop.poll();
+        EXPECT_EQ(client.frameCount(), 300);
+    }
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(loop.now(), 0) << "a frame waited for the clock";
+}
+
+// Two fixed-rate runs of the program draw the same pictures.
+TEST(FramePacing, FixedRateHeadlessRunsStayIdentical)
 {
     std::string reason;
     KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
@@ -37,11 +64,7 @@ TEST(FramePacing, FixedRateHeadlessRunsDoNotWaitAndStayIdentical)
                                     "' --headless --frames 300 --fixed-fps 30 --log-level error --screenshot '" +
                                     shot.string() + "' --app-dir '" + dir.string() + "' --storage-dir '" +
                                     (dir / "storage").string() + "' > /dev/null 2>&1";
-        const auto started = std::chrono::steady_clock::now();
-        const int status = std::system(command.c_str());
-        const auto took = std::chrono::steady_clock::now() - started;
-        EXPECT_EQ(status, 0);
-        EXPECT_LT(took, std::chrono::seconds(5)) << "a paced run takes 10 s";
+        EXPECT_EQ(std::system(command.c_str()), 0);
         shots[run] = readFile(shot);
         EXPECT_FALSE(shots[run].empty());
     }

@@ -6,6 +6,8 @@
 
 #include "app/ClientApp.h"
 #include "app/KvGameSwc.h"
+#include "engine/sound/GameSoundManager.h"
+#include "platform/audio/RecordingAudio.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/image/Image.h"
 #include "tests/support/HttpTestServer.h"
@@ -55,6 +57,9 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     ASSERT_NE(client.mainModule(), nullptr);
     EXPECT_EQ(client.mainModule()->step(), app::KvGameSwc::Step::Running) << client.mainModule()->statusText();
     EXPECT_GT(server.requestCount("/res/resourceUrl"), 0);
+    // The chain's login music reaches the engine's sound manager, which a headless run only records.
+    EXPECT_EQ(engine::GameSoundManager::currentMusicId(), std::optional<std::string>("login"));
+    EXPECT_NE(dynamic_cast<platform::RecordingAudio*>(engine::GameSoundManager::audioOutput()), nullptr);
 
     std::ifstream in(options.screenshot, std::ios::binary);
     const std::string png{std::istreambuf_iterator<char>(in), {}};

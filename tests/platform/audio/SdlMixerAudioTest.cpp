@@ -60,6 +60,32 @@ TEST_F(SdlMixerAudioTest, DecodesAnMp3ToPcmAndPlaysIt)
     EXPECT_FALSE(completed) << "a stopped channel does not report an end";
 }
 
+TEST_F(SdlMixerAudioTest, AStartTimeSkipsIntoTheSoundAndOnePastItsEndEndsAtOnce)
+{
+    SdlMixerAudio audio(loop);
+    auto sound = audio.createFromBytes(silentMp3(20)); // about 0.52 s
+    ASSERT_TRUE(sound->ready());
+
+    struct Case {
+        double startTimeMs;
+        bool plays;
+    };
+    for (const Case& c : {Case{0, true}, Case{250, true}, Case{400, true}, Case{600, false}, Case{1e9, false}}) {
+        bool completed = false;
+        auto channel = sound->play(c.startTimeMs, 3, SoundTransform{});
+        ASSERT_NE(channel, nullptr) << c.startTimeMs;
+        channel->setOnComplete([&] { completed = true; });
+        EXPECT_EQ(channel->playing(), c.plays) << c.startTimeMs;
+        loop.advance(0);
+        if (c.plays) {
+            EXPECT_FALSE(completed) << c.startTimeMs;
+            channel->stop();
+        } else {
+            EXPECT_TRUE(completed) << c.startTimeMs << ": the end is reported on the loop";
+        }
+    }
+}
+
 TEST_F(SdlMixerAudioTest, BadInputFailsAndReportsOnTheLoop)
 {
     auto storage = std::filesystem::temp_directory_path() / ("kv-audio-" + std::to_string(::getpid()));
