@@ -76,6 +76,9 @@ void CreateRolePlotScene::onPlotFlashComplete()
     auto self = shared_from_this();
     if (parent())
         parent()->removeChild(this);
+    // A window left from an earlier plot would answer the same server replies: it goes first.
+    if (auto earlier = ui::KvUIManager::getRegedUIInstance(CreateRoleUI::REG_UI_NAME))
+        ui::KvUIManager::closeUI(earlier, true);
     ui::KvUIManager::regUI(CreateRoleUI::REG_UI_NAME, ui::KvUIBase::create<CreateRoleUI>(m_views));
     ui::KvUIManager::showUI(CreateRoleUI::REG_UI_NAME, false, false);
 }

@@ -246,7 +246,16 @@ TEST(CreateRolePlotSceneTest, TheBattlesEndTakesTheSceneOffBeforeCharacterCreati
         auto window = host.window();
         ASSERT_TRUE(window);
         EXPECT_EQ(window->parent(), host.m_uiLayer.get());
-        window->destory();
+
+        // Another plot in the same run replaces the window instead of leaving a second one listening.
+        std::weak_ptr<CreateRoleUI> first = window;
+        window.reset();
+        CreateRolePlotScene::setBattle(nullptr);
+        host.m_overlay.root().addChild(CreateRolePlotScene::create());
+        EXPECT_TRUE(first.expired());
+        ASSERT_TRUE(host.window());
+        EXPECT_EQ(host.m_uiLayer->numChildren(), 1);
+        host.window()->destory();
     }
 }
 
