@@ -420,6 +420,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
     };
+    setup.nativeStage = [this] { return &m_shellOverlay.root(); };
     setup.serverList = [this]() -> const rapidjson::Value* {
         return m_mainModule && m_mainModule->serverList().IsArray() ? &m_mainModule->serverList() : nullptr;
     };

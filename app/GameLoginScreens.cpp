@@ -4,12 +4,19 @@
 #include "game/GameContext.h"
 #include "game/LoginMessageBox.h"
 #include "game/RoleName.h"
+#include "game/createrole/CreateRoleUI.h"
+#include "game/scenes/CreateRolePlotScene.h"
+#include "game/scenes/GameMainScene.h"
+#include "game/scenes/ResReadyScene.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::app {
@@ -34,7 +41,13 @@ GameLoginScreens::~GameLoginScreens()
                                                &GameLoginScreens::onEnterWorldAnswer);
         }
     }
-    m_createRole.reset();
+    // The scenes and the window are class-wide; none may outlive this run's loop, stage and connection.
+    if (createRoleWindow())
+        ui::KvUIManager::closeUI(game::CreateRoleUI::REG_UI_NAME, true);
+    game::ResReadyScene::closeReadyScene();
+    m_detachedResReady.reset();
+    m_plot.reset();
+    game::GameMainScene::clearAll();
     m_flow.reset();
 }
 
@@ -112,14 +125,28 @@ void GameLoginScreens::closeLoginScene()
     listen();
 }
 
-void GameLoginScreens::showResReady() { enterWorld(); }
+void GameLoginScreens::showResReady()
+{
+    prepareScenes();
+    setStatus("Preparing the world . . .");
+    auto scene = game::ResReadyScene::create();
+    if (auto* root = m_setup.root ? m_setup.root() : nullptr)
+        root->addChildAt(scene, 0);
+    else
+        m_detachedResReady = scene;
+}
 
 void GameLoginScreens::reAddMainScene() { enterWorld(); }
 
 void GameLoginScreens::showCreateRolePlot()
 {
-    // The opening plot has nothing to play yet: straight to character creation.
+    prepareScenes();
     setStatus("Create your role");
+    m_plot = game::CreateRolePlotScene::create(this);
+    if (platform::NativeSprite* stage = game::GameMainScene::flashStage())
+        stage->addChild(m_plot);
+    else if (!m_plot->isPlaying())
+        m_plot->onBattleComplete();
     if (!m_setup.autoLoginUser.empty())
         sendCreateRole();
 }
@@ -134,23 +161,46 @@ void GameLoginScreens::listen()
                                     &GameLoginScreens::onEnterWorldAnswer);
 }
 
+void GameLoginScreens::prepareScenes()
+{
+    if (!game::GameMainScene::flashStage() && m_setup.nativeStage)
+        game::GameMainScene::setFlashStage(m_setup.nativeStage());
+    auto* root = m_setup.root ? m_setup.root() : nullptr;
+    if (!ui::KvUIManager::uiSprite() && root) {
+        auto layer = std::make_shared<scene::Sprite>();
+        root->addChild(layer);
+        ui::KvUIManager::initUI(layer);
+    }
+}
+
+game::CreateRoleUI* GameLoginScreens::createRoleWindow() const
+{
+    return dynamic_cast<game::CreateRoleUI*>(
+        ui::KvUIManager::getRegedUIInstance(game::CreateRoleUI::REG_UI_NAME).get());
+}
+
 void GameLoginScreens::sendCreateRole()
 {
-    if (!m_createRole)
-        m_createRole = std::make_unique<game::CreateRoleFlow>(*this);
+    game::CreateRoleUI* window = createRoleWindow();
+    if (!window) {
+        platform::logError("client: there is no character creation window to create the role in");
+        return;
+    }
     const std::int32_t sex = 0;
-    std::string name = ui::DiversityManager::getRandomName(sex);
-    if (!game::RoleName::check(name, "", sex).ok())
-        name = "Hero" + std::to_string(static_cast<int>(base::Environment::random() * 100000));
+    window->setSex(sex);
+    window->onClickRandomName();
+    if (!game::RoleName::check(window->nameText(), "", sex).ok())
+        window->setNameText("Hero" + std::to_string(static_cast<int>(base::Environment::random() * 100000)));
     ++m_createTries;
-    m_createRole->sex = sex;
-    platform::logInfo("client: creating the role " + name);
-    m_createRole->onClickRegister(name, "");
+    platform::logInfo("client: creating the role " + window->nameText());
+    window->onClickRegister();
 }
 
 void GameLoginScreens::showLiteMessage(const std::string& section, const std::string& key)
 {
-    setStatus(ui::DiversityManager::getString(section, key));
+    const std::string text = ui::DiversityManager::getString(section, key);
+    setStatus(text);
+    ui::MessageManager::showLiteMessage(text);
 }
 
 void GameLoginScreens::showMessageBox(const std::string& section, const std::string& key)
@@ -162,24 +212,32 @@ void GameLoginScreens::showMessageBox(const std::string& section, const std::str
     }
     const std::string text = ui::DiversityManager::getString(section, key);
     setStatus(text.empty() ? std::string("The role was not created") : text);
+    ui::MessageManager::showMessageBox(text, "", {}, {}, true, false);
 }
 
 void GameLoginScreens::closeCreateRole()
 {
-    // No window of its own to close here; the flow stays until these screens go (it is called from inside it).
     setStatus("");
+    // Called from inside the window's answer handler, which keeps the window alive until it returns.
+    ui::KvUIManager::closeUI(game::CreateRoleUI::REG_UI_NAME, true);
 }
 
 void GameLoginScreens::enterWorld()
 {
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        setStatus("Entering the world . . .");
-        client->sendNetComamnd(std::make_shared<net::messages::EnterWorldRequest>());
+    prepareScenes();
+    setStatus("Entering the world . . .");
+    if (platform::NativeSprite* stage = game::GameMainScene::flashStage()) {
+        stage->addChild(game::GameMainScene::inc());
+        return;
     }
+    // No native layer (a bare test host): the scene still asks, as if it had been added.
+    platform::logWarning("client: no native stage for the main scene; entering the world without it");
+    game::GameMainScene::inc()->onAddedToStage();
 }
 
 void GameLoginScreens::onEnterWorldAnswer(const net::NetCommandPtr& cmd)
 {
+    // The main scene answers the request (closing the ready scene, or showing the refusal); this only reports.
     const auto answer = std::dynamic_pointer_cast<net::messages::EnterWorldAnswer>(cmd);
     if (!answer)
         return;

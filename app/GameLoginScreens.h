@@ -17,6 +17,7 @@
 namespace kv::platform {
 class EventLoop;
 class FileRoot;
+class NativeSprite;
 } // namespace kv::platform
 
 namespace kv::scene {
@@ -25,8 +26,11 @@ class TextField;
 } // namespace kv::scene
 
 namespace kv::game {
+class CreateRolePlotScene;
+class CreateRoleUI;
 class LoginMessageBox;
-}
+class ResReadyScene;
+} // namespace kv::game
 
 namespace kv::app {
 
@@ -45,6 +49,8 @@ public:
         std::function<std::string()> gameVer;
         std::string autoLoginUser;
         std::string autoLoginPassword; // never logged
+        // The native layer's root: the login flow's native scenes (main scene, opening plot) go on it.
+        std::function<platform::NativeSprite*()> nativeStage;
     };
 
     explicit GameLoginScreens(Setup setup);
@@ -78,11 +84,16 @@ private:
     void enterWorld();
     void onEnterWorldAnswer(const net::NetCommandPtr& cmd);
     void listen();
+    // Points the scenes at the native stage and gives the windows a layer on the root scene, when missing.
+    void prepareScenes();
+    game::CreateRoleUI* createRoleWindow() const;
 
     Setup m_setup;
     game::CredentialStore m_credentials;
     std::unique_ptr<game::LoginFlow> m_flow;
-    std::unique_ptr<game::CreateRoleFlow> m_createRole;
+    std::shared_ptr<game::CreateRolePlotScene> m_plot;
+    // Held only when there is no root scene to keep it, so that loading still ends in the world.
+    std::shared_ptr<game::ResReadyScene> m_detachedResReady;
     std::shared_ptr<scene::TextField> m_title;
     std::shared_ptr<scene::TextField> m_statusField;
     std::shared_ptr<scene::TextField> m_notice;

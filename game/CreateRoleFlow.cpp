@@ -8,10 +8,10 @@
 
 namespace kv::game {
 
-CreateRoleFlow::CreateRoleFlow(ICreateRoleViews& views)
+CreateRoleFlow::CreateRoleFlow(ICreateRoleViews& views, bool listen)
     : m_views(views)
 {
-    if (net::GameClient* client = GameContext::gameClient()) {
+    if (net::GameClient* client = listen ? GameContext::gameClient() : nullptr) {
         client->addCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
                                         &CreateRoleFlow::onCreateRoleAnswer);
         m_listening = true;

@@ -33,8 +33,9 @@ public:
     static constexpr std::uint32_t HAS_ROLE = 4;
     static constexpr std::uint32_t ACCOUNT_HAS_ROLE = 5;
 
-    // Listens for the answer on the game connection while it lives.
-    explicit CreateRoleFlow(ICreateRoleViews& views);
+    // Listens for the answer on the game connection while it lives, unless `listen` is false: then the owner
+    // passes the answer to onCreateRoleAnswer (a window that must outlive its own reaction does).
+    explicit CreateRoleFlow(ICreateRoleViews& views, bool listen = true);
     ~CreateRoleFlow();
     CreateRoleFlow(const CreateRoleFlow&) = delete;
     CreateRoleFlow& operator=(const CreateRoleFlow&) = delete;

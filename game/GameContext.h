@@ -70,6 +70,8 @@ public:
     static void setNetwork(platform::EventLoop* loop, net::GameClientHost host);
     // Null before createGameClient.
     static net::GameClient* gameClient() { return s_gameClient.get(); }
+    // The loop given to setNetwork (null before): the platform timers of the scenes run on it.
+    static platform::EventLoop* loop() { return s_loop; }
     // Creates the connection on the first call and re-targets the same object afterwards, so listeners stay.
     // Does not connect. Without setNetwork, nothing happens (logged).
     static void createGameClient(const std::string& host, std::int32_t port, const std::string& serverId,

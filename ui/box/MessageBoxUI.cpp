@@ -1,5 +1,7 @@
 #include "ui/box/MessageBoxUI.h"
 
+#include <algorithm>
+
 #include "engine/basic/KvEng.h"
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
@@ -75,8 +77,9 @@ void MessageBoxUI::showMask()
     if (m_maskImg)
         return;
     auto& eng = engine::KvEng::instance();
-    const double width = eng.sceneWidth();
-    const double height = eng.sceneHeight();
+    // Before the engine has a design size the mask still needs one (a quad of no size throws).
+    const double width = std::max(1u, eng.sceneWidth());
+    const double height = std::max(1u, eng.sceneHeight());
     m_maskImg = std::make_shared<scene::Quad>(width, height, 0xFFFFFF);
     m_maskImg->setPivotX(std::trunc(width / 2));
     m_maskImg->setPivotY(std::trunc(height / 2));

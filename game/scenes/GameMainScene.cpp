@@ -1,0 +1,96 @@
+#include "game/scenes/GameMainScene.h"
+
+#include "engine/sound/GameSoundManager.h"
+#include "game/GameContext.h"
+#include "game/scenes/ResReadyScene.h"
+#include "net/GameClient.h"
+#include "net/messages/login/player.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "ui/box/MessageManager.h"
+
+namespace kv::game {
+
+std::shared_ptr<GameMainScene> GameMainScene::s_inc;
+platform::NativeSprite* GameMainScene::s_flashStage = nullptr;
+
+const std::shared_ptr<GameMainScene>& GameMainScene::inc()
+{
+    if (!s_inc)
+        s_inc = std::make_shared<GameMainScene>();
+    return s_inc;
+}
+
+void GameMainScene::clearAll()
+{
+    if (s_inc) {
+        s_inc->stopListening();
+        s_inc->m_closeTimer.reset();
+        if (s_inc->parent())
+            s_inc->parent()->removeChild(s_inc.get());
+    }
+    s_inc = nullptr;
+    s_flashStage = nullptr;
+}
+
+GameMainScene::GameMainScene()
+{
+    NativeDisplayObject::onAddedToStage.connect([this] { onAddedToStage(); });
+}
+
+GameMainScene::~GameMainScene() { stopListening(); }
+
+void GameMainScene::onAddedToStage()
+{
+    net::GameClient* client = GameContext::gameClient();
+    if (!client) {
+        platform::logError("main scene: there is no game connection to enter the world on");
+        return;
+    }
+    if (m_listeningOn != client) {
+        stopListening();
+        // Appended: the window system and the local player manager read the answer first.
+        client->addCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, this,
+                                        &GameMainScene::onCommand);
+        m_listeningOn = client;
+    }
+    ++m_requestsSent;
+    client->sendNetComamnd(std::make_shared<net::messages::EnterWorldRequest>());
+    engine::GameSoundManager::playMusic("main", false, false);
+}
+
+void GameMainScene::onCommand(const net::NetCommandPtr& cmd)
+{
+    if (!cmd || cmd->code() != net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW)
+        return;
+    const auto answer = std::dynamic_pointer_cast<net::messages::EnterWorldAnswer>(cmd);
+    if (!answer)
+        return;
+    if (!answer->playerInfo) {
+        // The cover and the busy indicator of a ready scene stay up under the box.
+        ui::MessageManager::showMessageBox(answer->failureReason, "", {}, {}, false, true);
+        return;
+    }
+    platform::EventLoop* loop = GameContext::loop();
+    if (loop) {
+        if (!m_closeTimer)
+            m_closeTimer = std::make_unique<platform::Timer>(*loop);
+        m_closeTimer->startOnce(CLOSE_READY_DELAY_MS, [] { ResReadyScene::closeReadyScene(); });
+    } else {
+        platform::logWarning("main scene: no event loop for the delayed close; closing the ready scene now");
+        ResReadyScene::closeReadyScene();
+    }
+    if (parent())
+        parent()->removeChild(this);
+}
+
+void GameMainScene::stopListening()
+{
+    // Only the connection it registered on, and only while that connection is still the current one.
+    if (m_listeningOn && m_listeningOn == GameContext::gameClient())
+        m_listeningOn->removeCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, this,
+                                                  &GameMainScene::onCommand);
+    m_listeningOn = nullptr;
+}
+
+} // namespace kv::game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "net/NetCommand.h"
+#include "platform/overlay/NativeSprite.h"
+#include "platform/stage/Signal.h"
+
+namespace kv::platform {
+class Timer;
+}
+namespace kv::net {
+class GameClient;
+}
+
+namespace kv::game {
+
+// The hook that enters the world: an empty sprite of the native display list. Every time it is added to the
+// native stage it asks the game server to enter the world; a successful answer closes the resource-ready scene
+// 1000 ms later (a platform timer, untouched by the game's time multipliers) and takes the sprite off the
+// stage. One instance for the process: inc().
+class GameMainScene : public platform::NativeSprite {
+public:
+    static constexpr std::int32_t CLOSE_READY_DELAY_MS = 1000;
+
+    static const std::shared_ptr<GameMainScene>& inc();
+    // The native stage the scenes of the login flow are added to (the root of the app's native layer).
+    static void setFlashStage(platform::NativeSprite* stage) { s_flashStage = stage; }
+    static platform::NativeSprite* flashStage() { return s_flashStage; }
+    // Drops the instance and its listener (tests, and the app before it tears the connection down).
+    static void clearAll();
+
+    GameMainScene();
+    ~GameMainScene() override;
+    GameMainScene(const GameMainScene&) = delete;
+    GameMainScene& operator=(const GameMainScene&) = delete;
+
+    void onAddedToStage();
+    void onCommand(const net::NetCommandPtr& cmd);
+
+    // Enter-world requests sent by this scene, for the screens that report progress.
+    int requestsSent() const { return m_requestsSent; }
+
+private:
+    void closeReady();
+    void stopListening();
+
+    static std::shared_ptr<GameMainScene> s_inc;
+    static platform::NativeSprite* s_flashStage;
+
+    net::GameClient* m_listeningOn = nullptr;
+    std::unique_ptr<platform::Timer> m_closeTimer;
+    int m_requestsSent = 0;
+};
+
+} // namespace kv::game

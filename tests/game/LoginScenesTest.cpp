@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/JSONUtil.h"
+#include "base/Settings.h"
+#include "base/WordFilter.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/KvRootScene.h"
+#include "game/CredentialStore.h"
+#include "game/GameContext.h"
+#include "game/LoginFlow.h"
+#include "game/createrole/CreateRoleUI.h"
+#include "game/scenes/CreateRolePlotScene.h"
+#include "game/scenes/GameMainScene.h"
+#include "game/scenes/IOpeningBattle.h"
+#include "game/scenes/ResReadyScene.h"
+#include "kit/TextInput.h"
+#include "net/DigestSettings.h"
+#include "net/GameClient.h"
+#include "net/messages/login/login.h"
+#include "net/messages/login/player.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "platform/files/FileRoot.h"
+#include "platform/overlay/NativeOverlay.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "tools/world/GameServer.h"
+#include "tools/world/WorldState.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageBoxUI.h"
+#include "ui/box/MessageManager.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::game::test {
+namespace {
+
+using namespace net::messages;
+
+constexpr const char* kTexts = R"({
+    "CreateRolePage": {"enterName": "enter a name", "invalidRoleName": "forbidden word"},
+    "MessageTitle": {"invalliRoleName": "bad name", "RoleNameLeast": "too short", "RoleNameMost": "too long",
+                     "selectSex": "choose", "hasRoleName": "name taken"}})";
+
+// The scenes' surroundings: the engine's root scene, a native stage, the window layer with the message boxes
+// and the language pack; class-wide state is cleared on both ends.
+class SceneHost {
+public:
+    SceneHost()
+    {
+        reset();
+        m_root = engine::KvRootScene::create();
+        m_uiLayer = std::make_shared<scene::Sprite>();
+        m_root->addChild(m_uiLayer);
+        ui::KvUIManager::initUI(m_uiLayer);
+        GameMainScene::setFlashStage(&m_overlay.root());
+        auto texts = std::make_shared<rapidjson::Document>();
+        EXPECT_EQ(base::JSONUtil::parse(*texts, kTexts), "");
+        ui::DiversityManager::init(texts);
+        for (const char* layout : {"MessageBoxUIMC", "MsgRegisterUI", "ConfirmBoxUIMC"})
+            kv::test::fixtureLayout(layout);
+        ui::LayoutLibrary::add(CreateRoleUI::LAYOUT, kv::test::readFixture("game/layout/CreateRoleUIMC.json"));
+        ui::MessageManager::init();
+    }
+    ~SceneHost() { reset(); }
+
+    static void reset()
+    {
+        ResReadyScene::closeReadyScene();
+        ResReadyScene::setSources(nullptr);
+        CreateRolePlotScene::setBattle(nullptr);
+        GameMainScene::clearAll();
+        kv::test::UiClean::reset();
+        ui::DiversityManager::clearAll();
+        engine::KvEng::clearAll();
+        base::ResourceManager::clearInstance();
+        LoginFlow::loginFromType = 0;
+        GameContext::isEnterWorldPlot = false;
+    }
+
+    std::shared_ptr<CreateRoleUI> window() const
+    {
+        return std::dynamic_pointer_cast<CreateRoleUI>(ui::KvUIManager::getRegedUIInstance(CreateRoleUI::REG_UI_NAME));
+    }
+    // The text of the message box on the window layer, "" when none is shown.
+    std::string messageBox() const
+    {
+        for (std::int32_t i = 0; i < m_uiLayer->numChildren(); ++i)
+            if (auto* box = dynamic_cast<ui::MessageBoxUI*>(m_uiLayer->getChildAt(i)))
+                return box->txtContent() ? box->txtContent()->text() : "?";
+        return "";
+    }
+    bool readySceneAtBottom() const
+    {
+        return ResReadyScene::sceneIns() && m_root->numChildren() > 0 &&
+               m_root->getChildAt(0) == ResReadyScene::sceneIns();
+    }
+    bool mainSceneOnStage() { return GameMainScene::inc()->parent() == &m_overlay.root(); }
+
+    platform::NativeOverlay m_overlay;
+    std::shared_ptr<engine::KvRootScene> m_root;
+    std::shared_ptr<scene::Sprite> m_uiLayer;
+};
+
+// Character creation's window shows what each answer of the server means, drawn: the next scene, a modal box
+// or nothing at all.
+TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
+{
+    struct Case {
+        std::uint32_t result;
+        std::int32_t loginFromType;
+        bool closed;
+        bool readyScene;
+        bool mainScene;
+        std::string box;
+    };
+    const Case cases[] = {
+        {CreateRoleFlow::SUCCESS, 0, true, true, true, ""}, // no resources to wait for: straight on to the world
+        {CreateRoleFlow::SUCCESS, 1, true, false, true, ""},
+        {CreateRoleFlow::SUCCESS, 2, true, false, false, ""},
+        {CreateRoleFlow::NULL_NAME, 0, false, false, false, ""},
+        {CreateRoleFlow::INVALID_NAME, 0, false, false, false, "bad name"},
+        {CreateRoleFlow::NULL_SEX, 0, false, false, false, ""},
+        {CreateRoleFlow::HAS_ROLE, 0, false, false, false, "name taken"},
+        {CreateRoleFlow::ACCOUNT_HAS_ROLE, 0, false, false, false, ""},
+        {99, 0, false, false, false, ""},
+    };
+    platform::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "result " << c.result << ", from " << c.loginFromType);
+        SceneHost host;
+        LoginFlow::loginFromType = c.loginFromType;
+        ui::KvUIManager::regUI(CreateRoleUI::REG_UI_NAME, ui::KvUIBase::create<CreateRoleUI>());
+        auto window = host.window();
+        ASSERT_TRUE(window);
+        ui::KvUIManager::showUI(CreateRoleUI::REG_UI_NAME);
+        ASSERT_EQ(window->parent(), host.m_uiLayer.get());
+        std::weak_ptr<CreateRoleUI> watch = window;
+        auto answer = std::make_shared<CreateRoleAnswer>();
+        answer->result = c.result;
+        window->onCreateRoleAnswer(answer);
+        window.reset();
+
+        EXPECT_EQ(watch.expired(), c.closed) << "a success destroys the window";
+        EXPECT_EQ(host.window() == nullptr, c.closed) << "and unregisters it";
+        if (!c.closed)
+            EXPECT_EQ(watch.lock()->parent(), host.m_uiLayer.get());
+        EXPECT_EQ(host.readySceneAtBottom(), c.readyScene);
+        EXPECT_EQ(host.mainSceneOnStage(), c.mainScene);
+        EXPECT_EQ(GameContext::isEnterWorldPlot, c.closed);
+        EXPECT_EQ(host.messageBox(), c.box);
+    }
+}
+
+TEST(CreateRoleUITest, TheHintTextComesAndGoesWithTheFocusAndTheChecksComeInOrder)
+{
+    SceneHost host;
+    base::WordFilter::clearAll();
+    auto window = ui::KvUIBase::create<CreateRoleUI>();
+    ASSERT_TRUE(window->txtName());
+    EXPECT_EQ(window->nameText(), "enter a name");
+    window->onFocusIn();
+    EXPECT_EQ(window->nameText(), "");
+    window->onFocusOut();
+    EXPECT_EQ(window->nameText(), "enter a name");
+    window->setNameText("Bob");
+    window->onFocusIn();
+    EXPECT_EQ(window->nameText(), "Bob");
+
+    // The untouched hint, then a bad character before a bad length; no connection, so nothing is sent.
+    struct Case {
+        const char* name;
+        std::int32_t weight;
+    };
+    const Case cases[] = {{"enter a name", 10}, {"a b", 2}, {"x", 1}, {"\xe4\xb8\x80", 2}, {"abcdefghijk", 11}};
+    for (const Case& c : cases) {
+        window->setNameText(c.name);
+        window->onClickRegister();
+        EXPECT_EQ(window->nameLength(), c.weight) << c.name;
+    }
+    window->destory();
+}
+
+TEST(CreateRoleUITest, ItsControlsSitOnTheBottomBarOfTheVisibleArea)
+{
+    SceneHost host;
+    auto window = ui::KvUIBase::create<CreateRoleUI>();
+    ASSERT_TRUE(window->txtName() && window->buttonName() && window->buttonRegister() && window->bg1() &&
+                window->bg2() && window->pointGoEffect());
+    // No skins in this test: the stand-ins keep the placeholders' sizes.
+    EXPECT_DOUBLE_EQ(window->txtName()->width(), 220);
+    EXPECT_DOUBLE_EQ(window->txtName()->height(), 55);
+    EXPECT_DOUBLE_EQ(window->txtName()->x(), 576 - 110);
+    EXPECT_DOUBLE_EQ(window->txtName()->y(), 768 - 55 - (118 - 55) * 0.5);
+    EXPECT_DOUBLE_EQ(window->buttonName()->x(), 576 + 110);
+    EXPECT_DOUBLE_EQ(window->buttonRegister()->x(), 1152 - 160);
+    EXPECT_DOUBLE_EQ(window->buttonRegister()->y(), 768 - 150);
+    EXPECT_DOUBLE_EQ(window->bg1()->y(), 768 - 118);
+    EXPECT_DOUBLE_EQ(window->bg2()->x(), window->txtName()->x());
+    EXPECT_EQ(window->getChildIndex(window->background()), 0);
+    EXPECT_EQ(window->getChildIndex(window->bg1()), 1) << "the bars lie beneath the controls";
+    EXPECT_EQ(window->getChildIndex(window->bg2()), 2);
+    window->destory();
+}
+
+// The opening battle of a new account, with a stand-in battle system.
+struct ScriptedBattle : IOpeningBattle {
+    bool playBattleInfoConfig(std::string_view name, std::function<void()> onComplete) override
+    {
+        played = std::string(name);
+        end = std::move(onComplete);
+        return true;
+    }
+    void clearBattleMap() override { ++cleared; }
+    void disposeBattleTexture() override { ++disposed; }
+    std::string played;
+    std::function<void()> end;
+    int cleared = 0;
+    int disposed = 0;
+};
+
+TEST(CreateRolePlotSceneTest, TheBattlesEndTakesTheSceneOffBeforeCharacterCreationShows)
+{
+    for (bool withBattle : {true, false}) {
+        SCOPED_TRACE(withBattle ? "with a battle" : "nothing to play");
+        SceneHost host;
+        ScriptedBattle battle;
+        if (withBattle)
+            CreateRolePlotScene::setBattle(&battle);
+        auto plot = CreateRolePlotScene::create();
+        host.m_overlay.root().addChild(plot);
+        if (withBattle) {
+            EXPECT_EQ(battle.played, "Tstart00");
+            EXPECT_EQ(plot->parent(), &host.m_overlay.root());
+            EXPECT_FALSE(host.window());
+            battle.end();
+            EXPECT_EQ(battle.cleared, 1);
+            EXPECT_EQ(battle.disposed, 1);
+        }
+        EXPECT_EQ(plot->parent(), nullptr);
+        auto window = host.window();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->parent(), host.m_uiLayer.get());
+
+        // Another plot in the same run replaces the window instead of leaving a second one listening.
+        std::weak_ptr<CreateRoleUI> first = window;
+        window.reset();
+        CreateRolePlotScene::setBattle(nullptr);
+        host.m_overlay.root().addChild(CreateRolePlotScene::create());
+        EXPECT_TRUE(first.expired());
+        ASSERT_TRUE(host.window());
+        EXPECT_EQ(host.m_uiLayer->numChildren(), 1);
+        host.window()->destory();
+    }
+}
+
+// The whole way of a new account against the local world's game server: character creation, the resource-ready
+// scene, the main scene's world entry and the ready scene's close a second later.
+class LoginScenesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameContext::clearAll();
+        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
+        net::DigestSettings digest;
+        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
+        net::DigestSettings::install(std::move(digest));
+        m_state = std::make_unique<world::WorldState>(m_worldDir.path(), 64);
+        ASSERT_EQ(m_state->load(), "");
+        world::GameServer::Config config;
+        config.clockSeconds = [] { return std::int64_t{1700000000}; };
+        m_server = std::make_unique<world::GameServer>(m_loop, *m_state, config);
+        ASSERT_TRUE(m_server->start()) << m_server->error();
+        GameContext::setStorage(&m_storage);
+        net::GameClientHost host;
+        host.login = gameClientLoginClasses();
+        GameContext::setNetwork(&m_loop, host);
+        rapidjson::Document servers;
+        ASSERT_EQ(base::JSONUtil::parse(servers, R"([{"sid":"1","name":"Local","host":"127.0.0.1","port":)" +
+                                                     std::to_string(m_server->port()) + R"(,"polPort":843}])"),
+                  "");
+        GameContext::initServerList(servers);
+    }
+    void TearDown() override
+    {
+        m_host.reset();
+        GameContext::clearAll();
+    }
+
+    struct Views : ILoginViews {
+        void showReconnect() override { }
+        void closeReconnect() override { }
+        void showFailure(const std::string& reason) override { failure = reason; }
+        void closeLoginScene() override { }
+        void showResReady() override { }
+        void reAddMainScene() override { }
+        void showCreateRolePlot() override
+        {
+            plot = CreateRolePlotScene::create();
+            stage->addChild(plot);
+        }
+        platform::NativeSprite* stage = nullptr;
+        std::shared_ptr<CreateRolePlotScene> plot;
+        std::string failure;
+    };
+
+    kv::test::TempDir m_worldDir;
+    kv::test::TempDir m_storageDir;
+    platform::FileRoot m_storage{m_storageDir.path(), true};
+    CredentialStore m_credentials{&m_storage};
+    platform::ManualLoop m_loop;
+    std::unique_ptr<world::WorldState> m_state;
+    std::unique_ptr<world::GameServer> m_server;
+    std::unique_ptr<SceneHost> m_host = std::make_unique<SceneHost>();
+};
+
+TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfterTheAnswer)
+{
+    Views views;
+    views.stage = &m_host->m_overlay.root();
+    LoginFlow flow(views, &m_credentials);
+    flow.setLoginServerIndex(0);
+    flow.inputUser = "newbie";
+    flow.inputPassword = "Secret1";
+    flow.onClickLogin();
+    ASSERT_TRUE(m_loop.runUntil([&] { return m_host->window() || !views.failure.empty(); })) << views.failure;
+    auto window = m_host->window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(views.plot->parent(), nullptr);
+
+    int answers = 0;
+    int accepted = 0;
+    const auto key = GameContext::gameClient()->addCommandEventListener(
+        CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, [&](const net::NetCommandPtr& cmd) {
+            ++answers;
+            if (auto answer = std::dynamic_pointer_cast<EnterWorldAnswer>(cmd); answer && answer->playerInfo)
+                ++accepted;
+        });
+
+    window->setNameText("Alice01");
+    window->onClickRegister();
+    window.reset();
+    ASSERT_TRUE(m_loop.runUntil([&] { return answers == 1; }));
+    EXPECT_FALSE(m_host->window()) << "the window closed on success";
+    EXPECT_TRUE(GameContext::isEnterWorldPlot);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(GameMainScene::inc()->requestsSent(), 1);
+    EXPECT_EQ(GameMainScene::inc()->parent(), nullptr) << "the main scene leaves the stage on success";
+    ASSERT_TRUE(m_host->readySceneAtBottom()) << "the ready scene waits for its timer";
+    m_loop.advance(GameMainScene::CLOSE_READY_DELAY_MS - 1);
+    EXPECT_TRUE(m_host->readySceneAtBottom());
+    m_loop.advance(1);
+    EXPECT_EQ(ResReadyScene::sceneIns(), nullptr);
+    EXPECT_EQ(m_host->m_root->numChildren(), 1) << "only the window layer is left";
+
+    // Back on the stage later in the run: another request, and the answer is handled once.
+    m_host->m_overlay.root().addChild(GameMainScene::inc());
+    ASSERT_TRUE(m_loop.runUntil([&] { return answers == 2; }));
+    EXPECT_EQ(GameMainScene::inc()->requestsSent(), 2);
+    EXPECT_EQ(GameMainScene::inc()->parent(), nullptr);
+    GameContext::gameClient()->removeCommandEventListener(CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, key);
+}
+
+TEST(GameMainSceneTest, ARefusedEntryShowsTheReasonAndLeavesTheReadySceneUp)
+{
+    SceneHost host;
+    platform::ManualLoop loop;
+    GameContext::setNetwork(&loop, {});
+    auto ready = ResReadyScene::create();
+    host.m_root->addChildAt(ready, 0);
+    ASSERT_TRUE(host.mainSceneOnStage()) << "nothing to load: on to the main scene";
+    auto refusal = std::make_shared<EnterWorldAnswer>();
+    refusal->failureReason = "the world is full";
+    GameMainScene::inc()->onCommand(refusal);
+    loop.advance(GameMainScene::CLOSE_READY_DELAY_MS * 2);
+    EXPECT_TRUE(host.readySceneAtBottom());
+    EXPECT_TRUE(host.mainSceneOnStage());
+    EXPECT_EQ(host.messageBox(), "the world is full");
+
+    // Another code on the same listener changes nothing.
+    GameMainScene::inc()->onCommand(std::make_shared<CreateRoleAnswer>());
+    EXPECT_TRUE(host.readySceneAtBottom());
+    GameContext::clearAll();
+}
+
+} // namespace
+} // namespace kv::game::test
