@@ -14,6 +14,7 @@
 #include "scene/core/SceneGraph.h"
 #include "scene/touch/Touch.h"
 #include "ui/KvUiEvent.h"
+#include "ui/drag/KvUIDragItemManager.h"
 #include "ui/texture/UITextureCache.h"
 
 #include <algorithm>
@@ -320,6 +321,7 @@ void KvUIManager::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     refreshUISpriteView();
     kit::PopUpManager::setOverlayFactory([] { return std::shared_ptr<scene::DisplayObject>(popUpOverplayFunction()); });
     kit::PopUpManager::setRoot(s_uiContainer);
+    KvUIDragItemManager::init();
 }
 
 std::optional<KvUIManager::ViewFit> KvUIManager::fitUIView(const scene::Rectangle& viewPort, double stageWidth,
@@ -490,6 +492,7 @@ std::vector<std::string> KvUIManager::texturesToRestore(const std::vector<std::s
 
 void KvUIManager::clearAll()
 {
+    KvUIDragItemManager::clearAll();
     s_uiRegMap.clear();
     if (s_uiContainer)
         s_uiContainer->removeFromParent();

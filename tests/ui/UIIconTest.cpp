@@ -1,0 +1,284 @@
+#include "ui/icon/UIIconItemBase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
+#include "scene/display/Image.h"
+#include "scene/textures/Texture.h"
+#include "tests/ui/DragTestSupport.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::ui {
+namespace {
+
+class UIIconTest : public ::testing::Test {
+protected:
+    // A touch at stage point (x, y), as the scene graph hands it over.
+    static std::shared_ptr<scene::Touch> touchAt(double x, double y)
+    {
+        auto touch = std::make_shared<scene::Touch>(0);
+        touch->setGlobalX(x);
+        touch->setGlobalY(y);
+        return touch;
+    }
+    // A slot placed at (300, 200) of a holder sprite, so its own coordinates differ from the stage's.
+    std::shared_ptr<UIIconAnchorage> placedSlot()
+    {
+        auto slot = std::make_shared<UIIconAnchorage>(100, 100);
+        slot->setX(300);
+        slot->setY(200);
+        holder->addChild(slot);
+        return slot;
+    }
+    bool loaded(const UIIconItemBase& icon)
+    {
+        for (int i = 0; i < 50 && icon.iconTexture() && !icon.iconTexture()->textureLoaded(); ++i)
+            world.fixture.loop.advance(10);
+        return icon.iconTexture() && icon.iconTexture()->textureLoaded();
+    }
+
+    test::UiResources resources; // outlives the icon cache, which lets its textures go at the end
+    test::DragScene world;
+    std::shared_ptr<scene::Sprite> holder = std::make_shared<scene::Sprite>();
+};
+
+class SlotWindow : public KvIconUIBase {
+public:
+    SlotWindow()
+        : KvIconUIBase(LayoutLibrary::get("SlotUIMC"))
+    {
+        member("slot", m_slot);
+    }
+    std::shared_ptr<UIIconAnchorage> m_slot;
+};
+
+TEST_F(UIIconTest, APlaceholderBecomesASquareSlotWhateverItsSize)
+{
+    LayoutLibrary::add("SlotUIMC", R"({"class": "SlotUIMC", "children": [{"name": "slot", "kind": "UIIconAnchorageTP",)"
+                                   R"( "x": 30, "y": 40, "width": 120, "height": 80, "params": {"lockDrag": true}}]})");
+    auto window = KvUIBase::create<SlotWindow>();
+    ASSERT_TRUE(window->m_slot);
+    EXPECT_EQ(window->m_slot->rect(), (scene::Rectangle{0, 0, 100, 100}));
+    EXPECT_EQ(window->m_slot->x(), 30);
+    EXPECT_EQ(window->m_slot->y(), 40);
+    // The window lists no slots of its own: nothing is found under a touch.
+    EXPECT_FALSE(window->getTouchingIconAnchorage(*touchAt(50, 50)));
+    EXPECT_FALSE(window->getTouchingDragItem(*touchAt(50, 50)));
+}
+
+TEST_F(UIIconTest, SlotAndIconTakeTouchesInTheirSquareOnly)
+{
+    auto slot = placedSlot();
+    auto icon = std::make_shared<UIIconItemBase>();
+    slot->addIcon(icon);
+    struct Case {
+        double x, y;
+        bool slot, icon;
+    };
+    const Case cases[] = {
+        {300, 200, true, true}, // the top-left corner is inside, the icon's origin too
+        {399.9, 299.9, true, true}, // just inside the bottom-right corner
+        {400, 250, false, false}, // the right edge is outside
+        {350, 300, false, false}, // the bottom edge is outside
+        {299.9, 250, false, false}, // left of the square
+        {250, 150, false, false}, // above and to the left: outside the icon too
+    };
+    for (const Case& c : cases) {
+        auto touch = touchAt(c.x, c.y);
+        EXPECT_EQ(slot->isTouching(touch.get()), c.slot) << c.x << "," << c.y;
+        EXPECT_EQ(icon->isTouchingDragItem(*touch), c.icon) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(slot->isTouching(nullptr));
+    UIIconAnchorage::iconAnchorageDisableTexture = scene::Texture::fromColor(40, 30);
+    slot->setIsDisabled(true);
+    EXPECT_FALSE(slot->isTouching(touchAt(350, 250).get()));
+    slot->setIsDisabled(false);
+    EXPECT_TRUE(slot->isTouching(touchAt(350, 250).get()));
+}
+
+TEST_F(UIIconTest, ASlotHoldsOneIconAndDestroysOnlyWhatItLetsGo)
+{
+    struct CountingSlot : UIIconAnchorage {
+        CountingSlot()
+            : UIIconAnchorage(100, 100)
+        {
+        }
+        void flattenIconAnchorage() override { ++changes; }
+        int changes = 0;
+    };
+    auto first = std::make_shared<CountingSlot>();
+    auto second = std::make_shared<CountingSlot>();
+    auto icon = std::make_shared<UIIconItemBase>();
+
+    first->addIcon(icon);
+    first->addIcon(icon); // the icon it already holds: kept as it is
+    EXPECT_FALSE(icon->isDestoryed());
+    EXPECT_TRUE(icon->iconImage());
+    EXPECT_EQ(icon->parent(), first->iconCon());
+    EXPECT_EQ(icon->parentIconAnchorage(), first.get());
+    EXPECT_EQ(first->changes, 1);
+
+    // Moved to another slot: the first lets it go, so clearing it later cannot destroy the icon.
+    second->addIcon(first->uiIcon());
+    EXPECT_FALSE(first->uiIcon());
+    EXPECT_EQ(second->uiIcon(), icon);
+    EXPECT_EQ(icon->parent(), second->iconCon());
+    first->clearIcon();
+    EXPECT_FALSE(icon->isDestoryed());
+
+    // Replacing destroys the old icon; clearing without destroying only takes it out.
+    auto next = std::make_shared<UIIconItemBase>();
+    second->addIcon(next);
+    EXPECT_TRUE(icon->isDestoryed());
+    EXPECT_FALSE(icon->parentIconAnchorage());
+    second->clearIcon(false);
+    EXPECT_FALSE(next->isDestoryed());
+    EXPECT_FALSE(next->parent());
+
+    // An icon destroyed in its slot leaves the slot empty; a destroyed icon is not taken in again.
+    second->addIcon(next);
+    next->destory();
+    next->destory();
+    EXPECT_FALSE(second->uiIcon());
+    EXPECT_FALSE(next->iconImage());
+    EXPECT_EQ(second->iconCon()->numChildren(), 0);
+    second->addIcon(next);
+    EXPECT_FALSE(second->uiIcon());
+    second->addIcon(nullptr);
+
+    auto last = std::make_shared<UIIconItemBase>();
+    second->addIcon(last);
+    holder->addChild(second);
+    second->destory();
+    EXPECT_TRUE(last->isDestoryed());
+    EXPECT_FALSE(second->parent());
+}
+
+TEST_F(UIIconTest, TheDragLockIsReadWhenAnIconIsAdded)
+{
+    auto slot = std::make_shared<UIIconAnchorage>(100, 100);
+    auto early = std::make_shared<UIIconItemBase>();
+    slot->addIcon(early);
+    slot->setLockDrag(true);
+    EXPECT_FALSE(early->dragDisabled());
+    auto late = std::make_shared<UIIconItemBase>();
+    slot->addIcon(late);
+    EXPECT_TRUE(late->dragDisabled());
+    auto open = std::make_shared<UIIconAnchorage>(100, 100);
+    open->addIcon(late);
+    EXPECT_FALSE(late->dragDisabled());
+}
+
+TEST_F(UIIconTest, OverlaysStackInOrderAndAreDisposedWhenSwitchedOff)
+{
+    UIIconAnchorage::iconAnchorageSelecteTexture = scene::Texture::fromColor(100, 100);
+    UIIconAnchorage::iconAnchorageDisableTexture = scene::Texture::fromColor(40, 30);
+    auto slot = std::make_shared<UIIconAnchorage>(100, 100);
+    slot->setIsSelected(true);
+    slot->setIsDisabled(true);
+    ASSERT_TRUE(slot->selectedImage() && slot->disabledImage());
+    EXPECT_EQ(slot->getChildIndex(slot->selectedImage()), 2);
+    EXPECT_EQ(slot->getChildIndex(slot->disabledImage()), 3);
+    EXPECT_EQ(slot->disabledImage()->x(), 30); // the lock centred in 100 x 100
+    EXPECT_EQ(slot->disabledImage()->y(), 35);
+    EXPECT_EQ(slot->selectedImage()->x(), 0);
+
+    auto removed = slot->selectedImage()->shared_from_this();
+    auto probe = removed->subscribe("probe", [] {});
+    slot->setIsSelected(false);
+    EXPECT_FALSE(removed->parent());
+    EXPECT_FALSE(removed->hasEventListener("probe")) << "the removed overlay was not disposed";
+    for (int i = 0; i < 5; ++i) {
+        slot->setIsSelected(true);
+        slot->setIsSelected(false);
+    }
+    EXPECT_EQ(slot->numChildren(), 3); // background, icon container, lock
+    slot->setIsDisabled(false);
+    EXPECT_FALSE(slot->disabledImage());
+    EXPECT_EQ(slot->numChildren(), 2);
+
+    // Without the skins the state still changes; the picture is left out and logged.
+    UIIconAnchorage::clearAll();
+    slot->setIsSelected(true);
+    slot->setIsDisabled(true);
+    EXPECT_TRUE(slot->isSelected() && slot->isDisabled());
+    EXPECT_EQ(slot->numChildren(), 2);
+}
+
+TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
+{
+    // Texture handles load through a resource bag on the manual loop.
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setPlatform(world.fixture.loop, nullptr);
+    base::ResourceManager::initializeInstance(R"({"resources":[]})", context);
+    test::UiResources::addImage("icon/items.png", 8, 4);
+    test::UiResources::add("icon/items.png.xml",
+                           std::string(R"(<TextureAtlas imagePath="items.png">)"
+                                       R"(<SubTexture name="sword" x="0" y="0" width="4" height="2"/>)"
+                                       R"(<SubTexture name="shield" x="0" y="2" width="3" height="2"/>)"
+                                       R"(</TextureAtlas>)"));
+    test::UiResources::addImage("icon/plain.png", 6, 5);
+    struct Case {
+        const char* urd;
+        double width, height;
+    };
+    const Case cases[] = {
+        {"icon/items.png#sword", 4, 2},
+        {"icon/items.png#shield", 3, 2},
+        {"icon/items.png#missing", 8, 4}, // an unknown frame: the whole texture
+        {"icon/plain.png", 6, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.urd);
+        auto icon = std::make_shared<UIIconItemBase>();
+        const auto empty = icon->iconImage()->texture();
+        icon->setIconTextureByFrameUrd(c.urd);
+        ASSERT_TRUE(loaded(*icon));
+        EXPECT_NE(icon->iconImage()->texture(), empty);
+        EXPECT_EQ(icon->iconImage()->width(), c.width);
+        EXPECT_EQ(icon->iconImage()->height(), c.height);
+
+        auto cursor = icon->getDragDisplay();
+        ASSERT_TRUE(cursor);
+        EXPECT_NE(cursor.get(), icon->iconImage());
+        EXPECT_EQ(cursor->pivotX(), c.width / 2);
+        EXPECT_EQ(cursor->pivotY(), c.height / 2);
+        auto copy = icon->clone();
+        EXPECT_EQ(copy->iconTexture(), icon->iconTexture());
+        EXPECT_EQ(copy->iconImage()->width(), c.width);
+
+        icon->clearIconTexture();
+        EXPECT_EQ(icon->iconImage()->texture(), UIIconItemBase::iconEmptyTexture());
+        EXPECT_EQ(icon->iconImage()->width(), 2);
+        EXPECT_FALSE(icon->iconTexture());
+    }
+
+    // Nothing to show changes nothing.
+    auto icon = std::make_shared<UIIconItemBase>();
+    icon->setIconTextureByFrameUrd("icon/plain.png");
+    ASSERT_TRUE(loaded(*icon));
+    auto handle = icon->iconTexture();
+    icon->setIconTexture(nullptr);
+    icon->setIconTextureByFrameUrd("");
+    EXPECT_EQ(icon->iconTexture(), handle);
+    EXPECT_EQ(icon->iconImage()->width(), 6);
+
+    // Destroyed once: the handle is let go into the icon cache's buffer, the picture is gone.
+    holder->addChild(icon);
+    icon->destory();
+    icon->destory();
+    EXPECT_TRUE(icon->isDestoryed());
+    EXPECT_FALSE(icon->iconImage());
+    EXPECT_FALSE(icon->parent());
+    EXPECT_FALSE(icon->getDragDisplay());
+    EXPECT_FALSE(icon->isTouchingDragItem(*touchAt(0, 0)));
+    const auto& buffered = UIIconManager::iconTextureManager().bufferedIds();
+    EXPECT_EQ(std::count(buffered.begin(), buffered.end(), "icon/plain.png"), 1);
+    EXPECT_EQ(UIIconManager::iconTextureManager().bufferSize(), 0xFFFF);
+}
+
+} // namespace
+} // namespace kv::ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "scene/display/Sprite.h"
+#include "scene/events/Subscription.h"
+#include "scene/geom/Point.h"
+#include "ui/drag/IKvDragItem.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kv::engine {
+class KvTexture;
+}
+namespace kv::scene {
+class Image;
+class Texture;
+} // namespace kv::scene
+
+namespace kv::ui {
+
+class UIIconAnchorage;
+
+// One icon: a sprite with one picture from an icon texture handle (UIIconManager), shown once the handle has
+// loaded; until then the empty texture (or the previous picture) shows. It is a drag item, found through its
+// slot; the icon itself takes no touches. Make icons with std::make_shared.
+class UIIconItemBase : public scene::Sprite, public IKvDragItem {
+public:
+    // The side of the square an icon answers touches in, in its picture's coordinates.
+    static constexpr double ICON_TOUCH_SIZE = 100;
+
+    UIIconItemBase();
+    ~UIIconItemBase() override;
+
+    // Nothing for a null handle. The previous handle is let go; the picture follows the new one when loaded.
+    void setIconTexture(std::shared_ptr<engine::KvTexture> t, std::string_view tName = {});
+    // A frame reference: resource, "#", frame name. Nothing for an empty reference.
+    void setIconTextureByFrameUrd(std::string_view frameUrd);
+    void clearIconTexture(bool useEmtpyTexture = true);
+    void refreshIconImageTexture();
+    void flattenIcon() { flatten(); }
+    virtual std::shared_ptr<scene::Texture> getEmptyTexture();
+    // A new icon of the same class showing the same picture.
+    virtual std::shared_ptr<UIIconItemBase> clone();
+
+    bool dragDisabled() const override { return m_dragDisabled; }
+    bool isTouchingDragItem(const scene::Touch& touch) override;
+    std::shared_ptr<scene::DisplayObject> getDragDisplay() override;
+
+    UIIconAnchorage* parentIconAnchorage() const { return m_parentIconAnchorage; }
+    void setParentIconAnchorage(UIIconAnchorage* value) { m_parentIconAnchorage = value; }
+    scene::Image* iconImage() const { return m_iconImage.get(); }
+    const std::shared_ptr<engine::KvTexture>& iconTexture() const { return m_iconTexture; }
+    const std::string& iconTextureName() const { return m_iconTextureName; }
+    bool isDestoryed() const { return m_isDestoryed; }
+    // Once only: lets the texture go, disposes the picture and leaves the slot and the parent.
+    virtual void destory();
+    void dispose() override;
+
+    // The shared empty picture (2 × 2 points), made on first need on the current render host.
+    static std::shared_ptr<scene::Texture> iconEmptyTexture();
+    // Tests: forgets the empty picture (made on another host).
+    static void clearAll();
+
+private:
+    void onIconTextureLoaded();
+
+    std::shared_ptr<engine::KvTexture> m_iconTexture;
+    std::string m_iconTextureName; // empty: no frame name
+    std::shared_ptr<scene::Image> m_iconImage;
+    UIIconAnchorage* m_parentIconAnchorage = nullptr; // cleared by the slot when it lets the icon go
+    bool m_dragDisabled = false;
+    bool m_isDestoryed = false;
+    scene::Point m_touchingPoint;
+    scene::Subscription m_textureComplete;
+
+    static std::shared_ptr<scene::Texture> s_iconEmptyTexture;
+
+    friend class UIIconAnchorage; // copies its drag lock into m_dragDisabled
+};
+
+} // namespace kv::ui
