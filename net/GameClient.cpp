@@ -71,10 +71,9 @@ void GameClient::netEventHandler(scene::Event& event)
     auto& netEvent = static_cast<NetEvent&>(event);
     const std::string& type = netEvent.type();
     if (type == NetEvent::CONNECT_SUCCESS) {
-        if (m_reconnect->isConnecting()) {
-            m_reconnect->stopTryConnect();
+        // The reconnection runs on until the re-login is answered: the server may still drop this connection.
+        if (m_reconnect->isConnecting())
             onReconnectSucceed();
-        }
     } else if (type == NetEvent::CONNECT_FAILURE || type == NetEvent::DISCONNECTED) {
         if (m_host.windows)
             m_host.windows->closeUI(std::string(RECONNECT_UI), false, false, false);

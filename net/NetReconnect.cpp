@@ -84,6 +84,8 @@ void NetReconnect::sendReCommand(const NetCommandPtr& cmd)
 {
     if (!cmd || cmd->code() != GameClient::ACCOUNT_RELOGOUT_ANSWER)
         return;
+    // Answered either way: the attempt is over.
+    stopTryConnect();
     if (GameClient::fieldOf(*cmd, "result").toInt32() != 0)
         return;
     const CommandList kept = std::move(m_cmdArray);

@@ -14,7 +14,11 @@ class GameClient;
 // the world): keeps the requests (one per command code), shows "reConnectUI", tries to connect at once and
 // after DELAY and 2 * DELAY ms, logs in again on connect and resends the kept requests, in order, once the
 // re-login is accepted. When no attempt succeeds the kept requests are dropped and a message box tells the
-// player; the give-up waits until the last attempt has ended (connected, refused or timed out).
+// player; the give-up waits until the last attempt has ended (refused, timed out or closed).
+//
+// An attempt succeeds only with the server's answer to the re-login: a connection the server closes before
+// answering (a full or restarting server) is a failed attempt, and the schedule goes on. A refused re-login
+// ends the reconnection and leaves the kept requests for a later one.
 //
 // Owned by its game client (GameClient::reconnection()) and destroyed with it, which stops the timer and
 // drops the kept requests.
@@ -36,7 +40,8 @@ public:
     // The application's activation hook: in the world with the connection down, reconnect (keeping nothing).
     void onActivate(bool playerInWorld);
 
-    // The game client reports every connection attempt that ended without a connection.
+    // The game client reports every connection attempt that ended without a connection, and every
+    // connection that ended.
     void attemptEnded();
 
     std::size_t keptCount() const { return m_cmdArray.size(); }

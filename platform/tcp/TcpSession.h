@@ -25,6 +25,9 @@ struct TcpSocket::Session : std::enable_shared_from_this<TcpSocket::Session> {
     }
 
     void detach();
+    // Detached from its socket, it writes what is queued and then shuts the connection down.
+    void drain();
+    void shutDown();
     void connectTo(std::vector<asio::ip::tcp::endpoint> endpoints);
     void startRead();
     void queueWrite(std::vector<std::uint8_t> bytes);
@@ -36,6 +39,7 @@ struct TcpSocket::Session : std::enable_shared_from_this<TcpSocket::Session> {
     std::deque<std::vector<std::uint8_t>> m_writes;
     std::size_t m_pendingBytes = 0;
     bool m_writing = false;
+    bool m_draining = false;
     std::array<std::uint8_t, 65536> m_readBuffer{};
 };
 

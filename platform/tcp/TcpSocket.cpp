@@ -83,6 +83,15 @@ bool TcpSocket::write(std::vector<std::uint8_t> bytes)
 
 void TcpSocket::close() { endSession(); }
 
+void TcpSocket::closeAfterWrites()
+{
+    if (m_state != State::Connected || !m_session || m_session->m_writes.empty())
+        return endSession();
+    m_connectTimer.stop();
+    m_state = State::Closed;
+    std::exchange(m_session, nullptr)->drain();
+}
+
 std::size_t TcpSocket::pendingWriteBytes() const { return m_session ? m_session->m_pendingBytes : 0; }
 
 std::int32_t TcpSocket::localPort() const
@@ -148,12 +157,27 @@ void TcpSocket::handleError(const std::shared_ptr<Session>& session, const std::
 void TcpSocket::Session::detach()
 {
     m_owner = nullptr;
-    std::error_code ignored;
+    m_draining = false;
     m_resolver.cancel();
-    m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    m_socket.close(ignored);
+    shutDown();
     m_writes.clear();
     m_pendingBytes = 0;
+}
+
+void TcpSocket::Session::drain()
+{
+    // No owner: reads and errors reach nobody; the write handlers keep the session alive until the queue is out.
+    m_owner = nullptr;
+    m_draining = true;
+    if (!m_writing)
+        writeNext();
+}
+
+void TcpSocket::Session::shutDown()
+{
+    std::error_code ignored;
+    m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    m_socket.close(ignored);
 }
 
 void TcpSocket::Session::connectTo(std::vector<asio::ip::tcp::endpoint> endpoints)
@@ -199,12 +223,18 @@ void TcpSocket::Session::writeNext()
 {
     if (m_writes.empty()) {
         m_writing = false;
+        if (m_draining) {
+            m_draining = false;
+            shutDown();
+        }
         return;
     }
     m_writing = true;
     auto self = shared_from_this();
     asio::async_write(m_socket, asio::buffer(m_writes.front()), [self](const std::error_code& error, std::size_t) {
-        if (!self->m_owner)
+        if (self->m_draining && error)
+            return self->detach();
+        if (!self->m_owner && !self->m_draining)
             return;
         if (error)
             return self->m_owner->handleError(self, "write: " + error.message());

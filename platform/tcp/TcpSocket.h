@@ -38,6 +38,9 @@ public:
     bool write(std::vector<std::uint8_t> bytes);
     // Ends the session without an event. Queued writes are dropped.
     void close();
+    // Ends the session without an event like close(), but the bytes queued so far are still written before the
+    // connection is shut down, so the peer receives them and then the end of the stream.
+    void closeAfterWrites();
 
     State state() const { return m_state; }
     bool connected() const { return m_state == State::Connected; }

@@ -127,6 +127,32 @@ TEST_F(NetReconnectTest, EveryAttemptRefusedGivesUpOnceAfterTheLast)
     EXPECT_EQ(host.boxes.size(), 2u);
 }
 
+// A full or restarting server may accept the connection and close it before answering the re-login: that
+// attempt failed, and the schedule goes on.
+TEST_F(NetReconnectTest, AConnectionClosedBeforeTheReLoginIsAnsweredIsRetried)
+{
+    loggedInThenDropped();
+    int closes = 0;
+    client.netClient().addEventListener(NetEvent::DISCONNECTED, [&] { ++closes; });
+    server.server.setCloseOnAccept(true);
+    client.sendNetComamnd(request<SeqA>(1));
+    ASSERT_TRUE(loop.runUntil([&] { return closes + failures.size() == 1; }));
+    EXPECT_EQ(server.server.acceptedCount(), 2);
+    EXPECT_TRUE(client.reconnection().isConnecting());
+    EXPECT_EQ(client.reconnection().keptCount(), 1u);
+
+    server.server.setCloseOnAccept(false);
+    loop.advance(NetReconnect::DELAY);
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<SeqA>().size() == 1; }));
+    EXPECT_EQ(successes, (std::vector<platform::TimeMs>{0, 10000}));
+    ASSERT_TRUE(loop.runUntil([&] { return !client.reconnection().isConnecting(); }));
+    EXPECT_EQ(client.reconnection().keptCount(), 0u);
+    EXPECT_EQ(server.receivedOf<ReLoginRequest>().size(), 1u);
+    loop.advance(60000);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(server.receivedOf<SeqA>().size(), 1u);
+}
+
 TEST_F(NetReconnectTest, AReLoginThatFailsKeepsTheRequests)
 {
     loggedInThenDropped();
@@ -149,7 +175,8 @@ TEST_F(NetReconnectTest, ActivationInTheWorldReconnectsWithoutKeepingAnything)
     EXPECT_TRUE(client.reconnection().isConnecting());
     EXPECT_EQ(client.reconnection().keptCount(), 0u);
     ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<ReLoginRequest>().size() == 1; }));
-    EXPECT_FALSE(client.reconnection().isConnecting());
+    // Running until the re-login is answered.
+    ASSERT_TRUE(loop.runUntil([&] { return !client.reconnection().isConnecting(); }));
     client.reconnection().onActivate(true); // connected: nothing
     EXPECT_FALSE(client.reconnection().isConnecting());
 }

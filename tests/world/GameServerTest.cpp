@@ -9,8 +9,10 @@
 
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
+#include "net/DIYCodec.h"
 #include "net/DigestSettings.h"
 #include "net/NetClient.h"
+#include "net/NetReconnect.h"
 #include "platform/tcp/TcpSocket.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/WorldTestClient.h"
@@ -367,6 +369,96 @@ TEST_F(GameServerTest, TwentyClientsAtOnceEachGetTheirOwnPlayer)
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(kClients));
     EXPECT_EQ(state->playerCount(), static_cast<std::size_t>(kClients));
     EXPECT_EQ(server->sessionCount(), static_cast<std::size_t>(kClients));
+}
+
+// The give-up box of the reconnection.
+struct RecordingMessageBox : net::IGameClientMessageBox {
+    void showMessageBox(const std::string& text, const std::string&, bool, bool) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+// The world drops a player's connection in the middle of a frame and refuses the reconnection's first attempts;
+// the client reconnects on its schedule, logs in again and carries on as the same player, nothing lost or
+// answered twice. Refusing every attempt makes it give up, and the next request starts over.
+TEST_F(GameServerTest, AReconnectionAfterACutMidFrameCarriesTheSessionOn)
+{
+    struct Case {
+        const char* what;
+        std::int32_t refused;
+        bool givesUp;
+    };
+    const Case cases[] = {
+        {"the first attempt gets in", 0, false},
+        {"the first attempt is refused, the retry gets in", 1, false},
+        {"only the last attempt gets in", 2, false},
+        {"every attempt is refused", 3, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string user = "cut" + std::to_string(n++);
+        RecordingMessageBox box;
+        net::GameClientHost host = WorldTestClient::host();
+        host.messageBox = &box;
+        WorldTestClient player(loop, server->port(), "1", host);
+        net::NetReconnect& reconnection = player.client.reconnection();
+        ASSERT_TRUE(login(player, user, "pw"));
+        ASSERT_EQ(createRole(player, "P" + user), 0u);
+        const auto entered = enterWorld(player);
+        ASSERT_TRUE(entered && entered->playerInfo);
+        const std::size_t players = state->playerCount();
+        const std::size_t answers = player.count<EnterWorldAnswer>();
+
+        server->cutMidFrame(user);
+        player.enterWorld();
+        ASSERT_TRUE(waitFor([&] { return player.disconnected; }));
+        EXPECT_FALSE(player.client.isConnected());
+        // Half a frame arrived and is held, not decoded.
+        const auto& codec = static_cast<net::DIYCodec&>(player.client.netClient().commandCodec());
+        EXPECT_GT(codec.receiveBuffer().bytesAvailable(), 0u);
+        EXPECT_EQ(player.count<EnterWorldAnswer>(), answers);
+
+        server->refuseConnections(c.refused);
+        const int ended = player.connectionsEnded;
+        player.enterWorld(); // finds the connection down: kept, and the first attempt starts at once
+        EXPECT_TRUE(reconnection.isConnecting());
+        for (std::int32_t attempt = 0; attempt < c.refused; ++attempt) {
+            ASSERT_TRUE(waitFor([&] { return player.connectionsEnded > ended + attempt; })) << attempt;
+            EXPECT_EQ(player.count<EnterWorldAnswer>(), answers);
+            EXPECT_EQ(player.count<ReLoginAnswer>(), 0u);
+            if (attempt < net::NetReconnect::TIMES)
+                loop.advance(net::NetReconnect::DELAY);
+        }
+        if (c.givesUp) {
+            EXPECT_FALSE(reconnection.isConnecting());
+            EXPECT_EQ(reconnection.keptCount(), 0u);
+            EXPECT_EQ(box.shown.size(), 1u);
+            player.enterWorld(); // a new request starts a new reconnection
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return player.count<EnterWorldAnswer>() == answers + 1 && player.count<PlayerVipCheckNotify>() > answers;
+        }));
+        EXPECT_FALSE(reconnection.isConnecting());
+        EXPECT_EQ(reconnection.keptCount(), 0u);
+        ASSERT_EQ(player.count<ReLoginAnswer>(), 1u);
+        EXPECT_EQ(player.last<ReLoginAnswer>()->result, 0u);
+
+        // A request on the new connection gets one answer. The role request behind it is answered after any
+        // duplicate could have been, and finds the account's role in place.
+        ASSERT_TRUE(enterWorld(player));
+        EXPECT_EQ(createRole(player, "Another"), 5u); // ACCOUNT_HAS_ROLE
+        EXPECT_EQ(player.count<EnterWorldAnswer>(), answers + 2);
+        for (const auto& cmd : player.received) {
+            if (const auto answer = std::dynamic_pointer_cast<EnterWorldAnswer>(cmd)) {
+                ASSERT_TRUE(answer->playerInfo);
+                EXPECT_EQ(answer->playerInfo->playerId, entered->playerInfo->playerId);
+            }
+        }
+        EXPECT_EQ(state->playerCount(), players);
+        EXPECT_EQ(box.shown.size(), c.givesUp ? 1u : 0u);
+        // The cut and refused connections are gone; only the player's own session is left.
+        EXPECT_TRUE(waitFor([&] { return server->sessionCount() == 1; }));
+    }
 }
 
 TEST_F(GameServerTest, TheLogNamesAccountsButNeverSecrets)

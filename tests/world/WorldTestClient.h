@@ -14,8 +14,9 @@ namespace kv::world::test {
 // A game client of the net library pointed at a loopback world, recording every message it receives.
 class WorldTestClient {
 public:
-    WorldTestClient(platform::EventLoop& loop, std::int32_t port, std::string serverId = "1")
-        : client(loop, "127.0.0.1", port, std::move(serverId), host())
+    WorldTestClient(platform::EventLoop& loop, std::int32_t port, std::string serverId = "1",
+                    net::GameClientHost gameHost = host())
+        : client(loop, "127.0.0.1", port, std::move(serverId), std::move(gameHost))
     {
         using namespace net::messages;
         client.regNetCommand<CreateRoleAnswer, EnterWorldAnswer, ServerTimeNotify, PlayerSpCheckNotify,
@@ -26,8 +27,12 @@ public:
               CommandCodePlayer::SERVER_TIME_NOTIFY, CommandCodePlayer::SP_CHECK_NOTIFY,
               CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY})
             client.addCommandEventListener(code, [this](const net::NetCommandPtr& cmd) { received.push_back(cmd); });
-        client.netClient().addEventListener(net::NetEvent::DISCONNECTED,
-                                            [this](scene::Event&) { disconnected = true; });
+        client.netClient().addEventListener(net::NetEvent::DISCONNECTED, [this](scene::Event&) {
+            disconnected = true;
+            ++connectionsEnded;
+        });
+        client.netClient().addEventListener(net::NetEvent::CONNECT_FAILURE,
+                                            [this](scene::Event&) { ++connectionsEnded; });
     }
 
     static net::GameClientHost host()
@@ -69,6 +74,8 @@ public:
     net::GameClient client;
     std::vector<net::NetCommandPtr> received;
     bool disconnected = false;
+    // Connections and attempts that ended, by a close or a failure.
+    int connectionsEnded = 0;
 };
 
 } // namespace kv::world::test

@@ -60,6 +60,12 @@ void GameServer::log(const std::string& line) const
 
 void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
 {
+    if (m_refuseCount > 0) {
+        --m_refuseCount;
+        socket->close();
+        log("connection refused");
+        return;
+    }
     const std::uint64_t id = m_nextSession++;
     m_sessions.emplace(id, std::make_unique<WorldSession>(*this, id, std::move(socket)));
 }
@@ -90,6 +96,14 @@ std::string GameServer::sessionIdOf(const std::string& user) const
 {
     const auto it = m_sessionIds.find(user);
     return it == m_sessionIds.end() ? std::string() : it->second;
+}
+
+bool GameServer::takeMidFrameCut(const std::string& user)
+{
+    if (m_cutUser.empty() || m_cutUser != user)
+        return false;
+    m_cutUser.clear();
+    return true;
 }
 
 } // namespace kv::world

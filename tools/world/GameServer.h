@@ -66,6 +66,14 @@ public:
     // The account's current session id ("" when none): a re-login must present it.
     std::string sessionIdOf(const std::string& user) const;
 
+    // Faults for tests, none unless asked for.
+    // The logged-in session of `user` writes half of its next frame and then drops the connection.
+    void cutMidFrame(const std::string& user) { m_cutUser = user; }
+    // The next `count` connections are closed as soon as they are accepted, before any welcome.
+    void refuseConnections(std::int32_t count) { m_refuseCount = count; }
+    // True once for the session the cut was asked for.
+    bool takeMidFrameCut(const std::string& user);
+
 private:
     void accept(std::unique_ptr<platform::TcpSocket> socket);
 
@@ -77,6 +85,8 @@ private:
     std::map<std::uint64_t, std::unique_ptr<WorldSession>> m_sessions;
     std::uint64_t m_nextSession = 1;
     std::map<std::string, std::string> m_sessionIds;
+    std::string m_cutUser;
+    std::int32_t m_refuseCount = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

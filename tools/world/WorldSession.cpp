@@ -1,5 +1,6 @@
 #include "tools/world/WorldSession.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "net/messages/login/login.h"
@@ -117,10 +118,20 @@ void WorldSession::send(const net::NetCommand& command)
         return;
     try {
         const net::ByteArrayEx frame = m_codec.encode(command);
+        if (loggedIn() && m_server.takeMidFrameCut(m_user))
+            return cutMidFrame(frame.bytes());
         m_socket->write(frame.bytes());
     } catch (const std::exception& e) {
         m_server.log("cannot encode message " + std::to_string(command.code()) + ": " + e.what());
     }
+}
+
+void WorldSession::cutMidFrame(std::span<const std::uint8_t> frame)
+{
+    // The half frame must reach the client before the end of the stream does.
+    m_socket->write(frame.first(std::max<std::size_t>(1, frame.size() / 2)));
+    m_socket->closeAfterWrites();
+    close("connection cut in the middle of a frame");
 }
 
 void WorldSession::onLogin(const net::NetCommand& command)

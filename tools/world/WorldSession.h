@@ -35,6 +35,7 @@ private:
     void received(std::span<const std::uint8_t> bytes);
     void handle(const net::NetCommandPtr& command);
     void send(const net::NetCommand& command);
+    void cutMidFrame(std::span<const std::uint8_t> frame);
     void onLogin(const net::NetCommand& command);
     void onReLogin(const net::NetCommand& command);
     void onCreateRole(const net::NetCommand& command);

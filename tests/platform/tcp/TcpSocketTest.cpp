@@ -97,6 +97,30 @@ TEST(TcpSocket, PeerCloseIsReportedOnceAndEndsTheSession)
     EXPECT_EQ(probe.events.size(), 2u);
 }
 
+TEST(TcpSocket, CloseAfterWritesDeliversTheQueuedBytesThenTheEnd)
+{
+    ManualLoop loop;
+    Server server(loop);
+    TcpSocket client(loop);
+    Probe probe(client);
+    client.connect("127.0.0.1", server.listener.port());
+    ASSERT_TRUE(loop.runUntil([&] { return client.connected() && server.peers.size() == 1; }));
+    std::string expected;
+    for (int i = 0; i < 50; ++i) {
+        const std::string chunk(7919, static_cast<char>('a' + i % 26));
+        expected += chunk;
+        ASSERT_TRUE(server.peers[0]->write(bytesOf(chunk)));
+    }
+    server.peers[0]->closeAfterWrites();
+    EXPECT_EQ(server.peers[0]->state(), TcpSocket::State::Closed);
+    EXPECT_FALSE(server.peers[0]->write(bytesOf("after close")));
+    ASSERT_TRUE(loop.runUntil([&] { return probe.events.size() == 2; }));
+    EXPECT_EQ(probe.data, expected);
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"connect", "close"}));
+    // The closed side hears nothing more, not even the peer's end.
+    EXPECT_EQ(server.probes[0]->events, std::vector<std::string>{});
+}
+
 TEST(TcpSocket, RefusedConnectionIsAnErrorWithDetail)
 {
     ManualLoop loop;
