@@ -41,6 +41,8 @@ public:
     void validate();
     // The batch as laid out now (validated first).
     scene::QuadBatch& batch();
+    // A flattened sprite compiles the skin from its batch.
+    scene::QuadBatch* batchForFlattening() override { return &batch(); }
 
     using scene::DisplayObject::getBounds;
     void getBounds(const scene::DisplayObject* targetSpace, scene::Rectangle& resultRect) const override;

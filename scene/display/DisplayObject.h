@@ -14,6 +14,7 @@ namespace kv::scene {
 
 class DisplayObjectContainer;
 class FragmentFilter;
+class QuadBatch;
 class RenderSupport;
 class Stage;
 
@@ -50,6 +51,9 @@ public:
     // Draws through the render support with the ancestors' accumulated alpha. AbstractMethodError here.
     virtual void render(RenderSupport& support, double parentAlpha);
     virtual bool hasVisibleArea() const;
+    // For an object that draws itself through one quad batch of its own: that batch, up to date, so that a
+    // flattened ancestor can compile the object like a batch. Null for every other object.
+    virtual QuadBatch* batchForFlattening() { return nullptr; }
     void alignPivot(std::string_view hAlign = "center", std::string_view vAlign = "center");
 
     // Framework-internal: only containers call it.

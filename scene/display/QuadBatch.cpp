@@ -388,6 +388,21 @@ Rectangle QuadBatch::getQuadBounds(std::int32_t quadID, const Matrix* transforma
     return m_vertexData.getBounds(transformationMatrix, quadID * 4, 4);
 }
 
+bool QuadBatch::canCompile(DisplayObject& object)
+{
+    if (dynamic_cast<Quad*>(&object) || dynamic_cast<QuadBatch*>(&object) || object.batchForFlattening())
+        return true;
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
+    if (!container)
+        return false;
+    for (std::int32_t i = 0; i < container->numChildren(); ++i) {
+        DisplayObject& child = *container->getChildAt(i);
+        if (child.hasVisibleArea() && !canCompile(child))
+            return false;
+    }
+    return true;
+}
+
 void QuadBatch::compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches)
 {
     compileObject(object, quadBatches, -1, Matrix{}, 1.0, {}, false);
@@ -467,6 +482,9 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
             target.addQuad(*quad, alpha, texture, smoothing, &transformationMatrix, blendMode);
         else
             target.addQuadBatch(*batch, alpha, &transformationMatrix, blendMode);
+    } else if (QuadBatch* own = object.batchForFlattening()) {
+        quadBatchID =
+            compileObject(*own, quadBatches, quadBatchID, transformationMatrix, alpha * objectAlpha, blendMode, true);
     } else {
         throw base::Error("Unsupported display object: " + className(object));
     }

@@ -85,6 +85,9 @@ public:
     void setCapacity(std::int32_t value);
     bool syncRequired() const { return m_syncRequired; }
 
+    // Whether compile takes the subtree without an "Unsupported display object" error: quads, batches, objects
+    // with a batch for flattening, and containers whose drawn children are all of these. Filters are not looked at.
+    static bool canCompile(DisplayObject& object);
     // Refills `quadBatches` with the subtree of `object` compiled in its own space.
     static void compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches);
     static std::int32_t compileObject(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches,

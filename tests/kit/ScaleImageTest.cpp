@@ -7,6 +7,7 @@
 #include "kit/Scale3Image.h"
 #include "kit/Scale9Image.h"
 #include "scene/display/QuadBatch.h"
+#include "scene/display/Sprite.h"
 #include "scene/textures/Texture.h"
 #include "tests/kit/KitTestSupport.h"
 
@@ -212,6 +213,45 @@ TEST(Scale9Image, SkinsOfOneAtlasDrawInOneCall)
         kit.stage->addChild(image);
     }
     EXPECT_EQ(kit.frame(), 1);
+}
+
+// Window backgrounds are flattened: skins inside a flattened sprite compile as batches, placed by their own
+// transform and faded by their own alpha.
+TEST(Scale9Image, AFlattenedSpriteCompilesItsSkins)
+{
+    test::RecordingScene gpu;
+    auto texture = scene::Texture::fromColor(30, 30, 0xFFFFFFFF, false, 1);
+    scene::Rectangle grid;
+    grid.setTo(10, 10, 10, 10);
+    auto panel = std::make_shared<Scale9Image>(std::make_shared<Scale9Textures>(texture, grid));
+    panel->setWidth(60);
+    panel->setHeight(40);
+    panel->setX(5);
+    panel->setY(7);
+    panel->setAlpha(0.5);
+    auto line = std::make_shared<Scale3Image>(std::make_shared<Scale3Textures>(texture, 10, 10));
+    line->setY(50);
+    line->setWidth(90);
+    auto hidden = std::make_shared<Scale3Image>(std::make_shared<Scale3Textures>(texture, 10, 10));
+    hidden->setVisible(false);
+    auto sprite = std::make_shared<scene::Sprite>();
+    for (const auto& skin : std::initializer_list<std::shared_ptr<scene::DisplayObject>>{panel, line, hidden})
+        sprite->addChild(skin);
+
+    ASSERT_TRUE(scene::QuadBatch::canCompile(*sprite));
+    std::vector<std::shared_ptr<scene::QuadBatch>> batches;
+    scene::QuadBatch::compile(*sprite, batches);
+    ASSERT_EQ(batches.size(), 2u); // the faded panel, then the line
+    ASSERT_EQ(batches[0]->numQuads(), 9);
+    ASSERT_EQ(batches[1]->numQuads(), 3);
+    const scene::Rectangle first = batches[0]->getQuadBounds(0), last = batches[0]->getQuadBounds(8);
+    EXPECT_EQ(std::vector<double>({first.x, first.y, last.x, last.y, last.width}),
+              std::vector<double>({5, 7, 55, 37, 10}));
+    EXPECT_DOUBLE_EQ(batches[0]->getQuadAlpha(4), 0.5);
+    const scene::Rectangle middle = batches[1]->getQuadBounds(1);
+    EXPECT_EQ(std::vector<double>({middle.x, middle.y, middle.width, middle.height}),
+              std::vector<double>({10, 50, 70, 30}));
+    EXPECT_DOUBLE_EQ(batches[1]->getQuadAlpha(1), 1);
 }
 
 } // namespace

@@ -211,7 +211,9 @@ TEST_F(QuadBatchTest, CompileOrderAndErrors)
     QuadBatch::compile(*sprite, batches);
     EXPECT_EQ(batches.size(), 1u);
 
+    EXPECT_TRUE(QuadBatch::canCompile(*sprite));
     sprite->addChild(std::make_shared<SelfDrawing>());
+    EXPECT_FALSE(QuadBatch::canCompile(*sprite));
     try {
         QuadBatch::compile(*sprite, batches);
         FAIL();

@@ -280,6 +280,8 @@ TEST_F(CommonComponentManagerTest, PlaceholdersConvertByKindOrGiveNull)
     auto kitBar = std::static_pointer_cast<kit::ProgressBar>(made["kitBar"]);
     EXPECT_EQ(kitBar->minimum(), 0);
     EXPECT_EQ(kitBar->maximum(), 100);
+    EXPECT_EQ(kitBar->width(), 300);
+    EXPECT_EQ(kitBar->height(), 30);
     EXPECT_TRUE(kitBar->nameList().contains("progressbar_green"));
     DiversityManager::clearAll();
 }

@@ -2,7 +2,6 @@
 
 #include "base/Debugger.h"
 #include "engine/sound/GameSoundManager.h"
-#include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
 #include "ui/layout/LayoutChild.h"
@@ -32,26 +31,9 @@ bool BoxSupport::takeBackground(const LayoutChild& child, const std::shared_ptr<
     return true;
 }
 
-namespace {
-
-bool batchable(const scene::DisplayObject& object)
-{
-    if (dynamic_cast<const scene::Quad*>(&object) || dynamic_cast<const scene::QuadBatch*>(&object))
-        return true;
-    const auto* container = dynamic_cast<const scene::DisplayObjectContainer*>(&object);
-    if (!container)
-        return false;
-    for (std::int32_t i = 0; i < container->numChildren(); ++i)
-        if (!batchable(*container->getChildAt(i)))
-            return false;
-    return true;
-}
-
-} // namespace
-
 void BoxSupport::flattenBackground(scene::Sprite& layer)
 {
-    if (batchable(layer))
+    if (scene::QuadBatch::canCompile(layer))
         layer.flatten();
     else
         base::Debugger::log("background layer kept live: it holds objects the scene cannot flatten");

@@ -25,8 +25,8 @@ public:
     // `scale9Only`. Returns whether it moved.
     static bool takeBackground(const LayoutChild& child, const std::shared_ptr<scene::DisplayObject>& object,
                                scene::Sprite& layer, bool scale9Only);
-    // Draws a background layer flattened when the scene can batch all of it; a layer holding self-drawing
-    // skin images (which the scene's flattening rejects) stays live, logged, rather than failing at draw.
+    // Draws a background layer flattened when the scene can compile all of it (quads, images and the kit's
+    // skin images); a layer holding anything else stays live, logged, rather than failing at draw.
     static void flattenBackground(scene::Sprite& layer);
     // Runs a caller's callback; a failure is logged under the window's name and goes no further.
     static void guarded(std::string_view owner, const std::function<void()>& call);
