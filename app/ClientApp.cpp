@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
 #include "app/GameLoginScreens.h"
@@ -69,8 +70,10 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_stage(std::move(stage))
     , m_dispatch(std::make_unique<ConfigDispatch>())
     , m_windowSetup(std::make_unique<WindowSetup>())
+    , m_uiSetup(std::make_unique<CommonUiSetup>())
     , m_frameSignal(loop)
 {
+    m_uiSetup->install(*m_windowSetup);
 }
 
 scene::SceneGraph* ClientApp::sceneGraph() const
@@ -92,6 +95,8 @@ ClientApp::~ClientApp()
         shell::DazManager::setUserConfig(nullptr);
     }
     game::GameContext::clearAll();
+    // The window system's skins, fonts and UI layer hold textures of the engine's context.
+    m_uiSetup.reset();
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
         engine::KvEng::clearAll();
@@ -310,6 +315,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     };
     services.dispatch = m_dispatch.get();
     services.windowSetup = m_windowSetup.get();
+    services.preload = CommonUiSetup::preloadList();
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     net::GameClientHost host;
