@@ -42,7 +42,10 @@ def plate(w, h, radius, edge, fill, edge_width=2.0, rim=None, rim_width=0.0, glo
 def fade(paint, alpha):
     if alpha >= 1:
         return paint
-    return lambda x, y: paint(x, y)[:3] + (paint(x, y)[3] * alpha,)
+    def faded(x, y):
+        colour = paint(x, y)
+        return colour[:3] + (colour[3] * alpha,)
+    return faded
 
 
 def button(w, h, radius, top, bottom, edge, rim=None, pressed=False):
