@@ -20,11 +20,11 @@ using ui::GameFontManager;
 namespace {
 
 const std::string_view kFontNames[] = {
-    GameFontManager::SMALL_NUMBER_FONT,         GameFontManager::NUMBER_FONT1,
-    GameFontManager::NUMBER_FONT2,              GameFontManager::NUMBER_FONT3,
-    GameFontManager::NUMBER_FONT4,              GameFontManager::NORMAL_DAMAGE_NUMBER_FONT,
-    GameFontManager::CS_DAMAGE_NUMBER_FONT,     GameFontManager::HEALTH_NUMBER_FONT,
-    GameFontManager::COMBO_NUMBER_FONT,         GameFontManager::HIT_NUMBER_FONT,
+    GameFontManager::SMALL_NUMBER_FONT,     GameFontManager::NUMBER_FONT1,
+    GameFontManager::NUMBER_FONT2,          GameFontManager::NUMBER_FONT3,
+    GameFontManager::NUMBER_FONT4,          GameFontManager::NORMAL_DAMAGE_NUMBER_FONT,
+    GameFontManager::CS_DAMAGE_NUMBER_FONT, GameFontManager::HEALTH_NUMBER_FONT,
+    GameFontManager::COMBO_NUMBER_FONT,     GameFontManager::HIT_NUMBER_FONT,
 };
 
 } // namespace
