@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
 #include "app/GameLoginScreens.h"
@@ -40,7 +41,6 @@
 #include "shell/services/DazManager.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
-#include "ui/font/GameFontManager.h"
 #include "ui/restore/RestoreLoadingFUI.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/TouchTipsManager.h"
@@ -101,11 +101,13 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_stage(std::move(stage))
     , m_dispatch(std::make_unique<ConfigDispatch>())
     , m_windowSetup(std::make_unique<WindowSetup>())
+    , m_uiSetup(std::make_unique<CommonUiSetup>())
     , m_music(std::make_unique<EngineStartMusic>())
     , m_frameSignal(loop)
 {
     m_dispatch->registerTable("config/musicConfig.inf",
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
+    m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
 
@@ -115,15 +117,7 @@ void ClientApp::installWindowSetup()
         ui::RestoreLoadingFUI::isSuspend = [] { return shell::DazManager::isSuspend(); };
         ui::RestoreLoadingFUI::init(&m_shellOverlay);
     });
-    m_windowSetup->setStep("initUI", [] {
-        // The windows' layer, above everything the scenes put on the root.
-        auto layer = std::make_shared<scene::Sprite>();
-        if (auto* root = engine::KvEng::instance().rootScene())
-            root->addChild(layer);
-        ui::KvUIManager::initUI(std::move(layer));
-    });
     m_windowSetup->setStep("messageManager", [] { ui::MessageManager::init(); });
-    m_windowSetup->setStep("fonts", [] { ui::GameFontManager::init(); });
     m_windowSetup->setStep("touchTips", [] { ui::TouchTipsManager::init(); });
 }
 
@@ -192,6 +186,8 @@ ClientApp::~ClientApp()
     game::GameContext::clearAll();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
+    // The window system's skins, fonts and UI layer hold textures of the engine's context.
+    m_uiSetup.reset();
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
         engine::KvEng::clearAll();
@@ -411,6 +407,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     services.dispatch = m_dispatch.get();
     services.music = m_music.get();
     services.windowSetup = m_windowSetup.get();
+    services.preload = CommonUiSetup::preloadList();
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     net::GameClientHost host;

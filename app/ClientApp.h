@@ -38,6 +38,7 @@ class AnalyticsFileSink;
 
 namespace kv::app {
 
+class CommonUiSetup;
 class ConfigDispatch;
 class KvGameSwc;
 class GameLoginScreens;
@@ -84,6 +85,7 @@ public:
     KvGameSwc* mainModule() const { return m_mainModule.get(); }
     ConfigDispatch& configDispatch() { return *m_dispatch; }
     WindowSetup& windowSetup() { return *m_windowSetup; }
+    CommonUiSetup& uiSetup() { return *m_uiSetup; }
     // Null until the main module is made.
     GameLoginScreens* loginScreens() const { return m_screens.get(); }
     // The start-up shell on the native layer beneath the scene graph's own overlay.
@@ -122,6 +124,7 @@ private:
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
     std::unique_ptr<ConfigDispatch> m_dispatch;
     std::unique_ptr<WindowSetup> m_windowSetup;
+    std::unique_ptr<CommonUiSetup> m_uiSetup;
     std::unique_ptr<IStartMusic> m_music;
     std::unique_ptr<GameLoginScreens> m_screens;
     std::unique_ptr<game::GameUserConfig> m_userConfig;

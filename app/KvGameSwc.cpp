@@ -350,10 +350,19 @@ void KvGameSwc::onBagComplete()
     if (m_step != Step::ConfigBag)
         return;
     auto* loader = m_bag->loader();
-    if (loader->getItemsError() > 0) {
-        std::string names;
-        for (const auto& record : loader->itemsError())
-            names += (names.empty() ? "" : ", ") + record->id;
+    // The preload lists are art for later use: one that fails is logged and start-up goes on without it (the
+    // windows then draw without those skins); a failed table or text stops start-up as before.
+    std::string names;
+    std::string skipped;
+    for (const auto& record : loader->itemsError()) {
+        const bool preload =
+            std::find(m_services.preload.begin(), m_services.preload.end(), record->id) != m_services.preload.end();
+        std::string& list = preload ? skipped : names;
+        list += (list.empty() ? "" : ", ") + record->id;
+    }
+    if (!skipped.empty())
+        base::Debugger::log("client: preloaded resources missing, going on without them: " + skipped);
+    if (!names.empty()) {
         const std::int64_t delay = m_bagBackoff.nextDelay();
         base::Debugger::log("加载错误了  config: " + names);
         onFailure("config (" + names + ")", "download failed", delay);

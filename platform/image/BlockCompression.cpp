@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace kv::platform {
 namespace {
@@ -276,10 +278,18 @@ std::vector<std::uint8_t> compressImage(BlockFormat format, std::span<const std:
     std::vector<std::uint8_t> out(compressedSize(format, width, height));
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
         return out;
+    // Art of flat fills and gradients repeats the same block many times; the searches below are costly and
+    // pure, so a block already seen is copied instead of searched again.
+    std::map<Block, std::array<std::uint8_t, 16>> seen;
+    const std::size_t size = blockBytes(format);
     std::uint8_t* cursor = out.data();
     for (std::int32_t by = 0; by < (height + 3) / 4; ++by)
-        for (std::int32_t bx = 0; bx < (width + 3) / 4; ++bx) {
+        for (std::int32_t bx = 0; bx < (width + 3) / 4; ++bx, cursor += size) {
             const Block block = readBlock(rgba, width, height, bx, by);
+            if (const auto found = seen.find(block); found != seen.end()) {
+                std::memcpy(cursor, found->second.data(), size);
+                continue;
+            }
             switch (format) {
             case BlockFormat::Dxt1:
                 encodeDxtColour(block, cursor);
@@ -294,7 +304,7 @@ std::vector<std::uint8_t> compressImage(BlockFormat format, std::span<const std:
                 encodeEacAlpha(block, cursor), encodeEtcColour(block, cursor + 8);
                 break;
             }
-            cursor += blockBytes(format);
+            std::memcpy(seen[block].data(), cursor, size);
         }
     return out;
 }

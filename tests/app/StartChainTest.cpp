@@ -71,6 +71,7 @@ protected:
         };
         services.dispatch = &dispatch;
         services.windowSetup = &windowSetup;
+        services.preload = preload;
         services.screens = &recorder;
         services.music = &recorder;
         services.userConfig = [this]() -> const rapidjson::Value* {
@@ -130,6 +131,7 @@ protected:
     rapidjson::Document userConfig;
     std::map<std::string, shell::Bytes> storage;
     std::vector<std::string> statuses;
+    std::vector<std::string> preload;
     std::shared_ptr<KvGameSwc> module;
 };
 
@@ -386,6 +388,21 @@ TEST_F(StartChain, LogsTheMilestonesWithTheirElapsedMilliseconds)
     EXPECT_EQ(std::stoll(match[1]), loop.now());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "登录场景显示完 " + std::to_string(loop.now()) + "\n"),
               lines.end());
+}
+
+// Preloaded art is for later: one the host lacks is logged (not checked here) and start-up reaches the login
+// scene, while the art that is there arrives in the registry.
+TEST_F(StartChain, AMissingPreloadedAtlasIsLoggedAndTheLoginSceneStillOpens)
+{
+    server.setBody("/ui/Common/common.atf", "gone", 404);
+    preload = {"ui/Common/common.atf", "ui/Common/common.atf.xml"};
+    makeModule();
+    module->startMainGame();
+    ASSERT_TRUE(drive([&] { return completed(); })) << module->statusText();
+    EXPECT_TRUE(module->errorText().empty());
+    auto* manager = base::ResourceManager::instance();
+    EXPECT_FALSE(manager->isResourceLoaded("ui/Common/common.atf"));
+    EXPECT_TRUE(manager->isResourceLoaded("ui/Common/common.atf.xml"));
 }
 
 TEST(StartChainRules, VolumeRule)

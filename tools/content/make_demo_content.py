@@ -1,14 +1,34 @@
 #!/usr/bin/env python3
-"""Writes the demo world's start-up content: the resource configuration, the word list, the two map
-configurations and a minimal configuration table of the shape each owner expects (array or object).
+"""Writes the demo world's generated content: the resource configuration, the word list, the two map
+configurations, a minimal configuration table of the shape each owner expects (array or object), and the
+window art (the two common skin atlases and the ten bitmap number fonts, see ui_art.py), each atlas as a
+compressed texture made by kv_texture_tool beside its atlas XML.
 
-Run from anywhere: tools/content/make_demo_content.py [CONTENT_DIR] (default: demo/world/content).
-The language pack (config/idc.json) and the window layouts (ui/layout/*.json) are written by hand and only
-listed here.
+    tools/content/make_demo_content.py --texture-tool build/test/tools/kv_texture_tool [CONTENT_DIR]
+
+CONTENT_DIR defaults to demo/world/content. --png-dir DIR keeps the atlases' PNGs there for a look.
+scripts/make-content builds the tool and runs this. The same sources give the same bytes on every run;
+tools/content/check_demo_content.py (a test) holds the committed content to that.
+
+The language pack (config/idc.json), the window layouts (ui/layout/*.json, listed from this repository's
+demo content so a run into another folder lists the same) and the documents under res/ other than
+resConfig.json are written by hand.
 """
+import argparse
 import json
 import pathlib
+import subprocess
 import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import art  # noqa: E402
+import ui_art  # noqa: E402
+
+REPO = pathlib.Path(__file__).resolve().parents[2]
+DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
+LAYOUTS = DEFAULT_CONTENT / "ui" / "layout"
 
 ARRAY = "array"
 OBJECT = "object"
@@ -29,6 +49,9 @@ TABLES = [
 MAPS = ["login", "x00"]
 WORDS = ["badword", "坏词"]
 
+# Files of the content folder that are written by hand; everything else there comes from this script.
+HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "res/remoteUrl"]
+
 
 def table_body(name, kind):
     if kind == ARRAY:
@@ -38,13 +61,35 @@ def table_body(name, kind):
     return {"name": name}
 
 
-def write(path, text):
+def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(text.encode("utf-8"))
+    path.write_bytes(data.encode("utf-8") if isinstance(data, str) else data)
+
+
+def write_atlas(root, res, size, frames, tool, png_dir, work):
+    """Draws one atlas and writes RES.atf (compressed, through the tool) and RES.atf.xml."""
+    name = res.rsplit("/", 1)[1]
+    pixels, xml = ui_art.build_atlas(frames, size, name + ".png")
+    png = (png_dir or work) / (name + ".png")
+    write(png, art.png_bytes(size[0], size[1], pixels))
+    target = root / (res + ".atf")
+    target.parent.mkdir(parents=True, exist_ok=True)
+    # Straight-alpha ETC2 blocks without mip-maps: windows draw their atlases at design size.
+    subprocess.run([str(tool), "--format", "compressedAlpha", "--codec", "etc2", "--no-mips", str(png), str(target)],
+                   check=True)
+    write(root / (res + ".atf.xml"), xml)
+    return [res + ".atf", res + ".atf.xml"]
 
 
 def main():
-    root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "demo" / "world" / "content"
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("content", nargs="?", default=str(DEFAULT_CONTENT))
+    parser.add_argument("--texture-tool", required=True, help="the built kv_texture_tool")
+    parser.add_argument("--png-dir", help="keep the atlases' PNGs in this folder")
+    args = parser.parse_args()
+    root = pathlib.Path(args.content)
+    png_dir = pathlib.Path(args.png_dir) if args.png_dir else None
+
     resources = [
         {"id": "idc", "url": "config/idc.json", "type": "txt"},
         {"id": "idw", "url": "config/idw.txt", "type": "txt"},
@@ -57,10 +102,16 @@ def main():
         url = "mapConfig/%s.inf" % code
         write(root / url, json.dumps({"code": code, "width": 2304, "height": 1536}) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
-    # The window layouts are written by hand and only listed here.
-    for layout in sorted((root / "ui" / "layout").glob("*.json")):
+    for layout in sorted(LAYOUTS.glob("*.json")):
         url = "ui/layout/" + layout.name
         resources.append({"id": url, "url": url, "type": "txt"})
+    # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
+    # through a directory entry would be looked for in the system's texture flavour.
+    with tempfile.TemporaryDirectory() as work:
+        for res, size, frames in ui_art.atlases():
+            texture, xml = write_atlas(root, res, size, frames, args.texture_tool, png_dir, pathlib.Path(work))
+            resources.append({"id": texture, "url": texture, "type": "bin"})
+            resources.append({"id": xml, "url": xml, "type": "txt"})
     write(root / "config" / "idw.txt", "\r\n".join(WORDS))
     config = {"isReleaseVersion": False, "resources": resources}
     write(root / "res" / "resConfig.json", json.dumps(config, indent=1, ensure_ascii=False) + "\n")

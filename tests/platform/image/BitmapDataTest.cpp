@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -96,6 +97,40 @@ TEST(BlockCompression, DxtRoundTripsFlatBlocks)
     EXPECT_FALSE(kv::platform::decompressDxt(BlockFormat::Dxt5, std::span(dxt5).first(20), 8, 4, decoded));
     EXPECT_EQ(kv::platform::compressedSize(BlockFormat::Etc2Rgb, 1, 1), 8u);
     EXPECT_EQ(kv::platform::compressedSize(BlockFormat::Etc2RgbaEac, 5, 4), 32u);
+}
+
+// Repeated blocks are encoded once and copied: each block of a picture still comes out as it does alone.
+TEST(BlockCompression, RepeatedBlocksEncodeAsTheyDoAlone)
+{
+    using kv::platform::BlockFormat;
+    // 12 × 4: a gradient block, a flat half-transparent block, then the gradient block again.
+    std::vector<std::uint8_t> rgba(12 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x) {
+            std::uint8_t* p = rgba.data() + (y * 12 + x) * 4;
+            const bool flat = x >= 4 && x < 8;
+            p[0] = flat ? 40 : static_cast<std::uint8_t>(30 + 50 * (x % 4));
+            p[1] = flat ? 200 : static_cast<std::uint8_t>(60 * y);
+            p[2] = 90;
+            p[3] = flat ? 128 : static_cast<std::uint8_t>(255 - 40 * y);
+        }
+    auto block = [&](int bx) {
+        std::vector<std::uint8_t> one(4 * 4 * 4);
+        for (int y = 0; y < 4; ++y)
+            std::copy_n(rgba.begin() + (y * 12 + bx * 4) * 4, 16, one.begin() + y * 16);
+        return one;
+    };
+    for (const BlockFormat format :
+         {BlockFormat::Dxt1, BlockFormat::Dxt5, BlockFormat::Etc2Rgb, BlockFormat::Etc2RgbaEac}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const auto whole = kv::platform::compressImage(format, rgba, 12, 4);
+        const std::size_t size = whole.size() / 3;
+        for (int bx = 0; bx < 3; ++bx) {
+            const auto alone = kv::platform::compressImage(format, block(bx), 4, 4);
+            EXPECT_EQ(std::vector<std::uint8_t>(whole.begin() + bx * size, whole.begin() + (bx + 1) * size), alone)
+                << bx;
+        }
+    }
 }
 
 TEST(BitmapData, FromDecodedImage)

@@ -1,0 +1,99 @@
+#include "app/CommonUiSetup.h"
+
+#include <exception>
+
+#include "app/WindowSetup.h"
+#include "base/Debugger.h"
+#include "kit/KitMobileTheme.h"
+#include "scene/display/Sprite.h"
+#include "scene/text/TextField.h"
+#include "ui/KvUIManager.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/font/GameFontManager.h"
+#include "ui/texture/UITextureCache.h"
+
+namespace kv::app {
+
+using ui::CommonComponentManager;
+using ui::GameFontManager;
+
+namespace {
+
+const std::string_view kFontNames[] = {
+    GameFontManager::SMALL_NUMBER_FONT,     GameFontManager::NUMBER_FONT1,
+    GameFontManager::NUMBER_FONT2,          GameFontManager::NUMBER_FONT3,
+    GameFontManager::NUMBER_FONT4,          GameFontManager::NORMAL_DAMAGE_NUMBER_FONT,
+    GameFontManager::CS_DAMAGE_NUMBER_FONT, GameFontManager::HEALTH_NUMBER_FONT,
+    GameFontManager::COMBO_NUMBER_FONT,     GameFontManager::HIT_NUMBER_FONT,
+};
+
+} // namespace
+
+CommonUiSetup::CommonUiSetup() = default;
+
+CommonUiSetup::~CommonUiSetup()
+{
+    // The theme listens on the UI layer, and the layer, the skins and the fonts hold textures of this run.
+    m_theme.reset();
+    if (m_fontsRegistered)
+        for (const std::string_view name : kFontNames)
+            scene::TextField::unregisterBitmapFont(GameFontManager::lowerCase(name), false);
+    CommonComponentManager::clearAll();
+    if (m_uiLayer) {
+        ui::KvUIManager::clearAll();
+        ui::UITextureCache::clearAll();
+    }
+}
+
+std::vector<std::string> CommonUiSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view res : {CommonComponentManager::UI_RES, CommonComponentManager::UI_RES_2X}) {
+        list.emplace_back(res);
+        list.push_back(std::string(res) + ".xml");
+    }
+    list.insert(list.end(), GameFontManager::fontResList.begin(), GameFontManager::fontResList.end());
+    return list;
+}
+
+void CommonUiSetup::install(WindowSetup& setup)
+{
+    setup.setStep("skins", [this] { skins(); });
+    setup.setStep("initUI", [this] { initUI(); });
+    setup.setStep("fonts", [this] { fonts(); });
+}
+
+void CommonUiSetup::skins()
+{
+    const bool present = ui::UITextureCache::getUITextureAtlas(CommonComponentManager::UI_RES) != nullptr;
+    if (!present)
+        base::Debugger::log("client: the common skin atlas " + std::string(CommonComponentManager::UI_RES) +
+                            " is missing; windows draw without its skins");
+    CommonComponentManager::initializer();
+    // Every window shares these atlases: held for the run, so closing a window never frees them.
+    if (present)
+        ui::UITextureCache::holdAtlas(CommonComponentManager::UI_RES);
+    if (ui::UITextureCache::getUITextureAtlas(CommonComponentManager::UI_RES_2X))
+        ui::UITextureCache::holdAtlas(CommonComponentManager::UI_RES_2X);
+}
+
+void CommonUiSetup::initUI()
+{
+    m_uiLayer = std::make_shared<scene::Sprite>();
+    try {
+        m_theme = std::make_unique<kit::KitMobileTheme>(m_uiLayer, false);
+        CommonComponentManager::registerInitializers(*m_theme);
+    } catch (const std::exception& error) {
+        base::Debugger::log(std::string("client: no control theme, controls keep their plain look: ") + error.what());
+    }
+    ui::KvUIManager::defaultFontName = std::string(GameFontManager::NORMAL_FONT_NAME);
+    ui::KvUIManager::initUI(m_uiLayer);
+}
+
+void CommonUiSetup::fonts()
+{
+    GameFontManager::init();
+    m_fontsRegistered = true;
+}
+
+} // namespace kv::app

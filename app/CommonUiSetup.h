@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv::kit {
+class KitMobileTheme;
+}
+
+namespace kv::scene {
+class Sprite;
+}
+
+namespace kv::app {
+
+class WindowSetup;
+
+// The window system's shared parts that need art: the common skins of the common atlases, the UI layer under
+// the kit's theme (which applies those skins by style name) and the bitmap number fonts. Their atlases come
+// with the configuration bag (preloadList); one that is missing is logged, and windows then draw without it.
+// Destroying this takes the window system's class-wide state down with it.
+class CommonUiSetup {
+public:
+    CommonUiSetup();
+    ~CommonUiSetup();
+    CommonUiSetup(const CommonUiSetup&) = delete;
+    CommonUiSetup& operator=(const CommonUiSetup&) = delete;
+
+    // The common atlases and the font atlases, each image followed by its frame list.
+    static std::vector<std::string> preloadList();
+    // Installs the steps "skins", "initUI" and "fonts".
+    void install(WindowSetup& setup);
+
+    // Null until the step "initUI" ran (the theme also stays null when no GPU context was there for it).
+    scene::Sprite* uiLayer() const { return m_uiLayer.get(); }
+    kit::KitMobileTheme* theme() const { return m_theme.get(); }
+
+private:
+    void skins();
+    void initUI();
+    void fonts();
+
+    std::shared_ptr<scene::Sprite> m_uiLayer;
+    std::unique_ptr<kit::KitMobileTheme> m_theme;
+    bool m_fontsRegistered = false;
+};
+
+} // namespace kv::app
