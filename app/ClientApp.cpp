@@ -19,6 +19,7 @@
 #include "engine/basic/SceneStageScaleMode.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
+#include "game/login/LoginScene.h"
 #include "net/DigestSettings.h"
 #include "net/messages/login/login.h"
 #include "platform/Log.h"
@@ -309,6 +310,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         startEngine(host, resUrl, osType, std::move(started));
     };
     services.dispatch = m_dispatch.get();
+    // The login windows are built from layouts the moment the scene opens.
+    for (const std::string& layout : game::LoginScene::layoutResources())
+        services.preload.push_back(layout);
     services.windowSetup = m_windowSetup.get();
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());

@@ -28,6 +28,10 @@ namespace kv::game {
 class LoginMessageBox;
 }
 
+namespace kv::game {
+class LoginScene;
+}
+
 namespace kv::app {
 
 // The start chain's login screens on the game library's login flow: a title and a status line on the engine's
@@ -65,7 +69,10 @@ public:
     void showMessageBox(const std::string& section, const std::string& key) override;
     void closeCreateRole() override;
 
-    game::LoginFlow* flow() const { return m_flow.get(); }
+    // The login scene's flow while the scene is up.
+    game::LoginFlow* flow() const;
+    // The drawn login scene (kept after an accepted login closed it).
+    const std::shared_ptr<game::LoginScene>& loginScene() const { return m_loginScene; }
     const std::string& status() const { return m_statusText; }
     bool inWorld() const { return m_inWorld; }
     const std::shared_ptr<scene::TextField>& notice() const { return m_notice; }
@@ -78,6 +85,8 @@ private:
     void enterWorld();
     void onEnterWorldAnswer(const net::NetCommandPtr& cmd);
     void listen();
+    // The window layer on the engine's root scene, made on first use.
+    static void ensureWindowLayer();
 
     Setup m_setup;
     game::CredentialStore m_credentials;
@@ -87,10 +96,19 @@ private:
     std::shared_ptr<scene::TextField> m_statusField;
     std::shared_ptr<scene::TextField> m_notice;
     std::shared_ptr<game::LoginMessageBox> m_failureBox;
+    std::shared_ptr<game::LoginScene> m_loginScene;
+    // Closes and unregisters the login windows when these screens go, before the engine they use does.
+    struct LoginWindowsCleanup {
+        LoginWindowsCleanup() = default;
+        LoginWindowsCleanup(const LoginWindowsCleanup&) = delete;
+        LoginWindowsCleanup& operator=(const LoginWindowsCleanup&) = delete;
+        ~LoginWindowsCleanup();
+    };
     std::string m_statusText;
     bool m_listening = false;
     bool m_inWorld = false;
     int m_createTries = 0;
+    LoginWindowsCleanup m_loginWindowsCleanup;
 };
 
 } // namespace kv::app

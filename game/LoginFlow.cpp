@@ -80,6 +80,8 @@ void LoginFlow::connectServer(const std::string& user, const std::string& passMD
         m_views.showFailure("server entry not usable");
         return;
     }
+    if (onConnecting)
+        onConnecting();
     const std::string host = base::JSONUtil::getStr(entry, {"host"});
     const std::int32_t port = base::JSONUtil::getInt(entry, {"port"});
     const std::string sid = base::JSONUtil::getStr(entry, {"sid"});

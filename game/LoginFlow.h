@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "net/NetCommand.h"
@@ -53,6 +54,8 @@ public:
     // The account fields as typed (the scene's text inputs write here).
     std::string inputUser;
     std::string inputPassword;
+    // Called when a connection to a usable entry is about to start (the scene's analytics).
+    std::function<void()> onConnecting;
     bool fieldsVisible() const { return m_fieldsVisible; }
     bool changeUserVisible() const { return m_changeUserVisible; }
     const std::string& loginUser() const { return m_loginUser; }
