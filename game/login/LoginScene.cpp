@@ -166,6 +166,7 @@ void LoginScene::onConstructed()
         m_txtUserName->setText("");
     }
     if (m_changeUser) {
+        LoginSkin::plainButton(m_changeUser.get(), 0xA83A2A);
         m_changeUser->setVisible(false);
         m_changeUser->addEventListener(scene::Event::TRIGGERED, this, &LoginScene::onChangeUser);
     }

@@ -6,6 +6,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/controls/KvButton.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::game {
@@ -55,6 +56,14 @@ void LoginSkin::reskin(scene::DisplayObject* panel, std::string_view skin)
     } else if (auto* quad = dynamic_cast<scene::Quad*>(panel)) {
         quad->setColor(fallbackColor(skin));
     }
+}
+
+void LoginSkin::plainButton(ui::KvButton* button, std::uint32_t color)
+{
+    if (!button || button->defaultSkin())
+        return;
+    button->setDefaultSkin(flat(button->width(), button->height(), color, 1));
+    button->setDownSkin(flat(button->width(), button->height(), color & 0xA0A0A0, 1));
 }
 
 std::uint32_t LoginSkin::fallbackColor(std::string_view skin)

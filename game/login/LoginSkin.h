@@ -9,6 +9,10 @@ class DisplayObject;
 class Texture;
 } // namespace kv::scene
 
+namespace kv::ui {
+class KvButton;
+}
+
 namespace kv::game {
 
 // The login windows' pictures, with a plain look when an atlas or a common skin is not there: an image frame
@@ -27,6 +31,8 @@ public:
     // Gives a panel made by panel() another skin.
     static void reskin(scene::DisplayObject* panel, std::string_view skin);
     static std::uint32_t fallbackColor(std::string_view skin);
+    // A plain background for a button that no theme skinned (a theme that knows its style replaces it).
+    static void plainButton(ui::KvButton* button, std::uint32_t color);
 };
 
 } // namespace kv::game

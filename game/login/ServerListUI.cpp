@@ -95,8 +95,10 @@ void ServerListUI::onConstructed()
 {
     if (m_BG_txtName)
         m_BG_txtName->setText(ui::DiversityManager::getString("serverList", "txtName"));
-    if (m_BTN_begin)
+    if (m_BTN_begin) {
         m_BTN_begin->setLabel(ui::DiversityManager::getString("serverList", "starGame"));
+        LoginSkin::plainButton(m_BTN_begin.get(), 0x3A8C3A);
+    }
     // The panel's texts above its backgrounds, whatever order the layout lists them in.
     for (std::int32_t i = 0, n = m_serverSp->numChildren(); i < n; ++i) {
         auto* child = m_serverSp->getChildAt(i);

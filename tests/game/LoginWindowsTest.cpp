@@ -378,8 +378,8 @@ TEST_F(LoginWindowsTest, TheReconnectScreenStepsEvery500MsOfTheAppClockWhileShow
     };
     for (std::int64_t t : {1100, 1499, 1500, 1700, 1999, 2000, 2600, 3100, 3600})
         frameAt(t);
-    EXPECT_EQ(seen, (std::vector<std::string>{"re1|", "re1|", "re2|. ", "re2|. ", "re2|. ", "re1|. . ",
-                                              "re2|. . . ", "re1|. ", "re2|. . "}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"re1|", "re1|", "re2|. ", "re2|. ", "re2|. ", "re1|. . ", "re2|. . . ",
+                                              "re1|. ", "re2|. . "}));
 
     // Closed: no steps. Shown again: the dots start over, the image carries on.
     ui::KvUIManager::closeUI(ReConnectUI::REG_UI_NAME);

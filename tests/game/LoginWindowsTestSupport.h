@@ -41,8 +41,7 @@ struct LoginWindowsFixture {
         for (const char* layout :
              {"LoginSceneUIMC", "ServerListUIMC", "ServerListBarUIMC", "servierSelectBarUIMC", "ReConnectUIMC"}) {
             std::ifstream in(kv::test::fixturePath(std::string("game/layout/") + layout + ".json"), std::ios::binary);
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, std::string(std::istreambuf_iterator<char>(in), {})))
-                << layout;
+            ASSERT_TRUE(ui::LayoutLibrary::add(layout, std::string(std::istreambuf_iterator<char>(in), {}))) << layout;
         }
         auto pack = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*pack, R"({
