@@ -104,9 +104,10 @@ void GameLoginScreens::showNotice(const std::string& text)
     if (!root)
         return;
     if (!m_notice) {
-        m_notice = std::make_shared<scene::TextField>(960, 300, text, "Verdana", 28, 0xFFFF80);
+        // Between the logo and the account fields, above the windows.
+        m_notice = std::make_shared<scene::TextField>(960, 110, text, "Verdana", 28, 0xFFFF80);
         m_notice->setX(96);
-        m_notice->setY(300);
+        m_notice->setY(260);
         m_notice->setTouchable(false);
         root->addChild(m_notice);
         return;

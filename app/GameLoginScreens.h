@@ -34,8 +34,9 @@ class LoginScene;
 
 namespace kv::app {
 
-// The start chain's login screens on the game library's login flow: a title and a status line on the engine's
-// root scene stand in for the drawn windows. With an auto-login account the flow runs without input: it logs
+// The start chain's login screens on the game library's login flow: the login scene, the server list and the
+// reconnect screen are windows (game/login/); a status line on the engine's root scene stands in for the
+// rest. With an auto-login account the flow runs without input: it logs
 // in, creates a role with a random name when the account has none, and enters the world.
 class GameLoginScreens : public IStartScreens, public game::ILoginViews, public game::ICreateRoleViews {
 public:

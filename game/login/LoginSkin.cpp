@@ -5,6 +5,7 @@
 #include "kit/Scale9Image.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
+#include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/texture/UITextureCache.h"
@@ -64,6 +65,16 @@ void LoginSkin::plainButton(ui::KvButton* button, std::uint32_t color)
         return;
     button->setDefaultSkin(flat(button->width(), button->height(), color, 1));
     button->setDownSkin(flat(button->width(), button->height(), color & 0xA0A0A0, 1));
+    if (!button->defaultLabelProperties().textFormat) {
+        platform::TextFormat format;
+        if (!ui::KvUIManager::defaultFontName.empty())
+            format.font = ui::KvUIManager::defaultFontName;
+        format.size = 24;
+        format.color = 0xFFFFFF;
+        format.bold = true;
+        format.align = platform::TextAlign::Center;
+        button->defaultLabelProperties().textFormat = format;
+    }
 }
 
 std::uint32_t LoginSkin::fallbackColor(std::string_view skin)
