@@ -5,6 +5,11 @@
 #include <string>
 
 #include "net/NetCommand.h"
+#include "scene/events/Subscription.h"
+
+namespace kv::net {
+class GameClient;
+}
 
 namespace kv::game {
 
@@ -70,6 +75,9 @@ public:
 
 private:
     void removeListener();
+    // A connection that fails or drops before the answer ends the attempt like a refusal.
+    void watchConnection(net::GameClient& client);
+    void onConnectionLost(const std::string& detail);
 
     ILoginViews& m_views;
     const CredentialStore* m_credentials;
@@ -80,6 +88,8 @@ private:
     bool m_fieldsVisible = false;
     bool m_changeUserVisible = false;
     bool m_listening = false;
+    scene::Subscription m_connectFailure;
+    scene::Subscription m_disconnected;
 };
 
 } // namespace kv::game

@@ -254,6 +254,42 @@ TEST_F(LoginWindowsTest, AnUnusableOrRefusedServerShowsTheReasonAndTheSceneStays
     EXPECT_EQ(m_views.calls.size(), 1u);
 }
 
+TEST_F(LoginWindowsTest, AServerThatDoesNotAnswerClosesTheReconnectScreenAndTheListOpensAgain)
+{
+    platform::ManualLoop loop;
+    struct DropConnection {
+        ~DropConnection() { GameContext::clearAll(); }
+    } dropConnection;
+    std::int32_t port = 0;
+    {
+        // A port that was just free: nothing listens there any more.
+        kv::test::TempDir worldDir;
+        world::WorldState state(worldDir.path(), 64);
+        ASSERT_EQ(state.load(), "");
+        world::GameServer server(loop, state, {});
+        ASSERT_TRUE(server.start()) << server.error();
+        port = server.port();
+    }
+    net::GameClientHost host;
+    host.login = net::messages::gameClientLoginClasses();
+    GameContext::setNetwork(&loop, host);
+    setServers(1, port);
+    auto scene = showScene();
+    scene->inputUser()->setText("dave");
+    scene->inputPassword()->setText("pw");
+    trigger(scene->buttonLogin());
+    ASSERT_TRUE(m_views.has("showReconnect"));
+    ASSERT_TRUE(loop.runUntil([&] { return m_views.calls.size() >= 3; })) << ::testing::PrintToString(m_views.calls);
+    EXPECT_EQ(m_views.calls[1], "closeReconnect");
+    EXPECT_EQ(m_views.calls[2].rfind("failure:connection", 0), 0u) << m_views.calls[2];
+    // The scene stays: the mask opens a new server list and the remembered digest is there for the retry.
+    EXPECT_EQ(LoginScene::inc(), scene.get());
+    EXPECT_EQ(ServerListUI::inc(), nullptr);
+    scene->onChangeServer();
+    ASSERT_NE(ServerListUI::inc(), nullptr);
+    EXPECT_EQ(scene->flow()->loginMD5(), base::CryptoUtil::md5Str("pw"));
+}
+
 TEST_F(LoginWindowsTest, TheServerListShowsThePageOfTheChosenServerAndScrollsToIt)
 {
     struct Case {
