@@ -21,6 +21,7 @@
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
+#include "game/login/LoginScene.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
@@ -408,6 +409,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     services.music = m_music.get();
     services.windowSetup = m_windowSetup.get();
     services.preload = CommonUiSetup::preloadList();
+    // The login windows are built from layouts the moment the scene opens.
+    for (const std::string& layout : game::LoginScene::layoutResources())
+        services.preload.push_back(layout);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     net::GameClientHost host;

@@ -5,6 +5,9 @@
 #include "game/LoginMessageBox.h"
 #include "game/RoleName.h"
 #include "game/createrole/CreateRoleUI.h"
+#include "game/login/LoginScene.h"
+#include "game/login/ReConnectUI.h"
+#include "game/login/ServerListUI.h"
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/ResReadyScene.h"
@@ -57,24 +60,54 @@ void GameLoginScreens::showLoginScene()
         game::GameContext::initServerList(*list);
     if (m_setup.gameVer)
         game::GameContext::gameVer = m_setup.gameVer();
-    if (auto* root = m_setup.root ? m_setup.root() : nullptr) {
-        m_title = std::make_shared<scene::TextField>(1152, 120, "LOGIN", "Verdana", 64, 0xFFFFFF, true);
-        m_title->setY(120);
-        root->addChild(m_title);
+    auto* root = m_setup.root ? m_setup.root() : nullptr;
+    if (root)
+        ensureWindowLayer();
+    m_loginScene = ui::KvUIBase::create<game::LoginScene>(*this, &m_credentials);
+    ui::KvUIManager::regUI(game::LoginScene::REG_UI_NAME, m_loginScene);
+    if (root) {
+        ui::KvUIManager::showUI(game::LoginScene::REG_UI_NAME, true);
+        m_loginScene->setpopUpBGEvent();
+        // The status line of the connection, under the windows' pop-ups and boxes.
         m_statusField = std::make_shared<scene::TextField>(1152, 60, m_statusText, "Verdana", 28, 0xFFFFFF);
-        m_statusField->setY(240);
+        m_statusField->setY(520);
+        m_statusField->setTouchable(false);
         root->addChild(m_statusField);
     }
-    m_flow = std::make_unique<game::LoginFlow>(*this, &m_credentials);
     if (m_setup.autoLoginUser.empty())
         return;
-    if (m_flow->loginServerIndex() < 0)
-        m_flow->setLoginServerIndex(0);
-    m_flow->inputUser = m_setup.autoLoginUser;
-    m_flow->inputPassword = m_setup.autoLoginPassword;
+    game::LoginFlow* flow = m_loginScene->flow();
+    if (!flow)
+        return;
+    if (flow->loginServerIndex() < 0)
+        m_loginScene->setLoginServerIndex(0);
+    flow->inputUser = m_setup.autoLoginUser;
+    flow->inputPassword = m_setup.autoLoginPassword;
     platform::logInfo("client: logging in as " + m_setup.autoLoginUser);
-    m_flow->onClickLogin();
-    m_flow->inputPassword.clear();
+    flow->onClickLogin();
+    if (game::LoginFlow* still = m_loginScene->flow())
+        still->inputPassword.clear();
+}
+
+GameLoginScreens::LoginWindowsCleanup::~LoginWindowsCleanup()
+{
+    for (const std::string_view name : {game::ServerListUI::REG_UI_NAME, game::ReConnectUI::REG_UI_NAME}) {
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
+    }
+    // Destroying the scene takes its map off the engine's juggler and drops its flow.
+    if (auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME))
+        ui::KvUIManager::closeUI(scene, true);
+}
+
+game::LoginFlow* GameLoginScreens::flow() const { return m_loginScene ? m_loginScene->flow() : m_flow.get(); }
+
+void GameLoginScreens::ensureWindowLayer()
+{
+    if (!ui::KvUIManager::uiSprite())
+        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
 }
 
 void GameLoginScreens::showNotice(const std::string& text)
@@ -83,9 +116,11 @@ void GameLoginScreens::showNotice(const std::string& text)
     if (!root)
         return;
     if (!m_notice) {
-        m_notice = std::make_shared<scene::TextField>(960, 300, text, "Verdana", 28, 0xFFFF80);
+        // Between the logo and the account fields, above the windows.
+        m_notice = std::make_shared<scene::TextField>(960, 110, text, "Verdana", 28, 0xFFFF80);
         m_notice->setX(96);
-        m_notice->setY(300);
+        m_notice->setY(260);
+        m_notice->setTouchable(false);
         root->addChild(m_notice);
         return;
     }
@@ -99,9 +134,21 @@ void GameLoginScreens::setStatus(const std::string& text)
         m_statusField->setText(text);
 }
 
-void GameLoginScreens::showReconnect() { setStatus("Connecting . . ."); }
+void GameLoginScreens::showReconnect()
+{
+    setStatus("Connecting . . .");
+    if (!ui::KvUIManager::uiSprite())
+        return;
+    if (!ui::KvUIManager::getRegedUIInstance(game::ReConnectUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(game::ReConnectUI::REG_UI_NAME, ui::KvUIBase::create<game::ReConnectUI>());
+    ui::KvUIManager::centerShowUI(game::ReConnectUI::REG_UI_NAME, true);
+}
 
-void GameLoginScreens::closeReconnect() { setStatus(""); }
+void GameLoginScreens::closeReconnect()
+{
+    setStatus("");
+    ui::KvUIManager::closeUI(game::ReConnectUI::REG_UI_NAME);
+}
 
 void GameLoginScreens::showFailure(const std::string& reason)
 {
@@ -118,8 +165,10 @@ void GameLoginScreens::showFailure(const std::string& reason)
 
 void GameLoginScreens::closeLoginScene()
 {
-    if (m_title && m_title->parent())
-        m_title->removeFromParent();
+    // Closing destroys the scene and its flow; the scene object stays referenced here because the flow's
+    // answer handling is still on the stack.
+    if (m_loginScene)
+        ui::KvUIManager::closeUI(std::static_pointer_cast<ui::KvUIBase>(m_loginScene), true);
     if (m_notice && m_notice->parent())
         m_notice->removeFromParent();
     listen();

@@ -29,13 +29,15 @@ namespace kv::game {
 class CreateRolePlotScene;
 class CreateRoleUI;
 class LoginMessageBox;
+class LoginScene;
 class ResReadyScene;
 } // namespace kv::game
 
 namespace kv::app {
 
-// The start chain's login screens on the game library's login flow: a title and a status line on the engine's
-// root scene stand in for the drawn windows. With an auto-login account the flow runs without input: it logs
+// The start chain's login screens on the game library's login flow: the login scene, the server list and the
+// reconnect screen are windows (game/login/); a status line on the engine's root scene stands in for the
+// rest. With an auto-login account the flow runs without input: it logs
 // in, creates a role with a random name when the account has none, and enters the world.
 class GameLoginScreens : public IStartScreens, public game::ILoginViews, public game::ICreateRoleViews {
 public:
@@ -71,7 +73,10 @@ public:
     void showMessageBox(const std::string& section, const std::string& key) override;
     void closeCreateRole() override;
 
-    game::LoginFlow* flow() const { return m_flow.get(); }
+    // The login scene's flow while the scene is up.
+    game::LoginFlow* flow() const;
+    // The drawn login scene (kept after an accepted login closed it).
+    const std::shared_ptr<game::LoginScene>& loginScene() const { return m_loginScene; }
     const std::string& status() const { return m_statusText; }
     bool inWorld() const { return m_inWorld; }
     const std::shared_ptr<scene::TextField>& notice() const { return m_notice; }
@@ -87,6 +92,8 @@ private:
     // Points the scenes at the native stage and gives the windows a layer on the root scene, when missing.
     void prepareScenes();
     game::CreateRoleUI* createRoleWindow() const;
+    // The window layer on the engine's root scene, made on first use.
+    static void ensureWindowLayer();
 
     Setup m_setup;
     game::CredentialStore m_credentials;
@@ -98,10 +105,19 @@ private:
     std::shared_ptr<scene::TextField> m_statusField;
     std::shared_ptr<scene::TextField> m_notice;
     std::shared_ptr<game::LoginMessageBox> m_failureBox;
+    std::shared_ptr<game::LoginScene> m_loginScene;
+    // Closes and unregisters the login windows when these screens go, before the engine they use does.
+    struct LoginWindowsCleanup {
+        LoginWindowsCleanup() = default;
+        LoginWindowsCleanup(const LoginWindowsCleanup&) = delete;
+        LoginWindowsCleanup& operator=(const LoginWindowsCleanup&) = delete;
+        ~LoginWindowsCleanup();
+    };
     std::string m_statusText;
     bool m_listening = false;
     bool m_inWorld = false;
     int m_createTries = 0;
+    LoginWindowsCleanup m_loginWindowsCleanup;
 };
 
 } // namespace kv::app

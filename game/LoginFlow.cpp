@@ -5,6 +5,7 @@
 #include "game/CredentialStore.h"
 #include "game/GameContext.h"
 #include "net/GameClient.h"
+#include "net/NetClient.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
@@ -80,6 +81,8 @@ void LoginFlow::connectServer(const std::string& user, const std::string& passMD
         m_views.showFailure("server entry not usable");
         return;
     }
+    if (onConnecting)
+        onConnecting();
     const std::string host = base::JSONUtil::getStr(entry, {"host"});
     const std::int32_t port = base::JSONUtil::getInt(entry, {"port"});
     const std::string sid = base::JSONUtil::getStr(entry, {"sid"});
@@ -97,6 +100,7 @@ void LoginFlow::connectServer(const std::string& user, const std::string& passMD
     config.RemoveMember("serverId");
     config.AddMember("serverId", rapidjson::Value(sid.c_str(), alloc), alloc);
     if (!user.empty()) {
+        watchConnection(*client);
         client->connect(user, passMD5);
         config.RemoveMember("userName");
         config.AddMember("userName", rapidjson::Value(user.c_str(), alloc), alloc);
@@ -114,6 +118,8 @@ void LoginFlow::onNetCommand(const net::NetCommandPtr& cmd)
 {
     if (!cmd || cmd->code() != net::messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER)
         return;
+    m_connectFailure.reset();
+    m_disconnected.reset();
     m_views.closeReconnect();
     const auto answer = std::dynamic_pointer_cast<net::messages::LoginAnswer>(cmd);
     if (!answer) {
@@ -138,6 +144,27 @@ void LoginFlow::onNetCommand(const net::NetCommandPtr& cmd)
     } else {
         views.showCreateRolePlot();
     }
+}
+
+void LoginFlow::watchConnection(net::GameClient& client)
+{
+    net::NetClient& connection = client.netClient();
+    m_connectFailure = connection.subscribe(net::NetEvent::CONNECT_FAILURE, [this](scene::Event& event) {
+        onConnectionLost(static_cast<net::NetEvent&>(event).detail);
+    });
+    m_disconnected = connection.subscribe(net::NetEvent::DISCONNECTED, [this](scene::Event& event) {
+        onConnectionLost(static_cast<net::NetEvent&>(event).detail);
+    });
+}
+
+void LoginFlow::onConnectionLost(const std::string& detail)
+{
+    m_connectFailure.reset();
+    m_disconnected.reset();
+    platform::logWarning("login: no answer from the server: " +
+                         (detail.empty() ? std::string("connection lost") : detail));
+    m_views.closeReconnect();
+    m_views.showFailure(detail.empty() ? std::string("connection lost") : "connection failed: " + detail);
 }
 
 void LoginFlow::removeListener()

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "net/NetCommand.h"
+#include "scene/events/Subscription.h"
+
+namespace kv::net {
+class GameClient;
+}
 
 namespace kv::game {
 
@@ -53,6 +59,8 @@ public:
     // The account fields as typed (the scene's text inputs write here).
     std::string inputUser;
     std::string inputPassword;
+    // Called when a connection to a usable entry is about to start (the scene's analytics).
+    std::function<void()> onConnecting;
     bool fieldsVisible() const { return m_fieldsVisible; }
     bool changeUserVisible() const { return m_changeUserVisible; }
     const std::string& loginUser() const { return m_loginUser; }
@@ -67,6 +75,9 @@ public:
 
 private:
     void removeListener();
+    // A connection that fails or drops before the answer ends the attempt like a refusal.
+    void watchConnection(net::GameClient& client);
+    void onConnectionLost(const std::string& detail);
 
     ILoginViews& m_views;
     const CredentialStore* m_credentials;
@@ -77,6 +88,8 @@ private:
     bool m_fieldsVisible = false;
     bool m_changeUserVisible = false;
     bool m_listening = false;
+    scene::Subscription m_connectFailure;
+    scene::Subscription m_disconnected;
 };
 
 } // namespace kv::game
