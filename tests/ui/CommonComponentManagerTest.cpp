@@ -27,6 +27,7 @@
 #include "ui/KvUIBase.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
+#include "ui/controls/KvProgressBar.h"
 #include "ui/layout/LayoutDef.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
@@ -52,6 +53,8 @@ protected:
             frame(row.frame);
         for (const char* name : {"scrollBarUp", "scrollBarUp_down", "close", "close_down", "pressedOnly"})
             frame(name);
+        frames += R"(<SubTexture name="barBg" x="0" y="400" width="220" height="26"/>)"
+                  R"(<SubTexture name="barFill" x="0" y="430" width="210" height="22"/>)";
         test::UiResources::addImage("ui/Common/common.atf", 512, 512);
         test::UiResources::add("ui/Common/common.atf.xml", "<TextureAtlas>" + frames + "</TextureAtlas>");
         test::UiResources::addImage("ui/Common/common2.atf", 16, 16);
@@ -240,6 +243,7 @@ TEST_F(CommonComponentManagerTest, PlaceholdersConvertByKindOrGiveNull)
         {"btnOnly2x (first atlas only)", made["btnOnly2x"] == nullptr},
         {"imgCommon", is("imgCommon", static_cast<scene::Image*>(nullptr))},
         {"imgPlain", made["imgPlain"] == nullptr},
+        {"barStyled", is("barStyled", static_cast<KvProgressBar*>(nullptr))},
         {"barEmpty", made["barEmpty"] == nullptr},
         {"s9Default", is("s9Default", static_cast<kit::Scale9Image*>(nullptr))},
         {"s9Missing", made["s9Missing"] == nullptr},
@@ -259,6 +263,11 @@ TEST_F(CommonComponentManagerTest, PlaceholdersConvertByKindOrGiveNull)
     EXPECT_EQ(image->height(), 40);
     EXPECT_EQ(image->x(), 10);
     EXPECT_EQ(image->y(), 20);
+    auto bar = std::static_pointer_cast<KvProgressBar>(made["barStyled"]);
+    EXPECT_EQ(bar->barWidth(), 300);
+    EXPECT_EQ(bar->barHeight(), 30);
+    EXPECT_EQ(bar->backgroundSkin()->width(), 300);
+    EXPECT_EQ(bar->fillSkin()->width(), 290);
     auto s9 = std::static_pointer_cast<kit::Scale9Image>(made["s9Default"]);
     EXPECT_EQ(s9->textures(), CCM::getScale9Textures("9s_0"));
     EXPECT_EQ(s9->width(), 300);

@@ -6,6 +6,7 @@
 
 #include "tests/ui/UiTestSupport.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/layout/Placeholders.h"
 
 namespace kv::ui {
 namespace {
@@ -64,6 +65,12 @@ TEST(LayoutReaderTest, MistakesNameTheLayoutTheChildAndTheField)
         {R"({"class": "L", "children": [{"name": "b", "kind": "KvUIInputTP", "x": 0, "y": 0, "width": 1, "height": 1,
              "params": {"maxChars": 1.5}}]})",
          "layout L, child 0 (b), field params.maxChars: expected an integer"},
+        {R"({"class": "L", "children": [{"name": "bar", "kind": "UIProgressBar", "x": 0, "y": 0, "width": 1,
+             "height": 1, "params": {"color": 1.5}}]})",
+         "layout L, child 0 (bar), field params.color: expected an integer"},
+        {R"({"class": "L", "children": [{"name": "bar", "kind": "UIProgressBar", "x": 0, "y": 0, "width": 1,
+             "height": 1, "params": {"isShowBg": "no"}}]})",
+         "layout L, child 0 (bar), field params.isShowBg: expected a boolean"},
         {R"({"class": "L", "children": [{"name": "t", "kind": "TextField", "x": 0, "y": 0, "width": 1, "height": 1,
              "align": "middle"}]})",
          "layout L, child 0 (t), field align: expected \"left\", \"center\" or \"right\""},
@@ -84,6 +91,34 @@ TEST(LayoutReaderTest, MistakesNameTheLayoutTheChildAndTheField)
     std::string error;
     EXPECT_FALSE(LayoutReader::read("{\"class\": ", "Broken", &error));
     EXPECT_EQ(error.rfind("layout Broken: ", 0), 0u) << error;
+}
+
+TEST(LayoutReaderTest, ProgressBarOptionsReadWithTheirDefaults)
+{
+    std::string error;
+    auto layout = LayoutReader::read(R"({"class": "L", "children": [
+        {"name": "plain", "kind": "UIProgressBar", "x": 0, "y": 0, "width": 1, "height": 1,
+         "params": {"progressType": "normalBar"}},
+        {"name": "attr", "kind": "UIProgressBar", "x": 0, "y": 0, "width": 1, "height": 1,
+         "params": {"progressType": "colorBar", "isShowBg": false, "color": 16711680, "bright": -0.25}}]})",
+                                     "L", &error);
+    ASSERT_TRUE(layout) << error;
+    const auto plain = KvUIProgressBarBase::of(layout->children[0]);
+    EXPECT_EQ(plain.progressType, std::optional<std::string>("normalBar"));
+    EXPECT_TRUE(plain.isShowBg);
+    EXPECT_EQ(plain.color, 0);
+    EXPECT_EQ(plain.bright, 0);
+    const auto attr = KvUIProgressBarBase::of(layout->children[1]);
+    EXPECT_FALSE(attr.isShowBg);
+    EXPECT_EQ(attr.color, 0xFF0000);
+    EXPECT_EQ(attr.bright, -0.25);
+
+    // Built in code rather than read, a colour that is not an int reads as 0.
+    LayoutChild child = layout->children[1];
+    for (double bad : {1.5, std::nan(""), 1e12}) {
+        child.params["color"] = bad;
+        EXPECT_EQ(KvUIProgressBarBase::of(child).color, 0) << bad;
+    }
 }
 
 TEST(LayoutReaderTest, DeepDocumentsAreRefusedWithoutRecursion)

@@ -92,6 +92,24 @@ def bar_fill(w, h, top, bottom, edge):
     return plate(w, h, h / 2, edge, (top, bottom), 1.5, gloss=0.22)
 
 
+def grid_fill(cells, cell, h, top, bottom, edge):
+    """A row of separate cells, one every `cell` pixels."""
+    c = Canvas(cells * cell, h)
+    for i in range(cells):
+        x = i * cell
+        c.rrect(x + 1, 0, x + cell - 1, h, 4, solid(edge))
+        c.rrect(x + 1, 0, x + cell - 1, h, 4, vertical(top, bottom, 1.5, h - 1.5), inset=1.5)
+    return c
+
+
+def bar_end(w, h):
+    """A bright cap that rides on the end of a fill."""
+    c = Canvas(w, h)
+    c.rrect(0, 0, w, h, w / 2, solid(WHITE, 0.55))
+    c.rrect(0, 0, w, h, w / 2, vertical(WHITE, 0xDDE2EA, 2, h - 2), inset=2)
+    return c
+
+
 def ring_frame(w, h, colour):
     """A glowing selection ring; the inside stays clear."""
     c = Canvas(w, h)
@@ -339,6 +357,17 @@ def common_frames():
         ("green", 28, 24, lambda: bar_fill(28, 24, 0x9ADF76, 0x3E9A2E, GREEN_EDGE)),
         ("bigBlue", 40, 37, lambda: bar_fill(40, 37, BLUE_TOP, BLUE_BOTTOM, BLUE_EDGE)),  # 17,6
         ("3s_bar", 70, 64, lambda: band(70, 64, 0x0C0F16, GOLD)),  # 0,70
+    ]
+    # The image progress bars: "normalBar" insets its fill 5 and 2.2 pixels into the background; the grid fill
+    # is ten cells of 19 pixels; the attribute fill and its end piece are near white, tinted by the layout.
+    frames += [
+        ("barBg", 220, 26, lambda: P(220, 26, 13, SLATE_DARK, (0x0A0C12, 0x141820), 2)),
+        ("barFill", 210, 22, lambda: bar_fill(210, 22, 0x9ADF76, 0x3E9A2E, GREEN_EDGE)),
+        ("gridBarBg", 196, 24, lambda: P(196, 24, 6, SLATE_DARK, (0x0A0C12, 0x141820), 2)),
+        ("gridBarFill", 190, 20, lambda: grid_fill(10, 19, 20, 0xFFE08A, 0xD7862C, GOLD_DARK)),
+        ("attrBarBg", 200, 20, lambda: P(200, 20, 10, INK, (0x0A0C12, 0x141820), 2)),
+        ("attrBar", 190, 14, lambda: bar_fill(190, 14, WHITE, 0xB8BCC4, 0x8A8E96)),
+        ("attrBarCorner", 12, 14, lambda: bar_end(12, 14)),
     ]
     # Button skins (scale-3, horizontal): the caps are the first region, the middle 3 pixels stretch.
     for colour, top, bottom, edge in (("red", RED_TOP, RED_BOTTOM, RED_EDGE),

@@ -18,6 +18,7 @@
 #include "ui/KvUIBase.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
+#include "ui/controls/KvProgressBar.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
@@ -276,11 +277,18 @@ std::shared_ptr<scene::DisplayObject> CommonComponentManager::getCommonCompenent
         image->setTransformationMatrix(matrix);
         return sized(image, csUI);
     }
-    case LayoutBase::ProgressBar:
-        // The engine's styled progress bar is not in this build.
-        if (!empty(KvUIProgressBarBase::of(csUI).progressType))
-            base::Debugger::log("layout child " + csUI.name + ": no styled progress bar in this build");
-        return nullptr;
+    case LayoutBase::ProgressBar: {
+        const auto progressType = KvUIProgressBarBase::of(csUI).progressType;
+        if (empty(progressType))
+            return nullptr;
+        // A bar the common atlas cannot build is left to the window's own hook.
+        try {
+            return std::make_shared<KvProgressBar>(*progressType, csUI);
+        } catch (const std::exception& error) {
+            base::Debugger::log("layout child " + csUI.name + ": " + error.what());
+            return nullptr;
+        }
+    }
     case LayoutBase::Scale9Image: {
         const auto skin = KvUIScale9ImageBase::of(csUI).imageSkin;
         auto textures = getScale9Textures(empty(skin) ? "9s_0" : *skin);

@@ -81,8 +81,9 @@ public:
     static const platform::TextFormat& buttonTextFormat() { return s_buttonTextFormat; }
     static const platform::TextFilter& glowFilter() { return s_glowFilter; }
 
-    // The common conversion of a layout placeholder: common buttons and images, scale-9 and scale-3 images,
-    // tab bars, scroll bars and kit progress bars; null for any other child or parameters that lead nowhere.
+    // The common conversion of a layout placeholder: common buttons and images, styled progress bars, scale-9
+    // and scale-3 images, tab bars, scroll bars and kit progress bars; null for any other child or parameters
+    // that lead nowhere.
     static std::shared_ptr<scene::DisplayObject> getCommonCompenent(const LayoutChild& csUI);
 
     // Builds the label style and the tables from the first common atlas, makes getCommonCompenent the

@@ -45,7 +45,8 @@ constexpr std::array kInput{
     ParamSpec{"maxChars", ParamType::Int},           ParamSpec{"prompt", ParamType::String},
     ParamSpec{"bgAlpha", ParamType::Number},         ParamSpec{"inputTextColor", ParamType::Int}};
 constexpr std::array kNavigator{ParamSpec{"screenList", ParamType::StringList}};
-constexpr std::array kProgressBar{ParamSpec{"progressType", ParamType::String}};
+constexpr std::array kProgressBar{ParamSpec{"progressType", ParamType::String}, ParamSpec{"isShowBg", ParamType::Bool},
+                                  ParamSpec{"color", ParamType::Int}, ParamSpec{"bright", ParamType::Number}};
 constexpr std::array kFlaProgressBar{ParamSpec{"direction", ParamType::String},
                                      ParamSpec{"imageSkin", ParamType::String}};
 constexpr std::array kScale9{ParamSpec{"imageSkin", ParamType::String}};

@@ -79,9 +79,21 @@ struct KvScreenNavigatorBase {
     static KvScreenNavigatorBase of(const LayoutChild& c) { return {c.list("screenList")}; }
 };
 
+// Besides its style, the placeholder carries the styled bar's options: whether the background shows, and the
+// tint and brightness of the "colorBar" fill.
 struct KvUIProgressBarBase {
     std::optional<std::string> progressType;
-    static KvUIProgressBarBase of(const LayoutChild& c) { return {c.str("progressType")}; }
+    bool isShowBg = true;
+    std::int32_t color = 0;
+    double bright = 0;
+    static KvUIProgressBarBase of(const LayoutChild& c)
+    {
+        const double color = c.number("color", 0);
+        const bool isInt = std::trunc(color) == color && color >= std::numeric_limits<std::int32_t>::min() &&
+                           color <= std::numeric_limits<std::int32_t>::max();
+        return {c.str("progressType"), c.boolean("isShowBg", true), isInt ? static_cast<std::int32_t>(color) : 0,
+                c.number("bright", 0)};
+    }
 };
 
 struct KvFlaProgressBarBase {
