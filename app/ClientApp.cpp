@@ -417,7 +417,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     net::GameClientHost host;
     host.login = net::messages::gameClientLoginClasses();
     game::GameContext::setNetwork(&m_loop, host);
-    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
+    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
     };

@@ -253,8 +253,9 @@ TEST_F(KvProgressBarTest, ProgressCutsTheFillAndMovesTheEndPiece)
         EXPECT_FLOAT_EQ(bar->fillSkin()->getTexCoords(3).x, s.u);
         EXPECT_DOUBLE_EQ(bar->fillSkin()->getTexCoords(3).y, 1);
         EXPECT_EQ(bar->cornorSkin()->visible(), s.cornerShown);
-        if (s.cornerShown)
+        if (s.cornerShown) {
             EXPECT_DOUBLE_EQ(bar->cornorSkin()->x(), s.cornerX);
+        }
     }
 
     auto plain = std::make_shared<KvProgressBar>("normalBar", placeholder("normalBar", 300, 30));
@@ -326,8 +327,9 @@ TEST_F(KvProgressBarTest, MissingArtIsLoggedAndNeverCrashes)
         log.clear();
         auto converted = CommonComponentManager::getCommonCompenent(child);
         EXPECT_EQ(converted != nullptr, c.built);
-        if (!c.built)
+        if (!c.built) {
             EXPECT_TRUE(log.contains("bar"));
+        }
     }
 }
 

@@ -269,7 +269,7 @@ private:
             return items;
         }
         }
-        wrong();
+        fail(field, "expected " + std::string(paramTypeName(type)));
     }
 
     std::string m_layout;
