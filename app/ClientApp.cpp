@@ -409,7 +409,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     services.music = m_music.get();
     services.windowSetup = m_windowSetup.get();
     services.preload = CommonUiSetup::preloadList();
-    // The login windows are built from layouts the moment the scene opens.
+    // The boxes and the login windows are built from layouts the moment they are set up or opened.
+    for (const std::string& layout : ui::MessageManager::layoutResources())
+        services.preload.push_back(layout);
     for (const std::string& layout : game::LoginScene::layoutResources())
         services.preload.push_back(layout);
     game::GameContext::clearAll();

@@ -7,6 +7,7 @@
 #include "app/ClientApp.h"
 #include "app/KvGameSwc.h"
 #include "engine/sound/GameSoundManager.h"
+#include "platform/Log.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/image/Image.h"
@@ -46,6 +47,7 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     options.frames = 480;
     options.screenshot = (dir.path() / "shot.png").string();
     options.resourceUrl = server.baseUrl() + "/res/resourceUrl?v=";
+    platform::LogCapture log;
     app::ClientApp client(loop, options);
     int exitCode = -1;
     client.start([&](int code) { exitCode = code; });
@@ -57,6 +59,7 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     ASSERT_NE(client.mainModule(), nullptr);
     EXPECT_EQ(client.mainModule()->step(), app::KvGameSwc::Step::Running) << client.mainModule()->statusText();
     EXPECT_GT(server.requestCount("/res/resourceUrl"), 0);
+    EXPECT_FALSE(log.contains("layout not loaded")) << "a window was built before its layout arrived";
     // The chain's login music reaches the engine's sound manager, which a headless run only records.
     EXPECT_EQ(engine::GameSoundManager::currentMusicId(), std::optional<std::string>("login"));
     EXPECT_NE(dynamic_cast<platform::RecordingAudio*>(engine::GameSoundManager::audioOutput()), nullptr);

@@ -148,8 +148,9 @@ TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
 
         EXPECT_EQ(watch.expired(), c.closed) << "a success destroys the window";
         EXPECT_EQ(host.window() == nullptr, c.closed) << "and unregisters it";
-        if (!c.closed)
+        if (!c.closed) {
             EXPECT_EQ(watch.lock()->parent(), host.m_uiLayer.get());
+        }
         EXPECT_EQ(host.readySceneAtBottom(), c.readyScene);
         EXPECT_EQ(host.mainSceneOnStage(), c.mainScene);
         EXPECT_EQ(GameContext::isEnterWorldPlot, c.closed);

@@ -1,5 +1,7 @@
 #include "ui/box/MessageManager.h"
 
+#include "ui/layout/LayoutLibrary.h"
+
 #include "net/GameClient.h"
 #include "net/messages/social/msg.h"
 #include "ui/KvUIManager.h"
@@ -16,6 +18,14 @@ void MessageManager::init(std::shared_ptr<KvUIBase> reConnectUI)
     KvUIManager::regUI(MsgRegisterFrameUI::REG_UI_NAME, KvUIBase::create<MsgRegisterFrameUI>());
     KvUIManager::regUI(ConfirmBoxUI::REG_UI_NAME, KvUIBase::create<ConfirmBoxUI>());
     KvUIManager::regUIClass<MessageBoxUI>(MessageBoxUI::REG_UI_NAME);
+}
+
+const std::vector<std::string>& MessageManager::layoutResources()
+{
+    static const std::vector<std::string> resources{LayoutLibrary::resourceId(ConfirmBoxUI::LAYOUT),
+                                                    LayoutLibrary::resourceId(MessageBoxUI::LAYOUT),
+                                                    LayoutLibrary::resourceId(MsgRegisterFrameUI::LAYOUT)};
+    return resources;
 }
 
 void MessageManager::initListener(net::GameClient& client)

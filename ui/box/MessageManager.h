@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::net {
 class GameClient;
@@ -25,6 +26,8 @@ public:
     // Registers the reconnect window (when given) under "reConnectUI", one toast and one confirm box, and the
     // message box as a class, in that order.
     static void init(std::shared_ptr<KvUIBase> reConnectUI = nullptr);
+    // The resources of the boxes' layouts, which must be loaded before init() builds the boxes.
+    static const std::vector<std::string>& layoutResources();
     // Decodes the prompt notifications from `client` and shows them as toasts.
     static void initListener(net::GameClient& client);
 
