@@ -19,6 +19,7 @@
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
+#include "tests/game/TestWorld.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/GameServer.h"
 #include "tools/world/WorldState.h"
@@ -47,23 +48,12 @@ protected:
     {
         GameContext::clearAll();
         LoginFlow::loginFromType = 0;
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        m_state = std::make_unique<world::WorldState>(m_worldDir.path(), 64);
-        ASSERT_EQ(m_state->load(), "");
-        world::GameServer::Config config;
-        config.clockSeconds = [] { return std::int64_t{1700000000}; };
-        m_server = std::make_unique<world::GameServer>(m_loop, *m_state, config);
-        ASSERT_TRUE(m_server->start()) << m_server->error();
-
         GameContext::setStorage(&m_storage);
-        net::GameClientHost host;
-        host.login = gameClientLoginClasses();
-        GameContext::setNetwork(&m_loop, host);
-        setServers(R"([{"sid":"1","name":"Local","host":"127.0.0.1","port":)" + std::to_string(m_server->port()) +
-                   R"(,"polPort":843}])");
+        m_world = std::make_unique<test::TestWorld>(m_loop);
+        ASSERT_TRUE(m_world->started()) << m_world->server().error();
+        m_state = &m_world->state();
+        m_server = &m_world->server();
+        setServers(m_world->serverList());
     }
     void TearDown() override
     {
@@ -100,13 +90,13 @@ protected:
         return answer;
     }
 
-    kv::test::TempDir m_worldDir;
     kv::test::TempDir m_storageDir;
     platform::FileRoot m_storage{m_storageDir.path(), true};
     CredentialStore m_credentials{&m_storage};
     platform::ManualLoop m_loop;
-    std::unique_ptr<world::WorldState> m_state;
-    std::unique_ptr<world::GameServer> m_server;
+    std::unique_ptr<test::TestWorld> m_world;
+    world::WorldState* m_state = nullptr;
+    world::GameServer* m_server = nullptr;
 };
 
 TEST_F(LoginFlowTest, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)

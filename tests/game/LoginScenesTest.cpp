@@ -26,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
 #include "platform/overlay/NativeOverlay.h"
+#include "tests/game/TestWorld.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tools/world/GameServer.h"
@@ -267,24 +268,13 @@ protected:
     void SetUp() override
     {
         GameContext::clearAll();
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        m_state = std::make_unique<world::WorldState>(m_worldDir.path(), 64);
-        ASSERT_EQ(m_state->load(), "");
-        world::GameServer::Config config;
-        config.clockSeconds = [] { return std::int64_t{1700000000}; };
-        m_server = std::make_unique<world::GameServer>(m_loop, *m_state, config);
-        ASSERT_TRUE(m_server->start()) << m_server->error();
         GameContext::setStorage(&m_storage);
-        net::GameClientHost host;
-        host.login = gameClientLoginClasses();
-        GameContext::setNetwork(&m_loop, host);
+        m_world = std::make_unique<test::TestWorld>(m_loop);
+        ASSERT_TRUE(m_world->started()) << m_world->server().error();
+        m_state = &m_world->state();
+        m_server = &m_world->server();
         rapidjson::Document servers;
-        ASSERT_EQ(base::JSONUtil::parse(servers, R"([{"sid":"1","name":"Local","host":"127.0.0.1","port":)" +
-                                                     std::to_string(m_server->port()) + R"(,"polPort":843}])"),
-                  "");
+        ASSERT_EQ(base::JSONUtil::parse(servers, m_world->serverList()), "");
         GameContext::initServerList(servers);
     }
     void TearDown() override
@@ -310,13 +300,13 @@ protected:
         std::string failure;
     };
 
-    kv::test::TempDir m_worldDir;
     kv::test::TempDir m_storageDir;
     platform::FileRoot m_storage{m_storageDir.path(), true};
     CredentialStore m_credentials{&m_storage};
     platform::ManualLoop m_loop;
-    std::unique_ptr<world::WorldState> m_state;
-    std::unique_ptr<world::GameServer> m_server;
+    std::unique_ptr<test::TestWorld> m_world;
+    world::WorldState* m_state = nullptr;
+    world::GameServer* m_server = nullptr;
     std::unique_ptr<SceneHost> m_host = std::make_unique<SceneHost>();
 };
 

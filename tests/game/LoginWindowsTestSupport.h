@@ -14,6 +14,7 @@
 #include "game/LoginFlow.h"
 #include "shell/services/DataCollecterManager.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -25,11 +26,7 @@ namespace kv::game::test {
 struct LoginWindowsFixture {
     static void reset()
     {
-        ui::LayoutLibrary::clearAll();
-        ui::KvUIManager::clearAll();
-        ui::UITextureCache::clearAll();
-        ui::KvUIBase::parseOtherCompenentFun = nullptr;
-        ui::KvUIBase::kitControls = ui::KitControlFactories::kitDefaults();
+        kv::test::UiClean::reset();
         ui::DiversityManager::clearAll();
         GameContext::clearAll();
         LoginFlow::loginFromType = 0;

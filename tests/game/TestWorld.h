@@ -1,0 +1,58 @@
+#pragma once
+// A local world's game server in the test's process, on the test's loop, with the game context's network
+// pointed at that loop: what the login and scene tests log in against.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/Settings.h"
+#include "game/GameContext.h"
+#include "net/DigestSettings.h"
+#include "net/messages/login/login.h"
+#include "platform/EventLoop.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/GameServer.h"
+#include "tools/world/WorldState.h"
+
+namespace kv::game::test {
+
+class TestWorld {
+public:
+    // Installs the development digest settings and starts the server on a free port with a fixed clock.
+    explicit TestWorld(platform::EventLoop& loop)
+    {
+        EXPECT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
+        net::DigestSettings digest;
+        EXPECT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
+        net::DigestSettings::install(std::move(digest));
+        EXPECT_EQ(m_state.load(), "");
+        world::GameServer::Config config;
+        config.clockSeconds = [] { return std::int64_t{1700000000}; };
+        m_server = std::make_unique<world::GameServer>(loop, m_state, config);
+        m_started = m_server->start();
+        net::GameClientHost host;
+        host.login = net::messages::gameClientLoginClasses();
+        GameContext::setNetwork(&loop, host);
+    }
+
+    bool started() const { return m_started; }
+    world::WorldState& state() { return m_state; }
+    world::GameServer& server() { return *m_server; }
+    // The resource host's server list naming this one server.
+    std::string serverList() const
+    {
+        return R"([{"sid":"1","name":"Local","host":"127.0.0.1","port":)" + std::to_string(m_server->port()) +
+               R"(,"polPort":843}])";
+    }
+
+private:
+    kv::test::TempDir m_dir;
+    world::WorldState m_state{m_dir.path(), 64};
+    std::unique_ptr<world::GameServer> m_server;
+    bool m_started = false;
+};
+
+} // namespace kv::game::test
