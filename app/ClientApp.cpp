@@ -184,6 +184,7 @@ ClientApp::~ClientApp()
     ui::TouchTipsManager::clearAll();
     ui::RestoreLoadingFUI::clearAll();
     ui::KvUIManager::clearAll();
+    ui::DiversityManager::clearAll();
     game::GameContext::clearAll();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();

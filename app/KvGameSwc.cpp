@@ -19,6 +19,7 @@
 #include "platform/overlay/NativeText.h"
 #include "scene/events/Event.h"
 #include "shell/ShellEvent.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv::app {
 
@@ -474,12 +475,12 @@ void KvGameSwc::initConfig()
     milestone("开始解析语言包 资源路径:" + m_gameHost + " ");
     auto language = std::make_shared<rapidjson::Document>();
     const std::optional<std::string> pack = manager->getText("idc");
-    if (pack)
-        language->Parse(pack->c_str(), pack->size());
-    if (!pack || language->HasParseError() || !language->IsObject()) {
+    if (!pack || !base::JSONUtil::parse(*language, *pack).empty() || !language->IsObject()) {
         base::Debugger::log("配置idc为空！");
         m_brokenTables.emplace_back("idc");
     } else {
+        // Every window's texts come from here.
+        ui::DiversityManager::init(std::move(language));
         milestone("解析语言包完成 ");
     }
     if (const std::optional<std::string> words = manager->getText("idw")) {

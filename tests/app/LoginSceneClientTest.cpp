@@ -13,6 +13,7 @@
 #include "platform/image/Image.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestSupport.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
@@ -60,6 +61,8 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     EXPECT_EQ(client.mainModule()->step(), app::KvGameSwc::Step::Running) << client.mainModule()->statusText();
     EXPECT_GT(server.requestCount("/res/resourceUrl"), 0);
     EXPECT_FALSE(log.contains("layout not loaded")) << "a window was built before its layout arrived";
+    // The windows read their texts from the language pack the chain loaded.
+    EXPECT_EQ(ui::DiversityManager::getString("LoginScene", "changCount"), "切换账号");
     // The chain's login music reaches the engine's sound manager, which a headless run only records.
     EXPECT_EQ(engine::GameSoundManager::currentMusicId(), std::optional<std::string>("login"));
     EXPECT_NE(dynamic_cast<platform::RecordingAudio*>(engine::GameSoundManager::audioOutput()), nullptr);
