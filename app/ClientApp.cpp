@@ -128,7 +128,7 @@ void ClientApp::attachLifecycle()
     m_analytics = std::make_unique<platform::AnalyticsFileSink>(*m_storage);
     shell::DataCollecterManager::setCollecter(std::make_shared<shell::AnalyticsCollecter>(*m_analytics));
 
-    m_files = std::make_unique<platform::Files>(m_appDir->root(), m_storage->root());
+    m_files = std::make_shared<platform::Files>(m_appDir->root(), m_storage->root());
     shell::DazManager::setFiles(m_files.get());
     shell::DazManager::Hooks hooks;
     hooks.showRestoreLoadingUI = [] { ui::RestoreLoadingFUI::showRestoreLoadingUI(); };
@@ -470,8 +470,7 @@ void ClientApp::startAudio()
     std::shared_ptr<platform::AudioOutput> output;
     if (!m_options.headless && !m_options.mute) {
         try {
-            auto files = std::make_shared<platform::Files>(m_appDir->root(), m_storage->root());
-            output = std::make_shared<platform::SdlMixerAudio>(m_loop, std::move(files),
+            output = std::make_shared<platform::SdlMixerAudio>(m_loop, m_files,
                                                                std::make_shared<platform::HttpClient>(m_loop));
         } catch (const std::exception& error) {
             platform::logWarning(std::string("client: no sound: ") + error.what());

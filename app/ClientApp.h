@@ -118,7 +118,7 @@ private:
     std::unique_ptr<platform::FileRoot> m_appDir;
     std::unique_ptr<platform::FileRoot> m_storage;
     std::unique_ptr<platform::HttpClient> m_http;
-    std::unique_ptr<platform::Files> m_files;
+    std::shared_ptr<const platform::Files> m_files; // the application and storage folders, for sounds too
     std::unique_ptr<platform::AnalyticsFileSink> m_analytics;
     std::shared_ptr<shell::PhoneShellStore> m_shell;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
