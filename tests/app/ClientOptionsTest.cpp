@@ -72,11 +72,7 @@ namespace {
 // A headless stage whose contexts only count.
 std::unique_ptr<platform::NativeStage> recordingStage(platform::EventLoop& loop)
 {
-    return std::make_unique<platform::NativeStage>(loop, 960, 640, 0, [](const std::string&, const std::string&) {
-        platform::NativeSurface::Answer answer;
-        answer.context = std::make_unique<platform::RecordingGpuContext>();
-        return answer;
-    });
+    return std::make_unique<platform::NativeStage>(loop, 960, 640, 0, test::recordingSurface);
 }
 } // namespace
 

@@ -15,19 +15,13 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
 #include "tests/kit/KitTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace kv::kit {
 namespace {
 
 namespace Key = platform::KeyCode;
 using scene::TouchPhase;
-
-platform::NativeSurface::Answer recording(const std::string&, const std::string&)
-{
-    platform::NativeSurface::Answer answer;
-    answer.context = std::make_unique<platform::RecordingGpuContext>();
-    return answer;
-}
 
 // A 200 x 40 input at (100, 100) fed by a scripted native stage.
 class TextInputTest : public ::testing::Test {
@@ -73,7 +67,7 @@ protected:
 
     // The native stage outlives the stage, whose controls may still listen to it.
     platform::ManualLoop loop;
-    platform::NativeStage native{loop, 960, 640, 0, recording};
+    platform::NativeStage native{loop, 960, 640, 0, kv::test::recordingSurface};
     test::KitScene kit;
     scene::TouchProcessor processor{kit.stage.get()};
     std::shared_ptr<TextInput> input = std::make_shared<TextInput>();

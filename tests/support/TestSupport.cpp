@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gpu/PngWriter.h"
+#include "platform/gpu/RecordingGpuContext.h"
 #include "platform/image/Image.h"
 
 namespace kv::test {
@@ -99,6 +100,13 @@ bool updateGoldens()
     if (worst > 2)
         return ::testing::AssertionFailure() << relative << " differs by up to " << worst << "/255 in a channel";
     return ::testing::AssertionSuccess();
+}
+
+platform::NativeSurface::Answer recordingSurface(const std::string&, const std::string&)
+{
+    platform::NativeSurface::Answer answer;
+    answer.context = std::make_unique<platform::RecordingGpuContext>();
+    return answer;
 }
 
 } // namespace kv::test

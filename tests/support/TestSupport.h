@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gpu/GpuContext.h"
+#include "platform/stage/NativeSurface.h"
 
 namespace kv::test {
 
@@ -42,6 +43,9 @@ bool updateGoldens();
 // The pixels against the PNG fixture at `relative` (under tests/fixtures/), every channel within 2/255. With
 // updateGoldens() the fixture is first rewritten from the pixels.
 ::testing::AssertionResult matchesGolden(const platform::PixelBuffer& pixels, const std::string& relative);
+
+// A native surface's context factory whose contexts only count what they are asked (no GPU needed).
+platform::NativeSurface::Answer recordingSurface(const std::string& purpose, const std::string& reason);
 
 } // namespace kv::test
 

@@ -7,21 +7,15 @@
 #include "platform/stage/NativeApplication.h"
 #include "platform/stage/NativeStage.h"
 #include "platform/stage/SdlStage.h"
+#include "tests/support/TestSupport.h"
 
 namespace kv::platform {
 namespace {
 
-NativeSurface::Answer recording(const std::string&, const std::string&)
-{
-    NativeSurface::Answer answer;
-    answer.context = std::make_unique<RecordingGpuContext>();
-    return answer;
-}
-
 TEST(NativeStageTest, ScriptedInputReachesTheHandlers)
 {
     ManualLoop loop;
-    NativeStage stage(loop, 640, 480, 0, recording);
+    NativeStage stage(loop, 640, 480, 0, kv::test::recordingSurface);
     std::vector<NativeTouch::Kind> kinds;
     int resizes = 0;
     int leaves = 0;
@@ -57,7 +51,7 @@ TEST(NativeStageTest, SignalHandlersRemovedDuringAnEmissionAreNotCalled)
 TEST(NativeSurfaceTest, ContextArrivesOnTheLoopAndSurvivesALoss)
 {
     ManualLoop loop;
-    NativeSurface surface(loop, recording);
+    NativeSurface surface(loop, kv::test::recordingSurface);
     int created = 0;
     surface.onContextCreated.connect([&] { ++created; });
     surface.requestContext("auto", "baseline");

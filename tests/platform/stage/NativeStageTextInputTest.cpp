@@ -10,21 +10,15 @@
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/stage/NativeStage.h"
 #include "platform/stage/SdlStage.h"
+#include "tests/support/TestSupport.h"
 
 namespace kv::platform {
 namespace {
 
-NativeSurface::Answer recording(const std::string&, const std::string&)
-{
-    NativeSurface::Answer answer;
-    answer.context = std::make_unique<RecordingGpuContext>();
-    return answer;
-}
-
 TEST(NativeStageTextInput, ScriptedTextAndCompositionReachTheHandlers)
 {
     ManualLoop loop;
-    NativeStage stage(loop, 640, 480, 0, recording);
+    NativeStage stage(loop, 640, 480, 0, kv::test::recordingSurface);
     std::vector<std::string> committed;
     std::vector<std::pair<std::string, std::int32_t>> composing;
     stage.onTextInput.connect([&](const std::string& text) { committed.push_back(text); });

@@ -18,13 +18,6 @@ namespace {
 
 static_assert(DazManager::BACK_KEY == platform::KeyCode::BACK);
 
-platform::NativeSurface::Answer recording(const std::string&, const std::string&)
-{
-    platform::NativeSurface::Answer answer;
-    answer.context = std::make_unique<platform::RecordingGpuContext>();
-    return answer;
-}
-
 // Records what reaches the adapter, and keeps the functions handed to it.
 class ExitAdapter : public IPlatformAdapter {
 public:
@@ -94,7 +87,7 @@ protected:
 
     platform::ManualLoop loop;
     platform::NativeApplication app;
-    platform::NativeStage stage{loop, 64, 64, 0, recording};
+    platform::NativeStage stage{loop, 64, 64, 0, kv::test::recordingSurface};
     test::MemoryUserConfig config{R"({"sst": {"smv": 0.25, "ssv": 0.75}})"};
     std::vector<std::string> log;
     double effect = -1;
@@ -212,7 +205,7 @@ TEST(DazManagerAttachTest, DetachLeavesOtherHandlersOfTheApplication)
     DazManager::clearAll();
     platform::ManualLoop loop;
     platform::NativeApplication app;
-    platform::NativeStage stage(loop, 64, 64, 0, recording);
+    platform::NativeStage stage(loop, 64, 64, 0, kv::test::recordingSurface);
     int activations = 0;
     int deactivations = 0;
     app.onActivate.connect([&] { ++activations; });
