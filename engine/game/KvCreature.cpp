@@ -64,6 +64,7 @@ void KvCreature::setAlphaTween(double toAlpha, std::int32_t alphaTimeMS, std::st
     if (trans.empty())
         trans = scene::Transitions::LINEAR;
     if (alphaTimeMS < 1) {
+        // A running fade stops too, or its next step would overwrite the value set here.
         m_alphaTween.reset();
         setAlpha(target);
         return;

@@ -95,8 +95,8 @@ void KvTextureManager::addKvTextureDestoryBuffer(const std::string& id, std::sha
     }
     m_destoryBufferMap[id] = std::move(texture);
     m_destoryBufferIdList.push_back(id);
-    // A lowered size evicts down to the new size, oldest first.
-    while (m_destoryBufferIdList.size() > static_cast<std::size_t>(std::max(m_destoryBufferSize, 0))) {
+    // One handle leaves per insertion, so a lowered size drains over the next releases instead of all at once.
+    if (m_destoryBufferIdList.size() > static_cast<std::size_t>(std::max(m_destoryBufferSize, 0))) {
         std::string oldest = std::move(m_destoryBufferIdList.front());
         m_destoryBufferIdList.pop_front();
         if (auto it = m_destoryBufferMap.find(oldest); it != m_destoryBufferMap.end()) {

@@ -33,7 +33,7 @@ public:
     static KvTextureManager& instance();
 
     std::int32_t bufferSize() const { return m_destoryBufferSize; }
-    // Takes effect at the next release, which then evicts down to the new size.
+    // Takes effect at the next release; each release evicts at most one handle, so a lowered size drains slowly.
     void setBufferSize(std::int32_t value) { m_destoryBufferSize = value; }
 
     // The handle of `res` (live, revived from the buffer or new); null for an empty name. With isUseTexture

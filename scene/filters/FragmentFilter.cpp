@@ -185,20 +185,21 @@ std::shared_ptr<QuadBatch> FragmentFilter::renderPasses(DisplayObject& object, R
     RenderHost* host = RenderHost::current();
     if (!host || !host->contextValid())
         throw base::MissingContextError();
-    // Refused before anything is pushed or drawn, so the support stays balanced for the rest of the frame.
-    if (support.renderTarget())
-        throw base::IllegalOperationError("It's currently not possible to stack filters! This limitation will be "
-                                          "removed in a future version of the GPU interface.");
     platform::GpuContext& context = *host->context();
     const double scale = m_resolution * host->contentScaleFactor();
 
     Rectangle bounds;
     Rectangle boundsPot;
     calculateBounds(object, *stage, scale, !intoCache, bounds, boundsPot);
+    // An object with nothing to draw is not an error, even inside a render texture or another filter.
     if (bounds.isEmpty()) {
         disposePassTextures();
         return intoCache ? std::make_shared<QuadBatch>() : nullptr;
     }
+    // Refused before anything is pushed or drawn, so the support stays balanced for the rest of the frame.
+    if (support.renderTarget())
+        throw base::IllegalOperationError("It's currently not possible to stack filters! This limitation will be "
+                                          "removed in a future version of the GPU interface.");
 
     updateBuffers(context, boundsPot);
     updatePassTextures(base::toInt32(boundsPot.width), base::toInt32(boundsPot.height), scale);

@@ -156,6 +156,17 @@ TEST_F(KvMapObjectTest, AlphaFadeRunsOnTheCreaturesOwnTime)
     }
 }
 
+TEST_F(KvMapObjectTest, AnAlphaSetAtOnceStopsARunningFade)
+{
+    auto creature = KvCreature::create("m1");
+    creature->setAlphaTween(0.2, 500);
+    creature->advanceTime(0.25);
+    creature->setAlphaTween(0.8, 0);
+    EXPECT_EQ(creature->alphaTween(), nullptr);
+    creature->advanceTime(0.25);
+    EXPECT_EQ(creature->alpha(), 0.8);
+}
+
 TEST_F(KvMapObjectTest, ShakeJumpsBetweenSidesThenRests)
 {
     fixture.randoms = {0.9, 0.5, 0.2, 0.0, 0.99};

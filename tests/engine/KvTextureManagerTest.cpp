@@ -77,7 +77,7 @@ TEST_F(KvTextureManagerTest, EveryCreateWithUseCountsOne)
     EXPECT_EQ(manager.useCount("x"), 0);
 }
 
-TEST_F(KvTextureManagerTest, ALoweredBufferSizeEvictsDownToItAtTheNextRelease)
+TEST_F(KvTextureManagerTest, ALoweredBufferSizeEvictsOneHandlePerRelease)
 {
     KvTextureManager manager(3);
     auto a = make(manager, "A");
@@ -89,9 +89,15 @@ TEST_F(KvTextureManagerTest, ALoweredBufferSizeEvictsDownToItAtTheNextRelease)
     manager.setBufferSize(1);
     EXPECT_EQ(manager.bufferedIds().size(), 3u); // setting it destroys nothing
     manager.useTexture("D", false);
-    EXPECT_EQ(manager.bufferedIds(), (std::deque<std::string>{"D"}));
-    EXPECT_TRUE(destroyed(a) && destroyed(b) && destroyed(c));
-    EXPECT_FALSE(destroyed(d));
+    EXPECT_EQ(manager.bufferedIds(), (std::deque<std::string>{"B", "C", "D"}));
+    EXPECT_TRUE(destroyed(a));
+    EXPECT_FALSE(destroyed(b) || destroyed(c) || destroyed(d));
+    // Each further release lets the oldest one go, so the buffer never grows past where it stood.
+    auto e = make(manager, "E");
+    manager.useTexture("E", false);
+    EXPECT_EQ(manager.bufferedIds(), (std::deque<std::string>{"C", "D", "E"}));
+    EXPECT_TRUE(destroyed(b));
+    EXPECT_FALSE(destroyed(e));
 }
 
 TEST_F(KvTextureManagerTest, UseCountsAndDestroyAll)

@@ -106,6 +106,8 @@ bool UIIconItemBase::isTouchingDragItem(const scene::Touch& touch)
     if (!m_iconImage)
         return false;
     touch.getLocation(m_iconImage.get(), &m_touchingPoint);
+    // The slot's own half-open square: without a lower bound a touch on a slot above or to the left would pick
+    // up this icon, and leaving out the origin would refuse a touch on the icon's own top-left corner.
     return m_touchingPoint.x >= 0 && m_touchingPoint.x < ICON_TOUCH_SIZE && m_touchingPoint.y >= 0 &&
            m_touchingPoint.y < ICON_TOUCH_SIZE;
 }

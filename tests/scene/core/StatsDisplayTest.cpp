@@ -84,5 +84,21 @@ TEST(StatsDisplayTest, DrawsItsLinesInTheMiniFont)
     EXPECT_EQ(stats->blendMode(), "none");
 }
 
+TEST(StatsDisplayTest, ItsWidestLinesFitTheField)
+{
+    kv::test::RecordingScene scene;
+    auto stats = std::make_shared<StatsDisplay>();
+    TextField* field = stats->textField();
+    // A wrapped line would need a fourth line, which the field has no room for: glyphs would go missing.
+    field->setText("FPS: 100.0\nMEM: 99.9\nDRW: 12345");
+    RenderSupport support;
+    stats->render(support, 1.0);
+    ASSERT_NE(field->quadBatch(), nullptr);
+    EXPECT_EQ(field->quadBatch()->numQuads(), 26);
+    const Rectangle bounds = field->textBounds();
+    EXPECT_LE(bounds.right(), 48);
+    EXPECT_LE(bounds.bottom(), 25);
+}
+
 } // namespace
 } // namespace kv::scene

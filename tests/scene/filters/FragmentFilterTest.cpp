@@ -287,6 +287,43 @@ TEST_F(FragmentFilterTest, StackingErrorLeavesTheSupportBalanced)
     EXPECT_EQ(scene.context.counters().triangles, 4);
 }
 
+TEST_F(FragmentFilterTest, InsideARenderTextureOnlyAnObjectThatDrawsIsRefused)
+{
+    struct Case {
+        const char* what;
+        double x, scaleX;
+        bool refused;
+    };
+    for (const Case& c :
+         {Case{"off the stage", 2000, 1, false}, Case{"no size", 10, 0, false}, Case{"on the stage", 10, 1, true}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        auto quad = std::make_shared<LoggingQuad>(40, 40, log);
+        quad->setX(c.x);
+        quad->setScaleX(c.scaleX);
+        stage->addChild(quad);
+        ColorMatrixFilter filter;
+        auto target = Texture::empty(64, 64, true, false, true);
+        support.nextFrame();
+        support.setRenderTarget(target.get());
+        support.setOrthographicProjection(0, 0, 64, 64);
+        scene.context.resetCounters();
+
+        bool refused = false;
+        try {
+            filter.render(*quad, support, 1.0);
+        } catch (const kv::base::IllegalOperationError&) {
+            refused = true;
+        }
+        support.finishQuadBatch();
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_TRUE(log.empty()) << "the object is not drawn";
+        EXPECT_EQ(scene.context.counters().drawCalls, 0);
+        EXPECT_TRUE(filter.passTextures().empty());
+        stage->removeChild(quad.get());
+    }
+}
+
 TEST_F(FragmentFilterTest, FilteredObjectMustBeOnTheStage)
 {
     Quad quad(10, 10);

@@ -1,6 +1,8 @@
 // Glyph layout of bitmap fonts on a small synthetic font, and the built-in mini font's data.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <zlib.h>
 
 #include <pugixml.hpp>
@@ -276,6 +278,60 @@ TEST_F(BitmapFontTest, MiniFontStructure)
                 ink += sheet[std::size_t(row * 128 + col) * 4] != 0;
         EXPECT_TRUE(ink > 0 || w == 0) << c.attribute("id").as_int();
     }
+}
+
+TEST_F(BitmapFontTest, MiniFontMetrics)
+{
+    struct Glyph {
+        int id, x, y, width, height, xoffset, yoffset, xadvance;
+    };
+    const Glyph documented[] = {
+        {32, 6, 56, 0, 0, 0, 127, 3}, // space
+        {65, 72, 27, 5, 5, 0, 2, 6}, // A
+        {97, 67, 45, 4, 4, 0, 3, 5}, // a
+        {103, 54, 19, 4, 6, 0, 3, 5}, // g, a descender
+        {106, 13, 19, 2, 7, 0, 2, 3}, // j
+        {33, 37, 45, 1, 5, 1, 2, 3}, // !
+        {195, 1, 1, 5, 9, 0, -2, 6}, // A with tilde
+    };
+    const pugi::xml_node chars = MiniBitmapFont::xml().child("font").child("chars");
+    auto read = [](pugi::xml_node c) {
+        return Glyph{c.attribute("id").as_int(),      c.attribute("x").as_int(),       c.attribute("y").as_int(),
+                     c.attribute("width").as_int(),   c.attribute("height").as_int(),  c.attribute("xoffset").as_int(),
+                     c.attribute("yoffset").as_int(), c.attribute("xadvance").as_int()};
+    };
+    for (const Glyph& want : documented) {
+        SCOPED_TRACE(want.id);
+        const Glyph got = read(chars.find_child_by_attribute("char", "id", std::to_string(want.id).c_str()));
+        EXPECT_EQ(
+            std::vector<int>({got.x, got.y, got.width, got.height, got.xoffset, got.yoffset, got.xadvance}),
+            std::vector<int>({want.x, want.y, want.width, want.height, want.xoffset, want.yoffset, want.xadvance}));
+    }
+
+    // The visible glyphs sit in eight shelves and span exactly these ranges.
+    std::set<int> shelves;
+    Glyph low{0, 1000, 1000, 1000, 1000, 1000, 1000, 1000}, high{0, -1000, -1000, -1000, -1000, -1000, -1000, -1000};
+    for (pugi::xml_node c = chars.child("char"); c; c = c.next_sibling("char")) {
+        const Glyph g = read(c);
+        if (g.id == 32)
+            continue;
+        shelves.insert(g.y);
+        for (auto field :
+             {&Glyph::x, &Glyph::width, &Glyph::height, &Glyph::xoffset, &Glyph::yoffset, &Glyph::xadvance}) {
+            low.*field = std::min(low.*field, g.*field);
+            high.*field = std::max(high.*field, g.*field);
+        }
+    }
+    EXPECT_EQ(shelves, (std::set<int>{1, 11, 19, 27, 33, 39, 45, 51}));
+    EXPECT_EQ(std::vector<int>({low.x, low.width, low.height, low.xoffset, low.yoffset, low.xadvance}),
+              std::vector<int>({1, 1, 1, -1, -2, 2}));
+    EXPECT_EQ(std::vector<int>({high.x, high.width, high.height, high.xoffset, high.yoffset, high.xadvance}),
+              std::vector<int>({123, 9, 9, 1, 7, 10}));
+
+    // Laid out, the pen moves by the advances; the space draws nothing.
+    BitmapFont mini;
+    EXPECT_EQ(layout(mini, 200, 20, "A!j ag"),
+              (std::vector<Placed>{{'A', 0, 2}, {'!', 7, 2}, {'j', 9, 2}, {'a', 15, 3}, {'g', 20, 3}}));
 }
 
 } // namespace
