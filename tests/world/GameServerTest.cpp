@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -43,12 +45,14 @@ protected:
         startWorld();
     }
 
-    void startWorld(bool createAccounts = true)
+    void startWorld(bool createAccounts = true, const std::function<void(GameServer::Config&)>& tweak = {})
     {
         server.reset();
         state = std::make_unique<WorldState>(dir.path(), kIterations);
         ASSERT_EQ(state->load(), "");
         GameServer::Config config;
+        if (tweak)
+            tweak(config);
         config.createAccounts = createAccounts;
         config.clockSeconds = [] { return kServerTime; };
         server = std::make_unique<GameServer>(loop, *state, config);
@@ -473,6 +477,27 @@ TEST_F(GameServerTest, TheLogNamesAccountsButNeverSecrets)
         EXPECT_EQ(line.find(answer->sessionId), std::string::npos) << line;
     }
     EXPECT_TRUE(named);
+}
+
+// An answer never acknowledges what is not written yet: when the client reads its login answer, the account
+// is in the state file on disk.
+TEST_F(GameServerTest, AnAnswerGoesOutAfterTheWriteItDependsOn)
+{
+    WorldTestClient c(loop, server->port());
+    bool checked = false;
+    c.client.addCommandEventListener(CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, [&](const net::NetCommandPtr&) {
+        std::ifstream in(state->file());
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(file.find("\"holly\""), std::string::npos);
+        EXPECT_FALSE(state->dirty());
+        checked = true;
+    });
+    ASSERT_TRUE(login(c, "holly", "pw"));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(state->writes(), 1u);
+    EXPECT_EQ(createRole(c, "Holly"), 0u);
+    EXPECT_EQ(state->writes(), 2u);
+    EXPECT_TRUE(state->roleOf("holly", "1"));
 }
 
 } // namespace

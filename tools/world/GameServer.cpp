@@ -1,5 +1,6 @@
 #include "tools/world/GameServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "net/messages/login/player.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/WorldSession.h"
+#include "tools/world/WorldState.h"
 
 namespace kv::world {
 
@@ -22,12 +24,14 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     m_commands->addCommandClasses<LoginRequest, ReLoginRequest, CreateRoleRequest, EnterWorldRequest,
                                   WorldClientSaveConfigRequest>();
     m_listener.onAccept = [this](std::unique_ptr<platform::TcpSocket> socket) { accept(std::move(socket)); };
+    m_state.onChange = [this] { scheduleFlush(); };
 }
 
 GameServer::~GameServer()
 {
     *m_alive = false;
     stop();
+    m_state.onChange = nullptr;
 }
 
 bool GameServer::start()
@@ -41,7 +45,10 @@ bool GameServer::start()
 void GameServer::stop()
 {
     m_listener.close();
+    if (m_flushPending)
+        flush();
     m_sessions.clear();
+    m_held.clear();
 }
 
 std::int64_t GameServer::nowSeconds() const
@@ -77,6 +84,37 @@ void GameServer::closeSession(std::uint64_t id)
         if (!alive.expired())
             m_sessions.erase(id);
     });
+}
+
+void GameServer::scheduleFlush()
+{
+    if (m_flushPending)
+        return;
+    m_flushPending = true;
+    // After the rest of this turn: every change the requests at hand make goes into the same write.
+    m_loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired() && m_flushPending)
+            flush();
+    });
+}
+
+void GameServer::holdAnswersOf(std::uint64_t id)
+{
+    if (std::find(m_held.begin(), m_held.end(), id) == m_held.end())
+        m_held.push_back(id);
+}
+
+void GameServer::flush()
+{
+    m_flushPending = false;
+    if (const std::string error = m_state.flush(); !error.empty())
+        log(error + " (the answers go out; the write is tried again with the next change)");
+    const std::vector<std::uint64_t> held = std::move(m_held);
+    m_held.clear();
+    for (const std::uint64_t id : held) {
+        if (const auto it = m_sessions.find(id); it != m_sessions.end())
+            it->second->releaseAnswers();
+    }
 }
 
 void GameServer::closeOtherSessionsOf(const std::string& user, std::uint64_t except)

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/CommandSet.h"
 #include "platform/EventLoop.h"
@@ -18,6 +19,9 @@ class WorldState;
 // The local world's game server: accepts clients on the loop and speaks the client's protocol with each
 // (WorldSession) against one WorldState. A session that breaks the frame stream or the protocol is closed
 // alone; the others carry on. The digest keys are the installed net::DigestSettings (from the settings file).
+//
+// State changes are written in one batch at the end of the loop turn that made them, and every answer
+// produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose.
 class GameServer {
 public:
     struct Config {
@@ -40,7 +44,7 @@ public:
 
     // Listens; false with error() on failure.
     bool start();
-    // Stops listening and closes every session.
+    // Stops listening, writes what is pending and closes every session.
     void stop();
     std::int32_t port() const { return m_listener.port(); }
     const std::string& error() const { return m_listener.error(); }
@@ -65,6 +69,10 @@ public:
     const std::string& issueSessionId(const std::string& user);
     // The account's current session id ("" when none): a re-login must present it.
     std::string sessionIdOf(const std::string& user) const;
+    // A state write is pending: answers wait for it (the session asks before it writes).
+    bool answersHeld() const { return m_flushPending; }
+    // The session's answers go out after the pending write.
+    void holdAnswersOf(std::uint64_t id);
 
     // Faults for tests, none unless asked for.
     // The logged-in session of `user` writes half of its next frame and then drops the connection.
@@ -76,6 +84,8 @@ public:
 
 private:
     void accept(std::unique_ptr<platform::TcpSocket> socket);
+    void scheduleFlush();
+    void flush();
 
     platform::EventLoop& m_loop;
     WorldState& m_state;
@@ -87,6 +97,8 @@ private:
     std::map<std::string, std::string> m_sessionIds;
     std::string m_cutUser;
     std::int32_t m_refuseCount = 0;
+    bool m_flushPending = false;
+    std::vector<std::uint64_t> m_held;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -118,12 +118,35 @@ void WorldSession::send(const net::NetCommand& command)
         return;
     try {
         const net::ByteArrayEx frame = m_codec.encode(command);
-        if (loggedIn() && m_server.takeMidFrameCut(m_user))
-            return cutMidFrame(frame.bytes());
-        m_socket->write(frame.bytes());
+        // Behind a pending state write, or behind answers already waiting for one: order is kept.
+        if (m_server.answersHeld() || !m_held.empty()) {
+            const auto bytes = frame.bytes();
+            m_held.emplace_back(bytes.begin(), bytes.end());
+            m_server.holdAnswersOf(m_id);
+            return;
+        }
+        deliver(frame.bytes());
     } catch (const std::exception& e) {
         m_server.log("cannot encode message " + std::to_string(command.code()) + ": " + e.what());
     }
+}
+
+void WorldSession::releaseAnswers()
+{
+    const auto held = std::move(m_held);
+    m_held.clear();
+    for (const auto& frame : held) {
+        if (m_closing)
+            return;
+        deliver(frame);
+    }
+}
+
+void WorldSession::deliver(std::span<const std::uint8_t> frame)
+{
+    if (loggedIn() && m_server.takeMidFrameCut(m_user))
+        return cutMidFrame(frame);
+    m_socket->write(frame);
 }
 
 void WorldSession::cutMidFrame(std::span<const std::uint8_t> frame)
@@ -146,8 +169,6 @@ void WorldSession::onLogin(const net::NetCommand& command)
     }
     const WorldState::Login result =
         m_server.state().login(request.user, request.password, m_server.config().createAccounts);
-    if (!m_server.state().saveError().empty())
-        m_server.log(m_server.state().saveError());
     if (result == WorldState::Login::Refused || result == WorldState::Login::WrongPassword) {
         // One text for both, so the answer does not tell which accounts exist.
         answer.failureReason = "wrong account or password";
@@ -204,8 +225,6 @@ void WorldSession::onCreateRole(const net::NetCommand& command)
         result = RoleName::HAS_ROLE;
     if (result == RoleName::SUCCESS) {
         const WorldState::Player& player = state.createRole(m_user, m_serverId, request.name, request.sex);
-        if (!state.saveError().empty())
-            m_server.log(state.saveError());
         m_server.log("client " + std::to_string(m_id) + ": " + m_user + " created player " + player.playerId);
     } else {
         m_server.log("client " + std::to_string(m_id) + ": role refused, result " + std::to_string(result));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "net/DIYCodec.h"
 #include "net/NetCommand.h"
@@ -15,8 +16,8 @@ namespace kv::world {
 class GameServer;
 
 // One client of the game server: the welcome with a fresh key, login or re-login, character creation and
-// world entry. A connection that does not log in in time is closed. Requests other than the login ones before a login,
-// and a frame stream the codec finds broken, close the connection.
+// world entry. A connection that does not log in in time is closed. Requests other than the
+// login ones before a login, and a frame stream the codec finds broken, close the connection.
 class WorldSession {
 public:
     WorldSession(GameServer& server, std::uint64_t id, std::unique_ptr<platform::TcpSocket> socket);
@@ -30,11 +31,14 @@ public:
     bool closing() const { return m_closing; }
     // Stops reading and writing; the server destroys the session afterwards.
     void close(const std::string& reason);
+    // Writes the answers held back for a state write, in order.
+    void releaseAnswers();
 
 private:
     void received(std::span<const std::uint8_t> bytes);
     void handle(const net::NetCommandPtr& command);
     void send(const net::NetCommand& command);
+    void deliver(std::span<const std::uint8_t> frame);
     void cutMidFrame(std::span<const std::uint8_t> frame);
     void onLogin(const net::NetCommand& command);
     void onReLogin(const net::NetCommand& command);
@@ -51,6 +55,8 @@ private:
     std::string m_sessionId;
     bool m_closing = false;
     platform::Timer m_loginTimer;
+    // Encoded answers waiting for the server's state write.
+    std::vector<std::vector<std::uint8_t>> m_held;
 };
 
 } // namespace kv::world
