@@ -48,6 +48,7 @@ void GameServer::stop()
     if (m_flushPending)
         flush();
     m_sessions.clear();
+    m_perAddress.clear();
     m_held.clear();
 }
 
@@ -73,8 +74,28 @@ void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
         log("connection refused");
         return;
     }
+    std::string address = socket->remoteAddress();
+    if (m_sessions.size() >= m_config.maxConnections)
+        return refuse(*socket, "the world is full");
+    std::size_t& fromAddress = m_perAddress[address];
+    if (fromAddress >= m_config.maxConnectionsPerAddress)
+        return refuse(*socket, "too many connections from " + address);
+    ++fromAddress;
     const std::uint64_t id = m_nextSession++;
-    m_sessions.emplace(id, std::make_unique<WorldSession>(*this, id, std::move(socket)));
+    m_sessions.emplace(id, std::make_unique<WorldSession>(*this, id, std::move(address), std::move(socket)));
+}
+
+void GameServer::refuse(platform::TcpSocket& socket, const std::string& why)
+{
+    socket.close();
+    // A flood of connections must not become a flood of log lines.
+    ++m_refusedUnlogged;
+    if (m_refusedLoggedAt >= 0 && m_loop.now() - m_refusedLoggedAt < 10000)
+        return;
+    log("connection refused: " + why +
+        (m_refusedUnlogged > 1 ? " (" + std::to_string(m_refusedUnlogged) + " refused since the last line)" : ""));
+    m_refusedUnlogged = 0;
+    m_refusedLoggedAt = m_loop.now();
 }
 
 void GameServer::closeSession(std::uint64_t id)
@@ -82,9 +103,30 @@ void GameServer::closeSession(std::uint64_t id)
     // Destroyed on the next turn of the loop: the session may be inside its own socket or codec handler.
     m_loop.post([this, id, alive = std::weak_ptr<bool>(m_alive)] {
         if (!alive.expired())
-            m_sessions.erase(id);
+            eraseSession(id);
     });
 }
+
+void GameServer::eraseSession(std::uint64_t id)
+{
+    const auto it = m_sessions.find(id);
+    if (it == m_sessions.end())
+        return;
+    const auto address = m_perAddress.find(it->second->address());
+    if (address != m_perAddress.end() && --address->second == 0)
+        m_perAddress.erase(address);
+    m_sessions.erase(it);
+}
+
+bool GameServer::mayCreateAccount()
+{
+    const platform::TimeMs now = m_loop.now();
+    while (!m_accountsCreatedAt.empty() && now - m_accountsCreatedAt.front() >= 60000)
+        m_accountsCreatedAt.pop_front();
+    return m_accountsCreatedAt.size() < static_cast<std::size_t>(std::max(0, m_config.newAccountsPerMinute));
+}
+
+void GameServer::accountCreated() { m_accountsCreatedAt.push_back(m_loop.now()); }
 
 void GameServer::scheduleFlush()
 {

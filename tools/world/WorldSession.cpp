@@ -22,9 +22,11 @@ constexpr std::size_t kMaxServerId = 64;
 
 } // namespace
 
-WorldSession::WorldSession(GameServer& server, std::uint64_t id, std::unique_ptr<platform::TcpSocket> socket)
+WorldSession::WorldSession(GameServer& server, std::uint64_t id, std::string address,
+                           std::unique_ptr<platform::TcpSocket> socket)
     : m_server(server)
     , m_id(id)
+    , m_address(std::move(address))
     , m_socket(std::move(socket))
     , m_codec(server.commands(), server.config().maxFrameLength)
     , m_loginTimer(server.loop())
@@ -157,9 +159,20 @@ void WorldSession::cutMidFrame(std::span<const std::uint8_t> frame)
     close("connection cut in the middle of a frame");
 }
 
+bool WorldSession::loginAllowed()
+{
+    // Each attempt costs a key derivation: a connection gets a few, not thousands.
+    if (++m_logins <= m_server.config().loginsPerConnection)
+        return true;
+    close("too many logins on one connection");
+    return false;
+}
+
 void WorldSession::onLogin(const net::NetCommand& command)
 {
     const auto& request = static_cast<const LoginRequest&>(command);
+    if (!loginAllowed())
+        return;
     LoginAnswer answer;
     answer.serverVersion = m_server.config().serverVersion;
     if (request.serverId.size() > kMaxServerId) {
@@ -167,8 +180,21 @@ void WorldSession::onLogin(const net::NetCommand& command)
         send(answer);
         return;
     }
-    const WorldState::Login result =
-        m_server.state().login(request.user, request.password, m_server.config().createAccounts);
+    WorldState& state = m_server.state();
+    const GameServer::Config& config = m_server.config();
+    const bool mayCreate =
+        config.createAccounts && m_newAccounts < config.newAccountsPerConnection && m_server.mayCreateAccount();
+    if (config.createAccounts && !mayCreate && !state.account(request.user)) {
+        answer.failureReason = "no new accounts now, try again later";
+        m_server.log("client " + std::to_string(m_id) + ": new account refused, over the limit");
+        send(answer);
+        return;
+    }
+    const WorldState::Login result = state.login(request.user, request.password, mayCreate);
+    if (result == WorldState::Login::Created) {
+        ++m_newAccounts;
+        m_server.accountCreated();
+    }
     if (result == WorldState::Login::Refused || result == WorldState::Login::WrongPassword) {
         // One text for both, so the answer does not tell which accounts exist.
         answer.failureReason = "wrong account or password";
@@ -191,6 +217,8 @@ void WorldSession::onLogin(const net::NetCommand& command)
 void WorldSession::onReLogin(const net::NetCommand& command)
 {
     const auto& request = static_cast<const ReLoginRequest&>(command);
+    if (!loginAllowed())
+        return;
     ReLoginAnswer answer;
     const std::string current = m_server.sessionIdOf(request.user);
     const bool accepted = !current.empty() && current == request.sessionId && request.serverId.size() <= kMaxServerId &&
