@@ -18,6 +18,7 @@
 //   "configKey"        the DES key of encoded configuration files: 16 hexadecimal digits, two per byte (8 bytes)
 //   "digestKeys.<Msg>" the per-message digest keys of the network layer (numbers)
 //   "digestFold"       the network layer's digest fold (format: net/DigestSettings.h)
+//   "net.answerTimeoutMs" how long the game server may stay silent while an answer is owed (net/NetClient.h)
 namespace kv::base {
 
 class Settings {

@@ -218,6 +218,8 @@ void GameContext::createGameClient(const std::string& host, std::int32_t port, c
     s_gameClient = std::make_unique<net::GameClient>(*s_loop, host, port, serverId, s_clientHost);
     // The answers of the steps right after the login, which the login flow's screens wait for.
     s_gameClient->regNetCommand<net::messages::CreateRoleAnswer, net::messages::EnterWorldAnswer>();
+    // The server keeps the client configuration without answering: no answer is waited for.
+    s_gameClient->netClient().setUnanswered(net::messages::CommandCodePlayer::WORLD_CLIENT_SAVE_CONFIG_REQ);
 }
 
 void GameContext::addInitStep(std::string name, std::function<void()> step)

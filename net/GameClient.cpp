@@ -78,6 +78,10 @@ void GameClient::netEventHandler(scene::Event& event)
         if (m_host.windows)
             m_host.windows->closeUI(std::string(RECONNECT_UI), false, false, false);
         m_reconnect->attemptEnded();
+        // A server that fell silent after the login is not waited for: the session is brought back as after
+        // a lost connection. Before a login there is no session to bring back; the failure is the answer.
+        if (netEvent.answerTimedOut && !m_sessionId.empty() && !m_reconnect->isConnecting())
+            m_reconnect->beginTryConnect();
     } else if (type == NetEvent::COMMAND) {
         if (netEvent.command())
             onCommand(netEvent.command());

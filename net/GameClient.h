@@ -30,6 +30,9 @@ namespace kv::net {
 // listeners added during a dispatch wait for the next message. A listener that throws is logged with the code
 // and the others still run.
 //
+// A connection whose server stops answering (NetClient's answer time-out) after the login starts a
+// reconnection at once, as a request on a lost connection would; before the login it is a failed attempt.
+//
 // It owns its NetReconnect. It must not be destroyed from inside one of its listeners.
 class GameClient {
 public:

@@ -2,6 +2,7 @@
 
 #include "base/Debugger.h"
 #include "base/Errors.h"
+#include "base/Settings.h"
 #include "net/AMF3Codec.h"
 #include "net/DIYCodec.h"
 
@@ -14,7 +15,12 @@ NetClient::NetClient(platform::EventLoop& loop, std::string host, std::int32_t p
     , m_host(std::move(host))
     , m_commandSet(std::make_shared<CommandSet>())
     , m_commandCodecMode(std::move(cmdCodecMode))
+    , m_answerTimeoutMs(
+          base::Settings::current().getInt("net.answerTimeoutMs", static_cast<std::int32_t>(DEFAULT_ANSWER_TIMEOUT_MS)))
+    , m_answerTimer(loop)
 {
+    if (m_answerTimeoutMs < 0)
+        m_answerTimeoutMs = DEFAULT_ANSWER_TIMEOUT_MS;
     m_socket.onConnect = [this] { onConnect(); };
     m_socket.onData = [this](std::span<const std::uint8_t> bytes) { onData(bytes); };
     m_socket.onClose = [this] { onClose(); };
@@ -39,12 +45,14 @@ void NetClient::reInit(std::string host, std::int32_t port)
 
 void NetClient::connect()
 {
+    forgetAnswers();
     m_commandCodec->reset();
     m_socket.connect(m_host, m_port, CONNECT_TIMEOUT_MS);
 }
 
 void NetClient::close()
 {
+    forgetAnswers();
     if (m_socket.state() != platform::TcpSocket::State::Closed)
         m_socket.close();
 }
@@ -54,23 +62,28 @@ void NetClient::sendCommand(const NetCommand& cmd)
     if (!isConnected())
         return;
     ByteArrayEx frame = m_commandCodec->encode(cmd);
-    m_socket.write(std::move(frame.storage()));
+    if (m_socket.write(std::move(frame.storage())) && !m_unanswered.contains(cmd.code()))
+        oweAnswer();
 }
 
 void NetClient::onConnect()
 {
+    // The server greets every connection.
+    oweAnswer();
     NetEvent event(NetEvent::CONNECT_SUCCESS);
     dispatchEvent(event);
 }
 
 void NetClient::onClose()
 {
+    forgetAnswers();
     NetEvent event(NetEvent::DISCONNECTED);
     dispatchEvent(event);
 }
 
 void NetClient::onError(const std::string& detail)
 {
+    forgetAnswers();
     NetEvent event(NetEvent::CONNECT_FAILURE);
     event.detail = detail;
     dispatchEvent(event);
@@ -79,11 +92,15 @@ void NetClient::onError(const std::string& detail)
 
 void NetClient::onData(std::span<const std::uint8_t> bytes)
 {
+    // Progress: the silence the time-out measures starts again.
+    if (m_owedAnswers > 0 && !bytes.empty() && m_answerTimeoutMs > 0)
+        m_answerTimer.startOnce(m_answerTimeoutMs, [this] { onAnswerTimeout(); });
     std::optional<CommandList> list = m_commandCodec->decode(bytes);
     const bool broken = m_commandCodec->streamBroken();
     const std::weak_ptr<bool> alive = m_alive;
     if (list) {
         for (const NetCommandPtr& cmd : *list) {
+            settleAnswer();
             if (!execCommandFilter(cmd))
                 continue;
             NetEvent event(NetEvent::COMMAND, cmd);
@@ -100,5 +117,38 @@ void NetClient::onData(std::span<const std::uint8_t> bytes)
 }
 
 bool NetClient::execCommandFilter(const NetCommandPtr&) { return true; }
+
+void NetClient::oweAnswer()
+{
+    // The clock runs from the oldest owed answer: a later request does not give the server more time.
+    if (m_owedAnswers++ == 0 && m_answerTimeoutMs > 0)
+        m_answerTimer.startOnce(m_answerTimeoutMs, [this] { onAnswerTimeout(); });
+}
+
+void NetClient::settleAnswer()
+{
+    if (m_owedAnswers > 0 && --m_owedAnswers == 0)
+        m_answerTimer.stop();
+}
+
+void NetClient::forgetAnswers()
+{
+    m_owedAnswers = 0;
+    m_answerTimer.stop();
+}
+
+void NetClient::onAnswerTimeout()
+{
+    forgetAnswers();
+    if (m_socket.state() == platform::TcpSocket::State::Closed)
+        return;
+    m_socket.close();
+    const std::string detail = "no answer from the server in " + std::to_string(m_answerTimeoutMs) + " ms";
+    NetEvent event(NetEvent::CONNECT_FAILURE);
+    event.detail = detail;
+    event.answerTimedOut = true;
+    dispatchEvent(event);
+    base::Debugger::log("error: " + detail);
+}
 
 } // namespace kv::net

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "net/CommandSet.h"
 #include "net/ICommandCodec.h"
@@ -32,6 +33,8 @@ public:
     const NetCommandPtr& command() const { return m_command; }
 
     std::string detail;
+    // The failure is the answer time-out: the connection was open but the server fell silent.
+    bool answerTimedOut = false;
 
 protected:
     std::string_view className() const override { return "NetEvent"; }
@@ -48,11 +51,19 @@ private:
 // The registry and the codec live as long as the client, so registrations survive reconnections; the
 // codec's receive buffer is emptied whenever a new connection starts, so the tail of a dropped stream never
 // prefixes the next one. A stream the codec finds broken is closed and reported as "connectFailure".
+//
+// A server that stops answering must not hold the game forever: while an answer is owed (the greeting the
+// server sends on every connection, or an answer to a request sent), the server may be silent for at most the
+// answer time-out. Any arriving byte counts as progress, so a large answer on a slow line is not cut; every
+// message received settles one owed answer. When the time-out passes the connection is closed and reported as
+// "connectFailure" with `answerTimedOut` set. Requests of codes marked unanswered owe nothing.
 // The client must not be destroyed from inside one of its own event listeners.
 class NetClient : public scene::EventDispatcher {
 public:
     // How long one connection attempt may take before it is reported as a failure.
     static constexpr platform::TimeMs CONNECT_TIMEOUT_MS = 10000;
+    // The answer time-out unless the setting "net.answerTimeoutMs" names another (0 turns it off).
+    static constexpr platform::TimeMs DEFAULT_ANSWER_TIMEOUT_MS = 30000;
 
     // Modes "diy" and "amf3", compared exactly; anything else throws base::Error
     // "Invalid command codec mode: " + mode.
@@ -76,6 +87,14 @@ public:
     }
     virtual bool isConnected() const { return m_socket.connected(); }
 
+    // 0 turns the answer time-out off; it applies from the next owed answer on.
+    void setAnswerTimeout(platform::TimeMs ms) { m_answerTimeoutMs = ms < 0 ? 0 : ms; }
+    platform::TimeMs answerTimeout() const { return m_answerTimeoutMs; }
+    // Requests of this code get no answer of their own (the server keeps them quietly).
+    void setUnanswered(std::int32_t cmdCode) { m_unanswered.insert(cmdCode); }
+    // Answers owed by the server right now.
+    std::int32_t owedAnswers() const { return m_owedAnswers; }
+
     const std::string& host() const { return m_host; }
     std::int32_t port() const { return m_port; }
     platform::EventLoop& loop() { return m_loop; }
@@ -89,6 +108,11 @@ protected:
     virtual bool execCommandFilter(const NetCommandPtr& cmd);
 
 private:
+    void oweAnswer();
+    void settleAnswer();
+    void forgetAnswers();
+    void onAnswerTimeout();
+
     platform::EventLoop& m_loop;
     std::int32_t m_port;
     platform::TcpSocket m_socket;
@@ -96,6 +120,10 @@ private:
     std::shared_ptr<CommandSet> m_commandSet;
     std::string m_commandCodecMode;
     std::unique_ptr<ICommandCodec> m_commandCodec;
+    platform::TimeMs m_answerTimeoutMs;
+    std::unordered_set<std::int32_t> m_unanswered;
+    std::int32_t m_owedAnswers = 0;
+    platform::Timer m_answerTimer;
     // Set while alive; onData checks it between dispatches.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

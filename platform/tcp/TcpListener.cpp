@@ -1,5 +1,7 @@
 #include "platform/tcp/TcpListener.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/tcp/TcpSession.h"
 
@@ -18,15 +20,15 @@ struct TcpListener::State : std::enable_shared_from_this<TcpListener::State> {
         m_acceptor.async_accept(m_next, [self](const std::error_code& error) {
             if (!self->m_owner)
                 return;
+            if (error == asio::error::operation_aborted)
+                return;
             if (error) {
-                logWarning("accept: " + error.message());
-                if (error == asio::error::operation_aborted)
-                    return;
-            } else {
-                self->m_owner->accepted(self);
-                if (!self->m_owner)
-                    return; // closed or destroyed by the handler
+                self->m_owner->acceptFailed(error.message());
+                return; // the retry timer accepts again
             }
+            self->m_owner->accepted(self);
+            if (!self->m_owner)
+                return; // closed or destroyed by the handler
             self->acceptNext();
         });
     }
@@ -38,6 +40,7 @@ struct TcpListener::State : std::enable_shared_from_this<TcpListener::State> {
 
 TcpListener::TcpListener(EventLoop& loop)
     : m_loop(loop)
+    , m_retry(loop)
 {
 }
 
@@ -75,6 +78,10 @@ bool TcpListener::listen(const std::string& host, std::int32_t port, int backlog
 
 void TcpListener::close()
 {
+    m_retry.stop();
+    m_retryMs = 0;
+    m_failedAccepts = 0;
+    m_unlogged = 0;
     if (auto state = std::exchange(m_state, nullptr)) {
         state->m_owner = nullptr;
         std::error_code ignored;
@@ -83,8 +90,30 @@ void TcpListener::close()
     m_port = 0;
 }
 
+void TcpListener::acceptFailed(const std::string& message)
+{
+    m_retryMs = m_retryMs == 0 ? FIRST_RETRY_MS : std::min(m_retryMs * 2, MAX_RETRY_MS);
+    ++m_unlogged;
+    if (m_failedAccepts++ == 0 || m_loop.now() - m_loggedAt >= LOG_EVERY_MS) {
+        logWarning("accept: " + message + " (" + std::to_string(m_unlogged) + " failed; retrying in " +
+                   std::to_string(m_retryMs) + " ms)");
+        m_unlogged = 0;
+        m_loggedAt = m_loop.now();
+    }
+    m_retry.startOnce(m_retryMs, [this] {
+        if (m_state)
+            m_state->acceptNext();
+    });
+}
+
 void TcpListener::accepted(const std::shared_ptr<State>& state)
 {
+    if (m_failedAccepts > 0) {
+        logInfo("accept: accepting again after " + std::to_string(m_failedAccepts) + " failed attempts");
+        m_failedAccepts = 0;
+        m_unlogged = 0;
+        m_retryMs = 0;
+    }
     auto session = std::make_shared<TcpSocket::Session>(m_loop.io());
     session->m_socket = std::move(state->m_next);
     state->m_next = asio::ip::tcp::socket(m_loop.io());

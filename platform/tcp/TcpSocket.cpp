@@ -112,6 +112,21 @@ std::int32_t TcpSocket::remotePort() const
     return error ? 0 : endpoint.port();
 }
 
+std::string TcpSocket::remoteAddress() const
+{
+    std::error_code error;
+    if (!m_session)
+        return {};
+    const auto endpoint = m_session->m_socket.remote_endpoint(error);
+    if (error)
+        return {};
+    asio::ip::address address = endpoint.address();
+    // A v4 peer on a dual-stack socket is the same peer as on a v4 one.
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    return address.to_string();
+}
+
 void TcpSocket::handleConnected(const std::shared_ptr<Session>& session)
 {
     if (m_session != session || m_state != State::Connecting)

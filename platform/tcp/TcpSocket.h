@@ -49,6 +49,8 @@ public:
     // The local and remote ports of the current connection, 0 when unknown.
     std::int32_t localPort() const;
     std::int32_t remotePort() const;
+    // The peer's address in text form ("127.0.0.1", "::1"), "" when unknown.
+    std::string remoteAddress() const;
 
     std::function<void()> onConnect;
     std::function<void(std::span<const std::uint8_t>)> onData;

@@ -13,13 +13,16 @@
 #include "game/GameContext.h"
 #include "game/LoginFlow.h"
 #include "game/RoleName.h"
+#include "net/DIYCodec.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
+#include "net/NetClient.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
 #include "tests/game/TestWorld.h"
+#include "tests/support/LoopbackGameServer.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/GameServer.h"
 #include "tools/world/WorldState.h"
@@ -239,6 +242,38 @@ TEST_F(LoginFlowTest, AnUnreadableAnswerShowsAFailureAndKeepsTheScene)
     flow.onNetCommand(empty);
     EXPECT_EQ(views.calls.back(), "failure:密码错误");
     EXPECT_FALSE(views.has("closeLoginScene"));
+}
+
+// A game server that sends 4 MB of a 16 MB frame and falls silent: the login does not wait forever on
+// "Connecting": after the answer time-out the reconnect window closes and the failure is shown.
+TEST_F(LoginFlowTest, AServerSilentInTheMiddleOfItsGreetingFailsTheLoginWithAMessage)
+{
+    kv::test::LoopbackGameServer stalled(m_loop);
+    ASSERT_TRUE(stalled.start());
+    setServers(R"([{"sid":"1","host":"127.0.0.1","port":)" + std::to_string(stalled.port()) + "}]");
+    RecordingViews views;
+    LoginFlow flow(views, &m_credentials);
+    flow.setLoginServerIndex(0);
+    flow.inputUser = "erin";
+    flow.inputPassword = "pw";
+    flow.onClickLogin();
+    ASSERT_TRUE(m_loop.runUntil([&] { return stalled.hasClient(); }));
+    std::vector<std::uint8_t> part{0xF8, 0xFF, 0xFF, 0x07}; // a frame of 16 MB - 8 bytes
+    part.resize(4u * 1024 * 1024, 0x5A);
+    stalled.send(part);
+    net::GameClient* client = GameContext::gameClient();
+    ASSERT_NE(client, nullptr);
+    const auto& codec = static_cast<const net::DIYCodec&>(client->netClient().commandCodec());
+    ASSERT_TRUE(m_loop.runUntil([&] { return codec.receiveBuffer().bytesAvailable() >= part.size(); }));
+    m_loop.advance(net::NetClient::DEFAULT_ANSWER_TIMEOUT_MS - 1);
+    EXPECT_EQ(views.calls, std::vector<std::string>{"showReconnect"});
+
+    m_loop.advance(1);
+    EXPECT_EQ(views.calls, (std::vector<std::string>{"showReconnect", "closeReconnect",
+                                                     "failure:connection failed: no answer from the server in "
+                                                     "30000 ms"}));
+    EXPECT_FALSE(client->isConnected());
+    EXPECT_TRUE(m_loop.runUntil([&] { return !stalled.hasClient(); }));
 }
 
 TEST_F(LoginFlowTest, AServerEntryWithoutAUsableHostOrPortIsNotConnected)

@@ -9,6 +9,7 @@
 #include "base/amf3/AMF3Writer.h"
 #include "net/AMF3Codec.h"
 #include "net/AMF3Command.h"
+#include "net/DIYCodec.h"
 #include "net/NetClient.h"
 #include "platform/Log.h"
 #include "tests/net/NetClientTestServer.h"
@@ -263,4 +264,91 @@ TEST(NetClient, SoakTwentyThousandMessagesEachWayLoseAndDuplicateNothing)
         ASSERT_EQ(clientGot[i], i);
         ASSERT_EQ(std::static_pointer_cast<SeqA>(server.received[i])->seq, i);
     }
+}
+
+// The server accepts, sends 4 MB of a 16 MB frame and falls silent: the connection fails after the answer
+// time-out with a detail that says so, instead of waiting forever. Arriving bytes restart the silence.
+TEST(NetClient, AServerSilentInTheMiddleOfAFrameTimesOut)
+{
+    constexpr platform::TimeMs kTimeout = 5000;
+    ManualLoop loop;
+    FramedServer server(loop);
+    NetClient client(loop, "127.0.0.1", server.server.port());
+    client.setAnswerTimeout(kTimeout);
+    EventLog log(client);
+    platform::LogCapture capture;
+    client.connect();
+    ASSERT_TRUE(loop.runUntil([&] { return server.server.hasClient() && client.isConnected(); }));
+
+    // The length field of a frame just under the largest the client takes.
+    std::vector<std::uint8_t> head;
+    std::uint32_t length = 16u * 1024 * 1024 - 8;
+    for (; length >= 0x80; length >>= 7)
+        head.push_back(static_cast<std::uint8_t>((length & 0x7F) | 0x80));
+    head.push_back(static_cast<std::uint8_t>(length));
+    const auto& codec = static_cast<DIYCodec&>(client.commandCodec());
+    loop.advance(kTimeout - 1);
+    server.server.send(head);
+    ASSERT_TRUE(loop.runUntil([&] { return codec.receiveBuffer().bytesAvailable() >= head.size(); }));
+    loop.advance(kTimeout - 1); // bytes arrived: the silence started again
+    EXPECT_TRUE(client.isConnected());
+    const std::vector<std::uint8_t> part(4u * 1024 * 1024, 0x5A);
+    server.server.send(part);
+    ASSERT_TRUE(loop.runUntil([&] { return codec.receiveBuffer().bytesAvailable() >= head.size() + part.size(); }));
+    loop.advance(kTimeout - 1);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"connectSuccess"});
+    EXPECT_TRUE(client.isConnected());
+
+    loop.advance(1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"connectSuccess", "connectFailure"}));
+    EXPECT_EQ(log.detail, "no answer from the server in 5000 ms");
+    EXPECT_TRUE(capture.contains("error: no answer from the server in 5000 ms"));
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_TRUE(loop.runUntil([&] { return !server.server.hasClient(); }));
+}
+
+// Only an owed answer is waited for: the greeting after a connect and an answer per request sent, each
+// message settling one. An idle connection, or one whose requests need no answer, stays open.
+TEST(NetClient, OnlyOwedAnswersAreTimed)
+{
+    constexpr platform::TimeMs kTimeout = 5000;
+    ManualLoop loop;
+    FramedServer server(loop);
+    server.greet = true;
+    NetClient client(loop, "127.0.0.1", server.server.port());
+    client.commandSet().addCommandClasses<WelcomeNotify, SeqA>();
+    client.setAnswerTimeout(kTimeout);
+    client.setUnanswered(701); // SeqB
+    EventLog log(client);
+    client.connect();
+    ASSERT_TRUE(loop.runUntil([&] { return log.lines.size() == 2; })); // connected, welcomed
+    EXPECT_EQ(client.owedAnswers(), 0);
+    loop.advance(10 * kTimeout);
+    client.sendCommand(seq<SeqB>(1)); // needs no answer
+    ASSERT_TRUE(loop.runUntil([&] { return server.received.size() == 1; }));
+    loop.advance(10 * kTimeout);
+    EXPECT_TRUE(client.isConnected());
+
+    // Two requests: one answer leaves the second owed, with the clock of the first.
+    client.sendCommand(seq<SeqA>(2));
+    loop.advance(kTimeout / 2);
+    client.sendCommand(seq<SeqA>(3));
+    ASSERT_TRUE(loop.runUntil([&] { return server.received.size() == 3; }));
+    server.send(seq<SeqA>(2));
+    ASSERT_TRUE(loop.runUntil([&] { return log.lines.size() == 3; }));
+    EXPECT_EQ(client.owedAnswers(), 1);
+    loop.advance(kTimeout - 1);
+    EXPECT_TRUE(client.isConnected());
+    loop.advance(1);
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(log.lines.back(), "connectFailure");
+    EXPECT_EQ(client.owedAnswers(), 0);
+
+    // A client closed by its owner owes nothing and reports nothing later.
+    client.connect();
+    ASSERT_TRUE(loop.runUntil([&] { return log.lines.size() == 6; }));
+    client.sendCommand(seq<SeqA>(4));
+    client.close();
+    loop.advance(10 * kTimeout);
+    EXPECT_EQ(log.lines.size(), 6u);
 }

@@ -28,6 +28,9 @@ protected:
     NetReconnectTest()
     {
         server.playLogin({"S-1", "S-2", "S-3"});
+        // The server never answers the numbered requests: nothing is owed for them.
+        for (const std::int32_t code : {700, 701, 702})
+            client.netClient().setUnanswered(code);
         client.netClient().addEventListener(NetEvent::CONNECT_FAILURE, [this] { failures.push_back(loop.now()); });
         client.netClient().addEventListener(NetEvent::CONNECT_SUCCESS, [this] { successes.push_back(loop.now()); });
     }
@@ -223,4 +226,47 @@ TEST_F(NetReconnectTest, EachGameClientOwnsItsReconnection)
     loop.advance(2 * NetReconnect::DELAY);
     ASSERT_TRUE(loop.runUntil([&] { return !client.reconnection().isConnecting(); }));
     EXPECT_EQ(host.boxes.size(), 1u);
+}
+
+// A server that falls silent while a request waits for its answer is treated like a lost connection: the
+// reconnection starts at once, logs in again and carries on, and the player sees the reconnect window.
+TEST_F(NetReconnectTest, AServerSilentAfterTheLoginIsReconnected)
+{
+    using SeqD = SeqMessage<703>; // answered by nobody
+    client.netClient().setAnswerTimeout(5000);
+    client.connect("alice", "digest");
+    ASSERT_TRUE(loop.runUntil([&] { return client.sessionId() == "S-1"; }));
+    host.ui.clear();
+    client.sendNetComamnd(request<SeqD>(1));
+    EXPECT_EQ(client.netClient().owedAnswers(), 1);
+    loop.advance(4999);
+    EXPECT_TRUE(client.isConnected());
+    EXPECT_TRUE(failures.empty());
+
+    loop.advance(1);
+    EXPECT_EQ(failures, std::vector<platform::TimeMs>{5000});
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<ReLoginRequest>().size() == 1; }));
+    EXPECT_EQ(server.receivedOf<ReLoginRequest>()[0]->sessionId, "S-1");
+    ASSERT_TRUE(loop.runUntil([&] { return !client.reconnection().isConnecting(); }));
+    EXPECT_EQ(host.ui, (std::vector<std::string>{"close reConnectUI 000", "show reConnectUI popUp center",
+                                                 "close reConnectUI 001"}));
+    EXPECT_TRUE(client.isConnected());
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+// Before a login there is no session to bring back: the silent server is a failed attempt, nothing more.
+TEST_F(NetReconnectTest, AServerSilentBeforeTheLoginIsAFailedAttempt)
+{
+    FramedServer mute(loop); // accepts and never greets
+    client.reInit("127.0.0.1", mute.server.port(), "srv");
+    client.netClient().setAnswerTimeout(5000);
+    client.connect("alice", "digest");
+    ASSERT_TRUE(loop.runUntil([&] { return successes.size() == 1; }));
+    loop.advance(5000);
+    EXPECT_EQ(failures, std::vector<platform::TimeMs>{5000});
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_FALSE(client.reconnection().isConnecting());
+    loop.advance(60000);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(mute.server.acceptedCount(), 1);
 }

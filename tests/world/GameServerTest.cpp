@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -43,12 +45,14 @@ protected:
         startWorld();
     }
 
-    void startWorld(bool createAccounts = true)
+    void startWorld(bool createAccounts = true, const std::function<void(GameServer::Config&)>& tweak = {})
     {
         server.reset();
         state = std::make_unique<WorldState>(dir.path(), kIterations);
         ASSERT_EQ(state->load(), "");
         GameServer::Config config;
+        if (tweak)
+            tweak(config);
         config.createAccounts = createAccounts;
         config.clockSeconds = [] { return kServerTime; };
         server = std::make_unique<GameServer>(loop, *state, config);
@@ -473,6 +477,139 @@ TEST_F(GameServerTest, TheLogNamesAccountsButNeverSecrets)
         EXPECT_EQ(line.find(answer->sessionId), std::string::npos) << line;
     }
     EXPECT_TRUE(named);
+}
+
+// Connections past the world's cap, or past the cap of one address, are closed at once, unwelcomed; a
+// flood of them is one log line, not one each. A place freed by a closed session is taken again.
+TEST_F(GameServerTest, ConnectionsAreCappedInAllAndPerAddress)
+{
+    struct Case {
+        const char* what;
+        std::size_t all;
+        std::size_t perAddress;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the world is full", 2, 10, "connection refused: the world is full"},
+        {"one address holds its share", 10, 2, "connection refused: too many connections from 127.0.0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWorld(true, [&](GameServer::Config& config) {
+            config.maxConnections = c.all;
+            config.maxConnectionsPerAddress = c.perAddress;
+        });
+        log.clear();
+        struct Peer {
+            explicit Peer(platform::EventLoop& loop)
+                : socket(loop)
+            {
+                socket.onData = [this](std::span<const std::uint8_t>) { welcomed = true; };
+                socket.onClose = [this] { closed = true; };
+                socket.onError = [this](const std::string&) { closed = true; };
+            }
+            platform::TcpSocket socket;
+            bool welcomed = false;
+            bool closed = false;
+        };
+        std::vector<std::unique_ptr<Peer>> peers;
+        auto open = [&] {
+            peers.push_back(std::make_unique<Peer>(loop));
+            peers.back()->socket.connect("127.0.0.1", server->port());
+            Peer& peer = *peers.back();
+            EXPECT_TRUE(waitFor([&] { return peer.welcomed || peer.closed; }));
+            return peer.welcomed && !peer.closed;
+        };
+        EXPECT_TRUE(open());
+        EXPECT_TRUE(open());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(open()) << i;
+        EXPECT_EQ(server->sessionCount(), 2u);
+        EXPECT_EQ(std::count(log.begin(), log.end(), c.logged), 1);
+
+        peers[0]->socket.close();
+        ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 1; }));
+        EXPECT_TRUE(open());
+    }
+}
+
+// One connection logging in over and over: one new account, then a refusal that says why, and the
+// connection is closed after a few attempts, each of which costs a key derivation.
+TEST_F(GameServerTest, OneConnectionCreatesOneAccountAndTriesAFewLogins)
+{
+    net::NetClient raw(loop, "127.0.0.1", server->port());
+    raw.commandSet().addCommandClasses<WelcomeNotify, LoginAnswer>();
+    std::vector<std::shared_ptr<LoginAnswer>> answers;
+    bool closed = false;
+    raw.addEventListener(net::NetEvent::COMMAND, [&](scene::Event& e) {
+        if (auto answer = std::dynamic_pointer_cast<LoginAnswer>(static_cast<net::NetEvent&>(e).command()))
+            answers.push_back(answer);
+    });
+    raw.addEventListener(net::NetEvent::DISCONNECTED, [&] { closed = true; });
+    raw.connect();
+    ASSERT_TRUE(waitFor([&] { return raw.isConnected(); }));
+    const int limit = GameServer::Config{}.loginsPerConnection;
+    auto loginAs = [&](int i) {
+        LoginRequest request;
+        request.user = "flood" + std::to_string(i);
+        request.password = base::CryptoUtil::md5Str("pw");
+        request.serverId = "1";
+        raw.sendCommand(request);
+    };
+    for (int i = 0; i < limit; ++i)
+        loginAs(i);
+    ASSERT_TRUE(waitFor([&] { return answers.size() == static_cast<std::size_t>(limit); }));
+    loginAs(limit);
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(limit));
+    EXPECT_NE(answers[0]->sessionId, "");
+    for (int i = 1; i < limit; ++i) {
+        EXPECT_EQ(answers[i]->sessionId, "") << i;
+        EXPECT_EQ(answers[i]->failureReason, "no new accounts now, try again later") << i;
+    }
+    EXPECT_EQ(state->accountCount(), 1u);
+}
+
+// The world as a whole creates so many accounts a minute; known accounts still log in, and the next minute
+// takes new ones again.
+TEST_F(GameServerTest, NewAccountsPerMinuteAreLimitedForTheWholeWorld)
+{
+    startWorld(true, [](GameServer::Config& config) { config.newAccountsPerMinute = 2; });
+    auto loginAs = [&](const std::string& user) {
+        WorldTestClient c(loop, server->port());
+        const auto answer = login(c, user, "pw");
+        return answer ? answer->sessionId.empty() ? answer->failureReason : std::string("in") : "no answer";
+    };
+    EXPECT_EQ(loginAs("m1"), "in");
+    loop.advance(30000);
+    EXPECT_EQ(loginAs("m2"), "in");
+    EXPECT_EQ(loginAs("m3"), "no new accounts now, try again later");
+    EXPECT_EQ(loginAs("m1"), "in");
+    loop.advance(30000); // the first creation is a minute old
+    EXPECT_EQ(loginAs("m3"), "in");
+    EXPECT_EQ(loginAs("m4"), "no new accounts now, try again later");
+    EXPECT_EQ(state->accountCount(), 3u);
+}
+
+// An answer never acknowledges what is not written yet: when the client reads its login answer, the account
+// is in the state file on disk.
+TEST_F(GameServerTest, AnAnswerGoesOutAfterTheWriteItDependsOn)
+{
+    WorldTestClient c(loop, server->port());
+    bool checked = false;
+    c.client.addCommandEventListener(CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, [&](const net::NetCommandPtr&) {
+        std::ifstream in(state->file());
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(file.find("\"holly\""), std::string::npos);
+        EXPECT_FALSE(state->dirty());
+        checked = true;
+    });
+    ASSERT_TRUE(login(c, "holly", "pw"));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(state->writes(), 1u);
+    EXPECT_EQ(createRole(c, "Holly"), 0u);
+    EXPECT_EQ(state->writes(), 2u);
+    EXPECT_TRUE(state->roleOf("holly", "1"));
 }
 
 } // namespace

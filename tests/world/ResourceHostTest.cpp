@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -214,4 +218,90 @@ TEST_F(ResourceHostTest, EveryRequestIsLoggedWithoutItsQuery)
     // Each request had its own connection, so the lines may come in either order.
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (std::vector<std::string>{"GET /nothing-here 404 10 bytes", "GET /res/notice.txt 200 20 bytes"}));
+}
+
+namespace {
+
+// A raw loopback connection to the host.
+int connectRaw(std::int32_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // A safety net only: every reply the test waits for comes at once or not at all.
+    timeval limit{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    return fd;
+}
+
+void sendText(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+
+// Everything until the host closes the connection.
+std::string readToEnd(int fd)
+{
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;)
+        reply.append(buffer, static_cast<std::size_t>(n));
+    return reply;
+}
+
+// Real threads serve the host: waits for them on real time, bounded like the loop's runUntil.
+bool waitUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return done();
+}
+
+} // namespace
+
+// A request whose headers trickle in is cut at the header time-out of the host's clock, unanswered, however
+// much keeps arriving; one that arrives whole in time is answered. Slow senders cannot keep the workers.
+TEST(ResourceHostDeadline, HeadersNotCompleteInTimeAreClosedUnanswered)
+{
+    kv::test::TempDir dir;
+    writeFile(dir.path() / "res" / "notice.txt", "notice");
+    std::atomic<std::int64_t> now = 0;
+    ResourceHost::Config config;
+    config.content = dir.path();
+    config.headerTimeoutMs = 10000;
+    config.workers = 2;
+    config.clockMs = [&now] { return now.load(); };
+    ResourceHost host(config);
+    ASSERT_TRUE(host.start()) << host.error();
+
+    std::vector<int> slow;
+    for (int i = 0; i < 2; ++i) {
+        slow.push_back(connectRaw(host.port()));
+        ASSERT_GE(slow.back(), 0);
+        sendText(slow.back(), "GET /res/notice.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    ASSERT_TRUE(waitUntil([&] { return host.connections() == 2; }));
+    now += 9999;
+    for (const int fd : slow)
+        sendText(fd, "X-Slow: 1\r\n");
+    // Both workers are held: a third connection waits for one.
+    const int waiting = connectRaw(host.port());
+    ASSERT_GE(waiting, 0);
+    sendText(waiting, "GET /res/notice.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+
+    now += 1;
+    for (const int fd : slow) {
+        sendText(fd, "Connection: close\r\n\r\n");
+        EXPECT_EQ(readToEnd(fd), "");
+        ::close(fd);
+    }
+    const std::string answered = readToEnd(waiting);
+    ::close(waiting);
+    EXPECT_EQ(answered.rfind("HTTP/1.1 200", 0), 0u) << answered;
+    EXPECT_NE(answered.find("\r\n\r\nnotice"), std::string::npos);
+    EXPECT_TRUE(waitUntil([&] { return host.connections() == 0; }));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -81,6 +82,51 @@ TEST(WorldState, AnUnreadableStateFileIsReportedAndKept)
         out << R"({"format":99})";
     }
     EXPECT_NE(state.load(), "");
+}
+
+// Changes are written in one batch by flush(), not one rewrite each; what is left is written on destruction,
+// except over a file that could not be loaded.
+TEST(WorldState, ChangesAreWrittenInBatches)
+{
+    kv::test::TempDir dir;
+    {
+        WorldState state(dir.path(), 32);
+        ASSERT_EQ(state.load(), "");
+        int changes = 0;
+        state.onChange = [&] { ++changes; };
+        for (const char* user : {"a1", "a2", "a3"})
+            EXPECT_EQ(state.login(user, "pw", true), WorldState::Login::Created);
+        state.createRole("a1", "1", "Ann", 0);
+        EXPECT_EQ(changes, 4);
+        EXPECT_TRUE(state.dirty());
+        EXPECT_EQ(state.writes(), 0u);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / WorldState::kFileName));
+        EXPECT_EQ(state.flush(), "");
+        EXPECT_EQ(state.writes(), 1u);
+        EXPECT_EQ(state.flush(), ""); // nothing changed: nothing written
+        EXPECT_EQ(state.writes(), 1u);
+        EXPECT_EQ(state.login("a1", "pw", true), WorldState::Login::Accepted);
+        EXPECT_FALSE(state.dirty());
+        state.createRole("a2", "1", "Ben", 0); // left for the destructor
+    }
+    {
+        WorldState state(dir.path(), 32);
+        ASSERT_EQ(state.load(), "");
+        EXPECT_EQ(state.accountCount(), 3u);
+        EXPECT_EQ(state.playerCount(), 2u);
+    }
+    const std::string broken = "{\"format\":1,";
+    {
+        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
+        out << broken;
+    }
+    {
+        WorldState state(dir.path(), 32);
+        EXPECT_NE(state.load(), "");
+        state.login("late", "pw", true);
+        EXPECT_EQ(state.flush(), "");
+    }
+    EXPECT_EQ(readFile(dir.path() / WorldState::kFileName), broken);
 }
 
 TEST(PasswordHash, DerivesTheSameKeyOnlyFromTheSameInputs)

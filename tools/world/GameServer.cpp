@@ -1,5 +1,6 @@
 #include "tools/world/GameServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "net/messages/login/player.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/WorldSession.h"
+#include "tools/world/WorldState.h"
 
 namespace kv::world {
 
@@ -22,12 +24,14 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     m_commands->addCommandClasses<LoginRequest, ReLoginRequest, CreateRoleRequest, EnterWorldRequest,
                                   WorldClientSaveConfigRequest>();
     m_listener.onAccept = [this](std::unique_ptr<platform::TcpSocket> socket) { accept(std::move(socket)); };
+    m_state.onChange = [this] { scheduleFlush(); };
 }
 
 GameServer::~GameServer()
 {
     *m_alive = false;
     stop();
+    m_state.onChange = nullptr;
 }
 
 bool GameServer::start()
@@ -41,7 +45,11 @@ bool GameServer::start()
 void GameServer::stop()
 {
     m_listener.close();
+    if (m_flushPending)
+        flush();
     m_sessions.clear();
+    m_perAddress.clear();
+    m_held.clear();
 }
 
 std::int64_t GameServer::nowSeconds() const
@@ -66,8 +74,28 @@ void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
         log("connection refused");
         return;
     }
+    std::string address = socket->remoteAddress();
+    if (m_sessions.size() >= m_config.maxConnections)
+        return refuse(*socket, "the world is full");
+    std::size_t& fromAddress = m_perAddress[address];
+    if (fromAddress >= m_config.maxConnectionsPerAddress)
+        return refuse(*socket, "too many connections from " + address);
+    ++fromAddress;
     const std::uint64_t id = m_nextSession++;
-    m_sessions.emplace(id, std::make_unique<WorldSession>(*this, id, std::move(socket)));
+    m_sessions.emplace(id, std::make_unique<WorldSession>(*this, id, std::move(address), std::move(socket)));
+}
+
+void GameServer::refuse(platform::TcpSocket& socket, const std::string& why)
+{
+    socket.close();
+    // A flood of connections must not become a flood of log lines.
+    ++m_refusedUnlogged;
+    if (m_refusedLoggedAt >= 0 && m_loop.now() - m_refusedLoggedAt < 10000)
+        return;
+    log("connection refused: " + why +
+        (m_refusedUnlogged > 1 ? " (" + std::to_string(m_refusedUnlogged) + " refused since the last line)" : ""));
+    m_refusedUnlogged = 0;
+    m_refusedLoggedAt = m_loop.now();
 }
 
 void GameServer::closeSession(std::uint64_t id)
@@ -75,8 +103,60 @@ void GameServer::closeSession(std::uint64_t id)
     // Destroyed on the next turn of the loop: the session may be inside its own socket or codec handler.
     m_loop.post([this, id, alive = std::weak_ptr<bool>(m_alive)] {
         if (!alive.expired())
-            m_sessions.erase(id);
+            eraseSession(id);
     });
+}
+
+void GameServer::eraseSession(std::uint64_t id)
+{
+    const auto it = m_sessions.find(id);
+    if (it == m_sessions.end())
+        return;
+    const auto address = m_perAddress.find(it->second->address());
+    if (address != m_perAddress.end() && --address->second == 0)
+        m_perAddress.erase(address);
+    m_sessions.erase(it);
+}
+
+bool GameServer::mayCreateAccount()
+{
+    const platform::TimeMs now = m_loop.now();
+    while (!m_accountsCreatedAt.empty() && now - m_accountsCreatedAt.front() >= 60000)
+        m_accountsCreatedAt.pop_front();
+    return m_accountsCreatedAt.size() < static_cast<std::size_t>(std::max(0, m_config.newAccountsPerMinute));
+}
+
+void GameServer::accountCreated() { m_accountsCreatedAt.push_back(m_loop.now()); }
+
+void GameServer::scheduleFlush()
+{
+    if (m_flushPending)
+        return;
+    m_flushPending = true;
+    // After the rest of this turn: every change the requests at hand make goes into the same write.
+    m_loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired() && m_flushPending)
+            flush();
+    });
+}
+
+void GameServer::holdAnswersOf(std::uint64_t id)
+{
+    if (std::find(m_held.begin(), m_held.end(), id) == m_held.end())
+        m_held.push_back(id);
+}
+
+void GameServer::flush()
+{
+    m_flushPending = false;
+    if (const std::string error = m_state.flush(); !error.empty())
+        log(error + " (the answers go out; the write is tried again with the next change)");
+    const std::vector<std::uint64_t> held = std::move(m_held);
+    m_held.clear();
+    for (const std::uint64_t id : held) {
+        if (const auto it = m_sessions.find(id); it != m_sessions.end())
+            it->second->releaseAnswers();
+    }
 }
 
 void GameServer::closeOtherSessionsOf(const std::string& user, std::uint64_t except)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/CommandSet.h"
 #include "platform/EventLoop.h"
@@ -18,6 +20,12 @@ class WorldState;
 // The local world's game server: accepts clients on the loop and speaks the client's protocol with each
 // (WorldSession) against one WorldState. A session that breaks the frame stream or the protocol is closed
 // alone; the others carry on. The digest keys are the installed net::DigestSettings (from the settings file).
+//
+// It faces whatever reaches its port: connections past the world's cap or past the cap of one address are
+// closed as soon as they are accepted; a connection may try a few logins and create few accounts, and the
+// world creates at most so many accounts a minute (each costs a key derivation and a state write).
+// State changes are written in one batch at the end of the loop turn that made them, and every answer
+// produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose.
 class GameServer {
 public:
     struct Config {
@@ -31,6 +39,14 @@ public:
         platform::TimeMs loginTimeoutMs = 30000;
         // Largest frame a client may send; requests are small.
         std::size_t maxFrameLength = 256 * 1024;
+        // Connections at once, in all and from one address.
+        std::size_t maxConnections = 256;
+        std::size_t maxConnectionsPerAddress = 32;
+        // Login and re-login requests one connection may make; the next one closes it.
+        std::int32_t loginsPerConnection = 5;
+        // New accounts one connection may create, and the whole world in any minute.
+        std::int32_t newAccountsPerConnection = 1;
+        std::int32_t newAccountsPerMinute = 30;
     };
 
     GameServer(platform::EventLoop& loop, WorldState& state, Config config);
@@ -40,7 +56,7 @@ public:
 
     // Listens; false with error() on failure.
     bool start();
-    // Stops listening and closes every session.
+    // Stops listening, writes what is pending and closes every session.
     void stop();
     std::int32_t port() const { return m_listener.port(); }
     const std::string& error() const { return m_listener.error(); }
@@ -65,6 +81,13 @@ public:
     const std::string& issueSessionId(const std::string& user);
     // The account's current session id ("" when none): a re-login must present it.
     std::string sessionIdOf(const std::string& user) const;
+    // Whether the world may create one more account now, and the record that it did.
+    bool mayCreateAccount();
+    void accountCreated();
+    // A state write is pending: answers wait for it (the session asks before it writes).
+    bool answersHeld() const { return m_flushPending; }
+    // The session's answers go out after the pending write.
+    void holdAnswersOf(std::uint64_t id);
 
     // Faults for tests, none unless asked for.
     // The logged-in session of `user` writes half of its next frame and then drops the connection.
@@ -76,6 +99,10 @@ public:
 
 private:
     void accept(std::unique_ptr<platform::TcpSocket> socket);
+    void refuse(platform::TcpSocket& socket, const std::string& why);
+    void eraseSession(std::uint64_t id);
+    void scheduleFlush();
+    void flush();
 
     platform::EventLoop& m_loop;
     WorldState& m_state;
@@ -87,6 +114,13 @@ private:
     std::map<std::string, std::string> m_sessionIds;
     std::string m_cutUser;
     std::int32_t m_refuseCount = 0;
+    std::map<std::string, std::size_t> m_perAddress;
+    // Refusals not logged yet, and when the last line was.
+    std::uint64_t m_refusedUnlogged = 0;
+    platform::TimeMs m_refusedLoggedAt = -1;
+    std::deque<platform::TimeMs> m_accountsCreatedAt;
+    bool m_flushPending = false;
+    std::vector<std::uint64_t> m_held;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -1,7 +1,17 @@
 #include "tools/world/ResourceHost.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -47,6 +57,155 @@ bool isTemplate(std::string_view path)
     return false;
 }
 
+using Clock = std::function<std::int64_t()>;
+
+// A connection as httplib's own stream reads and writes it, with the host's time-outs: reads fail once the
+// request's deadline passed (and everything fails from then on, so no answer goes out), a write may wait
+// kWriteTimeoutMs for room. Waits are cut into short slices so a stopping host is noticed.
+class DeadlineStream final : public httplib::Stream {
+public:
+    static constexpr std::int64_t kWriteTimeoutMs = 10000;
+    static constexpr int kSliceMs = 50;
+
+    DeadlineStream(int fd, const Clock& clock, std::function<bool()> stopping)
+        : m_fd(fd)
+        , m_clock(clock)
+        , m_stopping(std::move(stopping))
+    {
+    }
+
+    void startRequest(std::int64_t deadline) { m_deadline = deadline; }
+    bool expired() const { return m_expired; }
+    // Data of the next request is there, or arrives before `until` and the deadline.
+    bool waitForRequest(std::int64_t until) { return m_begin < m_end || wait(POLLIN, std::min(until, m_deadline)); }
+
+    bool is_readable() const override { return m_begin < m_end || wait(POLLIN, m_deadline); }
+    bool is_writable() const override { return !m_expired && wait(POLLOUT, m_clock() + kWriteTimeoutMs); }
+
+    ssize_t read(char* ptr, std::size_t size) override
+    {
+        if (m_begin == m_end) {
+            if (m_expired || !wait(POLLIN, m_deadline))
+                return -1;
+            const ssize_t n = ::recv(m_fd, m_buffer.data(), m_buffer.size(), 0);
+            if (n <= 0)
+                return n;
+            m_begin = 0;
+            m_end = static_cast<std::size_t>(n);
+        }
+        const std::size_t count = std::min(size, m_end - m_begin);
+        std::memcpy(ptr, m_buffer.data() + m_begin, count);
+        m_begin += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    using httplib::Stream::write;
+    ssize_t write(const char* ptr, std::size_t size) override
+    {
+        if (!is_writable())
+            return -1;
+        return ::send(m_fd, ptr, size, MSG_NOSIGNAL);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(::getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(::getsockname, ip, port); }
+    socket_t socket() const override { return m_fd; }
+
+private:
+    // Waits for the event until the clock reaches `until`; past the request's deadline the stream is spent.
+    bool wait(short events, std::int64_t until) const
+    {
+        for (;;) {
+            if (m_stopping())
+                return false;
+            const std::int64_t now = m_clock();
+            if (now >= m_deadline && events == POLLIN)
+                m_expired = true;
+            if (m_expired || now >= until)
+                return false;
+            pollfd entry{m_fd, events, 0};
+            const int slice = static_cast<int>(std::min<std::int64_t>(kSliceMs, until - now));
+            const int ready = ::poll(&entry, 1, slice);
+            // What arrives after the deadline does not count.
+            if (ready > 0 && events == POLLIN && m_clock() >= m_deadline)
+                m_expired = true;
+            else if (ready > 0)
+                return true;
+            if (ready < 0 && errno != EINTR)
+                return false;
+        }
+    }
+
+    template <class Query>
+    void address(Query query, std::string& ip, int& port) const
+    {
+        sockaddr_storage storage{};
+        socklen_t length = sizeof(storage);
+        if (query(m_fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
+            return;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (storage.ss_family == AF_INET) {
+            const auto* v4 = reinterpret_cast<const sockaddr_in*>(&storage);
+            ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof(text));
+            port = ntohs(v4->sin_port);
+        } else if (storage.ss_family == AF_INET6) {
+            const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&storage);
+            ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof(text));
+            port = ntohs(v6->sin6_port);
+        }
+        ip = text;
+    }
+
+    int m_fd;
+    const Clock& m_clock;
+    std::function<bool()> m_stopping;
+    std::int64_t m_deadline = 0;
+    mutable bool m_expired = false;
+    std::array<char, 4096> m_buffer{};
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+};
+
+// httplib's server with its connection loop replaced: the same requests, answered by the same routing, but
+// each read from a DeadlineStream (httplib alone bounds each read, not the whole request head).
+class DeadlineServer final : public httplib::Server {
+public:
+    DeadlineServer(Clock clock, std::int64_t headerTimeoutMs, std::atomic<std::size_t>& connections)
+        : m_clock(std::move(clock))
+        , m_headerTimeoutMs(headerTimeoutMs)
+        , m_connections(connections)
+    {
+    }
+
+private:
+    bool process_and_close_socket(socket_t sock) override
+    {
+        DeadlineStream stream(sock, m_clock, [this] { return svr_sock_ == INVALID_SOCKET; });
+        std::int64_t start = m_clock();
+        // Counted after the clock is read: whoever sees the connection counted sees its deadline set.
+        ++m_connections;
+        bool ok = false;
+        for (std::size_t left = keep_alive_max_count_; left > 0; --left) {
+            stream.startRequest(start + m_headerTimeoutMs);
+            if (!stream.waitForRequest(start + keep_alive_timeout_sec_ * 1000))
+                break;
+            bool closedByClient = false;
+            ok = process_request(stream, left == 1, closedByClient, nullptr);
+            if (!ok || closedByClient || stream.expired())
+                break;
+            start = m_clock();
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        --m_connections;
+        return ok;
+    }
+
+    Clock m_clock;
+    std::int64_t m_headerTimeoutMs;
+    std::atomic<std::size_t>& m_connections;
+};
+
 } // namespace
 
 ResourceHost::ResourceHost(Config config)
@@ -74,7 +233,18 @@ bool ResourceHost::start()
         m_error = "the content folder does not exist: " + m_config.content.string();
         return false;
     }
-    m_server = std::make_unique<httplib::Server>();
+    Clock clock = m_config.clockMs;
+    if (!clock) {
+        clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    m_server = std::make_unique<DeadlineServer>(std::move(clock), m_config.headerTimeoutMs, m_connections);
+    m_server->new_task_queue = [workers = std::max<std::size_t>(1, m_config.workers)] {
+        return new httplib::ThreadPool(workers);
+    };
     m_server->Get(R"(/.*)",
                   [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
     // A client fetching a bag of resources keeps its connection. Headers and body are separate writes: without

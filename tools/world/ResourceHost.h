@@ -28,6 +28,10 @@ namespace kv::world {
 //   anything else                                   a file below the content folder
 // Query parameters elsewhere (the client's random cache tag) are ignored. Range requests and gzip are
 // answered when asked for. A path that would leave the folder ("..", a link pointing out) is refused (403).
+//
+// A request must arrive whole (request line and headers) within the header time-out of the host starting to
+// wait for it, or the connection is closed unanswered: a sender that trickles its headers holds a worker for
+// that long at most, not for as long as it keeps trickling.
 class ResourceHost {
 public:
     struct Config {
@@ -37,6 +41,11 @@ public:
         // The game server listed in data3.
         std::string gameHost = "127.0.0.1";
         std::int32_t gamePort = 0;
+        std::int64_t headerTimeoutMs = 10000;
+        // Threads serving connections, one connection each at a time.
+        std::size_t workers = 32;
+        // Milliseconds of the host's clock for its time-outs (tests move it by hand); empty: the steady clock.
+        std::function<std::int64_t()> clockMs;
     };
 
     explicit ResourceHost(Config config);
@@ -51,6 +60,8 @@ public:
     // "http://HOST:PORT"
     std::string baseUrl() const;
     const std::string& error() const { return m_error; }
+    // Connections a worker is serving right now.
+    std::size_t connections() const { return m_connections; }
 
     // One line per request (method, path, status, size), called on the host's threads; set before start().
     std::function<void(const std::string&)> onLog;
@@ -72,6 +83,7 @@ private:
     std::thread m_thread;
     std::int32_t m_port = 0;
     std::string m_error;
+    std::atomic<std::size_t> m_connections = 0;
 };
 
 } // namespace kv::world

@@ -22,9 +22,11 @@ constexpr std::size_t kMaxServerId = 64;
 
 } // namespace
 
-WorldSession::WorldSession(GameServer& server, std::uint64_t id, std::unique_ptr<platform::TcpSocket> socket)
+WorldSession::WorldSession(GameServer& server, std::uint64_t id, std::string address,
+                           std::unique_ptr<platform::TcpSocket> socket)
     : m_server(server)
     , m_id(id)
+    , m_address(std::move(address))
     , m_socket(std::move(socket))
     , m_codec(server.commands(), server.config().maxFrameLength)
     , m_loginTimer(server.loop())
@@ -118,12 +120,35 @@ void WorldSession::send(const net::NetCommand& command)
         return;
     try {
         const net::ByteArrayEx frame = m_codec.encode(command);
-        if (loggedIn() && m_server.takeMidFrameCut(m_user))
-            return cutMidFrame(frame.bytes());
-        m_socket->write(frame.bytes());
+        // Behind a pending state write, or behind answers already waiting for one: order is kept.
+        if (m_server.answersHeld() || !m_held.empty()) {
+            const auto bytes = frame.bytes();
+            m_held.emplace_back(bytes.begin(), bytes.end());
+            m_server.holdAnswersOf(m_id);
+            return;
+        }
+        deliver(frame.bytes());
     } catch (const std::exception& e) {
         m_server.log("cannot encode message " + std::to_string(command.code()) + ": " + e.what());
     }
+}
+
+void WorldSession::releaseAnswers()
+{
+    const auto held = std::move(m_held);
+    m_held.clear();
+    for (const auto& frame : held) {
+        if (m_closing)
+            return;
+        deliver(frame);
+    }
+}
+
+void WorldSession::deliver(std::span<const std::uint8_t> frame)
+{
+    if (loggedIn() && m_server.takeMidFrameCut(m_user))
+        return cutMidFrame(frame);
+    m_socket->write(frame);
 }
 
 void WorldSession::cutMidFrame(std::span<const std::uint8_t> frame)
@@ -134,9 +159,20 @@ void WorldSession::cutMidFrame(std::span<const std::uint8_t> frame)
     close("connection cut in the middle of a frame");
 }
 
+bool WorldSession::loginAllowed()
+{
+    // Each attempt costs a key derivation: a connection gets a few, not thousands.
+    if (++m_logins <= m_server.config().loginsPerConnection)
+        return true;
+    close("too many logins on one connection");
+    return false;
+}
+
 void WorldSession::onLogin(const net::NetCommand& command)
 {
     const auto& request = static_cast<const LoginRequest&>(command);
+    if (!loginAllowed())
+        return;
     LoginAnswer answer;
     answer.serverVersion = m_server.config().serverVersion;
     if (request.serverId.size() > kMaxServerId) {
@@ -144,10 +180,21 @@ void WorldSession::onLogin(const net::NetCommand& command)
         send(answer);
         return;
     }
-    const WorldState::Login result =
-        m_server.state().login(request.user, request.password, m_server.config().createAccounts);
-    if (!m_server.state().saveError().empty())
-        m_server.log(m_server.state().saveError());
+    WorldState& state = m_server.state();
+    const GameServer::Config& config = m_server.config();
+    const bool mayCreate =
+        config.createAccounts && m_newAccounts < config.newAccountsPerConnection && m_server.mayCreateAccount();
+    if (config.createAccounts && !mayCreate && !state.account(request.user)) {
+        answer.failureReason = "no new accounts now, try again later";
+        m_server.log("client " + std::to_string(m_id) + ": new account refused, over the limit");
+        send(answer);
+        return;
+    }
+    const WorldState::Login result = state.login(request.user, request.password, mayCreate);
+    if (result == WorldState::Login::Created) {
+        ++m_newAccounts;
+        m_server.accountCreated();
+    }
     if (result == WorldState::Login::Refused || result == WorldState::Login::WrongPassword) {
         // One text for both, so the answer does not tell which accounts exist.
         answer.failureReason = "wrong account or password";
@@ -170,6 +217,8 @@ void WorldSession::onLogin(const net::NetCommand& command)
 void WorldSession::onReLogin(const net::NetCommand& command)
 {
     const auto& request = static_cast<const ReLoginRequest&>(command);
+    if (!loginAllowed())
+        return;
     ReLoginAnswer answer;
     const std::string current = m_server.sessionIdOf(request.user);
     const bool accepted = !current.empty() && current == request.sessionId && request.serverId.size() <= kMaxServerId &&
@@ -204,8 +253,6 @@ void WorldSession::onCreateRole(const net::NetCommand& command)
         result = RoleName::HAS_ROLE;
     if (result == RoleName::SUCCESS) {
         const WorldState::Player& player = state.createRole(m_user, m_serverId, request.name, request.sex);
-        if (!state.saveError().empty())
-            m_server.log(state.saveError());
         m_server.log("client " + std::to_string(m_id) + ": " + m_user + " created player " + player.playerId);
     } else {
         m_server.log("client " + std::to_string(m_id) + ": role refused, result " + std::to_string(result));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "net/DIYCodec.h"
 #include "net/NetCommand.h"
@@ -15,27 +16,34 @@ namespace kv::world {
 class GameServer;
 
 // One client of the game server: the welcome with a fresh key, login or re-login, character creation and
-// world entry. A connection that does not log in in time is closed. Requests other than the login ones before a login,
-// and a frame stream the codec finds broken, close the connection.
+// world entry. A connection that does not log in in time, or tries too many logins, is closed. Requests other than the
+// login ones before a login, and a frame stream the codec finds broken, close the connection.
 class WorldSession {
 public:
-    WorldSession(GameServer& server, std::uint64_t id, std::unique_ptr<platform::TcpSocket> socket);
+    WorldSession(GameServer& server, std::uint64_t id, std::string address,
+                 std::unique_ptr<platform::TcpSocket> socket);
     ~WorldSession();
     WorldSession(const WorldSession&) = delete;
     WorldSession& operator=(const WorldSession&) = delete;
 
     std::uint64_t id() const { return m_id; }
+    const std::string& address() const { return m_address; }
     const std::string& user() const { return m_user; }
     bool loggedIn() const { return !m_user.empty(); }
     bool closing() const { return m_closing; }
     // Stops reading and writing; the server destroys the session afterwards.
     void close(const std::string& reason);
+    // Writes the answers held back for a state write, in order.
+    void releaseAnswers();
 
 private:
     void received(std::span<const std::uint8_t> bytes);
     void handle(const net::NetCommandPtr& command);
     void send(const net::NetCommand& command);
+    void deliver(std::span<const std::uint8_t> frame);
     void cutMidFrame(std::span<const std::uint8_t> frame);
+    // Counts a login or re-login; closes the connection past the limit.
+    bool loginAllowed();
     void onLogin(const net::NetCommand& command);
     void onReLogin(const net::NetCommand& command);
     void onCreateRole(const net::NetCommand& command);
@@ -44,6 +52,7 @@ private:
 
     GameServer& m_server;
     std::uint64_t m_id;
+    std::string m_address;
     std::unique_ptr<platform::TcpSocket> m_socket;
     net::DIYCodec m_codec;
     std::string m_user;
@@ -51,6 +60,10 @@ private:
     std::string m_sessionId;
     bool m_closing = false;
     platform::Timer m_loginTimer;
+    std::int32_t m_logins = 0;
+    std::int32_t m_newAccounts = 0;
+    // Encoded answers waiting for the server's state write.
+    std::vector<std::vector<std::uint8_t>> m_held;
 };
 
 } // namespace kv::world

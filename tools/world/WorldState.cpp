@@ -49,7 +49,21 @@ WorldState::WorldState(std::filesystem::path dataDir, std::int32_t iterations)
 {
 }
 
+WorldState::~WorldState()
+{
+    // The last batch, when the server did not flush it (a test, or a shutdown between two turns).
+    flush();
+}
+
 std::string WorldState::load()
+{
+    std::string error = loadFile();
+    m_loadFailed = !error.empty();
+    m_dirty = false;
+    return error;
+}
+
+std::string WorldState::loadFile()
 {
     m_accounts.clear();
     m_players.clear();
@@ -183,7 +197,24 @@ std::string WorldState::save() const
     return {};
 }
 
-void WorldState::saveNow() { m_saveError = save(); }
+std::string WorldState::flush()
+{
+    if (!m_dirty || m_loadFailed)
+        return {};
+    m_saveError = save();
+    if (m_saveError.empty()) {
+        m_dirty = false;
+        ++m_writes;
+    }
+    return m_saveError;
+}
+
+void WorldState::changed()
+{
+    m_dirty = true;
+    if (onChange)
+        onChange();
+}
 
 WorldState::Login WorldState::login(std::string_view user, std::string_view password, bool allowCreate)
 {
@@ -200,7 +231,7 @@ WorldState::Login WorldState::login(std::string_view user, std::string_view pass
     account.iterations = m_iterations;
     account.hash = PasswordHash::derive(password, account.salt, account.iterations);
     m_accounts.emplace(std::string(user), std::move(account));
-    saveNow();
+    changed();
     return Login::Created;
 }
 
@@ -250,7 +281,7 @@ const WorldState::Player& WorldState::createRole(std::string_view user, std::str
         it->second.roles[std::string(serverId)] = p.playerId;
     const std::string id = p.playerId;
     auto [placed, inserted] = m_players.insert_or_assign(id, std::move(p));
-    saveNow();
+    changed();
     return placed->second;
 }
 
@@ -260,7 +291,7 @@ void WorldState::setClientConfig(std::string_view playerId, std::string config)
     if (it == m_players.end() || config.size() > kMaxClientConfig || it->second.clientConfig == config)
         return;
     it->second.clientConfig = std::move(config);
-    saveNow();
+    changed();
 }
 
 } // namespace kv::world

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,8 +12,13 @@
 namespace kv::world {
 
 // Accounts and players of the local world, kept in one JSON file in the data folder and rewritten atomically
-// (temporary file, flush, rename) after every change, so a crash leaves the old state or the new one.
-// Passwords are stored only as salted PBKDF2 keys (PasswordHash). Single-threaded: the game server's loop.
+// (temporary file, sync, rename), so a crash leaves the old state or the new one. Passwords are stored only as
+// salted PBKDF2 keys (PasswordHash). Single-threaded: the game server's loop.
+//
+// Changes are written in batches: a change marks the state dirty and calls onChange; flush() writes every change
+// made since the last one in one rewrite. The game server flushes at the end of the loop turn that made the
+// changes and holds the answers back until then, so nothing acknowledged is lost and a burst of changes costs
+// one write. Destruction flushes what is left, unless the file could not be loaded.
 class WorldState {
 public:
     static constexpr std::string_view kFileName = "world-state.json";
@@ -46,12 +52,23 @@ public:
 
     // iterations: PBKDF2 rounds for new accounts (existing ones keep theirs).
     explicit WorldState(std::filesystem::path dataDir, std::int32_t iterations = PasswordHash::kDefaultIterations);
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
 
     // Reads the state file; a missing file is an empty world. Returns an error text (the state is then empty
     // and the caller must not save over the file), or "" on success.
     std::string load();
     // Writes the whole state; an error text or "".
     std::string save() const;
+    // Writes the state when it changed since the last write; an error text (also kept as saveError(), and the
+    // state stays dirty so the next flush tries again) or "". Refused after a failed load.
+    std::string flush();
+    bool dirty() const { return m_dirty; }
+    // State files written so far.
+    std::size_t writes() const { return m_writes; }
+    // Called after every change (the game server schedules its flush).
+    std::function<void()> onChange;
     std::filesystem::path file() const { return m_dataDir / kFileName; }
 
     // Checks the password digest; an unknown account is created when allowCreate. Refused: a name or password
@@ -62,18 +79,19 @@ public:
     const Player* roleOf(std::string_view user, std::string_view serverId) const;
     const Player* player(std::string_view playerId) const;
     bool nameTaken(std::string_view name) const;
-    // Creates the player (the caller checked the rules) and saves.
+    // Creates the player (the caller checked the rules).
     const Player& createRole(std::string_view user, std::string_view serverId, std::string_view name,
                              std::uint32_t sex);
     void setClientConfig(std::string_view playerId, std::string config);
 
     std::size_t accountCount() const { return m_accounts.size(); }
     std::size_t playerCount() const { return m_players.size(); }
-    // Set when the last save failed (the server logs it).
+    // Set when the last flush failed (the server logs it).
     const std::string& saveError() const { return m_saveError; }
 
 private:
-    void saveNow();
+    std::string loadFile();
+    void changed();
 
     std::filesystem::path m_dataDir;
     std::int32_t m_iterations;
@@ -81,6 +99,9 @@ private:
     std::map<std::string, Player, std::less<>> m_players;
     std::int64_t m_nextPlayer = 1;
     std::string m_saveError;
+    bool m_dirty = false;
+    bool m_loadFailed = false;
+    std::size_t m_writes = 0;
 };
 
 } // namespace kv::world
