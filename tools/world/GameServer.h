@@ -38,9 +38,9 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Listens; false with error() on failure.
+    // Listens; false with error() on failure. After stop(), on the same port again.
     bool start();
-    // Stops listening and closes every session.
+    // Stops listening and closes every session; the accounts' session ids stay for their re-login.
     void stop();
     std::int32_t port() const { return m_listener.port(); }
     const std::string& error() const { return m_listener.error(); }
@@ -87,6 +87,7 @@ private:
     std::map<std::string, std::string> m_sessionIds;
     std::string m_cutUser;
     std::int32_t m_refuseCount = 0;
+    std::int32_t m_boundPort = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
