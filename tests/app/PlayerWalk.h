@@ -40,6 +40,8 @@ public:
     void startClient();
     void stopClient();
     app::ClientApp& client() { return *m_client; }
+    // The client's writable folder (kept between its runs).
+    std::filesystem::path storage() const { return m_options.storageDir; }
 
     std::shared_ptr<app::PlayerScript> script() { return std::make_shared<app::PlayerScript>(); }
     // Plays the script to its end (false when it failed or maxFrames ran out; why() says which).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/PlayerScript.h"
@@ -39,7 +41,7 @@ void typeRoleName(app::PlayerScript& script, const std::string& name)
 #define KV_WALK_NEEDS_GPU()                                                                                            \
     do {                                                                                                               \
         std::string kvReason;                                                                                          \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                \
+        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
     } while (false)
 
 // A new player: the account typed in, the layout of character creation fetched when its window first shows,
@@ -169,6 +171,12 @@ TEST(PlayerWalk, AutoLoginPlaysTheSameRoad)
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
     ASSERT_NE(walk.state().roleOf("auto", walk.serverId()), nullptr);
+
+    // The shell and the main module reported the start to the analytics collector (its file in storage).
+    std::ifstream in(walk.storage() / "analytics" / "events.jsonl");
+    const std::string events{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(events.find(R"("call":"onStart")"), std::string::npos) << events;
+    EXPECT_NE(events.find("startGame"), std::string::npos) << events;
 }
 
 } // namespace
