@@ -114,7 +114,10 @@ std::string_view PlayerScript::nameOf(PlayerState state)
     return {};
 }
 
-bool PlayerScript::isShown(ClientApp& client, std::string_view window) { return shownWindow(client, window) != nullptr; }
+bool PlayerScript::isShown(ClientApp& client, std::string_view window)
+{
+    return shownWindow(client, window) != nullptr;
+}
 
 bool PlayerScript::isIn(ClientApp& client, PlayerState state)
 {
@@ -137,8 +140,7 @@ bool PlayerScript::isIn(ClientApp& client, PlayerState state)
     return false;
 }
 
-std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::string_view window,
-                                                     std::string_view child)
+std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::string_view window, std::string_view child)
 {
     ui::KvUIBase* instance = shownWindow(client, window);
     scene::SceneGraph* graph = client.sceneGraph();
@@ -172,8 +174,9 @@ PlayerScript& PlayerScript::setTimeoutFrames(std::int32_t frames)
 
 PlayerScript& PlayerScript::waitFor(PlayerState state)
 {
-    return step("the " + std::string(nameOf(state)) + " scene",
-                [state](ClientApp& client, std::string&) { return isIn(client, state) ? Status::Done : Status::Waiting; });
+    return step("the " + std::string(nameOf(state)) + " scene", [state](ClientApp& client, std::string&) {
+        return isIn(client, state) ? Status::Done : Status::Waiting;
+    });
 }
 
 PlayerScript& PlayerScript::waitSettled(PlayerState state)
@@ -212,30 +215,29 @@ PlayerScript& PlayerScript::waitFrames(std::int32_t frames)
 PlayerScript& PlayerScript::tap(std::string window, std::string child)
 {
     auto pressedAt = std::make_shared<std::optional<scene::Point>>();
-    return step("a tap on " + child + " of " + window,
-                [window, child, pressedAt](ClientApp& client, std::string&) {
-                    platform::NativeTouch touch;
-                    touch.primary = true;
-                    if (*pressedAt) {
-                        touch.kind = platform::NativeTouch::Kind::MouseUp;
-                        touch.x = (*pressedAt)->x;
-                        touch.y = (*pressedAt)->y;
-                        pressedAt->reset();
-                        client.stage()->touch(touch);
-                        return Status::Done;
-                    }
-                    const auto at = positionOf(client, window, child);
-                    if (!at)
-                        return Status::Waiting;
-                    *pressedAt = at;
-                    touch.x = at->x;
-                    touch.y = at->y;
-                    touch.kind = platform::NativeTouch::Kind::MouseMove;
-                    client.stage()->touch(touch);
-                    touch.kind = platform::NativeTouch::Kind::MouseDown;
-                    client.stage()->touch(touch);
-                    return Status::Waiting;
-                });
+    return step("a tap on " + child + " of " + window, [window, child, pressedAt](ClientApp& client, std::string&) {
+        platform::NativeTouch touch;
+        touch.primary = true;
+        if (*pressedAt) {
+            touch.kind = platform::NativeTouch::Kind::MouseUp;
+            touch.x = (*pressedAt)->x;
+            touch.y = (*pressedAt)->y;
+            pressedAt->reset();
+            client.stage()->touch(touch);
+            return Status::Done;
+        }
+        const auto at = positionOf(client, window, child);
+        if (!at)
+            return Status::Waiting;
+        *pressedAt = at;
+        touch.x = at->x;
+        touch.y = at->y;
+        touch.kind = platform::NativeTouch::Kind::MouseMove;
+        client.stage()->touch(touch);
+        touch.kind = platform::NativeTouch::Kind::MouseDown;
+        client.stage()->touch(touch);
+        return Status::Waiting;
+    });
 }
 
 PlayerScript& PlayerScript::type(std::string text)

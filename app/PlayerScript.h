@@ -97,8 +97,8 @@ public:
     static std::shared_ptr<PlayerScript> logIn(const std::string& user, const std::string& password);
     // Steps that take the client to `state` from start-up (logging in with the account when the state is
     // past the login scene), settle there and write the screenshot.
-    static std::shared_ptr<PlayerScript> until(PlayerState state, const std::string& user,
-                                               const std::string& password, const std::string& screenshot);
+    static std::shared_ptr<PlayerScript> until(PlayerState state, const std::string& user, const std::string& password,
+                                               const std::string& screenshot);
 
 private:
     struct Entry {

@@ -31,8 +31,7 @@ int runUntil(const std::string& state, const std::filesystem::path& dir, const s
     const std::string command = std::string("'") + KV_CLIENT_EXE + "' --headless --fixed-fps 15 --until " + state +
                                 " --log-level error --screenshot '" + (dir / "shot.png").string() + "' --app-dir '" +
                                 (dir / "app").string() + "' --storage-dir '" + (dir / "storage").string() +
-                                "' --resource-url '" + resourceUrl + "' > '" + (dir / "log.txt").string() +
-                                "' 2>&1";
+                                "' --resource-url '" + resourceUrl + "' > '" + (dir / "log.txt").string() + "' 2>&1";
     return std::system(command.c_str());
 }
 
