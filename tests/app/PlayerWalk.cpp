@@ -46,11 +46,11 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     m_config.clockSeconds = [] { return std::int64_t{1700000000}; };
     startGameServer();
 
-    m_server.serveFolder(sourceDir() / "demo" / "world" / "content");
-    m_server.setBody("/res/resourceUrl", m_server.baseUrl());
-    m_server.setBody("/res/data3", R"({"serverList":[{"sid":")" + m_serverId +
-                                       R"(","serverIndex":1,"name":"Local","host":"127.0.0.1","port":)" +
-                                       std::to_string(m_game->port()) + R"(,"polPort":843}]})");
+    world::ResourceHost::Config host;
+    host.content = sourceDir() / "demo" / "world" / "content";
+    host.gamePort = m_game->port();
+    m_host = std::make_unique<world::ResourceHost>(host);
+    EXPECT_TRUE(m_host->start()) << m_host->error();
 
     const auto demo = sourceDir() / "demo";
     const auto appDir = m_dir.path() / "app";
@@ -62,13 +62,14 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     std::filesystem::create_directories(m_options.storageDir);
     m_options.headless = true;
     m_options.fixedFps = kFps;
-    m_options.resourceUrl = m_server.baseUrl() + "/res/resourceUrl?v=";
+    m_options.resourceUrl = m_host->baseUrl() + "/res/resourceUrl?v=";
 }
 
 PlayerWalk::~PlayerWalk()
 {
     stopClient();
     m_game.reset();
+    m_host.reset();
     base::Environment::reset();
 }
 

@@ -11,15 +11,16 @@
 #include "app/FixedStepRunner.h"
 #include "app/PlayerScript.h"
 #include "platform/EventLoop.h"
-#include "tests/support/HttpTestServer.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/GameServer.h"
+#include "tools/world/ResourceHost.h"
 #include "tools/world/WorldState.h"
 
 namespace kv::test {
 
 // The whole client walked as a player: the local world (its resource host serving the demo content exactly
-// as shipped, and its game server) and the client in one process, on one fixed-step clock. Tests write what
+// as scripts/run-client serves it, and its game server) and the client in one process, on one fixed-step
+// clock. Tests write what
 // the player does as an app::PlayerScript and play it; nothing reaches into a flow or a window.
 //
 //     PlayerWalk walk;
@@ -74,7 +75,7 @@ private:
     world::GameServer::Config m_config;
     std::unique_ptr<world::GameServer> m_game;
     std::shared_ptr<std::vector<std::string>> m_worldLog = std::make_shared<std::vector<std::string>>();
-    HttpTestServer m_server;
+    std::unique_ptr<world::ResourceHost> m_host;
     std::string m_serverId = "1";
     app::ClientOptions m_options;
     std::unique_ptr<app::ClientApp> m_client;
