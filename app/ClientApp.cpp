@@ -8,13 +8,16 @@
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
+#include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
 #include "app/KvGameSwc.h"
+#include "app/PlayerScript.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/Settings.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/DebugViewer.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
@@ -22,6 +25,7 @@
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
 #include "game/login/LoginScene.h"
+#include "game/login/ReConnectUI.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
@@ -40,8 +44,11 @@
 #include "shell/services/AnalyticsCollecter.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/DazManager.h"
+#include "shell/services/PlatformManager.h"
+#include "shell/services/PushManager.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
+#include "ui/layout/LayoutLibrary.h"
 #include "ui/restore/RestoreLoadingFUI.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/TouchTipsManager.h"
@@ -118,16 +125,14 @@ void ClientApp::installWindowSetup()
         ui::RestoreLoadingFUI::isSuspend = [] { return shell::DazManager::isSuspend(); };
         ui::RestoreLoadingFUI::init(&m_shellOverlay);
     });
-    m_windowSetup->setStep("messageManager", [] { ui::MessageManager::init(); });
+    // The game connection shows the reconnect screen by this registered name.
+    m_windowSetup->setStep("messageManager",
+                           [] { ui::MessageManager::init(ui::KvUIBase::create<game::ReConnectUI>()); });
     m_windowSetup->setStep("touchTips", [] { ui::TouchTipsManager::init(); });
 }
 
 void ClientApp::attachLifecycle()
 {
-    // What the game would send to the analytics service goes to a file in storage instead.
-    m_analytics = std::make_unique<platform::AnalyticsFileSink>(*m_storage);
-    shell::DataCollecterManager::setCollecter(std::make_shared<shell::AnalyticsCollecter>(*m_analytics));
-
     m_files = std::make_shared<platform::Files>(m_appDir->root(), m_storage->root());
     shell::DazManager::setFiles(m_files.get());
     shell::DazManager::Hooks hooks;
@@ -157,8 +162,8 @@ void ClientApp::attachLifecycle()
         return ui::DiversityManager::getString(section, key);
     };
     hooks.exitApplication = [this](int code) { m_loop.post([this, code] { quit(code); }); };
+    // The application's events reach the service through the shell and the main module.
     shell::DazManager::setHooks(std::move(hooks));
-    shell::DazManager::attach(m_application, *m_stage);
 }
 
 scene::SceneGraph* ClientApp::sceneGraph() const
@@ -173,6 +178,7 @@ ClientApp::~ClientApp()
         m_shellOverlay.root().removeChild(m_shell.get());
     m_shell.reset();
     m_mainModule.reset();
+    m_debugViewer.reset();
     // The login screens and the game connection listen to each other; both go while the loop is still here.
     m_screens.reset();
     if (m_userConfig) {
@@ -181,9 +187,12 @@ ClientApp::~ClientApp()
     }
     shell::DazManager::clearAll();
     shell::DataCollecterManager::setCollecter(nullptr);
+    shell::PlatformManager::clearAll();
+    shell::PushManager::clearAll();
     ui::TouchTipsManager::clearAll();
     ui::RestoreLoadingFUI::clearAll();
     ui::KvUIManager::clearAll();
+    ui::LayoutLibrary::clearAll();
     ui::DiversityManager::clearAll();
     game::GameContext::clearAll();
     // Sounds hold the output's channels; all go before the output does.
@@ -300,10 +309,50 @@ void ClientApp::start(std::function<void(int)> onQuit)
         m_loop.post([this] { quit(writeScreenshot() ? 0 : 1); });
         return;
     }
+    startPlayerScript();
+    if (m_drivenFrames)
+        return;
     if (m_options.fixedFps)
         scheduleNextFrame();
     else
         m_frameSignal.startRepeating(1000.0 / fps, [this] { onFrame(); });
+}
+
+void ClientApp::startPlayerScript()
+{
+    std::string password;
+    // The password never travels on the command line, and there is no built-in one.
+    if (!m_options.autoLoginUser.empty()) {
+        const char* value = std::getenv("KV_AUTO_LOGIN_PASSWORD");
+        if (value && *value)
+            password = value;
+        else
+            platform::logError("client: --auto-login needs the password in KV_AUTO_LOGIN_PASSWORD; logging in by hand");
+    }
+    const std::string user = password.empty() ? std::string() : m_options.autoLoginUser;
+    if (const auto state = PlayerScript::stateNamed(m_options.until)) {
+        m_script = PlayerScript::until(*state, user, password, m_options.screenshot);
+        m_script->onDone = [this] { quit(0); };
+        m_script->onFailure = [this](const std::string&) {
+            writeScreenshot();
+            quit(1);
+        };
+    } else if (!user.empty()) {
+        platform::logInfo("client: logging in as " + user);
+        m_script = PlayerScript::logIn(user, password);
+        m_script->onDone = [user] { platform::logInfo("client: in the world as the account " + user); };
+    }
+}
+
+void ClientApp::frame()
+{
+    if (!m_quitting)
+        onFrame();
+}
+
+bool ClientApp::networkIdle() const
+{
+    return (!m_http || m_http->runningCount() == 0) && (!m_mainHttp || m_mainHttp->runningCount() == 0);
 }
 
 void ClientApp::fitViewPort()
@@ -338,6 +387,13 @@ void ClientApp::onFrame()
     m_stage->pumpEvents();
     if (m_quitting)
         return;
+    // The player's input of this frame goes in with the platform's own, before the scene advances.
+    if (m_script) {
+        auto script = m_script;
+        script->advance(*this);
+        if (m_quitting)
+            return;
+    }
     if (auto* window = dynamic_cast<platform::SdlStage*>(m_stage.get()); window && window->minimised())
         return;
     m_shellOverlay.advanceTime(m_lastFrameTime);
@@ -366,8 +422,14 @@ void ClientApp::onFrame()
     auto* gles = dynamic_cast<platform::GlesContext*>(sceneGraph()->context());
     if (m_showsFrames && sceneGraph()->contextValid() && !(gles && gles->presentsToWindow()))
         m_stage->showFrame(sceneGraph()->context()->readBackBuffer());
-    if (m_options.frames && m_frames >= *m_options.frames)
-        quit(writeScreenshot() ? 0 : 1);
+    if (m_options.frames && m_frames >= *m_options.frames) {
+        if (!m_options.until.empty())
+            platform::logError(
+                "client: the " + m_options.until + " scene was not reached in " + std::to_string(*m_options.frames) +
+                " frames" +
+                (m_script && !m_script->current().empty() ? "; waiting for " + m_script->current() : std::string()));
+        quit(writeScreenshot() && m_options.until.empty() ? 0 : 1);
+    }
 }
 
 void ClientApp::startShell()
@@ -395,13 +457,18 @@ void ClientApp::startShell()
     services.exitApplication = [this] { m_loop.post([this] { quit(0); }); };
     services.setStageColor = [this](std::uint32_t rgb) { m_stage->setColor(rgb); };
     services.resourceUrl = m_options.resourceUrl;
-    m_shell = shell::PhoneShellStore::create(std::move(services), [this] { return makeMainModule(); });
+    // What the game would send to the analytics service goes to a file in storage instead.
+    m_analytics = std::make_unique<platform::AnalyticsFileSink>(*m_storage);
+    m_shell = shell::PhoneShellStore::create(
+        std::move(services), [this] { return makeMainModule(); }, nullptr,
+        std::make_shared<shell::AnalyticsCollecter>(*m_analytics));
     m_shellOverlay.root().addChild(m_shell);
 }
 
 std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
 {
-    KvGameServices services{m_loop, std::make_shared<platform::HttpClient>(m_loop)};
+    m_mainHttp = std::make_shared<platform::HttpClient>(m_loop);
+    KvGameServices services{m_loop, m_mainHttp};
     services.startEngine = [this](const std::string& host, const std::string& resUrl, std::int32_t osType,
                                   std::function<void()> started) {
         startEngine(host, resUrl, osType, std::move(started));
@@ -409,6 +476,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     services.dispatch = m_dispatch.get();
     services.music = m_music.get();
     services.windowSetup = m_windowSetup.get();
+    services.addDebugViewer = [this](std::int32_t frameRate, std::int32_t maxHeightTimeMS) {
+        m_debugViewer = std::make_unique<engine::DebugViewer>(*m_stage, frameRate, maxHeightTimeMS);
+        m_debugViewer->addToStage();
+    };
     services.preload = CommonUiSetup::preloadList();
     // The boxes and the login windows are built from layouts the moment they are set up or opened.
     for (const std::string& layout : ui::MessageManager::layoutResources())
@@ -417,10 +488,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(layout);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
-    net::GameClientHost host;
-    host.login = net::messages::gameClientLoginClasses();
-    game::GameContext::setNetwork(&m_loop, host);
-    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}, {}};
+    m_connectionHost = std::make_unique<GameConnectionHost>();
+    game::GameContext::setNetwork(&m_loop, m_connectionHost->host());
+    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
     };
@@ -429,16 +499,6 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         return m_mainModule && m_mainModule->serverList().IsArray() ? &m_mainModule->serverList() : nullptr;
     };
     setup.gameVer = [this] { return m_mainModule ? m_mainModule->gameVer() : std::string(); };
-    // The password never travels on the command line, and there is no built-in one.
-    if (!m_options.autoLoginUser.empty()) {
-        const char* password = std::getenv("KV_AUTO_LOGIN_PASSWORD");
-        if (password && *password) {
-            setup.autoLoginUser = m_options.autoLoginUser;
-            setup.autoLoginPassword = password;
-        } else {
-            platform::logError("client: --auto-login needs the password in KV_AUTO_LOGIN_PASSWORD; logging in by hand");
-        }
-    }
     m_screens = std::make_unique<GameLoginScreens>(std::move(setup));
     services.screens = m_screens.get();
     services.userConfig = [] { return static_cast<const rapidjson::Value*>(&game::GameContext::userConfig()); };
@@ -500,6 +560,11 @@ bool ClientApp::writeScreenshot()
 {
     if (m_options.screenshot.empty())
         return true;
+    return saveScreenshot(m_options.screenshot);
+}
+
+bool ClientApp::saveScreenshot(const std::string& file)
+{
     // Without a GPU context the picture is the native layer alone (the fatal error, say) on the stage
     // colour; it is still written, and the run still counts as failed.
     scene::SceneGraph* graph = sceneGraph();
@@ -509,7 +574,7 @@ bool ClientApp::writeScreenshot()
     platform::PixelBuffer frame = hasContext ? graph->context()->readBackBuffer() : backgroundFrame();
     m_stage->compositeOverlays(frame);
     std::string error;
-    if (!platform::writePng(m_options.screenshot, frame, &error)) {
+    if (!platform::writePng(file, frame, &error)) {
         platform::logError("client: no screenshot: " + error);
         return false;
     }

@@ -36,12 +36,18 @@ namespace kv::platform {
 class AnalyticsFileSink;
 }
 
+namespace kv::engine {
+class DebugViewer;
+}
+
 namespace kv::app {
 
 class CommonUiSetup;
 class ConfigDispatch;
+class GameConnectionHost;
 class KvGameSwc;
 class GameLoginScreens;
+class PlayerScript;
 class WindowSetup;
 
 // The running client: it opens the native stage (an SDL2 window where a display exists, else headless),
@@ -76,6 +82,21 @@ public:
     void start(std::function<void(int exitCode)> onQuit);
     void quit(int exitCode);
 
+    // Frames drawn only by frame() (a fixed-step runner moves the clock between them); set before start().
+    void setDrivenFrames(bool driven) { m_drivenFrames = driven; }
+    // One frame now.
+    void frame();
+    // No download of the shell, the start chain or the resource registry under way.
+    bool networkIdle() const;
+
+    // The player's input, played once per frame from the next frame on (replacing any script before). With
+    // --until or --auto-login, start() sets one up.
+    void setPlayerScript(std::shared_ptr<PlayerScript> script) { m_script = std::move(script); }
+    PlayerScript* playerScript() const { return m_script.get(); }
+    platform::NativeApplication& application() { return m_application; }
+    // Writes the frame shown now (with the native layers above it) as PNG; false when it could not.
+    bool saveScreenshot(const std::string& file);
+
     std::int64_t frameCount() const { return m_frames; }
     // Seconds the last frame advanced the game by.
     double lastFrameTime() const { return m_lastFrameTime; }
@@ -102,6 +123,7 @@ private:
     bool writeScreenshot();
     void startShell();
     void startAudio();
+    void startPlayerScript();
     void installWindowSetup();
     void attachLifecycle();
     std::shared_ptr<KvGameSwc> makeMainModule();
@@ -129,6 +151,11 @@ private:
     std::unique_ptr<GameLoginScreens> m_screens;
     std::unique_ptr<game::GameUserConfig> m_userConfig;
     std::shared_ptr<KvGameSwc> m_mainModule;
+    std::unique_ptr<GameConnectionHost> m_connectionHost;
+    std::unique_ptr<engine::DebugViewer> m_debugViewer;
+    std::shared_ptr<platform::HttpClient> m_mainHttp;
+    std::shared_ptr<PlayerScript> m_script;
+    bool m_drivenFrames = false;
     bool m_engineStarted = false;
     scene::Subscription m_rootCreated;
     platform::Timer m_frameSignal;

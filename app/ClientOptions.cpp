@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/PlayerScript.h"
 #include "base/CommandLine.h"
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
@@ -59,7 +60,8 @@ std::string clientUsage()
 {
     return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
            "              [--no-vsync] [--mute] [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR]\n"
-           "              [--server HOST:PORT] [--settings FILE] [--resource-url URL] [--auto-login USER]\n";
+           "              [--server HOST:PORT] [--settings FILE] [--resource-url URL] [--auto-login USER]\n"
+           "              [--until STATE]\n";
 }
 
 std::string clientHelp()
@@ -83,8 +85,12 @@ std::string clientHelp()
            "  --server HOST:PORT   the game server to connect to\n"
            "  --settings FILE      the settings file with keys and server-fixed values\n"
            "                       (default: settings.json in the application directory)\n"
-           "  --auto-login USER    log in as USER without input (the password from KV_AUTO_LOGIN_PASSWORD),\n"
-           "                       create a role with a random name when asked, and enter the world\n"
+           "  --auto-login USER    play the login as a player would: type USER and the password (from\n"
+           "                       KV_AUTO_LOGIN_PASSWORD) into the login scene, press start, draw a random\n"
+           "                       role name and create the role when asked, and enter the world\n"
+           "  --until STATE        run until the scene STATE is shown and settled, write the screenshot and quit:\n"
+           "                       logo, login, server-list (the whole list opened), create-role or world (these\n"
+           "                       two log in with --auto-login); exit code 1 when it is not reached\n"
            "  --resource-url URL   where to ask for the resource host, in place of config.inf's resourceUrl\n"
            "                       (an http or https URL; the shell appends the version query values)\n";
 }
@@ -153,6 +159,14 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
                 return result;
             }
             o.autoLoginUser = v;
+        } else if (name == "--until") {
+            if (!value(v))
+                return result;
+            if (!PlayerScript::stateNamed(v)) {
+                result.error = "--until needs logo, login, server-list, create-role or world, not: " + std::string(v);
+                return result;
+            }
+            o.until = v;
         } else if (name == "--settings") {
             if (!value(v))
                 return result;

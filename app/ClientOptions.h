@@ -31,6 +31,7 @@ struct ClientOptions {
     std::string settingsFile; // empty: <app-dir>/settings.json
     std::string resourceUrl; // empty: config.inf's resourceUrl
     std::string autoLoginUser; // log in, create a role and enter the world without input
+    std::string until; // a scene (logo, login, server-list, create-role, world): run until it settles, then quit
 };
 
 struct ParseResult {

@@ -1,9 +1,7 @@
 #include "app/GameLoginScreens.h"
 
-#include "base/Environment.h"
 #include "game/GameContext.h"
 #include "game/LoginMessageBox.h"
-#include "game/RoleName.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
@@ -23,12 +21,6 @@
 #include "ui/text/DiversityManager.h"
 
 namespace kv::app {
-
-namespace {
-
-constexpr int kMaxCreateTries = 5;
-
-} // namespace
 
 GameLoginScreens::GameLoginScreens(Setup setup)
     : m_setup(std::move(setup))
@@ -74,19 +66,6 @@ void GameLoginScreens::showLoginScene()
         m_statusField->setTouchable(false);
         root->addChild(m_statusField);
     }
-    if (m_setup.autoLoginUser.empty())
-        return;
-    game::LoginFlow* flow = m_loginScene->flow();
-    if (!flow)
-        return;
-    if (flow->loginServerIndex() < 0)
-        m_loginScene->setLoginServerIndex(0);
-    flow->inputUser = m_setup.autoLoginUser;
-    flow->inputPassword = m_setup.autoLoginPassword;
-    platform::logInfo("client: logging in as " + m_setup.autoLoginUser);
-    flow->onClickLogin();
-    if (game::LoginFlow* still = m_loginScene->flow())
-        still->inputPassword.clear();
 }
 
 GameLoginScreens::LoginWindowsCleanup::~LoginWindowsCleanup()
@@ -196,8 +175,6 @@ void GameLoginScreens::showCreateRolePlot()
         stage->addChild(m_plot);
     else if (!m_plot->isPlaying())
         m_plot->onBattleComplete();
-    if (!m_setup.autoLoginUser.empty())
-        sendCreateRole();
 }
 
 void GameLoginScreens::listen()
@@ -228,23 +205,6 @@ game::CreateRoleUI* GameLoginScreens::createRoleWindow() const
         ui::KvUIManager::getRegedUIInstance(game::CreateRoleUI::REG_UI_NAME).get());
 }
 
-void GameLoginScreens::sendCreateRole()
-{
-    game::CreateRoleUI* window = createRoleWindow();
-    if (!window) {
-        platform::logError("client: there is no character creation window to create the role in");
-        return;
-    }
-    const std::int32_t sex = 0;
-    window->setSex(sex);
-    window->onClickRandomName();
-    if (!game::RoleName::check(window->nameText(), "", sex).ok())
-        window->setNameText("Hero" + std::to_string(static_cast<int>(base::Environment::random() * 100000)));
-    ++m_createTries;
-    platform::logInfo("client: creating the role " + window->nameText());
-    window->onClickRegister();
-}
-
 void GameLoginScreens::showLiteMessage(const std::string& section, const std::string& key)
 {
     const std::string text = ui::DiversityManager::getString(section, key);
@@ -254,11 +214,6 @@ void GameLoginScreens::showLiteMessage(const std::string& section, const std::st
 
 void GameLoginScreens::showMessageBox(const std::string& section, const std::string& key)
 {
-    // A random name someone else took: another one, a few times.
-    if (key == "hasRoleName" && !m_setup.autoLoginUser.empty() && m_createTries < kMaxCreateTries) {
-        sendCreateRole();
-        return;
-    }
     const std::string text = ui::DiversityManager::getString(section, key);
     setStatus(text.empty() ? std::string("The role was not created") : text);
     ui::MessageManager::showMessageBox(text, "", {}, {}, true, false);

@@ -37,8 +37,7 @@ namespace kv::app {
 
 // The start chain's login screens on the game library's login flow: the login scene, the server list and the
 // reconnect screen are windows (game/login/); a status line on the engine's root scene stands in for the
-// rest. With an auto-login account the flow runs without input: it logs
-// in, creates a role with a random name when the account has none, and enters the world.
+// rest. Everything here waits for the player's input (a PlayerScript plays it for --auto-login).
 class GameLoginScreens : public IStartScreens, public game::ILoginViews, public game::ICreateRoleViews {
 public:
     struct Setup {
@@ -49,8 +48,6 @@ public:
         // The server list document's list and the client version, read when the login scene opens.
         std::function<const rapidjson::Value*()> serverList;
         std::function<std::string()> gameVer;
-        std::string autoLoginUser;
-        std::string autoLoginPassword; // never logged
         // The native layer's root: the login flow's native scenes (main scene, opening plot) go on it.
         std::function<platform::NativeSprite*()> nativeStage;
     };
@@ -85,7 +82,6 @@ public:
 
 private:
     void setStatus(const std::string& text);
-    void sendCreateRole();
     void enterWorld();
     void onEnterWorldAnswer(const net::NetCommandPtr& cmd);
     void listen();
@@ -116,7 +112,6 @@ private:
     std::string m_statusText;
     bool m_listening = false;
     bool m_inWorld = false;
-    int m_createTries = 0;
     LoginWindowsCleanup m_loginWindowsCleanup;
 };
 

@@ -14,11 +14,17 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "game/GameContext.h"
 #include "platform/http/HttpClient.h"
 #include "platform/overlay/NativeSprite.h"
 #include "platform/overlay/NativeText.h"
 #include "scene/events/Event.h"
 #include "shell/ShellEvent.h"
+#include "shell/services/DataCollecterManager.h"
+#include "shell/services/DataEventType.h"
+#include "shell/services/DazManager.h"
+#include "shell/services/PlatformManager.h"
+#include "shell/services/PushManager.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::app {
@@ -100,7 +106,36 @@ void KvGameSwc::setLoadAndSaveFunction(shell::LoadFunction loadFunction, shell::
     m_loadFunction = std::move(loadFunction);
     m_saveFunction = std::move(saveFunction);
     m_gameHost = resourceServerUrl;
+    game::GameContext::gameHost = resourceServerUrl;
+    shell::DazManager::dazLoadFunction = m_loadFunction;
+    shell::DazManager::dazSaveFunction = [save = m_saveFunction](const std::vector<std::uint8_t>& bytes,
+                                                                 const std::string& path) {
+        if (save)
+            save(bytes, path);
+    };
 }
+
+void KvGameSwc::setIsFileExistsFunction(shell::CheckFunction f)
+{
+    m_isFileExists = f;
+    shell::DazManager::isFileExistsFun = std::move(f);
+}
+
+void KvGameSwc::setCopyFileFunction(shell::CopyFunction f) { shell::DazManager::copyFileFunction = std::move(f); }
+
+void KvGameSwc::setPlatformAdapter(std::shared_ptr<shell::IPlatformAdapter> adapter)
+{
+    shell::PlatformManager::setPlatformAdapter(std::move(adapter));
+}
+
+void KvGameSwc::setDataCollecter(std::shared_ptr<shell::IDataCollecter> collecter)
+{
+    shell::DataCollecterManager::setCollecter(std::move(collecter));
+}
+
+void KvGameSwc::setPush(std::shared_ptr<shell::IPush> push) { shell::PushManager::setPush(std::move(push)); }
+
+void KvGameSwc::onKeyDown(platform::NativeKey& e) { shell::DazManager::onKeyDown(e); }
 
 void KvGameSwc::setConfigObject(std::shared_ptr<rapidjson::Document> obj)
 {
@@ -111,6 +146,10 @@ void KvGameSwc::setConfigObject(std::shared_ptr<rapidjson::Document> obj)
     m_osType = static_cast<std::int32_t>(std::strtol(textOf(member(m_config.get(), "osType")).c_str(), nullptr, 10));
     m_platform = textOf(member(m_config.get(), "platform"));
     m_gameVer = textOf(member(m_config.get(), "version"));
+    game::GameContext::gameHost = m_gameHost;
+    game::GameContext::setOsType(m_osType);
+    game::GameContext::setPlatForm(m_platform);
+    game::GameContext::gameVer = m_gameVer;
 }
 
 std::string KvGameSwc::configUrl(const char* key) const
@@ -186,7 +225,11 @@ void KvGameSwc::startMainGame()
 {
     if (m_step != Step::Created)
         return;
+    if (m_osType == 0 && m_services.addDebugViewer)
+        m_services.addDebugViewer(kFrameRate, kDebugViewerMaxTimeMs);
     requestServerList();
+    if (shell::DataCollecterManager::isFirstInstall)
+        shell::DataCollecterManager::OnEvent(std::string(shell::DataEventType::START_GAME));
     milestone("开始游戏(startMainGame) ");
 }
 
@@ -550,10 +593,22 @@ std::pair<double, double> KvGameSwc::volumesFor(const rapidjson::Value* cfg)
 
 void KvGameSwc::onActive()
 {
-    if (m_step == Step::Running && m_services.music) {
-        const auto [music, effect] = volumesFor(m_services.userConfig ? m_services.userConfig() : nullptr);
-        m_services.music->setVolumes(music, effect);
-    }
+    // The lifecycle service restores the player's volumes and brings a lost game connection back.
+    shell::DazManager::onDazActivate();
+    shell::DataCollecterManager::OnStart(game::GameContext::platForm());
+}
+
+void KvGameSwc::onDeactive()
+{
+    shell::DazManager::onDazSuspend();
+    shell::DataCollecterManager::onDeactivate();
+    shell::PlatformManager::doPlatformFunc("ShowPause");
+}
+
+void KvGameSwc::onSuspend()
+{
+    shell::DazManager::onDazSuspend();
+    shell::DataCollecterManager::onDeactivate();
 }
 
 void KvGameSwc::startGame()
@@ -575,6 +630,7 @@ void KvGameSwc::startGame()
     if (m_services.music)
         m_services.music->playMusic("login", false, false);
     dispatchEventWith(scene::Event::COMPLETE);
+    shell::PlatformManager::initPlatform();
 }
 
 } // namespace kv::app

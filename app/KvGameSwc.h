@@ -48,6 +48,8 @@ struct KvGameServices {
     std::function<const rapidjson::Value*()> userConfig = {};
     // Preload lists A and B: loaded with the tables, for later use.
     std::vector<std::string> preload = {};
+    // Adds the development overlay (frame rate, frame-time scale) to the native stage; osType 0 only.
+    std::function<void(std::int32_t frameRate, std::int32_t maxHeightTimeMS)> addDebugViewer = {};
 };
 
 // The main game module: the start chain from the server list to the login scene. Each step runs in the
@@ -59,6 +61,8 @@ public:
     static constexpr std::int32_t kDesignHeight = 768;
     static constexpr std::int64_t kLoginDelayMs = 500;
     static constexpr std::int32_t kBagConnections = 6;
+    static constexpr std::int32_t kFrameRate = 30;
+    static constexpr std::int32_t kDebugViewerMaxTimeMs = 200;
 
     enum class Step { Created, ServerList, Data2, ResConfig, Remote, Engine, ConfigBag, LoginDelay, Running };
 
@@ -69,18 +73,19 @@ public:
     void setLoadAndSaveFunction(shell::LoadFunction loadFunction, shell::SaveFunction saveFunction,
                                 const std::string& resourceServerUrl) override;
     void setCheckLocalResourceFunction(shell::CheckFunction) override { }
-    void setIsFileExistsFunction(shell::CheckFunction f) override { m_isFileExists = std::move(f); }
-    void setCopyFileFunction(shell::CopyFunction) override { }
+    void setIsFileExistsFunction(shell::CheckFunction f) override;
+    void setCopyFileFunction(shell::CopyFunction f) override;
     void setExitFunction(std::function<void()>) override { }
     void setConfigObject(std::shared_ptr<rapidjson::Document> obj) override;
-    void onKeyDown(platform::NativeKey&) override { }
-    void setPlatformAdapter(std::shared_ptr<shell::IPlatformAdapter>) override { }
-    void setDataCollecter(std::shared_ptr<shell::IDataCollecter>) override { }
-    void setPush(std::shared_ptr<shell::IPush>) override { }
+    // From here on the module forwards the shell's hand-over and the application's events to the services.
+    void onKeyDown(platform::NativeKey& e) override;
+    void setPlatformAdapter(std::shared_ptr<shell::IPlatformAdapter> adapter) override;
+    void setDataCollecter(std::shared_ptr<shell::IDataCollecter> collecter) override;
+    void setPush(std::shared_ptr<shell::IPush> push) override;
     void startMainGame() override;
     void onActive() override;
-    void onDeactive() override { }
-    void onSuspend() override { }
+    void onDeactive() override;
+    void onSuspend() override;
 
     // The volume rule: silent when isVoiceOpen, else sst.smv (0.5) and sst.ssv (0.7).
     static std::pair<double, double> volumesFor(const rapidjson::Value* userConfig);
@@ -93,6 +98,7 @@ public:
     const std::string& resUrl() const { return m_resUrl; }
     std::int32_t osType() const { return m_osType; }
     const std::string& gameVer() const { return m_gameVer; }
+    const std::string& platform() const { return m_platform; }
     const rapidjson::Document& serverList() const { return m_serverList; }
     RemoteManager& remote() { return m_remote; }
     // The last status text and the failure shown to the player ("" when none).

@@ -1,10 +1,13 @@
 #include <cstdio>
+#include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
+#include "app/FixedStepRunner.h"
 #include "base/Environment.h"
 #include "base/Settings.h"
 #include "platform/EventLoop.h"
@@ -35,8 +38,6 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    platform::RealLoop loop;
-    base::Environment::setAppClock([&loop] { return loop.now(); });
     if (!app::loadSettings(options))
         return 1;
     if (const std::string problem = app::checkSettings(base::Settings::current()); !problem.empty()) {
@@ -44,6 +45,28 @@ int main(int argc, char** argv)
         return 1;
     }
     int exitCode = 0;
+    if (options.fixedFps) {
+        // Game time is frame time: the clock moves a frame at a time and chance repeats from run to run.
+        platform::ManualLoop loop;
+        base::Environment::setAppClock([&loop] { return loop.now(); });
+        auto random = std::make_shared<std::mt19937_64>(1);
+        base::Environment::setRandomSource(
+            [random] { return std::uniform_real_distribution<double>(0.0, 1.0)(*random); });
+        app::ClientApp client(loop, options);
+        client.setDrivenFrames(true);
+        bool done = false;
+        platform::TerminationSignals signals(loop, [&](int) { client.quit(0); });
+        client.start([&](int code) {
+            exitCode = code;
+            done = true;
+        });
+        app::FixedStepRunner runner(loop, client, *options.fixedFps);
+        while (!done)
+            runner.step();
+        return exitCode;
+    }
+    platform::RealLoop loop;
+    base::Environment::setAppClock([&loop] { return loop.now(); });
     app::ClientApp client(loop, options);
     platform::TerminationSignals signals(loop, [&](int) { client.quit(0); });
     client.start([&](int code) {

@@ -2,6 +2,7 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
+#include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
 
 #include <algorithm>
@@ -138,6 +140,9 @@ void KvUIBase::parseUISprite(const LayoutDef* csUI, scene::Sprite& uiSprite, con
         if (converted) {
             converted->setX(child.x);
             converted->setY(child.y);
+            // Found by its layout name, also where the window keeps no member for it.
+            if (converted->name().empty())
+                converted->setName(child.name);
             uiSprite.addChild(converted);
             if (members)
                 members->bind(child.name, converted);
@@ -155,10 +160,45 @@ KvUIBase::KvUIBase(LayoutDefPtr layout)
 {
 }
 
+KvUIBase::KvUIBase(std::string_view layoutClass)
+    : m_layout(LayoutLibrary::find(layoutClass))
+{
+    // Without a resource registry nothing could fetch it: the window is built as it is, without its children.
+    if (!m_layout && base::ResourceManager::instance())
+        m_pendingLayout = layoutClass;
+    else if (!m_layout)
+        LayoutLibrary::get(layoutClass);
+}
+
 KvUIBase::~KvUIBase() = default;
+
+void KvUIBase::requireLayout(std::function<void(bool)> done)
+{
+    if (m_pendingLayout.empty()) {
+        if (done)
+            done(true);
+        return;
+    }
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    LayoutLibrary::load(m_pendingLayout, [weak, done = std::move(done)](bool loaded) {
+        auto self = std::static_pointer_cast<KvUIBase>(weak.lock());
+        if (self && loaded && !self->m_pendingLayout.empty()) {
+            self->m_layout = LayoutLibrary::find(self->m_pendingLayout);
+            if (self->m_layout) {
+                self->m_pendingLayout.clear();
+                self->construct();
+            }
+        }
+        if (done)
+            done(self && self->m_pendingLayout.empty());
+    });
+}
 
 void KvUIBase::construct()
 {
+    // Built when the layout arrives (requireLayout).
+    if (!m_pendingLayout.empty())
+        return;
     LayoutDefPtr layout = std::move(m_layout);
     m_layout = nullptr;
     parseUISprite(

@@ -69,11 +69,19 @@ public:
 
     bool isPopup() const { return m_isPopup; }
     bool isParsed() const { return m_isParsed; }
+    // The class of a layout that had not arrived when the window was made: the window is built once it has
+    // (requireLayout). Empty once built.
+    const std::string& pendingLayout() const { return m_pendingLayout; }
+    // Fetches a pending layout and builds the window from it; `done` runs once with whether the window is
+    // built (at once when nothing is pending).
+    void requireLayout(std::function<void(bool built)> done);
     scene::DisplayObject* popUpBG() const { return m_popUpBG.get(); }
     const MemberTable& members() const { return m_members; }
 
 protected:
     explicit KvUIBase(LayoutDefPtr layout = nullptr);
+    // The layout of that class; when it has not arrived yet, the window is built when it does.
+    explicit KvUIBase(std::string_view layoutClass);
 
     virtual void initNoviceFuncs() { }
     virtual DisplayObjectPtr getPopupMarkDisplay();
@@ -99,6 +107,7 @@ private:
     bool m_isParsed = false;
     bool m_isShow = false;
     LayoutDefPtr m_layout; // held only until construct() has converted it
+    std::string m_pendingLayout;
     MemberTable m_members;
     // The window counts one use of each of its atlases while shown, however often it is shown.
     bool m_holdsAtlasUses = false;

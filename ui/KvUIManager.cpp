@@ -1,5 +1,6 @@
 #include "ui/KvUIManager.h"
 
+#include "base/Debugger.h"
 #include "base/Numbers.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceManager.h"
@@ -46,6 +47,8 @@ scene::Rectangle KvUIManager::s_uiView;
 std::map<std::string, double, std::less<>> KvUIManager::s_uiTextureResUseMap;
 KvUIManager::TextureProcessor KvUIManager::s_textureProcessor;
 IUiEffects* KvUIManager::s_uiEffects = nullptr;
+std::map<std::string, std::uint64_t, std::less<>> KvUIManager::s_pendingShows;
+std::uint64_t KvUIManager::s_showToken = 0;
 std::unique_ptr<engine::KvTextureManager> KvUIManager::s_uiEffectTextureManager;
 
 KvUIManager::Registration* KvUIManager::find(std::string_view uiName)
@@ -118,6 +121,26 @@ KvUIManager::WindowPtr KvUIManager::showUI(std::string_view uiName, bool isPopup
     WindowPtr window = getUIInstance(uiName);
     if (!window)
         return nullptr;
+    if (!window->pendingLayout().empty()) {
+        // Shown once its layout has arrived, unless it was closed or shown again meanwhile.
+        const std::uint64_t token = ++s_showToken;
+        s_pendingShows[std::string(uiName)] = token;
+        window->requireLayout(
+            [window, name = std::string(uiName), isPopup, centerShow, list = std::string(atUIList), token](bool built) {
+                auto it = s_pendingShows.find(name);
+                if (it == s_pendingShows.end() || it->second != token)
+                    return;
+                s_pendingShows.erase(it);
+                if (!built) {
+                    base::Debugger::log("window " + name + " not shown: its layout " + window->pendingLayout() +
+                                        " did not arrive");
+                    return;
+                }
+                showUI(name, isPopup, centerShow, list);
+            });
+        return window;
+    }
+    s_pendingShows.erase(std::string(uiName));
     std::string list(s_isShieldOtherUI ? UI_LIST_1 : atUIList);
     if (!list.empty()) {
         auto& names = s_uiListShowMap[list];
@@ -184,6 +207,7 @@ void KvUIManager::releaseUses(KvUIBase& window)
 KvUIManager::WindowPtr KvUIManager::closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI,
                                                bool showAfterClose, bool removeUIList)
 {
+    s_pendingShows.erase(eventName);
     removeUIFromSprite(*window);
     window->onCloseUI();
     releaseUses(*window);
@@ -509,6 +533,7 @@ void KvUIManager::clearAll()
     defaultFontName.clear();
     s_uiEffects = nullptr;
     s_uiEffectTextureManager = nullptr;
+    s_pendingShows.clear();
     if (engine::KvEng::windowSystem() == &s_windowSystemHooks)
         engine::KvEng::setWindowSystem(nullptr);
 }

@@ -51,7 +51,8 @@ public:
     static void unregUI(std::string_view uiName);
     static WindowPtr getRegedUIInstance(std::string_view uiName);
 
-    // Showing and closing.
+    // Showing and closing. A window whose layout has not arrived is returned unshown and shows once it has
+    // (not at all when closed before).
     static WindowPtr showUI(std::string_view uiName, bool isPopup = false, bool centerShow = false,
                             std::string_view atUIList = {});
     static WindowPtr centerShowUI(std::string_view uiName, bool isPopup = false, std::string_view atUIList = {});
@@ -149,6 +150,9 @@ private:
     static TextureProcessor s_textureProcessor;
     static IUiEffects* s_uiEffects;
     static std::unique_ptr<engine::KvTextureManager> s_uiEffectTextureManager;
+    // Windows asked to show before their layout arrived, by name: the ask that is still wanted.
+    static std::map<std::string, std::uint64_t, std::less<>> s_pendingShows;
+    static std::uint64_t s_showToken;
 };
 
 } // namespace kv::ui

@@ -79,7 +79,7 @@ std::shared_ptr<ui::KvButton> imageButton(const ui::LayoutChild& child)
 } // namespace
 
 CreateRoleUI::CreateRoleUI(ICreateRoleViews* views)
-    : KvUIBase(ui::LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
     , m_views(views)
     , m_flow(views ? *views : static_cast<ICreateRoleViews&>(*this), false)
 {

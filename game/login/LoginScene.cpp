@@ -72,7 +72,7 @@ const std::vector<std::string>& LoginScene::layoutResources()
 }
 
 LoginScene::LoginScene(ILoginViews& views, const CredentialStore* credentials, bool platform)
-    : KvUIBase(ui::LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
     , m_views(views)
     , m_platform(platform)
 {

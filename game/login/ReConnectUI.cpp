@@ -22,7 +22,7 @@ constexpr std::uint32_t kFrameColor2 = 0xE0E0E0;
 } // namespace
 
 ReConnectUI::ReConnectUI()
-    : KvUIBase(ui::LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
     , m_time(base::Environment::getTimer())
 {
     member("reImage", m_reImage);

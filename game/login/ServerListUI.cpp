@@ -49,7 +49,7 @@ std::string numberText(const ServerListUI::Entry& entry)
 } // namespace
 
 ServerListUI::ServerListUI()
-    : KvUIBase(ui::LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
     , m_serverSp(std::make_shared<scene::Sprite>())
 {
     s_inc = this;

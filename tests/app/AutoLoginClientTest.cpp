@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/ClientApp.h"
+#include "app/FixedStepRunner.h"
 #include "app/GameLoginScreens.h"
 #include "base/Settings.h"
 #include "game/GameContext.h"
@@ -73,16 +74,16 @@ Outcome runAutoLogin(bool createAccounts)
     options.autoLoginUser = "auto";
     ::setenv("KV_AUTO_LOGIN_PASSWORD", "auto-password", 1);
     {
+        // On the fixed-step clock, as the program runs with --fixed-fps.
         app::ClientApp client(loop, options);
+        client.setDrivenFrames(true);
         client.start([](int) {});
         auto done = [&] {
             const app::GameLoginScreens* screens = client.loginScreens();
             return screens && (screens->inWorld() || screens->failureBox());
         };
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            loop.runUntil([] { return false; }, 2);
-            loop.advance(34);
-        }
+        app::FixedStepRunner runner(loop, client, *options.fixedFps);
+        runner.runUntil(done, 6000);
         if (const app::GameLoginScreens* screens = client.loginScreens()) {
             outcome.inWorld = screens->inWorld();
             outcome.status = screens->status();

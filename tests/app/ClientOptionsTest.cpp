@@ -19,10 +19,27 @@ using namespace kv;
 
 TEST(ClientOptions, ParsesEveryOption)
 {
-    const auto r = app::parseClientOptions(
-        {"--headless", "--frames", "60", "--fixed-fps=30", "--screenshot", "out.png", "--log-level", "error",
-         "--app-dir", "a", "--storage-dir", "s", "--server", "127.0.0.1:4000", "--resource-url",
-         "http://127.0.0.1:9/res/resourceUrl?v=", "--no-vsync", "--auto-login", "demo"});
+    const auto r = app::parseClientOptions({"--headless",
+                                            "--frames",
+                                            "60",
+                                            "--fixed-fps=30",
+                                            "--screenshot",
+                                            "out.png",
+                                            "--log-level",
+                                            "error",
+                                            "--app-dir",
+                                            "a",
+                                            "--storage-dir",
+                                            "s",
+                                            "--server",
+                                            "127.0.0.1:4000",
+                                            "--resource-url",
+                                            "http://127.0.0.1:9/res/resourceUrl?v=",
+                                            "--no-vsync",
+                                            "--auto-login",
+                                            "demo",
+                                            "--until",
+                                            "server-list"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_FALSE(r.options.vsync);
@@ -35,6 +52,8 @@ TEST(ClientOptions, ParsesEveryOption)
     EXPECT_EQ(r.options.server, "127.0.0.1:4000");
     EXPECT_EQ(r.options.resourceUrl, "http://127.0.0.1:9/res/resourceUrl?v=");
     EXPECT_EQ(r.options.autoLoginUser, "demo");
+    EXPECT_EQ(r.options.until, "server-list");
+    EXPECT_NE(app::clientHelp().find("--until STATE"), std::string::npos);
     EXPECT_NE(app::clientHelp().find("--resource-url URL"), std::string::npos);
     EXPECT_NE(app::clientHelp().find("--auto-login USER"), std::string::npos);
 }
@@ -61,6 +80,8 @@ TEST(ClientOptions, RejectsBadCommandLines)
         {{"--resource-url", "http://h/a b"}, "--resource-url needs an http or https URL, not: http://h/a b"},
         {{"--auto-login"}, "--auto-login needs a value"},
         {{"--auto-login", ""}, "--auto-login needs an account name"},
+        {{"--until"}, "--until needs a value"},
+        {{"--until", "town"}, "--until needs logo, login, server-list, create-role or world, not: town"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

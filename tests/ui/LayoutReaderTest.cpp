@@ -129,7 +129,7 @@ TEST(LayoutReaderTest, DeepDocumentsAreRefusedWithoutRecursion)
     EXPECT_FALSE(error.empty());
 }
 
-TEST(LayoutLibraryTest, ParsesEachLayoutOnceAndRemembersFailures)
+TEST(LayoutLibraryTest, ParsesEachLayoutOnceAndRefusesAWrongDocument)
 {
     test::UiClean clean;
     ASSERT_TRUE(LayoutLibrary::add("A", R"({"class": "A", "children": []})"));
@@ -137,7 +137,7 @@ TEST(LayoutLibraryTest, ParsesEachLayoutOnceAndRemembersFailures)
     EXPECT_EQ(LayoutLibrary::get("A"), first);
     EXPECT_EQ(LayoutLibrary::parseCount(), 1u);
 
-    // No resource manager, so nothing to load: null, tried once.
+    // No resource manager, so nothing to load: null, and nothing parsed.
     EXPECT_FALSE(LayoutLibrary::get("Missing"));
     EXPECT_FALSE(LayoutLibrary::get("Missing"));
     EXPECT_EQ(LayoutLibrary::parseCount(), 1u);

@@ -36,8 +36,11 @@ GameServer::~GameServer()
 
 bool GameServer::start()
 {
-    if (!m_listener.listen(m_config.host, m_config.port))
+    // Started again after stop(), it comes back where its players look for it.
+    const std::int32_t port = m_boundPort ? m_boundPort : m_config.port;
+    if (!m_listener.listen(m_config.host, port))
         return false;
+    m_boundPort = m_listener.port();
     log("game server listening on " + m_config.host + ":" + std::to_string(m_listener.port()));
     return true;
 }

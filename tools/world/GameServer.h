@@ -54,9 +54,10 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Listens; false with error() on failure.
+    // Listens; false with error() on failure. After stop(), on the same port again.
     bool start();
-    // Stops listening, writes what is pending and closes every session.
+    // Stops listening, writes what is pending and closes every session; the accounts' session ids stay for
+    // their re-login.
     void stop();
     std::int32_t port() const { return m_listener.port(); }
     const std::string& error() const { return m_listener.error(); }
@@ -121,6 +122,7 @@ private:
     std::deque<platform::TimeMs> m_accountsCreatedAt;
     bool m_flushPending = false;
     std::vector<std::uint64_t> m_held;
+    std::int32_t m_boundPort = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

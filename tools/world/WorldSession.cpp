@@ -168,6 +168,19 @@ bool WorldSession::loginAllowed()
     return false;
 }
 
+namespace {
+
+// What the client says about itself, fit for one log line.
+std::string printable(std::string_view text)
+{
+    std::string out;
+    for (const char c : text.substr(0, 32))
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    return out.empty() ? "?" : out;
+}
+
+} // namespace
+
 void WorldSession::onLogin(const net::NetCommand& command)
 {
     const auto& request = static_cast<const LoginRequest&>(command);
@@ -210,7 +223,8 @@ void WorldSession::onLogin(const net::NetCommand& command)
     answer.sessionId = m_sessionId;
     answer.hasRole = m_server.state().roleOf(m_user, m_serverId) != nullptr;
     m_server.log("client " + std::to_string(m_id) + ": " +
-                 (result == WorldState::Login::Created ? "new account " : "login of ") + m_user);
+                 (result == WorldState::Login::Created ? "new account " : "login of ") + m_user + " (client " +
+                 printable(request.clientVersion) + " on " + printable(request.platId) + ")");
     send(answer);
 }
 

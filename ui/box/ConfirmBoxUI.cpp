@@ -15,7 +15,7 @@ namespace kv::ui {
 ConfirmBoxUI* ConfirmBoxUI::s_ins = nullptr;
 
 ConfirmBoxUI::ConfirmBoxUI()
-    : KvUIBase(LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
     , m_flattenSprite(std::make_shared<scene::Sprite>())
     , m_returnInfo(std::make_shared<ConfirmBoxReturnInfo>())
 {

@@ -19,7 +19,7 @@
 namespace kv::ui {
 
 MessageBoxUI::MessageBoxUI()
-    : KvUIBase(LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
     , m_flattenSprite(std::make_shared<scene::Sprite>())
 {
     member("txtContent", m_txtContent);

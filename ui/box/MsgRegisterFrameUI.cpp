@@ -14,7 +14,7 @@ namespace kv::ui {
 std::function<scene::Juggler*()> MsgRegisterFrameUI::clock = [] { return scene::SceneGraph::currentJuggler(); };
 
 MsgRegisterFrameUI::MsgRegisterFrameUI()
-    : KvUIBase(LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     member("textmsgframe", m_textmsgframe);

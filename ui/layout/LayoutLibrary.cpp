@@ -1,13 +1,24 @@
 #include "ui/layout/LayoutLibrary.h"
 
 #include "base/Debugger.h"
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
 #include "ui/layout/LayoutReader.h"
 
 namespace kv::ui {
 
 std::map<std::string, LayoutDefPtr, std::less<>> LayoutLibrary::s_layouts;
+std::map<std::string, std::vector<LayoutLibrary::Arrived>, std::less<>> LayoutLibrary::s_waiting;
 std::uint32_t LayoutLibrary::s_parseCount = 0;
+
+namespace {
+
+// One bag per layout on its way, released once the document is parsed.
+std::string bagName(std::string_view className) { return "#UILayout/" + std::string(className); }
+
+} // namespace
 
 std::string LayoutLibrary::resourceId(std::string_view className)
 {
@@ -28,31 +39,91 @@ LayoutDefPtr LayoutLibrary::parse(std::string_view className, std::string_view t
     return def;
 }
 
-LayoutDefPtr LayoutLibrary::get(std::string_view className)
+LayoutDefPtr LayoutLibrary::find(std::string_view className)
 {
     if (auto it = s_layouts.find(className); it != s_layouts.end())
         return it->second;
-    LayoutDefPtr def;
     auto* resources = base::ResourceManager::instance();
     std::optional<std::string> text = resources ? resources->getText(resourceId(className)) : std::nullopt;
-    if (text)
-        def = parse(className, *text);
-    else
-        base::Debugger::log("layout not loaded: " + std::string(className) + " (" + resourceId(className) + ")");
-    s_layouts.emplace(std::string(className), def);
+    if (!text)
+        return nullptr;
+    // Only a usable layout is kept: a broken document may be replaced by a good one later in the run.
+    LayoutDefPtr def = parse(className, *text);
+    if (def)
+        s_layouts.emplace(std::string(className), def);
     return def;
+}
+
+LayoutDefPtr LayoutLibrary::get(std::string_view className)
+{
+    LayoutDefPtr def = find(className);
+    if (!def && !s_waiting.contains(className))
+        base::Debugger::log("layout not loaded: " + std::string(className) + " (" + resourceId(className) + ")");
+    return def;
+}
+
+void LayoutLibrary::load(std::string_view className, Arrived arrived)
+{
+    if (find(className)) {
+        if (arrived)
+            arrived(true);
+        return;
+    }
+    auto* resources = base::ResourceManager::instance();
+    if (!resources) {
+        base::Debugger::log("layout not loaded: " + std::string(className) + " (no resource registry)");
+        if (arrived)
+            arrived(false);
+        return;
+    }
+    auto [waiting, first] = s_waiting.try_emplace(std::string(className));
+    if (arrived)
+        waiting->second.push_back(std::move(arrived));
+    if (!first)
+        return;
+    const std::string name(className);
+    auto bag = resources->getBag(bagName(name), true);
+    if (!bag->importResourceByUrd(resourceId(name))) {
+        base::Debugger::log("layout not loaded: " + name + " (" + resourceId(name) + " is not a known resource)");
+        resources->destroyBag(bagName(name));
+        onDocument(name);
+        return;
+    }
+    bag->loader()->addEventListener(base::LoadingEvent::COMPLETE, [name] { onDocument(name); });
+    bag->load(1);
+}
+
+void LayoutLibrary::onDocument(const std::string& className)
+{
+    const bool loaded = find(className) != nullptr;
+    if (!loaded)
+        base::Debugger::log("layout not loaded: " + className + " (" + resourceId(className) + " did not arrive)");
+    // The parsed layout is kept here; the bag's copy of the text is not needed any more.
+    if (auto* resources = base::ResourceManager::instance())
+        resources->destroyBag(bagName(className));
+    auto it = s_waiting.find(className);
+    if (it == s_waiting.end())
+        return;
+    std::vector<Arrived> callbacks = std::move(it->second);
+    s_waiting.erase(it);
+    for (const Arrived& callback : callbacks)
+        callback(loaded);
 }
 
 bool LayoutLibrary::add(std::string_view className, std::string_view text)
 {
     LayoutDefPtr def = parse(className, text);
-    s_layouts.insert_or_assign(std::string(className), def);
+    if (def)
+        s_layouts.insert_or_assign(std::string(className), def);
+    else
+        s_layouts.erase(std::string(className));
     return def != nullptr;
 }
 
 void LayoutLibrary::clearAll()
 {
     s_layouts.clear();
+    s_waiting.clear();
     s_parseCount = 0;
 }
 

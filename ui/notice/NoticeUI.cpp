@@ -23,7 +23,7 @@ void NoticeUI::setNoticContent(std::string text)
 }
 
 NoticeUI::NoticeUI()
-    : KvUIBase(LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     member("closebutton", m_closebutton);

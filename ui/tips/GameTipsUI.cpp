@@ -64,7 +64,7 @@ void setShown(const std::shared_ptr<scene::DisplayObject>& object, bool shown)
 } // namespace
 
 GameTipsUI::GameTipsUI()
-    : KvUIBase(LayoutLibrary::get(LAYOUT))
+    : KvUIBase(LAYOUT)
 {
     member("txtTopText", m_txtTopText);
     member("txtNameText", m_txtNameText);

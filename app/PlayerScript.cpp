@@ -1,0 +1,456 @@
+#include "app/PlayerScript.h"
+
+#include <array>
+#include <utility>
+
+#include "app/ClientApp.h"
+#include "app/GameLoginScreens.h"
+#include "platform/Log.h"
+#include "platform/overlay/NativeClip.h"
+#include "platform/stage/NativeStage.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Stage.h"
+#include "shell/PhoneShellStore.h"
+#include "ui/KvUIManager.h"
+
+namespace kv::app {
+
+namespace {
+
+// The windows the login road shows, by their registered names.
+constexpr std::string_view kLoginScene = "loginScene";
+constexpr std::string_view kServerList = "serveceListUI";
+constexpr std::string_view kCreateRole = "createRoleUI";
+constexpr std::string_view kMessageBox = "messageBoxUI";
+// Tries at a free random name before the walk gives up.
+constexpr int kCreateTries = 10;
+
+constexpr std::array<std::pair<PlayerState, std::string_view>, 5> kStateNames{{
+    {PlayerState::Logo, "logo"},
+    {PlayerState::Login, "login"},
+    {PlayerState::ServerList, "server-list"},
+    {PlayerState::CreateRole, "create-role"},
+    {PlayerState::World, "world"},
+}};
+
+// On the stage and drawn: every ancestor visible and not transparent.
+bool visibleOnStage(const scene::DisplayObject* object)
+{
+    if (!object || !object->stage())
+        return false;
+    for (const scene::DisplayObject* at = object; at; at = at->parent())
+        if (!at->visible() || at->alpha() <= 0)
+            return false;
+    return true;
+}
+
+scene::DisplayObject* findNamed(const scene::DisplayObject* parent, std::string_view name)
+{
+    const auto* container = dynamic_cast<const scene::DisplayObjectContainer*>(parent);
+    if (!container)
+        return nullptr;
+    for (std::int32_t i = 0; i < container->numChildren(); ++i) {
+        scene::DisplayObject* child = container->getChildAt(i);
+        if (child->name() == name)
+            return child;
+        if (scene::DisplayObject* found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool shownNow(const ui::KvUIBase* window)
+{
+    return window && window->thisUiIsShow() && window->isParsed() && visibleOnStage(window);
+}
+
+// The window shown under that name: the registered instance, or one a class registration made (those go on
+// the window layer under their registered name), topmost first.
+ui::KvUIBase* shownWindow(ClientApp& client, std::string_view window)
+{
+    if (!client.sceneGraph())
+        return nullptr;
+    auto instance = ui::KvUIManager::getRegedUIInstance(window);
+    if (shownNow(instance.get()))
+        return instance.get();
+    scene::Sprite* layer = ui::KvUIManager::uiSprite();
+    for (std::int32_t i = layer ? layer->numChildren() - 1 : -1; i >= 0; --i) {
+        auto* shown = dynamic_cast<ui::KvUIBase*>(layer->getChildAt(i));
+        if (shown && shown->name() == window && shownNow(shown))
+            return shown;
+    }
+    return nullptr;
+}
+
+// A child of the window by its layout name: the window's member, else the first descendant of that name.
+scene::DisplayObject* childOf(ui::KvUIBase& window, std::string_view child)
+{
+    std::shared_ptr<scene::DisplayObject> member = window.members().get(child);
+    return member ? member.get() : findNamed(&window, child);
+}
+
+bool serverListOpen(ClientApp& client)
+{
+    ui::KvUIBase* list = shownWindow(client, kServerList);
+    return list && visibleOnStage(childOf(*list, "bg_all0"));
+}
+
+} // namespace
+
+std::optional<PlayerState> PlayerScript::stateNamed(std::string_view name)
+{
+    for (const auto& [state, text] : kStateNames)
+        if (text == name)
+            return state;
+    return std::nullopt;
+}
+
+std::string_view PlayerScript::nameOf(PlayerState state)
+{
+    for (const auto& [value, text] : kStateNames)
+        if (value == state)
+            return text;
+    return {};
+}
+
+bool PlayerScript::isShown(ClientApp& client, std::string_view window)
+{
+    return shownWindow(client, window) != nullptr;
+}
+
+bool PlayerScript::isIn(ClientApp& client, PlayerState state)
+{
+    switch (state) {
+    case PlayerState::Logo: {
+        // The logo has played and stands on the start-up screen.
+        shell::PhoneShellStore* shell = client.shell();
+        const auto& logo = shell ? shell->logoMc() : nullptr;
+        return logo && logo->parent() && !logo->isPlaying();
+    }
+    case PlayerState::Login:
+        return isShown(client, kLoginScene) && !serverListOpen(client) && !isIn(client, PlayerState::CreateRole);
+    case PlayerState::ServerList:
+        return serverListOpen(client);
+    case PlayerState::CreateRole:
+        return isShown(client, kCreateRole);
+    case PlayerState::World:
+        return client.loginScreens() && client.loginScreens()->inWorld();
+    }
+    return false;
+}
+
+std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::string_view window, std::string_view child)
+{
+    ui::KvUIBase* instance = shownWindow(client, window);
+    scene::SceneGraph* graph = client.sceneGraph();
+    platform::NativeStage* stage = client.stage();
+    if (!instance || !graph || !stage || graph->stageWidth() <= 0 || graph->stageHeight() <= 0)
+        return std::nullopt;
+    scene::DisplayObject* target = childOf(*instance, child);
+    if (!visibleOnStage(target))
+        return std::nullopt;
+    const scene::Rectangle bounds = target->getBounds(graph->stage());
+    if (bounds.width <= 0 || bounds.height <= 0)
+        return std::nullopt;
+    // Stage coordinates to the native stage's pixels, the inverse of what the scene graph does with a touch.
+    const scene::Rectangle& view = graph->viewPort();
+    const double x = bounds.x + bounds.width / 2;
+    const double y = bounds.y + bounds.height / 2;
+    return scene::Point{view.x + x * view.width / graph->stageWidth(), view.y + y * view.height / graph->stageHeight()};
+}
+
+PlayerScript& PlayerScript::step(std::string what, Step run)
+{
+    m_steps.push_back(Entry{std::move(what), std::move(run), m_timeoutFrames});
+    return *this;
+}
+
+PlayerScript& PlayerScript::setTimeoutFrames(std::int32_t frames)
+{
+    m_timeoutFrames = frames;
+    return *this;
+}
+
+PlayerScript& PlayerScript::waitFor(PlayerState state)
+{
+    return step("the " + std::string(nameOf(state)) + " scene", [state](ClientApp& client, std::string&) {
+        return isIn(client, state) ? Status::Done : Status::Waiting;
+    });
+}
+
+PlayerScript& PlayerScript::waitSettled(PlayerState state)
+{
+    auto frames = std::make_shared<std::int32_t>(0);
+    // The logo has settled once its animation ended: the start-up goes on beneath it at once.
+    const std::int32_t settle = state == PlayerState::Logo ? 1 : kSettleFrames;
+    return step("the " + std::string(nameOf(state)) + " scene, settled",
+                [state, frames, settle](ClientApp& client, std::string&) {
+                    *frames = isIn(client, state) && client.networkIdle() ? *frames + 1 : 0;
+                    return *frames >= settle ? Status::Done : Status::Waiting;
+                });
+}
+
+PlayerScript& PlayerScript::waitForWindow(std::string window)
+{
+    return step("the window " + window + " shown", [window](ClientApp& client, std::string&) {
+        return isShown(client, window) ? Status::Done : Status::Waiting;
+    });
+}
+
+PlayerScript& PlayerScript::waitUntil(std::string what, std::function<bool(ClientApp&)> condition)
+{
+    return step(std::move(what), [condition = std::move(condition)](ClientApp& client, std::string&) {
+        return condition(client) ? Status::Done : Status::Waiting;
+    });
+}
+
+PlayerScript& PlayerScript::waitFrames(std::int32_t frames)
+{
+    auto left = std::make_shared<std::int32_t>(frames);
+    return step(std::to_string(frames) + " frames",
+                [left](ClientApp&, std::string&) { return (*left)-- <= 0 ? Status::Done : Status::Waiting; });
+}
+
+PlayerScript& PlayerScript::tap(std::string window, std::string child)
+{
+    auto pressedAt = std::make_shared<std::optional<scene::Point>>();
+    return step("a tap on " + child + " of " + window, [window, child, pressedAt](ClientApp& client, std::string&) {
+        platform::NativeTouch touch;
+        touch.primary = true;
+        if (*pressedAt) {
+            touch.kind = platform::NativeTouch::Kind::MouseUp;
+            touch.x = (*pressedAt)->x;
+            touch.y = (*pressedAt)->y;
+            pressedAt->reset();
+            client.stage()->touch(touch);
+            return Status::Done;
+        }
+        const auto at = positionOf(client, window, child);
+        if (!at)
+            return Status::Waiting;
+        *pressedAt = at;
+        touch.x = at->x;
+        touch.y = at->y;
+        touch.kind = platform::NativeTouch::Kind::MouseMove;
+        client.stage()->touch(touch);
+        touch.kind = platform::NativeTouch::Kind::MouseDown;
+        client.stage()->touch(touch);
+        return Status::Waiting;
+    });
+}
+
+PlayerScript& PlayerScript::type(std::string text)
+{
+    return step("typing into a focused input", [text](ClientApp& client, std::string&) {
+        if (!client.stage()->isTextInputActive())
+            return Status::Waiting;
+        client.stage()->textInput(text);
+        return Status::Done;
+    });
+}
+
+PlayerScript& PlayerScript::key(std::uint32_t keyCode, bool ctrl)
+{
+    return step("the key " + std::to_string(keyCode), [keyCode, ctrl](ClientApp& client, std::string&) {
+        platform::NativeKey press;
+        press.keyCode = keyCode;
+        press.ctrlKey = ctrl;
+        if (!ctrl && keyCode >= 32 && keyCode < 127)
+            press.charCode = keyCode;
+        client.stage()->key(press);
+        platform::NativeKey release = press;
+        release.down = false;
+        client.stage()->key(release);
+        return Status::Done;
+    });
+}
+
+PlayerScript& PlayerScript::clearInput()
+{
+    step("a focused input", [](ClientApp& client, std::string&) {
+        return client.stage()->isTextInputActive() ? Status::Done : Status::Waiting;
+    });
+    key('A', true);
+    return key(platform::KeyCode::BACKSPACE);
+}
+
+PlayerScript& PlayerScript::deactivate()
+{
+    return step("the application in the background", [](ClientApp& client, std::string&) {
+        client.application().deactivate();
+        return Status::Done;
+    });
+}
+
+PlayerScript& PlayerScript::activate()
+{
+    return step("the application in the foreground", [](ClientApp& client, std::string&) {
+        client.application().activate();
+        return Status::Done;
+    });
+}
+
+PlayerScript& PlayerScript::screenshot(std::string file)
+{
+    return step("a screenshot to " + file, [file](ClientApp& client, std::string& reason) {
+        if (client.saveScreenshot(file))
+            return Status::Done;
+        reason = "the screenshot " + file + " could not be written";
+        return Status::Failed;
+    });
+}
+
+PlayerScript& PlayerScript::then(std::function<void()> action)
+{
+    return step("an action of the walk", [action = std::move(action)](ClientApp&, std::string&) {
+        action();
+        return Status::Done;
+    });
+}
+
+void PlayerScript::insertNext(std::deque<std::pair<std::string, Step>> steps)
+{
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        m_steps.push_front(Entry{std::move(it->first), std::move(it->second), m_timeoutFrames});
+}
+
+void PlayerScript::advance(ClientApp& client)
+{
+    ++m_frames;
+    if (!m_failure.empty())
+        return;
+    if (m_steps.empty()) {
+        if (!m_finished) {
+            m_finished = true;
+            m_current.clear();
+            if (onDone)
+                onDone();
+        }
+        return;
+    }
+    Entry entry = std::move(m_steps.front());
+    m_steps.pop_front();
+    m_current = entry.what;
+    const std::size_t before = m_steps.size();
+    std::string reason;
+    Status status = Status::Failed;
+    try {
+        status = entry.step(client, reason);
+    } catch (const std::exception& error) {
+        reason = error.what();
+    }
+    if (status == Status::Waiting && ++entry.waited > entry.timeoutFrames) {
+        status = Status::Failed;
+        reason = "gave up after " + std::to_string(entry.timeoutFrames) + " frames waiting for " + entry.what;
+    }
+    if (status == Status::Waiting) {
+        // Steps it added run first; then it is asked again.
+        const std::size_t added = m_steps.size() - before;
+        m_steps.insert(m_steps.begin() + static_cast<std::ptrdiff_t>(added), std::move(entry));
+        return;
+    }
+    if (status == Status::Failed) {
+        m_failure = reason.empty() ? "the step failed: " + entry.what : reason;
+        m_steps.clear();
+        platform::logError("player script: " + m_failure);
+        if (onFailure)
+            onFailure(m_failure);
+    }
+}
+
+std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const std::string& password)
+{
+    auto script = std::make_shared<PlayerScript>();
+    script->waitFor(PlayerState::Login)
+        .tap(std::string(kLoginScene), "inputUser")
+        .clearInput()
+        .type(user)
+        .tap(std::string(kLoginScene), "inputPassword")
+        .clearInput()
+        .type(password)
+        .tap(std::string(kServerList), "BTN_begin");
+    auto tries = std::make_shared<int>(0);
+    std::weak_ptr<PlayerScript> weak = script;
+    script->setTimeoutFrames(kDefaultTimeoutFrames * 4);
+    script->step("the world", [weak, tries](ClientApp& client, std::string& reason) {
+        auto self = weak.lock();
+        if (!self)
+            return Status::Failed;
+        if (isIn(client, PlayerState::World))
+            return Status::Done;
+        if (isShown(client, kMessageBox)) {
+            if (!isIn(client, PlayerState::CreateRole)) {
+                reason = "the login was refused";
+                return Status::Failed;
+            }
+            // A name someone else has: the box goes, and another name is drawn.
+            std::deque<std::pair<std::string, Step>> next;
+            PlayerScript taps;
+            taps.tap(std::string(kMessageBox), "buttonOK");
+            for (auto& entry : taps.m_steps)
+                next.emplace_back(entry.what, entry.step);
+            self->insertNext(std::move(next));
+            return Status::Waiting;
+        }
+        if (isIn(client, PlayerState::CreateRole)) {
+            if (*tries >= kCreateTries) {
+                reason = "no role could be created in " + std::to_string(kCreateTries) + " tries";
+                return Status::Failed;
+            }
+            ++*tries;
+            PlayerScript taps;
+            taps.tap(std::string(kCreateRole), "buttonName").tap(std::string(kCreateRole), "buttonRegister");
+            // The answer comes before the next decision.
+            taps.waitUntil("the answer to the new role", [](ClientApp& c) {
+                return !isIn(c, PlayerState::CreateRole) || isShown(c, kMessageBox) || isIn(c, PlayerState::World);
+            });
+            std::deque<std::pair<std::string, Step>> next;
+            for (auto& entry : taps.m_steps)
+                next.emplace_back(entry.what, entry.step);
+            self->insertNext(std::move(next));
+        }
+        return Status::Waiting;
+    });
+    script->setTimeoutFrames(kDefaultTimeoutFrames);
+    return script;
+}
+
+std::shared_ptr<PlayerScript> PlayerScript::until(PlayerState state, const std::string& user,
+                                                  const std::string& password, const std::string& screenshot)
+{
+    std::shared_ptr<PlayerScript> script;
+    switch (state) {
+    case PlayerState::Logo:
+    case PlayerState::Login:
+        script = std::make_shared<PlayerScript>();
+        break;
+    case PlayerState::ServerList:
+        script = std::make_shared<PlayerScript>();
+        // The strip of the chosen server opens the whole list.
+        script->waitFor(PlayerState::Login).tap(std::string(kServerList), "bg_lastBg1");
+        break;
+    case PlayerState::CreateRole:
+    case PlayerState::World:
+        if (user.empty()) {
+            script = std::make_shared<PlayerScript>();
+            script->step("an account", [state](ClientApp&, std::string& reason) {
+                reason = "--until " + std::string(nameOf(state)) + " logs in: it needs --auto-login USER";
+                return Status::Failed;
+            });
+            return script;
+        }
+        script = logIn(user, password);
+        if (state == PlayerState::CreateRole) {
+            // Only as far as the new account's character creation.
+            script->m_steps.pop_back();
+        }
+        break;
+    }
+    script->waitSettled(state);
+    if (!screenshot.empty())
+        script->screenshot(screenshot);
+    return script;
+}
+
+} // namespace kv::app

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "scene/geom/Point.h"
+
+namespace kv::app {
+
+class ClientApp;
+
+// The scenes a player can tell apart on the screen, in the order of the login road.
+enum class PlayerState { Logo, Login, ServerList, CreateRole, World };
+
+// What a player does, written down: the script plays it into a running client through the platform's input
+// path only (taps at the stage position of a named child of a shown window, typed text, keys, the
+// application losing and regaining the focus) and looks only at what is on the screen (which windows are
+// shown, which scene the client is in). It never calls into a flow or a window. One step runs at a time, at
+// most one input per frame; a step that waits gives up after timeoutFrames frames and the script fails with
+// a line saying what it waited for.
+//
+//     PlayerScript script;
+//     script.waitFor(PlayerState::Login).tap("loginScene", "inputUser").type("alice")
+//         .tap("serveceListUI", "BTN_begin").waitFor(PlayerState::CreateRole).screenshot("create.png");
+//
+// The client plays the script it was given once per frame (ClientApp::setPlayerScript).
+class PlayerScript {
+public:
+    enum class Status { Waiting, Done, Failed };
+    // A step returns Done to go on, Waiting to be asked again next frame, Failed (with a reason) to stop.
+    using Step = std::function<Status(ClientApp& client, std::string& reason)>;
+
+    static constexpr std::int32_t kDefaultTimeoutFrames = 1800;
+    // A state counts as settled after this many frames in it with no download under way (the logo: once its
+    // animation has ended).
+    static constexpr std::int32_t kSettleFrames = 30;
+
+    static std::optional<PlayerState> stateNamed(std::string_view name);
+    static std::string_view nameOf(PlayerState state);
+    // Whether the client shows that scene now.
+    static bool isIn(ClientApp& client, PlayerState state);
+    // Whether the window registered under `window` is shown (on the stage, visible).
+    static bool isShown(ClientApp& client, std::string_view window);
+    // The native stage position of the middle of a window's child (a member of its layout, by name), when
+    // the window is shown and the child visible on the stage.
+    static std::optional<scene::Point> positionOf(ClientApp& client, std::string_view window, std::string_view child);
+
+    // Waits until the client shows the scene.
+    PlayerScript& waitFor(PlayerState state);
+    // Waits until the scene has been shown for kSettleFrames frames with no download under way.
+    PlayerScript& waitSettled(PlayerState state);
+    PlayerScript& waitForWindow(std::string window);
+    PlayerScript& waitUntil(std::string what, std::function<bool(ClientApp&)> condition);
+    PlayerScript& waitFrames(std::int32_t frames);
+    // Presses and releases the mouse (one frame apart) over the middle of the child, once it is shown.
+    PlayerScript& tap(std::string window, std::string child);
+    // Commits text to the focused text input, once one has the focus (tap it first).
+    PlayerScript& type(std::string text);
+    // Presses and releases a key (platform::KeyCode), with Ctrl when asked.
+    PlayerScript& key(std::uint32_t keyCode, bool ctrl = false);
+    // Select-all and delete in the focused input.
+    PlayerScript& clearInput();
+    // The application goes to the background and comes back.
+    PlayerScript& deactivate();
+    PlayerScript& activate();
+    // Writes the frame shown now as PNG; fails when it cannot.
+    PlayerScript& screenshot(std::string file);
+    // Anything else that happens at that point of the walk outside the client (a test stopping its world).
+    PlayerScript& then(std::function<void()> action);
+    PlayerScript& step(std::string what, Step step);
+
+    // Gives up each waiting step after this many frames (from the next step added on).
+    PlayerScript& setTimeoutFrames(std::int32_t frames);
+
+    // The next steps to run before the rest (for steps that decide what comes next).
+    void insertNext(std::deque<std::pair<std::string, Step>> steps);
+
+    // Runs the script one frame on.
+    void advance(ClientApp& client);
+    bool done() const { return m_steps.empty() && m_failure.empty(); }
+    bool failed() const { return !m_failure.empty(); }
+    const std::string& failure() const { return m_failure; }
+    // The step being run ("" when none).
+    const std::string& current() const { return m_current; }
+    std::int64_t frames() const { return m_frames; }
+    std::function<void(const std::string& failure)> onFailure;
+    std::function<void()> onDone;
+
+    // A new account's login road: the account and password typed into the login scene, the server list's
+    // start button, and, when the account has no role, a random name drawn (again while it is taken) and
+    // the role created, until the player is in the world.
+    static std::shared_ptr<PlayerScript> logIn(const std::string& user, const std::string& password);
+    // Steps that take the client to `state` from start-up (logging in with the account when the state is
+    // past the login scene), settle there and write the screenshot.
+    static std::shared_ptr<PlayerScript> until(PlayerState state, const std::string& user, const std::string& password,
+                                               const std::string& screenshot);
+
+private:
+    struct Entry {
+        std::string what;
+        Step step;
+        std::int32_t timeoutFrames;
+        std::int32_t waited = 0;
+    };
+    std::deque<Entry> m_steps;
+    std::int32_t m_timeoutFrames = kDefaultTimeoutFrames;
+    std::string m_failure;
+    std::string m_current;
+    std::int64_t m_frames = 0;
+    bool m_finished = false;
+};
+
+} // namespace kv::app

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ClientApp.h"
+#include "app/FixedStepRunner.h"
+#include "app/PlayerScript.h"
+#include "platform/EventLoop.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/GameServer.h"
+#include "tools/world/ResourceHost.h"
+#include "tools/world/WorldState.h"
+
+namespace kv::test {
+
+// The whole client walked as a player: the local world (its resource host serving the demo content exactly
+// as scripts/run-client serves it, and its game server) and the client in one process, on one fixed-step
+// clock. Tests write what
+// the player does as an app::PlayerScript and play it; nothing reaches into a flow or a window.
+//
+//     PlayerWalk walk;
+//     walk.startClient();
+//     auto script = walk.script();
+//     script->waitFor(app::PlayerState::Login).tap("loginScene", "inputUser").type("alice") ...;
+//     ASSERT_TRUE(walk.play(*script)) << walk.why();
+class PlayerWalk {
+public:
+    static constexpr std::int32_t kFps = 15;
+
+    explicit PlayerWalk(bool createAccounts = true);
+    ~PlayerWalk();
+    PlayerWalk(const PlayerWalk&) = delete;
+    PlayerWalk& operator=(const PlayerWalk&) = delete;
+
+    // Starts a client on the world (a second call, after stopClient, starts a new run with the same storage).
+    void startClient();
+    void stopClient();
+    app::ClientApp& client() { return *m_client; }
+    // The client's writable folder (kept between its runs).
+    std::filesystem::path storage() const { return m_options.storageDir; }
+
+    std::shared_ptr<app::PlayerScript> script() { return std::make_shared<app::PlayerScript>(); }
+    // Plays the script to its end (false when it failed or maxFrames ran out; why() says which).
+    bool play(app::PlayerScript& script, std::int64_t maxFrames = 20000);
+    std::string why() const { return m_why; }
+    // Frames on the fixed-step clock (for waits outside a script).
+    void frames(std::int64_t count);
+
+    // The world.
+    world::WorldState& state() { return m_state; }
+    world::GameServer& game() { return *m_game; }
+    const std::string& serverId() const { return m_serverId; }
+    // An account with that password (as the client sends it) and, when a name is given, its role.
+    void addAccount(const std::string& user, const std::string& password, const std::string& roleName = {});
+    // The game server goes down (every connection drops, nothing listens) and comes back on the same port.
+    void stopGameServer();
+    void startGameServer();
+    const std::vector<std::string>& worldLog() const { return *m_worldLog; }
+
+    // Texts drawn on the stage now (visible text fields, in display order).
+    std::vector<std::string> visibleTexts();
+    bool showsText(std::string_view text);
+    // Where screenshots of named states go: the test's folder, kept in KV_WALK_SHOTS when that is set.
+    std::string shotPath(const std::string& name) const;
+
+private:
+    TempDir m_dir;
+    platform::ManualLoop m_loop;
+    world::WorldState m_state;
+    world::GameServer::Config m_config;
+    std::unique_ptr<world::GameServer> m_game;
+    std::shared_ptr<std::vector<std::string>> m_worldLog = std::make_shared<std::vector<std::string>>();
+    std::unique_ptr<world::ResourceHost> m_host;
+    std::string m_serverId = "1";
+    app::ClientOptions m_options;
+    std::unique_ptr<app::ClientApp> m_client;
+    std::unique_ptr<app::FixedStepRunner> m_runner;
+    bool m_quit = false;
+    std::string m_why;
+};
+
+} // namespace kv::test

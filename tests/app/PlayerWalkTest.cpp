@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "game/GameContext.h"
+#include "net/GameClient.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+// The login scene's account fields and the server list's start button, as a player fills them in.
+void typeLogin(app::PlayerScript& script, const std::string& user, const std::string& password)
+{
+    script.waitFor(PlayerState::Login)
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type(user)
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type(password)
+        .tap("serveceListUI", "BTN_begin");
+}
+
+void typeRoleName(app::PlayerScript& script, const std::string& name)
+{
+    script.waitFor(PlayerState::CreateRole)
+        .tap("createRoleUI", "txtName")
+        .clearInput()
+        .type(name)
+        .tap("createRoleUI", "buttonRegister");
+}
+
+#define KV_WALK_NEEDS_GPU()                                                                                            \
+    do {                                                                                                               \
+        std::string kvReason;                                                                                          \
+        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
+    } while (false)
+
+// A new player: the account typed in, the layout of character creation fetched when its window first shows,
+// a typed role name, and the world.
+TEST(PlayerWalk, ANewAccountTypesARoleNameAndEntersTheWorld)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "walker", "walker-password");
+    script->waitSettled(PlayerState::CreateRole).screenshot(walk.shotPath("create-role"));
+    script->waitUntil("the name input, the random name and the create buttons", [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, "createRoleUI", "txtName") &&
+               app::PlayerScript::positionOf(client, "createRoleUI", "buttonName") &&
+               app::PlayerScript::positionOf(client, "createRoleUI", "buttonRegister");
+    });
+    typeRoleName(*script, "Walker");
+    script->waitSettled(PlayerState::World).screenshot(walk.shotPath("world"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+
+    const world::WorldState::Player* role = walk.state().roleOf("walker", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->playerName, "Walker");
+    // The login request carried the client's version and channel, as config.inf gives them.
+    bool logged = false;
+    for (const std::string& line : walk.worldLog())
+        logged = logged || line.find("new account walker (client 1.1.2 on demo)") != std::string::npos;
+    EXPECT_TRUE(logged) << "the world did not see the client's version and platform";
+}
+
+// A wrong password is refused with the world's reason on the screen, and the player stays out.
+TEST(PlayerWalk, AWrongPasswordIsRefusedOnTheScreen)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("owner", "right-password", "Owner");
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "owner", "wrong-password");
+    script->waitUntil("the refusal on the screen",
+                      [&walk](app::ClientApp&) { return walk.showsText("wrong account or password"); });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("wrong-password"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_FALSE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
+    EXPECT_FALSE(app::PlayerScript::isIn(walk.client(), PlayerState::CreateRole));
+}
+
+// A name someone else has: the language pack's box says so, the player closes it, types another and gets in.
+TEST(PlayerWalk, ATakenNameIsRefusedAndAnotherOneEntersTheWorld)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("first", "first-password", "Taken");
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "second", "second-password");
+    typeRoleName(*script, "Taken");
+    script->waitForWindow("messageBoxUI");
+    script->waitUntil("the box's text from the language pack", [&walk](app::ClientApp&) {
+        const std::string text = ui::DiversityManager::getString("MessageTitle", "hasRoleName");
+        return !text.empty() && walk.showsText(text);
+    });
+    script->screenshot(walk.shotPath("name-taken"));
+    script->tap("messageBoxUI", "buttonOK");
+    typeRoleName(*script, "Second");
+    script->waitFor(PlayerState::World);
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const world::WorldState::Player* role = walk.state().roleOf("second", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->playerName, "Second");
+}
+
+// The game server goes down while the player is in the world: back in the foreground the reconnect screen
+// shows, then the box when no attempt succeeds; once the server is back the next return reconnects.
+TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("rover", "rover-password", "Rover");
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "rover", "rover-password");
+    script->waitSettled(PlayerState::World);
+    script->then([&walk] { walk.stopGameServer(); });
+    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    // The screen shows while an attempt is under way; the refused connection closes it again.
+    script->deactivate();
+    script->step("back in the foreground, the reconnect screen", [](app::ClientApp& client, std::string& reason) {
+        client.application().activate();
+        if (app::PlayerScript::isShown(client, "reConnectUI"))
+            return app::PlayerScript::Status::Done;
+        reason = "no reconnect screen when the application came back";
+        return app::PlayerScript::Status::Failed;
+    });
+    script->screenshot(walk.shotPath("reconnecting"));
+    script->waitForWindow("messageBoxUI");
+    script->waitUntil("the lost connection's text from the language pack", [&walk](app::ClientApp&) {
+        const std::string text = ui::DiversityManager::getString("LoginScene", "beginTryConnect");
+        return !text.empty() && walk.showsText(text);
+    });
+    script->screenshot(walk.shotPath("connection-lost"));
+    script->then([&walk] { walk.startGameServer(); });
+    script->tap("messageBoxUI", "buttonOK");
+    script->deactivate().activate();
+    script->waitUntil("the re-login answered", [&walk](app::ClientApp&) {
+        for (const std::string& line : walk.worldLog())
+            if (line.find("re-login of rover") != std::string::npos)
+                return true;
+        return false;
+    });
+    script->waitUntil("the reconnect screen gone",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "reConnectUI"); });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
+}
+
+// --auto-login is a player script like any other: it types the account, draws a random name and enters.
+TEST(PlayerWalk, AutoLoginPlaysTheSameRoad)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = app::PlayerScript::logIn("auto", "auto-password");
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
+    ASSERT_NE(walk.state().roleOf("auto", walk.serverId()), nullptr);
+
+    // The shell and the main module reported the start to the analytics collector (its file in storage).
+    std::ifstream in(walk.storage() / "analytics" / "events.jsonl");
+    const std::string events{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(events.find(R"("call":"onStart")"), std::string::npos) << events;
+    EXPECT_NE(events.find("startGame"), std::string::npos) << events;
+}
+
+} // namespace
+} // namespace kv
