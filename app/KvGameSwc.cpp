@@ -14,6 +14,7 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "game/GameContext.h"
 #include "platform/http/HttpClient.h"
 #include "platform/overlay/NativeSprite.h"
 #include "platform/overlay/NativeText.h"
@@ -536,22 +537,11 @@ std::vector<std::string> KvGameSwc::splitWords(std::string_view text)
     return list;
 }
 
-std::pair<double, double> KvGameSwc::volumesFor(const rapidjson::Value* cfg)
-{
-    if (cfg && base::JSONUtil::getBoolean(cfg, {"isVoiceOpen"}, false))
-        return {0.0, 0.0};
-    // A stored value that is not a number falls back to the default; one outside 0..1 is clamped.
-    auto volume = [cfg](const char* key, double fallback) {
-        const double value = base::JSONUtil::getNumber(cfg, {"sst", key}, fallback);
-        return std::isnan(value) ? fallback : std::clamp(value, 0.0, 1.0);
-    };
-    return {volume("smv", 0.5), volume("ssv", 0.7)};
-}
-
 void KvGameSwc::onActive()
 {
     if (m_step == Step::Running && m_services.music) {
-        const auto [music, effect] = volumesFor(m_services.userConfig ? m_services.userConfig() : nullptr);
+        const auto [music, effect] =
+            game::GameContext::volumesOf(m_services.userConfig ? m_services.userConfig() : nullptr);
         m_services.music->setVolumes(music, effect);
     }
 }
@@ -559,7 +549,8 @@ void KvGameSwc::onActive()
 void KvGameSwc::startGame()
 {
     m_step = Step::Running;
-    const auto [music, effect] = volumesFor(m_services.userConfig ? m_services.userConfig() : nullptr);
+    const auto [music, effect] =
+        game::GameContext::volumesOf(m_services.userConfig ? m_services.userConfig() : nullptr);
     if (m_services.music)
         m_services.music->setVolumes(music, effect);
     // A failure shown to the player stays on screen over the login scene.

@@ -405,30 +405,6 @@ TEST_F(StartChain, AMissingPreloadedAtlasIsLoggedAndTheLoginSceneStillOpens)
     EXPECT_TRUE(manager->isResourceLoaded("ui/Common/common.atf.xml"));
 }
 
-TEST(StartChainRules, VolumeRule)
-{
-    struct Case {
-        const char* user;
-        double music;
-        double effect;
-    };
-    const Case cases[] = {
-        {"", 0.5, 0.7},
-        {R"({})", 0.5, 0.7},
-        {R"({"isVoiceOpen":true,"sst":{"smv":0.9,"ssv":0.8}})", 0, 0},
-        {R"({"isVoiceOpen":false,"sst":{"smv":0.25,"ssv":1}})", 0.25, 1},
-        {R"({"sst":{"smv":"loud","ssv":7}})", 0.5, 1},
-        {R"({"sst":{"smv":-1,"ssv":0}})", 0, 0},
-    };
-    for (const Case& c : cases) {
-        rapidjson::Document doc;
-        doc.Parse(c.user);
-        const auto [music, effect] = KvGameSwc::volumesFor(doc.IsObject() ? &doc : nullptr);
-        EXPECT_DOUBLE_EQ(music, c.music) << c.user;
-        EXPECT_DOUBLE_EQ(effect, c.effect) << c.user;
-    }
-}
-
 TEST(StartChainRules, Urls)
 {
     using app::StartUrls;
