@@ -8,6 +8,7 @@
 #include "base/Debugger.h"
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
+#include "base/LooseJson.h"
 #include "base/WordFilter.h"
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
@@ -24,30 +25,9 @@
 
 namespace kv::app {
 
+namespace loose = base::loose;
+
 namespace {
-
-std::string textOf(const rapidjson::Value* value)
-{
-    if (!value)
-        return {};
-    if (value->IsString())
-        return value->GetString();
-    if (value->IsInt64())
-        return std::to_string(value->GetInt64());
-    if (value->IsNumber())
-        return std::to_string(value->GetDouble());
-    if (value->IsBool())
-        return value->GetBool() ? "true" : "false";
-    return {};
-}
-
-const rapidjson::Value* member(const rapidjson::Document* doc, const char* key)
-{
-    if (!doc || !doc->IsObject())
-        return nullptr;
-    const auto found = doc->FindMember(key);
-    return found == doc->MemberEnd() ? nullptr : &found->value;
-}
 
 // The reply as a JSON object (an encoded document is unpacked first); "" or why it is not one.
 std::string parseObject(std::vector<std::uint8_t>& body, rapidjson::Document& doc)
@@ -108,15 +88,16 @@ void KvGameSwc::setConfigObject(std::shared_ptr<rapidjson::Document> obj)
     if (!obj || !obj->IsObject())
         return;
     m_config = std::move(obj);
-    m_gameHost = textOf(member(m_config.get(), "resServerHost"));
-    m_osType = static_cast<std::int32_t>(std::strtol(textOf(member(m_config.get(), "osType")).c_str(), nullptr, 10));
-    m_platform = textOf(member(m_config.get(), "platform"));
-    m_gameVer = textOf(member(m_config.get(), "version"));
+    m_gameHost = loose::toText(loose::member(m_config.get(), "resServerHost"));
+    m_osType = static_cast<std::int32_t>(
+        std::strtol(loose::toText(loose::member(m_config.get(), "osType")).c_str(), nullptr, 10));
+    m_platform = loose::toText(loose::member(m_config.get(), "platform"));
+    m_gameVer = loose::toText(loose::member(m_config.get(), "version"));
 }
 
 std::string KvGameSwc::configUrl(const char* key) const
 {
-    const std::string value = textOf(member(m_config.get(), key));
+    const std::string value = loose::toText(loose::member(m_config.get(), key));
     return value.empty() ? value : StartUrls::resolve(m_gameHost, value);
 }
 
@@ -224,7 +205,7 @@ void KvGameSwc::requestData2()
             rapidjson::Document doc;
             if (std::string why = parseObject(body, doc); !why.empty())
                 return why;
-            const auto safe = StartUrls::safeResUrl(textOf(member(&doc, "resUrl")));
+            const auto safe = StartUrls::safeResUrl(loose::toText(loose::member(&doc, "resUrl")));
             if (!safe)
                 return std::string("resUrl is not a relative path");
             milestone("data2加载完成 ");

@@ -405,6 +405,19 @@ TEST_F(StartChain, AMissingPreloadedAtlasIsLoggedAndTheLoginSceneStillOpens)
     EXPECT_TRUE(manager->isResourceLoaded("ui/Common/common.atf.xml"));
 }
 
+TEST(StartChainRules, ConfigurationNumbersReadAsTheirText)
+{
+    platform::ManualLoop loop;
+    auto http = std::make_shared<platform::HttpClient>(loop);
+    auto module = std::make_shared<KvGameSwc>(app::KvGameServices{loop, http});
+    auto config = std::make_shared<rapidjson::Document>();
+    config->Parse(R"({"version":1.5,"osType":"3","resServerHost":null})");
+    module->setConfigObject(config);
+    EXPECT_EQ(module->gameVer(), "1.5");
+    EXPECT_EQ(module->osType(), 3);
+    EXPECT_EQ(module->gameHost(), "");
+}
+
 TEST(StartChainRules, Urls)
 {
     using app::StartUrls;
