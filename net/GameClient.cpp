@@ -6,6 +6,7 @@
 #include "base/Debugger.h"
 #include "net/DIYObject.h"
 #include "net/NetReconnect.h"
+#include "net/messages/login/login.h"
 
 namespace kv::net {
 
@@ -94,7 +95,7 @@ void GameClient::onReconnectSucceed()
 
 void GameClient::onCommand(const NetCommandPtr& cmd)
 {
-    if (cmd->code() == ACCOUNT_WELCOME_NOTIFY) {
+    if (cmd->code() == messages::CommandCodeLogin::ACCOUNT_WELCOME_NOTIFY) {
         const std::string clientVersion = m_host.info ? m_host.info->gameVer() : std::string();
         const std::string platId = m_host.info ? m_host.info->platForm() : std::string();
         if (NetCommandPtr login = build(m_host.login.loginRequest, {{"user", base::Value(m_user)},
@@ -104,7 +105,7 @@ void GameClient::onCommand(const NetCommandPtr& cmd)
                                                                     {"clientVersion", base::Value(clientVersion)},
                                                                     {"platId", base::Value(platId)}}))
             m_netClient->sendCommand(*login);
-    } else if (cmd->code() == ACCOUNT_LOGIN_ANSWER) {
+    } else if (cmd->code() == messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER) {
         const base::Value sessionId = fieldOf(*cmd, "sessionId");
         m_sessionId = sessionId.isNullish() ? std::string() : sessionId.toString();
     }

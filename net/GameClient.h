@@ -33,9 +33,6 @@ namespace kv::net {
 // It owns its NetReconnect. It must not be destroyed from inside one of its listeners.
 class GameClient {
 public:
-    static constexpr std::int32_t ACCOUNT_WELCOME_NOTIFY = 16;
-    static constexpr std::int32_t ACCOUNT_LOGIN_ANSWER = 18;
-    static constexpr std::int32_t ACCOUNT_RELOGOUT_ANSWER = 22;
     static constexpr std::uint32_t DEFAULT_PRIORITY = 2147483647;
     static constexpr std::string_view RECONNECT_UI = "reConnectUI";
 
