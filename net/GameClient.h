@@ -116,9 +116,6 @@ private:
     void onReconnectSucceed();
     void onCommand(const NetCommandPtr& cmd);
     void doNetCommandEvent(const NetCommandPtr& cmd);
-    // A new message of the class with the given fields set over its defaults; null without a class.
-    NetCommandPtr build(const CommandClass& commandClass,
-                        std::initializer_list<std::pair<std::string_view, base::Value>> fields) const;
 
     GameClientHost m_host;
     std::unique_ptr<NetClient> m_netClient;
