@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/Debugger.h"
+#include "base/LooseJson.h"
 #include "platform/Log.h"
 
 namespace kv::app {
@@ -106,8 +107,7 @@ std::span<const std::string_view> ConfigDispatch::bagResources() { return kBag; 
 bool ConfigDispatch::usable(const rapidjson::Value* value)
 {
     // A false value counts as broken, like a missing one; an empty array or object does not.
-    return value && !value->IsNull() && !(value->IsBool() && !value->GetBool()) &&
-           !(value->IsNumber() && value->GetDouble() == 0) && !(value->IsString() && value->GetStringLength() == 0);
+    return base::loose::truthy(value);
 }
 
 bool ConfigDispatch::registerTable(std::string_view table, Handler handler)

@@ -12,9 +12,10 @@ class Quad;
 
 namespace kv::app {
 
-// What the client shows until the game's own screens exist: a few quads turning and fading on the root
-// instance's juggler, so a run shows that frames, batching, blending and tweens work. Deterministic under
-// --fixed-fps.
+// The root of the scene graph the client draws with during the start-up shell, until the engine starts its
+// own: a few quads turning and fading on the root instance's juggler behind the shell's logo and status line,
+// so the first frames already prove that drawing, batching, blending and tweens work. Deterministic under
+// --fixed-fps, which the screenshot tests rely on.
 class DemoRoot : public scene::Sprite {
 public:
     static constexpr double kWidth = 960;

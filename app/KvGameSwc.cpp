@@ -8,6 +8,7 @@
 #include "base/Debugger.h"
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
+#include "base/LooseJson.h"
 #include "base/WordFilter.h"
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
@@ -29,30 +30,9 @@
 
 namespace kv::app {
 
+namespace loose = base::loose;
+
 namespace {
-
-std::string textOf(const rapidjson::Value* value)
-{
-    if (!value)
-        return {};
-    if (value->IsString())
-        return value->GetString();
-    if (value->IsInt64())
-        return std::to_string(value->GetInt64());
-    if (value->IsNumber())
-        return std::to_string(value->GetDouble());
-    if (value->IsBool())
-        return value->GetBool() ? "true" : "false";
-    return {};
-}
-
-const rapidjson::Value* member(const rapidjson::Document* doc, const char* key)
-{
-    if (!doc || !doc->IsObject())
-        return nullptr;
-    const auto found = doc->FindMember(key);
-    return found == doc->MemberEnd() ? nullptr : &found->value;
-}
 
 // The reply as a JSON object (an encoded document is unpacked first); "" or why it is not one.
 std::string parseObject(std::vector<std::uint8_t>& body, rapidjson::Document& doc)
@@ -142,10 +122,11 @@ void KvGameSwc::setConfigObject(std::shared_ptr<rapidjson::Document> obj)
     if (!obj || !obj->IsObject())
         return;
     m_config = std::move(obj);
-    m_gameHost = textOf(member(m_config.get(), "resServerHost"));
-    m_osType = static_cast<std::int32_t>(std::strtol(textOf(member(m_config.get(), "osType")).c_str(), nullptr, 10));
-    m_platform = textOf(member(m_config.get(), "platform"));
-    m_gameVer = textOf(member(m_config.get(), "version"));
+    m_gameHost = loose::toText(loose::member(m_config.get(), "resServerHost"));
+    m_osType = static_cast<std::int32_t>(
+        std::strtol(loose::toText(loose::member(m_config.get(), "osType")).c_str(), nullptr, 10));
+    m_platform = loose::toText(loose::member(m_config.get(), "platform"));
+    m_gameVer = loose::toText(loose::member(m_config.get(), "version"));
     game::GameContext::gameHost = m_gameHost;
     game::GameContext::setOsType(m_osType);
     game::GameContext::setPlatForm(m_platform);
@@ -154,7 +135,7 @@ void KvGameSwc::setConfigObject(std::shared_ptr<rapidjson::Document> obj)
 
 std::string KvGameSwc::configUrl(const char* key) const
 {
-    const std::string value = textOf(member(m_config.get(), key));
+    const std::string value = loose::toText(loose::member(m_config.get(), key));
     return value.empty() ? value : StartUrls::resolve(m_gameHost, value);
 }
 
@@ -266,7 +247,7 @@ void KvGameSwc::requestData2()
             rapidjson::Document doc;
             if (std::string why = parseObject(body, doc); !why.empty())
                 return why;
-            const auto safe = StartUrls::safeResUrl(textOf(member(&doc, "resUrl")));
+            const auto safe = StartUrls::safeResUrl(loose::toText(loose::member(&doc, "resUrl")));
             if (!safe)
                 return std::string("resUrl is not a relative path");
             milestone("data2加载完成 ");
@@ -579,18 +560,6 @@ std::vector<std::string> KvGameSwc::splitWords(std::string_view text)
     return list;
 }
 
-std::pair<double, double> KvGameSwc::volumesFor(const rapidjson::Value* cfg)
-{
-    if (cfg && base::JSONUtil::getBoolean(cfg, {"isVoiceOpen"}, false))
-        return {0.0, 0.0};
-    // A stored value that is not a number falls back to the default; one outside 0..1 is clamped.
-    auto volume = [cfg](const char* key, double fallback) {
-        const double value = base::JSONUtil::getNumber(cfg, {"sst", key}, fallback);
-        return std::isnan(value) ? fallback : std::clamp(value, 0.0, 1.0);
-    };
-    return {volume("smv", 0.5), volume("ssv", 0.7)};
-}
-
 void KvGameSwc::onActive()
 {
     // The lifecycle service restores the player's volumes and brings a lost game connection back.
@@ -614,7 +583,8 @@ void KvGameSwc::onSuspend()
 void KvGameSwc::startGame()
 {
     m_step = Step::Running;
-    const auto [music, effect] = volumesFor(m_services.userConfig ? m_services.userConfig() : nullptr);
+    const auto [music, effect] =
+        game::GameContext::volumesOf(m_services.userConfig ? m_services.userConfig() : nullptr);
     if (m_services.music)
         m_services.music->setVolumes(music, effect);
     // A failure shown to the player stays on screen over the login scene.

@@ -87,9 +87,6 @@ public:
     void onDeactive() override;
     void onSuspend() override;
 
-    // The volume rule: silent when isVoiceOpen, else sst.smv (0.5) and sst.ssv (0.7).
-    static std::pair<double, double> volumesFor(const rapidjson::Value* userConfig);
-
     // The filtered-word list: words separated by CR LF only; a lone LF stays inside its word.
     static std::vector<std::string> splitWords(std::string_view text);
 

@@ -1,19 +1,12 @@
 #include "app/RemoteManager.h"
 
 #include "base/Debugger.h"
+#include "base/LooseJson.h"
 
 namespace kv::app {
 
 namespace {
 RemoteManager* s_current = nullptr;
-
-std::string textMember(const rapidjson::Document* doc, const char* key)
-{
-    if (!doc || !doc->IsObject())
-        return {};
-    const auto found = doc->FindMember(key);
-    return found != doc->MemberEnd() && found->value.IsString() ? found->value.GetString() : std::string();
-}
 } // namespace
 
 RemoteManager::RemoteManager(platform::EventLoop& loop, platform::HttpClient& http)
@@ -68,16 +61,20 @@ void RemoteManager::retry()
         m_request->retry();
 }
 
-std::string RemoteManager::noticeUrl() const { return textMember(m_config.get(), "noticeUrl"); }
+std::string RemoteManager::noticeUrl() const
+{
+    return base::loose::toText(base::loose::member(m_config.get(), "noticeUrl"));
+}
 
-std::string RemoteManager::payNotifyUrl() const { return textMember(m_config.get(), "payNotifyUrl"); }
+std::string RemoteManager::payNotifyUrl() const
+{
+    return base::loose::toText(base::loose::member(m_config.get(), "payNotifyUrl"));
+}
 
 const rapidjson::Value* RemoteManager::priceConfig() const
 {
-    if (!m_config || !m_config->IsObject())
-        return nullptr;
-    const auto found = m_config->FindMember("priceConfig");
-    return found != m_config->MemberEnd() && found->value.IsArray() ? &found->value : nullptr;
+    const rapidjson::Value* list = base::loose::member(m_config.get(), "priceConfig");
+    return list && list->IsArray() ? list : nullptr;
 }
 
 } // namespace kv::app

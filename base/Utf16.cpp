@@ -71,6 +71,13 @@ std::int32_t utf16CodeUnitAt(std::string_view s, std::size_t unitIndex)
 std::u16string utf8ToUtf16(std::string_view s)
 {
     std::u16string out;
+    utf8ToUtf16(s, out);
+    return out;
+}
+
+void utf8ToUtf16(std::string_view s, std::u16string& out)
+{
+    out.clear();
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const char32_t cp = decodeUtf8(s, i);
@@ -82,7 +89,6 @@ std::u16string utf8ToUtf16(std::string_view s)
             out.push_back(static_cast<char16_t>(cp));
         }
     }
-    return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view s)

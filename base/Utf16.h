@@ -24,6 +24,8 @@ std::string utf16Substring(std::string_view utf8, std::size_t begin, std::size_t
 std::int32_t utf16CodeUnitAt(std::string_view utf8, std::size_t unitIndex);
 
 std::u16string utf8ToUtf16(std::string_view utf8);
+// The same into a buffer the caller reuses (cleared first), for per-frame layout.
+void utf8ToUtf16(std::string_view utf8, std::u16string& out);
 // Unpaired surrogates become U+FFFD.
 std::string utf16ToUtf8(std::u16string_view utf16);
 

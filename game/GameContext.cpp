@@ -1,6 +1,8 @@
 #include "game/GameContext.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -79,13 +81,19 @@ void GameContext::saveUserConfig()
     }
 }
 
-std::pair<double, double> GameContext::volumes()
+std::pair<double, double> GameContext::volumes() { return volumesOf(&userConfig()); }
+
+std::pair<double, double> GameContext::volumesOf(const rapidjson::Value* record)
 {
-    const rapidjson::Value& config = userConfig();
-    if (base::JSONUtil::getBoolean(config, {"isVoiceOpen"}))
+    if (record && base::JSONUtil::getBoolean(record, {"isVoiceOpen"}, false))
         return {0.0, 0.0};
-    return {base::JSONUtil::getNumber(config, {"sst", "smv"}, DEFAULT_MUSIC_VOLUME),
-            base::JSONUtil::getNumber(config, {"sst", "ssv"}, DEFAULT_EFFECT_VOLUME)};
+    // A volume runs from 0 (silent) to 1 (full): a stored value that is no number falls back to the default,
+    // one outside that range is clamped, so a hand-edited record cannot overdrive the mixer.
+    auto volume = [record](const char* key, double fallback) {
+        const double value = base::JSONUtil::getNumber(record, {"sst", key}, fallback);
+        return std::isnan(value) ? fallback : std::clamp(value, 0.0, 1.0);
+    };
+    return {volume("smv", DEFAULT_MUSIC_VOLUME), volume("ssv", DEFAULT_EFFECT_VOLUME)};
 }
 
 void GameContext::initServerList(const rapidjson::Value& list)

@@ -46,6 +46,8 @@ public:
 
     // Music and effect volumes as the record sets them: both 0 when the sound is switched off.
     static std::pair<double, double> volumes();
+    // The same rule for any record (null reads as the defaults).
+    static std::pair<double, double> volumesOf(const rapidjson::Value* record);
 
     // Keeps a copy of the list (an array of server entries; anything else is an empty list).
     static void initServerList(const rapidjson::Value& list);

@@ -95,15 +95,20 @@ void KitMobileTheme::initializeButton(Button& button)
     button.setDisabledSkin(skin(m_buttonDisabled));
     button.defaultLabelProperties().textFormat = m_labelFormat;
     button.disabledLabelProperties().textFormat = m_disabledLabelFormat;
-    button.setPaddingTop(8 * m_scale);
-    button.setPaddingBottom(8 * m_scale);
-    button.setPaddingLeft(16 * m_scale);
-    button.setPaddingRight(16 * m_scale);
-    button.setGap(12 * m_scale);
-    button.setMinWidth(66 * m_scale);
-    button.setMinHeight(44 * m_scale);
-    button.setMinTouchWidth(88 * m_scale);
-    button.setMinTouchHeight(88 * m_scale);
+    setButtonMetrics(button, m_scale, 66, 44, 88);
+}
+
+void KitMobileTheme::setButtonMetrics(Button& button, double scale, double minWidth, double minHeight, double minTouch)
+{
+    button.setPaddingTop(8 * scale);
+    button.setPaddingBottom(8 * scale);
+    button.setPaddingLeft(16 * scale);
+    button.setPaddingRight(16 * scale);
+    button.setGap(12 * scale);
+    button.setMinWidth(minWidth * scale);
+    button.setMinHeight(minHeight * scale);
+    button.setMinTouchWidth(minTouch * scale);
+    button.setMinTouchHeight(minTouch * scale);
 }
 
 void KitMobileTheme::initializeToggleButton(ToggleButton& button)

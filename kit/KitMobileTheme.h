@@ -43,6 +43,9 @@ public:
     const platform::TextFormat& labelFormat() const { return m_labelFormat; }
 
     void initializeButton(Button& button);
+    // The themed button's spacing at the scale: padding 8 above and below and 16 at the sides, a gap of 12
+    // between icon and label, and the given least size and touch size. The game's skins share it.
+    static void setButtonMetrics(Button& button, double scale, double minWidth, double minHeight, double minTouch);
     void initializeToggleButton(ToggleButton& button);
     void initializeTab(Button& button);
     void initializeProgressBar(ProgressBar& bar);

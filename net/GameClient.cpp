@@ -6,6 +6,7 @@
 #include "base/Debugger.h"
 #include "net/DIYObject.h"
 #include "net/NetReconnect.h"
+#include "net/messages/login/login.h"
 
 namespace kv::net {
 
@@ -90,25 +91,28 @@ void GameClient::netEventHandler(scene::Event& event)
 
 void GameClient::onReconnectSucceed()
 {
-    sendNetComamnd(build(m_host.login.reLoginRequest, {{"user", base::Value(m_user)},
-                                                       {"password", base::Value(m_passMD5)},
-                                                       {"sessionId", base::Value(m_sessionId)},
-                                                       {"serverId", base::Value(m_serverId)}}));
+    auto relogin = std::make_shared<messages::ReLoginRequest>();
+    relogin->user = m_user;
+    relogin->password = m_passMD5;
+    relogin->sessionId = m_sessionId;
+    relogin->serverId = m_serverId;
+    sendNetComamnd(relogin);
 }
 
 void GameClient::onCommand(const NetCommandPtr& cmd)
 {
-    if (cmd->code() == ACCOUNT_WELCOME_NOTIFY) {
-        const std::string clientVersion = m_host.info ? m_host.info->gameVer() : std::string();
-        const std::string platId = m_host.info ? m_host.info->platForm() : std::string();
-        if (NetCommandPtr login = build(m_host.login.loginRequest, {{"user", base::Value(m_user)},
-                                                                    {"password", base::Value(m_passMD5)},
-                                                                    {"serverId", base::Value(m_serverId)},
-                                                                    {"sessionId", base::Value(m_sessionId)},
-                                                                    {"clientVersion", base::Value(clientVersion)},
-                                                                    {"platId", base::Value(platId)}}))
-            m_netClient->sendCommand(*login);
-    } else if (cmd->code() == ACCOUNT_LOGIN_ANSWER) {
+    if (cmd->code() == messages::CommandCodeLogin::ACCOUNT_WELCOME_NOTIFY) {
+        messages::LoginRequest login;
+        login.user = m_user;
+        login.password = m_passMD5;
+        login.serverId = m_serverId;
+        login.sessionId = m_sessionId;
+        if (m_host.info) {
+            login.clientVersion = m_host.info->gameVer();
+            login.platId = m_host.info->platForm();
+        }
+        m_netClient->sendCommand(login);
+    } else if (cmd->code() == messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER) {
         const base::Value sessionId = fieldOf(*cmd, "sessionId");
         m_sessionId = sessionId.isNullish() ? std::string() : sessionId.toString();
     }
@@ -169,22 +173,6 @@ base::Value GameClient::fieldOf(const NetCommand& cmd, std::string_view name)
     if (const auto* record = dynamic_cast<const DIYObject*>(&cmd))
         return record->toValue()[name];
     return {};
-}
-
-NetCommandPtr GameClient::build(const CommandClass& commandClass,
-                                std::initializer_list<std::pair<std::string_view, base::Value>> fields) const
-{
-    if (!commandClass.create)
-        return nullptr;
-    NetCommandPtr cmd = commandClass.create();
-    if (auto* record = dynamic_cast<DIYObject*>(cmd.get())) {
-        // Over the fresh message's own values, so what its constructor drew (the ssKey) stays.
-        base::Value values = record->toValue();
-        for (const auto& [name, value] : fields)
-            values.objectEntries()->set(name, value);
-        record->fromValue(values);
-    }
-    return cmd;
 }
 
 } // namespace kv::net

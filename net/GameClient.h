@@ -36,9 +36,6 @@ namespace kv::net {
 // It owns its NetReconnect. It must not be destroyed from inside one of its listeners.
 class GameClient {
 public:
-    static constexpr std::int32_t ACCOUNT_WELCOME_NOTIFY = 16;
-    static constexpr std::int32_t ACCOUNT_LOGIN_ANSWER = 18;
-    static constexpr std::int32_t ACCOUNT_RELOGOUT_ANSWER = 22;
     static constexpr std::uint32_t DEFAULT_PRIORITY = 2147483647;
     static constexpr std::string_view RECONNECT_UI = "reConnectUI";
 
@@ -122,9 +119,6 @@ private:
     void onReconnectSucceed();
     void onCommand(const NetCommandPtr& cmd);
     void doNetCommandEvent(const NetCommandPtr& cmd);
-    // A new message of the class with the given fields set over its defaults; null without a class.
-    NetCommandPtr build(const CommandClass& commandClass,
-                        std::initializer_list<std::pair<std::string_view, base::Value>> fields) const;
 
     GameClientHost m_host;
     std::unique_ptr<NetClient> m_netClient;

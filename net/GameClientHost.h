@@ -39,17 +39,13 @@ public:
     virtual std::string platForm() const = 0;
 };
 
-// The login exchange's message classes (the catalogue's LoginRequest, LoginAnswer, ...). The game client
-// fills and reads them by field name, so it does not depend on their declarations.
+// The login exchange's answers (the catalogue's LoginAnswer, ...), registered by the client itself in this
+// order.
 struct GameClientLoginClasses {
-    // Registered by the client itself, in this order.
     CommandClass loginAnswer;
     CommandClass welcomeNotify;
     CommandClass reLoginAnswer;
     CommandClass createAccountAnswer;
-    // Built by the client.
-    CommandClass loginRequest;
-    CommandClass reLoginRequest;
 };
 
 struct GameClientHost {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/GameClient.h"
+#include "net/messages/login/login.h"
 
 namespace kv::net {
 
@@ -14,7 +15,8 @@ NetReconnect::NetReconnect(GameClient& client)
 
 NetReconnect::~NetReconnect()
 {
-    m_client.removeCommandEventListener(GameClient::ACCOUNT_RELOGOUT_ANSWER, this, &NetReconnect::sendReCommand);
+    m_client.removeCommandEventListener(messages::CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER, this,
+                                        &NetReconnect::sendReCommand);
 }
 
 void NetReconnect::beginTryConnect(NetCommandPtr cmd)
@@ -39,7 +41,8 @@ void NetReconnect::beginTryConnect(NetCommandPtr cmd)
         }
         onTimer();
     });
-    m_client.addCommandEventListener(GameClient::ACCOUNT_RELOGOUT_ANSWER, this, &NetReconnect::sendReCommand);
+    m_client.addCommandEventListener(messages::CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER, this,
+                                     &NetReconnect::sendReCommand);
     m_client.reconnect();
 }
 
@@ -82,7 +85,7 @@ void NetReconnect::onRetryOver()
 
 void NetReconnect::sendReCommand(const NetCommandPtr& cmd)
 {
-    if (!cmd || cmd->code() != GameClient::ACCOUNT_RELOGOUT_ANSWER)
+    if (!cmd || cmd->code() != messages::CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER)
         return;
     // Answered either way: the attempt is over.
     stopTryConnect();

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "base/Debugger.h"
+#include "base/LooseJson.h"
 #include "base/Numbers.h"
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
@@ -22,36 +20,7 @@
 #include "shell/services/IPlatformAdapter.h"
 
 namespace kv::shell {
-namespace {
-
-std::string textOf(const rapidjson::Value* value)
-{
-    if (!value || value->IsNull())
-        return {};
-    if (value->IsString())
-        return std::string(value->GetString(), value->GetStringLength());
-    if (value->IsBool())
-        return value->GetBool() ? "true" : "false";
-    if (value->IsInt64())
-        return std::to_string(value->GetInt64());
-    if (value->IsNumber()) {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        value->Accept(writer);
-        return buffer.GetString();
-    }
-    return {};
-}
-
-const rapidjson::Value* member(const rapidjson::Document& doc, const char* key)
-{
-    if (!doc.IsObject())
-        return nullptr;
-    auto it = doc.FindMember(key);
-    return it == doc.MemberEnd() ? nullptr : &it->value;
-}
-
-} // namespace
+namespace loose = base::loose;
 
 StartupIOS::StartupIOS(ShellServices services)
     : m_services(std::move(services))
@@ -142,11 +111,11 @@ void StartupIOS::startup()
         failStartup("config.inf");
         return;
     }
-    const std::string version = textOf(member(*m_configObject, "version"));
-    const std::string platformId = textOf(member(*m_configObject, "platform"));
-    const std::string osText = textOf(member(*m_configObject, "osType"));
+    const std::string version = loose::textAt(*m_configObject, "version");
+    const std::string platformId = loose::textAt(*m_configObject, "platform");
+    const std::string osText = loose::textAt(*m_configObject, "osType");
     const std::string resourceUrl =
-        m_services.resourceUrl.empty() ? textOf(member(*m_configObject, "resourceUrl")) : m_services.resourceUrl;
+        m_services.resourceUrl.empty() ? loose::textAt(*m_configObject, "resourceUrl") : m_services.resourceUrl;
     m_resourceUrl = resourceUrl + encodeQueryValue(version) + "&platform=" + encodeQueryValue(platformId) +
                     "&osType=" + encodeQueryValue(osText);
     auto& allocator = m_configObject->GetAllocator();
@@ -168,7 +137,7 @@ void StartupIOS::startup()
         return;
     }
     for (const char* key : {"loading", "checkUnZip", "unziping", "unzipdetail", "entering"}) {
-        if (!member(*m_idcConfig, key))
+        if (!loose::member(*m_idcConfig, key))
             base::Debugger::log(std::string("shell: diversity.inf has no \"") + key + "\"");
     }
     const double fullWidth = stage.stageWidth();
@@ -224,7 +193,7 @@ void StartupIOS::setStatusText(const std::string& text)
 
 std::string StartupIOS::idcText(const char* key) const
 {
-    return m_idcConfig ? textOf(member(*m_idcConfig, key)) : std::string();
+    return m_idcConfig ? loose::textAt(*m_idcConfig, key) : std::string();
 }
 
 void StartupIOS::onLogoCompleted()

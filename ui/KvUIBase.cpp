@@ -33,7 +33,8 @@ DisplayObjectPtr missingControl(std::string_view control)
     throw std::runtime_error("no " + std::string(control) + " in this build");
 }
 
-// Kinds 1 to 6 of the conversion; null for every other child.
+// The children the window base builds itself: buttons, text fields, HTML and scrolling text, text input.
+// `handled` is false for every other child, which the common skins build.
 DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
 {
     handled = true;

@@ -2,40 +2,21 @@
 
 #include <limits>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "base/JSONUtil.h"
+#include "base/LooseJson.h"
 
 namespace kv::engine {
 namespace {
 
-// The value as text, as the configuration utilities see it: strings as they are, numbers in decimal, and
-// "null" for a missing or null value (which parses as no number).
-std::string textOf(const rapidjson::Value* value)
+// The configuration utilities read integers and numbers from the value's text: a missing, null, object or
+// array value has none and takes the default.
+std::int32_t intOf(const rapidjson::Value* value)
 {
-    if (!value || value->IsNull())
-        return "null";
-    if (value->IsString())
-        return std::string(value->GetString(), value->GetStringLength());
-    if (value->IsBool())
-        return value->GetBool() ? "true" : "false";
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value->Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    return base::JSONUtil::parseIntValue(base::loose::toText(value), 0);
 }
-
-const rapidjson::Value* member(const rapidjson::Value& object, const char* key)
-{
-    auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-std::int32_t intOf(const rapidjson::Value* value) { return base::JSONUtil::parseIntValue(textOf(value), 0); }
 double numberOf(const rapidjson::Value* value, double defValue)
 {
-    return base::JSONUtil::parseNumber(textOf(value), defValue);
+    return base::JSONUtil::parseNumber(base::loose::toText(value), defValue);
 }
 
 KvFramePoint readPoint(const rapidjson::Value& point)
@@ -45,18 +26,18 @@ KvFramePoint readPoint(const rapidjson::Value& point)
         result.timeP = std::numeric_limits<double>::quiet_NaN();
         return result;
     }
-    result.frame = intOf(member(point, "frame"));
-    const rapidjson::Value* timeP = member(point, "timeP");
+    result.frame = intOf(base::loose::member(point, "frame"));
+    const rapidjson::Value* timeP = base::loose::member(point, "timeP");
     result.timeP = numberOf(timeP && !timeP->IsNull() ? timeP : nullptr, std::numeric_limits<double>::quiet_NaN());
-    if (const rapidjson::Value* depth = member(point, "depth"))
+    if (const rapidjson::Value* depth = base::loose::member(point, "depth"))
         result.depth = numberOf(depth, 0);
-    result.rootOffsetX = intOf(member(point, "rootOffsetX"));
-    result.rootOffsetY = intOf(member(point, "rootOffsetY"));
-    result.scaleX = numberOf(member(point, "scaleX"), 1);
-    result.scaleY = numberOf(member(point, "scaleY"), 1);
-    result.skewX = numberOf(member(point, "skewX"), 0);
-    result.skewY = numberOf(member(point, "skewY"), 0);
-    result.rotation = numberOf(member(point, "rotation"), 0);
+    result.rootOffsetX = intOf(base::loose::member(point, "rootOffsetX"));
+    result.rootOffsetY = intOf(base::loose::member(point, "rootOffsetY"));
+    result.scaleX = numberOf(base::loose::member(point, "scaleX"), 1);
+    result.scaleY = numberOf(base::loose::member(point, "scaleY"), 1);
+    result.skewX = numberOf(base::loose::member(point, "skewX"), 0);
+    result.skewY = numberOf(base::loose::member(point, "skewY"), 0);
+    result.rotation = numberOf(base::loose::member(point, "rotation"), 0);
     return result;
 }
 
@@ -74,10 +55,11 @@ std::shared_ptr<const KvActionTable> KvActionTable::fromJson(const rapidjson::Va
         record.name.assign(it->name.GetString(), it->name.GetStringLength());
         if (it->value.IsObject()) {
             const rapidjson::Value& value = it->value;
-            record.actTime = intOf(member(value, "actTime"));
-            if (const rapidjson::Value* res = member(value, "res"); res && !res->IsNull())
-                record.res = textOf(res);
-            if (const rapidjson::Value* points = member(value, "framePoint"); points && points->IsArray()) {
+            record.actTime = intOf(base::loose::member(value, "actTime"));
+            if (const rapidjson::Value* res = base::loose::member(value, "res"); res && !res->IsNull())
+                record.res = base::loose::toText(res);
+            if (const rapidjson::Value* points = base::loose::member(value, "framePoint");
+                points && points->IsArray()) {
                 record.hasPoints = true;
                 record.framePoint.reserve(points->Size());
                 for (const rapidjson::Value& point : points->GetArray())

@@ -5,6 +5,7 @@
 
 #include "base/Environment.h"
 #include "base/Errors.h"
+#include "base/LooseJson.h"
 #include "base/Numbers.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
@@ -23,17 +24,7 @@
 
 namespace kv::engine {
 
-namespace {
-
-const base::JsonValue* member(const base::JsonValue& obj, std::string_view key)
-{
-    if (!obj.IsObject())
-        return nullptr;
-    const auto it = obj.FindMember(rapidjson::StringRef(key.data(), key.size()));
-    return it == obj.MemberEnd() ? nullptr : &it->value;
-}
-
-} // namespace
+namespace loose = base::loose;
 
 KvMap::KvMap(std::string mCode, std::unique_ptr<KvTextureManager> textureManager)
     : m_mapCode(std::move(mCode))
@@ -113,49 +104,19 @@ bool KvMap::isSafeMapCode(std::string_view code)
     });
 }
 
-bool KvMap::looseFlag(const base::JsonValue& obj, std::string_view key)
-{
-    const base::JsonValue* value = member(obj, key);
-    return value && base::JSONUtil::toBoolean(*value);
-}
-
-std::int32_t KvMap::looseInt(const base::JsonValue& obj, std::string_view key)
-{
-    const base::JsonValue* value = member(obj, key);
-    return value ? base::toInt32(base::JSONUtil::toNumber(*value)) : 0;
-}
-
-std::optional<double> KvMap::looseNumber(const base::JsonValue& obj, std::string_view key)
-{
-    const base::JsonValue* value = member(obj, key);
-    if (!value)
-        return std::nullopt;
-    const double number = base::JSONUtil::toNumber(*value);
-    if (std::isnan(number))
-        return std::nullopt;
-    return number;
-}
-
-std::optional<std::string> KvMap::looseString(const base::JsonValue& obj, std::string_view key)
-{
-    const base::JsonValue* value = member(obj, key);
-    if (!value || value->IsNull())
-        return std::nullopt;
-    return base::JSONUtil::toText(*value);
-}
-
 void KvMap::parseMapConfig()
 {
     if (!m_mapConfig || !m_mapConfig->IsObject())
         return;
     const base::JsonValue& config = *m_mapConfig;
-    m_mapName = looseString(config, "mapName");
-    m_mapWidth = looseInt(config, "mapWidth");
-    m_mapHeight = looseInt(config, "mapHeight");
-    m_enableScrollX = looseFlag(config, "mapXLayerScroll");
-    m_enableScrollY = looseFlag(config, "mapYLayerScroll");
-    if (looseFlag(config, "bgRes")) {
-        m_bgDisplay = std::make_shared<KvMapDisplay>(base::JSONUtil::toText(*member(config, "bgRes")));
+    if (const base::JsonValue* name = loose::member(config, "mapName"); name && !name->IsNull())
+        m_mapName = loose::toText(name);
+    m_mapWidth = loose::intAt(config, "mapWidth");
+    m_mapHeight = loose::intAt(config, "mapHeight");
+    m_enableScrollX = loose::boolAt(config, "mapXLayerScroll");
+    m_enableScrollY = loose::boolAt(config, "mapYLayerScroll");
+    if (loose::boolAt(config, "bgRes")) {
+        m_bgDisplay = std::make_shared<KvMapDisplay>(loose::textAt(config, "bgRes"));
         m_bgDisplay->setBlendMode(scene::BlendMode::NONE);
         addChildAt(m_bgDisplay, 0);
     }
@@ -164,7 +125,7 @@ void KvMap::parseMapConfig()
         {"frontLayer1", m_fgLayer1.get()}, {"frontLayer2", m_fgLayer2.get()},
     };
     for (const auto& [key, layer] : sections)
-        layer->parseLayer(member(config, key));
+        layer->parseLayer(loose::member(config, key));
 }
 
 std::shared_ptr<scene::DisplayObject> KvMap::parseMapDisplay(const base::JsonValue& configObj)
@@ -172,29 +133,29 @@ std::shared_ptr<scene::DisplayObject> KvMap::parseMapDisplay(const base::JsonVal
     if (!configObj.IsObject())
         return nullptr;
     std::shared_ptr<scene::DisplayObject> result;
-    if (looseFlag(configObj, "effCode")) {
+    if (loose::boolAt(configObj, "effCode")) {
         auto holder = std::make_shared<scene::Sprite>();
-        std::shared_ptr<IKvEffect> effect = KvSkillServices::getEffectByCode(
-            base::JSONUtil::toText(*member(configObj, "effCode")), 3, m_mapTextureManager.get());
+        std::shared_ptr<IKvEffect> effect =
+            KvSkillServices::getEffectByCode(loose::textAt(configObj, "effCode"), 3, m_mapTextureManager.get());
         if (!effect)
             return nullptr;
-        effect->playEffect(-1, looseInt(configObj, "effectTime"), JugglerManager::getJuggler(JugglerManager::MAP),
+        effect->playEffect(-1, loose::intAt(configObj, "effectTime"), JugglerManager::getJuggler(JugglerManager::MAP),
                            true);
         if (std::shared_ptr<scene::DisplayObject> display = effect->effectDisplay())
             holder->addChild(display);
         result = std::move(holder);
-    } else if (looseFlag(configObj, "frameUrd")) {
-        result = std::make_shared<KvMapDisplay>(base::JSONUtil::toText(*member(configObj, "frameUrd")));
+    } else if (loose::boolAt(configObj, "frameUrd")) {
+        result = std::make_shared<KvMapDisplay>(loose::textAt(configObj, "frameUrd"));
     } else {
         return nullptr;
     }
-    if (auto v = looseNumber(configObj, "scaleX"))
+    if (auto v = loose::numberAt(configObj, "scaleX"))
         result->setScaleX(*v);
-    if (auto v = looseNumber(configObj, "scaleY"))
+    if (auto v = loose::numberAt(configObj, "scaleY"))
         result->setScaleY(*v);
-    if (auto v = looseNumber(configObj, "x"))
+    if (auto v = loose::numberAt(configObj, "x"))
         result->setX(*v);
-    if (auto v = looseNumber(configObj, "y"))
+    if (auto v = loose::numberAt(configObj, "y"))
         result->setY(*v);
     return result;
 }

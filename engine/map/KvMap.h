@@ -92,12 +92,6 @@ public:
     // The parallax offset of a layer; 0 where the formula has no finite value (a map as wide as the scene).
     static double parallaxOffset(double pivot, double mapSize, double sceneSize, double layerSize);
 
-    // The configuration's loose conversions: truthiness; a 32-bit integer (absent 0, fractions truncated); a
-    // number, nothing when absent or not a number.
-    static bool looseFlag(const base::JsonValue& obj, std::string_view key);
-    static std::int32_t looseInt(const base::JsonValue& obj, std::string_view key);
-    static std::optional<double> looseNumber(const base::JsonValue& obj, std::string_view key);
-    static std::optional<std::string> looseString(const base::JsonValue& obj, std::string_view key);
     // [A-Za-z0-9_-]+.
     static bool isSafeMapCode(std::string_view code);
 

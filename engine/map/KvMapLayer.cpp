@@ -1,5 +1,6 @@
 #include "engine/map/KvMapLayer.h"
 
+#include "base/LooseJson.h"
 #include "base/Numbers.h"
 #include "engine/game/KvCreature.h"
 #include "engine/map/KvMap.h"
@@ -18,8 +19,8 @@ void KvMapLayer::parseLayer(const base::JsonValue* layerConfig)
 {
     if (!layerConfig || !layerConfig->IsObject() || !m_parentMap)
         return;
-    setEnableScroll(KvMap::looseFlag(*layerConfig, "scroll"));
-    setLayerSize(KvMap::looseInt(*layerConfig, "layerWidth"), KvMap::looseInt(*layerConfig, "layerHeight"));
+    setEnableScroll(base::loose::boolAt(*layerConfig, "scroll"));
+    setLayerSize(base::loose::intAt(*layerConfig, "layerWidth"), base::loose::intAt(*layerConfig, "layerHeight"));
     const auto content = layerConfig->FindMember("layerContent");
     if (content == layerConfig->MemberEnd() || !content->value.IsArray())
         return;

@@ -12,10 +12,10 @@ class KvTextureManager;
 
 namespace kv::game {
 
-// What the resource-ready scene reads of subsystems that come later: the town hub's map configuration and its
-// texture manager, the effect manager's resource lists and the campaign's and world map's effect tables.
-// Until they install one (ResReadyScene::setSources) there is nothing of theirs to preload: the scene then
-// loads only what a source gives and completes at once.
+// What the resource-ready scene preloads for the town hub, the effects, the campaign and the world map: their
+// map configuration and texture manager, the effect manager's resource lists and the two effect tables. The
+// scene sits below those features, so they install this side (ResReadyScene::setSources); without one there
+// is nothing of theirs to preload and the scene completes at once.
 class IResReadySources {
 public:
     virtual ~IResReadySources() = default;

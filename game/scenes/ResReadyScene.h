@@ -33,7 +33,7 @@ public:
     static constexpr std::int32_t MAX_PARALLEL_LOADS = 6;
     static const std::array<std::string_view, 30> EFFECT_CODES;
 
-    // The later subsystems' side (not owned); null: nothing of theirs to preload.
+    // The features' side (not owned); null: nothing of theirs to preload.
     static void setSources(IResReadySources* sources) { s_sources = sources; }
     static IResReadySources* sources() { return s_sources; }
 

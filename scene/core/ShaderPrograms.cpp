@@ -11,37 +11,17 @@ namespace {
 
 // Attribute 0: position; 1: colour; 2: texture coordinates. vc[0]: alpha; vc[1..4]: the rows of the
 // model-view-projection matrix.
-const char* const kQuadVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec4 va1;
-uniform vec4 vc[5];
-out vec4 v0;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v0 = va1 * vc[0];
-}
-)";
+const char* const kQuadVertexShader = KV_QUAD_VERTEX_SHADER(
+    5, 1, 2, 3, 4, "layout(location = 1) in vec4 va1;\nout vec4 v0;\n", "    v0 = va1 * vc[0];\n");
 const char* const kQuadFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec4 v0;
 out vec4 color;
 void main() { color = v0; }
 )";
-const char* const kTintedImageVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec4 va1;
-layout(location = 2) in vec2 va2;
-uniform vec4 vc[5];
-out vec4 v0;
-out vec2 v1;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v0 = va1 * vc[0];
-    v1 = va2;
-}
-)";
+const char* const kTintedImageVertexShader = KV_QUAD_VERTEX_SHADER(
+    5, 1, 2, 3, 4, "layout(location = 1) in vec4 va1;\nlayout(location = 2) in vec2 va2;\nout vec4 v0;\nout vec2 v1;\n",
+    "    v0 = va1 * vc[0];\n    v1 = va2;\n");
 const char* const kTintedImageFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D fs0;
@@ -50,17 +30,8 @@ in vec2 v1;
 out vec4 color;
 void main() { color = texture(fs0, v1) * v0; }
 )";
-const char* const kImageVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 2) in vec2 va2;
-uniform vec4 vc[5];
-out vec2 v1;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[1], position), dot(vc[2], position), dot(vc[3], position), dot(vc[4], position));
-    v1 = va2;
-}
-)";
+const char* const kImageVertexShader =
+    KV_QUAD_VERTEX_SHADER(5, 1, 2, 3, 4, "layout(location = 2) in vec2 va2;\nout vec2 v1;\n", "    v1 = va2;\n");
 const char* const kImageFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D fs0;

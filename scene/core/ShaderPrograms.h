@@ -6,6 +6,16 @@
 
 #include "platform/gpu/GpuTypes.h"
 
+// The vertex shader every quad program shares, as one string literal: attribute 0 is the position, transformed
+// by four rows of the model-view-projection matrix (vc[1..4] after the alpha vector in the quad programs,
+// vc[0..3] in the filters' passes); `declarations` are the program's other inputs and outputs, `body` what it
+// passes on. One form keeps every program's geometry identical, so a filter's pass lines up with its object.
+#define KV_QUAD_VERTEX_SHADER(constants, r0, r1, r2, r3, declarations, body)                                           \
+    "#version 300 es\nlayout(location = 0) in vec2 va0;\n" declarations "uniform vec4 vc[" #constants "];\n"           \
+    "void main() {\n    vec4 position = vec4(va0, 0.0, 1.0);\n"                                                        \
+    "    gl_Position = vec4(dot(vc[" #r0 "], position), dot(vc[" #r1 "], position), dot(vc[" #r2                       \
+    "], position), dot(vc[" #r3 "], position));\n" body "}\n"
+
 namespace kv::scene {
 
 class RenderHost;

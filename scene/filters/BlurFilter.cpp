@@ -16,25 +16,11 @@ namespace {
 
 // Five coordinates: the centre, then the far and near samples on the negative side, then the near and far ones
 // on the positive side.
-const char* const kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec2 va1;
-uniform vec4 vc[5];
-out vec2 v0;
-out vec2 v1;
-out vec2 v2;
-out vec2 v3;
-out vec2 v4;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[0], position), dot(vc[1], position), dot(vc[2], position), dot(vc[3], position));
-    v0 = va1;
-    v1 = va1 - vc[4].zw;
-    v2 = va1 - vc[4].xy;
-    v3 = va1 + vc[4].xy;
-    v4 = va1 + vc[4].zw;
-}
-)";
+const char* const kVertexShader = KV_QUAD_VERTEX_SHADER(
+    5, 0, 1, 2, 3,
+    "layout(location = 1) in vec2 va1;\nout vec2 v0;\nout vec2 v1;\nout vec2 v2;\nout vec2 v3;\nout vec2 v4;\n",
+    "    v0 = va1;\n    v1 = va1 - vc[4].zw;\n    v2 = va1 - vc[4].xy;\n    v3 = va1 + vc[4].xy;\n"
+    "    v4 = va1 + vc[4].zw;\n");
 
 const char* const kNormalFragmentShader = R"(#version 300 es
 precision highp float;

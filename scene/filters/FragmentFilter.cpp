@@ -7,6 +7,7 @@
 #include "platform/gpu/GpuContext.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneGraph.h"
+#include "scene/core/ShaderPrograms.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Image.h"
@@ -21,17 +22,8 @@
 
 namespace kv::scene {
 
-const char* const FragmentFilter::STD_VERTEX_SHADER = R"(#version 300 es
-layout(location = 0) in vec2 va0;
-layout(location = 1) in vec2 va1;
-uniform vec4 vc[4];
-out vec2 v0;
-void main() {
-    vec4 position = vec4(va0, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[0], position), dot(vc[1], position), dot(vc[2], position), dot(vc[3], position));
-    v0 = va1;
-}
-)";
+const char* const FragmentFilter::STD_VERTEX_SHADER =
+    KV_QUAD_VERTEX_SHADER(4, 0, 1, 2, 3, "layout(location = 1) in vec2 va1;\nout vec2 v0;\n", "    v0 = va1;\n");
 
 const char* const FragmentFilter::STD_FRAGMENT_SHADER = R"(#version 300 es
 precision mediump float;

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "base/Errors.h"
+#include "base/Utf16.h"
 #include "platform/Log.h"
 #include "scene/display/Image.h"
 #include "scene/display/QuadBatch.h"
@@ -55,44 +56,6 @@ std::int32_t integer(const pugi::xml_attribute& attribute)
     const long long signedValue = negative ? -value : value;
     return static_cast<std::int32_t>(std::clamp<long long>(signedValue, std::numeric_limits<std::int32_t>::min(),
                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
-// UTF-8 to UTF-16 code units into a reused buffer; a malformed byte becomes U+FFFD.
-void decodeUtf16(std::string_view utf8, std::u16string& out)
-{
-    out.clear();
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        std::uint32_t code = 0xFFFD;
-        std::size_t length = 1;
-        if (c < 0x80) {
-            code = c;
-        } else {
-            const std::size_t extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
-            if (extra && i + extra < utf8.size()) {
-                std::uint32_t value = c & (0x3F >> extra);
-                bool ok = true;
-                for (std::size_t k = 1; ok && k <= extra; ++k) {
-                    const auto next = static_cast<unsigned char>(utf8[i + k]);
-                    ok = (next & 0xC0) == 0x80;
-                    value = value << 6 | (next & 0x3F);
-                }
-                const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-                if (ok && value >= minimum && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
-                    code = value;
-                    length = extra + 1;
-                }
-            }
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-        i += length;
-    }
 }
 
 bool isWhiteSpaceOrBreak(std::int32_t c)
@@ -211,7 +174,7 @@ std::vector<std::int32_t> BitmapFont::getCharIDs() const
 bool BitmapFont::hasChars(std::string_view text) const
 {
     std::u16string units;
-    decodeUtf16(text, units);
+    base::utf8ToUtf16(text, units);
     for (const char16_t unit : units)
         if (!isWhiteSpaceOrBreak(unit) && !getChar(unit))
             return false;
@@ -261,7 +224,7 @@ const std::vector<CharLocation*>& BitmapFont::arrangeChars(double width, double 
     if (std::isnan(fontSize) || std::isnan(width) || std::isnan(height))
         return m_result;
     fontSize = std::min(fontSize, kMaxFontSize);
-    decodeUtf16(text, m_units);
+    base::utf8ToUtf16(text, m_units);
     const auto numChars = static_cast<std::int32_t>(m_units.size());
 
     double scale = 1, containerWidth = 0, containerHeight = 0, currentY = 0;

@@ -405,28 +405,17 @@ TEST_F(StartChain, AMissingPreloadedAtlasIsLoggedAndTheLoginSceneStillOpens)
     EXPECT_TRUE(manager->isResourceLoaded("ui/Common/common.atf.xml"));
 }
 
-TEST(StartChainRules, VolumeRule)
+TEST(StartChainRules, ConfigurationNumbersReadAsTheirText)
 {
-    struct Case {
-        const char* user;
-        double music;
-        double effect;
-    };
-    const Case cases[] = {
-        {"", 0.5, 0.7},
-        {R"({})", 0.5, 0.7},
-        {R"({"isVoiceOpen":true,"sst":{"smv":0.9,"ssv":0.8}})", 0, 0},
-        {R"({"isVoiceOpen":false,"sst":{"smv":0.25,"ssv":1}})", 0.25, 1},
-        {R"({"sst":{"smv":"loud","ssv":7}})", 0.5, 1},
-        {R"({"sst":{"smv":-1,"ssv":0}})", 0, 0},
-    };
-    for (const Case& c : cases) {
-        rapidjson::Document doc;
-        doc.Parse(c.user);
-        const auto [music, effect] = KvGameSwc::volumesFor(doc.IsObject() ? &doc : nullptr);
-        EXPECT_DOUBLE_EQ(music, c.music) << c.user;
-        EXPECT_DOUBLE_EQ(effect, c.effect) << c.user;
-    }
+    platform::ManualLoop loop;
+    auto http = std::make_shared<platform::HttpClient>(loop);
+    auto module = std::make_shared<KvGameSwc>(app::KvGameServices{loop, http});
+    auto config = std::make_shared<rapidjson::Document>();
+    config->Parse(R"({"version":1.5,"osType":"3","resServerHost":null})");
+    module->setConfigObject(config);
+    EXPECT_EQ(module->gameVer(), "1.5");
+    EXPECT_EQ(module->osType(), 3);
+    EXPECT_EQ(module->gameHost(), "");
 }
 
 TEST(StartChainRules, Urls)

@@ -55,13 +55,20 @@ TEST_F(GameContextTest, VolumesFollowTheRecord)
         {R"({"isVoiceOpen":true})", 0, 0},
         {R"({"isVoiceOpen":false,"sst":{"smv":0.25,"ssv":1}})", 0.25, 1},
         {R"({"sst":{"smv":0.1}})", 0.1, 0.7},
+        {R"({})", 0.5, 0.7},
+        {R"({"sst":{"smv":"loud","ssv":7}})", 0.5, 1},
+        {R"({"sst":{"smv":-1,"ssv":0}})", 0, 0},
+        // A volume outside 0..1 is clamped wherever the rule is read.
+        {R"({"sst":{"smv":5,"ssv":-1}})", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
         GameContext::clearAll();
         GameContext::userConfig().CopyFrom(parse(c.record), GameContext::userConfig().GetAllocator());
         EXPECT_EQ(GameContext::volumes(), std::make_pair(c.music, c.effect));
+        EXPECT_EQ(GameContext::volumesOf(&GameContext::userConfig()), std::make_pair(c.music, c.effect));
     }
+    EXPECT_EQ(GameContext::volumesOf(nullptr), std::make_pair(0.5, 0.7));
 }
 
 TEST_F(GameContextTest, SaveThenReopenRoundTripsTheRecord)

@@ -87,11 +87,15 @@ TEST_F(ScreenNavigatorTest, ShowingAScreenKeepsOrDisposesThePreviousOneAsItsItem
         EXPECT_EQ(navigator->activeScreenID(), "a");
         EXPECT_EQ(first->width(), 300) << "a screen takes the navigator's size";
         EXPECT_EQ(navigator->showScreen("a"), first) << "showing the active id again changes nothing";
+        // Held weakly: a disposed screen's address may be reused by the next one made.
+        const std::weak_ptr<scene::DisplayObject> firstRef = first->shared_from_this();
+        first = nullptr;
         navigator->showScreen("b");
         EXPECT_EQ(navigator->numChildren(), 1);
         EXPECT_EQ(disposals, c.disposalsAfterLeaving);
+        EXPECT_EQ(firstRef.expired(), !c.sameObjectWhenBack) << "only a factory's screen is let go";
         scene::DisplayObject* again = navigator->showScreen("a");
-        EXPECT_EQ(again == first, c.sameObjectWhenBack);
+        EXPECT_EQ(again == firstRef.lock().get(), c.sameObjectWhenBack);
         if (c.fromFactory)
             EXPECT_EQ(made, 2);
         else

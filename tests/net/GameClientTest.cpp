@@ -71,10 +71,10 @@ TEST_F(GameClientTest, WelcomeIsAnsweredWithTheLoginAndTheSessionIdIsKept)
     GameClient client(loop, "127.0.0.1", server.server.port(), "srv9", host.host());
     std::vector<std::string> seen;
     // Both reach their listeners after the client acted on them.
-    client.addCommandEventListener(GameClient::ACCOUNT_WELCOME_NOTIFY, [&](const NetCommandPtr&) {
+    client.addCommandEventListener(messages::CommandCodeLogin::ACCOUNT_WELCOME_NOTIFY, [&](const NetCommandPtr&) {
         seen.push_back("welcome, login sent: " + std::to_string(client.isConnected()));
     });
-    client.addCommandEventListener(GameClient::ACCOUNT_LOGIN_ANSWER, [&](const NetCommandPtr&) {
+    client.addCommandEventListener(messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, [&](const NetCommandPtr&) {
         seen.push_back("answer, session " + client.sessionId());
     });
 

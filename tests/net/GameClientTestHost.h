@@ -31,9 +31,8 @@ struct RecordingHost : IGameClientWindows, IGameClientMessageBox, IGameClientLan
     GameClientHost host()
     {
         GameClientHost h;
-        h.login = {CommandClass::of<LoginAnswer>(),   CommandClass::of<WelcomeNotify>(),
-                   CommandClass::of<ReLoginAnswer>(), CommandClass::of<CreateAccountAnswer>(),
-                   CommandClass::of<LoginRequest>(),  CommandClass::of<ReLoginRequest>()};
+        h.login = {CommandClass::of<LoginAnswer>(), CommandClass::of<WelcomeNotify>(),
+                   CommandClass::of<ReLoginAnswer>(), CommandClass::of<CreateAccountAnswer>()};
         h.windows = this;
         h.messageBox = this;
         h.language = this;

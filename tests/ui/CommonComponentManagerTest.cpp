@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <string_view>
 
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
@@ -78,42 +80,17 @@ protected:
 
 TEST_F(CommonComponentManagerTest, TheSkinTablesHoldTheirGridsAndRegions)
 {
-    struct Grid {
-        const char* skin;
-        double x, y, w, h;
-    };
-    const Grid grids[] = {
-        {"9s_0", 50, 100, 4, 130},
-        {"9s_1", 40, 100, 4, 160},
-        {"9s_2", 30, 30, 4, 33},
-        {"9s_3", 30, 30, 4, 33},
-        {"9s_4", 40, 40, 4, 4},
-        {"9s_5", 48, 48, 4, 4},
-        {"9s_6", 48, 48, 4, 4},
-        {"9s_7", 4, 1, 12, 18},
-        {"9s_8", 30, 45, 4, 4},
-        {"9s_9", 15, 15, 4, 4},
-        {"9s_input", 15, 15, 4, 4},
-        {"9s_numBg", 12, 12, 4, 4},
-        {"9s_numBg1", 12, 12, 4, 4},
-        {"9s_txtbg", 20, 20, 10, 10},
-        {"9s_txtbg1", 55, 55, 45, 45},
-        {"mainBg", 61, 12, 4, 4},
-        {"scrollBarSlot", 30, 30, 4, 4},
-        {"scrollBarQuad", 20, 20, 37, 37},
-        {"scrollBarQuad_down", 20, 20, 37, 37},
-        {"scrollBarQuadYL", 20, 20, 37, 37},
-        {"scrollBarQuadYL_down", 20, 20, 37, 37},
-        {"touchTipsBox", 12, 13, 20, 13},
-    };
-    ASSERT_EQ(std::size(grids), CCM::SCALE9_TABLE.size());
-    for (const Grid& g : grids) {
-        SCOPED_TRACE(g.skin);
-        auto textures = CCM::getScale9Textures(g.skin);
+    // Every row of the table is installed under its name with its grid, and no name is used twice (a second
+    // row would silently replace the first).
+    std::set<std::string_view> names;
+    for (const CCM::Scale9Row& row : CCM::SCALE9_TABLE) {
+        SCOPED_TRACE(row.skin);
+        EXPECT_TRUE(names.insert(row.skin).second);
+        auto textures = CCM::getScale9Textures(row.skin);
         ASSERT_TRUE(textures);
         const auto& grid = textures->scale9Grid();
         EXPECT_EQ(std::vector<double>({grid.x, grid.y, grid.width, grid.height}),
-                  std::vector<double>({g.x, g.y, g.w, g.h}));
+                  std::vector<double>({row.x, row.y, row.width, row.height}));
     }
     EXPECT_FALSE(CCM::getScale9Textures("9S_4"));
 

@@ -42,11 +42,16 @@ TEST(WorldState, AccountsAreSaltedAndCheckedAfterAReload)
     EXPECT_EQ(state.login("ann", "other", false), WorldState::Login::WrongPassword);
     EXPECT_EQ(state.login("nobody", "digest", false), WorldState::Login::WrongPassword);
     ASSERT_TRUE(state.roleOf("ann", "1"));
-    EXPECT_EQ(state.roleOf("ann", "1")->playerName, "Ann");
+    EXPECT_EQ(state.roleOf("ann", "1")->info.playerName, "Ann");
+    // The whole record comes back, not only the name.
+    EXPECT_EQ(state.roleOf("ann", "1")->info.sex, 1u);
+    EXPECT_EQ(state.roleOf("ann", "1")->info.level, 1u);
+    EXPECT_EQ(state.roleOf("ann", "1")->info.maxSP, 100);
+    EXPECT_EQ(state.roleOf("ann", "1")->info.accountId, "ann");
     EXPECT_EQ(state.roleOf("ann", "2"), nullptr);
     EXPECT_TRUE(state.nameTaken("Ann"));
     // Player ids keep counting after the reload.
-    EXPECT_NE(state.createRole("ben", "1", "Ben", 0).playerId, state.roleOf("ann", "1")->playerId);
+    EXPECT_NE(state.createRole("ben", "1", "Ben", 0).info.playerId, state.roleOf("ann", "1")->info.playerId);
 }
 
 TEST(WorldState, NamesAndPasswordsOutsideTheLimitsAreRefused)

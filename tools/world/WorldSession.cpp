@@ -267,7 +267,7 @@ void WorldSession::onCreateRole(const net::NetCommand& command)
         result = RoleName::HAS_ROLE;
     if (result == RoleName::SUCCESS) {
         const WorldState::Player& player = state.createRole(m_user, m_serverId, request.name, request.sex);
-        m_server.log("client " + std::to_string(m_id) + ": " + m_user + " created player " + player.playerId);
+        m_server.log("client " + std::to_string(m_id) + ": " + m_user + " created player " + player.info.playerId);
     } else {
         m_server.log("client " + std::to_string(m_id) + ": role refused, result " + std::to_string(result));
     }
@@ -284,19 +284,7 @@ void WorldSession::onEnterWorld()
         send(answer);
         return;
     }
-    auto info = std::make_shared<LocalPlayerInfo>();
-    info->playerId = player->playerId;
-    info->playerName = player->playerName;
-    info->accountId = player->accountId;
-    info->sex = player->sex;
-    info->level = player->level;
-    info->gold = player->gold;
-    info->coin = player->coin;
-    info->money = player->money;
-    info->exp = player->exp;
-    info->sp = player->sp;
-    info->maxSP = player->maxSP;
-    info->vipLevel = player->vipLevel;
+    auto info = std::make_shared<LocalPlayerInfo>(player->info);
     answer.playerInfo = std::move(info);
     answer.clientConfig = player->clientConfig;
     send(answer);
@@ -306,11 +294,11 @@ void WorldSession::onEnterWorld()
     time.time = static_cast<std::int32_t>(m_server.nowSeconds());
     send(time);
     PlayerSpCheckNotify sp;
-    sp.sp = static_cast<std::uint32_t>(player->sp);
-    sp.maxSP = static_cast<std::uint32_t>(player->maxSP);
+    sp.sp = static_cast<std::uint32_t>(player->info.sp);
+    sp.maxSP = static_cast<std::uint32_t>(player->info.maxSP);
     send(sp);
     PlayerVipCheckNotify vip;
-    vip.vipLevel = player->vipLevel;
+    vip.vipLevel = player->info.vipLevel;
     send(vip);
 }
 
@@ -318,7 +306,7 @@ void WorldSession::onSaveConfig(const net::NetCommand& command)
 {
     const auto& request = static_cast<const WorldClientSaveConfigRequest&>(command);
     if (const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId))
-        m_server.state().setClientConfig(player->playerId, request.config);
+        m_server.state().setClientConfig(player->info.playerId, request.config);
 }
 
 } // namespace kv::world

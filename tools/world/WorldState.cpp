@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "base/ValueJson.h"
 #include "platform/files/FileRoot.h"
 
 namespace kv::world {
@@ -39,6 +40,22 @@ std::int64_t number(const rapidjson::Value& object, const char* name, std::int64
 {
     const auto it = object.FindMember(name);
     return it != object.MemberEnd() && it->value.IsInt64() ? it->value.GetInt64() : defValue;
+}
+
+// The text, whole-number and boolean members as a dynamic object, for a record to pick its fields from.
+base::Value scalarMembers(const rapidjson::Value& object)
+{
+    base::Value values = base::Value::object();
+    for (const auto& member : object.GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        if (member.value.IsString())
+            values.objectEntries()->set(name, std::string(member.value.GetString(), member.value.GetStringLength()));
+        else if (member.value.IsInt64())
+            values.objectEntries()->set(name, member.value.GetInt64());
+        else if (member.value.IsBool())
+            values.objectEntries()->set(name, member.value.GetBool());
+    }
+    return values;
 }
 
 } // namespace
@@ -107,21 +124,11 @@ std::string WorldState::loadFile()
                 continue;
             const rapidjson::Value& v = entry.value;
             Player p;
-            p.playerId = std::string(entry.name.GetString(), entry.name.GetStringLength());
-            p.playerName = text(v, "playerName");
-            p.accountId = text(v, "accountId");
+            p.info.fromValue(scalarMembers(v));
+            p.info.playerId = std::string(entry.name.GetString(), entry.name.GetStringLength());
             p.serverId = text(v, "serverId");
-            p.sex = static_cast<std::uint32_t>(number(v, "sex"));
-            p.level = static_cast<std::uint32_t>(number(v, "level", 1));
-            p.gold = static_cast<std::int32_t>(number(v, "gold"));
-            p.coin = static_cast<std::int32_t>(number(v, "coin"));
-            p.money = static_cast<std::int32_t>(number(v, "money"));
-            p.exp = static_cast<std::int32_t>(number(v, "exp"));
-            p.sp = static_cast<std::int32_t>(number(v, "sp"));
-            p.maxSP = static_cast<std::int32_t>(number(v, "maxSP"));
-            p.vipLevel = static_cast<std::uint32_t>(number(v, "vipLevel"));
             p.clientConfig = text(v, "clientConfig");
-            m_players.emplace(p.playerId, std::move(p));
+            m_players.emplace(p.info.playerId, std::move(p));
         }
     }
     return {};
@@ -164,24 +171,16 @@ std::string WorldState::save() const
     for (const auto& [id, p] : m_players) {
         key(id);
         w.StartObject();
-        key("playerName");
-        str(p.playerName);
-        key("accountId");
-        str(p.accountId);
+        rapidjson::Document record;
+        base::ValueJson::toJson(p.info.toValue(), record);
+        for (const auto& member : record.GetObject()) {
+            if (std::string_view(member.name.GetString()) != "playerId") {
+                member.name.Accept(w);
+                member.value.Accept(w);
+            }
+        }
         key("serverId");
         str(p.serverId);
-        for (const auto& [name, value] : {std::pair<const char*, std::int64_t>{"sex", p.sex},
-                                          {"level", p.level},
-                                          {"gold", p.gold},
-                                          {"coin", p.coin},
-                                          {"money", p.money},
-                                          {"exp", p.exp},
-                                          {"sp", p.sp},
-                                          {"maxSP", p.maxSP},
-                                          {"vipLevel", p.vipLevel}}) {
-            key(name);
-            w.Int64(value);
-        }
         key("clientConfig");
         str(p.clientConfig);
         w.EndObject();
@@ -259,7 +258,7 @@ const WorldState::Player* WorldState::player(std::string_view playerId) const
 bool WorldState::nameTaken(std::string_view name) const
 {
     for (const auto& [id, p] : m_players) {
-        if (p.playerName == name)
+        if (p.info.playerName == name)
             return true;
     }
     return false;
@@ -269,17 +268,18 @@ const WorldState::Player& WorldState::createRole(std::string_view user, std::str
                                                  std::string_view name, std::uint32_t sex)
 {
     Player p;
-    p.playerId = std::to_string(100000 + m_nextPlayer++);
-    p.playerName = name;
-    p.accountId = user;
+    p.info.playerId = std::to_string(100000 + m_nextPlayer++);
+    p.info.playerName = name;
+    p.info.accountId = user;
+    p.info.sex = sex;
+    p.info.level = 1;
+    p.info.sp = kStartSp;
+    p.info.maxSP = kStartSp;
     p.serverId = serverId;
-    p.sex = sex;
-    p.sp = kStartSp;
-    p.maxSP = kStartSp;
     const auto it = m_accounts.find(user);
     if (it != m_accounts.end())
-        it->second.roles[std::string(serverId)] = p.playerId;
-    const std::string id = p.playerId;
+        it->second.roles[std::string(serverId)] = p.info.playerId;
+    const std::string id = p.info.playerId;
     auto [placed, inserted] = m_players.insert_or_assign(id, std::move(p));
     changed();
     return placed->second;

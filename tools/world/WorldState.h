@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/messages/records/player.h"
 #include "tools/world/PasswordHash.h"
 
 namespace kv::world {
@@ -32,20 +33,11 @@ public:
         std::int32_t iterations = 0;
         std::map<std::string, std::string> roles; // player id by server id
     };
+    // The record the client is sent on entering the world, kept as it is in the state file under its field
+    // names, plus what only the world knows.
     struct Player {
-        std::string playerId;
-        std::string playerName;
-        std::string accountId;
+        net::messages::LocalPlayerInfo info;
         std::string serverId;
-        std::uint32_t sex = 0;
-        std::uint32_t level = 1;
-        std::int32_t gold = 0;
-        std::int32_t coin = 0;
-        std::int32_t money = 0;
-        std::int32_t exp = 0;
-        std::int32_t sp = 0;
-        std::int32_t maxSP = 0;
-        std::uint32_t vipLevel = 0;
         std::string clientConfig;
     };
     enum class Login { Accepted, Created, WrongPassword, Refused };

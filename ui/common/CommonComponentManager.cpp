@@ -3,6 +3,7 @@
 #include "base/Debugger.h"
 #include "kit/Button.h"
 #include "kit/DisplayListWatcher.h"
+#include "kit/KitMobileTheme.h"
 #include "kit/ListCollection.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale3Image.h"
@@ -401,15 +402,7 @@ void CommonComponentManager::skinButton(kit::Button& button, std::shared_ptr<sce
     button.setDefaultSkin(std::move(normal));
     button.setDownSkin(std::move(pressed));
     skinLabels(button, false);
-    button.setPaddingTop(8 * scale);
-    button.setPaddingBottom(8 * scale);
-    button.setPaddingLeft(16 * scale);
-    button.setPaddingRight(16 * scale);
-    button.setGap(12 * scale);
-    button.setMinWidth(minWidth * scale);
-    button.setMinHeight(minHeight * scale);
-    button.setMinTouchWidth(minTouch * scale);
-    button.setMinTouchHeight(minTouch * scale);
+    kit::KitMobileTheme::setButtonMetrics(button, scale, minWidth, minHeight, minTouch);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/layout/LayoutReader.h"
 
 #include "base/JSONUtil.h"
+#include "base/LooseJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,7 @@ public:
         auto def = std::make_shared<LayoutDef>();
         def->className = requireString(root, "class");
         m_layout = def->className;
-        const Json* children = member(root, "children");
+        const Json* children = base::loose::member(root, "children");
         if (!children || !children->IsArray())
             fail("children", "expected a list of children");
         def->children.reserve(children->Size());
@@ -53,15 +54,9 @@ public:
     }
 
 private:
-    static const Json* member(const Json& obj, std::string_view key)
-    {
-        auto it = obj.FindMember(rapidjson::StringRef(key.data(), key.size()));
-        return it == obj.MemberEnd() ? nullptr : &it->value;
-    }
-
     std::string requireString(const Json& obj, std::string_view key) const
     {
-        const Json* v = member(obj, key);
+        const Json* v = base::loose::member(obj, key);
         if (!v || !v->IsString() || v->GetStringLength() == 0)
             fail(key, "expected a non-empty string");
         return {v->GetString(), v->GetStringLength()};
@@ -69,7 +64,7 @@ private:
 
     double number(const Json& obj, std::string_view key, double defValue, bool required = false) const
     {
-        const Json* v = member(obj, key);
+        const Json* v = base::loose::member(obj, key);
         if (!v) {
             if (required)
                 fail(key, "missing");
@@ -82,7 +77,7 @@ private:
 
     std::uint32_t colour(const Json& obj, std::string_view key, std::uint32_t defValue) const
     {
-        const Json* v = member(obj, key);
+        const Json* v = base::loose::member(obj, key);
         if (!v)
             return defValue;
         if (!v->IsUint() || v->GetUint() > 0xFFFFFF)
@@ -104,7 +99,7 @@ private:
         child.height = number(obj, "height", 0, true);
         if (child.width < 0 || child.height < 0)
             fail(child.width < 0 ? "width" : "height", "negative size");
-        if (const Json* t = member(obj, "transform")) {
+        if (const Json* t = base::loose::member(obj, "transform")) {
             if (!t->IsArray() || t->Size() != 4)
                 fail("transform", "expected [a, b, c, d]");
             for (rapidjson::SizeType i = 0; i < 4; ++i) {
@@ -124,7 +119,7 @@ private:
             child.childKind = ChildKind::Nested;
         if (child.childKind == ChildKind::TextField)
             readText(obj, child);
-        if (const Json* params = member(obj, "params")) {
+        if (const Json* params = base::loose::member(obj, "params")) {
             if (child.childKind != ChildKind::Placeholder)
                 fail("params", "only placeholders carry parameters");
             readParams(*params, child);
@@ -151,25 +146,25 @@ private:
 
     void readText(const Json& obj, LayoutChild& child) const
     {
-        if (const Json* v = member(obj, "text")) {
+        if (const Json* v = base::loose::member(obj, "text")) {
             if (!v->IsString())
                 fail("text", "expected a string");
             child.text.assign(v->GetString(), v->GetStringLength());
         }
         child.size = number(obj, "size", 12);
         child.color = colour(obj, "color", 0);
-        if (const Json* v = member(obj, "align")) {
+        if (const Json* v = base::loose::member(obj, "align")) {
             std::string_view a = v->IsString() ? std::string_view(v->GetString(), v->GetStringLength()) : "";
             if (a != "left" && a != "center" && a != "right")
                 fail("align", "expected \"left\", \"center\" or \"right\"");
             child.align = a;
         }
-        if (const Json* v = member(obj, "bold")) {
+        if (const Json* v = base::loose::member(obj, "bold")) {
             if (!v->IsBool())
                 fail("bold", "expected a boolean");
             child.bold = v->GetBool();
         }
-        if (const Json* v = member(obj, "filters")) {
+        if (const Json* v = base::loose::member(obj, "filters")) {
             if (!v->IsArray())
                 fail("filters", "expected a list of filters");
             for (rapidjson::SizeType i = 0; i < v->Size(); ++i)
@@ -181,7 +176,7 @@ private:
     {
         if (!f.IsObject())
             fail("filters", "expected a filter object");
-        const Json* type = member(f, "type");
+        const Json* type = base::loose::member(f, "type");
         std::string_view t = type && type->IsString() ? std::string_view(type->GetString()) : "";
         platform::TextFilter filter;
         if (t == "glow")
@@ -200,9 +195,9 @@ private:
         filter.quality = static_cast<int>(std::clamp(number(f, "quality", filter.quality), 0.0, 15.0));
         filter.distance = number(f, "distance", filter.distance);
         filter.angle = number(f, "angle", filter.angle);
-        if (const Json* v = member(f, "inner"); v && v->IsBool())
+        if (const Json* v = base::loose::member(f, "inner"); v && v->IsBool())
             filter.inner = v->GetBool();
-        if (const Json* v = member(f, "knockout"); v && v->IsBool())
+        if (const Json* v = base::loose::member(f, "knockout"); v && v->IsBool())
             filter.knockout = v->GetBool();
         return filter;
     }

@@ -1,12 +1,12 @@
 #include <rapidjson/document.h>
 
 #include "base/Debugger.h"
-#include "net/messages/ConfigJson.h"
+#include "base/LooseJson.h"
 #include "net/messages/hero/battle.h"
 
 namespace kv::net::messages {
 
-using namespace configjson;
+using namespace base::loose;
 
 std::shared_ptr<PlayBattleNotify> PlayBattleNotify::createFromConfig(const rapidjson::Value& config)
 {

@@ -29,9 +29,8 @@ void registerLoginMessages(CommandSet& commands) { commands.addCommandClasses(lo
 
 GameClientLoginClasses gameClientLoginClasses()
 {
-    return {CommandClass::of<LoginAnswer>(),   CommandClass::of<WelcomeNotify>(),
-            CommandClass::of<ReLoginAnswer>(), CommandClass::of<CreateAccountAnswer>(),
-            CommandClass::of<LoginRequest>(),  CommandClass::of<ReLoginRequest>()};
+    return {CommandClass::of<LoginAnswer>(), CommandClass::of<WelcomeNotify>(), CommandClass::of<ReLoginAnswer>(),
+            CommandClass::of<CreateAccountAnswer>()};
 }
 
 #undef KV_PACKAGE_CLASSES

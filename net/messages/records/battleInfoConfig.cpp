@@ -2,11 +2,11 @@
 
 #include <rapidjson/document.h>
 
-#include "net/messages/ConfigJson.h"
+#include "base/LooseJson.h"
 
 namespace kv::net::messages {
 
-using namespace configjson;
+using namespace base::loose;
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 using namespace kv::net;
 
-// The game client fills the login requests and reads the login answer by field name: every name it uses must
-// be a field of the catalogue's classes, or the server would get empty values.
+// The game client reads the login answer by field name: every name it uses must be a field of the catalogue's
+// class, or the session would be lost.
 TEST(GameClientLogin, TheCatalogueClassesCarryEveryFieldTheClientUses)
 {
     const GameClientLoginClasses classes = messages::gameClientLoginClasses();
@@ -18,10 +18,6 @@ TEST(GameClientLogin, TheCatalogueClassesCarryEveryFieldTheClientUses)
         std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {classes.loginRequest,
-         {"user:string", "password:string", "serverId:string", "sessionId:string", "clientVersion:string",
-          "platId:string"}},
-        {classes.reLoginRequest, {"user:string", "password:string", "serverId:string", "sessionId:string"}},
         {classes.loginAnswer, {"sessionId:string"}},
     };
     for (const auto& c : cases) {

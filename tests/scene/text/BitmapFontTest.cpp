@@ -169,6 +169,21 @@ TEST_F(BitmapFontTest, HasCharsIgnoresWhiteSpace)
     EXPECT_FALSE(font->hasChars("\xe4\xb8\x96")); // a CJK character
 }
 
+TEST_F(BitmapFontTest, MalformedBytesBecomeReplacementCharacters)
+{
+    // Lead bytes F5-FF start no sequence: each byte is its own U+FFFD, never a character built from the rest.
+    const std::string xml = "<font><info face=\"t\" size=\"10\"/><common lineHeight=\"10\"/><chars>"
+                            "<char id=\"65533\" width=\"4\" height=\"8\" xadvance=\"5\"/>"
+                            "<char id=\"32768\" width=\"4\" height=\"8\" xadvance=\"5\"/></chars></font>";
+    auto font = makeFont(xml);
+    for (const std::string text : {"\xF8\x80\x80", "\xF5\x80\x80", "\xFF\x80\x80"}) {
+        std::vector<std::int32_t> ids;
+        for (const CharLocation* l : font->arrangeChars(100, 100, text, -1, "left", "top", false, false))
+            ids.push_back(l->glyph->charID());
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{0xFFFD, 0xFFFD, 0xFFFD})) << text;
+    }
+}
+
 TEST_F(BitmapFontTest, ReadsTheFontFile)
 {
     struct Case {
