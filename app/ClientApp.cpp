@@ -420,6 +420,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     net::GameClientHost host;
     host.login = net::messages::gameClientLoginClasses();
     game::GameContext::setNetwork(&m_loop, host);
+    // What the one-time manager initialisation after the first accepted login starts.
+    game::GameContext::addInitStep("MessageManager.initListener", [] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            ui::MessageManager::initListener(*client);
+    });
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
