@@ -19,6 +19,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/sound/GameSoundManager.h"
+#include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
 #include "game/login/LoginScene.h"
@@ -193,6 +194,8 @@ ClientApp::~ClientApp()
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
         engine::KvEng::clearAll();
+    // The shared texture manager's textures (the maps' images among them) live in this run's context.
+    engine::KvTextureManager::clearAll();
     base::ResourceManager::clearInstance();
     base::ResourceLoaderContext::defaultContext.reset();
     if (m_stage)
