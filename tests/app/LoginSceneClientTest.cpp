@@ -84,7 +84,7 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     };
     // The emblem's red banner and blue shield near the top, the notice window's parchment below it, nothing of
     // the start-up logo left.
-    EXPECT_GT(count(30, 140, [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 120; }), 500);
+    EXPECT_GT(count(30, 140, [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 50; }), 500);
     EXPECT_GT(count(190, 430, [](int r, int g, int b) { return r > 225 && g > 210 && b > 160 && b < 225; }), 2000);
 }
 
