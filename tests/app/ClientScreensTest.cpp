@@ -19,21 +19,21 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/sound/GameSoundManager.h"
-#include "game/login/LoginScene.h"
-#include "game/login/LoginList.h"
-#include "game/login/ServerListUI.h"
 #include "game/GameContext.h"
+#include "game/login/LoginList.h"
+#include "game/login/LoginScene.h"
+#include "game/login/ServerListUI.h"
 #include "kit/ScrollText.h"
+#include "kit/TextInput.h"
+#include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/NetClient.h"
 #include "net/messages/social/msg.h"
-#include "kit/TextInput.h"
-#include "net/DigestSettings.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/PngWriter.h"
 #include "scene/core/SceneGraph.h"
-#include "scene/display/Stage.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "scene/touch/TouchEvent.h"
 #include "tests/support/TestSupport.h"
@@ -43,8 +43,8 @@
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageBoxUI.h"
 #include "ui/box/MsgRegisterFrameUI.h"
-#include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvButton.h"
+#include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/notice/NoticeUI.h"
 
@@ -242,7 +242,8 @@ TEST_F(ClientScreens, TheLoginScreenIsDrawnFromTheContentAndTheLanguagePack)
     const platform::PixelBuffer withNotice = frame("login-notice");
     // The notice's text is dark on its light inner panel.
     const scene::Rectangle text = notice->content()->getBounds(nullptr);
-    EXPECT_GE(contrast(ui::NoticeUI::CONTENT_COLOR << 8, pixelAt(withNotice, text.x + 2, text.y + text.height - 4)), 4.5);
+    EXPECT_GE(contrast(ui::NoticeUI::CONTENT_COLOR << 8, pixelAt(withNotice, text.x + 2, text.y + text.height - 4)),
+              4.5);
 
     // Closing the notice clicks.
     tap(*notice->closebutton());
