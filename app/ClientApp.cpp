@@ -22,6 +22,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/sound/GameSoundManager.h"
+#include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
 #include "game/login/LoginScene.h"
@@ -202,6 +203,8 @@ ClientApp::~ClientApp()
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
         engine::KvEng::clearAll();
+    // The shared texture manager's textures (the maps' images among them) live in this run's context.
+    engine::KvTextureManager::clearAll();
     base::ResourceManager::clearInstance();
     base::ResourceLoaderContext::defaultContext.reset();
     if (m_stage)
@@ -490,6 +493,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
     game::GameContext::setNetwork(&m_loop, m_connectionHost->host());
+    // What the one-time manager initialisation after the first accepted login starts.
+    game::GameContext::addInitStep("MessageManager.initListener", [] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            ui::MessageManager::initListener(*client);
+    });
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -4,11 +4,13 @@
 
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
+#include "engine/sound/GameSoundManager.h"
 #include "kit/KitMobileTheme.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -35,6 +37,7 @@ CommonUiSetup::~CommonUiSetup()
 {
     // The theme listens on the UI layer, and the layer, the skins and the fonts hold textures of this run.
     m_theme.reset();
+    ui::KvButton::soundPlayer = nullptr;
     if (m_fontsRegistered)
         for (const std::string_view name : kFontNames)
             scene::TextField::unregisterBitmapFont(GameFontManager::lowerCase(name), false);
@@ -70,6 +73,8 @@ void CommonUiSetup::skins()
         base::Debugger::log("client: the common skin atlas " + std::string(CommonComponentManager::UI_RES) +
                             " is missing; windows draw without its skins");
     CommonComponentManager::initializer();
+    // The click sound the initializer gave every button from now on plays through the game's sound manager.
+    ui::KvButton::soundPlayer = [](const std::string& res) { engine::GameSoundManager::playEffectSound(res); };
     // Every window shares these atlases: held for the run, so closing a window never frees them.
     if (present)
         ui::UITextureCache::holdAtlas(CommonComponentManager::UI_RES);

@@ -1,7 +1,6 @@
 #include "app/GameLoginScreens.h"
 
 #include "game/GameContext.h"
-#include "game/LoginMessageBox.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
@@ -17,7 +16,9 @@
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "ui/KvUIManager.h"
+#include "ui/box/MessageBoxUI.h"
 #include "ui/box/MessageManager.h"
+#include "ui/notice/NoticeUI.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::app {
@@ -43,6 +44,8 @@ GameLoginScreens::~GameLoginScreens()
     m_detachedResReady.reset();
     m_plot.reset();
     game::GameMainScene::clearAll();
+    if (m_worldLine)
+        m_worldLine->removeFromParent();
     m_flow.reset();
 }
 
@@ -57,20 +60,19 @@ void GameLoginScreens::showLoginScene()
         ensureWindowLayer();
     m_loginScene = ui::KvUIBase::create<game::LoginScene>(*this, &m_credentials);
     ui::KvUIManager::regUI(game::LoginScene::REG_UI_NAME, m_loginScene);
+    if (!ui::KvUIManager::getRegedUIInstance(ui::NoticeUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(ui::NoticeUI::REG_UI_NAME, ui::KvUIBase::create<ui::NoticeUI>());
     if (root) {
         ui::KvUIManager::showUI(game::LoginScene::REG_UI_NAME, true);
         m_loginScene->setpopUpBGEvent();
-        // The status line of the connection, under the windows' pop-ups and boxes.
-        m_statusField = std::make_shared<scene::TextField>(1152, 60, m_statusText, "Verdana", 28, 0xFFFFFF);
-        m_statusField->setY(520);
-        m_statusField->setTouchable(false);
-        root->addChild(m_statusField);
+        ui::KvUIManager::showUI(ui::NoticeUI::REG_UI_NAME, true, true);
     }
 }
 
 GameLoginScreens::LoginWindowsCleanup::~LoginWindowsCleanup()
 {
-    for (const std::string_view name : {game::ServerListUI::REG_UI_NAME, game::ReConnectUI::REG_UI_NAME}) {
+    for (const std::string_view name :
+         {game::ServerListUI::REG_UI_NAME, game::ReConnectUI::REG_UI_NAME, ui::NoticeUI::REG_UI_NAME}) {
         if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
@@ -91,31 +93,15 @@ void GameLoginScreens::ensureWindowLayer()
 
 void GameLoginScreens::showNotice(const std::string& text)
 {
-    auto* root = m_setup.root ? m_setup.root() : nullptr;
-    if (!root)
-        return;
-    if (!m_notice) {
-        // Between the logo and the account fields, above the windows.
-        m_notice = std::make_shared<scene::TextField>(960, 110, text, "Verdana", 28, 0xFFFF80);
-        m_notice->setX(96);
-        m_notice->setY(260);
-        m_notice->setTouchable(false);
-        root->addChild(m_notice);
-        return;
-    }
-    m_notice->setText(text);
+    // Into the notice window whether it is open or not: it shows the text of the moment each time it opens.
+    ui::NoticeUI::setNoticContent(text);
 }
 
-void GameLoginScreens::setStatus(const std::string& text)
-{
-    m_statusText = text;
-    if (m_statusField)
-        m_statusField->setText(text);
-}
+void GameLoginScreens::setStatus(const std::string& text) { m_statusText = text; }
 
 void GameLoginScreens::showReconnect()
 {
-    setStatus("Connecting . . .");
+    setStatus("connecting");
     if (!ui::KvUIManager::uiSprite())
         return;
     if (!ui::KvUIManager::getRegedUIInstance(game::ReConnectUI::REG_UI_NAME))
@@ -132,14 +118,14 @@ void GameLoginScreens::closeReconnect()
 void GameLoginScreens::showFailure(const std::string& reason)
 {
     platform::logWarning("client: login refused: " + reason);
-    const std::string text = reason.empty() ? std::string("Login failed") : reason;
-    setStatus(text);
-    auto* root = m_setup.root ? m_setup.root() : nullptr;
-    if (!root)
-        return;
-    if (!m_failureBox)
-        m_failureBox = game::LoginMessageBox::create();
-    m_failureBox->show(*root, text);
+    setStatus("login refused: " + reason);
+    m_failureBox = ui::MessageManager::showMessageBox(reason, "", {}, {}, true, false);
+}
+
+std::shared_ptr<ui::MessageBoxUI> GameLoginScreens::failureBox() const
+{
+    auto box = m_failureBox.lock();
+    return box && box->parent() ? box : nullptr;
 }
 
 void GameLoginScreens::closeLoginScene()
@@ -148,15 +134,14 @@ void GameLoginScreens::closeLoginScene()
     // answer handling is still on the stack.
     if (m_loginScene)
         ui::KvUIManager::closeUI(std::static_pointer_cast<ui::KvUIBase>(m_loginScene), true);
-    if (m_notice && m_notice->parent())
-        m_notice->removeFromParent();
+    ui::KvUIManager::closeUI(ui::NoticeUI::REG_UI_NAME);
     listen();
 }
 
 void GameLoginScreens::showResReady()
 {
     prepareScenes();
-    setStatus("Preparing the world . . .");
+    setStatus("preparing the world");
     auto scene = game::ResReadyScene::create();
     if (auto* root = m_setup.root ? m_setup.root() : nullptr)
         root->addChildAt(scene, 0);
@@ -169,7 +154,7 @@ void GameLoginScreens::reAddMainScene() { enterWorld(); }
 void GameLoginScreens::showCreateRolePlot()
 {
     prepareScenes();
-    setStatus("Create your role");
+    setStatus("creating a role");
     m_plot = game::CreateRolePlotScene::create(this);
     if (platform::NativeSprite* stage = game::GameMainScene::flashStage())
         stage->addChild(m_plot);
@@ -215,7 +200,7 @@ void GameLoginScreens::showLiteMessage(const std::string& section, const std::st
 void GameLoginScreens::showMessageBox(const std::string& section, const std::string& key)
 {
     const std::string text = ui::DiversityManager::getString(section, key);
-    setStatus(text.empty() ? std::string("The role was not created") : text);
+    setStatus("role not created: " + key);
     ui::MessageManager::showMessageBox(text, "", {}, {}, true, false);
 }
 
@@ -229,7 +214,7 @@ void GameLoginScreens::closeCreateRole()
 void GameLoginScreens::enterWorld()
 {
     prepareScenes();
-    setStatus("Entering the world . . .");
+    setStatus("entering the world");
     if (platform::NativeSprite* stage = game::GameMainScene::flashStage()) {
         stage->addChild(game::GameMainScene::inc());
         return;
@@ -239,6 +224,23 @@ void GameLoginScreens::enterWorld()
     game::GameMainScene::inc()->onAddedToStage();
 }
 
+void GameLoginScreens::showWorldLine()
+{
+    auto* root = m_setup.root ? m_setup.root() : nullptr;
+    const std::string name[] = {m_playerName};
+    const std::string text = ui::DiversityManager::getString("GameMainScene", "inWorld", name);
+    if (!root || text.empty())
+        return;
+    if (!m_worldLine) {
+        m_worldLine =
+            std::make_shared<scene::TextField>(1152, 60, text, ui::KvUIManager::defaultFontName, 30, 0xF5E1AB);
+        m_worldLine->setY(354);
+        m_worldLine->setTouchable(false);
+    }
+    m_worldLine->setText(text);
+    root->addChild(m_worldLine);
+}
+
 void GameLoginScreens::onEnterWorldAnswer(const net::NetCommandPtr& cmd)
 {
     // The main scene answers the request (closing the ready scene, or showing the refusal); this only reports.
@@ -246,12 +248,14 @@ void GameLoginScreens::onEnterWorldAnswer(const net::NetCommandPtr& cmd)
     if (!answer)
         return;
     if (!answer->failureReason.empty() || !answer->playerInfo) {
-        setStatus(answer->failureReason.empty() ? std::string("The world refused the entry") : answer->failureReason);
+        setStatus("world entry refused: " + answer->failureReason);
         return;
     }
     m_inWorld = true;
-    platform::logInfo("client: in the world as " + answer->playerInfo->playerName);
-    setStatus("MAIN SCENE: " + answer->playerInfo->playerName);
+    m_playerName = answer->playerInfo->playerName;
+    platform::logInfo("client: in the world as " + m_playerName);
+    setStatus("in the world");
+    showWorldLine();
 }
 
 } // namespace kv::app

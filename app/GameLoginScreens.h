@@ -25,19 +25,23 @@ class DisplayObjectContainer;
 class TextField;
 } // namespace kv::scene
 
+namespace kv::ui {
+class MessageBoxUI;
+} // namespace kv::ui
+
 namespace kv::game {
 class CreateRolePlotScene;
 class CreateRoleUI;
-class LoginMessageBox;
 class LoginScene;
 class ResReadyScene;
 } // namespace kv::game
 
 namespace kv::app {
 
-// The start chain's login screens on the game library's login flow: the login scene, the server list and the
-// reconnect screen are windows (game/login/); a status line on the engine's root scene stands in for the
-// rest. Everything here waits for the player's input (a PlayerScript plays it for --auto-login).
+// The start chain's login screens on the game library's login flow: the login scene with the notice window,
+// the server list and the reconnect screen are windows (game/login/, ui/notice/), refusals show in the window
+// system's message box. Once in the world, where nothing else is built yet, one line from the language pack
+// greets the player. Everything here waits for the player's input (a PlayerScript plays it for --auto-login).
 class GameLoginScreens : public IStartScreens, public game::ILoginViews, public game::ICreateRoleViews {
 public:
     struct Setup {
@@ -74,15 +78,19 @@ public:
     game::LoginFlow* flow() const;
     // The drawn login scene (kept after an accepted login closed it).
     const std::shared_ptr<game::LoginScene>& loginScene() const { return m_loginScene; }
+    // Where the road is, for logs and tests; never drawn.
     const std::string& status() const { return m_statusText; }
     bool inWorld() const { return m_inWorld; }
-    const std::shared_ptr<scene::TextField>& notice() const { return m_notice; }
-    // The modal box of the last refused login (null before one).
-    const std::shared_ptr<game::LoginMessageBox>& failureBox() const { return m_failureBox; }
+    const std::string& playerName() const { return m_playerName; }
+    // The message box of the last refused login while it is on screen, else null.
+    std::shared_ptr<ui::MessageBoxUI> failureBox() const;
+    // The greeting shown once in the world (null before).
+    const std::shared_ptr<scene::TextField>& worldLine() const { return m_worldLine; }
 
 private:
     void setStatus(const std::string& text);
     void enterWorld();
+    void showWorldLine();
     void onEnterWorldAnswer(const net::NetCommandPtr& cmd);
     void listen();
     // Points the scenes at the native stage and gives the windows a layer on the root scene, when missing.
@@ -97,10 +105,8 @@ private:
     std::shared_ptr<game::CreateRolePlotScene> m_plot;
     // Held only when there is no root scene to keep it, so that loading still ends in the world.
     std::shared_ptr<game::ResReadyScene> m_detachedResReady;
-    std::shared_ptr<scene::TextField> m_title;
-    std::shared_ptr<scene::TextField> m_statusField;
-    std::shared_ptr<scene::TextField> m_notice;
-    std::shared_ptr<game::LoginMessageBox> m_failureBox;
+    std::shared_ptr<scene::TextField> m_worldLine;
+    std::weak_ptr<ui::MessageBoxUI> m_failureBox;
     std::shared_ptr<game::LoginScene> m_loginScene;
     // Closes and unregisters the login windows when these screens go, before the engine they use does.
     struct LoginWindowsCleanup {
@@ -110,6 +116,7 @@ private:
         ~LoginWindowsCleanup();
     };
     std::string m_statusText;
+    std::string m_playerName;
     bool m_listening = false;
     bool m_inWorld = false;
     LoginWindowsCleanup m_loginWindowsCleanup;

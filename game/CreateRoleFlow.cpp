@@ -46,6 +46,7 @@ bool CreateRoleFlow::onClickRegister(const std::string& name, const std::string&
     request->sex = static_cast<std::uint32_t>(sex);
     request->serverId = GameContext::loginServerSid();
     client->sendNetComamnd(request);
+    m_sentName = name;
     return true;
 }
 
@@ -70,6 +71,8 @@ void CreateRoleFlow::onCreateRoleAnswer(const net::NetCommandPtr& cmd)
         m_views.showMessageBox("MessageTitle", "invalliRoleName");
         return;
     case HAS_ROLE:
+        if (!m_sentName.empty())
+            m_takenNames.insert(m_sentName);
         m_views.showMessageBox("MessageTitle", "hasRoleName");
         return;
     default:

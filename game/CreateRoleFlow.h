@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "game/RoleName.h"
 #include "net/NetCommand.h"
@@ -46,10 +48,15 @@ public:
     // passes; false (with a note shown) when it does not.
     bool onClickRegister(const std::string& name, const std::string& promptText);
     void onCreateRoleAnswer(const net::NetCommandPtr& cmd);
+    // True for a name the server answered was someone else's, in this window's life.
+    bool isTaken(std::string_view name) const { return m_takenNames.contains(name); }
 
 private:
     ICreateRoleViews& m_views;
     bool m_listening = false;
+    // The name of the request under way: a "taken" answer is about this one.
+    std::string m_sentName;
+    std::set<std::string, std::less<>> m_takenNames;
 };
 
 } // namespace kv::game

@@ -45,6 +45,8 @@ constexpr std::uint32_t kNameColor = 0x482400;
 constexpr double kNameSize = 32;
 constexpr double kNameWidth = 220;
 constexpr double kNameHeight = 55;
+// A few draws are enough to leave a taken name behind while the lists hold more than a handful of names.
+constexpr int kMaxNameDraws = 16;
 
 std::shared_ptr<scene::Quad> flat(double width, double height, std::uint32_t color)
 {
@@ -203,7 +205,15 @@ void CreateRoleUI::onClickRegister()
 void CreateRoleUI::onClickRandomName()
 {
     engine::GameSoundManager::playEffectSound(ui::CommonComponentManager::COMMON_CLICK_SOUND_RES);
-    setNameText(ui::DiversityManager::getRandomName(m_flow.sex));
+    // Draws again over a name the world said was taken, and over the one shown, so each press gives another.
+    const std::string shown = nameText();
+    std::string name;
+    for (int draw = 0; draw < kMaxNameDraws; ++draw) {
+        name = ui::DiversityManager::getRandomName(m_flow.sex);
+        if (!m_flow.isTaken(name) && name != shown)
+            break;
+    }
+    setNameText(name);
 }
 
 void CreateRoleUI::onCreateRoleAnswer(const net::NetCommandPtr& cmd)

@@ -14,6 +14,7 @@
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
 #include "scene/animation/TweenProperties.h"
+#include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
 #include "scene/geom/Point.h"
@@ -21,12 +22,14 @@
 #include "scene/touch/TouchPhase.h"
 #include "shell/services/DataCollecterManager.h"
 #include "ui/KvUIManager.h"
+#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
+#include "ui/notice/NoticeUI.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -39,6 +42,9 @@ namespace {
 // How far the pressed start image sits right of and below the normal one.
 constexpr double kPressedOffset = 3;
 constexpr double kLoginButtonScale = 1.5;
+// The frame around each account field: the field's own background is a plain black bar 40 high.
+constexpr double kFieldFrameMargin = 8;
+constexpr double kFieldHeight = 40;
 
 void registerViewPointTween()
 {
@@ -64,7 +70,7 @@ const std::vector<std::string>& LoginScene::layoutResources()
         std::vector<std::string> ids;
         for (const std::string_view layout :
              {LAYOUT, ServerListUI::LAYOUT, std::string_view("ServerListBarUIMC"),
-              std::string_view("servierSelectBarUIMC"), std::string_view("ReConnectUIMC")})
+              std::string_view("servierSelectBarUIMC"), std::string_view("ReConnectUIMC"), ui::NoticeUI::LAYOUT})
             ids.push_back(ui::LayoutLibrary::resourceId(layout));
         return ids;
     }();
@@ -107,14 +113,18 @@ LoginScene::DisplayObjectPtr LoginScene::getOtherComponent(const ui::LayoutChild
         const std::string frame = ui::KvUIImageBase::of(child).imageName.value_or("");
         if (ui::UITextureCache::getSubUITextureByRes(UI_RES, frame))
             return LoginSkin::image(UI_RES, frame, child.width, child.height, 0);
-        // Without the login atlas the game logo is the word in large type; the brand logo is left out.
-        if (child.name == "logo") {
-            auto word = std::make_shared<ui::KvTextField>(static_cast<std::int32_t>(child.width),
-                                                          static_cast<std::int32_t>(child.height), "LOGIN",
-                                                          ui::KvUIManager::defaultFontName, 64, 0xFFFFFF, true);
-            word->setHAlign("center");
-            word->setTouchable(false);
-            return word;
+        // Without the login atlas the logos come from the common skins, kept in proportion inside the
+        // placeholder; a frame found nowhere is left out.
+        if (auto texture = ui::CommonComponentManager::getCommonTexture(frame)) {
+            auto picture = std::make_shared<scene::Image>(texture);
+            const double scale = std::min(child.width / picture->width(), child.height / picture->height());
+            picture->setScaleX(scale);
+            picture->setScaleY(scale);
+            picture->setX((child.width - picture->width()) / 2);
+            auto holder = std::make_shared<scene::Sprite>();
+            holder->addChild(picture);
+            holder->setTouchable(false);
+            return holder;
         }
         return std::make_shared<scene::Sprite>();
     }
@@ -170,6 +180,17 @@ void LoginScene::onConstructed()
         m_changeUser->setVisible(false);
         m_changeUser->addEventListener(scene::Event::TRIGGERED, this, &LoginScene::onChangeUser);
     }
+    for (auto [input, frame] :
+         {std::pair{m_inputUser.get(), &m_userFrame}, std::pair{m_inputPassword.get(), &m_passwordFrame}}) {
+        if (!input || input->parent() != this)
+            continue;
+        *frame =
+            LoginSkin::panel("9s_input", input->width() + 2 * kFieldFrameMargin, kFieldHeight + 2 * kFieldFrameMargin);
+        (*frame)->setX(input->x() - kFieldFrameMargin);
+        (*frame)->setY(input->y() - kFieldFrameMargin);
+        (*frame)->setTouchable(false);
+        addChildAt(*frame, getChildIndex(input));
+    }
     syncFields();
     if (!m_platform && m_changeUser) {
         m_changeUser->setVisible(m_flow->changeUserVisible());
@@ -207,6 +228,15 @@ void LoginScene::syncFields()
     }
     if (m_inputPassword)
         m_inputPassword->setVisible(visible);
+    syncFieldFrames();
+}
+
+void LoginScene::syncFieldFrames()
+{
+    if (m_userFrame)
+        m_userFrame->setVisible(m_inputUser && m_inputUser->visible());
+    if (m_passwordFrame)
+        m_passwordFrame->setVisible(m_inputPassword && m_inputPassword->visible());
 }
 
 void LoginScene::onComplete()
@@ -264,6 +294,7 @@ void LoginScene::onChangeUser()
         m_inputUser->setVisible(true);
     if (m_inputPassword)
         m_inputPassword->setVisible(true);
+    syncFieldFrames();
     if (ServerListUI* list = ServerListUI::inc())
         list->closeUI();
 }

@@ -51,7 +51,8 @@ public:
 
     // The live scene or null.
     static LoginScene* inc() { return s_inc; }
-    // The layouts the login screens are built from, as resource ids, for loading before the scene opens.
+    // The layouts the login screens are built from (the notice window's too), as resource ids, for loading
+    // before the scene opens.
     static const std::vector<std::string>& layoutResources();
 
     // `views`: the screens around the scene (reconnect screen, failures, what follows an accepted login).
@@ -105,6 +106,7 @@ private:
     void onComplete();
     void onClickMask(scene::Event& event);
     void syncFields();
+    void syncFieldFrames();
     static void sendFirstRunEvent(const std::string& eventId);
 
     ILoginViews& m_views;
@@ -119,6 +121,9 @@ private:
 
     std::shared_ptr<kit::TextInput> m_inputUser;
     std::shared_ptr<kit::TextInput> m_inputPassword;
+    // The frames drawn around the two fields, shown with them.
+    std::shared_ptr<scene::DisplayObject> m_userFrame;
+    std::shared_ptr<scene::DisplayObject> m_passwordFrame;
     std::shared_ptr<ui::KvButton> m_buttonLogin;
     std::shared_ptr<ui::KvButton> m_changeUser;
     std::shared_ptr<ui::KvTextField> m_txtUserName;

@@ -10,13 +10,14 @@
 #include "app/GameLoginScreens.h"
 #include "base/Settings.h"
 #include "game/GameContext.h"
-#include "game/LoginMessageBox.h"
 #include "net/DigestSettings.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/GameServer.h"
 #include "tools/world/WorldState.h"
+#include "ui/box/MessageBoxUI.h"
+#include "ui/controls/KvTextField.h"
 
 namespace kv {
 namespace {
@@ -26,6 +27,7 @@ namespace {
 struct Outcome {
     bool inWorld = false;
     std::string status;
+    std::string playerName;
     std::string failureBox; // the modal box's text, "" when none is shown
     bool enterWorldPlot = false;
     std::size_t players = 0;
@@ -87,8 +89,9 @@ Outcome runAutoLogin(bool createAccounts)
         if (const app::GameLoginScreens* screens = client.loginScreens()) {
             outcome.inWorld = screens->inWorld();
             outcome.status = screens->status();
-            if (screens->failureBox() && screens->failureBox()->parent())
-                outcome.failureBox = screens->failureBox()->text();
+            outcome.playerName = screens->playerName();
+            if (auto box = screens->failureBox(); box && box->txtContent())
+                outcome.failureBox = box->txtContent()->text();
         }
         outcome.enterWorldPlot = game::GameContext::isEnterWorldPlot;
     }
@@ -102,7 +105,7 @@ TEST(AutoLoginClient, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
     KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
     const Outcome outcome = runAutoLogin(true);
     EXPECT_TRUE(outcome.inWorld) << outcome.status;
-    EXPECT_EQ(outcome.status.rfind("MAIN SCENE: ", 0), 0u) << outcome.status;
+    EXPECT_NE(outcome.playerName, "") << outcome.status;
     EXPECT_EQ(outcome.failureBox, "");
     EXPECT_TRUE(outcome.enterWorldPlot);
     EXPECT_EQ(outcome.players, 1u);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,7 +20,7 @@ namespace kv {
 namespace {
 
 // The whole client in-process, on Mesa: the shell, the start chain against the demo world's content on a test
-// server, the engine, and the placeholder login scene with the notice in the last frame.
+// server, the engine, and the login scene with the notice window in the last frame.
 TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
 {
     std::string reason;
@@ -81,9 +82,10 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
             }
         return n;
     };
-    // The title in white near the top, the notice in yellow below it, nothing of the logo left.
-    EXPECT_GT(count(90, 210, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 200);
-    EXPECT_GT(count(240, 480, [](int r, int g, int b) { return r > 200 && g > 200 && b < 160; }), 200);
+    // The emblem's red banner and blue shield near the top, the notice window's parchment below it, nothing of
+    // the start-up logo left.
+    EXPECT_GT(count(30, 140, [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 50; }), 500);
+    EXPECT_GT(count(190, 430, [](int r, int g, int b) { return r > 225 && g > 210 && b > 160 && b < 225; }), 2000);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(PlayerWalk, ANewAccountTypesARoleNameAndEntersTheWorld)
 
     const world::WorldState::Player* role = walk.state().roleOf("walker", walk.serverId());
     ASSERT_NE(role, nullptr);
-    EXPECT_EQ(role->playerName, "Walker");
+    EXPECT_EQ(role->info.playerName, "Walker");
     // The login request carried the client's version and channel, as config.inf gives them.
     bool logged = false;
     for (const std::string& line : walk.worldLog())
@@ -112,7 +112,7 @@ TEST(PlayerWalk, ATakenNameIsRefusedAndAnotherOneEntersTheWorld)
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const world::WorldState::Player* role = walk.state().roleOf("second", walk.serverId());
     ASSERT_NE(role, nullptr);
-    EXPECT_EQ(role->playerName, "Second");
+    EXPECT_EQ(role->info.playerName, "Second");
 }
 
 // The game server goes down while the player is in the world: back in the foreground the reconnect screen

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
+#include "base/JSONUtil.h"
 #include "base/WordFilter.h"
 #include "game/CreateRoleFlow.h"
 #include "game/GameContext.h"
 #include "game/LoginFlow.h"
 #include "net/messages/login/login.h"
+#include "tests/support/TestSupport.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv::game::test {
 namespace {
@@ -85,6 +95,49 @@ TEST_F(CreateRoleFlowTest, ANameThatFailsItsChecksIsNotSent)
               (std::vector<std::string>{"lite:MessageTitle/RoleNameLeast", "lite:CreateRolePage/enterName"}));
     // A good name with no connection is not sent either (nothing to send it on).
     EXPECT_FALSE(flow.onClickRegister("Alice01", "输入名字"));
+}
+
+// The demo world's language pack names thousands of players: every pick of its random-name lists is a
+// different name that passes the name checks against the demo's word list.
+TEST_F(CreateRoleFlowTest, TheDemoNameListsGiveThousandsOfValidNames)
+{
+    const auto content = kv::test::sourceDir() / "demo" / "world" / "content" / "config";
+    std::ifstream packFile(content / "idc.json", std::ios::binary);
+    auto pack = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*pack, std::string(std::istreambuf_iterator<char>(packFile), {})), "");
+    ui::DiversityManager::init(pack);
+    std::ifstream wordFile(content / "idw.txt", std::ios::binary);
+    std::vector<std::string> words;
+    for (std::string line; std::getline(wordFile, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        words.push_back(line);
+    }
+    base::WordFilter::init(words);
+
+    std::vector<std::vector<std::string>> lists;
+    for (const char* key : {"randomNameSex_1", "randomNameSex_2", "randomNameSex_3"}) {
+        std::vector<std::string> list;
+        std::stringstream parts(ui::DiversityManager::getString("CreateRolePage", key));
+        for (std::string part; std::getline(parts, part, ',');)
+            list.push_back(part);
+        if (list.empty())
+            list.emplace_back();
+        lists.push_back(std::move(list));
+    }
+    std::set<std::string> names;
+    for (const auto& a : lists[0])
+        for (const auto& b : lists[1])
+            for (const auto& c : lists[2]) {
+                const std::string picked[] = {a, b, c};
+                const std::string name = ui::DiversityManager::getString("CreateRolePage", "randomName", picked);
+                const RoleName::Verdict verdict = RoleName::check(name, "", 0);
+                ASSERT_TRUE(verdict.ok()) << name << ": " << verdict.section << "/" << verdict.key;
+                names.insert(name);
+            }
+    EXPECT_GE(names.size(), 10000u);
+    ui::DiversityManager::clearAll();
+    base::WordFilter::clearAll();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,39 @@ TEST(LoginLayouts, TheLoginInputsAndTheNameInputKeepTheirParameters)
     EXPECT_EQ(name.number("bgAlpha", -1), 0);
     EXPECT_EQ(name.str("prompt"), "");
     EXPECT_EQ(name.number("inputTextColor", 0), 0x482400);
+}
+
+// The notice window's skins and its close button as the window system converts them: a skin name the common
+// skins do not know converts to nothing, and the caption comes from the language pack, not the layout.
+TEST(LoginLayouts, TheNoticeKeepsItsSkinsAndAnEmptyCloseCaption)
+{
+    const auto notice =
+        ui::LayoutReader::read(readFile(kv::test::fixturePath("game/layout/noticeUIMC.json")), "noticeUIMC");
+    ASSERT_TRUE(notice);
+    struct Case {
+        const char* child;
+        const char* param;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"BG_noticeOne", "imageSkin", "9s_0"},
+        {"BG_noticeTwo", "imageSkin", "9s_4"},
+        {"BG_integratop", "imageSkin", "3s_0"},
+        {"BG_integratop", "direction", "horizontal"},
+        {"lineBG_", "imageSkin", "line"},
+        {"lineBG_", "direction", "horizontal"},
+        {"closebutton", "buttonType", "greenButton"},
+        {"closebutton", "label", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.child) + "." + c.param);
+        const ui::LayoutChild* found = nullptr;
+        for (const auto& child : notice->children)
+            if (child.name == c.child)
+                found = &child;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->str(c.param), std::optional<std::string>(c.value));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/Settings.h"
 #include "base/WordFilter.h"
@@ -186,6 +187,41 @@ TEST(CreateRoleUITest, TheHintTextComesAndGoesWithTheFocusAndTheChecksComeInOrde
         EXPECT_EQ(window->nameLength(), c.weight) << c.name;
     }
     window->destory();
+}
+
+// A name the world answered was taken is not offered again: the random-name button draws until it has
+// another, so a player is never stuck pressing it.
+TEST(CreateRoleUITest, TheRandomNameButtonDrawsAgainOverANameThatWasTaken)
+{
+    SceneHost host;
+    base::WordFilter::clearAll();
+    auto texts = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*texts, R"({"CreateRolePage": {"enterName": "enter a name",
+        "randomNameSex_1": "甲,乙", "randomNameSex_2": "丙", "randomNameSex_3": "", "randomName": "_%0__%1__%2_"}})"),
+              "");
+    ui::DiversityManager::init(texts);
+    // Three draws a name: the first list's pick, then the two single-entry lists.
+    std::vector<double> draws{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.9, 0.0, 0.0};
+    std::size_t next = 0;
+    base::Environment::setRandomSource([&] { return next < draws.size() ? draws[next++] : 0.0; });
+    platform::ManualLoop loop;
+    TestWorld world(loop);
+    ASSERT_TRUE(world.started());
+    GameContext::createGameClient("127.0.0.1", world.server().port(), "1", 843);
+
+    auto window = ui::KvUIBase::create<CreateRoleUI>();
+    window->onClickRandomName();
+    EXPECT_EQ(window->nameText(), "甲丙");
+    window->onClickRegister();
+    auto taken = std::make_shared<CreateRoleAnswer>();
+    taken->result = CreateRoleFlow::HAS_ROLE;
+    window->onCreateRoleAnswer(taken);
+    window->setNameText("Bob");
+    window->onClickRandomName();
+    EXPECT_EQ(window->nameText(), "乙丙");
+    window->destory();
+    base::Environment::reset();
+    GameContext::clearAll();
 }
 
 TEST(CreateRoleUITest, ItsControlsSitOnTheBottomBarOfTheVisibleArea)

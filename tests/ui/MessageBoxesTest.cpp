@@ -274,6 +274,9 @@ TEST_F(MessageBoxesTest, NotificationsReachTheToastThroughTheGameClient)
     net::test::RecordingHost host;
     net::GameClient client(fixture.loop, "127.0.0.1", 1, "s", host.host());
     MessageManager::initListener(client);
+    // The player-message notification is only decoded, so that it is not dropped as unknown.
+    for (const std::int32_t code : {6144, 6146, 6297})
+        EXPECT_NE(client.netClient().commandSet().find(code), nullptr) << code;
     auto deliver = [&](net::NetCommandPtr command) {
         net::NetEvent event(net::NetEvent::COMMAND, std::move(command));
         client.netClient().dispatchEvent(event);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the demo world's generated content: the resource configuration, the word list, the two map
-configurations, a minimal configuration table of the shape each owner expects (array or object), and the
-window art (the two common skin atlases and the ten bitmap number fonts, see ui_art.py), each atlas as a
+configurations with the login map's layer images (map_art.py), a minimal configuration table of the shape each
+owner expects (array or object), and the window art (the two common skin atlases and the ten bitmap number fonts, see ui_art.py), each atlas as a
 compressed texture made by kv_texture_tool beside its atlas XML.
 
     tools/content/make_demo_content.py --texture-tool build/test/tools/kv_texture_tool [CONTENT_DIR]
@@ -24,6 +24,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
+import map_art  # noqa: E402
 import ui_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -100,8 +101,12 @@ def main():
         resources.append({"id": url, "url": url, "type": "bin"})
     for code in MAPS:
         url = "mapConfig/%s.inf" % code
-        write(root / url, json.dumps({"code": code, "width": 2304, "height": 1536}) + "\n")
+        body = map_art.config() if code == "login" else {"code": code, "width": 2304, "height": 1536}
+        write(root / url, json.dumps(body) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
+    for res, canvas in map_art.layers():
+        write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
+        resources.append({"id": res, "url": res, "type": "img"})
     for layout in sorted(LAYOUTS.glob("*.json")):
         url = "ui/layout/" + layout.name
         resources.append({"id": url, "url": url, "type": "txt"})

@@ -19,6 +19,7 @@ INSET_TOP, INSET_BOTTOM, INSET_EDGE = 0x121620, 0x1B2130, 0x46536E
 RED_TOP, RED_BOTTOM, RED_EDGE = 0xD65A3E, 0x9A2F22, 0x4A120A
 GREEN_TOP, GREEN_BOTTOM, GREEN_EDGE = 0x74BC52, 0x3B7A2C, 0x163A0F
 BLUE_TOP, BLUE_BOTTOM, BLUE_EDGE = 0x7CC2F6, 0x2A6FC0, 0x12345E
+PARCHMENT_TOP, PARCHMENT_BOTTOM, PARCHMENT_EDGE = 0xF6E9CB, 0xE8D5A8, 0x8A6A3A
 CREAM = 0xF5E1AB
 WHITE = 0xFFFFFF
 
@@ -321,7 +322,8 @@ def common_frames():
         ("9s_1", 58, 274, lambda: P(58, 274, 12, INK, (0x2E3850, 0x263046), 2, (SLATE_LIGHT, SLATE), 2)),  # 40,100,4,160
         ("9s_2", 64, 93, lambda: P(64, 93, 10, INK, (0x3A4662, 0x2C3650), 2, (SLATE, SLATE_DARK), 1)),  # 30,30,4,33
         ("9s_3", 64, 93, lambda: P(64, 93, 10, INK, (0x44546F, 0x313D57), 2, (GOLD, GOLD_DARK), 2)),  # 30,30,4,33
-        ("9s_4", 56, 56, lambda: P(56, 56, 12, INSET_EDGE, (INSET_TOP, INSET_BOTTOM), 2)),  # 40,40,4,4
+        # Parchment: the boxes, the toast and the notice write on it in dark brown.
+        ("9s_4", 56, 56, lambda: P(56, 56, 12, PARCHMENT_EDGE, (PARCHMENT_TOP, PARCHMENT_BOTTOM), 2)),  # 40,40,4,4
         ("9s_5", 62, 62, lambda: P(62, 62, 10, INK, (PANEL_TOP, PANEL_BOTTOM), 2, (GOLD, GOLD_DARK), 3)),
         ("9s_6", 62, 62, lambda: P(62, 62, 10, INK, (0x2A2F3C, 0x20242E), 2, (SLATE_LIGHT, SLATE), 3)),
         ("9s_7", 20, 20, lambda: P(20, 20, 5, INK, (SLATE_LIGHT, SLATE), 1)),  # 4,1,12,18
@@ -409,9 +411,47 @@ def common_frames():
     return frames
 
 
+def star_on(c, cx, cy, outer, inner, paint):
+    """A five-pointed star, point up, as its inner pentagon and five convex points."""
+    def at(radius, k):
+        angle = math.radians(-90 + 36 * k)
+        return (cx + radius * math.cos(angle), cy + radius * math.sin(angle))
+    c.polygon([at(inner, k) for k in range(1, 10, 2)], paint)
+    for k in range(0, 10, 2):
+        c.polygon([at(outer, k), at(inner, k + 1), at(inner, k - 1)], paint)
+
+
+def crest(w, h):
+    """The game's emblem for the login scene: a gold-rimmed red banner across a blue shield with a star."""
+    c = Canvas(w, h)
+    top, bottom = h * 0.42, h * 0.82
+    c.rrect(2, top, w - 2, bottom, 12, solid(INK))
+    c.rrect(2, top, w - 2, bottom, 12, vertical(GOLD_LIGHT, GOLD_DARK, top, bottom), inset=2)
+    c.rrect(2, top, w - 2, bottom, 12, vertical(RED_TOP, RED_BOTTOM, top + 6, bottom - 6), inset=6)
+    cx, half = w / 2, h * 0.3
+    for inset, paint in ((0, solid(INK)), (3, vertical(GOLD_LIGHT, GOLD_DARK, 0, h)),
+                         (7, vertical(BLUE_TOP, BLUE_BOTTOM, 0, h))):
+        shield_top, shoulder, tip = 2 + inset, h * 0.55, h - 2 - inset * 1.4
+        c.polygon([(cx - half + inset, shield_top), (cx + half - inset, shield_top),
+                   (cx + half - inset, shoulder), (cx, tip), (cx - half + inset, shoulder)], paint)
+    star_on(c, cx, h * 0.36, h * 0.2, h * 0.08, solid(CREAM))
+    return c
+
+
+def brand(w, h):
+    """The studio's small mark in the corner: a slate plate with three gold bars."""
+    c = plate(w, h, 10, INK, (SLATE, SLATE_DARK), 2, (SLATE_LIGHT, SLATE_DARK), 2, 0.12)
+    for k in range(3):
+        x = w * (0.3 + 0.2 * k)
+        c.rrect(x - 4, h * 0.25, x + 4, h * 0.75, 3, vertical(GOLD_LIGHT, GOLD_DARK, h * 0.25, h * 0.75))
+    return c
+
+
 def common2_frames():
     """Frames the first atlas lacks, asked for through the second one."""
     return [
+        ("logo", 240, 120, lambda: crest(240, 120)),
+        ("Tazologo", 80, 40, lambda: brand(80, 40)),
         ("fetched", 96, 48, lambda: stamp(96, 48)),
         ("levelup", 48, 48, lambda: up_arrow(48)),
         ("arrowhead", 32, 32, lambda: arrowhead(32)),
@@ -502,7 +542,7 @@ def atlases():
     """(resource path without the extension, size, frames) of every generated atlas."""
     out = [
         ("ui/Common/common", (1024, 512), common_frames()),
-        ("ui/Common/common2", (256, 128), common2_frames()),
+        ("ui/Common/common2", (512, 256), common2_frames()),
     ]
     for name, height, stroke, outline, top, bottom, edge, size, chars in FONTS:
         out.append(("ui/font/" + name, size, font_frames(height, stroke, outline, top, bottom, edge, chars)))

@@ -4,6 +4,7 @@
 
 #include "net/GameClient.h"
 #include "net/messages/social/msg.h"
+#include "net/messages/social/playerMsg.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/controls/KvTextField.h"
@@ -30,7 +31,8 @@ const std::vector<std::string>& MessageManager::layoutResources()
 
 void MessageManager::initListener(net::GameClient& client)
 {
-    client.regNetCommand<net::messages::PlayerReceiveSysPromptNotify, net::messages::SystemDevelopMsgNotify>();
+    client.regNetCommand<net::messages::PlayerReceiveSysPromptNotify, net::messages::PlayerReceiveMsgNotify,
+                         net::messages::SystemDevelopMsgNotify>();
     client.addCommandEventListener(PLAYER_RECEIVE_SYS_PROMPT_NOTIFY, [](const net::NetCommandPtr& command) {
         if (auto* notify = dynamic_cast<const net::messages::PlayerReceiveSysPromptNotify*>(command.get()))
             onSysPromptNotify(notify->promptIndex);

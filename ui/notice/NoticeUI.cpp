@@ -53,6 +53,13 @@ void NoticeUI::init()
         m_closebutton->setLabel(DiversityManager::getString("notice", "butOK"));
     if (m_txtName)
         m_txtName->setText(DiversityManager::getString("notice", "title"));
+    if (m_noticeContent) {
+        // Dark ink on the parchment of the common skins.
+        m_noticeContent->setColor(CONTENT_COLOR);
+        m_noticeContent->setFontSize(CONTENT_SIZE);
+        if (!KvUIManager::defaultFontName.empty())
+            m_noticeContent->setFontName(KvUIManager::defaultFontName);
+    }
     addListener();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/KvUIBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class NoticeUI : public KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "NoticeUI";
     static constexpr std::string_view LAYOUT = "noticeUIMC";
+    static constexpr std::uint32_t CONTENT_COLOR = 0x542110;
+    static constexpr double CONTENT_SIZE = 24;
 
     // The notice text as last fetched ("" until one arrives).
     static const std::string& noticContent() { return s_noticContent; }
