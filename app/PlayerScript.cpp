@@ -23,6 +23,7 @@ constexpr std::string_view kLoginScene = "loginScene";
 constexpr std::string_view kServerList = "serveceListUI";
 constexpr std::string_view kCreateRole = "createRoleUI";
 constexpr std::string_view kMessageBox = "messageBoxUI";
+constexpr std::string_view kNotice = "NoticeUI";
 // Tries at a free random name before the walk gives up.
 constexpr int kCreateTries = 10;
 
@@ -240,6 +241,25 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
     });
 }
 
+PlayerScript& PlayerScript::dismissNotice()
+{
+    waitSettled(PlayerState::Login);
+    // The step belongs to this script, which runs it: `this` outlives every call.
+    return step("the notice closed", [this](ClientApp& client, std::string&) {
+        if (!isShown(client, kNotice))
+            return Status::Done;
+        PlayerScript taps;
+        taps.tap(std::string(kNotice), "closebutton").waitUntil("the notice gone", [](ClientApp& c) {
+            return !isShown(c, kNotice);
+        });
+        std::deque<std::pair<std::string, Step>> next;
+        for (auto& entry : taps.m_steps)
+            next.emplace_back(entry.what, entry.step);
+        insertNext(std::move(next));
+        return Status::Done;
+    });
+}
+
 PlayerScript& PlayerScript::type(std::string text)
 {
     return step("typing into a focused input", [text](ClientApp& client, std::string&) {
@@ -363,6 +383,7 @@ std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const
 {
     auto script = std::make_shared<PlayerScript>();
     script->waitFor(PlayerState::Login)
+        .dismissNotice()
         .tap(std::string(kLoginScene), "inputUser")
         .clearInput()
         .type(user)
@@ -428,7 +449,7 @@ std::shared_ptr<PlayerScript> PlayerScript::until(PlayerState state, const std::
     case PlayerState::ServerList:
         script = std::make_shared<PlayerScript>();
         // The strip of the chosen server opens the whole list.
-        script->waitFor(PlayerState::Login).tap(std::string(kServerList), "bg_lastBg1");
+        script->waitFor(PlayerState::Login).dismissNotice().tap(std::string(kServerList), "bg_lastBg1");
         break;
     case PlayerState::CreateRole:
     case PlayerState::World:

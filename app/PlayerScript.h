@@ -65,6 +65,9 @@ public:
     PlayerScript& key(std::uint32_t keyCode, bool ctrl = false);
     // Select-all and delete in the focused input.
     PlayerScript& clearInput();
+    // Once the login scene has settled, closes the notice with its button when the server sent one, as a
+    // player does before anything else on that screen.
+    PlayerScript& dismissNotice();
     // The application goes to the background and comes back.
     PlayerScript& deactivate();
     PlayerScript& activate();

@@ -20,6 +20,7 @@ using app::PlayerState;
 void typeLogin(app::PlayerScript& script, const std::string& user, const std::string& password)
 {
     script.waitFor(PlayerState::Login)
+        .dismissNotice()
         .tap("loginScene", "inputUser")
         .clearInput()
         .type(user)
