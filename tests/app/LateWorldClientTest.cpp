@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -5,6 +6,8 @@
 
 #include "app/ClientApp.h"
 #include "app/KvGameSwc.h"
+#include "engine/sound/GameSoundManager.h"
+#include "platform/audio/RecordingAudio.h"
 #include "platform/gpu/GlesContext.h"
 #include "shell/PhoneShellStore.h"
 #include "tests/support/HttpTestServer.h"
@@ -74,9 +77,7 @@ TEST(LateWorldClient, AWorldStartedAfterTheClientIsReachedWithoutARestart)
     // The shell's own attempts, then the main module's: the server list is asked for at the host's root.
     ASSERT_TRUE(drive(
         loop,
-        [&] {
-            return client.mainModule() && client.mainModule()->statusText().find("秒后重试") != std::string::npos;
-        },
+        [&] { return client.mainModule() && client.mainModule()->statusText().find("秒后重试") != std::string::npos; },
         30000));
     EXPECT_EQ(client.shell()->resourceServerUrl(), world.baseUrl());
     ASSERT_FALSE(client.mainModule()->requestedUrls().empty());
@@ -85,10 +86,41 @@ TEST(LateWorldClient, AWorldStartedAfterTheClientIsReachedWithoutARestart)
     EXPECT_NE(client.mainModule()->statusText().find("data3"), std::string::npos);
 
     world.startListening();
-    ASSERT_TRUE(drive(loop, [&] { return atLogin(client); }, 30000))
+    ASSERT_TRUE(drive(
+        loop, [&] { return atLogin(client); }, 30000))
         << client.mainModule()->statusText() << " / " << client.mainModule()->errorText();
     EXPECT_EQ(exitCode, -1);
     EXPECT_TRUE(client.mainModule()->errorText().empty());
+}
+
+// A run that asked for a window and had to fall back to the headless stage opens no sound device, even where
+// one could be opened: what the run got decides, not the option.
+TEST(LateWorldClient, ARunThatFellBackToHeadlessOpensNoSoundDevice)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    // SDL's silent driver opens on any machine, so a device would be opened if the run asked for one.
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::TempDir dir;
+    test::HttpTestServer world;
+    serveWorld(world);
+    platform::ManualLoop loop;
+    app::ClientOptions options = demoOptions(dir.path(), world.baseUrl());
+    auto stage = app::ClientApp::openStage(loop, options); // what a run without a display falls back to
+    options.headless = false;
+    app::ClientApp client(loop, options, std::move(stage));
+    client.start([](int) {});
+    ASSERT_TRUE(drive(
+        loop, [&] { return atLogin(client); }, 30000));
+    EXPECT_NE(engine::GameSoundManager::audioOutput(), nullptr);
+    EXPECT_NE(dynamic_cast<platform::RecordingAudio*>(engine::GameSoundManager::audioOutput()), nullptr)
+        << "a sound device was opened";
+    if (before)
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace
