@@ -536,7 +536,8 @@ void ClientApp::startEngine(const std::string& host, const std::string& resUrl, 
 void ClientApp::startAudio()
 {
     std::shared_ptr<platform::AudioOutput> output;
-    if (!m_options.headless && !m_options.mute) {
+    // What the run got decides, not what was asked: a run whose window could not open is headless too.
+    if (m_showsFrames && !m_options.mute) {
         try {
             output = std::make_shared<platform::SdlMixerAudio>(m_loop, m_files,
                                                                std::make_shared<platform::HttpClient>(m_loop));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/PlayerScript.h"
+#include "app/ClientHelpText.h"
 #include "base/CommandLine.h"
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
@@ -58,42 +59,12 @@ std::string checkSettings(const base::Settings& settings)
 
 std::string clientUsage()
 {
-    return "usage: client [--help] [--version] [--log-level LEVEL] [--headless] [--frames N] [--fixed-fps N]\n"
-           "              [--no-vsync] [--mute] [--screenshot FILE] [--app-dir DIR] [--storage-dir DIR]\n"
-           "              [--server HOST:PORT] [--settings FILE] [--resource-url URL] [--auto-login USER]\n"
-           "              [--until STATE]\n";
+    // The lines up to the first empty one.
+    const std::string_view help = kClientHelpText;
+    return std::string(help.substr(0, help.find("\n\n") + 1));
 }
 
-std::string clientHelp()
-{
-    return clientUsage() +
-           "\n"
-           "Options:\n"
-           "  --help               show this text and exit\n"
-           "  --version            print the client's version and exit\n"
-           "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n"
-           "  --headless           render offscreen even where a display exists\n"
-           "  --frames N           quit after N frames\n"
-           "  --fixed-fps N        advance time by exactly 1/N s per frame, so two runs render the same frames;\n"
-           "                       frames follow one another without waiting (a window with vsync still\n"
-           "                       shows them at the display's rate)\n"
-           "  --no-vsync           present window frames at once, without waiting for the display\n"
-           "  --mute               open no sound device (headless runs never do)\n"
-           "  --screenshot FILE    write the last frame as a PNG file\n"
-           "  --app-dir DIR        the read-only application directory (default: .)\n"
-           "  --storage-dir DIR    the writable storage directory (default: a folder under the user's home)\n"
-           "  --server HOST:PORT   the game server to connect to\n"
-           "  --settings FILE      the settings file with keys and server-fixed values\n"
-           "                       (default: settings.json in the application directory)\n"
-           "  --auto-login USER    play the login as a player would: type USER and the password (from\n"
-           "                       KV_AUTO_LOGIN_PASSWORD) into the login scene, press start, draw a random\n"
-           "                       role name and create the role when asked, and enter the world\n"
-           "  --until STATE        run until the scene STATE is shown and settled, write the screenshot and quit:\n"
-           "                       logo, login, server-list (the whole list opened), create-role or world (these\n"
-           "                       two log in with --auto-login); exit code 1 when it is not reached\n"
-           "  --resource-url URL   where to ask for the resource host, in place of config.inf's resourceUrl\n"
-           "                       (an http or https URL; the shell appends the version query values)\n";
-}
+std::string clientHelp() { return std::string(kClientHelpText); }
 
 ParseResult parseClientOptions(const std::vector<std::string_view>& args)
 {

@@ -60,6 +60,7 @@ KvGameSwc::KvGameSwc(KvGameServices services)
     , m_display(std::make_shared<platform::NativeSprite>())
     , m_remote(m_services.loop, *m_services.http)
     , m_timer(m_services.loop)
+    , m_countdown(m_services.loop)
 {
     // The built-in configuration, used when no shell hands one over.
     m_config = std::make_shared<rapidjson::Document>();
@@ -154,8 +155,20 @@ void KvGameSwc::showStatus(const std::string& text)
 
 void KvGameSwc::onFailure(const std::string& what, const std::string& error, std::int64_t delayMs)
 {
+    m_countdown.stop();
     if (delayMs >= 0) {
-        showStatus("加载 " + what + " 失败，" + secondsText(delayMs) + " 秒后重试 (" + error + ")");
+        const platform::TimeMs due = m_services.loop.now() + delayMs;
+        auto show = [this, what, error, due] {
+            const platform::TimeMs left = due - m_services.loop.now();
+            if (left <= 0) {
+                m_countdown.stop();
+                return;
+            }
+            showStatus("加载 " + what + " 失败，" + secondsText(left) + " 秒后重试 (" + error + ")");
+        };
+        show();
+        if (delayMs > 1000)
+            m_countdown.startRepeating(1000, show);
         return;
     }
     m_error = "无法加载 " + what + ": " + error;

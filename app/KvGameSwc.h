@@ -150,6 +150,8 @@ private:
     std::unique_ptr<StartRequest> m_noticeRequest;
     RemoteManager m_remote;
     platform::Timer m_timer;
+    // Counts the wait before the next attempt down on the status line, a second at a time.
+    platform::Timer m_countdown;
     RetryBackoff m_bagBackoff;
     Step m_step = Step::Created;
     std::string m_status;

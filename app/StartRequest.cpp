@@ -61,7 +61,7 @@ void StartRequest::send()
         }
         m_done = true;
     };
-    m_request->onError = [this](const platform::HttpError& error) { fail(error.text); };
+    m_request->onError = [this](const platform::HttpError& error) { fail(error.text, error.connectFailed); };
     try {
         m_request->send();
     } catch (const std::exception& error) {
@@ -73,12 +73,12 @@ void StartRequest::send()
     }
 }
 
-void StartRequest::fail(const std::string& error)
+void StartRequest::fail(const std::string& error, bool hostDown)
 {
     if (m_done)
         return;
     base::Debugger::log("加载错误了  " + m_what + ": " + error);
-    const std::int64_t delay = m_backoff.nextDelay();
+    const std::int64_t delay = m_backoff.nextDelay(hostDown);
     if (delay < 0)
         m_gaveUp = true;
     if (m_failure)

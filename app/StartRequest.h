@@ -18,7 +18,7 @@ namespace kv::app {
 
 // One start-up download that never stalls silently: each failure (I/O, or a reply the caller refuses) is
 // reported with the wait before the next attempt, the waits grow (RetryBackoff), and when they are used up the
-// failure is reported as final; retry() starts over.
+// failure is reported as final; retry() starts over. A host that takes no connection is asked again without end.
 class StartRequest {
 public:
     // Returns "" when the reply is accepted, else why not (the attempt then counts as failed).
@@ -41,7 +41,7 @@ public:
 
 private:
     void send();
-    void fail(const std::string& error);
+    void fail(const std::string& error, bool hostDown = false);
 
     platform::EventLoop& m_loop;
     platform::HttpClient& m_http;

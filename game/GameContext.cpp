@@ -9,6 +9,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
+#include "game/LocalPlayerManager.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -224,10 +225,12 @@ void GameContext::createGameClient(const std::string& host, std::int32_t port, c
         return;
     }
     s_gameClient = std::make_unique<net::GameClient>(*s_loop, host, port, serverId, s_clientHost);
-    // The answers of the steps right after the login, which the login flow's screens wait for.
+    // The answers of the steps right after the login, which the login flow's screens wait for, and the player
+    // state the world reports right after the entry.
     s_gameClient->regNetCommand<net::messages::CreateRoleAnswer, net::messages::EnterWorldAnswer>();
     // The server keeps the client configuration without answering: no answer is waited for.
     s_gameClient->netClient().setUnanswered(net::messages::CommandCodePlayer::WORLD_CLIENT_SAVE_CONFIG_REQ);
+    LocalPlayerManager::init(*s_gameClient);
 }
 
 void GameContext::addInitStep(std::string name, std::function<void()> step)
@@ -261,6 +264,7 @@ void GameContext::clearAll()
     s_osType = 0;
     s_platForm.clear();
     s_gameClient.reset();
+    LocalPlayerManager::clearAll();
     s_loop = nullptr;
     s_clientHost = {};
     s_initSteps.clear();

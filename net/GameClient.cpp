@@ -39,7 +39,23 @@ void GameClient::reInit(std::string host, std::int32_t port, std::string serverI
 
 void GameClient::regNetCommand(const std::vector<CommandClass>& commandClassList)
 {
-    m_netClient->commandSet().addCommandClasses(commandClassList);
+    // Every owner makes decodable what it listens to, and several may share a class (the game context and the
+    // creation window both wait for the creation answer): a class already registered under its code is left
+    // as it is, silently. Another class under a taken code is still named by the registry.
+    CommandSet& commands = m_netClient->commandSet();
+    std::vector<CommandClass> fresh;
+    for (const CommandClass& c : commandClassList) {
+        const CommandClass* known = nullptr;
+        try {
+            if (const NetCommandPtr instance = c.create ? c.create() : nullptr)
+                known = commands.find(instance->code());
+        } catch (const std::exception&) {
+            // The registry reports a class it cannot make.
+        }
+        if (!known || known->classPath != c.classPath)
+            fresh.push_back(c);
+    }
+    commands.addCommandClasses(fresh);
 }
 
 void GameClient::close() { m_netClient->close(); }

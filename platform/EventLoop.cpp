@@ -72,10 +72,10 @@ TimeMs EventLoop::nextDue()
     return m_queue.empty() ? -1 : m_queue.top().due;
 }
 
-bool EventLoop::fireNextDue(TimeMs limit)
+bool EventLoop::fireNextDue(TimeMs limit, std::uint64_t sequenceLimit)
 {
     pruneCancelled();
-    if (m_queue.empty() || m_queue.top().due > limit)
+    if (m_queue.empty() || m_queue.top().due > limit || m_queue.top().sequence >= sequenceLimit)
         return false;
     const QueueEntry entry = m_queue.top();
     m_queue.pop();
@@ -85,7 +85,17 @@ bool EventLoop::fireNextDue(TimeMs limit)
     std::function<void()> fn;
     if (timer.period > 0) {
         ++timer.fired;
-        timer.due = timer.start + static_cast<TimeMs>(std::floor(timer.period * static_cast<double>(timer.fired + 1)));
+        const auto dueOf = [&timer](std::uint64_t k) {
+            return timer.start + static_cast<TimeMs>(std::floor(timer.period * static_cast<double>(k)));
+        };
+        // A late firing counts as the last period it missed: the next one is the first still ahead.
+        const TimeMs current = now();
+        if (dueOf(timer.fired + 1) <= current) {
+            timer.fired = std::max(timer.fired, static_cast<std::uint64_t>((current - timer.start) / timer.period));
+            while (dueOf(timer.fired + 1) <= current)
+                ++timer.fired;
+        }
+        timer.due = dueOf(timer.fired + 1);
         timer.sequence = m_nextSequence++;
         m_queue.push({timer.due, timer.sequence, entry.id});
         fn = timer.fn; // the callback may cancel its own timer, which destroys timer.fn
@@ -202,8 +212,11 @@ void RealLoop::timersChanged()
 void RealLoop::onWake()
 {
     m_impl->m_armedFor = -1;
+    // One turn for the timers due now, each at most once, then back to asio so sockets and transfers get theirs:
+    // a timer scheduled or rescheduled by these callbacks waits for the next wake.
     const TimeMs limit = now();
-    while (fireNextDue(limit)) { }
+    const std::uint64_t mark = sequenceMark();
+    while (fireNextDue(limit, mark)) { }
     timersChanged();
 }
 

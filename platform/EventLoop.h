@@ -22,7 +22,8 @@ using TimerId = std::uint64_t;
 // threads hands its results back through post().
 //
 // Timers fire in the order of their due time; timers due at the same millisecond fire in the order they were
-// scheduled. A periodic timer's k-th firing is due at start + k * period (no drift from late callbacks).
+// scheduled. A periodic timer's k-th firing is due at start + k * period (no drift from late callbacks); a firing
+// that comes late skips the periods it missed, so a slow frame callback is followed by one frame, never a burst.
 // Cancelling a timer, even from inside its own or another callback, means its function never runs again.
 //
 // Each callback is one turn of the loop. An exception that leaves a turn (a timer, a posted task, a socket's
@@ -69,8 +70,11 @@ public:
 protected:
     // The due time of the earliest pending timer, or -1.
     TimeMs nextDue();
-    // Fires the earliest timer if it is due at or before `limit`; returns false when none is.
-    bool fireNextDue(TimeMs limit);
+    // Fires the earliest timer if it is due at or before `limit` and was scheduled before `sequenceLimit` was
+    // taken (see sequenceMark()); returns false when none is.
+    bool fireNextDue(TimeMs limit, std::uint64_t sequenceLimit = UINT64_MAX);
+    // Timers scheduled or rescheduled from now on have a sequence at or past this mark.
+    std::uint64_t sequenceMark() const { return m_nextSequence; }
     // Called whenever the earliest due time may have changed (RealLoop re-arms its wake-up).
     virtual void timersChanged() { }
 

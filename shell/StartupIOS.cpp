@@ -236,9 +236,13 @@ void StartupIOS::resourceFileLoadError(const std::string& error)
         m_timer.startOnce(kRetryDelaysMs[m_attempt++], [this] { sendResourceRequest(); });
         return;
     }
-    std::string fallback = m_resourceUrl;
+    // The host itself, as it would have answered: no query (the version and the rest would end up inside every
+    // resource path) and no trailing slash (resource paths start with one).
+    std::string fallback = m_resourceUrl.substr(0, m_resourceUrl.find_first_of("?#"));
     if (const auto at = fallback.find("res/resourceUrl"); at != std::string::npos)
         fallback.erase(at, std::string_view("res/resourceUrl").size());
+    while (fallback.ends_with('/') && !fallback.ends_with("://"))
+        fallback.pop_back();
     m_resourceServerUrl = fallback;
     checkUnZipFile();
 }

@@ -433,6 +433,7 @@ void HttpClient::Impl::processEvents()
         HttpError error;
         error.status = static_cast<std::int32_t>(status);
         if (item.result != CURLE_OK) {
+            error.connectFailed = item.result == CURLE_COULDNT_CONNECT;
             // curl reports a header line over its own limit as running out of memory.
             const bool headerTooLarge =
                 request.m_headerTooLarge || (item.result == CURLE_OUT_OF_MEMORY && !request.m_bodyStarted);

@@ -20,6 +20,8 @@ struct HttpError {
     Kind kind = Kind::Io;
     std::string text;
     std::int32_t status = 0; // the HTTP status when the host answered, else 0
+    // No connection could be made (refused, unreachable): the host is not up, and nothing reached it.
+    bool connectFailed = false;
 };
 
 // One HTTP GET. Create it with HttpClient::createRequest, set the handlers, then send(). Handlers run on the

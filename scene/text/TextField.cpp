@@ -113,11 +113,25 @@ TextField::FontRegistry* TextField::registry(bool create)
     return fonts ? fonts->get() : nullptr;
 }
 
+namespace {
+
+// Font names are filed and looked up in lower case: layouts and code spell them as they like ("NumberFont2").
+std::string fontKey(std::string_view name)
+{
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+} // namespace
+
 std::string TextField::registerBitmapFont(std::shared_ptr<BitmapFont> bitmapFont, std::string_view name)
 {
     if (!bitmapFont)
         throw base::ArgumentError("Parameter bitmapFont must be non-null");
-    std::string key(name.empty() ? std::string_view(bitmapFont->name()) : name);
+    std::string key = fontKey(name.empty() ? std::string_view(bitmapFont->name()) : name);
     (*registry(true))[key] = std::move(bitmapFont);
     return key;
 }
@@ -127,7 +141,7 @@ void TextField::unregisterBitmapFont(std::string_view name, bool dispose)
     FontRegistry* fonts = registry(false);
     if (!fonts)
         return;
-    const auto it = fonts->find(std::string(name));
+    const auto it = fonts->find(fontKey(name));
     if (it == fonts->end())
         return;
     if (dispose && it->second)
@@ -140,7 +154,7 @@ std::shared_ptr<BitmapFont> TextField::getBitmapFont(std::string_view name)
     FontRegistry* fonts = registry(false);
     if (!fonts)
         return nullptr;
-    const auto it = fonts->find(std::string(name));
+    const auto it = fonts->find(fontKey(name));
     return it == fonts->end() ? nullptr : it->second;
 }
 

@@ -314,21 +314,12 @@ TEST_F(StartChain, RetriesWithGrowingWaitsAndCompletesWhenTheHostComesBack)
     }
 }
 
-// A host that never answers: the attempts are bounded, then the failure is shown by name; retry() starts over.
-TEST_F(StartChain, ADeadHostEndsInAVisibleErrorAfterBoundedRetries)
+// A host that answers every time with a failure: the attempts are bounded, then the failure is shown by name;
+// retry() starts over.
+TEST_F(StartChain, AFailingHostEndsInAVisibleErrorAfterBoundedRetries)
 {
+    server.setBody("/res/data3", "", 503);
     makeModule();
-    auto config = std::make_shared<rapidjson::Document>();
-    // A port nothing listens on: the test server's, once it is gone.
-    std::string deadHost;
-    {
-        test::HttpTestServer gone;
-        deadHost = gone.baseUrl();
-    }
-    config->Parse(R"({"serverList":"/res/data3","osType":2})");
-    config->AddMember("resServerHost", rapidjson::Value(deadHost.c_str(), config->GetAllocator()),
-                      config->GetAllocator());
-    module->setConfigObject(config);
     module->startMainGame();
     ASSERT_TRUE(drive([&] { return !module->errorText().empty(); }, 1000, 200000));
     EXPECT_NE(module->errorText().find("data3"), std::string::npos) << module->errorText();
@@ -340,6 +331,39 @@ TEST_F(StartChain, ADeadHostEndsInAVisibleErrorAfterBoundedRetries)
     module->retry();
     EXPECT_TRUE(module->errorText().empty());
     ASSERT_TRUE(drive([&] { return module->requestedUrls().size() > app::RetryBackoff::kMaxRetries + 1; }));
+}
+
+// A host that refuses connections is not up yet: it is asked again for as long as it takes, well past the bound
+// of a failing host, with the wait counted down on the status line; once it listens the chain completes.
+TEST_F(StartChain, AHostThatIsNotUpYetIsAskedAgainUntilItIs)
+{
+    test::HttpTestServer later(test::HttpTestServer::Start::Refusing);
+    later.serveFolder(test::sourceDir() / "demo" / "world" / "content");
+    later.setBody("/res/data3", kServerList);
+    later.setBody("/res/remoteUrl", kRemote);
+    makeModule();
+    auto config = std::make_shared<rapidjson::Document>();
+    config->Parse(R"({"data2url":"/res/data2","serverList":"/res/data3","remoteUrl":"/res/remoteUrl","osType":2})");
+    config->AddMember("resServerHost", rapidjson::Value(later.baseUrl().c_str(), config->GetAllocator()),
+                      config->GetAllocator());
+    module->setConfigObject(config);
+    module->startMainGame();
+    const std::size_t attempts = 2 * app::RetryBackoff::kMaxRetries;
+    ASSERT_TRUE(drive([&] { return module->requestedUrls().size() >= attempts; }, 1000, 400000));
+    EXPECT_TRUE(module->errorText().empty()) << module->errorText();
+    // The longest wait, counted down a second at a time.
+    const std::string wait = "，" + std::to_string(app::RetryBackoff::kHostDownMaxDelayMs / 1000) + " 秒后重试";
+    const auto counted = std::find_if(statuses.begin(), statuses.end(),
+                                      [&](const std::string& s) { return s.find(wait) != std::string::npos; });
+    ASSERT_NE(counted, statuses.end());
+    ASSERT_NE(counted + 1, statuses.end());
+    EXPECT_NE(counted[1].find("data3 失败，" + std::to_string(app::RetryBackoff::kHostDownMaxDelayMs / 1000 - 1) +
+                              " 秒后重试"),
+              std::string::npos)
+        << counted[1];
+    later.startListening();
+    ASSERT_TRUE(drive([&] { return completed(); }, 1000, 60000)) << module->statusText();
+    EXPECT_EQ(later.requestCount("/res/data3"), 1);
 }
 
 TEST(StartChainRules, WordListSplitsAtCrLfOnly)

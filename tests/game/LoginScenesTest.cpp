@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "game/CredentialStore.h"
 #include "game/GameContext.h"
+#include "game/LocalPlayerManager.h"
 #include "game/LoginFlow.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/scenes/CreateRolePlotScene.h"
@@ -348,6 +350,8 @@ protected:
 
 TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfterTheAnswer)
 {
+    platform::LogCapture log;
+    base::Environment::setServerTimeRatio(std::nan("")); // unknown until the world tells its time
     Views views;
     views.stage = &m_host->m_overlay.root();
     LoginFlow flow(views, &m_credentials);
@@ -373,6 +377,13 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     window->onClickRegister();
     window.reset();
     ASSERT_TRUE(m_loop.runUntil([&] { return answers == 1; }));
+    // What the world says right after the entry reaches the player state: the record and the server's clock.
+    ASSERT_TRUE(m_loop.runUntil([&] { return !std::isnan(base::Environment::serverTimeRatio()); }));
+    ASSERT_TRUE(LocalPlayerManager::localPlayerInfo());
+    EXPECT_EQ(LocalPlayerManager::localPlayerInfo()->playerName, "Alice01");
+    EXPECT_NEAR(base::Environment::serverTime(), 1700000000.0 * 1000, 60000);
+    EXPECT_FALSE(log.contains("invalid command code")) << ::testing::PrintToString(log.lines());
+    EXPECT_FALSE(log.contains("already exists")) << ::testing::PrintToString(log.lines());
     EXPECT_FALSE(m_host->window()) << "the window closed on success";
     EXPECT_TRUE(GameContext::isEnterWorldPlot);
     EXPECT_EQ(accepted, 1);
@@ -391,6 +402,7 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(GameMainScene::inc()->requestsSent(), 2);
     EXPECT_EQ(GameMainScene::inc()->parent(), nullptr);
     GameContext::gameClient()->removeCommandEventListener(CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, key);
+    base::Environment::setServerTimeRatio(0);
 }
 
 TEST(GameMainSceneTest, ARefusedEntryShowsTheReasonAndLeavesTheReadySceneUp)

@@ -7,6 +7,7 @@
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
 #include "net/messages/SsKey.h"
+#include "net/messages/login/login.h"
 #include "platform/Log.h"
 #include "tests/net/GameClientTestHost.h"
 
@@ -114,6 +115,22 @@ TEST_F(GameClientTest, WelcomeIsAnsweredWithTheLoginAndTheSessionIdIsKept)
 
     for (const auto& line : capture.lines())
         EXPECT_EQ(line.find(kDigest), std::string::npos) << line;
+}
+
+// Owners that share a class (the game context and the creation window both wait for the creation answer) each
+// register it; only another class under a code already taken is an error worth a log line.
+TEST_F(GameClientTest, RegisteringAClassAgainIsSilentAndAnotherClassUnderItsCodeIsNamed)
+{
+    GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+    platform::LogCapture log;
+    client.regNetCommand<messages::CreateRoleAnswer>();
+    client.regNetCommand<messages::CreateRoleAnswer, SeqA>();
+    client.regNetCommand<messages::WelcomeNotify>(); // the client's own
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+    client.regNetCommand<SeqMessage<messages::CommandCodeLogin::CREATE_ROLE_ANSWER>>();
+    EXPECT_TRUE(log.contains("[class SeqMessage] already exists: 0x21")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(std::dynamic_pointer_cast<messages::CreateRoleAnswer>(
+        client.netClient().commandSet().newCommandClass(messages::CommandCodeLogin::CREATE_ROLE_ANSWER)));
 }
 
 TEST_F(GameClientTest, ListenersRunInPriorityOrderOnceEach)

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
+#include "platform/http/HttpClient.h"
+#include "tests/support/HttpTestServer.h"
 
 using namespace kv::platform;
 
@@ -153,4 +158,67 @@ TEST(RealLoop, GoesOnAfterAThrowingTurn)
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(log.contains("boom"));
     EXPECT_TRUE(log.contains("timer boom"));
+}
+
+// A frame signal whose callback takes longer than its period is always due; sockets and transfers still get a
+// turn at every wake, so loopback replies keep arriving while the frames go on: here eight requests in a row,
+// each sent when the one before has its reply. (The sleep is the frame's own work.)
+TEST(RealLoop, AFrameCallbackSlowerThanItsPeriodLeavesTurnsForReplies)
+{
+    kv::test::HttpTestServer server;
+    server.setBody("/ping", "pong");
+    RealLoop loop;
+    HttpClient http(loop);
+    constexpr int kFrameCap = 100;
+    int frames = 0;
+    loop.setInterval(2, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (++frames == kFrameCap)
+            loop.stop(); // starved replies fail the test instead of hanging it
+    });
+    int replies = 0;
+    std::string error;
+    std::shared_ptr<kv::platform::HttpRequest> request;
+    std::function<void()> send = [&] {
+        request = http.createRequest(server.baseUrl() + "/ping");
+        request->onComplete = [&](std::int32_t, std::vector<std::uint8_t>& bytes) {
+            if (std::string(bytes.begin(), bytes.end()) == "pong" && ++replies < 8)
+                loop.post(send);
+            else
+                loop.stop();
+        };
+        request->onError = [&](const HttpError& failure) {
+            error = failure.text;
+            loop.stop();
+        };
+        request->send();
+    };
+    send();
+    loop.run();
+    EXPECT_EQ(replies, 8) << "after " << frames << " frames; " << error;
+    EXPECT_LT(frames, kFrameCap);
+}
+
+// One slow firing of a periodic timer is followed by one late firing and then the timer's own grid again: the
+// periods it missed are skipped, not fired in a burst.
+TEST(RealLoop, ALatePeriodicTimerSkipsThePeriodsItMissed)
+{
+    RealLoop loop;
+    std::vector<TimeMs> at;
+    TimeMs slowEnd = 0;
+    loop.setInterval(10, [&] {
+        at.push_back(loop.now());
+        if (at.size() == 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            slowEnd = loop.now();
+        }
+        if (at.size() == 4)
+            loop.stop();
+    });
+    loop.run();
+    ASSERT_GE(at.size(), 4u);
+    int inTheNextPeriod = 0;
+    for (const TimeMs t : at)
+        inTheNextPeriod += t >= slowEnd && t < slowEnd + 10;
+    EXPECT_LE(inTheNextPeriod, 2) << ::testing::PrintToString(at);
 }

@@ -67,6 +67,7 @@ TEST(HttpClient, GetsABodyAndReportsStatusAtLeast400AsFailure)
     EXPECT_EQ(missing.error->kind, HttpError::Kind::Io);
     EXPECT_EQ(missing.error->status, 404);
     EXPECT_EQ(missing.error->text, "HTTP status 404");
+    EXPECT_FALSE(missing.error->connectFailed) << "the host answered";
     ASSERT_TRUE(teapot.error);
     EXPECT_EQ(teapot.error->status, 500);
     EXPECT_FALSE(r1->running());
@@ -110,6 +111,7 @@ TEST(HttpClient, ConnectionFailureIsAnIoError)
     ASSERT_TRUE(out.error);
     EXPECT_EQ(out.error->kind, HttpError::Kind::Io);
     EXPECT_FALSE(out.error->text.empty());
+    EXPECT_TRUE(out.error->connectFailed) << "a refused connection says the host is not up";
 }
 
 TEST(HttpClient, ReportsProgressOfASlowBody)

@@ -155,7 +155,7 @@ TEST_F(StartupTest, FailedRequestRetriesWithBackOffThenUsesTheFallbackHost)
             loop.advance(1);
     }
     loop.poll();
-    EXPECT_EQ(shell->resourceServerUrl(), server.baseUrl() + "/?v=2.0&platform=c7&osType=2");
+    EXPECT_EQ(shell->resourceServerUrl(), server.baseUrl());
     loop.advance(1);
     EXPECT_TRUE(shell->mainSwf());
 }
@@ -166,7 +166,7 @@ TEST_F(StartupTest, ResourceHostThatIsNoHttpUrlGivesTheFallbackHost)
     auto shell = launch();
     playLogo();
     ASSERT_TRUE(loop.runUntil([&] { return !shell->resourceServerUrl().empty(); }));
-    EXPECT_EQ(shell->resourceServerUrl(), server.baseUrl() + "/?v=2.0&platform=c7&osType=2");
+    EXPECT_EQ(shell->resourceServerUrl(), server.baseUrl());
 }
 
 TEST_F(StartupTest, UnreadableConfigurationShowsTheMessageBoxAndExits)

@@ -84,7 +84,7 @@ struct HttpTestServer::Connection : std::enable_shared_from_this<Connection> {
     }
 };
 
-HttpTestServer::HttpTestServer()
+HttpTestServer::HttpTestServer(Start start)
     : m_io(std::make_unique<asio::io_context>(1))
 {
     m_acceptor = std::make_unique<Acceptor>(*m_io);
@@ -92,8 +92,16 @@ HttpTestServer::HttpTestServer()
     m_acceptor->m_acceptor.open(endpoint.protocol());
     m_acceptor->m_acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
     m_acceptor->m_acceptor.bind(endpoint);
-    m_acceptor->m_acceptor.listen();
     m_port = m_acceptor->m_acceptor.local_endpoint().port();
+    if (start == Start::Listening)
+        startListening();
+}
+
+void HttpTestServer::startListening()
+{
+    if (m_thread.joinable())
+        return;
+    m_acceptor->m_acceptor.listen();
     accept();
     m_thread = std::thread([this] { m_io->run(); });
 }
@@ -101,7 +109,8 @@ HttpTestServer::HttpTestServer()
 HttpTestServer::~HttpTestServer()
 {
     m_io->stop();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     m_held.clear();
     m_acceptor.reset();
 }

@@ -21,7 +21,10 @@ namespace kv::test {
 // exactly when bytes arrive. Counters are safe to read from the test's thread.
 class HttpTestServer {
 public:
-    HttpTestServer();
+    // Refusing: the port is taken but connections to it are refused (a host not up yet) until startListening().
+    enum class Start { Listening, Refusing };
+
+    explicit HttpTestServer(Start start = Start::Listening);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
@@ -29,6 +32,8 @@ public:
     std::uint16_t port() const { return m_port; }
     // "http://127.0.0.1:PORT"
     std::string baseUrl() const;
+    // Takes connections from now on (once; the server of the default constructor already does).
+    void startListening();
 
     // Files below dir answer "/<relative path>".
     void serveFolder(const std::filesystem::path& dir);

@@ -13,6 +13,7 @@
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/TextEngine.h"
+#include "tests/platform/text/FontsInstalled.h"
 #include "tests/support/TestSupport.h"
 
 using kv::platform::BitmapData;
@@ -263,6 +264,7 @@ TEST(TextEngine, OutsizedBitmapsAreClipped)
 // A mixed label against a stored image. Regenerate with KV_REGENERATE_GOLDENS=1 after a deliberate change.
 TEST(TextEngine, MatchesGoldenImage)
 {
+    ASSERT_TRUE(kv::test::fontsInstalled());
     TextEngine engine;
     TextFormat f = format(18, 0xFFFFFF);
     f.align = kv::platform::TextAlign::Center;

@@ -9,6 +9,7 @@
 #include "platform/text/FontFace.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextEngine.h"
+#include "tests/platform/text/FontsInstalled.h"
 
 using kv::platform::FontLibrary;
 using kv::platform::LayoutBox;
@@ -181,6 +182,7 @@ TEST(TextLayout, Measurement)
 
 TEST(TextLayout, FontsResolveAndFallBack)
 {
+    ASSERT_TRUE(kv::test::fontsInstalled());
     auto fonts = std::make_shared<FontLibrary>();
     TextEngine engine(fonts);
     TextFormat verdana = format();

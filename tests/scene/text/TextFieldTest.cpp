@@ -144,6 +144,19 @@ TEST_F(TextFieldTest, TheMiniFontIsRegisteredOncePerContext)
     EXPECT_EQ(batch.numQuads(), 2);
 }
 
+// One rule for every caller: names are filed and found in lower case, as the window system spells them.
+TEST_F(TextFieldTest, BitmapFontNamesIgnoreCase)
+{
+    auto font = std::make_shared<BitmapFont>();
+    EXPECT_EQ(TextField::registerBitmapFont(font, "NumberFont2"), "numberfont2");
+    for (const char* name : {"NumberFont2", "numberfont2", "NUMBERFONT2"})
+        EXPECT_EQ(TextField::getBitmapFont(name), font) << name;
+    auto field = std::make_shared<TextField>(100, 40, "12", "NumberFont2");
+    EXPECT_FALSE(field->isRenderedText()) << "the field draws with the bitmap font";
+    TextField::unregisterBitmapFont("NUMBERfont2", false);
+    EXPECT_EQ(TextField::getBitmapFont("numberfont2"), nullptr);
+}
+
 TEST_F(TextFieldTest, AMissingBitmapFontIsLoggedOnceAndDrawsNothing)
 {
     TextField::registerBitmapFont(std::make_shared<BitmapFont>(), "pixels");
