@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include "base/Debugger.h"
+#include "base/JSONUtil.h"
 #include "base/Numbers.h"
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
@@ -107,9 +108,9 @@ std::shared_ptr<rapidjson::Document> StartupIOS::readJsonFile(const char* name)
         return nullptr;
     }
     auto doc = std::make_shared<rapidjson::Document>();
-    // Depth-bounded by RapidJSON's iterative parser.
-    doc->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (doc->HasParseError() || !doc->IsObject()) {
+    const std::string error =
+        base::JSONUtil::parse(*doc, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!error.empty() || !doc->IsObject()) {
         base::Debugger::log(std::string("shell: ") + name + " is not a JSON object");
         return nullptr;
     }
