@@ -332,6 +332,7 @@ void StartupIOS::startUnzipFile(const std::string& file)
     m_currentZipFile = file;
     m_currentZipIndex = 0;
     m_packageFailed = false;
+    m_refusedEntries = 0;
     m_fzip.reset();
     m_unpackBatch = std::make_unique<platform::FileRoot::Batch>(m_services.storage);
     auto bytes = LocalResources::readBinaryFile(m_services.appDir, "zip/" + file);
@@ -379,7 +380,7 @@ bool StartupIOS::unzipFileContent()
     default:
         base::Debugger::log("shell: package " + m_currentZipFile + ", entry " + std::to_string(m_currentZipIndex) +
                             " refused: " + entry.error);
-        m_packageFailed = true;
+        ++m_refusedEntries;
         break;
     }
     setStatusText(idcText("unziping") + std::to_string(m_currentZipIndex) + "/" + std::to_string(m_fzip->numEntries()) +
@@ -410,6 +411,9 @@ void StartupIOS::unzipFileCompleted()
                             " was not fully unpacked; it is tried again "
                             "at the next launch");
     } else if (!m_currentZipFile.empty() && m_services.appDir.exists("zip/" + m_currentZipFile)) {
+        if (m_refusedEntries > 0)
+            base::Debugger::log("shell: package " + m_currentZipFile + " unpacked without its " +
+                                std::to_string(m_refusedEntries) + " refused entries; it is not tried again");
         m_resources.saveLocalResource({}, "zipReg/" + m_currentZipFile);
     }
     unzipNextFile();
