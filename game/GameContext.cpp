@@ -55,6 +55,14 @@ rapidjson::Document& GameContext::userConfig()
         if (!error.empty() || !doc.IsObject()) {
             platform::logError("game context: the user record is unreadable and starts empty: " +
                                (error.empty() ? std::string("not an object") : error));
+            // The next save replaces the record: what could not be read is kept beside it first.
+            const std::string aside = std::string(USER_RECORD) + std::string(UNREADABLE_SUFFIX);
+            try {
+                s_storage->write(aside, *bytes);
+                platform::logError("game context: the unreadable user record is kept as " + aside);
+            } catch (const platform::FileError& e) {
+                platform::logError(std::string("game context: the unreadable user record cannot be kept: ") + e.what());
+            }
             return *s_userConfig;
         }
         s_userConfig->Swap(doc);

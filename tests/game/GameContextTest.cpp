@@ -101,6 +101,22 @@ TEST_F(GameContextTest, NothingIsWrittenWithoutSaveAndACorruptRecordStartsEmpty)
     EXPECT_FALSE(base::JSONUtil::getBoolean(GameContext::userConfig(), {"isFirst"}, true));
 }
 
+// A truncated record is not lost to the next save: it is kept aside under a suffixed name first.
+TEST_F(GameContextTest, AnUnreadableRecordIsKeptAsideBeforeTheFirstSave)
+{
+    const std::string truncated = R"({"musicVolume":0.25,"effectVolume":0.5,"userNa)";
+    m_storage.write(GameContext::USER_RECORD,
+                    std::span(reinterpret_cast<const std::uint8_t*>(truncated.data()), truncated.size()));
+    GameContext::setStorage(&m_storage);
+    EXPECT_EQ(GameContext::userConfig().MemberCount(), 0u);
+    GameContext::userConfig().AddMember("isFirst", false, GameContext::userConfig().GetAllocator());
+    GameContext::saveUserConfig();
+    const std::string aside = std::string(GameContext::USER_RECORD) + ".unreadable";
+    EXPECT_EQ(m_storage.read(aside), std::vector<std::uint8_t>(truncated.begin(), truncated.end()));
+    GameContext::setStorage(&m_storage);
+    EXPECT_FALSE(base::JSONUtil::getBoolean(GameContext::userConfig(), {"isFirst"}, true));
+}
+
 TEST_F(GameContextTest, TheChosenServerReadsEmptyOutsideTheList)
 {
     GameContext::initServerList(parse(R"([{"sid":"s1","name":"One"},{"sid":"s2","name":"Two"}])"));
