@@ -12,6 +12,7 @@
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
+#include "platform/tcp/IpAddress.h"
 
 namespace kv::game {
 
@@ -143,12 +144,11 @@ bool isHostText(std::string_view host)
 {
     if (host.empty() || host.size() > 253)
         return false;
-    if (host.find(':') != std::string_view::npos) {
-        for (char c : host)
-            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.')
-                return false;
-        return true;
-    }
+    if (host.find(':') != std::string_view::npos)
+        return platform::IpAddress::isIpv6(host);
+    // Digits and dots alone are an IPv4 address or nothing: no name lookup would find "256.1.1.1".
+    if (host.find_first_not_of("0123456789.") == std::string_view::npos)
+        return platform::IpAddress::isIpv4(host);
     std::size_t label = 0;
     char previous = '.';
     for (char c : host) {

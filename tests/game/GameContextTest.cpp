@@ -164,6 +164,15 @@ TEST_F(GameContextTest, OnlyAHostAndAPortInRangeAreConnectable)
         {R"({"port":80})", false},
         {R"({"host":"a.b"})", false},
         {R"("a.b:80")", false},
+        // Addresses are the platform's to parse: a colon alone does not make an IPv6 address.
+        {R"({"host":"127.0.0.1:22","port":80})", false},
+        {R"({"host":"1:2:3","port":80})", false},
+        {R"({"host":":::","port":80})", false},
+        {R"({"host":"fe80::1:2:3:4:5:6:7","port":80})", false},
+        {R"({"host":"2001:db8::8a2e:370:7334","port":80})", true},
+        {R"({"host":"::ffff:192.0.2.1","port":80})", true},
+        {R"({"host":"256.1.1.1","port":80})", false},
+        {R"({"host":"10.0.0.1","port":80})", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
