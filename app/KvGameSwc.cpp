@@ -41,10 +41,11 @@ std::string parseObject(std::vector<std::uint8_t>& body, rapidjson::Document& do
     const std::optional<std::string> text = base::ResourceManager::parseResourceText(bytes);
     if (!text)
         return "the reply is not text";
-    doc.Parse(text->c_str(), text->size());
-    if (doc.HasParseError() || !doc.IsObject())
-        return "the reply is not a JSON object";
-    return {};
+    if (std::string error = base::JSONUtil::parse(doc, *text); !error.empty())
+        return "the reply is refused: " + error;
+    if (!doc.IsObject())
+        return std::string("the reply is not a JSON object");
+    return std::string();
 }
 
 std::string secondsText(std::int64_t ms)
@@ -312,9 +313,10 @@ void KvGameSwc::requestResConfig()
             base::Bytes bytes(body.begin(), body.end());
             const std::optional<std::string> text = base::ResourceManager::parseResourceText(bytes);
             rapidjson::Document doc;
-            if (text)
-                doc.Parse(text->c_str(), text->size());
-            if (!text || doc.HasParseError() || !doc.IsObject() || !doc.HasMember("resources"))
+            const std::string error = text ? base::JSONUtil::parse(doc, *text) : std::string("not text");
+            if (!error.empty())
+                return "the resource configuration is refused: " + error;
+            if (!doc.IsObject() || !doc.HasMember("resources"))
                 return std::string("the resource configuration does not parse");
             milestone("资源配置文件加载完成 ");
             m_resData = std::move(body);

@@ -2,6 +2,7 @@
 
 #include "base/Debugger.h"
 #include "base/LooseJson.h"
+#include "base/JSONUtil.h"
 
 namespace kv::app {
 
@@ -35,8 +36,11 @@ void RemoteManager::loadRemoteConfig(const std::string& url, std::function<void(
         m_loop, m_http, "remoteUrl", [url] { return url; },
         [this](std::vector<std::uint8_t>& body) {
             auto doc = std::make_shared<rapidjson::Document>();
-            doc->Parse(reinterpret_cast<const char*>(body.data()), body.size());
-            if (doc->HasParseError() || !doc->IsObject())
+            const std::string error =
+                base::JSONUtil::parse(*doc, std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+            if (!error.empty())
+                base::Debugger::log("remoteUrl: the reply is refused (" + error + "); going on without it");
+            else if (!doc->IsObject())
                 base::Debugger::log("remoteUrl: the reply is not a JSON object; going on without it");
             else
                 m_config = std::move(doc);

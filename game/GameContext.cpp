@@ -15,6 +15,7 @@
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
+#include "platform/tcp/IpAddress.h"
 
 namespace kv::game {
 
@@ -58,6 +59,14 @@ rapidjson::Document& GameContext::userConfig()
         if (!error.empty() || !doc.IsObject()) {
             platform::logError("game context: the user record is unreadable and starts empty: " +
                                (error.empty() ? std::string("not an object") : error));
+            // The next save replaces the record: what could not be read is kept beside it first.
+            const std::string aside = std::string(USER_RECORD) + std::string(UNREADABLE_SUFFIX);
+            try {
+                s_storage->write(aside, *bytes);
+                platform::logError("game context: the unreadable user record is kept as " + aside);
+            } catch (const platform::FileError& e) {
+                platform::logError(std::string("game context: the unreadable user record cannot be kept: ") + e.what());
+            }
             return *s_userConfig;
         }
         s_userConfig->Swap(doc);
@@ -144,12 +153,11 @@ bool isHostText(std::string_view host)
 {
     if (host.empty() || host.size() > 253)
         return false;
-    if (host.find(':') != std::string_view::npos) {
-        for (char c : host)
-            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.')
-                return false;
-        return true;
-    }
+    if (host.find(':') != std::string_view::npos)
+        return platform::IpAddress::isIpv6(host);
+    // Digits and dots alone are an IPv4 address or nothing: no name lookup would find "256.1.1.1".
+    if (host.find_first_not_of("0123456789.") == std::string_view::npos)
+        return platform::IpAddress::isIpv4(host);
     std::size_t label = 0;
     char previous = '.';
     for (char c : host) {

@@ -29,6 +29,8 @@ class GameContext {
 public:
     // The record's name in the storage tree.
     static constexpr std::string_view USER_RECORD = "Vormel.game.Kvgame";
+    // An unreadable record is kept under its name with this suffix before the next save replaces it.
+    static constexpr std::string_view UNREADABLE_SUFFIX = ".unreadable";
     static constexpr double DEFAULT_MUSIC_VOLUME = 0.5;
     static constexpr double DEFAULT_EFFECT_VOLUME = 0.7;
 

@@ -1,11 +1,19 @@
 #include "shell/ResourcePackage.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <zip.h>
 
 namespace kv::shell {
 namespace {
+
+constexpr std::uint64_t kChunkBytes = 64 << 10;
+
+std::uint64_t times(std::uint64_t size, std::uint64_t ratio)
+{
+    return ratio != 0 && size > UINT64_MAX / ratio ? UINT64_MAX : size * ratio;
+}
 
 std::uint32_t le16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
 std::uint32_t le32(const std::uint8_t* p) { return le16(p) | (le16(p + 2) << 16); }
@@ -159,23 +167,42 @@ ResourcePackage::Entry ResourcePackage::read(std::int64_t index)
         entry.error = zip_strerror(archive);
         return entry;
     }
-    entry.bytes.resize(stat.size);
+    // What the entry may inflate to: its declared size, within a ratio of what it takes in the archive (a
+    // small entry may compress as well as it likes), and the package's own ratio over all its entries.
+    const std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : stat.size;
+    const std::uint64_t entryRatioCap = std::max(m_limits.ratioFreeBytes, times(compressed, m_limits.maxRatio));
+    const std::uint64_t packageRatioCap = std::max(m_limits.ratioFreeBytes, times(m_bytes.size(), m_limits.maxRatio));
+    // Read in bounded chunks, so a declared size the data never reaches costs nothing.
+    std::vector<std::uint8_t> chunk(std::min<std::uint64_t>(stat.size, kChunkBytes) + 1);
     std::uint64_t got = 0;
-    while (got < stat.size) {
-        const zip_int64_t n = zip_fread(file, entry.bytes.data() + got, stat.size - got);
-        if (n <= 0)
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, chunk.data(), chunk.size());
+        if (n < 0) {
+            entry.error = std::string("read failed: ") + zip_file_strerror(file);
+            break;
+        }
+        if (n == 0)
             break;
         got += static_cast<std::uint64_t>(n);
+        if (got > stat.size) {
+            entry.status = Entry::Status::TooLarge;
+            entry.error = "the entry holds more than its declared size";
+            break;
+        }
+        if (got > entryRatioCap || m_total + got > packageRatioCap) {
+            entry.status = Entry::Status::TooLarge;
+            entry.error = "the entry inflates past " + std::to_string(m_limits.maxRatio) +
+                          " times the size it takes in the package";
+            break;
+        }
+        entry.bytes.insert(entry.bytes.end(), chunk.begin(), chunk.begin() + n);
     }
-    // Data past the declared size means the header lied: nothing of it is written.
-    std::uint8_t probe = 0;
-    const zip_int64_t more = got == stat.size ? zip_fread(file, &probe, 1) : 0;
-    const std::string readError = zip_file_strerror(file);
     zip_fclose(file);
-    if (got != stat.size || more != 0) {
-        entry.status = more > 0 ? Entry::Status::TooLarge : Entry::Status::ReadError;
-        entry.error = more > 0 ? "the entry holds more than its declared size" : "read failed: " + readError;
-        entry.bytes.clear();
+    if (entry.error.empty() && got != stat.size)
+        entry.error =
+            "the entry holds " + std::to_string(got) + " bytes, not the " + std::to_string(stat.size) + " it declares";
+    if (!entry.error.empty()) {
+        entry.bytes = {};
         return entry;
     }
     m_total += got;

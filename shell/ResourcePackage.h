@@ -16,6 +16,11 @@ struct PackageLimits {
     std::int64_t maxEntries = 100000;
     std::uint64_t maxEntryBytes = 256ull << 20;
     std::uint64_t maxTotalBytes = 2ull << 30;
+    // An entry, and the package as a whole, may inflate to at most this many times its size in the archive
+    // (deflate reaches about 1000 on runs of one byte; real resources stay far below 100) once past
+    // ratioFreeBytes.
+    std::uint64_t maxRatio = 100;
+    std::uint64_t ratioFreeBytes = 1ull << 20;
 };
 
 class ResourcePackage {

@@ -5,6 +5,7 @@
 
 #include "base/Debugger.h"
 #include "base/LooseJson.h"
+#include "base/JSONUtil.h"
 #include "base/Numbers.h"
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
@@ -76,9 +77,9 @@ std::shared_ptr<rapidjson::Document> StartupIOS::readJsonFile(const char* name)
         return nullptr;
     }
     auto doc = std::make_shared<rapidjson::Document>();
-    // Depth-bounded by RapidJSON's iterative parser.
-    doc->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (doc->HasParseError() || !doc->IsObject()) {
+    const std::string error =
+        base::JSONUtil::parse(*doc, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!error.empty() || !doc->IsObject()) {
         base::Debugger::log(std::string("shell: ") + name + " is not a JSON object");
         return nullptr;
     }
@@ -304,6 +305,7 @@ void StartupIOS::startUnzipFile(const std::string& file)
     m_currentZipFile = file;
     m_currentZipIndex = 0;
     m_packageFailed = false;
+    m_refusedEntries = 0;
     m_fzip.reset();
     m_unpackBatch = std::make_unique<platform::FileRoot::Batch>(m_services.storage);
     auto bytes = LocalResources::readBinaryFile(m_services.appDir, "zip/" + file);
@@ -351,7 +353,7 @@ bool StartupIOS::unzipFileContent()
     default:
         base::Debugger::log("shell: package " + m_currentZipFile + ", entry " + std::to_string(m_currentZipIndex) +
                             " refused: " + entry.error);
-        m_packageFailed = true;
+        ++m_refusedEntries;
         break;
     }
     setStatusText(idcText("unziping") + std::to_string(m_currentZipIndex) + "/" + std::to_string(m_fzip->numEntries()) +
@@ -382,6 +384,9 @@ void StartupIOS::unzipFileCompleted()
                             " was not fully unpacked; it is tried again "
                             "at the next launch");
     } else if (!m_currentZipFile.empty() && m_services.appDir.exists("zip/" + m_currentZipFile)) {
+        if (m_refusedEntries > 0)
+            base::Debugger::log("shell: package " + m_currentZipFile + " unpacked without its " +
+                                std::to_string(m_refusedEntries) + " refused entries; it is not tried again");
         m_resources.saveLocalResource({}, "zipReg/" + m_currentZipFile);
     }
     unzipNextFile();

@@ -144,6 +144,9 @@ private:
     std::unique_ptr<platform::FileRoot::Batch> m_unpackBatch;
     std::int64_t m_currentZipIndex = 0;
     bool m_packageFailed = false;
+    // Entries the package's own content made us refuse: that will not change, so the package still counts as
+    // done (its refusals logged) rather than being unpacked again at every launch.
+    std::int64_t m_refusedEntries = 0;
     bool m_failed = false;
     std::vector<std::function<void()>> m_disconnects;
 };

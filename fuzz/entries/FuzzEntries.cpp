@@ -14,6 +14,12 @@ std::span<const FuzzTarget> fuzzTargets()
         {"atlas_xml", &fuzzAtlasXml},
         {"compressed_texture", &fuzzCompressedTexture},
         {"image", &fuzzImage},
+        {"layout_reader", &fuzzLayoutReader},
+        {"bitmap_font", &fuzzBitmapFont},
+        {"emitter_xml", &fuzzEmitterXml},
+        {"text_layout", &fuzzTextLayout},
+        {"zip_unpack", &fuzzZipUnpack},
+        {"world_session", &fuzzWorldSession},
     };
     return targets;
 }

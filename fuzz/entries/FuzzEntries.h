@@ -27,6 +27,12 @@ void fuzzByteArrayAny(std::span<const std::uint8_t> data);
 void fuzzAtlasXml(std::span<const std::uint8_t> data);
 void fuzzCompressedTexture(std::span<const std::uint8_t> data);
 void fuzzImage(std::span<const std::uint8_t> data);
+void fuzzLayoutReader(std::span<const std::uint8_t> data);
+void fuzzBitmapFont(std::span<const std::uint8_t> data);
+void fuzzEmitterXml(std::span<const std::uint8_t> data);
+void fuzzTextLayout(std::span<const std::uint8_t> data);
+void fuzzZipUnpack(std::span<const std::uint8_t> data);
+void fuzzWorldSession(std::span<const std::uint8_t> data);
 
 // Every target, in the order scripts/run-fuzz runs them.
 std::span<const FuzzTarget> fuzzTargets();

@@ -1,5 +1,6 @@
 // Arbitrary bytes into the frame codec, cut into arrivals of varying size, over a registry whose messages use
-// every wire type (nested, self-nesting and derived records, arrays, maps, byte arrays, a keyed digest).
+// every wire type (nested, self-nesting and derived records, arrays, maps, byte arrays, a keyed digest) or
+// over the whole message catalogue.
 // Every decoded message must survive a second encode/decode unchanged. The same bytes also go through the
 // dynamic reads by type name.
 #include <cstdint>
@@ -7,10 +8,11 @@
 #include <span>
 
 #include "fuzz/entries/FuzzCheck.h"
+#include "fuzz/entries/FuzzDigest.h"
 #include "fuzz/entries/FuzzEntries.h"
 #include "net/DIYCodec.h"
 #include "net/DIYCommand.h"
-#include "net/DigestSettings.h"
+#include "net/messages/AllMessages.h"
 #include "platform/Log.h"
 
 using namespace kv::net;
@@ -83,13 +85,16 @@ struct Setup {
     Setup()
     {
         kv::platform::setLogLevel(kv::platform::LogLevel::Off);
-        DigestSettings settings;
-        settings.keys["Keyed"] = 0x2468; // development value
-        DigestSettings::install(settings);
+        kv::fuzz::installFuzzDigestKeys();
         commands = std::make_shared<CommandSet>();
         commands->addCommandClasses<Everything, Small, Keyed, Empty>();
+        catalogue = std::make_shared<CommandSet>();
+        kv::net::messages::registerAllMessages(*catalogue);
+        kv::net::messages::registerRecordClasses();
     }
     std::shared_ptr<CommandSet> commands;
+    // Every message the game exchanges, by its own code.
+    std::shared_ptr<CommandSet> catalogue;
 };
 
 void checkRoundTrip(DIYCodec& codec, const NetCommandPtr& command)
@@ -113,8 +118,9 @@ void kv::fuzz::fuzzNetCodec(std::span<const std::uint8_t> data)
     static Setup setup;
     if (data.empty())
         return;
-    DIYCodec codec(setup.commands, 1 << 20);
-    // The first byte picks the arrival size, so cuts through length fields and bodies get explored.
+    // The first byte's top bit picks the registry: the test records that use every wire type, or the catalogue.
+    DIYCodec codec((data[0] & 0x80) != 0 ? setup.catalogue : setup.commands, 1 << 20);
+    // The first byte also picks the arrival size, so cuts through length fields and bodies get explored.
     const std::size_t chunk = 1 + data[0] % 64;
     const std::span<const std::uint8_t> input = data.subspan(1);
     for (std::size_t at = 0; at < input.size(); at += chunk) {

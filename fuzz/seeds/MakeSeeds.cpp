@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets with the client's own writers (AMF 3, encoded configuration,
-// writeAny, compressed textures, PNG), so every seed is a well-formed input the target's reader must accept.
+// writeAny, compressed textures, PNG, the frame codec), so every seed is a well-formed input the target's reader
+// must accept, and the kept reproducers of faults that a writer makes (fuzz/regressions/).
 // Deterministic: the same build writes the same bytes. Run through fuzz/make-seeds.
 //   kv_fuzz_seeds CORPUS_DIR       (writes CORPUS_DIR/<target>/<seed>; other targets' folders are left alone)
 #include <cstdint>
@@ -18,13 +19,22 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <zip.h>
+#include <zlib.h>
 
 #include "base/EncodedConfig.h"
 #include "base/amf3/AMF3Writer.h"
 #include "fuzz/entries/AnyRecords.h"
+#include "fuzz/entries/FuzzDigest.h"
 #include "fuzz/entries/FuzzKeys.h"
 #include "fuzz/entries/ReadAnyTypes.h"
 #include "net/ByteArrayEx.h"
+#include "net/CommandSet.h"
+#include "net/DIYCodec.h"
+#include "net/messages/AllMessages.h"
+#include "net/messages/SsKey.h"
+#include "net/messages/login/login.h"
+#include "net/messages/login/player.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/PngWriter.h"
 
@@ -47,6 +57,23 @@ public:
         m_dir = m_root / name;
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
+    }
+
+    // Adds to the target's folder without emptying it: for a corpus partly kept by hand.
+    void into(std::string_view name)
+    {
+        m_dir = m_root / name;
+        fs::create_directories(m_dir);
+    }
+    // Writes a kept crash input, fuzz/regressions/<target>/<name-of-fault>, beside the corpus folder.
+    void regression(std::string_view target, std::string_view name, std::string_view text) const
+    {
+        const fs::path dir = m_root.parent_path() / "regressions" / target;
+        fs::create_directories(dir);
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + (dir / name).string());
     }
 
     void seed(std::string_view name, std::span<const std::uint8_t> bytes) const
@@ -429,6 +456,244 @@ void imageSeeds(SeedWriter& out, const fs::path& scratch)
     out.seed("jpeg-progressive-16x16", jpeg(16, 16, false, true));
 }
 
+std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string text(const kv::net::ByteArrayEx& bytes)
+{
+    return std::string(reinterpret_cast<const char*>(bytes.bytes().data()), bytes.length());
+}
+
+// A PNG chunk: length, type, data, CRC.
+void pngChunk(Bytes& out, const char* type, const Bytes& data)
+{
+    const auto be32 = [&out](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    be32(static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    be32(static_cast<std::uint32_t>(crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt))));
+}
+
+// A grey PNG whose rows are all zero, declared width x height; only the first `keep` bytes of its compressed
+// rows are written when keep is set (a picture that claims far more than it holds).
+Bytes bigPng(std::uint32_t width, std::uint32_t height, std::size_t keep = 0)
+{
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(static_cast<std::uint8_t>(v >> shift));
+    header.insert(header.end(), {8, 0, 0, 0, 0}); // 8-bit grey, deflate, no filter method, no interlace
+    pngChunk(out, "IHDR", header);
+    const Bytes raw(std::size_t(height) * (1 + width), 0);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(size);
+    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+        throw std::runtime_error("cannot compress the PNG rows");
+    packed.resize(keep != 0 ? std::min<std::size_t>(keep, size) : size);
+    pngChunk(out, "IDAT", packed);
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+void largePngSeeds(SeedWriter& out)
+{
+    out.into("image");
+    // Past the 16 MB of pixels decoded without a check: whole (zeros inflate to every row), and cut short
+    // enough to pass the first length check and meet the inflating one.
+    out.seed("png-grey-2100x2100-zero-rows", bigPng(2100, 2100));
+    out.seed("png-grey-2100x2100-cut-rows", bigPng(2100, 2100, 1024));
+    out.seed("png-grey-4000x4000-cut-rows", bigPng(4000, 4000, 4096));
+}
+
+// The whole catalogue through the frame codec: one frame per message, default values (arrival size in the
+// first byte, its top bit choosing the catalogue).
+void catalogueSeeds(SeedWriter& out)
+{
+    out.into("net_codec");
+    kv::net::messages::SsKey::setSource([] { return 0.5; });
+    auto catalogue = std::make_shared<kv::net::CommandSet>();
+    kv::net::messages::registerAllMessages(*catalogue);
+    kv::net::DIYCodec codec(catalogue, 1 << 20);
+    std::string all(1, static_cast<char>(0x80 | 63));
+    for (const kv::net::CommandClass& c : kv::net::messages::allMessageClasses()) {
+        const auto message = std::dynamic_pointer_cast<kv::net::DIYCommand>(c.create());
+        if (!message)
+            continue;
+        const std::string frame = text(codec.encode(*message));
+        out.seed("catalogue-" + std::string(c.classPath), std::string(1, static_cast<char>(0x80 | 7)) + frame);
+        all += frame;
+    }
+    out.seed("catalogue-all", all);
+}
+
+std::string demoFile(const fs::path& corpus, std::string_view path)
+{
+    return text(readFile(corpus.parent_path().parent_path() / "demo/world/content" / path));
+}
+
+void layoutSeeds(SeedWriter& out, const fs::path& corpus)
+{
+    out.target("layout_reader");
+    for (const char* name : {"LoginSceneUIMC", "ServerListBarUIMC", "ReConnectUIMC", "RestoreLoadingFUIMC"})
+        out.seed(name, demoFile(corpus, std::string("ui/layout/") + name + ".json"));
+    // A layout of nothing but children, one past the bound.
+    std::string wide = R"({"class": "Wide", "children": [)";
+    for (int i = 0; i <= 2000; ++i)
+        wide += (i ? "," : "") + std::string(R"({"name": "__id)") + std::to_string(i) +
+                R"(_", "kind": "UILocationPoint", "x": 0, "y": 0, "width": 0, "height": 0})";
+    out.regression("layout_reader", "too-many-children-2001", wide + "]}");
+}
+
+void bitmapFontSeeds(SeedWriter& out)
+{
+    out.target("bitmap_font");
+    std::ostringstream xml;
+    xml << "<font><info face=\"fuzz\" size=\"16\" smooth=\"1\"/>"
+           "<common lineHeight=\"18\" base=\"14\" scaleW=\"256\" scaleH=\"256\" pages=\"1\"/>"
+           "<pages><page id=\"0\" file=\"fuzz.png\"/></pages><chars count=\"96\">";
+    for (int c = 32; c < 128; ++c)
+        xml << "<char id=\"" << c << "\" x=\"" << (c % 16) * 16 << "\" y=\"" << (c / 16) * 16
+            << "\" width=\"10\" height=\"14\" xoffset=\"0\" yoffset=\"2\" xadvance=\"11\" page=\"0\" chnl=\"15\"/>";
+    xml << "</chars><kernings count=\"2\"><kerning first=\"72\" second=\"101\" amount=\"-1\"/>"
+           "<kerning first=\"111\" second=\"44\" amount=\"-2\"/></kernings></font>";
+    out.seed("ascii-16", std::string("\x20\x10\x01", 3) + xml.str());
+    out.seed("ascii-native-narrow", std::string("\x00\x00\x00", 3) + xml.str());
+}
+
+void emitterSeeds(SeedWriter& out)
+{
+    out.target("emitter_xml");
+    const auto value = [](const char* name, double v) {
+        std::ostringstream s;
+        s << "<" << name << " value=\"" << v << "\"/>";
+        return s.str();
+    };
+    const auto pair = [](const char* name, double x, double y) {
+        std::ostringstream s;
+        s << "<" << name << " x=\"" << x << "\" y=\"" << y << "\"/>";
+        return s.str();
+    };
+    const auto color = [](const char* name, double r, double g, double b, double a) {
+        std::ostringstream s;
+        s << "<" << name << " red=\"" << r << "\" green=\"" << g << "\" blue=\"" << b << "\" alpha=\"" << a << "\"/>";
+        return s.str();
+    };
+    const std::string common =
+        pair("sourcePosition", 0, 0) + pair("sourcePositionVariance", 20, 5) + value("speed", 100) +
+        value("speedVariance", 30) + value("particleLifeSpan", 1) + value("particleLifespanVariance", 0.5) +
+        value("angle", 270) + value("angleVariance", 20) + pair("gravity", 0, 200) + value("radialAcceleration", 0) +
+        value("tangentialAcceleration", 0) + color("startColor", 1, 0.5, 0, 1) + color("finishColor", 0, 0, 1, 0) +
+        value("maxParticles", 200) + value("startParticleSize", 16) + value("finishParticleSize", 4) +
+        value("rotationStart", 0) + value("rotationEnd", 360) + value("blendFuncSource", 1) +
+        value("blendFuncDestination", 771);
+    out.seed("gravity", "<?xml version=\"1.0\"?>\n<particleEmitterConfig>" + value("emitterType", 0) + common +
+                            "</particleEmitterConfig>");
+    out.seed("radial", "<?xml version=\"1.0\"?>\n<particleEmitterConfig>" + value("emitterType", 1) +
+                           value("maxRadius", 100) + value("maxRadiusVariance", 10) + value("minRadius", 0) +
+                           value("rotatePerSecond", 90) + common + "</particleEmitterConfig>");
+}
+
+void textLayoutSeeds(SeedWriter& out)
+{
+    out.target("text_layout");
+    out.seed("plain", std::string("\x7f\x0c", 2) + "Hello, world. A line that wraps in a narrow box.");
+    out.seed("html", std::string("\xff\x93", 2) +
+                         "<p align=\"left\"><font color=\"#ff0000\" size=\"18\"><b>Bold</b> and <i>italic</i></font>"
+                         "<br/><u>under</u> &amp; &lt;tags&gt;</p><p align=\"right\">right</p>");
+    out.seed("cjk", std::string("\x3f\x8f", 2) + "\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C\xE4\xB8\x96\xE7\x95\x8C");
+    // Centred text wider than its one-pixel box: glyphs start left of the layer they are drawn into.
+    out.regression("text_layout", "glyph-left-of-layer-pointer-overflow",
+                   std::string("\x00\x28", 2) + "<p align=\"center\">Hello</p>");
+}
+
+// A package in memory, written by libzip; `store` keeps the entries uncompressed.
+Bytes zipOf(const std::vector<std::pair<std::string, std::string>>& entries, bool store = false)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    if (!archive)
+        throw std::runtime_error("cannot make a zip in memory");
+    zip_source_keep(buffer);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+        const zip_int64_t at = name.ends_with("/") ? zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8)
+                                                   : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (at < 0)
+            throw std::runtime_error("cannot add " + name);
+        if (name.ends_with("/"))
+            zip_source_free(source);
+        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(at), 0, 0);
+        if (store)
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
+    }
+    if (zip_close(archive) != 0)
+        throw std::runtime_error("cannot write a zip in memory");
+    zip_stat_t stat;
+    zip_source_stat(buffer, &stat);
+    Bytes out(stat.size);
+    zip_source_open(buffer);
+    zip_source_read(buffer, out.data(), out.size());
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return out;
+}
+
+void zipSeeds(SeedWriter& out)
+{
+    out.target("zip_unpack");
+    out.seed("three-files", zipOf({{"ui/a.txt", "alpha"}, {"ui/", ""}, {"config/b.json", "{\"b\": [1, 2, 3]}"}}));
+    out.seed("stored", zipOf({{"one.txt", "one"}, {"two.txt", "two two"}}, true));
+    out.seed("bad-names", zipOf({{"../up.txt", "x"}, {"/abs.txt", "y"}, {"ok.txt", "z"}}));
+    // An entry that declares 256 MB less a byte and holds ten: its sizes patched in both headers.
+    Bytes lie = zipOf({{"lie.bin", "0123456789"}}, true);
+    const std::uint32_t declared = (256u << 20) - 1;
+    const auto patch = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i)
+            lie[at + i] = static_cast<std::uint8_t>(declared >> (8 * i));
+    };
+    patch(22);
+    for (std::size_t i = 0; i + 46 < lie.size(); ++i)
+        if (lie[i] == 0x50 && lie[i + 1] == 0x4b && lie[i + 2] == 1 && lie[i + 3] == 2)
+            patch(i + 24);
+    out.regression("zip_unpack", "declared-size-allocated-up-front", text(lie));
+    // Runs of one byte: deflate's best ratio.
+    out.regression("zip_unpack", "bomb-8mb-of-zeros", text(zipOf({{"zeros.bin", std::string(8u << 20, '\0')}})));
+}
+
+// Frames a client would send to the world: a login, character creation, world entry, a saved configuration.
+void worldSessionSeeds(SeedWriter& out)
+{
+    using namespace kv::net::messages;
+    out.target("world_session");
+    auto catalogue = std::make_shared<kv::net::CommandSet>();
+    registerAllMessages(*catalogue);
+    kv::net::DIYCodec codec(catalogue, 1 << 20);
+    LoginRequest login;
+    login.user = "fuzzer";
+    login.password = "5f4dcc3b5aa765d61d8327deb882cf99";
+    login.serverId = "1";
+    login.clientVersion = "1.1.2";
+    login.ssKey = 1234;
+    CreateRoleRequest role;
+    role.name = "Hero";
+    role.serverId = "1";
+    EnterWorldRequest enter;
+    WorldClientSaveConfigRequest save;
+    save.config = R"({"musicVolume":0.5})";
+    const std::string loginFrame = text(codec.encode(login));
+    out.seed("login", loginFrame);
+    out.seed("login-role-enter-save",
+             loginFrame + text(codec.encode(role)) + text(codec.encode(enter)) + text(codec.encode(save)));
+    out.seed("enter-before-login", text(codec.encode(enter)));
+    out.seed("half-a-frame", loginFrame.substr(0, loginFrame.size() / 2));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -448,6 +713,15 @@ int main(int argc, char** argv)
         atlasSeeds(out);
         compressedTextureSeeds(out);
         imageSeeds(out, root);
+        largePngSeeds(out);
+        kv::fuzz::installFuzzDigestKeys();
+        catalogueSeeds(out);
+        layoutSeeds(out, root);
+        bitmapFontSeeds(out);
+        emitterSeeds(out);
+        textLayoutSeeds(out);
+        zipSeeds(out);
+        worldSessionSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kv_fuzz_seeds: %s\n", error.what());
         return 1;

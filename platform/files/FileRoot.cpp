@@ -273,6 +273,34 @@ void FileRoot::write(std::string_view path, std::span<const std::uint8_t> bytes)
         fail("cannot write", path, failed);
 }
 
+void FileRoot::append(std::string_view path, std::span<const std::uint8_t> bytes) const
+{
+    const Parent parent = openForWrite(*this, path, [](const std::string&, int dirFd) { ::fsync(dirFd); });
+    // O_NOFOLLOW: a link planted at the name is refused, never appended through; O_NONBLOCK: a FIFO there
+    // cannot stall the open (it is refused below).
+    Fd fd(::openat(parent.dir.get(), parent.name.c_str(),
+                   O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644));
+    if (fd.get() < 0) {
+        if (errno == ELOOP)
+            fail("path refused, it is a link:", path);
+        fail("cannot append to", path, errno);
+    }
+    struct stat info { };
+    if (::fstat(fd.get(), &info) != 0)
+        fail("cannot append to", path, errno);
+    if (!S_ISREG(info.st_mode))
+        fail("path refused, not a regular file:", path);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail("cannot append to", path, n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 bool FileRoot::remove(std::string_view path) const
 {
     if (!m_writable)

@@ -51,6 +51,9 @@ public:
     // Creates missing folders.
     // Throws FileError (also on a read-only root).
     void write(std::string_view path, std::span<const std::uint8_t> bytes) const;
+    // Adds the bytes at the end of the file, made (with its folders) when missing. Not atomic: for logs that only
+    // grow by whole lines. A link or special file at the name is refused. Throws FileError.
+    void append(std::string_view path, std::span<const std::uint8_t> bytes) const;
     // True when a file was removed. Throws FileError for a refused path or on a read-only root.
     bool remove(std::string_view path) const;
 

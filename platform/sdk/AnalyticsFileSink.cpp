@@ -1,9 +1,7 @@
 #include "platform/sdk/AnalyticsFileSink.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <span>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -68,19 +66,15 @@ void AnalyticsFileSink::append(const std::string& text)
 {
     if (m_path.empty() || m_failed)
         return;
-    const auto full = m_storage.resolve(m_path);
-    if (!full)
-        return;
-    std::error_code ec;
-    std::filesystem::create_directories(full->parent_path(), ec);
     // Appended, not rewritten: the file only ever grows by whole lines, so a crash loses at most the last one.
-    std::ofstream out(*full, std::ios::app | std::ios::binary);
-    out << text << '\n';
-    out.flush();
-    if (!out) {
+    // Through the storage root's walk, so a link planted on the way or at the name is refused, not followed.
+    const std::string lineText = text + '\n';
+    try {
+        m_storage.append(m_path, std::span(reinterpret_cast<const std::uint8_t*>(lineText.data()), lineText.size()));
+    } catch (const FileError& error) {
         // One report, then quiet: analytics must never disturb the game.
         m_failed = true;
-        logError("analytics sink: cannot write " + m_path);
+        logError(std::string("analytics sink: cannot write ") + error.what());
     }
 }
 

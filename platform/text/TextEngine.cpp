@@ -196,12 +196,14 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
                   colTo = static_cast<int>(std::min<long>(b.width, lw - ox));
         for (int row = rowFrom; row < rowTo; ++row) {
             const std::uint8_t* src = b.coverage.data() + std::size_t(row) * b.width;
-            std::uint8_t* dst = m_layer.data() + (std::size_t(oy + row) * lw + std::size_t(ox)) * 4;
+            // Clipped first: a glyph starting left of the layer has a negative offset, and a pointer formed
+            // before the layer's start is undefined even when nothing is written through it.
+            std::uint8_t* dst = m_layer.data() + (std::size_t(oy + row) * lw + std::size_t(ox + colFrom)) * 4;
             for (int col = colFrom; col < colTo; ++col) {
                 const std::uint32_t c = src[col];
                 if (c == 0)
                     continue;
-                std::uint8_t* p = dst + col * 4;
+                std::uint8_t* p = dst + (col - colFrom) * 4;
                 const std::uint32_t keep = 255 - c;
                 p[0] = static_cast<std::uint8_t>((r * c + p[0] * keep + 127) / 255);
                 p[1] = static_cast<std::uint8_t>((g * c + p[1] * keep + 127) / 255);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "base/Errors.h"
 #include "scene/core/RenderSupport.h"
@@ -100,8 +101,53 @@ void DisplayObjectContainer::removeChildren(std::int32_t beginIndex, std::int32_
 {
     if (endIndex < 0 || endIndex >= numChildren())
         endIndex = numChildren() - 1;
-    for (std::int32_t i = beginIndex; i <= endIndex; ++i)
-        removeChildAt(beginIndex, dispose);
+    if (beginIndex > endIndex)
+        return;
+    if (beginIndex < 0)
+        throw base::RangeError(kInvalidIndex);
+    // The children leave in ascending order with their events, as removeChildAt(beginIndex) would have them,
+    // but the list is compacted once at the end: erasing from the front one child at a time is quadratic.
+    const auto first = m_children.begin() + beginIndex;
+    const std::vector<std::shared_ptr<DisplayObject>> leaving(first, first + (endIndex - beginIndex + 1));
+    std::unordered_set<const DisplayObject*> left;
+    left.reserve(leaving.size());
+    // Drops the slots of the children that left. A child a listener added back is a child again: it keeps one
+    // slot, the one it was added at (the later one).
+    const auto compact = [this, &left] {
+        std::unordered_set<const DisplayObject*> kept;
+        ChildList remaining;
+        remaining.reserve(m_children.size());
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+            const DisplayObject* child = it->get();
+            if (left.contains(child) && (child->parent() != this || !kept.insert(child).second))
+                continue;
+            remaining.push_back(std::move(*it));
+        }
+        std::reverse(remaining.begin(), remaining.end());
+        m_children = std::move(remaining);
+    };
+    try {
+        for (const auto& child : leaving) {
+            if (child->parent() != this)
+                continue; // a listener took it away already
+            child->dispatchEventWith(Event::REMOVED, true);
+            if (stage()) {
+                if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get()))
+                    container->broadcastEventWith(Event::REMOVED_FROM_STAGE);
+                else
+                    child->dispatchEventWith(Event::REMOVED_FROM_STAGE);
+            }
+            child->setParent(nullptr);
+            left.insert(child.get());
+            if (dispose)
+                child->dispose();
+        }
+    } catch (...) {
+        // A throwing listener stops the removal where it is, as it would stop removeChildAt.
+        compact();
+        throw;
+    }
+    compact();
 }
 
 DisplayObject* DisplayObjectContainer::getChildAt(std::int32_t index) const { return childAt(index).get(); }

@@ -16,6 +16,7 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "platform/EventLoop.h"
+#include "platform/Log.h"
 #include "platform/http/HttpClient.h"
 #include "shell/ShellEvent.h"
 #include "tests/support/HttpTestServer.h"
@@ -311,6 +312,50 @@ TEST_F(StartChain, RetriesWithGrowingWaitsAndCompletesWhenTheHostComesBack)
             server.setBody(c.path, "[]");
         ASSERT_TRUE(drive([&] { return completed(); }, 50, 10000)) << module->statusText();
         EXPECT_GT(server.requestCount(c.path), before);
+    }
+}
+
+// A hostile host's deeply nested reply is refused with the depth named, never parsed on the machine stack. The
+// server list, data2 and the resource configuration are retried like any broken reply; the remote
+// configuration is optional, so start-up goes on without it.
+TEST_F(StartChain, ADeeplyNestedReplyIsRefusedAndRetried)
+{
+    const std::string deep = "{\"serverList\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    struct Case {
+        const char* path;
+        bool retried;
+    };
+    const Case cases[] = {
+        {"/res/data3", true}, {"/res/data2", true}, {"/res/resConfig.json", true}, {"/res/remoteUrl", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TearDown();
+        recorder.calls.clear();
+        statuses.clear();
+        storage.clear();
+        dispatch = ConfigDispatch();
+        SetUp();
+        const std::string good =
+            std::string(c.path) == "/res/data3"   ? kServerList
+            : std::string(c.path) == "/res/data2" ? R"({"resUrl":"/res/resConfig.json"})"
+            : std::string(c.path) == "/res/remoteUrl"
+                ? kRemote
+                : [] {
+                      std::ifstream in(test::sourceDir() / "demo/world/content/res/resConfig.json", std::ios::binary);
+                      return std::string{std::istreambuf_iterator<char>(in), {}};
+                  }();
+        server.setBody(c.path, deep);
+        platform::LogCapture log;
+        makeModule();
+        module->startMainGame();
+        if (c.retried) {
+            ASSERT_TRUE(drive([&] { return !statuses.empty(); }, 50, 10000));
+            EXPECT_FALSE(completed());
+            EXPECT_NE(statuses[0].find("，0.5 秒"), std::string::npos) << statuses[0];
+            server.setBody(c.path, good);
+        }
+        ASSERT_TRUE(drive([&] { return completed(); }, 50, 10000)) << module->statusText();
+        EXPECT_TRUE(log.contains("nested deeper than"));
     }
 }
 

@@ -108,6 +108,22 @@ TEST_F(GameContextTest, NothingIsWrittenWithoutSaveAndACorruptRecordStartsEmpty)
     EXPECT_FALSE(base::JSONUtil::getBoolean(GameContext::userConfig(), {"isFirst"}, true));
 }
 
+// A truncated record is not lost to the next save: it is kept aside under a suffixed name first.
+TEST_F(GameContextTest, AnUnreadableRecordIsKeptAsideBeforeTheFirstSave)
+{
+    const std::string truncated = R"({"musicVolume":0.25,"effectVolume":0.5,"userNa)";
+    m_storage.write(GameContext::USER_RECORD,
+                    std::span(reinterpret_cast<const std::uint8_t*>(truncated.data()), truncated.size()));
+    GameContext::setStorage(&m_storage);
+    EXPECT_EQ(GameContext::userConfig().MemberCount(), 0u);
+    GameContext::userConfig().AddMember("isFirst", false, GameContext::userConfig().GetAllocator());
+    GameContext::saveUserConfig();
+    const std::string aside = std::string(GameContext::USER_RECORD) + ".unreadable";
+    EXPECT_EQ(m_storage.read(aside), std::vector<std::uint8_t>(truncated.begin(), truncated.end()));
+    GameContext::setStorage(&m_storage);
+    EXPECT_FALSE(base::JSONUtil::getBoolean(GameContext::userConfig(), {"isFirst"}, true));
+}
+
 TEST_F(GameContextTest, TheChosenServerReadsEmptyOutsideTheList)
 {
     GameContext::initServerList(parse(R"([{"sid":"s1","name":"One"},{"sid":"s2","name":"Two"}])"));
@@ -155,6 +171,15 @@ TEST_F(GameContextTest, OnlyAHostAndAPortInRangeAreConnectable)
         {R"({"port":80})", false},
         {R"({"host":"a.b"})", false},
         {R"("a.b:80")", false},
+        // Addresses are the platform's to parse: a colon alone does not make an IPv6 address.
+        {R"({"host":"127.0.0.1:22","port":80})", false},
+        {R"({"host":"1:2:3","port":80})", false},
+        {R"({"host":":::","port":80})", false},
+        {R"({"host":"fe80::1:2:3:4:5:6:7","port":80})", false},
+        {R"({"host":"2001:db8::8a2e:370:7334","port":80})", true},
+        {R"({"host":"::ffff:192.0.2.1","port":80})", true},
+        {R"({"host":"256.1.1.1","port":80})", false},
+        {R"({"host":"10.0.0.1","port":80})", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

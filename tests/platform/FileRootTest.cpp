@@ -164,6 +164,25 @@ TEST(FileRoot, SpecialFilesAreRefusedWithoutBlocking)
     EXPECT_THROW((void)devices.read("null"), FileError);
 }
 
+TEST(FileRoot, AppendGrowsTheFileAndRefusesLinksAndSpecialFiles)
+{
+    kv::test::TempDir dir;
+    const auto outside = dir.path() / "outside.txt";
+    std::ofstream(outside) << "outside";
+    FileRoot root(dir.path() / "root", true);
+    root.append("logs/a.txt", bytesOf("one\n"));
+    root.append("logs/a.txt", bytesOf("two\n"));
+    EXPECT_EQ(root.read("logs/a.txt"), bytesOf("one\ntwo\n"));
+
+    std::filesystem::create_symlink(outside, dir.path() / "root/logs/link.txt");
+    std::filesystem::create_directory_symlink(dir.path(), dir.path() / "root/up");
+    ASSERT_EQ(::mkfifo((dir.path() / "root/logs/pipe").c_str(), 0600), 0);
+    for (const char* refused : {"logs/link.txt", "up/outside.txt", "logs/pipe", "../outside.txt"})
+        EXPECT_THROW(root.append(refused, bytesOf("x")), FileError) << refused;
+    EXPECT_EQ(FileRoot(dir.path(), false).read("outside.txt"), bytesOf("outside"));
+    EXPECT_THROW(FileRoot(dir.path(), false).append("new.txt", bytesOf("x")), FileError);
+}
+
 TEST(FileRoot, ReplaceFileLeavesOnlyTheTarget)
 {
     kv::test::TempDir dir;

@@ -8,6 +8,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
+#include "scene/events/Event.h"
 
 using namespace kv::scene;
 
@@ -139,6 +140,42 @@ TEST(DisplayObjectContainer, RemoveChildrenRanges)
     Sprite sprite;
     sprite.addChild(namedQuad("a"));
     EXPECT_THROW(sprite.removeChildren(-1, 0), kv::base::RangeError);
+}
+
+// Emptying a container costs one pass however many children it holds (one at a time from the front, 100,000
+// children took many seconds), and the children still leave in ascending order with their events; one that a
+// listener adds back stays a child, once.
+TEST(DisplayObjectContainer, RemoveChildrenIsLinearAndKeepsItsOrder)
+{
+    Sprite wide;
+    constexpr int kCount = 100000;
+    for (int i = 0; i < kCount; ++i)
+        wide.addChild(std::make_shared<Quad>(1, 1));
+    std::int64_t removed = 0;
+    wide.addEventListener(Event::REMOVED, [&] { ++removed; });
+    wide.removeChildren();
+    EXPECT_EQ(wide.numChildren(), 0);
+    EXPECT_EQ(removed, kCount);
+
+    auto sprite = std::make_shared<Sprite>();
+    for (const char* n : {"a", "b", "c", "d", "e"})
+        sprite->addChild(namedQuad(n));
+    std::string order;
+    std::shared_ptr<DisplayObject> back;
+    for (std::int32_t i = 0; i < sprite->numChildren(); ++i) {
+        auto child = sprite->getChildAt(i)->shared_from_this();
+        child->addEventListener(Event::REMOVED, [&order, &back, raw = child.get()] {
+            order += raw->name();
+            if (raw->name() == "b")
+                back = raw->shared_from_this();
+        });
+    }
+    // "b" is added back on top while "d" leaves.
+    sprite->getChildAt(3)->addEventListener(Event::REMOVED, [&] { sprite->addChild(back); });
+    sprite->removeChildren(1, 3);
+    EXPECT_EQ(order, "bcd");
+    EXPECT_EQ(names(*sprite), "aeb");
+    EXPECT_EQ(back->parent(), sprite.get());
 }
 
 TEST(DisplayObjectContainer, SetChildIndexWithoutRangeCheck)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "platform/overlay/NativeText.h"
 #include "shell/CopyResForAndroidScene.h"
 #include "shell/ShellEvent.h"
@@ -117,7 +118,9 @@ TEST_F(UnpackTest, OnlyLowerCaseZipIsUnpackedInStepsOfTenWithProgressAndMarkerLa
     EXPECT_FALSE(std::filesystem::exists(storage.path() / "res/ui/f0.txt"));
 }
 
-TEST_F(UnpackTest, TraversalEntriesAreRefusedAndLeaveNoMarker)
+// A refusal comes from the package itself and would repeat at every launch: the package is marked done, the
+// refusal logged.
+TEST_F(UnpackTest, TraversalEntriesAreRefusedAndThePackageIsMarkedDone)
 {
     for (const std::string bad :
          {"../evil.txt", "/abs.txt", "a/../../evil.txt", "C:/evil.txt", "a\\..\\evil.txt", "./x.txt"}) {
@@ -125,7 +128,7 @@ TEST_F(UnpackTest, TraversalEntriesAreRefusedAndLeaveNoMarker)
         writeZip(app.path() / "zip/a.zip", {{"ok.txt", "fine"}, {bad, "bad"}});
         auto shell = launch();
         EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/ok.txt")) << bad;
-        EXPECT_FALSE(std::filesystem::exists(storage.path() / "zipReg/a.zip")) << bad;
+        EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip")) << bad;
         EXPECT_FALSE(std::filesystem::exists(storage.path() / "evil.txt")) << bad;
         EXPECT_FALSE(std::filesystem::exists(storage.path().parent_path() / "evil.txt")) << bad;
         EXPECT_FALSE(std::filesystem::exists(storage.path() / "abs.txt")) << bad;
@@ -233,6 +236,100 @@ TEST_F(UnpackTest, OversizedEntriesAreRefused)
     limits = {};
     limits.maxEntries = 1;
     EXPECT_FALSE(ResourcePackage::open(bytes, error, limits));
+}
+
+// An entry that declares far more than it holds costs what it holds, and says so; nothing of the declared size
+// is allocated.
+TEST_F(UnpackTest, AnEntryDeclaringMoreThanItHoldsIsRefusedWithTheRealError)
+{
+    const std::string content = "0123456789";
+    for (const bool store : {true, false}) {
+        SCOPED_TRACE(store ? "stored" : "deflated");
+        std::filesystem::create_directories(app.path());
+        {
+            int error = 0;
+            zip_t* archive = zip_open((app.path() / "lie.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+            ASSERT_NE(archive, nullptr);
+            zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+            const zip_int64_t index = zip_file_add(archive, "lie.bin", source, ZIP_FL_ENC_UTF_8);
+            ASSERT_GE(index, 0);
+            ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                               store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0),
+                      0);
+            ASSERT_EQ(zip_close(archive), 0);
+        }
+        auto bytes = *appRoot.read("lie.zip");
+        // The uncompressed size, in the local header (offset 22) and the central directory (offset 24), becomes
+        // 256 MB less one byte.
+        const std::uint32_t declared = (256u << 20) - 1;
+        auto patch = [&](std::size_t at) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(declared >> (8 * i));
+        };
+        patch(22);
+        bool central = false;
+        for (std::size_t i = 0; i + 46 < bytes.size(); ++i)
+            if (bytes[i] == 0x50 && bytes[i + 1] == 0x4b && bytes[i + 2] == 1 && bytes[i + 3] == 2) {
+                patch(i + 24);
+                central = true;
+            }
+        ASSERT_TRUE(central);
+        std::string error;
+        auto package = ResourcePackage::open(bytes, error);
+        ASSERT_TRUE(package) << error;
+        const ResourcePackage::Entry entry = package->read(0);
+        EXPECT_EQ(entry.status, ResourcePackage::Entry::Status::ReadError);
+        // libzip's own complaint where it has one, else what the entry holds; never "No error".
+        EXPECT_FALSE(entry.error.empty());
+        EXPECT_EQ(entry.error.find("No error"), std::string::npos) << entry.error;
+        if (!store) {
+            EXPECT_EQ(entry.error, "the entry holds 10 bytes, not the " + std::to_string(declared) + " it declares");
+        }
+        EXPECT_LT(entry.bytes.capacity(), 1u << 20);
+    }
+}
+
+// A zip bomb is refused by the ratio of what it inflates to over what it takes, per entry and per package,
+// long before the total bound; the package is marked done so the next launch does not unpack it again.
+TEST_F(UnpackTest, EntriesPastTheCompressionRatioAreRefusedAndThePackageIsDone)
+{
+    const std::string zeros(8u << 20, '\0');
+    {
+        writeZip(app.path() / "bomb.zip", {{"small.txt", "s"}, {"zeros.bin", zeros}});
+        std::string error;
+        auto package = ResourcePackage::open(*appRoot.read("bomb.zip"), error);
+        ASSERT_TRUE(package) << error;
+        EXPECT_EQ(package->read(0).status, ResourcePackage::Entry::Status::Ok);
+        const ResourcePackage::Entry bomb = package->read(1);
+        EXPECT_EQ(bomb.status, ResourcePackage::Entry::Status::TooLarge);
+        EXPECT_NE(bomb.error.find("inflates past 100 times"), std::string::npos) << bomb.error;
+    }
+    {
+        // Many entries each below the free size still meet the package's own ratio.
+        std::vector<std::pair<std::string, std::string>> many;
+        const std::string under(1u << 20, '\0');
+        for (int i = 0; i < 12; ++i)
+            many.emplace_back("z" + std::to_string(i), under);
+        writeZip(app.path() / "many.zip", many);
+        std::string error;
+        auto package = ResourcePackage::open(*appRoot.read("many.zip"), error);
+        ASSERT_TRUE(package) << error;
+        int refused = 0;
+        for (std::int64_t i = 0; i < package->numEntries(); ++i)
+            refused += package->read(i).status == ResourcePackage::Entry::Status::TooLarge;
+        EXPECT_GT(refused, 0);
+    }
+
+    writeZip(app.path() / "zip/a.zip", {{"ok.txt", "fine"}, {"zeros.bin", zeros}});
+    platform::LogCapture log;
+    auto shell = launch();
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "res/ok.txt"));
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "res/zeros.bin"));
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
+    EXPECT_TRUE(log.contains("entry 1 refused: the entry inflates past"));
+    EXPECT_TRUE(log.contains("is not tried again"));
+    auto again = launch();
+    EXPECT_TRUE(again->stepStarts.empty());
 }
 
 TEST_F(UnpackTest, LocalResourcesByOsType)

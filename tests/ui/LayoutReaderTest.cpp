@@ -129,6 +129,25 @@ TEST(LayoutReaderTest, DeepDocumentsAreRefusedWithoutRecursion)
     EXPECT_FALSE(error.empty());
 }
 
+// A layout that is nothing but children is refused by name before a window builds a million display objects.
+TEST(LayoutReaderTest, LayoutsWithTooManyChildrenAreRefused)
+{
+    auto layout = [](unsigned count) {
+        std::string json = R"({"class": "Wide", "children": [)";
+        for (unsigned i = 0; i < count; ++i)
+            json += (i ? "," : "") + std::string(R"({"name": "__id)") + std::to_string(i) +
+                    R"(_", "kind": "UILocationPoint", "x": 0, "y": 0, "width": 0, "height": 0})";
+        return json + "]}";
+    };
+    std::string error;
+    const auto full = LayoutReader::read(layout(LayoutReader::kMaxChildren), "Wide", &error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->children.size(), LayoutReader::kMaxChildren);
+    EXPECT_FALSE(LayoutReader::read(layout(5000), "Wide", &error));
+    EXPECT_EQ(error, "layout Wide, field children: 5000 children, more than the " +
+                         std::to_string(LayoutReader::kMaxChildren) + " a layout may hold");
+}
+
 TEST(LayoutLibraryTest, ParsesEachLayoutOnceAndRefusesAWrongDocument)
 {
     test::UiClean clean;

@@ -87,6 +87,12 @@ TEST(WorldState, AnUnreadableStateFileIsReportedAndKept)
         out << R"({"format":99})";
     }
     EXPECT_NE(state.load(), "");
+    // Nesting that a recursive parser would follow to the end of the stack.
+    {
+        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
+        out << "{\"format\":1,\"accounts\":" << std::string(200000, '[') << std::string(200000, ']') << "}";
+    }
+    EXPECT_NE(state.load().find("nested deeper than"), std::string::npos);
 }
 
 // Changes are written in one batch by flush(), not one rewrite each; what is left is written on destruction,

@@ -1,13 +1,13 @@
 #include "tools/world/WorldState.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
 #include <span>
 
 #include "base/ValueJson.h"
+#include "base/JSONUtil.h"
 #include "platform/files/FileRoot.h"
 
 namespace kv::world {
@@ -94,9 +94,10 @@ std::string WorldState::loadFile()
     if (!bytes)
         return {};
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseStopWhenDoneFlag>(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (doc.HasParseError())
-        return std::string("the state file is not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError());
+    if (const std::string error =
+            base::JSONUtil::parse(doc, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        !error.empty())
+        return "the state file is not JSON: " + error;
     if (!doc.IsObject() || number(doc, "format") != kFormat)
         return "the state file has an unknown format";
     m_nextPlayer = std::max<std::int64_t>(1, number(doc, "nextPlayer", 1));

@@ -34,6 +34,9 @@ public:
         const Json* children = base::loose::member(root, "children");
         if (!children || !children->IsArray())
             fail("children", "expected a list of children");
+        if (children->Size() > LayoutReader::kMaxChildren)
+            fail("children", std::to_string(children->Size()) + " children, more than the " +
+                                 std::to_string(LayoutReader::kMaxChildren) + " a layout may hold");
         def->children.reserve(children->Size());
         for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
             m_child = "child " + std::to_string(i);

@@ -41,8 +41,8 @@ void TouchTipsUI::setHTMLContent(std::string_view html)
 scene::Point TouchTipsUI::bubbleOrigin(std::int32_t px, std::int32_t py, double w, double h)
 {
     const auto& eng = engine::KvEng::instance();
-    return scene::Point(px > eng.sceneWidth() / 2.0 ? px - (w + 4 * textPadding) - 50 : px + 50,
-                        py > eng.sceneHeight() / 2.0 ? py - (h + 4 * textPadding) - 20 : py + 50);
+    return scene::Point{px > eng.sceneWidth() / 2.0 ? px - (w + 4 * textPadding) - 50 : px + 50,
+                        py > eng.sceneHeight() / 2.0 ? py - (h + 4 * textPadding) - 20 : py + 50};
 }
 
 void TouchTipsUI::setXY(std::int32_t px, std::int32_t py)

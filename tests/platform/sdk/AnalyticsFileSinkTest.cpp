@@ -78,5 +78,33 @@ TEST(AnalyticsFileSinkTest, ARefusedPathWritesNothing)
     EXPECT_EQ(sink.path(), "");
 }
 
+// A link planted in storage, at the file or at its folder, is never written through: the lines stop with one
+// report, and the file outside storage stays as it was.
+TEST(AnalyticsFileSinkTest, LinksInStorageAreNotFollowed)
+{
+    for (const bool linkedFolder : {false, true}) {
+        SCOPED_TRACE(linkedFolder ? "folder" : "file");
+        kv::test::TempDir dir;
+        const auto storageDir = dir.path() / "storage";
+        const auto outside = dir.path() / "outside";
+        std::filesystem::create_directories(storageDir / "analytics");
+        std::filesystem::create_directories(outside);
+        std::ofstream(outside / "events.jsonl") << "kept\n";
+        if (linkedFolder) {
+            std::filesystem::remove(storageDir / "analytics");
+            std::filesystem::create_directory_symlink(outside, storageDir / "analytics");
+        } else {
+            std::filesystem::create_symlink(outside / "events.jsonl", storageDir / "analytics/events.jsonl");
+        }
+        FileRoot storage(storageDir, true);
+        LogCapture log;
+        AnalyticsFileSink sink(storage);
+        sink.onDeactivate();
+        sink.onDeactivate();
+        EXPECT_EQ(readLines(outside / "events.jsonl"), (std::vector<std::string>{"kept"}));
+        EXPECT_TRUE(log.contains("analytics sink: cannot write"));
+    }
+}
+
 } // namespace
 } // namespace kv::platform

@@ -261,6 +261,21 @@ TEST(TextEngine, OutsizedBitmapsAreClipped)
     EXPECT_TRUE(inkBox(*far).empty());
 }
 
+// Centred text wider than its box starts left of the layer it is drawn into: it is clipped, never addressed
+// before the layer's start (the sanitizer build stops on such a pointer).
+TEST(TextEngine, GlyphsLeftOfTheLayerAreClipped)
+{
+    TextEngine engine;
+    engine.setDefaultTextFormat(format(40));
+    engine.setHtmlText("<p align=\"center\">Hello</p>");
+    engine.setSize(1, 60);
+    const auto bitmap = engine.render(1, 60, 0, 0, 256);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width(), 1);
+    const auto shifted = engine.render(8, 60, -20, 0, 256);
+    ASSERT_NE(shifted, nullptr);
+}
+
 // A mixed label against a stored image. Regenerate with KV_REGENERATE_GOLDENS=1 after a deliberate change.
 TEST(TextEngine, MatchesGoldenImage)
 {

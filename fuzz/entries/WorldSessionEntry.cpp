@@ -1,0 +1,77 @@
+// Arbitrary bytes sent by one client to the local world's game server over loopback, as a hostile peer would:
+// the frame stream, digests, requests before a login, logins, character creation and world entry. Each input
+// meets a fresh world (state in a scratch folder) and ends with the peer closing its side; the session must
+// then be gone and the server still accept the next client.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "fuzz/entries/FuzzCheck.h"
+#include "fuzz/entries/FuzzDigest.h"
+#include "fuzz/entries/FuzzEntries.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "platform/tcp/TcpSocket.h"
+#include "tools/world/GameServer.h"
+#include "tools/world/WorldState.h"
+
+namespace {
+
+struct Scratch {
+    Scratch()
+    {
+        kv::platform::setLogLevel(kv::platform::LogLevel::Off);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kv-fuzz-world-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        dir = pattern;
+    }
+    ~Scratch()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+    }
+    std::filesystem::path dir;
+};
+
+} // namespace
+
+void kv::fuzz::fuzzWorldSession(std::span<const std::uint8_t> data)
+{
+    static Scratch scratch;
+    static platform::ManualLoop loop;
+    installFuzzDigestKeys();
+    std::error_code error;
+    std::filesystem::remove(scratch.dir / world::WorldState::kFileName, error);
+    // Few rounds of the password derivation: the target checks the handling, not the cost.
+    world::WorldState state(scratch.dir, 2);
+    (void)state.load();
+    world::GameServer::Config config;
+    config.clockSeconds = [] { return std::int64_t{1700000000}; };
+    world::GameServer server(loop, state, config);
+    std::size_t opened = 0;
+    std::size_t closed = 0;
+    server.onLog = [&](const std::string& line) {
+        if (line.starts_with("client ") && line.ends_with(" connected"))
+            ++opened;
+        else if (line.starts_with("client ") && line.find(" closed: ") != std::string::npos)
+            ++closed;
+    };
+    fuzzCheck(server.start(), "the world listens on loopback");
+
+    platform::TcpSocket peer(loop);
+    bool sent = false;
+    peer.onConnect = [&] {
+        peer.write(std::vector<std::uint8_t>(data.begin(), data.end()));
+        peer.closeAfterWrites();
+        sent = true;
+    };
+    peer.onError = [&](const std::string&) { sent = true; };
+    peer.connect("127.0.0.1", server.port());
+    // Real sockets: the bounds are in real milliseconds, and a world that stops answering shows as a timeout.
+    loop.runUntil([&] { return sent && opened > 0 && closed == opened && server.sessionCount() == 0; }, 3000);
+    fuzzCheck(!sent || opened == 0 || closed == opened, "every session of a closed peer ends");
+    server.stop();
+    loop.poll();
+}
