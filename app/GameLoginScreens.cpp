@@ -68,6 +68,8 @@ void GameLoginScreens::showLoginScene()
     if (root) {
         ui::KvUIManager::showUI(game::LoginScene::REG_UI_NAME, true);
         m_loginScene->setpopUpBGEvent();
+        // scripts/bench-startup times the start to this line.
+        platform::logInfo("client: the login scene is shown");
         // The status line of the connection, under the windows' pop-ups and boxes.
         m_statusField = std::make_shared<scene::TextField>(1152, 60, m_statusText, "Verdana", 28, 0xFFFFFF);
         m_statusField->setY(520);
