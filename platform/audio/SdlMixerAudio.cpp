@@ -26,10 +26,11 @@ constexpr int kMixerChannels = 32;
 // SDL2_mixer and the decoders it links (some thirty libraries) are opened when the first audio output is made,
 // not at the client's start: a muted or headless run never loads them.
 struct Mixer {
-#define KV_MIXER_FUNCTIONS(X)                                                                                          \
-    X(Init)                                                                                                            \
-    X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(ChannelFinished) X(HaltChannel) X(Playing)   \
-        X(PlayChannelTimed) X(FreeChunk) X(QuickLoad_RAW) X(Volume) X(SetPanning) X(LoadWAV_RW)
+    // clang-format off
+#define KV_MIXER_FUNCTIONS(X) \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(ChannelFinished) X(HaltChannel) \
+    X(Playing) X(PlayChannelTimed) X(FreeChunk) X(QuickLoad_RAW) X(Volume) X(SetPanning) X(LoadWAV_RW)
+    // clang-format on
 #define KV_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
     KV_MIXER_FUNCTIONS(KV_MIXER_POINTER)
 #undef KV_MIXER_POINTER
