@@ -473,7 +473,8 @@ public:
     }
 
     char* text() { return m_block.get(); }
-    // The text, its terminator and zeros to the end of the copy: vector reads past the terminator stay inside.
+    // The text, its terminator and zeros to the end of the copy, which ends on a 16-byte boundary so the pool
+    // behind it starts aligned.
     void setText(std::string_view source)
     {
         std::memcpy(text(), source.data(), source.size());
