@@ -425,6 +425,8 @@ void ClientApp::onFrame()
     auto* gles = dynamic_cast<platform::GlesContext*>(sceneGraph()->context());
     if (m_showsFrames && sceneGraph()->contextValid() && !(gles && gles->presentsToWindow()))
         m_stage->showFrame(sceneGraph()->context()->readBackBuffer());
+    if (m_frames == 1)
+        platform::logInfo("client: first frame drawn " + std::to_string(m_loop.now()) + " ms after the start");
     if (m_options.frames && m_frames >= *m_options.frames) {
         if (!m_options.until.empty())
             platform::logError(

@@ -65,6 +65,8 @@ void GameLoginScreens::showLoginScene()
     if (root) {
         ui::KvUIManager::showUI(game::LoginScene::REG_UI_NAME, true);
         m_loginScene->setpopUpBGEvent();
+        // scripts/bench-startup times the start to this line.
+        platform::logInfo("client: the login scene is shown");
         ui::KvUIManager::showUI(ui::NoticeUI::REG_UI_NAME, true, true);
     }
 }

@@ -1,10 +1,12 @@
 #include "base/Inflater.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 
 #include <libdeflate.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 namespace kv::base {
@@ -90,6 +92,71 @@ struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
 };
 
+// Deflate cannot pack tighter than about 1032:1, so no stream needs more room than this.
+constexpr std::size_t kDeflateMaxRatio = 1032;
+// Above this the room is not reserved; zlib's streaming inflate takes over.
+constexpr std::size_t kMaxScratchBytes = std::size_t{1} << 30;
+
+// The room one inflate writes into before its bytes are copied out at their exact size: address space reserved
+// once per thread (grown when a stream could need more), so a stream is inflated in one pass whatever its
+// packing ratio. A fresh page costs a fault, far more than copying it, so the first 8 MiB written stay with
+// the thread for the next inflate; anything written past them is handed back at once.
+class ScratchRoom {
+public:
+    ScratchRoom() = default;
+    ScratchRoom(const ScratchRoom&) = delete;
+    ScratchRoom& operator=(const ScratchRoom&) = delete;
+    ~ScratchRoom() { unmap(); }
+
+    // At least `bytes` of writable room, or nullptr.
+    std::uint8_t* reserve(std::size_t bytes)
+    {
+        if (bytes <= m_size)
+            return m_base;
+        unmap();
+        const std::size_t size = std::max<std::size_t>((bytes + kGrain - 1) / kGrain * kGrain, kMinimum);
+        void* base = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (base == MAP_FAILED)
+            return nullptr;
+        m_base = static_cast<std::uint8_t*>(base);
+        m_size = size;
+        return m_base;
+    }
+
+    // Pages past the first few MiB go back to the kernel; those stay for the next inflate.
+    void release(std::size_t written)
+    {
+        const std::size_t pages = std::min(m_size, (written + kPage - 1) / kPage * kPage);
+        if (pages > kKept)
+            madvise(m_base + kKept, pages - kKept, MADV_DONTNEED);
+    }
+
+private:
+    static constexpr std::size_t kPage = 4096;
+    static constexpr std::size_t kGrain = std::size_t{2} << 20;
+    static constexpr std::size_t kMinimum = std::size_t{64} << 20;
+    static constexpr std::size_t kKept = std::size_t{8} << 20;
+
+    void unmap()
+    {
+        if (m_base)
+            munmap(m_base, m_size);
+        m_base = nullptr;
+        m_size = 0;
+    }
+
+    std::uint8_t* m_base = nullptr;
+    std::size_t m_size = 0;
+};
+
+Inflater::Result tooLarge(std::size_t cap)
+{
+    Inflater::Result result;
+    result.status = Inflater::Status::TooLarge;
+    result.error = "unpacked data exceeds " + std::to_string(cap) + " bytes";
+    return result;
+}
+
 } // namespace
 
 Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Limits& limits, std::size_t sizeHint)
@@ -98,31 +165,44 @@ Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Li
     std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor)
         return inflateStreaming(input, cap);
-    // libdeflate needs the whole output buffer up front. Start from the hint, or from a ratio that holds most
-    // text; when that is too small, start over four times larger, up to the cap.
-    std::size_t room = sizeHint > 0 ? sizeHint : std::max<std::size_t>(input.size() * kGuessRatio, 4096);
-    room = std::min(room, cap);
     Result result;
-    for (;;) {
-        result.bytes.resize(room);
-        std::size_t used = 0;
-        std::size_t produced = 0;
-        const libdeflate_result status = libdeflate_zlib_decompress_ex(decompressor.get(), input.data(), input.size(),
-                                                                       result.bytes.data(), room, &used, &produced);
+    std::size_t used = 0;
+    std::size_t produced = 0;
+    if (sizeHint > 0) {
+        result.bytes.resize(std::min(sizeHint, cap));
+        const libdeflate_result status = libdeflate_zlib_decompress_ex(
+            decompressor.get(), input.data(), input.size(), result.bytes.data(), result.bytes.size(), &used, &produced);
         if (status == LIBDEFLATE_SUCCESS) {
             result.bytes.resize(produced);
             return result;
         }
         if (status != LIBDEFLATE_INSUFFICIENT_SPACE)
             return inflateStreaming(input, cap); // damaged or cut short: zlib says which
-        if (room >= cap) {
-            result.bytes = {};
-            result.status = Status::TooLarge;
-            result.error = "unpacked data exceeds " + std::to_string(cap) + " bytes";
-            return result;
-        }
-        room = room > cap / 4 ? cap : room * 4;
+        if (sizeHint >= cap)
+            return tooLarge(cap);
+        result.bytes = {};
     }
+    // libdeflate needs all its room up front, and no guess of the size fits every packing ratio (a guess too
+    // small starts over). The scratch room holds the most the stream can need; the bytes are copied out once.
+    const std::size_t room = std::min(cap, input.size() > kMaxScratchBytes / kDeflateMaxRatio
+                                               ? kMaxScratchBytes
+                                               : std::max<std::size_t>(input.size() * kDeflateMaxRatio, 4096));
+    thread_local ScratchRoom scratchRoom;
+    if (std::uint8_t* scratch = room <= kMaxScratchBytes ? scratchRoom.reserve(room) : nullptr) {
+        const libdeflate_result status = libdeflate_zlib_decompress_ex(decompressor.get(), input.data(), input.size(),
+                                                                       scratch, room, &used, &produced);
+        if (status == LIBDEFLATE_SUCCESS)
+            result.bytes.assign(scratch, scratch + produced);
+        scratchRoom.release(status == LIBDEFLATE_SUCCESS ? produced : room);
+        if (status == LIBDEFLATE_SUCCESS)
+            return result;
+        if (status != LIBDEFLATE_INSUFFICIENT_SPACE)
+            return inflateStreaming(input, cap);
+        if (room >= cap)
+            return tooLarge(cap);
+    }
+    // No block that large: zlib grows its output as it goes.
+    return inflateStreaming(input, cap);
 }
 
 } // namespace kv::base

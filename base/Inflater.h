@@ -33,11 +33,9 @@ public:
     // The output allowed for an input of this size.
     static std::size_t capFor(std::size_t inputSize, const Limits& limits);
 
-    // The first guess of the output size when the caller gives none: most text packs below 8:1.
-    static constexpr std::size_t kGuessRatio = 8;
-
     // Inflates one zlib stream; bytes after the end of the stream are ignored. Never throws for bad data.
     // sizeHint: the expected output size when the caller knows it (0: unknown); a wrong hint costs time only.
+    // Whatever the packing ratio, the stream is inflated once: it never starts over with more room.
     static Result inflate(std::span<const std::uint8_t> zlibStream, const Limits& limits, std::size_t sizeHint = 0);
 };
 

@@ -1,11 +1,13 @@
 #include "base/JSONUtil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
@@ -456,16 +458,48 @@ std::string parseInsituBySyntax(char* text, unsigned syntax, Handler& handler)
     }
 }
 
-// A document parsed in place: its strings point into its own copy of the text, which lives as long as it.
-struct OwnedDocument {
+// A document parsed in place: its strings point into its own copy of the text, which lives as long as it. The
+// copy and the start of the tree's pool are one block, sized once from the text: a table's tree needs about
+// its text's size again, and pages of the block that are never written cost no memory.
+class OwnedDocument {
+public:
     explicit OwnedDocument(std::size_t textSize)
-        : text(new char[textSize + 1])
-        , allocator(std::max<std::size_t>(textSize, 64 * 1024)) // a table's tree is about its text's size
-        , document(&allocator)
+        : m_textBytes(alignUp(textSize + 1) + kSlack)
+        , m_poolBytes(alignUp(std::max<std::size_t>(textSize + textSize / 2, 4096)))
+        , m_block(static_cast<char*>(std::malloc(m_textBytes + m_poolBytes)))
+        , m_allocator(checked(m_block.get()) + m_textBytes, m_poolBytes, std::max<std::size_t>(textSize / 4, 64 * 1024))
+        , document(&m_allocator, std::min<std::size_t>(textSize / 8 + 1024, std::size_t{1} << 20))
     {
     }
-    std::unique_ptr<char[]> text;
-    rapidjson::MemoryPoolAllocator<> allocator;
+
+    char* text() { return m_block.get(); }
+    // The text, its terminator and zeros to the end of the copy, which ends on a 16-byte boundary so the pool
+    // behind it starts aligned.
+    void setText(std::string_view source)
+    {
+        std::memcpy(text(), source.data(), source.size());
+        std::memset(text() + source.size(), 0, m_textBytes - source.size());
+    }
+
+private:
+    static constexpr std::size_t kSlack = 16;
+    static std::size_t alignUp(std::size_t n) { return (n + 15) & ~std::size_t{15}; }
+    static char* checked(char* block)
+    {
+        if (!block)
+            throw std::bad_alloc();
+        return block;
+    }
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+
+    std::size_t m_textBytes;
+    std::size_t m_poolBytes;
+    std::unique_ptr<char, Free> m_block;
+    rapidjson::MemoryPoolAllocator<> m_allocator;
+
+public:
     rapidjson::Document document;
 };
 
@@ -495,11 +529,10 @@ std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text,
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     auto owned = std::make_shared<OwnedDocument>(text.size());
-    std::memcpy(owned->text.get(), text.data(), text.size());
-    owned->text[text.size()] = '\0';
+    owned->setText(text);
     std::string failure;
     auto generator = [&](rapidjson::Document& handler) {
-        failure = parseInsituBySyntax(owned->text.get(), syntax, handler);
+        failure = parseInsituBySyntax(owned->text(), syntax, handler);
         return failure.empty();
     };
     owned->document.Populate(generator);

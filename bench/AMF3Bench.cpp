@@ -1,11 +1,12 @@
 // AMF3 values: reading and writing a table-like value (500 typed objects with repeated keys and strings,
 // as a configuration file holds), the "amf3" codec cutting 2,000 small messages out of one arrival, and the
-// codec receiving one large message (about 1.3 MB) whole or in 4 KB pieces: the pieces should cost only a
-// small factor more than the whole. An object of 50,000 distinct keys must read in tens of milliseconds, not
-// seconds.
+// codec receiving one large message (about 1.3 MB) whole or in 4 KB pieces, and 4 and 15 MiB values whole
+// against in 4 KiB pieces timed in one loop (target: pieces / whole <= 2). An object of 50,000 distinct keys must read
+// in tens of milliseconds, not seconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "base/amf3/AMF3Reader.h"
 #include "base/amf3/AMF3Writer.h"
+#include "bench/support/Targets.h"
 #include "net/AMF3Codec.h"
 #include "net/AMF3Command.h"
 
@@ -131,5 +133,50 @@ void BM_AMF3CodecLargeValueInPieces(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
 }
 BENCHMARK(BM_AMF3CodecLargeValueInPieces)->Arg(0)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// Arg: the value's size in MiB. The same value whole and in 4 KiB pieces, in turn in every iteration;
+// "pieces_vs_whole" is the ratio of their times (target <= 2: the pieces cost linear in their number).
+void BM_AMF3CodecPiecesAgainstWhole(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto target = static_cast<std::size_t>(state.range(0)) << 20;
+    Ping big;
+    // About 28 bytes a row.
+    big.fields.objectEntries()->set("rows", table(static_cast<int>(target / 28)));
+    const base::Bytes stream = base::AMF3Writer::encode(big.fields);
+    auto commands = std::make_shared<net::CommandSet>();
+    commands->addCommandClass(net::CommandClass::of<Ping>());
+    const auto decode = [&](std::size_t piece) {
+        net::AMF3Codec codec(commands);
+        std::size_t messages = 0;
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            auto list = codec.decode(std::span(stream).subspan(at, std::min(piece, stream.size() - at)));
+            messages += list ? list->size() : 0;
+        }
+        return messages;
+    };
+    Clock::duration whole{};
+    Clock::duration pieces{};
+    std::int64_t turn = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const bool inPieces = (turn + k) % 2 == 1;
+            const auto start = Clock::now();
+            const std::size_t messages = decode(inPieces ? 4096 : stream.size());
+            (inPieces ? pieces : whole) += Clock::now() - start;
+            if (messages != 1)
+                state.SkipWithError("the message was not decoded once");
+        }
+        ++turn;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["value_MiB"] = static_cast<double>(stream.size()) / (1 << 20);
+    state.counters["whole_ms"] = ms(whole);
+    state.counters["pieces_ms"] = ms(pieces);
+    bench::atMost(state, "pieces_vs_whole", bench::Kind::Ratio, 2.0, ms(pieces) / ms(whole));
+}
+BENCHMARK(BM_AMF3CodecPiecesAgainstWhole)->Arg(4)->Arg(15)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

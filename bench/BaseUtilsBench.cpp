@@ -9,6 +9,7 @@
 #include "base/Utf16.h"
 #include "base/WordFilter.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 
 using kv::base::WordFilter;
 
@@ -85,6 +86,8 @@ void WordFilterReplaceText(benchmark::State& state)
         benchmark::DoNotOptimize(WordFilter::replaceText(message));
     state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(kv::bench::allocationCount() - before) /
                                                        static_cast<double>(state.iterations()));
+    if (state.range(0) >= 200)
+        kv::bench::atMost(state, "cpu_time", kv::bench::Kind::Time, 20);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 #include "engine/core/KvComplex.h"
 #include "engine/game/KvModelConfig.h"
 #include "engine/game/KvModelDisplay.h"
@@ -107,12 +108,11 @@ void BM_CompositeCharactersAnimate(benchmark::State& state)
             allocations += bench::allocationCount() - before;
             ++frames;
         }
-        state.counters["time_per_character"] = benchmark::Counter(
-            static_cast<double>(frames) * kCharacters, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-            benchmark::Counter::OneK::kIs1000);
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+        state.counters["ns_per_character"] = bench::nanosecondsPer(static_cast<double>(frames) * kCharacters);
+        bench::atMost(state, "ns_per_character", bench::Kind::Time, 2000);
+        bench::atMost(state, "allocs_per_frame", bench::Kind::Count, 0,
+                      static_cast<double>(allocations) / static_cast<double>(frames));
         state.SetItemsProcessed(frames * kCharacters);
-        state.SetLabel("targets: time_per_character <= 2us, allocs_per_frame = 0");
         for (auto& complex : characters)
             complex->destroy();
         characters.clear();

@@ -6,8 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Targets.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvMapObject.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "scene/core/RenderHost.h"
 
 namespace {
 
@@ -17,8 +20,14 @@ using kv::engine::KvMapObject;
 constexpr int kCreatures = 200;
 
 struct Layer {
+    // First in, last out: the map objects' textures go before the context.
+    kv::platform::RecordingGpuContext context{nullptr, 1152, 768};
+    kv::scene::RenderHost host{&context};
+
     Layer()
     {
+        // Map objects make their textures as they are built: they need a context, a recording one will do.
+        host.makeCurrent();
         for (int i = 0; i < kCreatures; ++i) {
             auto object = std::make_shared<KvMapObject>("m");
             object->setRootPY(10.0 + (i * 7919) % 1000);
@@ -48,9 +57,8 @@ void BM_DepthWalk(benchmark::State& state)
         }
         moves += kCreatures;
     }
-    state.counters["ns_per_move"] =
-        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["target_ns"] = 300;
+    state.counters["ns_per_move"] = kv::bench::nanosecondsPer(static_cast<double>(moves));
+    kv::bench::atMost(state, "ns_per_move", kv::bench::Kind::Time, 300);
     state.SetItemsProcessed(moves);
 }
 BENCHMARK(BM_DepthWalk)->Unit(benchmark::kMicrosecond);
@@ -68,8 +76,7 @@ void BM_DepthJump(benchmark::State& state)
         }
         moves += kCreatures;
     }
-    state.counters["ns_per_move"] =
-        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_move"] = kv::bench::nanosecondsPer(static_cast<double>(moves));
     state.SetItemsProcessed(moves);
 }
 BENCHMARK(BM_DepthJump)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "bench/support/Targets.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/EventLoop.h"
@@ -47,7 +48,9 @@ void BM_TextureManagerCreateUseRelease(benchmark::State& state)
             }
         }
         state.SetItemsProcessed(state.iterations() * kOperations);
-        state.SetLabel("target >= 5M items/s");
+        state.counters["M_operations/s"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) * kOperations * 1e-6, benchmark::Counter::kIsRate);
+        bench::atLeast(state, "M_operations/s", bench::Kind::Time, 5);
     }
     engine::KvTexture::clearAll();
     engine::KvTextureManager::clearAll();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 #include "scene/events/EventDispatcher.h"
 
 using namespace kv::scene;
@@ -25,8 +26,9 @@ public:
 
 void reportAllocations(benchmark::State& state, std::uint64_t before)
 {
-    state.counters["allocs/dispatch"] = benchmark::Counter(static_cast<double>(kv::bench::allocationCount() - before) /
-                                                           static_cast<double>(state.iterations()));
+    kv::bench::atMost(state, "allocs/dispatch", kv::bench::Kind::Count, 0,
+                      static_cast<double>(kv::bench::allocationCount() - before) /
+                          static_cast<double>(state.iterations()));
 }
 
 void DispatchToListeners(benchmark::State& state)

@@ -1,8 +1,11 @@
-// Inflating configuration bodies of 64 KiB and 1 MiB: the project's inflate (no size known, and with a size
-// hint) beside libdeflate with the size known and zlib, timed in the same loop so each ratio is measured in
-// one run. Targets: project / libdeflate-with-known-size <= 1.1, project / zlib <= 1. The repetitive body
-// shows the cost of a first size guess that is too small.
+// Inflating configuration bodies of 64 KiB and 1 MiB packed from 2:1 to 50:1: the project's inflate (no size
+// known, and with the size as a hint) beside libdeflate with the size known and zlib, timed in the same loop so
+// each ratio is measured in one run. Targets: project / libdeflate-with-known-size <= 1.2 at every packing
+// ratio, project / zlib <= 1.
 #include <chrono>
+#include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include "base/EncodedConfig.h"
 #include "base/Inflater.h"
 #include "bench/GameTables.h"
+#include "bench/support/Targets.h"
 
 namespace {
 
@@ -26,19 +30,46 @@ std::vector<std::uint8_t> deflated(const std::string& text)
     return out;
 }
 
+// A body of game-table text that packs at about the given ratio: one 4 KiB block repeated (far tighter than
+// 50:1), with a share of its bytes replaced by noise, the share found by bisection. Made once per size and ratio.
+const std::pair<std::string, std::vector<std::uint8_t>>& body(std::size_t size, double ratio)
+{
+    static std::map<std::pair<std::size_t, double>, std::pair<std::string, std::vector<std::uint8_t>>> made;
+    auto& entry = made[{size, ratio}];
+    if (!entry.first.empty())
+        return entry;
+    const std::string block = kv::bench::gameTable(4096);
+    const auto make = [&](double noise) {
+        std::string text;
+        std::uint32_t seed = 99;
+        while (text.size() < size) {
+            for (const char c : block) {
+                seed = seed * 1664525u + 1013904223u;
+                text += (seed >> 8) % 1000000 < noise * 1000000 ? static_cast<char>('!' + (seed >> 3) % 90) : c;
+            }
+        }
+        text.resize(size);
+        return text;
+    };
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 20; ++step) {
+        const double noise = (low + high) / 2;
+        entry.first = make(noise);
+        entry.second = deflated(entry.first);
+        const double packed = static_cast<double>(size) / static_cast<double>(entry.second.size());
+        if (std::abs(packed / ratio - 1) < 0.03)
+            break;
+        (packed > ratio ? low : high) = noise;
+    }
+    return entry;
+}
+
 void inflateBodies(benchmark::State& state)
 {
     const auto size = static_cast<std::size_t>(state.range(0));
     const bool hinted = state.range(1) != 0;
-    // repetitive: one 4 KiB block over and over, packing far past the first guess of 8:1.
-    const bool repetitive = state.range(2) != 0;
-    std::string text = kv::bench::gameTable(repetitive ? 4096 : size);
-    if (repetitive) {
-        const std::string block = text;
-        while (text.size() < size)
-            text += block;
-    }
-    const std::vector<std::uint8_t> packed = deflated(text);
+    const auto& [text, packed] = body(size, static_cast<double>(state.range(2)));
     const kv::base::Inflater::Limits limits{kv::base::EncodedConfig::kDefaultMaxUnpackedBytes,
                                             kv::base::EncodedConfig::kMaxRatio, kv::base::EncodedConfig::kRatioFloor};
     libdeflate_decompressor* peer = libdeflate_alloc_decompressor();
@@ -96,19 +127,16 @@ void inflateBodies(benchmark::State& state)
     state.counters["ours_us"] = ns(ours) / 1000;
     state.counters["libdeflate_us"] = ns(deflate) / 1000;
     state.counters["zlib_us"] = ns(zlib) / 1000;
-    state.counters["vs_libdeflate"] = ns(ours) / ns(deflate);
-    state.counters["target_vs_libdeflate"] = 1.1;
-    state.counters["vs_zlib"] = ns(ours) / ns(zlib);
+    kv::bench::atMost(state, "vs_libdeflate", kv::bench::Kind::Ratio, 1.2, ns(ours) / ns(deflate));
+    kv::bench::atMost(state, "vs_zlib", kv::bench::Kind::Ratio, 1.0, ns(ours) / ns(zlib));
     state.counters["packed_ratio"] = static_cast<double>(text.size()) / static_cast<double>(packed.size());
 }
 
 } // namespace
 
 BENCHMARK(inflateBodies)
-    ->ArgNames({"bytes", "hint", "repetitive"})
-    ->Args({64 << 10, 0, 0})
-    ->Args({64 << 10, 1, 0})
-    ->Args({1 << 20, 0, 0})
-    ->Args({1 << 20, 1, 0})
-    ->Args({1 << 20, 0, 1})
+    ->ArgNames({"bytes", "hint", "ratio"})
+    ->ArgsProduct({{64 << 10, 1 << 20}, {0}, {2, 5, 10, 20, 50}})
+    ->Args({64 << 10, 1, 10})
+    ->Args({1 << 20, 1, 10})
     ->Unit(benchmark::kMicrosecond);

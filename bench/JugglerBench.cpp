@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 #include "scene/animation/Juggler.h"
 
 using namespace kv::scene;
@@ -36,8 +37,8 @@ void registerSprite()
 void report(benchmark::State& state, std::uint64_t allocationsBefore)
 {
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(kv::bench::allocationCount() - allocationsBefore) / frames);
+    kv::bench::atMost(state, "allocs/frame", kv::bench::Kind::Count, 0,
+                      static_cast<double>(kv::bench::allocationCount() - allocationsBefore) / frames);
     state.counters["s/animatable"] = benchmark::Counter(
         kTweens + kDelayedCalls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Targets.h"
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
 #include "kit/PopUpManager.h"
@@ -97,9 +98,9 @@ void KitChecksPerFrame(benchmark::State& state)
         layouts += button->validationCount();
     state.counters["controls"] = kButtons * 2;
     state.counters["ns_per_control"] =
-        benchmark::Counter(kButtons * 2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        kv::bench::nanosecondsPer(static_cast<double>(state.iterations()) * kButtons * 2);
+    kv::bench::atMost(state, "ns_per_control", kv::bench::Kind::Time, 50);
     state.counters["layouts_per_button"] = static_cast<double>(layouts) / kButtons;
-    state.SetLabel("target <= 50 ns per control");
 }
 BENCHMARK(KitChecksPerFrame);
 
@@ -110,9 +111,11 @@ void FrameWithNothingChanging(benchmark::State& state)
     for (auto _ : state)
         drawCalls = screen.frame();
     state.counters["draw_calls"] = drawCalls;
+    if (state.range(0) == 0)
+        kv::bench::atMost(state, "draw_calls", kv::bench::Kind::Count, 1);
     state.counters["ns_per_button"] =
         benchmark::Counter(kButtons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetLabel(state.range(0) ? "system-font labels: a texture per label" : "default theme: target 1 draw call");
+    state.SetLabel(state.range(0) ? "system-font labels: a texture per label" : "default theme");
 }
 BENCHMARK(FrameWithNothingChanging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

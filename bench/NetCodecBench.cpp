@@ -14,6 +14,7 @@
 #include "NetCodecBench.pb.h"
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 #include "net/DIYCodec.h"
 #include "net/DIYCommand.h"
 #include "net/messages/login/player.h"
@@ -194,7 +195,8 @@ void BM_ProtobufDecodeSmallNotifications(benchmark::State& state)
 }
 BENCHMARK(BM_ProtobufDecodeSmallNotifications)->Unit(benchmark::kMicrosecond);
 
-// Both decoders on the same content in every iteration. "ratio" is the frame codec's time over protobuf's
+// Both decoders on the same content in every iteration, each copying the arrival into its receive buffer
+// first. "ratio" is the frame codec's time over protobuf's
 // with the codec handing each message to a handler (decodeEach: reused messages, as protobuf's side reuses
 // one per kind); "list_ratio" the same for decode(), which returns all 10,000 as a list of live messages.
 void BM_SmallNotificationsAgainstProtobuf(benchmark::State& state)
@@ -204,6 +206,8 @@ void BM_SmallNotificationsAgainstProtobuf(benchmark::State& state)
     const std::vector<std::uint8_t> stream = smallNotificationsAsProtobuf();
     DIYCodec codec(commands);
     ProtobufDecoder protobuf;
+    std::vector<std::uint8_t> received;
+    received.reserve(stream.size());
     using Clock = std::chrono::steady_clock;
     Clock::duration each{};
     Clock::duration listed{};
@@ -218,7 +222,9 @@ void BM_SmallNotificationsAgainstProtobuf(benchmark::State& state)
             ++decoded;
         });
         const auto t1 = Clock::now();
-        decoded += protobuf.decode(stream);
+        // The codec copies each arrival into its receive buffer; a protobuf reader off a socket does the same.
+        received.assign(stream.begin(), stream.end());
+        decoded += protobuf.decode(received);
         const auto t2 = Clock::now();
         {
             codec.reset();
@@ -238,10 +244,8 @@ void BM_SmallNotificationsAgainstProtobuf(benchmark::State& state)
     benchmark::DoNotOptimize(protobuf.sink);
     const double protobufSeconds = std::chrono::duration<double>(theirs).count();
     const double ratio = std::chrono::duration<double>(each).count() / protobufSeconds;
-    state.counters["ratio"] = ratio;
-    state.counters["target"] = kTargetRatio;
+    kv::bench::atMost(state, "ratio", kv::bench::Kind::Ratio, kTargetRatio, ratio);
     state.counters["list_ratio"] = std::chrono::duration<double>(listed).count() / protobufSeconds;
-    state.SetLabel(ratio <= kTargetRatio ? "within target" : "OVER TARGET");
 }
 BENCHMARK(BM_SmallNotificationsAgainstProtobuf)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

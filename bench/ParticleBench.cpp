@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
@@ -83,11 +84,10 @@ struct Bench {
 void report(benchmark::State& state, std::uint64_t allocations, double particlesPerFrame)
 {
     const double frames = static_cast<double>(state.iterations());
-    state.counters["ns/particle"] =
-        benchmark::Counter(frames * particlesPerFrame, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/particle"] = kv::bench::nanosecondsPer(frames * particlesPerFrame);
+    kv::bench::atMost(state, "ns/particle", kv::bench::Kind::Time, kTargetNs);
     state.counters["particles"] = particlesPerFrame;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
-    state.SetLabel("target <= 25 ns/particle, 0 allocs/frame");
+    kv::bench::atMost(state, "allocs/frame", kv::bench::Kind::Count, 0, static_cast<double>(allocations) / frames);
     if (allocations != 0)
         state.SkipWithError("a frame allocated on the heap after warm-up");
 }
@@ -101,7 +101,6 @@ void EmitterFrame(benchmark::State& state)
     for (auto _ : state)
         bench.advance();
     report(state, kv::bench::allocationCount() - allocationsBefore, living);
-    state.counters["target_ns"] = kTargetNs;
 }
 BENCHMARK(EmitterFrame)->ArgName("rotating")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -125,7 +124,6 @@ void FourSystems(benchmark::State& state)
     for (auto _ : state)
         frame();
     report(state, kv::bench::allocationCount() - allocationsBefore, living);
-    state.counters["target_ns"] = kTargetNs;
     state.counters["draws/frame"] =
         static_cast<double>(bench.context.counters().drawCalls) / static_cast<double>(state.iterations());
 }

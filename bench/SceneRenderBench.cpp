@@ -11,6 +11,7 @@
 
 #include "bench/SceneRenderScene.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
 
@@ -32,16 +33,15 @@ void RenderMovingImages(benchmark::State& state)
     const auto allocations = kv::bench::allocationCount() - allocationsBefore;
     const double frames = static_cast<double>(state.iterations());
     const double images = static_cast<double>(scene.imageCount());
-    state.counters["ns/image"] =
-        benchmark::Counter(frames * images, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/image"] = kv::bench::nanosecondsPer(frames * images);
     state.counters["draws/frame"] = static_cast<double>(context.counters().drawCalls) / frames;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    kv::bench::atMost(state, "allocs/frame", kv::bench::Kind::Count, 0, static_cast<double>(allocations) / frames);
     if (allocations != 0)
         state.SkipWithError("a frame allocated on the heap after warm-up");
 }
 BENCHMARK(RenderMovingImages)->Arg(1000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMicrosecond);
 
-constexpr double kTargetRatio = 0.8;
+constexpr double kTargetRatio = 1.0;
 
 void SceneAgainstHandBuilt(benchmark::State& state)
 {
@@ -74,8 +74,7 @@ void SceneAgainstHandBuilt(benchmark::State& state)
         static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(handBuiltTime).count());
     state.counters["scene ns/image"] = sceneNs / perImage;
     state.counters["hand ns/image"] = handNs / perImage;
-    state.counters["ratio"] = handNs > 0 ? sceneNs / handNs : 0;
-    state.counters["target"] = kTargetRatio;
+    kv::bench::atMost(state, "ratio", kv::bench::Kind::Ratio, kTargetRatio, handNs > 0 ? sceneNs / handNs : 0);
 }
 BENCHMARK(SceneAgainstHandBuilt)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

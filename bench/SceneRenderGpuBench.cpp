@@ -16,7 +16,7 @@ void RenderMovingImagesOnMesa(benchmark::State& state)
     std::string reason;
     auto gles = kv::platform::GlesContext::createHeadless(1152, 768, &reason);
     if (!gles) {
-        state.SkipWithError(("no GPU context: " + reason).c_str());
+        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
         return;
     }
     kv::platform::RecordingGpuContext context(std::move(gles));

@@ -107,7 +107,7 @@ BENCHMARK(BM_UnpackPackageEachFileDurable)->Unit(benchmark::kMillisecond)->UseRe
 void BM_UnpackPackageInMemoryFs(benchmark::State& state)
 {
     if (!std::filesystem::is_directory("/dev/shm")) {
-        state.SkipWithError("no /dev/shm");
+        state.SkipWithError("skipped: no /dev/shm");
         return;
     }
     unpack(state, "/dev/shm");

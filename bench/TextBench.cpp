@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/Targets.h"
 #include "platform/image/BitmapData.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
@@ -20,8 +21,7 @@ using kv::platform::TextFormat;
 
 void report(benchmark::State& state, double targetMicroseconds)
 {
-    state.counters["target_us"] = targetMicroseconds;
-    state.SetLabel("target <= " + std::to_string(static_cast<int>(targetMicroseconds)) + " us");
+    kv::bench::atMost(state, "cpu_time", kv::bench::Kind::Time, targetMicroseconds);
 }
 
 void LabelRedrawWarm(benchmark::State& state)

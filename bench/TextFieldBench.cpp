@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/support/Targets.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
 #include "scene/display/Image.h"
@@ -51,9 +52,8 @@ void BitmapFontFill(benchmark::State& state)
         benchmark::DoNotOptimize(batch.numQuads());
     }
     state.counters["glyphs"] = drawn;
-    state.counters["ns_per_glyph"] =
-        benchmark::Counter(drawn, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetLabel("target <= 100 ns per glyph");
+    state.counters["ns_per_glyph"] = kv::bench::nanosecondsPer(drawn * static_cast<double>(state.iterations()));
+    kv::bench::atMost(state, "ns_per_glyph", kv::bench::Kind::Time, 100);
 }
 BENCHMARK(BitmapFontFill)->Arg(100)->Arg(1000);
 
@@ -72,8 +72,7 @@ void SystemFontRerender(benchmark::State& state)
     const auto& texture = field->image()->texture();
     const double bytesPerPixel = texture->format() == "bgraPacked4444" ? 2 : 4;
     state.counters["texture_bytes"] = texture->nativeWidth() * texture->nativeHeight() * bytesPerPixel;
-    state.counters["target_us"] = 150;
-    state.SetLabel("target <= 150 us; texture bytes per 200 x 24 label");
+    kv::bench::atMost(state, "cpu_time", kv::bench::Kind::Time, 150);
 }
 BENCHMARK(SystemFontRerender)->Unit(benchmark::kMicrosecond);
 

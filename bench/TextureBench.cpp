@@ -36,7 +36,7 @@ void UploadBitmapWithMips(benchmark::State& state)
     std::string reason;
     auto context = makeContext(state.range(0) != 0, reason);
     if (!context) {
-        state.SkipWithError(("no GPU context: " + reason).c_str());
+        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
         return;
     }
     kv::scene::RenderHost host(context.get());
@@ -59,7 +59,7 @@ void Restore100Textures(benchmark::State& state)
     std::string reason;
     auto context = makeContext(state.range(0) != 0, reason);
     if (!context) {
-        state.SkipWithError(("no GPU context: " + reason).c_str());
+        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
         return;
     }
     kv::scene::RenderHost::setHandleLostContext(true);

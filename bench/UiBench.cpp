@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
 #include "scene/display/Quad.h"
@@ -119,6 +120,7 @@ void BM_Build81Windows(benchmark::State& state)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    bench::atMost(state, "cpu_time", bench::Kind::Time, 150);
     ui::KvUIManager::clearAll();
     ui::KvUIBase::parseOtherCompenentFun = nullptr;
     ui::LayoutLibrary::clearAll();

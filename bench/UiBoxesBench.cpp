@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Targets.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/touch/Touch.h"
@@ -79,8 +80,8 @@ void BM_TouchEvent(benchmark::State& state, std::string_view phase)
         s.stage->dispatchEvent(event);
         benchmark::DoNotOptimize(ui::KvUIManager::getTouchingUI(*touch));
     }
-    state.counters["ns_per_event"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_event"] = kv::bench::nanosecondsPer(static_cast<double>(state.iterations()));
+    kv::bench::atMost(state, "ns_per_event", kv::bench::Kind::Time, 5000);
 }
 
 BENCHMARK_CAPTURE(BM_TouchEvent, moved_over_slot, scene::TouchPhase::MOVED)->Unit(benchmark::kNanosecond);

@@ -11,6 +11,7 @@
 
 #include "base/Environment.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Targets.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "platform/EventLoop.h"
@@ -128,6 +129,8 @@ void BM_TouchEventsOverIconWindows(benchmark::State& state)
         ++events;
     }
     state.SetItemsProcessed(events);
+    state.counters["ns_per_event"] = bench::nanosecondsPer(static_cast<double>(events));
+    bench::atMost(state, "ns_per_event", bench::Kind::Time, 5000);
     state.counters["allocs/event"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(std::max<std::int64_t>(events, 1));
 }

@@ -18,7 +18,7 @@ namespace {
 void presentFrames(benchmark::State& state, bool windowSurface)
 {
     if (!kv::platform::displayAvailable()) {
-        state.SkipWithError("no X display (run under xvfb-run -a)");
+        state.SkipWithError("skipped: no X display (run under xvfb-run -a)");
         return;
     }
     const auto dir = std::filesystem::temp_directory_path() / "kv-bench-window-present";

@@ -106,7 +106,7 @@ void AMF3Codec::decodeHeld(CommandList& list)
         message->fields = result.value;
         list.push_back(std::move(cmd));
     }
-    if (!streamBroken() && m_objectStream.length() >= static_cast<std::uint32_t>(MAX_BUFFER_SIZE))
+    if (!streamBroken())
         shrinkByteArray();
 }
 
@@ -118,8 +118,18 @@ void AMF3Codec::dropHeld()
 
 void AMF3Codec::shrinkByteArray()
 {
-    const auto unread = m_objectStream.bytes().subspan(m_objectStream.position());
-    m_objectStream = ByteArrayEx(std::vector<std::uint8_t>(unread.begin(), unread.end()));
+    // Only read bytes are dropped, in place: the unread tail moves at most once per value (the position stays
+    // at a value's start until all of it has come), and the held buffer keeps its room for the next arrival.
+    // Copying the held bytes on every arrival would make a value in many pieces cost the square of its size.
+    auto& storage = m_objectStream.storage();
+    const std::size_t read = m_objectStream.position();
+    if (read == 0 || storage.size() < static_cast<std::size_t>(MAX_BUFFER_SIZE))
+        return;
+    storage.erase(storage.begin(), storage.begin() + static_cast<std::ptrdiff_t>(read));
+    m_objectStream.setPosition(0);
+    // The room a large value needed is given back once it is gone.
+    if (storage.capacity() > 4 * static_cast<std::size_t>(MAX_BUFFER_SIZE) && storage.size() < storage.capacity() / 4)
+        storage.shrink_to_fit();
 }
 
 } // namespace kv::net

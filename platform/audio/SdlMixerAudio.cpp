@@ -2,11 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/EventLoop.h"
@@ -21,13 +23,49 @@ namespace {
 
 constexpr int kMixerChannels = 32;
 
+// SDL2_mixer and the decoders it links (some thirty libraries) are opened when the first audio output is made,
+// not at the client's start: a muted or headless run never loads them.
+struct Mixer {
+    // clang-format off
+#define KV_MIXER_FUNCTIONS(X) \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(ChannelFinished) X(HaltChannel) \
+    X(Playing) X(PlayChannelTimed) X(FreeChunk) X(QuickLoad_RAW) X(Volume) X(SetPanning) X(LoadWAV_RW)
+    // clang-format on
+#define KV_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
+    KV_MIXER_FUNCTIONS(KV_MIXER_POINTER)
+#undef KV_MIXER_POINTER
+    std::string error; // empty once every function is found
+};
+
+const Mixer& mixer()
+{
+    static const Mixer loaded = [] {
+        Mixer m;
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* reason = dlerror();
+            m.error = std::string("cannot open SDL2_mixer: ") + (reason ? reason : "unknown error");
+            return m;
+        }
+        // Kept open for the process's life: its functions may run on the audio thread until the end.
+#define KV_MIXER_LOOKUP(name)                                                                                          \
+    m.name = reinterpret_cast<decltype(&::Mix_##name)>(dlsym(library, "Mix_" #name));                                  \
+    if (!m.name && m.error.empty())                                                                                    \
+        m.error = "SDL2_mixer lacks Mix_" #name;
+        KV_MIXER_FUNCTIONS(KV_MIXER_LOOKUP)
+#undef KV_MIXER_LOOKUP
+        return m;
+    }();
+    return loaded;
+}
+
 struct Chunk {
     explicit Chunk(Mix_Chunk* chunk, std::shared_ptr<Chunk> whole = nullptr)
         : chunk(chunk)
         , whole(std::move(whole))
     {
     }
-    ~Chunk() { Mix_FreeChunk(chunk); }
+    ~Chunk() { mixer().FreeChunk(chunk); }
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
     Mix_Chunk* chunk;
@@ -91,7 +129,7 @@ public:
     {
         // The sound is dropped: the mixer must not read its chunk any more.
         if (!m_ended && m_mixerChannel >= 0)
-            Mix_HaltChannel(m_mixerChannel);
+            mixer().HaltChannel(m_mixerChannel);
     }
 
     void start(std::shared_ptr<Chunk> chunk)
@@ -114,7 +152,7 @@ public:
         int free = -1;
         for (int i = 0; i < kMixerChannels && free < 0; ++i) {
             auto owner = state->byMixerChannel[i].lock();
-            if ((!owner || owner->m_ended) && !Mix_Playing(i))
+            if ((!owner || owner->m_ended) && !mixer().Playing(i))
                 free = i;
         }
         if (free < 0) {
@@ -130,8 +168,8 @@ public:
         m_mixerChannel = free;
         state->byMixerChannel[free] = weak_from_this();
         applyTransform();
-        if (Mix_PlayChannel(free, m_chunk->chunk, m_loops <= 1 ? 0 : m_loops - 1) < 0) {
-            logWarning(std::string("[audio] play failed: ") + Mix_GetError());
+        if (mixer().PlayChannelTimed(free, m_chunk->chunk, m_loops <= 1 ? 0 : m_loops - 1, -1) < 0) {
+            logWarning(std::string("[audio] play failed: ") + SDL_GetError());
             m_ended = true;
         }
     }
@@ -142,7 +180,7 @@ public:
             return;
         m_ended = true;
         if (m_mixerChannel >= 0)
-            Mix_HaltChannel(m_mixerChannel);
+            mixer().HaltChannel(m_mixerChannel);
     }
 
     void setSoundTransform(const SoundTransform& transform) override
@@ -176,7 +214,7 @@ private:
         if (state.frameBytes <= 0 || frames >= length / static_cast<std::uint64_t>(state.frameBytes))
             return nullptr;
         const std::uint64_t offset = frames * static_cast<std::uint64_t>(state.frameBytes);
-        Mix_Chunk* part = Mix_QuickLoad_RAW(chunk->chunk->abuf + offset, static_cast<Uint32>(length - offset));
+        Mix_Chunk* part = mixer().QuickLoad_RAW(chunk->chunk->abuf + offset, static_cast<Uint32>(length - offset));
         if (!part)
             return nullptr;
         return std::make_shared<Chunk>(part, std::move(chunk));
@@ -185,11 +223,11 @@ private:
     void applyTransform()
     {
         const double volume = std::clamp(m_transform.volume, 0.0, 1.0);
-        Mix_Volume(m_mixerChannel, static_cast<int>(volume * MIX_MAX_VOLUME));
+        mixer().Volume(m_mixerChannel, static_cast<int>(volume * MIX_MAX_VOLUME));
         const double pan = std::clamp(m_transform.pan, -1.0, 1.0);
         const auto left = static_cast<Uint8>(pan > 0 ? 255 * (1 - pan) : 255);
         const auto right = static_cast<Uint8>(pan < 0 ? 255 * (1 + pan) : 255);
-        Mix_SetPanning(m_mixerChannel, left, right);
+        mixer().SetPanning(m_mixerChannel, left, right);
     }
 
     std::weak_ptr<SdlMixerAudio::State> m_state;
@@ -252,11 +290,11 @@ public:
     {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         // Closed here: the mixer leaks the stream when it cannot read it.
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        Mix_Chunk* chunk = rw ? mixer().LoadWAV_RW(rw, 0) : nullptr;
         if (rw)
             SDL_RWclose(rw);
         if (!chunk) {
-            fail(std::string("cannot decode the sound: ") + Mix_GetError());
+            fail(std::string("cannot decode the sound: ") + SDL_GetError());
             return;
         }
         m_chunk = std::make_shared<Chunk>(chunk);
@@ -297,39 +335,41 @@ private:
 SdlMixerAudio::SdlMixerAudio(EventLoop& loop, std::shared_ptr<const Files> files, std::shared_ptr<HttpClient> http)
     : m_state(std::make_shared<State>(loop, std::move(files), std::move(http)))
 {
+    if (!mixer().error.empty())
+        throw std::runtime_error(mixer().error);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
-        const std::string error = Mix_GetError();
-        Mix_Quit();
+    mixer().Init(MIX_INIT_MP3);
+    if (mixer().OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        const std::string error = SDL_GetError();
+        mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("SDL mixer: " + error);
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&m_frequency, &format, &m_channels);
+    mixer().QuerySpec(&m_frequency, &format, &m_channels);
     m_state->frequency = m_frequency;
     m_state->frameBytes = m_channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    Mix_AllocateChannels(kMixerChannels);
+    mixer().AllocateChannels(kMixerChannels);
     {
         std::lock_guard lock(g_mutex);
         g_loop = &loop;
         g_state = m_state;
     }
-    Mix_ChannelFinished(onChannelFinished);
+    mixer().ChannelFinished(onChannelFinished);
 }
 
 SdlMixerAudio::~SdlMixerAudio()
 {
-    Mix_ChannelFinished(nullptr);
+    mixer().ChannelFinished(nullptr);
     {
         std::lock_guard lock(g_mutex);
         g_loop = nullptr;
         g_state.reset();
     }
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().HaltChannel(-1);
+    mixer().CloseAudio();
+    mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // SDL keeps some state until the last subsystem is gone.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)

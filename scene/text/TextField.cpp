@@ -403,6 +403,27 @@ void TextField::createComposedContents()
     }
 }
 
+namespace {
+
+// A changed text of the same pixel size is drawn into the texture the image has: a new texture on every change
+// costs a GPU allocation and a free. False (nothing written) for another size, scale or format, or a texture
+// whose context is gone.
+bool drawnIntoTexture(Texture* current, const platform::BitmapData& bitmap, double scale)
+{
+    ConcreteTexture* root = current ? current->root() : nullptr;
+    if (!root || root->scale() != scale || root->format() != TextField::defaultTextureFormat() || root->mipMapping() ||
+        current->nativeWidth() != bitmap.width() || current->nativeHeight() != bitmap.height())
+        return false;
+    try {
+        root->uploadBitmapData(bitmap);
+    } catch (const base::MissingContextError&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void TextField::createRenderedContents()
 {
     if (m_quadBatch) {
@@ -430,10 +451,15 @@ void TextField::createRenderedContents()
             scale *= 0.99 * maxSide / needed;
     }
 
-    std::shared_ptr<Texture> texture =
-        Texture::fromBitmapData(bitmap, false, false, scale, sDefaultTextureFormat, false);
     m_hitArea.width = bitmap->width() / scale;
     m_hitArea.height = bitmap->height() / scale;
+    if (m_image && m_renderedScale == scale && drawnIntoTexture(m_image->texture().get(), *bitmap, scale)) {
+        // The texture's restore action re-renders this field from its text: nothing else changes.
+        m_renderedScale = scale;
+        return;
+    }
+    std::shared_ptr<Texture> texture =
+        Texture::fromBitmapData(bitmap, false, false, scale, sDefaultTextureFormat, false);
     m_renderedScale = scale;
 
     // Re-rendered from the kept text rather than keeping the bitmap: a label costs no CPU memory once drawn.

@@ -1,5 +1,8 @@
 #include "base/Inflater.h"
 
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -55,6 +58,47 @@ TEST(Inflater, StatusesAndLimits)
         else
             EXPECT_TRUE(result.bytes.empty());
     }
+}
+
+// Bodies from incompressible to the tightest deflate packs, each with no size given, the right size, and sizes
+// too small and too large: every one comes back whole and exact.
+TEST(Inflater, EveryPackingRatioAndSizeHint)
+{
+    std::uint32_t seed = 7;
+    const auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<char>('!' + (seed >> 24) % 90);
+    };
+    const std::string noise = [&] {
+        std::string text;
+        for (int i = 0; i < 300000; ++i)
+            text += random();
+        return text;
+    }();
+    std::string repeated;
+    while (repeated.size() < 300000)
+        repeated += noise.substr(0, 5000);
+    const std::string bodies[] = {noise, repeated, std::string(3000000, 'a'), std::string(1, 'z'), std::string()};
+    for (const std::string& text : bodies) {
+        const Bytes packed = deflated(text);
+        const double ratio = static_cast<double>(text.size()) / static_cast<double>(packed.size());
+        for (const std::size_t hint : {std::size_t{0}, text.size(), text.size() / 3, text.size() * 2 + 1}) {
+            SCOPED_TRACE(std::to_string(text.size()) + " bytes at " + std::to_string(ratio) + ":1, hint " +
+                         std::to_string(hint));
+            const Inflater::Result result = Inflater::inflate(packed, {64 << 20, 0, 0}, hint);
+            ASSERT_EQ(result.status, Inflater::Status::Ok) << result.error;
+            EXPECT_TRUE(std::equal(result.bytes.begin(), result.bytes.end(), text.begin(), text.end()));
+        }
+    }
+}
+
+// A right size hint over the cap is still refused, and one byte less than the whole body gets it whole.
+TEST(Inflater, SizeHintsMeetTheCap)
+{
+    const std::string text(200000, 'q');
+    const Bytes packed = deflated(text);
+    EXPECT_EQ(Inflater::inflate(packed, {199999, 0, 0}, text.size()).status, Inflater::Status::TooLarge);
+    EXPECT_EQ(Inflater::inflate(packed, {200000, 0, 0}, text.size() - 1).bytes.size(), text.size());
 }
 
 } // namespace

@@ -243,5 +243,27 @@ TEST(JSONUtil, ParseOwnedKeepsItsTextAndLimits)
     EXPECT_EQ(*document, copied);
 }
 
+// The in-place parse's pool is sized from the text once; trees far larger than their text (empty arrays and
+// objects cost a value each for two or three characters) and texts of every small length still parse whole,
+// equal to the copying parse.
+TEST(JSONUtil, ParseOwnedBeyondItsFirstPool)
+{
+    std::string dense = "[";
+    for (int i = 0; i < 200000; ++i)
+        dense += i % 2 ? "{}," : "[],";
+    dense.back() = ']';
+    std::vector<std::string> texts = {dense, "1", "[]", "\"\"", "{\"a\":\"b\"}"};
+    for (std::size_t n = 0; n < 40; ++n)
+        texts.push_back("\"" + std::string(n, 'q') + "\"");
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        rapidjson::Document copied;
+        ASSERT_EQ(JSONUtil::parse(copied, text), "");
+        const auto owned = JSONUtil::parseOwned(text);
+        ASSERT_TRUE(owned);
+        EXPECT_EQ(*owned, copied);
+    }
+}
+
 } // namespace
 } // namespace kv::base

@@ -131,6 +131,50 @@ TEST(AMF3Codec, ConsumedBytesAreDroppedOnceTheBufferIsLarge)
     EXPECT_EQ(nOf((*rest)[0]), 6);
 }
 
+// A large value in small pieces: the held bytes are appended, never copied afresh on each arrival (that made
+// the cost grow with the square of the size), the value is read once whole.
+TEST(AMF3Codec, ALargeValueInPiecesIsHeldWithoutCopiesAndReadOnce)
+{
+    Fixture f;
+    base::Value big = base::Value::object();
+    big.objectEntries()->set("code", base::Value(611));
+    base::Value rows = base::Value::array();
+    for (int i = 0; i < 30000; ++i)
+        rows.arrayItems()->push_back(base::Value("row " + std::to_string(i)));
+    big.objectEntries()->set("rows", rows);
+    const auto stream = joined({valueBytes(611, 1), base::AMF3Writer::encode(big), valueBytes(611, 2)});
+    ASSERT_GT(stream.size(), 4u * AMF3Codec::MAX_BUFFER_SIZE);
+    std::vector<std::int32_t> got;
+    std::vector<const std::uint8_t*> buffers;
+    std::size_t bigValues = 0;
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t at = 0; at < stream.size(); at += kPiece) {
+        if (const auto list = f.codec.decode(std::span(stream).subspan(at, std::min(kPiece, stream.size() - at)))) {
+            for (const auto& cmd : *list) {
+                const auto& fields = std::static_pointer_cast<AMF3Command>(cmd)->fields;
+                if (fields["rows"].isArray()) {
+                    ++bigValues;
+                    const auto& items = *fields["rows"].arrayItems();
+                    ASSERT_EQ(items.size(), 30000u);
+                    EXPECT_EQ(items[0].toString(), "row 0");
+                    EXPECT_EQ(items[29999].toString(), "row 29999");
+                } else {
+                    got.push_back(nOf(cmd));
+                }
+            }
+        }
+        const auto* data = f.codec.receiveBuffer().bytes().data();
+        if (buffers.empty() || buffers.back() != data)
+            buffers.push_back(data);
+    }
+    EXPECT_EQ(got, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(bigValues, 1u);
+    EXPECT_FALSE(f.codec.streamBroken());
+    // The buffer only grows geometrically while the value is held.
+    EXPECT_LE(buffers.size(), 16u);
+    EXPECT_EQ(f.codec.receiveBuffer().length(), 0u);
+}
+
 TEST(AMF3Codec, UnreadableOrEndlessValuesBreakTheStream)
 {
     {

@@ -367,6 +367,41 @@ TEST_F(TextFieldTest, ALostContextReRendersEveryRenderedField)
     (void)before;
 }
 
+// A changed label of the same size is drawn into the texture it has; one that grows past it, or a change of
+// scale, gets a new texture of the new size and the old one is freed.
+TEST_F(TextFieldTest, AChangedLabelReusesItsTextureWhileTheSizeHolds)
+{
+    auto fixed = std::make_shared<TextField>(100, 30, "one");
+    fixed->redraw();
+    const Texture* texture = fixed->image()->texture().get();
+    const std::size_t live = scene.context.liveTextures();
+    scene.context.resetCounters();
+    fixed->setText("two");
+    fixed->redraw();
+    EXPECT_EQ(fixed->image()->texture().get(), texture);
+    EXPECT_EQ(scene.context.counters().texturesCreated, 0);
+    EXPECT_EQ(scene.context.counters().textureUploads, 1);
+    EXPECT_EQ(scene.context.liveTextures(), live);
+
+    auto growing = std::make_shared<TextField>(10, 30, "ab", "DejaVu Sans", 14);
+    growing->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+    growing->redraw();
+    const double narrow = growing->image()->texture()->nativeWidth();
+    const std::size_t withBoth = scene.context.liveTextures();
+    growing->setText("ab and a good deal more text");
+    growing->redraw();
+    const auto& wide = *growing->image()->texture();
+    EXPECT_GT(wide.nativeWidth(), narrow);
+    EXPECT_EQ(wide.nativeWidth(), growing->width());
+    EXPECT_EQ(scene.context.liveTextures(), withBoth);
+    // Back to the first text: a narrower bitmap than the texture is drawn into a texture of its own size.
+    growing->setText("ab");
+    growing->redraw();
+    EXPECT_EQ(growing->image()->texture()->nativeWidth(), narrow);
+    EXPECT_EQ(scene.context.liveTextures(), withBoth);
+    EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
+}
+
 TEST_F(TextFieldTest, HtmlFromOutsideIsShownAsText)
 {
     const std::string hostile = "<img src=\"http://127.0.0.1:1/x.png\">Hi <b";
