@@ -31,7 +31,10 @@ public:
     KvTransitions();
 
     // The function registered under `name`, or an empty function.
-    static scene::TransitionFunc getTransition(std::string_view name) { return scene::Transitions::getTransition(name); }
+    static scene::TransitionFunc getTransition(std::string_view name)
+    {
+        return scene::Transitions::getTransition(name);
+    }
     static void register_(std::string_view name, scene::TransitionFunc func)
     {
         scene::Transitions::register_(name, std::move(func));

@@ -137,8 +137,8 @@ void KvTween::advanceTime(std::int32_t timeMS)
     }
     const double ratio = m_currentTime / m_totalTime;
     const bool reversed = m_reverse && m_currentCycle % 2 == 1;
-    const double eased = m_transitionFunc ? m_transitionFunc(reversed ? 1.0 - ratio : ratio)
-                                          : (reversed ? 1.0 - ratio : ratio);
+    const double eased =
+        m_transitionFunc ? m_transitionFunc(reversed ? 1.0 - ratio : ratio) : (reversed ? 1.0 - ratio : ratio);
     for (std::size_t i = 0; i < m_accessors.size(); ++i) {
         if (std::isnan(m_startValues[i])) {
             const double start = m_accessors[i].get();

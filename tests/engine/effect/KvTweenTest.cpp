@@ -42,9 +42,12 @@ TEST(KvTransitionsTest, CurvesAreTheSceneGraphsOwn)
         double expected;
     };
     const Case cases[] = {
-        {KvTransitions::EASE_OUT_BOUNCE, 0.5, 0.765625},  {KvTransitions::EASE_OUT_BOUNCE, 1.0, 1.0},
-        {KvTransitions::EASE_IN_BACK, 0.25, -0.0641365625}, {KvTransitions::EASE_IN_ELASTIC, 0.5, -0.015625},
-        {KvTransitions::EASE_IN_ELASTIC, 0.0, 0.0},         {KvTransitions::EASE_OUT_ELASTIC, 1.0, 1.0},
+        {KvTransitions::EASE_OUT_BOUNCE, 0.5, 0.765625},
+        {KvTransitions::EASE_OUT_BOUNCE, 1.0, 1.0},
+        {KvTransitions::EASE_IN_BACK, 0.25, -0.0641365625},
+        {KvTransitions::EASE_IN_ELASTIC, 0.5, -0.015625},
+        {KvTransitions::EASE_IN_ELASTIC, 0.0, 0.0},
+        {KvTransitions::EASE_OUT_ELASTIC, 1.0, 1.0},
         {KvTransitions::LINEAR, 0.3, 0.3},
     };
     for (const Case& c : cases) {
