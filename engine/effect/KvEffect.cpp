@@ -104,8 +104,8 @@ void KvEffect::addEffectImage(const std::shared_ptr<KvEffectImageBase>& layer, b
     m_effectImages.push_back(layer);
     addChild(layer);
     if (refresh && layer->hasTracks())
-        m_timeLimit = base::toInt32(
-            std::max<double>(m_timeLimit, static_cast<double>(layer->timeMS()) + layer->timeLimit()));
+        m_timeLimit =
+            base::toInt32(std::max<double>(m_timeLimit, static_cast<double>(layer->timeMS()) + layer->timeLimit()));
 }
 
 void KvEffect::removeEffectImage(const std::shared_ptr<KvEffectImageBase>& layer, bool refresh, bool dispose)
@@ -125,8 +125,8 @@ void KvEffect::refreshTimeLimit()
 {
     for (const auto& layer : m_effectImages) {
         if (layer->hasTracks())
-            m_timeLimit = base::toInt32(
-                std::max<double>(m_timeLimit, static_cast<double>(layer->timeMS()) + layer->timeLimit()));
+            m_timeLimit =
+                base::toInt32(std::max<double>(m_timeLimit, static_cast<double>(layer->timeMS()) + layer->timeLimit()));
     }
 }
 
@@ -196,8 +196,9 @@ void KvEffect::advanceTime(double time)
     const std::int32_t real = base::toInt32(static_cast<double>(m_currentTimeMS) + step);
     m_currentTimeMS = real;
     std::int32_t t = real;
+    // Multiplied first: whole milliseconds stay exact (2002 of 2000 over 1000 is 1001, not 1000.999...).
     if (m_showAtTime > 0)
-        t = base::toInt32(static_cast<double>(real) / m_showAtTime * m_timeLimit);
+        t = base::toInt32(static_cast<double>(real) * m_timeLimit / m_showAtTime);
     m_wrapped = false;
     AdvTimeInv(t, step);
     // The clock counts real time: a stretched pass carries its remainder in real milliseconds.

@@ -25,13 +25,16 @@ void KvEffectImageBase::buildEffectControls(const base::JsonValue& entry)
         std::shared_ptr<KvEffectControlBase> (*make)(KvEffectImageBase*);
     };
     const Kind kinds[] = {
-        {"transTimePoint", [](KvEffectImageBase* l) -> std::shared_ptr<KvEffectControlBase> {
+        {"transTimePoint",
+         [](KvEffectImageBase* l) -> std::shared_ptr<KvEffectControlBase> {
              return std::make_shared<KvEffectControlTransform>(l);
          }},
-        {"frameTimePoint", [](KvEffectImageBase* l) -> std::shared_ptr<KvEffectControlBase> {
+        {"frameTimePoint",
+         [](KvEffectImageBase* l) -> std::shared_ptr<KvEffectControlBase> {
              return std::make_shared<KvEffectControlFrame>(l);
          }},
-        {"uvTimePoint", [](KvEffectImageBase* l) -> std::shared_ptr<KvEffectControlBase> {
+        {"uvTimePoint",
+         [](KvEffectImageBase* l) -> std::shared_ptr<KvEffectControlBase> {
              return std::make_shared<KvEffectControlUV>(l);
          }},
     };

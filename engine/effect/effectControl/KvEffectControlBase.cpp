@@ -16,8 +16,8 @@ KvEffectControlBase::KvEffectControlBase(KvEffectImageBase* layer)
 }
 
 std::shared_ptr<KvEffectTimePoint> KvEffectControlBase::addTimePoint(std::int32_t timeMS,
-                                                                    std::shared_ptr<KvEffectTimePointPar> par,
-                                                                    std::int32_t timeLimit)
+                                                                     std::shared_ptr<KvEffectTimePointPar> par,
+                                                                     std::int32_t timeLimit)
 {
     auto point = std::make_shared<KvEffectTimePoint>(timeMS, std::move(par));
     point->timeLimitMS = timeLimit;

@@ -33,7 +33,7 @@ public:
 
     void start() override { }
     std::shared_ptr<KvEffectTimePoint> addTimePoint(std::int32_t timeMS, std::shared_ptr<KvEffectTimePointPar> par,
-                                                   std::int32_t timeLimit = 0) override;
+                                                    std::int32_t timeLimit = 0) override;
     void removeTimePoint(const std::shared_ptr<KvEffectTimePoint>& point) override;
     virtual void refreshControlTime();
     void sortTimePoint(bool refreshTimeLimit = false) override;

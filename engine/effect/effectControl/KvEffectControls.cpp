@@ -12,20 +12,18 @@ void registerTrackProperties()
 {
     // Registered on first need, and again after a test cleared the registry.
     using scene::TweenProperties;
-    TweenProperties::registerProperty<KvEffectControlFrame>("currentFrame", &KvEffectControlFrame::currentFrame,
-                                                            [](KvEffectControlFrame& t, double v) {
-                                                                t.setCurrentFrame(base::toInt32(v));
-                                                            });
+    TweenProperties::registerProperty<KvEffectControlFrame>(
+        "currentFrame", &KvEffectControlFrame::currentFrame,
+        [](KvEffectControlFrame& t, double v) { t.setCurrentFrame(base::toInt32(v)); });
     TweenProperties::registerProperty<KvEffectControlUV>(
         "uvX", &KvEffectControlUV::uvX, [](KvEffectControlUV& t, double v) { t.setUvX(base::toInt32(v)); });
     TweenProperties::registerProperty<KvEffectControlUV>(
         "uvY", &KvEffectControlUV::uvY, [](KvEffectControlUV& t, double v) { t.setUvY(base::toInt32(v)); });
     TweenProperties::registerProperty<KvEffectControlUV>(
         "uvWidth", &KvEffectControlUV::uvWidth, [](KvEffectControlUV& t, double v) { t.setUvWidth(base::toInt32(v)); });
-    TweenProperties::registerProperty<KvEffectControlUV>("uvHeight", &KvEffectControlUV::uvHeight,
-                                                         [](KvEffectControlUV& t, double v) {
-                                                             t.setUvHeight(base::toInt32(v));
-                                                         });
+    TweenProperties::registerProperty<KvEffectControlUV>(
+        "uvHeight", &KvEffectControlUV::uvHeight,
+        [](KvEffectControlUV& t, double v) { t.setUvHeight(base::toInt32(v)); });
 }
 
 template <class T>
