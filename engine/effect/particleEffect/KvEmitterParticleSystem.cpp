@@ -6,8 +6,8 @@
 #include "base/Numbers.h"
 #include "scene/animation/TweenProperties.h"
 #include "scene/display/DisplayObjectContainer.h"
-#include "scene/particles/EmitterParticle.h"
 #include "scene/events/Event.h"
+#include "scene/particles/EmitterParticle.h"
 #include "scene/textures/Texture.h"
 
 namespace kv::engine {
@@ -144,18 +144,14 @@ void KvEmitterParticleSystem::setIsGlobalParticle(bool value)
         m_pivPoint.reset();
 }
 
-std::uint32_t KvEmitterParticleSystem::argb(const std::shared_ptr<scene::ColorArgb>& c)
-{
-    return c ? c->toArgb() : 0;
-}
+std::uint32_t KvEmitterParticleSystem::argb(const std::shared_ptr<scene::ColorArgb>& c) { return c ? c->toArgb() : 0; }
 
 #define KV_COLOR_SETTER(Name, Getter, Setter)                                                                          \
     void KvEmitterParticleSystem::Name(std::uint32_t v)                                                                \
     {                                                                                                                  \
         if (const auto& c = Getter())                                                                                  \
             c->fromArgb(v);                                                                                            \
-        else                                                                                                           \
-        {                                                                                                              \
+        else {                                                                                                         \
             auto made = std::make_shared<scene::ColorArgb>();                                                          \
             made->fromArgb(v);                                                                                         \
             Setter(made);                                                                                              \
@@ -313,7 +309,7 @@ void KvEmitterParticleSystem::registerTweenProperties()
 #undef KV_NUM
 #define KV_CHANNEL(name, Color, field)                                                                                 \
     TweenProperties::registerProperty<T>(                                                                              \
-        name, [](const T& s) { return s.Color() ? s.Color()->field : 0.0; },                                          \
+        name, [](const T& s) { return s.Color() ? s.Color()->field : 0.0; },                                           \
         [](T& s, double v) {                                                                                           \
             if (s.Color())                                                                                             \
                 s.Color()->field = v;                                                                                  \

@@ -22,8 +22,7 @@ struct KvParticleParams {
     double tangentialAcceleration = 0, tangentialAccelerationVariance = 0;
     double maxRadius = 0, maxRadiusVariance = 0, minRadius = 0;
     double rotatePerSecond = 0, rotatePerSecondVariance = 0;
-    std::uint32_t startColorArgb = 0xFFFFFFFF, startColorVarianceArgb = 0, endColorArgb = 0,
-                  endColorVarianceArgb = 0;
+    std::uint32_t startColorArgb = 0xFFFFFFFF, startColorVarianceArgb = 0, endColorArgb = 0, endColorVarianceArgb = 0;
     double eruptParticleCount = 0;
 
     static KvParticleParams fromConfig(const base::JsonValue* config);

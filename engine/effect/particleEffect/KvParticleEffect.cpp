@@ -17,16 +17,53 @@
 
 namespace kv::engine {
 
-const char* const KvParticleEffect::tweenPar[TWEEN_PAR_COUNT] = {
-    "x", "y", "emitterType", "emitterXVariance", "emitterYVariance", "maxNumParticles", "lifespan",
-    "lifespanVariance", "startSize", "startSizeVariance", "endSize", "endSizeVariance", "emitAngle",
-    "emitAngleVariance", "startRotation", "startRotationVariance", "endRotation", "endRotationVariance", "speed",
-    "speedVariance", "gravityX", "gravityY", "radialAcceleration", "radialAccelerationVariance",
-    "tangentialAcceleration", "tangentialAccelerationVariance", "maxRadius", "maxRadiusVariance", "minRadius",
-    "rotatePerSecond", "rotatePerSecondVariance", "startColorA", "startColorR", "startColorG", "startColorB",
-    "startColorVarianceA", "startColorVarianceR", "startColorVarianceG", "startColorVarianceB", "endColorA",
-    "endColorR", "endColorG", "endColorB", "endColorVarianceA", "endColorVarianceR", "endColorVarianceG",
-    "endColorVarianceB"};
+const char* const KvParticleEffect::tweenPar[TWEEN_PAR_COUNT] = {"x",
+                                                                 "y",
+                                                                 "emitterType",
+                                                                 "emitterXVariance",
+                                                                 "emitterYVariance",
+                                                                 "maxNumParticles",
+                                                                 "lifespan",
+                                                                 "lifespanVariance",
+                                                                 "startSize",
+                                                                 "startSizeVariance",
+                                                                 "endSize",
+                                                                 "endSizeVariance",
+                                                                 "emitAngle",
+                                                                 "emitAngleVariance",
+                                                                 "startRotation",
+                                                                 "startRotationVariance",
+                                                                 "endRotation",
+                                                                 "endRotationVariance",
+                                                                 "speed",
+                                                                 "speedVariance",
+                                                                 "gravityX",
+                                                                 "gravityY",
+                                                                 "radialAcceleration",
+                                                                 "radialAccelerationVariance",
+                                                                 "tangentialAcceleration",
+                                                                 "tangentialAccelerationVariance",
+                                                                 "maxRadius",
+                                                                 "maxRadiusVariance",
+                                                                 "minRadius",
+                                                                 "rotatePerSecond",
+                                                                 "rotatePerSecondVariance",
+                                                                 "startColorA",
+                                                                 "startColorR",
+                                                                 "startColorG",
+                                                                 "startColorB",
+                                                                 "startColorVarianceA",
+                                                                 "startColorVarianceR",
+                                                                 "startColorVarianceG",
+                                                                 "startColorVarianceB",
+                                                                 "endColorA",
+                                                                 "endColorR",
+                                                                 "endColorG",
+                                                                 "endColorB",
+                                                                 "endColorVarianceA",
+                                                                 "endColorVarianceR",
+                                                                 "endColorVarianceG",
+                                                                 "endColorVarianceB"};
 
 namespace {
 
@@ -55,8 +92,7 @@ void KvParticleEffect::createByConfigObj(const base::JsonValue& config, KvTextur
     if (!config.IsObject())
         return;
     m_particleTimePointList.clear();
-    if (const base::JsonValue* points = base::JSONUtil::getValue(&config, {"timePoint"});
-        points && points->IsArray()) {
+    if (const base::JsonValue* points = base::JSONUtil::getValue(&config, {"timePoint"}); points && points->IsArray()) {
         for (const base::JsonValue& point : points->GetArray())
             addNewTimePoint(point);
     }
@@ -137,9 +173,8 @@ void KvParticleEffect::onTextureLoaded()
                     if (m_frameTexture)
                         m_frameTexture->dispose();
                     // The emitter draws every particle with its whole texture: copy the frame out.
-                    m_frameTexture = std::make_shared<scene::RenderTexture>(base::toInt32Clamped(sub->width()),
-                                                                            base::toInt32Clamped(sub->height()),
-                                                                            false, -1);
+                    m_frameTexture = std::make_shared<scene::RenderTexture>(
+                        base::toInt32Clamped(sub->width()), base::toInt32Clamped(sub->height()), false, -1);
                     m_frameTexture->draw(std::make_shared<scene::Image>(sub), nullptr, 1.0, 0);
                     chosen = m_frameTexture;
                 }
@@ -157,10 +192,7 @@ void KvParticleEffect::onTextureLoaded()
     stopListening();
 }
 
-void KvParticleEffect::addNewTimePoint(const base::JsonValue& point)
-{
-    m_particleTimePointList.emplace_back(&point);
-}
+void KvParticleEffect::addNewTimePoint(const base::JsonValue& point) { m_particleTimePointList.emplace_back(&point); }
 
 void KvParticleEffect::playEffect(std::int32_t loop, std::int32_t effectTime, scene::Juggler* atJuggler,
                                   bool completeAutoDispse)
@@ -190,9 +222,10 @@ void KvParticleEffect::AdvTimeInv(std::int32_t timeMS, std::int32_t)
     if (m_tween && m_currentTimePoint)
         m_tween->advanceTime(base::toInt32(static_cast<double>(timeMS) - m_currentTimePoint->atTimeMS));
     if (m_timeLimit < timeMS || (m_timeLimit == 0 && timeMS > 0)) {
-        m_currentLoop = m_timeLimit == 0
-                            ? m_currentLoop + 1
-                            : base::toInt32(static_cast<double>(m_currentLoop) + static_cast<double>(timeMS) / m_timeLimit);
+        m_currentLoop =
+            m_timeLimit == 0
+                ? m_currentLoop + 1
+                : base::toInt32(static_cast<double>(m_currentLoop) + static_cast<double>(timeMS) / m_timeLimit);
         m_currentTimeMS = m_timeLimit == 0 ? 0 : base::toInt32(std::fmod(static_cast<double>(timeMS), m_timeLimit));
         m_wrapped = true;
         if (m_loop >= 0 && m_currentLoop >= m_loop) {

@@ -24,8 +24,8 @@ public:
     double emitAngle = 0, emitAngleVariance = 0, startRotation = 0, startRotationVariance = 0, endRotation = 0,
            endRotationVariance = 0;
     std::int32_t speed = 10;
-    std::int32_t speedVariance = 0, gravityX = 0, gravityY = 0, radialAcceleration = 0,
-                 radialAccelerationVariance = 0, tangentialAcceleration = 0, tangentialAccelerationVariance = 0;
+    std::int32_t speedVariance = 0, gravityX = 0, gravityY = 0, radialAcceleration = 0, radialAccelerationVariance = 0,
+                 tangentialAcceleration = 0, tangentialAccelerationVariance = 0;
     std::int32_t maxRadius = 100, maxRadiusVariance = 0, minRadius = 0;
     std::int32_t rotatePerSecond = 0, rotatePerSecondVariance = 0;
     std::uint32_t startColorArgb = 0xFFFFFFFF, startColorVarianceArgb = 0, endColorArgb = 0, endColorVarianceArgb = 0;

@@ -163,8 +163,9 @@ TEST_F(KvEffectTest, ReplayedEffectLeavesItsPreviousJuggler)
 
 TEST_F(KvEffectTest, LayersWithoutTextureResAreSkippedAndUsesBalance)
 {
-    auto e = effect(R"({"transTimePoint":[{"timeMS":0,"timeLimit":10}]},{"textureRes":"../up","transTimePoint":[{"timeMS":0}]},)" +
-                    span(0, 100));
+    auto e = effect(
+        R"({"transTimePoint":[{"timeMS":0,"timeLimit":10}]},{"textureRes":"../up","transTimePoint":[{"timeMS":0}]},)" +
+        span(0, 100));
     EXPECT_EQ(e->effectImages().size(), 1u);
     EXPECT_EQ(manager->useCount("fx"), 1);
     EXPECT_FALSE(manager->hasKvTexture(""));
