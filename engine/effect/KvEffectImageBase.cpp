@@ -5,6 +5,7 @@
 
 #include "base/Numbers.h"
 #include "engine/effect/effectControl/KvEffectControls.h"
+#include "scene/textures/Texture.h"
 
 namespace kv::engine {
 
@@ -99,6 +100,16 @@ void KvEffectImageBase::setTexture(std::shared_ptr<scene::Texture> value)
 {
     KvDisplay::setTexture(std::move(value));
     updateShowSize();
+    // A whole texture (no atlas frame) would keep the placeholder's size; a texture-window track sizes the quad
+    // itself.
+    const std::shared_ptr<scene::Texture>& shown = texture();
+    if (!shown || shown->frame() || showWidth() != 0 || showHeight() != 0)
+        return;
+    for (const auto& control : m_effectControls) {
+        if (dynamic_cast<const KvEffectControlUV*>(control.get()))
+            return;
+    }
+    readjustSize();
 }
 
 void KvEffectImageBase::dispose()

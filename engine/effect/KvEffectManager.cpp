@@ -26,9 +26,8 @@ namespace {
 
 KvEffectManager::NumberEffectClass damageClass()
 {
-    return [](std::int32_t n) -> std::shared_ptr<KvNumberEffect> {
-        return KvNumberEffect::make<KvDamageNumberEffect>(n);
-    };
+    return
+        [](std::int32_t n) -> std::shared_ptr<KvNumberEffect> { return KvNumberEffect::make<KvDamageNumberEffect>(n); };
 }
 
 KvEffectManager::NumberEffectClass csDamageClass()
@@ -225,10 +224,10 @@ void KvEffectManager::showNumberEffectOn(std::int32_t number, KvMapObject* targe
 
 void KvEffectManager::installEffectFactory()
 {
-    KvSkillServices::setEffectFactory([](std::string_view code, std::int32_t dir,
-                                         KvTextureManager* textureManager) -> std::shared_ptr<IKvEffect> {
-        return getEffectByCode(code, dir, textureManager);
-    });
+    KvSkillServices::setEffectFactory(
+        [](std::string_view code, std::int32_t dir, KvTextureManager* textureManager) -> std::shared_ptr<IKvEffect> {
+            return getEffectByCode(code, dir, textureManager);
+        });
 }
 
 void KvEffectManager::clearAll()

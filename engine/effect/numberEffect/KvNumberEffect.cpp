@@ -45,8 +45,8 @@ void KvNumberEffect::dispose()
 
 void KvDamageNumberEffect::createNumberText(std::int32_t number)
 {
-    m_numberText = std::make_shared<scene::TextField>(500, 100, std::to_string(number), "Verdana", fontSize(),
-                                                      0xFF0000, false);
+    m_numberText =
+        std::make_shared<scene::TextField>(500, 100, std::to_string(number), "Verdana", fontSize(), 0xFF0000, false);
     m_numberText->setX(-250);
     m_numberText->setY(-150);
     addChild(m_numberText);
@@ -56,7 +56,8 @@ void KvDamageNumberEffect::createNumberTween()
 {
     if (!m_numberText)
         return;
-    m_numberTween = std::make_shared<scene::Tween>(m_numberText, m_timeLimit / 1000.0, scene::Transitions::EASE_OUT_BACK);
+    m_numberTween =
+        std::make_shared<scene::Tween>(m_numberText, m_timeLimit / 1000.0, scene::Transitions::EASE_OUT_BACK);
     m_numberTween->moveTo(-250, -300);
 }
 

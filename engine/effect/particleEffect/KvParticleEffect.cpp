@@ -91,6 +91,8 @@ void KvParticleEffect::createByConfigObj(const base::JsonValue& config, KvTextur
 {
     if (!config.IsObject())
         return;
+    m_currentTimePoint = nullptr;
+    m_nextTimePoint = nullptr;
     m_particleTimePointList.clear();
     if (const base::JsonValue* points = base::JSONUtil::getValue(&config, {"timePoint"}); points && points->IsArray()) {
         for (const base::JsonValue& point : points->GetArray())

@@ -173,6 +173,15 @@ TEST_F(KvEffectTest, LayersWithoutTextureResAreSkippedAndUsesBalance)
     EXPECT_EQ(manager->useCount("fx"), 0);
 }
 
+TEST_F(KvEffectTest, LayerTakesTheSizeOfAWholeTextureWhenItArrives)
+{
+    auto e = effect(span(0, 100));
+    const auto& layer = e->effectImages().front();
+    manager->createKvTexture("fx", false, false)->setTexture(scene::Texture::empty(32, 8, true, false));
+    EXPECT_DOUBLE_EQ(layer->width(), 32);
+    EXPECT_DOUBLE_EQ(layer->height(), 8);
+}
+
 TEST_F(KvEffectTest, SwappingLayersAndLimits)
 {
     auto e = effect(span(0, 100) + "," + span(0, 300) + "," + span(0, 200));
