@@ -1,0 +1,242 @@
+#include "engine/effect/KvEffectManager.h"
+
+#include <algorithm>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/core/KvComplex.h"
+#include "engine/core/KvResName.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/numberEffect/KvNumberEffect.h"
+#include "engine/effect/particleEffect/KvParticleEffect.h"
+#include "engine/map/KvMap.h"
+#include "engine/map/KvMapLayer.h"
+#include "engine/map/KvMapObject.h"
+#include "engine/map/KvSkillServices.h"
+#include "engine/texture/KvTextureFrameUrd.h"
+#include "platform/Log.h"
+
+namespace kv::engine {
+
+KvEffectManager::Registry KvEffectManager::s_effectMap;
+KvEffectManager::Registry KvEffectManager::s_particleMap;
+
+namespace {
+
+KvEffectManager::NumberEffectClass damageClass()
+{
+    return
+        [](std::int32_t n) -> std::shared_ptr<KvNumberEffect> { return KvNumberEffect::make<KvDamageNumberEffect>(n); };
+}
+
+KvEffectManager::NumberEffectClass csDamageClass()
+{
+    return [](std::int32_t n) -> std::shared_ptr<KvNumberEffect> {
+        return KvNumberEffect::make<KvCSDamageNumberEffect>(n);
+    };
+}
+
+// The containers an effect goes into on a character or a map; null when the target has none.
+scene::DisplayObjectContainer* effectContainer(scene::DisplayObject* target, std::int32_t atDepth)
+{
+    if (auto* complex = dynamic_cast<KvComplex*>(target))
+        return atDepth <= 0 ? &complex->effectConDown() : &complex->effectConUp();
+    if (auto* map = dynamic_cast<KvMap*>(target))
+        return atDepth <= 0 ? map->effectConDown().get() : map->effectConUp().get();
+    return nullptr;
+}
+
+} // namespace
+
+KvEffectManager::NumberEffectClass KvEffectManager::DAMAGE_NUMBER_EFFECT_CLASS = damageClass();
+KvEffectManager::NumberEffectClass KvEffectManager::DAMAGE_CS_NUMBER_EFFECT_CLASS = csDamageClass();
+KvEffectManager::NumberEffectClass KvEffectManager::HEALTH_NUMBER_EFFECT_CLASS = damageClass();
+
+void KvEffectManager::registerAll(const base::JsonValue& config, const char* key, Registry& into, const char* what)
+{
+    if (!config.IsArray()) {
+        platform::logWarning(std::string("[KvEffectManager] the ") + what + " table is not an array");
+        return;
+    }
+    std::size_t index = 0;
+    for (const base::JsonValue& entry : config.GetArray()) {
+        const base::JsonValue* code = entry.IsObject() ? base::JSONUtil::getValue(&entry, {key}) : nullptr;
+        const std::string text = code ? base::JSONUtil::toText(*code) : std::string();
+        if (!code || (!code->IsString() && !code->IsNumber()) || text.empty()) {
+            platform::logWarning(std::string("[KvEffectManager] ") + what + " entry " + std::to_string(index) +
+                                 " has no " + key + ", skipped");
+            ++index;
+            continue;
+        }
+        // Re-parsed, not CopyFrom: the table may keep its strings in its own parse buffer, which goes away with
+        // it, and a plain copy would still point there.
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        entry.Accept(writer);
+        auto copy = std::make_shared<rapidjson::Document>();
+        copy->Parse(buffer.GetString(), buffer.GetSize());
+        into[text] = std::move(copy);
+        ++index;
+    }
+}
+
+void KvEffectManager::init(const base::JsonValue& config) { registerAll(config, "effectCode", s_effectMap, "effect"); }
+
+void KvEffectManager::initParticle(const base::JsonValue& config)
+{
+    registerAll(config, "code", s_particleMap, "particle");
+}
+
+const base::JsonValue* KvEffectManager::getEffectConfig(std::string_view code, bool)
+{
+    auto it = s_effectMap.find(code);
+    return it == s_effectMap.end() ? nullptr : it->second.get();
+}
+
+const base::JsonValue* KvEffectManager::getParticleConfig(std::string_view code)
+{
+    auto it = s_particleMap.find(code);
+    return it == s_particleMap.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<KvEffect> KvEffectManager::getEffectByCode(std::string_view code, std::int32_t dir,
+                                                           KvTextureManager* textureManager)
+{
+    if (const base::JsonValue* config = getEffectConfig(code))
+        return KvEffect::create(config, dir, textureManager);
+    return getParticleEffect(code, dir, textureManager);
+}
+
+std::shared_ptr<KvParticleEffect> KvEffectManager::getParticleEffect(std::string_view code, std::int32_t dir,
+                                                                     KvTextureManager* textureManager)
+{
+    const base::JsonValue* config = getParticleConfig(code);
+    if (!config)
+        return nullptr;
+    return KvEffect::make<KvParticleEffect>(config, dir, textureManager);
+}
+
+std::optional<std::vector<std::string>> KvEffectManager::getEffectRes(std::string_view code)
+{
+    if (const base::JsonValue* config = getEffectConfig(code)) {
+        std::vector<std::string> list;
+        const auto add = [&](const base::JsonValue& entry, const char* key) {
+            const base::JsonValue* value = base::JSONUtil::getValue(&entry, {key});
+            if (!value || !base::JSONUtil::toBoolean(*value))
+                return;
+            std::string name = base::JSONUtil::toText(*value);
+            if (!KvResName::isSafe(name)) {
+                platform::logWarning("[KvEffectManager] " + std::string(code) + ": refused resource name");
+                return;
+            }
+            if (std::find(list.begin(), list.end(), name) == list.end())
+                list.push_back(std::move(name));
+        };
+        if (const base::JsonValue* images = base::JSONUtil::getValue(config, {"effectImages"});
+            images && images->IsArray()) {
+            for (const base::JsonValue& entry : images->GetArray()) {
+                if (!entry.IsObject())
+                    continue;
+                add(entry, "textureRes");
+                add(entry, "frameRes");
+            }
+        }
+        return list;
+    }
+    if (const base::JsonValue* config = getParticleConfig(code)) {
+        const base::JsonValue* frame = base::JSONUtil::getValue(config, {"particleTextureFrame"});
+        if (!frame || !frame->IsString())
+            return std::nullopt;
+        KvTextureFrameUrd urd(std::string_view(frame->GetString(), frame->GetStringLength()));
+        if (!urd.res() || urd.res()->empty() || !KvResName::isSafe(*urd.res()))
+            return std::nullopt;
+        return std::vector<std::string>{*urd.res()};
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<KvEffect> KvEffectManager::showEffectOn(std::string_view code, scene::DisplayObject* target,
+                                                        std::int32_t atDepth, std::int32_t effectTime,
+                                                        std::int32_t loop, std::int32_t offsetX, std::int32_t offsetY,
+                                                        std::int32_t dir, KvTextureManager* textureManager)
+{
+    if (!target)
+        return nullptr;
+    std::shared_ptr<KvEffect> effect = getEffectByCode(code, dir, textureManager);
+    if (!effect)
+        return nullptr;
+    effect->setX(offsetX);
+    effect->setY(offsetY);
+    if (!addKvEffectOn(effect, target, atDepth)) {
+        effect->dispose();
+        return nullptr;
+    }
+    effect->playEffect(loop, effectTime, nullptr, true);
+    return effect;
+}
+
+bool KvEffectManager::addKvEffectOn(const std::shared_ptr<KvEffect>& effect, scene::DisplayObject* target,
+                                    std::int32_t atDepth)
+{
+    if (!effect || !target)
+        return false;
+    scene::DisplayObjectContainer* container = effectContainer(target, atDepth);
+    if (!container) {
+        platform::logWarning("[KvEffectManager] " + effect->effectCode() + ": the target has no effect containers");
+        return false;
+    }
+    effect->setAt(target->weak_from_this(), atDepth);
+    container->addChild(effect);
+    return true;
+}
+
+void KvEffectManager::showContinuedEffectOnObject(std::string_view code, KvComplex* target, std::string_view type,
+                                                  std::int32_t atDepth, KvTextureManager* textureManager)
+{
+    if (!target)
+        return;
+    if (std::shared_ptr<KvEffect> effect = getEffectByCode(code, 3, textureManager))
+        target->addContiuedEffectShow(type, code, effect, atDepth);
+}
+
+void KvEffectManager::showNumberEffectOn(std::int32_t number, KvMapObject* target, std::string_view type)
+{
+    if (!target || !target->parentMap())
+        return;
+    const NumberEffectClass* cls = nullptr;
+    if (type == KvNumberEffect::DAMAGE_NUMBER)
+        cls = &DAMAGE_NUMBER_EFFECT_CLASS;
+    else if (type == KvNumberEffect::DAMAGE_NUMBER_CS)
+        cls = &DAMAGE_CS_NUMBER_EFFECT_CLASS;
+    else if (type == KvNumberEffect::HEALTH_NUMBER)
+        cls = &HEALTH_NUMBER_EFFECT_CLASS;
+    if (!cls || !*cls)
+        return;
+    std::shared_ptr<KvNumberEffect> effect = (*cls)(number);
+    if (!effect)
+        return;
+    effect->setX(target->x());
+    effect->setY(target->y());
+    if (addKvEffectOn(effect, target->parentMap(), 1))
+        effect->playEffect(1, 0, nullptr, true);
+}
+
+void KvEffectManager::installEffectFactory()
+{
+    KvSkillServices::setEffectFactory(
+        [](std::string_view code, std::int32_t dir, KvTextureManager* textureManager) -> std::shared_ptr<IKvEffect> {
+            return getEffectByCode(code, dir, textureManager);
+        });
+}
+
+void KvEffectManager::clearAll()
+{
+    s_effectMap.clear();
+    s_particleMap.clear();
+    DAMAGE_NUMBER_EFFECT_CLASS = damageClass();
+    DAMAGE_CS_NUMBER_EFFECT_CLASS = csDamageClass();
+    HEALTH_NUMBER_EFFECT_CLASS = damageClass();
+}
+
+} // namespace kv::engine

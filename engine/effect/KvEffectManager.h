@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "base/JSONUtil.h"
+
+namespace kv::scene {
+class DisplayObject;
+}
+
+namespace kv::engine {
+
+class KvComplex;
+class KvEffect;
+class KvMapObject;
+class KvNumberEffect;
+class KvParticleEffect;
+class KvTextureManager;
+
+// The registry of effect and particle configurations by code, and the placing of effects on characters and
+// maps. Class-wide state only; clearAll starts clean.
+//
+// Configuration tables are downloaded data: an entry that is no object or has no code is skipped with a log
+// line and the rest registered; resource names pass the engine's resource-name check.
+class KvEffectManager {
+public:
+    static constexpr std::string_view EFFECT_TARGET_SELF = "self";
+    static constexpr std::string_view EFFECT_TARGET_MAP_SELF = "map_self";
+    static constexpr std::string_view EFFECT_TARGET_TARGET = "target";
+    static constexpr std::string_view EFFECT_TARGET_MAP_TARGET = "map_target";
+
+    using NumberEffectClass = std::function<std::shared_ptr<KvNumberEffect>(std::int32_t number)>;
+    static NumberEffectClass DAMAGE_NUMBER_EFFECT_CLASS;
+    static NumberEffectClass DAMAGE_CS_NUMBER_EFFECT_CLASS;
+    static NumberEffectClass HEALTH_NUMBER_EFFECT_CLASS;
+
+    KvEffectManager() = delete;
+
+    static void init(const base::JsonValue& config);
+    static void initParticle(const base::JsonValue& config);
+    static const base::JsonValue* getEffectConfig(std::string_view code, bool autoLoad = true);
+    static const base::JsonValue* getParticleConfig(std::string_view code);
+
+    static std::shared_ptr<KvEffect> getEffectByCode(std::string_view code, std::int32_t dir = 3,
+                                                     KvTextureManager* textureManager = nullptr);
+    static std::shared_ptr<KvParticleEffect> getParticleEffect(std::string_view code, std::int32_t dir = 3,
+                                                               KvTextureManager* textureManager = nullptr);
+    // The resources to preload for a code, each once, in layer order; nothing for an unknown code.
+    static std::optional<std::vector<std::string>> getEffectRes(std::string_view code);
+
+    // `target` is a character (KvComplex) or a map (KvMap); anything else shows nothing and logs.
+    static std::shared_ptr<KvEffect> showEffectOn(std::string_view code, scene::DisplayObject* target,
+                                                  std::int32_t atDepth = 1, std::int32_t effectTime = 0,
+                                                  std::int32_t loop = 1, std::int32_t offsetX = 0,
+                                                  std::int32_t offsetY = 0, std::int32_t dir = 3,
+                                                  KvTextureManager* textureManager = nullptr);
+    // False when the target offers no effect containers.
+    static bool addKvEffectOn(const std::shared_ptr<KvEffect>& effect, scene::DisplayObject* target,
+                              std::int32_t atDepth = 1);
+    static void showContinuedEffectOnObject(std::string_view code, KvComplex* target, std::string_view type,
+                                            std::int32_t atDepth = 1, KvTextureManager* textureManager = nullptr);
+    static void showNumberEffectOn(std::int32_t number, KvMapObject* target, std::string_view type);
+
+    // Lets the engine's maps build effects by code through this manager.
+    static void installEffectFactory();
+
+    // Tests and the end of a run: empties both registries and restores the number classes.
+    static void clearAll();
+
+private:
+    using Registry = std::map<std::string, std::shared_ptr<rapidjson::Document>, std::less<>>;
+    static void registerAll(const base::JsonValue& config, const char* key, Registry& into, const char* what);
+    static Registry s_effectMap;
+    static Registry s_particleMap;
+};
+
+} // namespace kv::engine

@@ -1,0 +1,171 @@
+#include "engine/effect/KvEffectManager.h"
+
+#include "engine/core/JugglerManager.h"
+#include "engine/core/KvComplex.h"
+#include "engine/effect/numberEffect/KvNumberEffect.h"
+#include "engine/effect/particleEffect/KvParticleEffect.h"
+#include "engine/map/KvMapObject.h"
+#include "engine/map/KvSkillServices.h"
+#include "scene/display/Sprite.h"
+#include "tests/engine/effect/EffectTestSupport.h"
+
+namespace kv::engine {
+namespace {
+
+using test::EffectTest;
+using test::json;
+
+class KvEffectManagerTest : public EffectTest {
+protected:
+    void SetUp() override
+    {
+        JugglerManager::addJuggler(JugglerManager::EFFECT);
+        auto effects = json(R"([
+            {"effectCode":"A","effectImages":[{"textureRes":"ta","transTimePoint":[{"timeMS":0,"timeLimit":100},{"timeMS":100}]}]},
+            {"effectImages":[]},
+            "not an object",
+            {"effectCode":"","effectImages":[]},
+            {"effectCode":"A","effectImages":[
+                {"textureRes":"A","frameRes":"B","transTimePoint":[{"timeMS":0,"timeLimit":100},{"timeMS":100}]},
+                {"textureRes":"A","transTimePoint":[{"timeMS":0}]},
+                {"textureRes":"B","frameRes":"../etc/passwd","transTimePoint":[{"timeMS":0}]}]},
+            {"effectCode":"both","effectImages":[{"textureRes":"layered","transTimePoint":[{"timeMS":0,"timeLimit":100},{"timeMS":100}]}]}
+        ])");
+        KvEffectManager::init(*effects);
+        auto particles = json(R"([
+            {"code":"both","particleTextureFrame":"spark#a","timeLimit":100},
+            {"code":"P","particleTextureFrame":"spark#a","timeLimit":100},
+            {"code":"noFrame","timeLimit":100},
+            {"timeLimit":100}
+        ])");
+        KvEffectManager::initParticle(*particles);
+    }
+    void TearDown() override
+    {
+        KvEffectManager::clearAll();
+        KvSkillServices::clearAll();
+        KvParticleEffect::clearAll();
+        KvEmitterParticleSystem::clearAll();
+        EffectTest::TearDown();
+    }
+};
+
+TEST_F(KvEffectManagerTest, RegistryKeepsTheLaterDuplicateAndSkipsMalformedEntries)
+{
+    const base::JsonValue* a = KvEffectManager::getEffectConfig("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ((*a)["effectImages"].Size(), 3u);
+    EXPECT_EQ(KvEffectManager::getEffectConfig("A", false), a);
+    EXPECT_EQ(KvEffectManager::getEffectConfig(""), nullptr);
+    EXPECT_EQ(KvEffectManager::getEffectConfig("undefined"), nullptr);
+    EXPECT_NE(KvEffectManager::getParticleConfig("P"), nullptr);
+    std::size_t skipped = 0;
+    for (const auto& line : log.lines())
+        skipped += line.find("skipped") != std::string::npos;
+    EXPECT_EQ(skipped, 4u); // three effect entries, one particle entry
+}
+
+TEST_F(KvEffectManagerTest, EffectConfigurationBeatsParticleConfiguration)
+{
+    auto both = KvEffectManager::getEffectByCode("both", 3, manager.get());
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<KvParticleEffect>(both), nullptr);
+    EXPECT_EQ(both->effectCode(), "both");
+    auto particle = KvEffectManager::getEffectByCode("P", 3, manager.get());
+    EXPECT_NE(std::dynamic_pointer_cast<KvParticleEffect>(particle), nullptr);
+    EXPECT_EQ(KvEffectManager::getEffectByCode("unknown"), nullptr);
+    EXPECT_EQ(*KvEffectManager::getEffectRes("both"), (std::vector<std::string>{"layered"}));
+}
+
+TEST_F(KvEffectManagerTest, EffectResListsEachNameOnce)
+{
+    struct Case {
+        const char* code;
+        std::optional<std::vector<std::string>> expected;
+    };
+    const Case cases[] = {
+        {"A", std::vector<std::string>{"A", "B"}},
+        {"P", std::vector<std::string>{"spark"}},
+        {"noFrame", std::nullopt},
+        {"unknown", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KvEffectManager::getEffectRes(c.code), c.expected) << c.code;
+}
+
+TEST_F(KvEffectManagerTest, DepthChoosesTheContainer)
+{
+    auto complex = std::make_shared<KvComplex>("body", manager.get());
+    for (std::int32_t depth : {0, -3, 1, 7}) {
+        auto e = KvEffectManager::showEffectOn("A", complex.get(), depth, 0, 1, 5, 6, 3, manager.get());
+        ASSERT_NE(e, nullptr);
+        scene::DisplayObjectContainer& expected = depth <= 0 ? complex->effectConDown() : complex->effectConUp();
+        EXPECT_EQ(e->parent(), &expected) << depth;
+        EXPECT_EQ(e->atDepth(), depth);
+        EXPECT_DOUBLE_EQ(e->x(), 5);
+        EXPECT_TRUE(JugglerManager::effectJuggler()->contains(e));
+    }
+    auto plain = std::make_shared<scene::Sprite>();
+    EXPECT_EQ(KvEffectManager::showEffectOn("A", plain.get()), nullptr);
+    EXPECT_EQ(KvEffectManager::showEffectOn("A", nullptr), nullptr);
+    EXPECT_EQ(KvEffectManager::showEffectOn("unknown", complex.get()), nullptr);
+}
+
+TEST_F(KvEffectManagerTest, ContinuedEffectsReplaceByKey)
+{
+    auto complex = std::make_shared<KvComplex>("body", manager.get());
+    KvEffectManager::showContinuedEffectOnObject("A", complex.get(), "buff", 1, manager.get());
+    ASSERT_EQ(complex->effectConUp().numChildren(), 1);
+    auto first = std::dynamic_pointer_cast<KvEffect>(complex->effectConUp().getChildAt(0)->shared_from_this());
+    KvEffectManager::showContinuedEffectOnObject("A", complex.get(), "buff", 1, manager.get());
+    EXPECT_TRUE(first->isDisposed());
+    EXPECT_EQ(complex->effectConUp().numChildren(), 1);
+    KvEffectManager::showContinuedEffectOnObject("A", complex.get(), "aura", 0, manager.get());
+    EXPECT_EQ(complex->effectConDown().numChildren(), 1);
+}
+
+TEST_F(KvEffectManagerTest, DamageNumberRisesAndIsGoneAfterItsPass)
+{
+    auto holder = std::make_shared<scene::Sprite>();
+    auto number = KvNumberEffect::make<KvDamageNumberEffect>(-35);
+    holder->addChild(number);
+    ASSERT_NE(number->numberText(), nullptr);
+    EXPECT_EQ(number->numberText()->text(), "-35");
+    EXPECT_DOUBLE_EQ(number->numberText()->y(), -150);
+    EXPECT_EQ(number->effectTimeLimit(), 800);
+    number->playEffect(1, 0, &juggler);
+    for (int i = 0; i < 50; ++i) // 800 ms at 16 ms a frame
+        juggler.advanceTime(0.016);
+    EXPECT_FALSE(number->isDisposed());
+    EXPECT_NEAR(number->numberText()->y(), -300, 1e-6);
+    juggler.advanceTime(0.016);
+    EXPECT_TRUE(number->isDisposed());
+    EXPECT_EQ(number->parent(), nullptr);
+
+    auto cs = KvNumberEffect::make<KvCSDamageNumberEffect>(0);
+    EXPECT_EQ(cs->effectTimeLimit(), 1000);
+    EXPECT_EQ(cs->numberText()->text(), "0");
+}
+
+TEST_F(KvEffectManagerTest, NumbersNeedAMapAndAKnownType)
+{
+    int made = 0;
+    KvEffectManager::DAMAGE_NUMBER_EFFECT_CLASS = [&](std::int32_t n) -> std::shared_ptr<KvNumberEffect> {
+        ++made;
+        return KvNumberEffect::make<KvDamageNumberEffect>(n);
+    };
+    auto object = std::make_shared<KvMapObject>("m1");
+    KvEffectManager::showNumberEffectOn(10, object.get(), "DamageNumber");
+    KvEffectManager::showNumberEffectOn(10, nullptr, "DamageNumber");
+    EXPECT_EQ(made, 0);
+}
+
+TEST_F(KvEffectManagerTest, InstalledFactoryBuildsEffectsForTheEngine)
+{
+    KvEffectManager::installEffectFactory();
+    EXPECT_NE(KvSkillServices::getEffectByCode("A", 3, manager.get()), nullptr);
+    EXPECT_EQ(KvSkillServices::getEffectByCode("unknown", 3, manager.get()), nullptr);
+}
+
+} // namespace
+} // namespace kv::engine
