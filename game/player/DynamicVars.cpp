@@ -184,14 +184,15 @@ void DynamicVarManager::init()
     }
     client->regNetCommand<PlayerDynamicVarCheckNotify, PlayerDynamicVarChangeNotify, PlayerDynamicVarClearNotify,
                           SystemDynamicVarChangeNotify, SystemDynamicVarClearNotify>();
-    client->addCommandEventListener(CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY,
-                                    [](const net::NetCommandPtr& cmd) {
-                                        const auto* n = dynamic_cast<const PlayerDynamicVarCheckNotify*>(cmd.get());
-                                        // A snapshot without a record keeps what is known.
-                                        if (n && n->playerVars)
-                                            playerVar().copyFrom(*n->playerVars);
-                                    },
-                                    0);
+    client->addCommandEventListener(
+        CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY,
+        [](const net::NetCommandPtr& cmd) {
+            const auto* n = dynamic_cast<const PlayerDynamicVarCheckNotify*>(cmd.get());
+            // A snapshot without a record keeps what is known.
+            if (n && n->playerVars)
+                playerVar().copyFrom(*n->playerVars);
+        },
+        0);
     client->addCommandEventListener(
         CommandCodeVars::PLAYER_DYNAMIC_VAR_CHANGE_NOTIFY,
         [](const net::NetCommandPtr& cmd) {

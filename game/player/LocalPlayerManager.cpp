@@ -70,13 +70,12 @@ void LocalPlayerManager::init()
 
 void LocalPlayerManager::init(net::GameClient& client)
 {
-    client.regNetCommand<EnterWorldAnswer, PlayerLevelUpNotify, PlayerGoldCheckNotify, PlayerExpCheckNotify,
-                         PlayerSpCheckNotify, PlayerFetchSpAnswer, PlayerAttributeCheckNotify,
-                         PlayerAttributePointCheckNotify, PlayerCounterCheckNotify, PlayerMoneyChangeNotify,
-                         PlayerBagItemCheckNotify, PlayerBagCapacityCheckNotify, PlayerBagItemUseAnswer,
-                         PlayerItemAddedNotify, ChangeHeadIconNotify, PlayerScoreChangeNotify, GM_CommandAnswer,
-                         ServerTimeNotify, PlayerFriendSpChangeNotify, PlayerVipCheckNotify,
-                         PlayerDoClientMacroNotify, PlayerLeaderChangeNotify>();
+    client.regNetCommand<
+        EnterWorldAnswer, PlayerLevelUpNotify, PlayerGoldCheckNotify, PlayerExpCheckNotify, PlayerSpCheckNotify,
+        PlayerFetchSpAnswer, PlayerAttributeCheckNotify, PlayerAttributePointCheckNotify, PlayerCounterCheckNotify,
+        PlayerMoneyChangeNotify, PlayerBagItemCheckNotify, PlayerBagCapacityCheckNotify, PlayerBagItemUseAnswer,
+        PlayerItemAddedNotify, ChangeHeadIconNotify, PlayerScoreChangeNotify, GM_CommandAnswer, ServerTimeNotify,
+        PlayerFriendSpChangeNotify, PlayerVipCheckNotify, PlayerDoClientMacroNotify, PlayerLeaderChangeNotify>();
     if (s_client == &client) {
         for (const auto& [code, key] : s_keys)
             client.removeCommandEventListener(code, key);
@@ -335,8 +334,7 @@ bool LocalPlayerManager::checkShortage(std::int32_t amount, std::int32_t have, b
 
 bool LocalPlayerManager::checkPlayerGold(std::int32_t gold, bool showTips)
 {
-    return checkShortage(gold, s_localPlayerInfo ? s_localPlayerInfo->gold : 0, showTips, "gold",
-                         COIN_TO_DIAMOND_UI);
+    return checkShortage(gold, s_localPlayerInfo ? s_localPlayerInfo->gold : 0, showTips, "gold", COIN_TO_DIAMOND_UI);
 }
 
 bool LocalPlayerManager::checkPlayerMoney(std::int32_t money, bool showTips)
@@ -356,14 +354,14 @@ bool LocalPlayerManager::checkPlayerBeer(std::int32_t beer, bool showTips)
 
 bool LocalPlayerManager::checkPlayerEXPEGOLD(std::int32_t expeGold, bool showTips)
 {
-    return checkShortage(expeGold, s_localPlayerInfo ? s_localPlayerInfo->expeGold : 0, showTips,
-                         "shotofexpedition", {});
+    return checkShortage(expeGold, s_localPlayerInfo ? s_localPlayerInfo->expeGold : 0, showTips, "shotofexpedition",
+                         {});
 }
 
 bool LocalPlayerManager::checkPlayerIntegral(std::int32_t integral)
 {
-    return checkShortage(integral, s_localPlayerInfo ? s_localPlayerInfo->lotteryIntegral : 0, true,
-                         "shotOfIntegral", {});
+    return checkShortage(integral, s_localPlayerInfo ? s_localPlayerInfo->lotteryIntegral : 0, true, "shotOfIntegral",
+                         {});
 }
 
 void LocalPlayerManager::onConfirmToShop(const ui::ConfirmBoxReturnInfo& confirmObj)
@@ -427,11 +425,36 @@ const CompareRule kCompareRules[] = {
 
 // The 31 names in registration order.
 constexpr std::string_view kConditionNames[] = {
-    "playerLevelLE",   "playerLevelGE",   "battleCountLE",    "battleCountGE",    "hasFreeAttrPoint", "goldLE",
-    "goldGE",          "matchSpGE",       "matchSpLE",        "coinLE",           "coinGE",           "integralLE",
-    "integralGE",      "inTimeDuring",    "notInTimeDuring",  "vipLevelLE",       "vipLevelGE",       "moneyLE",
-    "moneyGE",         "spLE",            "spGE",             "friendSpLE",       "friendSpGE",       "monthCardDaysGE",
-    "monthCardDaysLE", "onlineDaysGE",    "onlineDaysLE",     "createRoleDaysGE", "createRoleDaysLE", "durOnlineDaysGE",
+    "playerLevelLE",
+    "playerLevelGE",
+    "battleCountLE",
+    "battleCountGE",
+    "hasFreeAttrPoint",
+    "goldLE",
+    "goldGE",
+    "matchSpGE",
+    "matchSpLE",
+    "coinLE",
+    "coinGE",
+    "integralLE",
+    "integralGE",
+    "inTimeDuring",
+    "notInTimeDuring",
+    "vipLevelLE",
+    "vipLevelGE",
+    "moneyLE",
+    "moneyGE",
+    "spLE",
+    "spGE",
+    "friendSpLE",
+    "friendSpGE",
+    "monthCardDaysGE",
+    "monthCardDaysLE",
+    "onlineDaysGE",
+    "onlineDaysLE",
+    "createRoleDaysGE",
+    "createRoleDaysLE",
+    "durOnlineDaysGE",
     "durOnlineDaysLE",
 };
 

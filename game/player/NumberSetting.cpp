@@ -74,7 +74,10 @@ std::int32_t NumberSetting::getExpByLevel(std::int32_t level)
 
 const NumberSetting::JsonValue* NumberSetting::spConfig() { return JSONUtil::getObject(configObj(), {"spSetting"}); }
 
-std::int32_t NumberSetting::friendPresentSp() { return JSONUtil::getInt(configObj(), {"spSetting", "friendPresentSp"}, 1); }
+std::int32_t NumberSetting::friendPresentSp()
+{
+    return JSONUtil::getInt(configObj(), {"spSetting", "friendPresentSp"}, 1);
+}
 std::int32_t NumberSetting::recycleSp() { return JSONUtil::getInt(configObj(), {"spSetting", "recycleSp"}, 0); }
 std::int32_t NumberSetting::buyGainSp() { return JSONUtil::getInt(configObj(), {"spSetting", "buyGainSp"}, 0); }
 

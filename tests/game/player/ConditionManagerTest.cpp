@@ -24,11 +24,11 @@ TEST(Loose, ConversionsOfConfigurationValues)
         bool equalsOne;
     };
     const Case cases[] = {
-        {"1", 1, true, true},         {"1.9", 1, true, false},       {"-1.9", -1, true, false},
-        {"\"5\"", 5, true, false},    {"\"1\"", 1, true, true},      {"\"ten\"", 0, true, false},
-        {"\"\"", 0, false, false},    {"\"false\"", 0, true, false}, {"true", 1, true, true},
-        {"false", 0, false, false},   {"null", 0, false, false},     {"{}", 0, true, false},
-        {"[1]", 1, true, true},       {"4294967297", 1, true, false}, {"1e300", 0, true, false},
+        {"1", 1, true, true},       {"1.9", 1, true, false},        {"-1.9", -1, true, false},
+        {"\"5\"", 5, true, false},  {"\"1\"", 1, true, true},       {"\"ten\"", 0, true, false},
+        {"\"\"", 0, false, false},  {"\"false\"", 0, true, false},  {"true", 1, true, true},
+        {"false", 0, false, false}, {"null", 0, false, false},      {"{}", 0, true, false},
+        {"[1]", 1, true, true},     {"4294967297", 1, true, false}, {"1e300", 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -52,12 +52,10 @@ protected:
         ConditionManager::regConditionFunction("levelGE", [](const std::string& name, const base::JsonValue& v) {
             return ConditionResult(5 >= loose::toNumber(v), name + " failed");
         });
-        ConditionManager::regConditionFunction("failA", [](const std::string&, const base::JsonValue&) {
-            return ConditionResult(false, "A");
-        });
-        ConditionManager::regConditionFunction("failB", [](const std::string&, const base::JsonValue&) {
-            return ConditionResult(false, "B");
-        });
+        ConditionManager::regConditionFunction(
+            "failA", [](const std::string&, const base::JsonValue&) { return ConditionResult(false, "A"); });
+        ConditionManager::regConditionFunction(
+            "failB", [](const std::string&, const base::JsonValue&) { return ConditionResult(false, "B"); });
     }
     void TearDown() override { ConditionManager::clearAll(); }
 

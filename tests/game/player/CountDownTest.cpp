@@ -76,7 +76,8 @@ TEST_F(CountDownTest, BoundFieldsShowTheTimeAndFinish)
     auto shown = field();
     auto plain = field();
     CountDownManager::setItemCD("a", 5000);
-    CountDownManager::initCDField("a", shown, true, true, [&] { ++finished; }, " left");
+    CountDownManager::initCDField(
+        "a", shown, true, true, [&] { ++finished; }, " left");
     CountDownManager::setItemCD("b", 5000);
     CountDownManager::initCDField("b", plain, true);
     run(1000);
@@ -126,7 +127,8 @@ TEST_F(CountDownTest, RemovingACountdownForgetsItsFinishFunctionSuffixAndPause)
     int finished = 0;
     auto txt = field();
     CountDownManager::setItemCD("a", 1000);
-    CountDownManager::initCDField("a", txt, true, true, [&] { ++finished; }, " old");
+    CountDownManager::initCDField(
+        "a", txt, true, true, [&] { ++finished; }, " old");
     CountDownManager::pauseCountDown("a");
     CountDownManager::removeCountDown("a");
     EXPECT_FALSE(CountDownManager::isPaused("a"));

@@ -43,17 +43,17 @@ TEST_F(DynamicVarsTest, TheFourteenConditions)
         bool result;
     };
     const Case cases[] = {
-        {"playerIntGE", R"({"x": 0})", true},   {"playerIntGE", R"({"x": 1})", false},
-        {"playerIntLT", R"({"x": 1})", true},   {"playerIntEQ", R"({"n": "5"})", true},
-        {"playerIntEQ", R"({"n": "five"})", false}, {"playerIntEQ", R"({"x": "five"})", true},
-        {"playerIntGT", R"({"n": 4.9})", true}, {"playerIntLE", R"({"n": 5, "x": -1})", false},
+        {"playerIntGE", R"({"x": 0})", true},         {"playerIntGE", R"({"x": 1})", false},
+        {"playerIntLT", R"({"x": 1})", true},         {"playerIntEQ", R"({"n": "5"})", true},
+        {"playerIntEQ", R"({"n": "five"})", false},   {"playerIntEQ", R"({"x": "five"})", true},
+        {"playerIntGT", R"({"n": 4.9})", true},       {"playerIntLE", R"({"n": 5, "x": -1})", false},
         {"playerIntGE", R"({"n": 5, "x": 0})", true}, {"playerIntGE", R"({})", true},
-        {"playerBoolEQ", R"({"f": false})", true}, {"playerBoolEQ", R"({"b": "false"})", true},
-        {"playerBoolEQ", R"({"b": 0})", false}, {"playerStrEQ", R"({"missing": ""})", true},
-        {"playerStrEQ", R"({"s": "ABC"})", false}, {"playerStrEQ", R"({"s": "abc"})", true},
-        {"systemIntEQ", R"({"n": 1})", true},   {"systemIntGT", R"({"n": 1})", false},
-        {"systemIntGE", R"({"n": 2})", false},  {"systemIntLT", R"({"n": 2})", true},
-        {"systemIntLE", R"({"n": 0})", false},  {"systemBoolEQ", R"({"b": true})", false},
+        {"playerBoolEQ", R"({"f": false})", true},    {"playerBoolEQ", R"({"b": "false"})", true},
+        {"playerBoolEQ", R"({"b": 0})", false},       {"playerStrEQ", R"({"missing": ""})", true},
+        {"playerStrEQ", R"({"s": "ABC"})", false},    {"playerStrEQ", R"({"s": "abc"})", true},
+        {"systemIntEQ", R"({"n": 1})", true},         {"systemIntGT", R"({"n": 1})", false},
+        {"systemIntGE", R"({"n": 2})", false},        {"systemIntLT", R"({"n": 2})", true},
+        {"systemIntLE", R"({"n": 0})", false},        {"systemBoolEQ", R"({"b": true})", false},
         {"systemStrEQ", R"({"s": ""})", true},
     };
     for (const Case& c : cases) {

@@ -25,20 +25,20 @@ namespace {
 using namespace net::messages;
 
 struct RecordingCollecter : shell::IDataCollecter {
-    void OnStart(const std::string&) override {}
-    void onDeactivate() override {}
-    void setAccount(const std::string&) override {}
-    void setAccountType(std::int32_t) override {}
-    void setAccountName(const std::string&) override {}
-    void setLevel(std::int32_t) override {}
-    void setSex(std::int32_t) override {}
-    void setAge(std::int32_t) override {}
-    void setGameServer(const std::string&) override {}
+    void OnStart(const std::string&) override { }
+    void onDeactivate() override { }
+    void setAccount(const std::string&) override { }
+    void setAccountType(std::int32_t) override { }
+    void setAccountName(const std::string&) override { }
+    void setLevel(std::int32_t) override { }
+    void setSex(std::int32_t) override { }
+    void setAge(std::int32_t) override { }
+    void setGameServer(const std::string&) override { }
     void onChargeRequest(const std::string&, const std::string&, double, const std::string&, double,
                          const std::string&) override
     {
     }
-    void onChargeSuccess(const std::string&) override {}
+    void onChargeSuccess(const std::string&) override { }
     void onReward(double amount, const std::string& reason) override
     {
         calls.push_back("reward " + std::to_string(static_cast<int>(amount)) + " " + reason);
@@ -47,8 +47,8 @@ struct RecordingCollecter : shell::IDataCollecter {
     {
         calls.push_back("purchase " + item + " " + std::to_string(n) + " " + std::to_string(static_cast<int>(price)));
     }
-    void onUse(const std::string&, std::int32_t) override {}
-    void onEvent(const std::string&, const base::Value&) override {}
+    void onUse(const std::string&, std::int32_t) override { }
+    void onEvent(const std::string&, const base::Value&) override { }
     std::string getDeviceId() override { return "d"; }
     std::vector<std::string> calls;
 };
@@ -268,9 +268,9 @@ TEST_F(LocalPlayerManagerTest, ShortageChecks)
     EXPECT_FALSE(LocalPlayerManager::checkPlayerBeer(3, true));
     EXPECT_FALSE(LocalPlayerManager::checkPlayerEXPEGOLD(1));
     EXPECT_FALSE(LocalPlayerManager::checkPlayerIntegral(10));
-    EXPECT_EQ(prompts, (std::vector<std::string>{"差60金币|coinToDiamondUI", "差1钻石|VipChargeUI",
-                                                 "差10体力|playerSpUI", "toast 啤酒不足", "toast 远征币不足",
-                                                 "toast 积分不足"}));
+    EXPECT_EQ(prompts,
+              (std::vector<std::string>{"差60金币|coinToDiamondUI", "差1钻石|VipChargeUI", "差10体力|playerSpUI",
+                                        "toast 啤酒不足", "toast 远征币不足", "toast 积分不足"}));
 
     ui::ConfirmBoxReturnInfo declined{false, std::string("coinToDiamondUI")};
     LocalPlayerManager::onConfirmToShop(declined);

@@ -112,7 +112,8 @@ TEST_F(NumberSettingTest, TableReads)
 
 TEST_F(NumberSettingTest, VipRowsFollowTheLocalPlayer)
 {
-    load(R"({"spSetting": {"maxBuyTimes": 3}, "vipSetting": {"vipLevelArray": [{"addSpBuyTime": 1}, {"addSpBuyTime": 2}]},
+    load(
+        R"({"spSetting": {"maxBuyTimes": 3}, "vipSetting": {"vipLevelArray": [{"addSpBuyTime": 1}, {"addSpBuyTime": 2}]},
              "mercenarySetting": {"equipAssembleMinLv": 5}})");
     EXPECT_EQ(NumberSetting::maxSpBuyTimes(), 3); // no record yet: no row
     enterWithVip(0);

@@ -98,12 +98,18 @@ TEST(PlayerAttributeEnum, EveryIdentifierReachesItsField)
         std::int32_t LocalPlayerInfo::*field;
     };
     const Case cases[] = {
-        {0, &LocalPlayerInfo::strength},           {7, &LocalPlayerInfo::agilityPlus},
-        {21, &LocalPlayerInfo::hp},                {29, &LocalPlayerInfo::firstSpeed},
-        {30, &LocalPlayerInfo::maxAttackAddRate},  {34, &LocalPlayerInfo::hitBackRate},
-        {45, &LocalPlayerInfo::matchSp},           {46, &LocalPlayerInfo::lotteryIntegral},
-        {49, &LocalPlayerInfo::equipRank},         {52, &LocalPlayerInfo::lastRecoverySpTime},
-        {53, &LocalPlayerInfo::fetchFriendSpTotal}, {59, &LocalPlayerInfo::duritionOnlineDays},
+        {0, &LocalPlayerInfo::strength},
+        {7, &LocalPlayerInfo::agilityPlus},
+        {21, &LocalPlayerInfo::hp},
+        {29, &LocalPlayerInfo::firstSpeed},
+        {30, &LocalPlayerInfo::maxAttackAddRate},
+        {34, &LocalPlayerInfo::hitBackRate},
+        {45, &LocalPlayerInfo::matchSp},
+        {46, &LocalPlayerInfo::lotteryIntegral},
+        {49, &LocalPlayerInfo::equipRank},
+        {52, &LocalPlayerInfo::lastRecoverySpTime},
+        {53, &LocalPlayerInfo::fetchFriendSpTotal},
+        {59, &LocalPlayerInfo::duritionOnlineDays},
     };
     for (const Case& c : cases) {
         LocalPlayerInfo info;

@@ -74,7 +74,8 @@ protected:
         client->removeCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER, key);
         client->sendNetComamnd(std::make_shared<EnterWorldRequest>());
         ASSERT_TRUE(m_loop.runUntil([&] {
-            return LocalPlayerManager::localPlayerInfo() && PeriodCounterManager::hasCounterMap() && !seenByWindow.empty();
+            return LocalPlayerManager::localPlayerInfo() && PeriodCounterManager::hasCounterMap() &&
+                   !seenByWindow.empty();
         }));
     }
 
