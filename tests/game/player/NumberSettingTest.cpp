@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
+#include "tests/support/TestSupport.h"
 
 namespace kv::game {
 namespace {
@@ -135,6 +139,59 @@ TEST_F(NumberSettingTest, WithoutWeaponSettingsSlotsCostNothing)
     load(R"({"bagSetting": {"bagInitOpen": 2}})");
     EXPECT_EQ(NumberSetting::getSlotUpgradeGold(1), 0);
     EXPECT_EQ(NumberSetting::getOpenBagCost(2, 5), 0);
+}
+
+TEST_F(NumberSettingTest, TheDemoTableCarriesTheWholeVocabulary)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo/world/content/config/numberSetting.inf", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    ASSERT_EQ(base::JSONUtil::parse(doc, text.str()), "");
+    NumberSetting::init(&doc);
+    for (const char* key : {"levelExp",
+                            "spSetting",
+                            "expLibs",
+                            "goldLibs",
+                            "equipAbsorbExpRate",
+                            "skillBaseDamage",
+                            "skillUpGoldCost",
+                            "attrPoint",
+                            "vipSetting",
+                            "bagSetting",
+                            "weaponSetting",
+                            "equipmentRankSetting",
+                            "mercenarySetting",
+                            "defaultLeaderCode",
+                            "rankingSetting",
+                            "forenoticeSetting",
+                            "runningTextSetting",
+                            "friendSetting",
+                            "functionSwitch",
+                            "coinToGoldSetting",
+                            "clearSetting",
+                            "robSetting",
+                            "junctionSetting",
+                            "defaultMatrix",
+                            "functionAdvance",
+                            "taskOpenLevel",
+                            "battleSpeedLevel",
+                            "equipUpgradeLevel",
+                            "weaponUpgradeLevel",
+                            "gemOpenLevel",
+                            "activityOpenLevel",
+                            "merAnalyzeOpenLevel",
+                            "mercCopyOpenLevel",
+                            "normalShopOpenLevel",
+                            "expeditionOpenLevel",
+                            "enterWorldPlot"})
+        EXPECT_TRUE(NumberSetting::configObj()->HasMember(key)) << key;
+    EXPECT_EQ(NumberSetting::getPlayerMaxAttrValue(10), 46);
+    EXPECT_EQ(NumberSetting::getExpByLevel(1), 100);
+    EXPECT_EQ(NumberSetting::getBuyCostGold(9), 50);
+    EXPECT_EQ(NumberSetting::getOpenBagCost(20, 21), 15);
+    enterWithVip(1);
+    EXPECT_EQ(NumberSetting::maxSpBuyTimes(), 4);
 }
 
 } // namespace
