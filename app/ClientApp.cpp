@@ -22,6 +22,8 @@
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
 #include "game/login/LoginScene.h"
+#include "game/player/NumberSetting.h"
+#include "game/player/PlayerState.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
@@ -108,6 +110,8 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
 {
     m_dispatch->registerTable("config/musicConfig.inf",
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
+    m_dispatch->registerTable("config/numberSetting.inf",
+                              [](const rapidjson::Value* value) { game::NumberSetting::init(value); });
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -186,6 +190,7 @@ ClientApp::~ClientApp()
     ui::KvUIManager::clearAll();
     ui::DiversityManager::clearAll();
     game::GameContext::clearAll();
+    game::clearPlayerState();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.
@@ -420,6 +425,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     net::GameClientHost host;
     host.login = net::messages::gameClientLoginClasses();
     game::GameContext::setNetwork(&m_loop, host);
+    game::installPlayerState();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
