@@ -27,6 +27,8 @@
 #include "game/GameUserConfig.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
+#include "game/player/NumberSetting.h"
+#include "game/player/PlayerState.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
@@ -116,6 +118,8 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
 {
     m_dispatch->registerTable("config/musicConfig.inf",
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
+    m_dispatch->registerTable("config/numberSetting.inf",
+                              [](const rapidjson::Value* value) { game::NumberSetting::init(value); });
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -196,6 +200,7 @@ ClientApp::~ClientApp()
     ui::LayoutLibrary::clearAll();
     ui::DiversityManager::clearAll();
     game::GameContext::clearAll();
+    game::clearPlayerState();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.
@@ -500,6 +505,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         if (net::GameClient* client = game::GameContext::gameClient())
             ui::MessageManager::initListener(*client);
     });
+    game::installPlayerState();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -5,6 +5,7 @@
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
 #include "game/login/ServerListUI.h"
+#include "game/player/LocalPlayerManager.h"
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/ResReadyScene.h"
@@ -51,6 +52,8 @@ GameLoginScreens::~GameLoginScreens()
 
 void GameLoginScreens::showLoginScene()
 {
+    // Whoever played before is gone: the next account starts without any of that player's state.
+    game::LocalPlayerManager::clearLocalPlayerInfo();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)
         game::GameContext::initServerList(*list);
     if (m_setup.gameVer)

@@ -9,7 +9,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
-#include "game/LocalPlayerManager.h"
+#include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"

@@ -13,7 +13,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "game/CredentialStore.h"
 #include "game/GameContext.h"
-#include "game/LocalPlayerManager.h"
+#include "game/player/LocalPlayerManager.h"
 #include "game/LoginFlow.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/scenes/CreateRolePlotScene.h"

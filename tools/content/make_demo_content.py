@@ -26,6 +26,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
+import number_setting  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -57,6 +58,8 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 def table_body(name, kind):
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
+    if name == "numberSetting":
+        return number_setting.body()
     if name == "musicConfig":
         return {"login": {"url": "sound/music/login.mp3"}}
     return {"name": name}

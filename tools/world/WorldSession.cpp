@@ -5,6 +5,10 @@
 
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
+#include "net/messages/mail/countDown.h"
+#include "net/messages/mail/vars.h"
+#include "net/messages/records/counter.h"
+#include "net/messages/records/dynamicVars.h"
 #include "tools/world/GameServer.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/RoleName.h"
@@ -300,6 +304,19 @@ void WorldSession::onEnterWorld()
     PlayerVipCheckNotify vip;
     vip.vipLevel = player->info.vipLevel;
     send(vip);
+    // The complete counter list, the player's variables and the running countdowns: a fresh player has
+    // counted nothing yet and waits for nothing.
+    PlayerCounterCheckNotify counters;
+    counters.isCheckAll = true;
+    auto buySp = std::make_shared<PeriodCounterItemInfo>();
+    buySp->itemFlag = "$buySp";
+    counters.counterItems.push_back(std::move(buySp));
+    send(counters);
+    PlayerDynamicVarCheckNotify vars;
+    vars.playerVars = std::make_shared<DynamicVars>();
+    vars.playerVars->strVars.set("$playerId", player->playerId);
+    send(vars);
+    send(PlayerCountDownCheckNotify());
 }
 
 void WorldSession::onSaveConfig(const net::NetCommand& command)

@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::int32_t kFormat = 1;
 constexpr std::int32_t kStartSp = 100;
+// What a new character starts with, so the first screens have something to spend.
+constexpr std::int32_t kStartGold = 500;
 
 bool validText(std::string_view text, std::size_t maxBytes)
 {
@@ -277,6 +279,7 @@ const WorldState::Player& WorldState::createRole(std::string_view user, std::str
     p.info.sp = kStartSp;
     p.info.maxSP = kStartSp;
     p.serverId = serverId;
+    p.info.gold = kStartGold;
     const auto it = m_accounts.find(user);
     if (it != m_accounts.end())
         it->second.roles[std::string(serverId)] = p.info.playerId;

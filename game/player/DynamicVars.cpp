@@ -1,0 +1,255 @@
+#include "game/player/DynamicVars.h"
+
+#include "base/DateUtil.h"
+#include "base/Debugger.h"
+#include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/Loose.h"
+#include "net/GameClient.h"
+#include "net/messages/mail/vars.h"
+#include "net/messages/records/dynamicVars.h"
+
+namespace kv::game {
+
+std::int32_t DynamicVars::getIntVar(std::string_view varName, std::int32_t defValue) const
+{
+    const std::int32_t* v = m_intVars.find(varName);
+    return v ? *v : defValue;
+}
+
+bool DynamicVars::getBoolVar(std::string_view varName, bool defValue) const
+{
+    const bool* v = m_boolVars.find(varName);
+    return v ? *v : defValue;
+}
+
+std::string DynamicVars::getStrVar(std::string_view varName, std::string_view defValue) const
+{
+    if (varName == SYSTEM_DATE)
+        return base::DateUtil::getFormatTime(LocalPlayerManager::serverTimeMS(), "YYYY-MM-DD hh:mm:ss").substr(0, 10);
+    const std::string* v = m_strVars.find(varName);
+    return v ? *v : std::string(defValue);
+}
+
+void DynamicVars::clear()
+{
+    m_boolVars.clear();
+    m_intVars.clear();
+    m_strVars.clear();
+}
+
+void DynamicVars::setVarsByCmd(const net::KeyedMap<bool>& boolVars, const net::KeyedMap<std::int32_t>& intVars,
+                               const net::KeyedMap<std::string>& strVars)
+{
+    for (const auto& [name, value] : intVars)
+        addIntVar(name, value);
+    for (const auto& [name, value] : boolVars)
+        addBoolVar(name, value);
+    for (const auto& [name, value] : strVars)
+        addStrVar(name, value);
+}
+
+void DynamicVars::clearVarsByCmd(const std::vector<std::string>& boolVars, const std::vector<std::string>& intVars,
+                                 const std::vector<std::string>& strVars)
+{
+    for (const std::string& name : intVars)
+        delIntVar(name);
+    for (const std::string& name : boolVars)
+        delBoolVar(name);
+    for (const std::string& name : strVars)
+        delStrVar(name);
+}
+
+void DynamicVars::copyFrom(const net::messages::DynamicVars& varObj)
+{
+    m_boolVars = varObj.boolVars;
+    m_intVars = varObj.intVars;
+    m_strVars = varObj.strVars;
+}
+
+template <class Test>
+bool DynamicVars::every(const base::JsonValue* varsObject, Test test) const
+{
+    if (!varsObject || !varsObject->IsObject())
+        return true;
+    for (auto it = varsObject->MemberBegin(); it != varsObject->MemberEnd(); ++it) {
+        if (!test(std::string_view(it->name.GetString(), it->name.GetStringLength()), it->value))
+            return false;
+    }
+    return true;
+}
+
+bool DynamicVars::intVarsEQ(const base::JsonValue* o) const
+{
+    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarEQ(n, loose::toInt(v)); });
+}
+
+bool DynamicVars::intVarsGT(const base::JsonValue* o) const
+{
+    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarGT(n, loose::toInt(v)); });
+}
+
+bool DynamicVars::intVarsGE(const base::JsonValue* o) const
+{
+    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarGE(n, loose::toInt(v)); });
+}
+
+bool DynamicVars::intVarsLT(const base::JsonValue* o) const
+{
+    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarLT(n, loose::toInt(v)); });
+}
+
+bool DynamicVars::intVarsLE(const base::JsonValue* o) const
+{
+    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarLE(n, loose::toInt(v)); });
+}
+
+bool DynamicVars::boolVarsEQ(const base::JsonValue* o) const
+{
+    return every(o, [this](std::string_view n, const base::JsonValue& v) { return boolVarEQ(n, loose::truthy(v)); });
+}
+
+bool DynamicVars::strVarsEQ(const base::JsonValue* o) const
+{
+    return every(o, [this](std::string_view n, const base::JsonValue& v) { return strVarEQ(n, loose::toText(v)); });
+}
+
+std::string DynamicVars::getVarsShow() const
+{
+    std::string text = "[BoolVar]\n";
+    for (const auto& [name, value] : m_boolVars)
+        text += name + "=" + (value ? "true" : "false") + "\n";
+    text += "[IntVar]\n";
+    for (const auto& [name, value] : m_intVars)
+        text += name + "=" + std::to_string(value) + "\n";
+    text += "[StrVar]\n";
+    for (const auto& [name, value] : m_strVars)
+        text += name + "=" + value + "\n";
+    return text;
+}
+
+namespace {
+
+std::string s_serverId;
+bool s_hasServer = false;
+
+void useServerOfClient()
+{
+    if (const net::GameClient* client = GameContext::gameClient())
+        DynamicVarManager::enterServer(client->serverId());
+}
+
+using Test = bool (DynamicVars::*)(const base::JsonValue*) const;
+
+void regOne(std::string_view name, DynamicVars& (*record)(), Test test)
+{
+    // The variable conditions give no reason when they fail.
+    ConditionManager::regConditionFunction(name, [record, test](const std::string&, const base::JsonValue& v) {
+        return ConditionResult((record().*test)(&v), "");
+    });
+}
+
+} // namespace
+
+DynamicVars& DynamicVarManager::systemVar()
+{
+    static DynamicVars vars;
+    return vars;
+}
+
+DynamicVars& DynamicVarManager::playerVar()
+{
+    static DynamicVars vars;
+    return vars;
+}
+
+void DynamicVarManager::enterServer(std::string_view serverId)
+{
+    if (s_hasServer && s_serverId == serverId)
+        return;
+    if (s_hasServer)
+        systemVar().clear();
+    s_serverId = serverId;
+    s_hasServer = true;
+}
+
+void DynamicVarManager::init()
+{
+    using namespace net::messages;
+    net::GameClient* client = GameContext::gameClient();
+    if (!client) {
+        base::Debugger::log("DynamicVarManager: no game client");
+        regConditions();
+        return;
+    }
+    client->regNetCommand<PlayerDynamicVarCheckNotify, PlayerDynamicVarChangeNotify, PlayerDynamicVarClearNotify,
+                          SystemDynamicVarChangeNotify, SystemDynamicVarClearNotify>();
+    client->addCommandEventListener(
+        CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY,
+        [](const net::NetCommandPtr& cmd) {
+            const auto* n = dynamic_cast<const PlayerDynamicVarCheckNotify*>(cmd.get());
+            // A snapshot without a record keeps what is known.
+            if (n && n->playerVars)
+                playerVar().copyFrom(*n->playerVars);
+        },
+        0);
+    client->addCommandEventListener(
+        CommandCodeVars::PLAYER_DYNAMIC_VAR_CHANGE_NOTIFY,
+        [](const net::NetCommandPtr& cmd) {
+            if (const auto* n = dynamic_cast<const PlayerDynamicVarChangeNotify*>(cmd.get()))
+                playerVar().setVarsByCmd(n->boolVars, n->intVars, n->strVars);
+        },
+        0);
+    client->addCommandEventListener(
+        CommandCodeVars::PLAYER_DYNAMIC_VAR_CLEAR_NOTIFY,
+        [](const net::NetCommandPtr& cmd) {
+            if (const auto* n = dynamic_cast<const PlayerDynamicVarClearNotify*>(cmd.get()))
+                playerVar().clearVarsByCmd(n->boolVars, n->intVars, n->strVars);
+        },
+        0);
+    client->addCommandEventListener(
+        CommandCodeVars::SYSTEM_DYNAMIC_VAR_CHANGE_NOTIFY,
+        [](const net::NetCommandPtr& cmd) {
+            useServerOfClient();
+            if (const auto* n = dynamic_cast<const SystemDynamicVarChangeNotify*>(cmd.get()))
+                systemVar().setVarsByCmd(n->boolVars, n->intVars, n->strVars);
+        },
+        0);
+    client->addCommandEventListener(
+        CommandCodeVars::SYSTEM_DYNAMIC_VAR_CLEAR_NOTIFY,
+        [](const net::NetCommandPtr& cmd) {
+            useServerOfClient();
+            if (const auto* n = dynamic_cast<const SystemDynamicVarClearNotify*>(cmd.get()))
+                systemVar().clearVarsByCmd(n->boolVars, n->intVars, n->strVars);
+        },
+        0);
+    regConditions();
+}
+
+void DynamicVarManager::regConditions()
+{
+    regOne("playerIntEQ", &playerVar, &DynamicVars::intVarsEQ);
+    regOne("playerIntGT", &playerVar, &DynamicVars::intVarsGT);
+    regOne("playerIntGE", &playerVar, &DynamicVars::intVarsGE);
+    regOne("playerIntLT", &playerVar, &DynamicVars::intVarsLT);
+    regOne("playerIntLE", &playerVar, &DynamicVars::intVarsLE);
+    regOne("playerBoolEQ", &playerVar, &DynamicVars::boolVarsEQ);
+    regOne("playerStrEQ", &playerVar, &DynamicVars::strVarsEQ);
+    regOne("systemIntEQ", &systemVar, &DynamicVars::intVarsEQ);
+    regOne("systemIntGT", &systemVar, &DynamicVars::intVarsGT);
+    regOne("systemIntGE", &systemVar, &DynamicVars::intVarsGE);
+    regOne("systemIntLT", &systemVar, &DynamicVars::intVarsLT);
+    regOne("systemIntLE", &systemVar, &DynamicVars::intVarsLE);
+    regOne("systemBoolEQ", &systemVar, &DynamicVars::boolVarsEQ);
+    regOne("systemStrEQ", &systemVar, &DynamicVars::strVarsEQ);
+}
+
+void DynamicVarManager::clearAll()
+{
+    playerVar().clear();
+    systemVar().clear();
+    s_serverId.clear();
+    s_hasServer = false;
+}
+
+} // namespace kv::game

@@ -1,0 +1,517 @@
+#include "game/player/LocalPlayerManager.h"
+
+#include <cmath>
+#include <vector>
+
+#include "base/Debugger.h"
+#include "base/Environment.h"
+#include "base/TimeUtil.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/GameContext.h"
+#include "game/player/CountDownManager.h"
+#include "game/player/DynamicVars.h"
+#include "game/player/Loose.h"
+#include "game/player/PeriodCounterManager.h"
+#include "game/player/PlayerAttributeEnum.h"
+#include "net/GameClient.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
+#include "net/messages/shop/GM.h"
+#include "net/messages/social/friendNew.h"
+#include "shell/services/DataCollecterManager.h"
+#include "shell/services/PlatformManager.h"
+#include "shell/services/PushManager.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/ConfirmBoxReturnInfo.h"
+#include "ui/box/MessageManager.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::game {
+
+using namespace net::messages;
+
+LocalPlayerManager::InfoPtr LocalPlayerManager::s_localPlayerInfo;
+std::int32_t LocalPlayerManager::s_fightingNum = 0;
+std::int32_t LocalPlayerManager::s_playerFreeAttrPoint = 0;
+std::string LocalPlayerManager::s_consumeType;
+bool LocalPlayerManager::s_hasServerTime = false;
+LocalPlayerManager::Prompts LocalPlayerManager::s_prompts;
+
+namespace {
+
+constexpr std::string_view COMMON_ACTMAP_BEFORE_CHEST = "effectSound/ui/beforeGain.mp3";
+
+template <class T>
+const T* as(const net::NetCommandPtr& cmd)
+{
+    return dynamic_cast<const T*>(cmd.get());
+}
+
+// The listeners of the last init, so a second init on the same client replaces them instead of doubling them.
+net::GameClient* s_client = nullptr;
+std::vector<std::pair<std::int32_t, scene::ListenerKey>> s_keys;
+
+void addListener(net::GameClient& client, std::int32_t code, void (*handler)(const net::NetCommandPtr&),
+                 std::uint32_t priority = 0)
+{
+    s_keys.emplace_back(code, client.addCommandEventListener(code, handler, priority));
+}
+
+} // namespace
+
+void LocalPlayerManager::init()
+{
+    if (net::GameClient* client = GameContext::gameClient())
+        init(*client);
+    else
+        base::Debugger::log("LocalPlayerManager: no game client");
+}
+
+void LocalPlayerManager::init(net::GameClient& client)
+{
+    client.regNetCommand<
+        EnterWorldAnswer, PlayerLevelUpNotify, PlayerGoldCheckNotify, PlayerExpCheckNotify, PlayerSpCheckNotify,
+        PlayerFetchSpAnswer, PlayerAttributeCheckNotify, PlayerAttributePointCheckNotify, PlayerCounterCheckNotify,
+        PlayerMoneyChangeNotify, PlayerBagItemCheckNotify, PlayerBagCapacityCheckNotify, PlayerBagItemUseAnswer,
+        PlayerItemAddedNotify, ChangeHeadIconNotify, PlayerScoreChangeNotify, GM_CommandAnswer, ServerTimeNotify,
+        PlayerFriendSpChangeNotify, PlayerVipCheckNotify, PlayerDoClientMacroNotify, PlayerLeaderChangeNotify>();
+    if (s_client == &client) {
+        for (const auto& [code, key] : s_keys)
+            client.removeCommandEventListener(code, key);
+    }
+    s_keys.clear();
+    s_client = &client;
+    addListener(client, CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, &onPlayerEnterWorld);
+    addListener(client, CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, &onPlayerAttrCheck);
+    addListener(client, CommandCodePlayer::GOLD_CHECK_NOTIFY, &onPlayerGoldCheck);
+    addListener(client, CommandCodePlayer::PLAYER_MONEY_CHANGE_NOTIFY, &onPlayerMoneyCheck);
+    addListener(client, CommandCodePlayer::EXP_CHECK_NOTIFY, &onPlayerExpCheck);
+    addListener(client, CommandCodePlayer::SP_CHECK_NOTIFY, &onPlayerSpCheck);
+    addListener(client, CommandCodePlayer::PLAYER_FETCH_SP_ANSWER, &onFetchSpAnswer);
+    addListener(client, CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, &onPlayerLevelUp);
+    addListener(client, CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, &onCounterCheck);
+    addListener(client, CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_CHECK_NOTIFY, &onPlayerAttrPointCheck);
+    addListener(client, CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY, &onPlayerFightingNumCheck);
+    addListener(client, CommandCodePlayer::SERVER_TIME_NOTIFY, &timeNotifyFun);
+    addListener(client, CommandCodeNewFriend::PLAYER_FRIEND_SP_CHANGE_NOTIFY, &onFriendSpChange);
+    // Second place: the bag window's own listener may come first.
+    addListener(client, CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY, &onPlayerBagCommand, 1);
+    addListener(client, CommandCodePlayerBag::BAG_CAPACITY_CHECK_NOTIFY, &onPlayerBagCommand);
+    addListener(client, CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY, &onChangeHead);
+    addListener(client, CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, &onVipLevelChange);
+    addListener(client, CommandCodePlayer::PLAYER_DO_CLIENT_MACRO_NOTIFY, &onDoClientMacro);
+    addListener(client, CommandCodePlayer::PLAYER_LEADER_CHANGE_NOTIFY, &onLeaderChangeCheck);
+    regCondition();
+}
+
+double LocalPlayerManager::cServerTimeRatio() { return base::Environment::serverTimeRatio(); }
+
+double LocalPlayerManager::serverTimeMS()
+{
+    // Before the server's first time notify the offset is 0: the device's clock stands in.
+    const double ratio = base::Environment::serverTimeRatio();
+    return base::Environment::now() - (std::isfinite(ratio) ? ratio : 0);
+}
+
+void LocalPlayerManager::clearLocalPlayerInfo()
+{
+    s_localPlayerInfo.reset();
+    s_fightingNum = 0;
+    s_playerFreeAttrPoint = 0;
+    s_consumeType.clear();
+    PeriodCounterManager::clearAll();
+    DynamicVarManager::clearPlayerVars();
+    CountDownManager::clearAll();
+}
+
+void LocalPlayerManager::setPrompts(Prompts prompts) { s_prompts = std::move(prompts); }
+
+void LocalPlayerManager::onPlayerEnterWorld(const net::NetCommandPtr& cmd)
+{
+    const auto* answer = as<EnterWorldAnswer>(cmd);
+    if (!answer || !answer->playerInfo)
+        return;
+    s_localPlayerInfo = answer->playerInfo;
+    s_fightingNum = 0;
+    if (const net::GameClient* client = GameContext::gameClient())
+        DynamicVarManager::enterServer(client->serverId());
+    const LocalPlayerInfo& info = *s_localPlayerInfo;
+    const std::int32_t level = static_cast<std::int32_t>(info.level);
+    shell::PushManager::setAlials(info.accountId);
+    shell::PlatformManager::setExtRoleData("enterServer", info.playerId, info.playerName, level,
+                                           GameContext::loginServerSid(), GameContext::loginServerName(), info.gold,
+                                           static_cast<std::int32_t>(info.vipLevel), "1");
+    shell::DataCollecterManager::setAccount(info.accountId);
+    shell::DataCollecterManager::setAccountName(info.playerName);
+    shell::DataCollecterManager::setLevel(level);
+    shell::DataCollecterManager::setSex(static_cast<std::int32_t>(info.sex));
+    shell::DataCollecterManager::setGameServer(GameContext::loginServerName());
+}
+
+void LocalPlayerManager::onPlayerAttrCheck(const net::NetCommandPtr& cmd)
+{
+    if (!s_localPlayerInfo)
+        return;
+    if (const auto* notify = as<PlayerAttributeCheckNotify>(cmd))
+        PlayerAttributeEnum::setAttributeByMap(*s_localPlayerInfo, notify->attrMap);
+}
+
+void LocalPlayerManager::onPlayerGoldCheck(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerGoldCheckNotify>(cmd);
+    if (!notify || !s_localPlayerInfo)
+        return;
+    s_localPlayerInfo->gold = notify->gold;
+    if (notify->goldChange > 0) {
+        shell::DataCollecterManager::onReward(notify->goldChange, "unkonwn");
+    } else if (notify->goldChange < 0) {
+        if (!s_consumeType.empty())
+            shell::DataCollecterManager::OnPurchase(s_consumeType, 1, -static_cast<double>(notify->goldChange));
+        s_consumeType.clear();
+    }
+}
+
+void LocalPlayerManager::onPlayerMoneyCheck(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerMoneyChangeNotify>(cmd);
+    if (notify && s_localPlayerInfo)
+        s_localPlayerInfo->money = notify->moneyCurrent;
+}
+
+void LocalPlayerManager::onPlayerExpCheck(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerExpCheckNotify>(cmd);
+    if (notify && s_localPlayerInfo)
+        s_localPlayerInfo->exp = notify->exp;
+}
+
+void LocalPlayerManager::onPlayerSpCheck(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerSpCheckNotify>(cmd);
+    if (!notify || !s_localPlayerInfo)
+        return;
+    s_localPlayerInfo->sp = static_cast<std::int32_t>(notify->sp);
+    s_localPlayerInfo->maxSP = static_cast<std::int32_t>(notify->maxSP);
+    s_localPlayerInfo->spInSlot = static_cast<std::int32_t>(notify->spInSlot);
+}
+
+void LocalPlayerManager::onFetchSpAnswer(const net::NetCommandPtr& cmd)
+{
+    const auto* answer = as<PlayerFetchSpAnswer>(cmd);
+    if (!answer || !s_localPlayerInfo)
+        return;
+    s_localPlayerInfo->lastFetchSpTime = answer->lastFetchTime;
+    const std::vector<std::string> args{std::to_string(answer->fetchedSp)};
+    const std::string text = ui::DiversityManager::getString("Common", "gainedSp", args);
+    if (s_prompts.messageBox)
+        s_prompts.messageBox(text);
+    else
+        ui::MessageManager::showMessageBox(text, "", {}, {}, true);
+}
+
+void LocalPlayerManager::onPlayerLevelUp(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerLevelUpNotify>(cmd);
+    if (!notify)
+        return;
+    engine::GameSoundManager::playEffectSound(COMMON_ACTMAP_BEFORE_CHEST);
+    if (!s_localPlayerInfo)
+        return;
+    s_localPlayerInfo->level = notify->newLevel;
+    shell::DataCollecterManager::setLevel(static_cast<std::int32_t>(notify->newLevel));
+}
+
+void LocalPlayerManager::onCounterCheck(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerCounterCheckNotify>(cmd);
+    if (!notify)
+        return;
+    if (notify->isCheckAll) {
+        PeriodCounterManager::setCounterMap(notify->counterItems);
+        return;
+    }
+    for (const auto& item : notify->counterItems)
+        PeriodCounterManager::setOneCounter(item);
+}
+
+void LocalPlayerManager::onPlayerAttrPointCheck(const net::NetCommandPtr& cmd)
+{
+    if (const auto* notify = as<PlayerAttributePointCheckNotify>(cmd))
+        s_playerFreeAttrPoint = static_cast<std::int32_t>(notify->freePoint);
+}
+
+void LocalPlayerManager::onPlayerFightingNumCheck(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerScoreChangeNotify>(cmd);
+    if (notify && s_localPlayerInfo)
+        s_fightingNum = notify->totalScore;
+}
+
+void LocalPlayerManager::timeNotifyFun(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<ServerTimeNotify>(cmd);
+    if (!notify)
+        return;
+    // Whole seconds in 32 bits without a sign: the field stays right past 2038.
+    const double serverMs = static_cast<double>(static_cast<std::uint32_t>(notify->time)) * 1000.0;
+    base::Environment::setServerTimeRatio(base::Environment::now() - serverMs);
+    s_hasServerTime = true;
+}
+
+void LocalPlayerManager::onFriendSpChange(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerFriendSpChangeNotify>(cmd);
+    if (notify && s_localPlayerInfo)
+        s_localPlayerInfo->friendSp = notify->friendSpCurrent;
+}
+
+void LocalPlayerManager::onPlayerBagCommand(const net::NetCommandPtr& /*cmd*/)
+{
+    // The bag window owns the bag's contents; it takes these over when it exists.
+}
+
+void LocalPlayerManager::onChangeHead(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<ChangeHeadIconNotify>(cmd);
+    if (!notify || !s_localPlayerInfo)
+        return;
+    s_localPlayerInfo->currHeadIndex = notify->currHeadIndex;
+    s_localPlayerInfo->headRes = notify->headRes;
+}
+
+void LocalPlayerManager::onVipLevelChange(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerVipCheckNotify>(cmd);
+    if (notify && s_localPlayerInfo)
+        s_localPlayerInfo->vipLevel = notify->vipLevel;
+}
+
+void LocalPlayerManager::onDoClientMacro(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerDoClientMacroNotify>(cmd);
+    if (!notify)
+        return;
+    // The macro interpreter takes these over when it exists.
+    for (const std::string& macro : notify->macroList)
+        base::Debugger::log("client macro not run: " + macro);
+}
+
+void LocalPlayerManager::onLeaderChangeCheck(const net::NetCommandPtr& cmd)
+{
+    const auto* notify = as<PlayerLeaderChangeNotify>(cmd);
+    if (notify && s_localPlayerInfo)
+        s_localPlayerInfo->leaderMerId = notify->leaderMerId;
+}
+
+bool LocalPlayerManager::checkShortage(std::int32_t amount, std::int32_t have, bool showTips, std::string_view key,
+                                       std::string_view windowName)
+{
+    if (amount <= 0 || have >= amount)
+        return true;
+    if (!showTips)
+        return false;
+    if (windowName.empty()) {
+        const std::string text = ui::DiversityManager::getString("MessageTitle", key);
+        if (s_prompts.toast)
+            s_prompts.toast(text);
+        else
+            ui::MessageManager::showLiteMessage(text);
+        return false;
+    }
+    const std::vector<std::string> args{
+        std::to_string(static_cast<std::int64_t>(amount) - static_cast<std::int64_t>(have))};
+    const std::string text = ui::DiversityManager::getString("MessageTitle", key, args);
+    if (s_prompts.confirm) {
+        s_prompts.confirm(text, std::string(windowName));
+    } else {
+        ui::MessageManager::showConfirmMessage(
+            text, "", [](ui::ConfirmBoxReturnInfo& info) { onConfirmToShop(info); }, std::string(windowName), true,
+            false);
+    }
+    return false;
+}
+
+bool LocalPlayerManager::checkPlayerGold(std::int32_t gold, bool showTips)
+{
+    return checkShortage(gold, s_localPlayerInfo ? s_localPlayerInfo->gold : 0, showTips, "gold", COIN_TO_DIAMOND_UI);
+}
+
+bool LocalPlayerManager::checkPlayerMoney(std::int32_t money, bool showTips)
+{
+    return checkShortage(money, s_localPlayerInfo ? s_localPlayerInfo->money : 0, showTips, "money", VIP_CHARGE_UI);
+}
+
+bool LocalPlayerManager::checkPlayerSp(std::int32_t sp, bool showTips)
+{
+    return checkShortage(sp, s_localPlayerInfo ? s_localPlayerInfo->sp : 0, showTips, "sp", PLAYER_SP_UI);
+}
+
+bool LocalPlayerManager::checkPlayerBeer(std::int32_t beer, bool showTips)
+{
+    return checkShortage(beer, s_localPlayerInfo ? s_localPlayerInfo->beer : 0, showTips, "shotofBeer", {});
+}
+
+bool LocalPlayerManager::checkPlayerEXPEGOLD(std::int32_t expeGold, bool showTips)
+{
+    return checkShortage(expeGold, s_localPlayerInfo ? s_localPlayerInfo->expeGold : 0, showTips, "shotofexpedition",
+                         {});
+}
+
+bool LocalPlayerManager::checkPlayerIntegral(std::int32_t integral)
+{
+    return checkShortage(integral, s_localPlayerInfo ? s_localPlayerInfo->lotteryIntegral : 0, true, "shotOfIntegral",
+                         {});
+}
+
+void LocalPlayerManager::onConfirmToShop(const ui::ConfirmBoxReturnInfo& confirmObj)
+{
+    if (!confirmObj.confirm)
+        return;
+    const auto* name = std::any_cast<std::string>(&confirmObj.pars);
+    if (!name || name->empty())
+        return;
+    if (s_prompts.openWindow) {
+        s_prompts.openWindow(*name);
+        return;
+    }
+    if (!ui::KvUIManager::centerShowUI(*name, true))
+        base::Debugger::log("LocalPlayerManager: no window " + *name + " to open");
+}
+
+namespace {
+
+struct CompareRule {
+    std::string_view name;
+    std::int32_t (*read)(const LocalPlayerInfo&);
+    bool ge;
+    bool standardText;
+};
+
+#define KV_READ(field) [](const LocalPlayerInfo& i) { return static_cast<std::int32_t>(i.field); }
+
+const CompareRule kCompareRules[] = {
+    {"playerLevelLE", KV_READ(level), false, true},
+    {"playerLevelGE", KV_READ(level), true, true},
+    {"battleCountLE", KV_READ(battleCount), false, true},
+    {"battleCountGE", KV_READ(battleCount), true, true},
+    {"goldLE", KV_READ(gold), false, true},
+    {"goldGE", KV_READ(gold), true, true},
+    {"matchSpGE", KV_READ(matchSp), true, true},
+    {"matchSpLE", KV_READ(matchSp), false, true},
+    {"coinLE", KV_READ(coin), false, true},
+    {"coinGE", KV_READ(coin), true, true},
+    {"integralLE", KV_READ(lotteryIntegral), false, true},
+    {"integralGE", KV_READ(lotteryIntegral), true, true},
+    {"vipLevelLE", KV_READ(vipLevel), false, false},
+    {"vipLevelGE", KV_READ(vipLevel), true, false},
+    {"moneyLE", KV_READ(money), false, true},
+    {"moneyGE", KV_READ(money), true, true},
+    {"spLE", KV_READ(sp), false, true},
+    {"spGE", KV_READ(sp), true, true},
+    {"friendSpLE", KV_READ(friendSp), false, true},
+    {"friendSpGE", KV_READ(friendSp), true, true},
+    {"monthCardDaysGE", KV_READ(monthCardDays), true, true},
+    {"monthCardDaysLE", KV_READ(monthCardDays), false, true},
+    {"onlineDaysGE", KV_READ(onlineDays), true, true},
+    {"onlineDaysLE", KV_READ(onlineDays), false, true},
+    {"createRoleDaysGE", KV_READ(createRoleDays), true, false},
+    {"createRoleDaysLE", KV_READ(createRoleDays), false, false},
+    {"durOnlineDaysGE", KV_READ(duritionOnlineDays), true, false},
+    {"durOnlineDaysLE", KV_READ(duritionOnlineDays), false, false},
+};
+
+#undef KV_READ
+
+// The 31 names in registration order.
+constexpr std::string_view kConditionNames[] = {
+    "playerLevelLE",
+    "playerLevelGE",
+    "battleCountLE",
+    "battleCountGE",
+    "hasFreeAttrPoint",
+    "goldLE",
+    "goldGE",
+    "matchSpGE",
+    "matchSpLE",
+    "coinLE",
+    "coinGE",
+    "integralLE",
+    "integralGE",
+    "inTimeDuring",
+    "notInTimeDuring",
+    "vipLevelLE",
+    "vipLevelGE",
+    "moneyLE",
+    "moneyGE",
+    "spLE",
+    "spGE",
+    "friendSpLE",
+    "friendSpGE",
+    "monthCardDaysGE",
+    "monthCardDaysLE",
+    "onlineDaysGE",
+    "onlineDaysLE",
+    "createRoleDaysGE",
+    "createRoleDaysLE",
+    "durOnlineDaysGE",
+    "durOnlineDaysLE",
+};
+
+} // namespace
+
+void LocalPlayerManager::regCondition()
+{
+    for (std::string_view name : kConditionNames)
+        ConditionManager::regConditionFunction(name, &LocalPlayerManager::LocalPlayerConditionFun);
+}
+
+ConditionResult LocalPlayerManager::LocalPlayerConditionFun(const std::string& conditionName,
+                                                            const base::JsonValue& checkValue)
+{
+    ConditionResult result(false, "");
+    if (!s_localPlayerInfo)
+        return result;
+    for (const CompareRule& rule : kCompareRules) {
+        if (rule.name != conditionName)
+            continue;
+        const double want = loose::toNumber(checkValue);
+        const double have = rule.read(*s_localPlayerInfo);
+        // NaN fails both comparisons, as a value that is not a number must.
+        result.result = rule.ge ? have >= want : have <= want;
+        if (!result.result && rule.standardText) {
+            const std::vector<std::string> args{loose::toText(checkValue)};
+            result.failDetail = ui::DiversityManager::getString("Condition", conditionName, args);
+        }
+        return result;
+    }
+    if (conditionName == "hasFreeAttrPoint") {
+        result.result = loose::equals(checkValue, s_playerFreeAttrPoint > 0);
+        if (!result.result) {
+            const bool need = checkValue.IsBool() && checkValue.GetBool();
+            const std::vector<std::string> args{ui::DiversityManager::getString("Condition", need ? "need" : "not")};
+            result.failDetail = ui::DiversityManager::getString("Condition", "hasFreeAttrPoint", args);
+        }
+        return result;
+    }
+    if (conditionName == "inTimeDuring" || conditionName == "notInTimeDuring") {
+        const bool inside = base::TimeUtil::isTimeRegion(loose::toText(checkValue));
+        result.result = conditionName == "inTimeDuring" ? inside : !inside;
+        return result;
+    }
+    return result;
+}
+
+void LocalPlayerManager::clearAll()
+{
+    s_localPlayerInfo.reset();
+    s_fightingNum = 0;
+    s_playerFreeAttrPoint = 0;
+    s_consumeType.clear();
+    s_hasServerTime = false;
+    s_prompts = {};
+    s_client = nullptr;
+    s_keys.clear();
+}
+
+} // namespace kv::game

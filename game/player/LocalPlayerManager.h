@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/JSONUtil.h"
+#include "game/player/ConditionManager.h"
+#include "net/NetCommand.h"
+
+namespace kv::net {
+class GameClient;
+}
+namespace kv::net::messages {
+class LocalPlayerInfo;
+}
+namespace kv::ui {
+struct ConfirmBoxReturnInfo;
+}
+
+namespace kv::game {
+
+// The local player: the record the server sent at world entry, kept current from the player notifications,
+// the server clock's offset, the currency checks and the player conditions. All static.
+class LocalPlayerManager {
+public:
+    using InfoPtr = std::shared_ptr<net::messages::LocalPlayerInfo>;
+
+    // How shortages and answers reach the player; each empty function uses the window system's boxes.
+    struct Prompts {
+        // A confirm box whose confirmation opens `windowName`; the answer goes to onConfirmToShop.
+        std::function<void(const std::string& text, const std::string& windowName)> confirm;
+        std::function<void(const std::string& text)> toast;
+        std::function<void(const std::string& text)> messageBox;
+        // Opens a window centred as a pop-up.
+        std::function<void(const std::string& uiName)> openWindow;
+    };
+
+    static constexpr std::string_view COIN_TO_DIAMOND_UI = "coinToDiamondUI";
+    static constexpr std::string_view VIP_CHARGE_UI = "VipChargeUI";
+    static constexpr std::string_view PLAYER_SP_UI = "playerSpUI";
+
+    // Decodes the player messages, listens at the head of each code's list and registers the conditions.
+    static void init(net::GameClient& client);
+    static void init();
+    static const InfoPtr& localPlayerInfo() { return s_localPlayerInfo; }
+    // The total fighting score: client-only, 0 for a new record.
+    static std::int32_t fightingNum() { return s_fightingNum; }
+    static std::int32_t playerFreeAttrPoint() { return s_playerFreeAttrPoint; }
+    // The server's current time in ms since the epoch; the device's own until the server has told its time.
+    static double serverTimeMS();
+    static double cServerTimeRatio();
+    static bool hasServerTime() { return s_hasServerTime; }
+
+    // Drops the record and everything else that belongs to this player (counters, player variables,
+    // countdowns): the next account starts from nothing.
+    static void clearLocalPlayerInfo();
+    static void recordPurchaseTemp(std::string consumeType) { s_consumeType = std::move(consumeType); }
+
+    static void setPrompts(Prompts prompts);
+
+    // Handlers (public for the tests and for features that feed a record in).
+    static void onPlayerEnterWorld(const net::NetCommandPtr& cmd);
+    static void onPlayerAttrCheck(const net::NetCommandPtr& cmd);
+    static void onPlayerGoldCheck(const net::NetCommandPtr& cmd);
+    static void onPlayerMoneyCheck(const net::NetCommandPtr& cmd);
+    static void onPlayerExpCheck(const net::NetCommandPtr& cmd);
+    static void onPlayerSpCheck(const net::NetCommandPtr& cmd);
+    static void onFetchSpAnswer(const net::NetCommandPtr& cmd);
+    static void onPlayerLevelUp(const net::NetCommandPtr& cmd);
+    static void onCounterCheck(const net::NetCommandPtr& cmd);
+    static void onPlayerAttrPointCheck(const net::NetCommandPtr& cmd);
+    static void onPlayerFightingNumCheck(const net::NetCommandPtr& cmd);
+    static void timeNotifyFun(const net::NetCommandPtr& cmd);
+    static void onFriendSpChange(const net::NetCommandPtr& cmd);
+    static void onPlayerBagCommand(const net::NetCommandPtr& cmd);
+    static void onChangeHead(const net::NetCommandPtr& cmd);
+    static void onVipLevelChange(const net::NetCommandPtr& cmd);
+    static void onDoClientMacro(const net::NetCommandPtr& cmd);
+    static void onLeaderChangeCheck(const net::NetCommandPtr& cmd);
+
+    // Shortage checks: true when the player has at least the amount (always for 0 or less).
+    static bool checkPlayerGold(std::int32_t gold, bool showTips = true);
+    static bool checkPlayerMoney(std::int32_t money, bool showTips = true);
+    static bool checkPlayerSp(std::int32_t sp, bool showTips = true);
+    static bool checkPlayerBeer(std::int32_t beer, bool showTips = true);
+    static bool checkPlayerEXPEGOLD(std::int32_t expeGold, bool showTips = true);
+    static bool checkPlayerIntegral(std::int32_t integral);
+    static void onConfirmToShop(const ui::ConfirmBoxReturnInfo& confirmObj);
+
+    static void regCondition();
+    static ConditionResult LocalPlayerConditionFun(const std::string& conditionName, const base::JsonValue& checkValue);
+
+    // Back to a fresh process (the client's listeners are not touched).
+    static void clearAll();
+
+private:
+    static bool checkShortage(std::int32_t amount, std::int32_t have, bool showTips, std::string_view key,
+                              std::string_view windowName);
+
+    static InfoPtr s_localPlayerInfo;
+    static std::int32_t s_fightingNum;
+    static std::int32_t s_playerFreeAttrPoint;
+    static std::string s_consumeType;
+    static bool s_hasServerTime;
+    static Prompts s_prompts;
+};
+
+} // namespace kv::game

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/player/ConditionManager.h"
+#include "game/player/Loose.h"
+
+namespace kv::game {
+namespace {
+
+rapidjson::Document parse(const char* text)
+{
+    rapidjson::Document doc;
+    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
+    return doc;
+}
+
+TEST(Loose, ConversionsOfConfigurationValues)
+{
+    struct Case {
+        const char* json;
+        std::int32_t asInt;
+        bool truthy;
+        bool equalsOne;
+    };
+    const Case cases[] = {
+        {"1", 1, true, true},       {"1.9", 1, true, false},        {"-1.9", -1, true, false},
+        {"\"5\"", 5, true, false},  {"\"1\"", 1, true, true},       {"\"ten\"", 0, true, false},
+        {"\"\"", 0, false, false},  {"\"false\"", 0, true, false},  {"true", 1, true, true},
+        {"false", 0, false, false}, {"null", 0, false, false},      {"{}", 0, true, false},
+        {"[1]", 1, true, true},     {"4294967297", 1, true, false}, {"1e300", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto doc = parse(c.json);
+        EXPECT_EQ(loose::toInt(doc), c.asInt);
+        EXPECT_EQ(loose::truthy(doc), c.truthy);
+        EXPECT_EQ(loose::equals(doc, 1.0), c.equalsOne);
+        EXPECT_EQ(loose::equals(doc, true), c.equalsOne);
+    }
+    EXPECT_TRUE(loose::equals(parse("0"), false));
+    EXPECT_FALSE(loose::equals(parse("null"), false)); // null equals nothing
+    EXPECT_TRUE(std::isnan(loose::toNumber(parse("\"ten\""))));
+}
+
+class ConditionManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ConditionManager::clearAll();
+        ConditionManager::init();
+        ConditionManager::regConditionFunction("levelGE", [](const std::string& name, const base::JsonValue& v) {
+            return ConditionResult(5 >= loose::toNumber(v), name + " failed");
+        });
+        ConditionManager::regConditionFunction(
+            "failA", [](const std::string&, const base::JsonValue&) { return ConditionResult(false, "A"); });
+        ConditionManager::regConditionFunction(
+            "failB", [](const std::string&, const base::JsonValue&) { return ConditionResult(false, "B"); });
+    }
+    void TearDown() override { ConditionManager::clearAll(); }
+
+    static ConditionResult check(const char* json)
+    {
+        const auto doc = parse(json);
+        return ConditionManager::checkConditionMap(&doc);
+    }
+};
+
+TEST_F(ConditionManagerTest, ConditionMaps)
+{
+    struct Case {
+        const char* json;
+        bool result;
+        const char* failDetail;
+    };
+    const Case cases[] = {
+        {"{}", true, ""},
+        {"null", true, ""},
+        {R"({"nobody": 1, "unknown": "x"})", true, ""},
+        {R"({"levelGE": 5, "unknown": 1})", true, ""},
+        {R"({"levelGE": 3, "failB": 1, "failA": 1})", false, "B"}, // the first failure in the text's order
+        {R"({"failA": 1, "failB": 1})", false, "A"},
+        {R"({"levelGE": 6})", false, "levelGE failed"},
+        {R"({"systemCon": {"levelGE": 4, "systemCon": {"failA": 0}}})", false, "A"},
+        {R"({"systemCon": {}})", true, ""},
+        {R"({"systemCon": {"levelGE": 1}, "failB": 0})", false, "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const ConditionResult r = check(c.json);
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.failDetail, c.failDetail);
+    }
+}
+
+TEST_F(ConditionManagerTest, RegistrationReplacesAndUnknownNamesAnswerNothing)
+{
+    const auto one = parse("1");
+    EXPECT_FALSE(ConditionManager::checkCondition("nobody", one).has_value());
+    EXPECT_EQ(ConditionManager::checkCondition("failA", one)->failDetail, "A");
+    ConditionManager::regConditionFunction(
+        "failA", [](const std::string&, const base::JsonValue&) { return ConditionResult(true); });
+    EXPECT_TRUE(ConditionManager::hasCondition("failA"));
+    EXPECT_TRUE(ConditionManager::checkCondition("failA", one)->result);
+    ConditionManager::regConditionFunction("failA", {});
+    EXPECT_FALSE(ConditionManager::hasCondition("failA"));
+}
+
+TEST_F(ConditionManagerTest, NestingTooDeepFailsInsteadOfOverflowingTheStack)
+{
+    std::string json;
+    for (int i = 0; i < 200; ++i)
+        json += R"({"systemCon": )";
+    json += "{}";
+    json += std::string(200, '}');
+    const auto doc = parse(json.c_str());
+    EXPECT_FALSE(ConditionManager::checkConditionMap(&doc).result);
+}
+
+} // namespace
+} // namespace kv::game

@@ -1,0 +1,63 @@
+"""The demo world's global number settings (config/numberSetting.inf): every key of the table's vocabulary,
+with small values that make the demo's costs, caps and level gates readable."""
+
+
+def vip_row(level):
+    return {
+        "addSpBuyTime": level, "addEliteActTime": level, "addEveDayAvtTime": level, "addExpeResetTime": level,
+        "addMercCopyTime": level, "addArenaBuyTime": level, "addCToGBuyTime": level, "addCToGRate": 0.1 * level,
+        "addReSpMaxValue": 10 * level, "addRobRefreshTime": level, "vipGiftCondition": {"vipLevelGE": level},
+        "actMapAwardArray": [{"actMapType": 1}],
+    }
+
+
+def body():
+    return {
+        "levelExp": {"maxRoleLevel": 60, "roleLevelUpExp": [100 * i * i for i in range(1, 61)]},
+        "spSetting": {
+            "friendPresentSp": 1, "recycleSp": 10, "recycleCostGold": [5, 10, 20], "buyCostGold": [10, 20, 50],
+            "buyMatchSpCostGold": [10, 20], "maxBuyTimes": 3, "buyGainSp": 60,
+            "buySpMacro": {"receiveItems": {"spPotion": 1}},
+            "initSp": 100, "roleLevelUpSp": 10, "maxMatchSp": 10, "resetSpCost": 20,
+            "fetchSpList": [{"timeDuring": "12:00~14:00"}, {"timeDuring": "18:00~20:00"}],
+        },
+        "expLibs": {"exp1": [0, 10, 30, 60, 100]},
+        "goldLibs": {"gold1": [0, 100, 200, 400, 800]},
+        "equipAbsorbExpRate": 0.8,
+        "skillBaseDamage": [10, 20, 30, 40, 50],
+        "skillUpGoldCost": [100, 200, 300, 400, 500],
+        "attrPoint": {"playerMaxAttrCoes": 1000, "weaponMaxAttrCoes": 500, "startMaxPoint": 10, "maxPointEachLevel": 2},
+        "vipSetting": {
+            "vipLevelArray": [vip_row(level) for level in range(1, 11)],
+            "skipWarVipLevel": 3, "skipWarAfterTimes": 3, "clearEliteVipLv": 4, "clearEliteTenVipLv": 6,
+            "moneyToGoldTenVipLv": 5, "clearMercCopyVipLv": 4,
+        },
+        "bagSetting": {"bagInitOpen": 20, "openBagCost": [5, 10, 20]},
+        "weaponSetting": {"slotUpGolds": [100, 200, 300, 400], "open2thWeapon": 10, "open3thWeapon": 20,
+                          "openWeapons": [1, 10, 20]},
+        "equipmentRankSetting": [
+            {"rank": rank, "icon": "rank%d" % rank, "title": "rank%d" % rank, "name": "rank%d" % rank}
+            for rank in range(1, 6)
+        ],
+        "mercenarySetting": {"mercenaryLevelUpExp": [50 * i for i in range(1, 61)], "equipAssembleMinLv": 10,
+                             "mercenaryOverRoleLevel": 5},
+        "defaultLeaderCode": "",
+        "rankingSetting": {"openLevel": 12, "arenaRankingOpenLevel": 15, "maxRankingSize": 50},
+        "forenoticeSetting": {"forenoticeLevelArray": [{"forenoticeLevel": 5, "forenoticeInfo": "arena"}]},
+        "runningTextSetting": {"runningSpeed": 60, "maxNumber": 5},
+        "friendSetting": {
+            "fetchFriendSpLimit": 20, "praiseAddFriendSp": 1, "maxFriendNumber": 50, "oneFetchFriendSp": 2,
+            "removeNumLimit": 5, "addFriendSpCdTime": 3600, "friendSpMax": 100, "praiseNumLimit": 10,
+        },
+        "functionSwitch": {"openForenotice": True, "useRanking": True, "useMerAnalyze": True, "useMonthCard": True},
+        "coinToGoldSetting": {"coinCostTimes": 10, "coinCostList": [10, 20, 40], "gainGoldList": [100, 200, 400]},
+        "clearSetting": {"needItemCode": "clearTicket", "needItemCount": 1, "needMoney": 5},
+        "robSetting": {"freeTimes": 5, "openLevel": 14, "buyCosts": [10, 20]},
+        "junctionSetting": {"matrixLevels": [{"openLevel": 1}, {"openLevel": 10}, {"openLevel": 20}]},
+        "defaultMatrix": {"1": 1},
+        "functionAdvance": [{"openLevel": 5}, {"openLevel": 10}],
+        "taskOpenLevel": 3, "battleSpeedLevel": 5, "equipUpgradeLevel": 6, "weaponUpgradeLevel": 8,
+        "gemOpenLevel": 18, "activityOpenLevel": 16, "merAnalyzeOpenLevel": 20, "mercCopyOpenLevel": 22,
+        "normalShopOpenLevel": 7, "expeditionOpenLevel": 25,
+        "enterWorldPlot": "",
+    }
