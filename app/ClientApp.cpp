@@ -516,6 +516,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     };
     setup.gameVer = [this] { return m_mainModule ? m_mainModule->gameVer() : std::string(); };
     m_screens = std::make_unique<GameLoginScreens>(std::move(setup));
+    m_connectionHost->onSessionRefused = [this] {
+        if (m_screens)
+            m_screens->exitToLoginScene();
+    };
     services.screens = m_screens.get();
     services.userConfig = [] { return static_cast<const rapidjson::Value*>(&game::GameContext::userConfig()); };
     // The services read and write the same record (the first-run flag, the store's settings).

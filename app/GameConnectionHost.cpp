@@ -2,6 +2,7 @@
 
 #include "game/GameContext.h"
 #include "net/messages/login/login.h"
+#include "platform/Log.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/text/DiversityManager.h"
@@ -16,6 +17,7 @@ net::GameClientHost GameConnectionHost::host()
     host.messageBox = this;
     host.language = this;
     host.info = this;
+    host.session = this;
     return host;
 }
 
@@ -42,5 +44,17 @@ std::string GameConnectionHost::getString(const std::string& section, const std:
 std::string GameConnectionHost::gameVer() const { return game::GameContext::gameVer; }
 
 std::string GameConnectionHost::platForm() const { return game::GameContext::platForm(); }
+
+} // namespace kv::app
+
+namespace kv::app {
+
+void GameConnectionHost::sessionRefused()
+{
+    if (onSessionRefused)
+        onSessionRefused();
+    else
+        platform::logError("client: the world refused the session and nothing takes the player back to the login");
+}
 
 } // namespace kv::app

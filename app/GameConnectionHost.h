@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "net/GameClientHost.h"
@@ -12,7 +13,8 @@ namespace kv::app {
 class GameConnectionHost final : public net::IGameClientWindows,
                                  public net::IGameClientMessageBox,
                                  public net::IGameClientLanguage,
-                                 public net::IGameClientInfo {
+                                 public net::IGameClientInfo,
+                                 public net::IGameClientSession {
 public:
     // The login classes and every interface, pointing at this object.
     net::GameClientHost host();
@@ -23,6 +25,10 @@ public:
     std::string getString(const std::string& section, const std::string& key) override;
     std::string gameVer() const override;
     std::string platForm() const override;
+    void sessionRefused() override;
+
+    // What a refused session leads to (the login screens' exit to the login scene).
+    std::function<void()> onSessionRefused;
 };
 
 } // namespace kv::app

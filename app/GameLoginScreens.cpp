@@ -50,6 +50,43 @@ GameLoginScreens::~GameLoginScreens()
     m_flow.reset();
 }
 
+void GameLoginScreens::exitToLoginScene()
+{
+    if (!m_exitTimer.running())
+        m_exitTimer.startOnce(0, [this] { doExitToLoginScene(); });
+}
+
+void GameLoginScreens::doExitToLoginScene()
+{
+    platform::logWarning("client: the world no longer knows this session; back to the login scene");
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->close();
+    ui::KvUIManager::closeAllUI();
+    ui::KvUIManager::recoveryAllUI();
+    if (createRoleWindow())
+        ui::KvUIManager::closeUI(game::CreateRoleUI::REG_UI_NAME, true);
+    game::ResReadyScene::closeReadyScene();
+    m_detachedResReady.reset();
+    if (m_plot && m_plot->parent())
+        m_plot->parent()->removeChild(m_plot.get());
+    m_plot.reset();
+    if (const auto& main = game::GameMainScene::inc(); main->parent())
+        main->parent()->removeChild(main.get());
+    m_inWorld = false;
+    setStatus("");
+    if (m_statusField && m_statusField->parent())
+        m_statusField->removeFromParent();
+    game::LoginFlow::loginFromType = 1;
+    // The scene closed at the accepted login was destroyed with its flow: a new one takes the next login.
+    if (auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME))
+        ui::KvUIManager::closeUI(scene, true);
+    showLoginScene();
+    const std::string text = ui::DiversityManager::getString("LoginScene", "reLoginRefused");
+    if (text.empty())
+        platform::logError("client: the language pack has no text for a refused re-login");
+    ui::MessageManager::showMessageBox(text, "", {}, {}, true, false);
+}
+
 void GameLoginScreens::showLoginScene()
 {
     // Whoever played before is gone: the next account starts without any of that player's state.

@@ -12,6 +12,7 @@
 #include "game/CredentialStore.h"
 #include "game/LoginFlow.h"
 #include "net/NetCommand.h"
+#include "platform/EventLoop.h"
 #include "scene/events/EventDispatcher.h"
 
 namespace kv::platform {
@@ -74,6 +75,11 @@ public:
     void showMessageBox(const std::string& section, const std::string& key) override;
     void closeCreateRole() override;
 
+    // The session is gone (the world no longer knows it): on the next turn of the loop the connection is closed,
+    // every window and the world are left, the login scene shows again, and a box says why. A fresh login from
+    // there enters the world again.
+    void exitToLoginScene();
+
     // The login scene's flow while the scene is up.
     game::LoginFlow* flow() const;
     // The drawn login scene (kept after an accepted login closed it).
@@ -91,6 +97,7 @@ private:
     void setStatus(const std::string& text);
     void enterWorld();
     void showWorldLine();
+    void doExitToLoginScene();
     void onEnterWorldAnswer(const net::NetCommandPtr& cmd);
     void listen();
     // Points the scenes at the native stage and gives the windows a layer on the root scene, when missing.
@@ -100,6 +107,8 @@ private:
     static void ensureWindowLayer();
 
     Setup m_setup;
+    // The exit to the login scene runs outside the connection's event that asked for it.
+    platform::Timer m_exitTimer{m_setup.loop};
     game::CredentialStore m_credentials;
     std::unique_ptr<game::LoginFlow> m_flow;
     std::shared_ptr<game::CreateRolePlotScene> m_plot;

@@ -39,6 +39,16 @@ public:
     virtual std::string platForm() const = 0;
 };
 
+// The account's session as the layers above hold it.
+class IGameClientSession {
+public:
+    virtual ~IGameClientSession() = default;
+    // The server refused to bring the session back after a reconnection (it no longer knows it, for instance
+    // after a restart): the player must log in again. Called on the connection's event; the connection may
+    // be closed from here.
+    virtual void sessionRefused() = 0;
+};
+
 // The login exchange's answers (the catalogue's LoginAnswer, ...), registered by the client itself in this
 // order.
 struct GameClientLoginClasses {
@@ -54,6 +64,7 @@ struct GameClientHost {
     IGameClientMessageBox* messageBox = nullptr;
     IGameClientLanguage* language = nullptr;
     IGameClientInfo* info = nullptr;
+    IGameClientSession* session = nullptr;
 };
 
 } // namespace kv::net

@@ -89,8 +89,16 @@ void NetReconnect::sendReCommand(const NetCommandPtr& cmd)
         return;
     // Answered either way: the attempt is over.
     stopTryConnect();
-    if (GameClient::fieldOf(*cmd, "result").toInt32() != 0)
+    if (GameClient::fieldOf(*cmd, "result").toInt32() != 0) {
+        // The kept requests belong to a session the server no longer has: with someone to take the player
+        // back to the login they go with it; without one they wait for a later re-login.
+        if (IGameClientSession* session = m_client.gameHost().session) {
+            m_cmdArray.clear();
+            m_cmdCodes.clear();
+            session->sessionRefused();
+        }
         return;
+    }
     const CommandList kept = std::move(m_cmdArray);
     m_cmdArray.clear();
     m_cmdCodes.clear();

@@ -18,7 +18,8 @@ class GameClient;
 //
 // An attempt succeeds only with the server's answer to the re-login: a connection the server closes before
 // answering (a full or restarting server) is a failed attempt, and the schedule goes on. A refused re-login
-// ends the reconnection and leaves the kept requests for a later one.
+// ends the reconnection; the host's session hook, when there is one, drops the kept requests and takes the
+// player back to the login, else they stay for a later re-login.
 //
 // Owned by its game client (GameClient::reconnection()) and destroyed with it, which stops the timer and
 // drops the kept requests.

@@ -30,7 +30,7 @@ void collectTexts(const scene::DisplayObject* object, std::vector<std::string>& 
 } // namespace
 
 PlayerWalk::PlayerWalk(bool createAccounts)
-    : m_state(m_dir.path() / "world", 64)
+    : m_state(std::make_unique<world::WorldState>(m_dir.path() / "world", 64))
 {
     EXPECT_EQ(base::Settings::load(fixturePath("settings.dev.json")), "");
     net::DigestSettings digest;
@@ -41,7 +41,7 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     base::Environment::setRandomSource([random] { return std::uniform_real_distribution<double>(0, 1)(*random); });
 
     std::filesystem::create_directories(m_dir.path() / "world");
-    EXPECT_EQ(m_state.load(), "");
+    EXPECT_EQ(m_state->load(), "");
     m_config.createAccounts = createAccounts;
     m_config.clockSeconds = [] { return std::int64_t{1700000000}; };
     startGameServer();
@@ -115,9 +115,9 @@ void PlayerWalk::frames(std::int64_t count)
 
 void PlayerWalk::addAccount(const std::string& user, const std::string& password, const std::string& roleName)
 {
-    ASSERT_NE(m_state.login(user, base::CryptoUtil::md5Str(password), true), world::WorldState::Login::Refused);
+    ASSERT_NE(m_state->login(user, base::CryptoUtil::md5Str(password), true), world::WorldState::Login::Refused);
     if (!roleName.empty())
-        m_state.createRole(user, m_serverId, roleName, 0);
+        m_state->createRole(user, m_serverId, roleName, 0);
 }
 
 void PlayerWalk::stopGameServer() { m_game->stop(); }
@@ -125,10 +125,21 @@ void PlayerWalk::stopGameServer() { m_game->stop(); }
 void PlayerWalk::startGameServer()
 {
     if (!m_game) {
-        m_game = std::make_unique<world::GameServer>(m_loop, m_state, m_config);
+        m_game = std::make_unique<world::GameServer>(m_loop, *m_state, m_config);
         m_game->onLog = [log = m_worldLog](const std::string& line) { log->push_back(line); };
     }
     ASSERT_TRUE(m_game->start()) << m_game->error();
+}
+
+void PlayerWalk::restartWorld()
+{
+    m_config.port = m_game->port();
+    m_game.reset();
+    m_state.reset();
+    m_state = std::make_unique<world::WorldState>(m_dir.path() / "world", 64);
+    ASSERT_EQ(m_state->load(), "");
+    m_worldLog->push_back("-- the world restarted --");
+    startGameServer();
 }
 
 std::vector<std::string> PlayerWalk::visibleTexts()

@@ -52,7 +52,7 @@ public:
     void frames(std::int64_t count);
 
     // The world.
-    world::WorldState& state() { return m_state; }
+    world::WorldState& state() { return *m_state; }
     world::GameServer& game() { return *m_game; }
     const std::string& serverId() const { return m_serverId; }
     // An account with that password (as the client sends it) and, when a name is given, its role.
@@ -60,6 +60,9 @@ public:
     // The game server goes down (every connection drops, nothing listens) and comes back on the same port.
     void stopGameServer();
     void startGameServer();
+    // The world's process restarts: the game server and its state go, and a new server over the state file
+    // listens on the same port. Only what the file holds survives (accounts and roles, no session ids).
+    void restartWorld();
     const std::vector<std::string>& worldLog() const { return *m_worldLog; }
 
     // Texts drawn on the stage now (visible text fields, in display order).
@@ -71,7 +74,7 @@ public:
 private:
     TempDir m_dir;
     platform::ManualLoop m_loop;
-    world::WorldState m_state;
+    std::unique_ptr<world::WorldState> m_state;
     world::GameServer::Config m_config;
     std::unique_ptr<world::GameServer> m_game;
     std::shared_ptr<std::vector<std::string>> m_worldLog = std::make_shared<std::vector<std::string>>();

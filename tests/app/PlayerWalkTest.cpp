@@ -162,6 +162,51 @@ TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
     EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
 }
 
+// The world's process restarts while the player is in it: the new process has the accounts but not the session,
+// so the re-login is refused. The player is told so over the login scene, logs in again and is back in the world.
+TEST(PlayerWalk, TheWorldProcessRestartedMidSessionIsReachedThroughTheLogin)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("rover", "rover-password", "Rover");
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "rover", "rover-password");
+    script->waitSettled(PlayerState::World);
+    script->then([&walk] { walk.restartWorld(); });
+    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    script->deactivate().activate();
+    script->waitForWindow("messageBoxUI");
+    script->waitUntil("the refused session's text from the language pack", [&walk](app::ClientApp&) {
+        const std::string text = ui::DiversityManager::getString("LoginScene", "reLoginRefused");
+        return !text.empty() && walk.showsText(text);
+    });
+    script->waitUntil("the login scene under the box", [](app::ClientApp& client) {
+        return app::PlayerScript::isIn(client, PlayerState::Login) &&
+               !app::PlayerScript::isIn(client, PlayerState::World);
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("session-refused"));
+    // The scene remembers the account: the start button logs in again.
+    script->tap("messageBoxUI", "buttonOK");
+    script->waitFor(PlayerState::Login).tap("serveceListUI", "BTN_begin");
+    script->waitSettled(PlayerState::World).screenshot(walk.shotPath("world-again"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
+
+    int refused = 0;
+    int logins = 0;
+    bool restarted = false;
+    for (const std::string& line : walk.worldLog()) {
+        restarted = restarted || line == "-- the world restarted --";
+        refused += restarted && line.find("re-login refused") != std::string::npos;
+        logins += restarted && line.find("login of rover") != std::string::npos;
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_GE(logins, 1);
+}
+
 // --auto-login is a player script like any other: it types the account, draws a random name and enters.
 TEST(PlayerWalk, AutoLoginPlaysTheSameRoad)
 {

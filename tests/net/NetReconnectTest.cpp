@@ -169,6 +169,35 @@ TEST_F(NetReconnectTest, AReLoginThatFailsKeepsTheRequests)
     EXPECT_TRUE(server.receivedOf<SeqA>().empty());
 }
 
+// A layer that takes the player back to the login: a refused re-login goes to it once, with nothing kept for a
+// session the server no longer has.
+TEST_F(NetReconnectTest, AReLoginRefusedGoesToTheSessionHookAndDropsTheRequests)
+{
+    struct Session : IGameClientSession {
+        void sessionRefused() override { ++refusals; }
+        int refusals = 0;
+    } session;
+    GameClientHost withSession = host.host();
+    withSession.session = &session;
+    GameClient other{loop, "127.0.0.1", server.server.port(), "srv", withSession};
+    other.netClient().setUnanswered(700);
+    other.connect("alice", "digest");
+    ASSERT_TRUE(loop.runUntil([&] { return !other.sessionId().empty(); }));
+    server.server.drop();
+    ASSERT_TRUE(loop.runUntil([&] { return !other.isConnected(); }));
+    server.reLoginResult = 3;
+    other.sendNetComamnd(request<SeqA>(1));
+    ASSERT_TRUE(loop.runUntil([&] { return session.refusals > 0; }));
+    EXPECT_EQ(session.refusals, 1);
+    EXPECT_EQ(other.reconnection().keptCount(), 0u);
+    EXPECT_FALSE(other.reconnection().isConnecting());
+    loop.advance(NetReconnect::DELAY * 3);
+    loop.poll();
+    EXPECT_EQ(session.refusals, 1);
+    EXPECT_TRUE(server.receivedOf<SeqA>().empty());
+    EXPECT_TRUE(host.boxes.empty());
+}
+
 TEST_F(NetReconnectTest, ActivationInTheWorldReconnectsWithoutKeepingAnything)
 {
     loggedInThenDropped();

@@ -78,7 +78,8 @@ public:
     void closeSession(std::uint64_t id);
     // The logged-in session of the account other than `except`, closed: an account plays in one place.
     void closeOtherSessionsOf(const std::string& user, std::uint64_t except);
-    // A new session id for the account (a login), replacing the one before.
+    // A new session id for the account (a login), replacing the one before. Session ids live only as long as
+    // this server: a restarted world refuses the re-logins of sessions it did not give out.
     const std::string& issueSessionId(const std::string& user);
     // The account's current session id ("" when none): a re-login must present it.
     std::string sessionIdOf(const std::string& user) const;
