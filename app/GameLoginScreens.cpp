@@ -74,8 +74,8 @@ void GameLoginScreens::doExitToLoginScene()
         main->parent()->removeChild(main.get());
     m_inWorld = false;
     setStatus("");
-    if (m_statusField && m_statusField->parent())
-        m_statusField->removeFromParent();
+    if (m_worldLine && m_worldLine->parent())
+        m_worldLine->removeFromParent();
     game::LoginFlow::loginFromType = 1;
     // The scene closed at the accepted login was destroyed with its flow: a new one takes the next login.
     if (auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME))

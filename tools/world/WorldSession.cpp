@@ -314,7 +314,7 @@ void WorldSession::onEnterWorld()
     send(counters);
     PlayerDynamicVarCheckNotify vars;
     vars.playerVars = std::make_shared<DynamicVars>();
-    vars.playerVars->strVars.set("$playerId", player->playerId);
+    vars.playerVars->strVars.set("$playerId", player->info.playerId);
     send(vars);
     send(PlayerCountDownCheckNotify());
 }
