@@ -190,7 +190,7 @@ TEST(PlayerWalk, TheWorldProcessRestartedMidSessionIsReachedThroughTheLogin)
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("session-refused"));
     // The scene remembers the account: the start button logs in again.
     script->tap("messageBoxUI", "buttonOK");
-    script->waitFor(PlayerState::Login).tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().tap("serveceListUI", "BTN_begin");
     script->waitSettled(PlayerState::World).screenshot(walk.shotPath("world-again"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));

@@ -14,6 +14,7 @@
 #include "game/CredentialStore.h"
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
+#include "game/player/PlayerState.h"
 #include "game/LoginFlow.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/scenes/CreateRolePlotScene.h"
@@ -352,6 +353,11 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
 {
     platform::LogCapture log;
     base::Environment::setServerTimeRatio(std::nan("")); // unknown until the world tells its time
+    // The player state's managers, which take the rest of what the world says at the entry.
+    installPlayerState();
+    struct Cleared {
+        ~Cleared() { clearPlayerState(); }
+    } cleared;
     Views views;
     views.stage = &m_host->m_overlay.root();
     LoginFlow flow(views, &m_credentials);
