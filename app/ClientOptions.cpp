@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/PlayerScript.h"
 #include "app/ClientHelpText.h"
+#include "app/PlayerScript.h"
 #include "base/CommandLine.h"
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"

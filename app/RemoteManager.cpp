@@ -1,8 +1,8 @@
 #include "app/RemoteManager.h"
 
 #include "base/Debugger.h"
-#include "base/LooseJson.h"
 #include "base/JSONUtil.h"
+#include "base/LooseJson.h"
 
 namespace kv::app {
 

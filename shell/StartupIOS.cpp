@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "base/Debugger.h"
-#include "base/LooseJson.h"
 #include "base/JSONUtil.h"
+#include "base/LooseJson.h"
 #include "base/Numbers.h"
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"

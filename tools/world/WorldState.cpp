@@ -6,8 +6,8 @@
 
 #include <span>
 
-#include "base/ValueJson.h"
 #include "base/JSONUtil.h"
+#include "base/ValueJson.h"
 #include "platform/files/FileRoot.h"
 
 namespace kv::world {
