@@ -43,6 +43,7 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     std::filesystem::create_directories(m_dir.path() / "world");
     EXPECT_EQ(m_state->load(), "");
     m_config.createAccounts = createAccounts;
+    m_config.content = sourceDir() / "demo" / "world" / "content";
     m_config.clockSeconds = [] { return std::int64_t{1700000000}; };
     startGameServer();
 

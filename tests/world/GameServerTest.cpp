@@ -15,10 +15,12 @@
 #include "net/DigestSettings.h"
 #include "net/NetClient.h"
 #include "net/NetReconnect.h"
+#include "net/messages/bag/playerBag.h"
 #include "platform/tcp/TcpSocket.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/WorldTestClient.h"
 #include "tools/world/GameServer.h"
+#include "tools/world/WorldFeature.h"
 #include "tools/world/WorldState.h"
 
 using namespace kv;
@@ -150,6 +152,62 @@ TEST_F(GameServerTest, NewAccountCreatesItsRoleAndEntersTheWorld)
     EXPECT_EQ(alice.last<ServerTimeNotify>()->time, kServerTime);
     ASSERT_TRUE(alice.last<PlayerSpCheckNotify>());
     EXPECT_EQ(alice.last<PlayerSpCheckNotify>()->sp, static_cast<std::uint32_t>(entered->playerInfo->sp));
+}
+
+// Counts the player's sort requests in its saved state and answers each with the count (as a time notice, a
+// message the test client decodes); says the count on world entry too.
+class SortCounter : public world::WorldFeature {
+public:
+    std::string_view name() const override { return "sortCounter"; }
+    std::vector<net::CommandClass> requests() const override { return {net::CommandClass::of<PlayerBagSortRequest>()}; }
+    void handle(world::WorldPlayer& player, const net::NetCommand&) override
+    {
+        const std::int32_t count = player.state(name()).empty() ? 1 : std::stoi(player.state(name())) + 1;
+        player.setState(name(), std::to_string(count));
+        player.updateRecord([count](LocalPlayerInfo& info) { info.gold = count; });
+        tell(player, count);
+    }
+    void enterWorld(world::WorldPlayer& player) override
+    {
+        tell(player, player.state(name()).empty() ? 0 : std::stoi(player.state(name())));
+    }
+    static void tell(world::WorldPlayer& player, std::int32_t count)
+    {
+        ServerTimeNotify answer;
+        answer.time = count;
+        player.send(answer);
+    }
+};
+
+TEST_F(GameServerTest, AFeatureAnswersItsRequestsAndItsStateSurvivesARestart)
+{
+    const auto withCounter = [](GameServer::Config& config) {
+        config.features = [] {
+            std::vector<std::unique_ptr<world::WorldFeature>> features;
+            features.push_back(std::make_unique<SortCounter>());
+            return features;
+        };
+    };
+    startWorld(true, withCounter);
+    {
+        WorldTestClient carol(loop, server->port());
+        ASSERT_TRUE(login(carol, "carol", "secret"));
+        ASSERT_EQ(createRole(carol, "Carol"), 0u);
+        ASSERT_TRUE(enterWorld(carol));
+        ASSERT_TRUE(waitFor([&] { return carol.last<ServerTimeNotify>()->time == 0; }));
+        for (int i = 0; i < 2; ++i)
+            carol.client.sendNetComamnd(std::make_shared<PlayerBagSortRequest>());
+        ASSERT_TRUE(waitFor([&] { return carol.last<ServerTimeNotify>()->time == 2; }));
+    }
+    startWorld(true, withCounter);
+    const WorldState::Player* player = state->roleOf("carol", "1");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->info.gold, 2);
+    WorldTestClient again(loop, server->port());
+    ASSERT_TRUE(login(again, "carol", "secret"));
+    ASSERT_TRUE(enterWorld(again));
+    ASSERT_TRUE(waitFor([&] { return again.count<ServerTimeNotify>() == 2; })); // the entry's clock, then ours
+    EXPECT_EQ(again.last<ServerTimeNotify>()->time, 2);
 }
 
 TEST_F(GameServerTest, ANameTakenByAnotherPlayerIsRefused)

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <vector>
 
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "tools/world/PasswordHash.h"
+#include "tools/world/WorldFeature.h"
 #include "tools/world/WorldSession.h"
 #include "tools/world/WorldState.h"
 
@@ -23,8 +25,23 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     // Only what a client sends; every other code is skipped by the codec.
     m_commands->addCommandClasses<LoginRequest, ReLoginRequest, CreateRoleRequest, EnterWorldRequest,
                                   WorldClientSaveConfigRequest>();
+    m_features = m_config.features ? m_config.features() : makeWorldFeatures();
+    for (const auto& feature : m_features) {
+        for (const net::CommandClass& request : feature->requests()) {
+            const std::int32_t code = request.create()->code();
+            if (!m_routes.emplace(code, feature.get()).second || m_commands->find(code))
+                throw std::logic_error("world: request " + std::to_string(code) + " has two owners");
+            m_commands->addCommandClass(request);
+        }
+    }
     m_listener.onAccept = [this](std::unique_ptr<platform::TcpSocket> socket) { accept(std::move(socket)); };
     m_state.onChange = [this] { scheduleFlush(); };
+}
+
+WorldFeature* GameServer::featureFor(std::int32_t code) const
+{
+    const auto it = m_routes.find(code);
+    return it == m_routes.end() ? nullptr : it->second;
 }
 
 GameServer::~GameServer()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 
 namespace kv::world {
 
+class WorldFeature;
 class WorldSession;
 class WorldState;
 
@@ -47,6 +49,10 @@ public:
         // New accounts one connection may create, and the whole world in any minute.
         std::int32_t newAccountsPerConnection = 1;
         std::int32_t newAccountsPerMinute = 30;
+        // The client's content, for features whose rules read its tables; may stay empty.
+        std::filesystem::path content;
+        // Makes the world's features; empty: every feature of the world (makeWorldFeatures).
+        std::function<std::vector<std::unique_ptr<WorldFeature>>()> features;
     };
 
     GameServer(platform::EventLoop& loop, WorldState& state, Config config);
@@ -83,6 +89,9 @@ public:
     const std::string& issueSessionId(const std::string& user);
     // The account's current session id ("" when none): a re-login must present it.
     std::string sessionIdOf(const std::string& user) const;
+    // The feature answering a request code, or null; the features in their entry order.
+    WorldFeature* featureFor(std::int32_t code) const;
+    const std::vector<std::unique_ptr<WorldFeature>>& features() const { return m_features; }
     // Whether the world may create one more account now, and the record that it did.
     bool mayCreateAccount();
     void accountCreated();
@@ -110,6 +119,8 @@ private:
     WorldState& m_state;
     Config m_config;
     std::shared_ptr<net::CommandSet> m_commands;
+    std::vector<std::unique_ptr<WorldFeature>> m_features;
+    std::map<std::int32_t, WorldFeature*> m_routes;
     platform::TcpListener m_listener;
     std::map<std::uint64_t, std::unique_ptr<WorldSession>> m_sessions;
     std::uint64_t m_nextSession = 1;

@@ -12,6 +12,7 @@
 #include "tools/world/GameServer.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/RoleName.h"
+#include "tools/world/WorldFeature.h"
 #include "tools/world/WorldState.h"
 
 namespace kv::world {
@@ -114,8 +115,32 @@ void WorldSession::handle(const net::NetCommandPtr& command)
         onSaveConfig(*command);
         break;
     default:
+        if (!handleByFeature(*command))
+            m_server.log("client " + std::to_string(m_id) + ": no answer for request " +
+                         std::to_string(command->code()));
         break;
     }
+}
+
+bool WorldSession::handleByFeature(const net::NetCommand& command)
+{
+    WorldFeature* feature = m_server.featureFor(command.code());
+    if (!feature)
+        return false;
+    const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId);
+    if (!player) {
+        close("request " + std::to_string(command.code()) + " before a role");
+        return true;
+    }
+    WorldPlayer context(m_server, *this, player->info.playerId);
+    try {
+        feature->handle(context, command);
+    } catch (const std::exception& e) {
+        // A fault of one feature costs this request, not the world.
+        m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) + " failed on request " +
+                     std::to_string(command.code()) + ": " + e.what());
+    }
+    return true;
 }
 
 void WorldSession::send(const net::NetCommand& command)
@@ -317,6 +342,16 @@ void WorldSession::onEnterWorld()
     vars.playerVars->strVars.set("$playerId", player->info.playerId);
     send(vars);
     send(PlayerCountDownCheckNotify());
+
+    WorldPlayer context(m_server, *this, player->info.playerId);
+    for (const auto& feature : m_server.features()) {
+        try {
+            feature->enterWorld(context);
+        } catch (const std::exception& e) {
+            m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) +
+                         " failed on world entry: " + e.what());
+        }
+    }
 }
 
 void WorldSession::onSaveConfig(const net::NetCommand& command)

@@ -35,11 +35,14 @@ public:
     void close(const std::string& reason);
     // Writes the answers held back for a state write, in order.
     void releaseAnswers();
+    // Sends an answer, after any state write pending.
+    void send(const net::NetCommand& command);
 
 private:
     void received(std::span<const std::uint8_t> bytes);
     void handle(const net::NetCommandPtr& command);
-    void send(const net::NetCommand& command);
+    // The feature owning the request answers it; false when none does.
+    bool handleByFeature(const net::NetCommand& command);
     void deliver(std::span<const std::uint8_t> frame);
     void cutMidFrame(std::span<const std::uint8_t> frame);
     // Counts a login or re-login; closes the connection past the limit.

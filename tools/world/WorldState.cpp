@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <span>
 
@@ -131,6 +132,16 @@ std::string WorldState::loadFile()
             p.info.playerId = std::string(entry.name.GetString(), entry.name.GetStringLength());
             p.serverId = text(v, "serverId");
             p.clientConfig = text(v, "clientConfig");
+            if (const auto features = v.FindMember("features");
+                features != v.MemberEnd() && features->value.IsObject()) {
+                for (const auto& feature : features->value.GetObject()) {
+                    rapidjson::StringBuffer json;
+                    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
+                    feature.value.Accept(writer);
+                    p.features.emplace(std::string(feature.name.GetString(), feature.name.GetStringLength()),
+                                       std::string(json.GetString(), json.GetSize()));
+                }
+            }
             m_players.emplace(p.info.playerId, std::move(p));
         }
     }
@@ -186,6 +197,20 @@ std::string WorldState::save() const
         str(p.serverId);
         key("clientConfig");
         str(p.clientConfig);
+        if (!p.features.empty()) {
+            key("features");
+            w.StartObject();
+            for (const auto& [feature, json] : p.features) {
+                key(feature);
+                rapidjson::Document state;
+                // Features write JSON; anything else is kept as text rather than lost.
+                if (base::JSONUtil::parse(state, json).empty())
+                    state.Accept(w);
+                else
+                    str(json);
+            }
+            w.EndObject();
+        }
         w.EndObject();
     }
     w.EndObject();
@@ -295,6 +320,32 @@ void WorldState::setClientConfig(std::string_view playerId, std::string config)
     if (it == m_players.end() || config.size() > kMaxClientConfig || it->second.clientConfig == config)
         return;
     it->second.clientConfig = std::move(config);
+    changed();
+}
+
+void WorldState::setFeatureState(std::string_view playerId, std::string_view feature, std::string json)
+{
+    const auto it = m_players.find(playerId);
+    if (it == m_players.end())
+        return;
+    auto& features = it->second.features;
+    if (const auto known = features.find(feature); known != features.end()) {
+        if (known->second == json)
+            return;
+        known->second = std::move(json);
+    } else {
+        features.emplace(std::string(feature), std::move(json));
+    }
+    changed();
+}
+
+void WorldState::updateRecord(std::string_view playerId,
+                              const std::function<void(net::messages::LocalPlayerInfo&)>& change)
+{
+    const auto it = m_players.find(playerId);
+    if (it == m_players.end())
+        return;
+    change(it->second.info);
     changed();
 }
 

@@ -39,6 +39,8 @@ public:
         net::messages::LocalPlayerInfo info;
         std::string serverId;
         std::string clientConfig;
+        // The world features' saved states (JSON texts) by feature name.
+        std::map<std::string, std::string, std::less<>> features;
     };
     enum class Login { Accepted, Created, WrongPassword, Refused };
 
@@ -75,6 +77,10 @@ public:
     const Player& createRole(std::string_view user, std::string_view serverId, std::string_view name,
                              std::uint32_t sex);
     void setClientConfig(std::string_view playerId, std::string config);
+    // A feature's saved state (JSON text; the state file keeps it as JSON); unknown players are ignored.
+    void setFeatureState(std::string_view playerId, std::string_view feature, std::string json);
+    // Changes the player's record; unknown players are ignored.
+    void updateRecord(std::string_view playerId, const std::function<void(net::messages::LocalPlayerInfo&)>& change);
 
     std::size_t accountCount() const { return m_accounts.size(); }
     std::size_t playerCount() const { return m_players.size(); }

@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     gameConfig.host = options.bind;
     gameConfig.port = options.gamePort;
     gameConfig.createAccounts = options.createAccounts;
+    gameConfig.content = options.content;
     world::GameServer game(loop, state, gameConfig);
     game.onLog = [](const std::string& line) { platform::logInfo("world: " + line); };
     if (!game.start()) {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/CommandSet.h"
+#include "net/NetCommand.h"
+#include "tools/world/WorldState.h"
+
+namespace kv::world {
+
+class GameServer;
+class WorldSession;
+
+// What a feature of the world sees while it answers one logged-in player: the player's record, the feature's
+// own saved state (a JSON text kept in the state file under the feature's name), the answer path and the clock.
+// Valid only during the call it is handed to.
+class WorldPlayer {
+public:
+    WorldPlayer(GameServer& server, WorldSession& session, std::string playerId);
+
+    const WorldState::Player& player() const;
+    const std::string& playerId() const { return m_playerId; }
+    // The feature's saved JSON text, "" when it saved nothing yet.
+    const std::string& state(std::string_view feature) const;
+    // Saves the feature's JSON text with the next batch; the answers sent after it wait for that write.
+    void setState(std::string_view feature, std::string json);
+    // Changes the player's record (gold, experience, level) in the same batch.
+    void updateRecord(const std::function<void(net::messages::LocalPlayerInfo&)>& change);
+    void send(const net::NetCommand& answer);
+    std::int64_t nowSeconds() const;
+    void log(const std::string& line) const;
+    // Where the world's content (the client's tables) lives, for rules that read them; may be empty in tests.
+    const std::filesystem::path& content() const;
+
+private:
+    GameServer& m_server;
+    WorldSession& m_session;
+    std::string m_playerId;
+};
+
+// One feature of the local world (formations, battles, ...): the requests it answers and what it sends on
+// world entry. Features live in tools/world/features/ and are listed once in WorldFeatures.cpp.
+class WorldFeature {
+public:
+    virtual ~WorldFeature() = default;
+    // The name its state is saved under.
+    virtual std::string_view name() const = 0;
+    // The request classes it answers (`net::CommandClass::of<Request>()`); a code belongs to one feature.
+    virtual std::vector<net::CommandClass> requests() const = 0;
+    virtual void handle(WorldPlayer& player, const net::NetCommand& request) = 0;
+    // After the world entry's answer and the player state sent with it.
+    virtual void enterWorld(WorldPlayer&) {}
+};
+
+// Every feature of the world, in the order their entry messages go out.
+std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures();
+
+} // namespace kv::world

@@ -1,0 +1,12 @@
+#include "tools/world/WorldFeature.h"
+
+namespace kv::world {
+
+std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
+{
+    std::vector<std::unique_ptr<WorldFeature>> features;
+    // One line per feature (features/<Name>.h): features.push_back(std::make_unique<...>());
+    return features;
+}
+
+} // namespace kv::world
