@@ -263,8 +263,8 @@ TEST_F(LayoutShots, EachLayoutBuildsWithoutALoggedFailure)
 
 TEST_F(LayoutShots, TheHudPanelsTogether)
 {
-    for (const char* name : {"RunningTextUIMC", "HeadUIMC", "leftUIMC", "rightShowUIMC", "commonTopMC",
-                             "FunctionBarUIMC"})
+    for (const char* name :
+         {"RunningTextUIMC", "HeadUIMC", "leftUIMC", "rightShowUIMC", "commonTopMC", "FunctionBarUIMC"})
         ASSERT_TRUE(place(name));
     EXPECT_TRUE(test::matchesGolden(draw("hud"), "ui/layouts/hud.png"));
 }
