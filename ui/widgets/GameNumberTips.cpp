@@ -104,8 +104,8 @@ void GameNumberTips::showTips()
         return;
     }
     atUI->addChild(tip);
-    tip->moveTo(base::toInt32(tip->m_toX), base::toInt32(tip->m_toY), tip->m_moveTime, tip->m_trans,
-                tip->m_delayMove, tip.get());
+    tip->moveTo(base::toInt32(tip->m_toX), base::toInt32(tip->m_toY), tip->m_moveTime, tip->m_trans, tip->m_delayMove,
+                tip.get());
     scheduleCheck();
 }
 
@@ -153,8 +153,8 @@ void GameNumberTips::stopTween(std::shared_ptr<scene::Tween>& tween)
     tween->reset(nullptr, 0, "linear");
 }
 
-void GameNumberTips::moveTo(std::int32_t mx, std::int32_t my, double moveTime, std::string_view tran,
-                            double delayMove, GameNumberTips* curTips)
+void GameNumberTips::moveTo(std::int32_t mx, std::int32_t my, double moveTime, std::string_view tran, double delayMove,
+                            GameNumberTips* curTips)
 {
     stopTween(m_tween);
     setScaleX(POP_SCALE);
@@ -164,12 +164,11 @@ void GameNumberTips::moveTo(std::int32_t mx, std::int32_t my, double moveTime, s
         base::Debugger::log("GameNumberTips: no UI juggler, the tip is not animated");
         return;
     }
-    m_tween = std::make_shared<scene::Tween>(std::static_pointer_cast<GameNumberTips>(shared_from_this()), POP_TIME,
-                                             tran);
+    m_tween =
+        std::make_shared<scene::Tween>(std::static_pointer_cast<GameNumberTips>(shared_from_this()), POP_TIME, tran);
     m_tween->setDelay(delayMove);
     m_tween->scaleTo(1);
-    m_tween->setOnComplete(
-        [this, mx, my, moveTime, curTips] { onComplete(mx, my, moveTime, curTips); });
+    m_tween->setOnComplete([this, mx, my, moveTime, curTips] { onComplete(mx, my, moveTime, curTips); });
     juggler->add(m_tween);
 }
 
