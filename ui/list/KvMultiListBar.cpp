@@ -14,8 +14,8 @@ KvMultiListBar::KvMultiListBar(const KvListBarListPtr& list, double space, bool 
         addItem(bar);
 }
 
-KvListBarListPtr KvMultiListBar::getMultiKvListItemBar(const KvListBarListPtr& list, std::int32_t count,
-                                                       double space, bool horizontal)
+KvListBarListPtr KvMultiListBar::getMultiKvListItemBar(const KvListBarListPtr& list, std::int32_t count, double space,
+                                                       bool horizontal)
 {
     if (!list)
         return nullptr;

@@ -17,8 +17,8 @@ public:
     explicit KvMultiListBar(const KvListBarListPtr& list = nullptr, double space = 10, bool horizontal = false);
 
     // Cuts `list` into rows of `count` inner bars (at least 1) in order; null for a null list.
-    static KvListBarListPtr getMultiKvListItemBar(const KvListBarListPtr& list, std::int32_t count,
-                                                  double space = 10, bool horizontal = false);
+    static KvListBarListPtr getMultiKvListItemBar(const KvListBarListPtr& list, std::int32_t count, double space = 10,
+                                                  bool horizontal = false);
 
     virtual const KvListBarListPtr& list() const { return m_listBars; }
     virtual std::int32_t getItemIndex(const KvListBarBase* item) const;

@@ -46,8 +46,7 @@ std::shared_ptr<scene::DisplayObject> PlayerShowBoothBox::getOtherComponent(cons
     return nullptr;
 }
 
-void PlayerShowBoothBox::onParseUIComponent(const LayoutChild& csUI,
-                                            const std::shared_ptr<scene::DisplayObject>& spUI)
+void PlayerShowBoothBox::onParseUIComponent(const LayoutChild& csUI, const std::shared_ptr<scene::DisplayObject>& spUI)
 {
     if (!spUI || csUI.name == "imgNameBG")
         return;
@@ -62,7 +61,8 @@ void PlayerShowBoothBox::showPlayerModel(net::messages::RemotePlayerInfo* info)
         return;
     if (info->leaderMerId.empty() && defaultLeaderMerId)
         info->leaderMerId = defaultLeaderMerId();
-    m_playerModel = modelFactory ? modelFactory(*info) : engine::KvCreature::create(info->leaderMerId, roleTextureManager);
+    m_playerModel =
+        modelFactory ? modelFactory(*info) : engine::KvCreature::create(info->leaderMerId, roleTextureManager);
     if (m_playerModel) {
         m_playerModel->setId(info->playerId);
         m_playerModel->addToJuggler(engine::JugglerManager::uiJuggler());

@@ -23,8 +23,8 @@ class StarBarUI : public scene::Sprite {
 public:
     using ImagePtr = std::shared_ptr<scene::Image>;
 
-    explicit StarBarUI(std::int32_t starNum, std::int32_t starSpace = 5, bool hideEmptyStar = false,
-                       double scale = 1, bool hasTween = true);
+    explicit StarBarUI(std::int32_t starNum, std::int32_t starSpace = 5, bool hideEmptyStar = false, double scale = 1,
+                       bool hasTween = true);
 
     // Lights stars 1 .. rank; returns the lit image of star max(rank, 1) (null beyond the bar).
     virtual ImagePtr refreshStarShow(std::int32_t rank, bool hideEmptyStar = false);

@@ -140,10 +140,10 @@ TEST(KvCommonList, APressIsATapUnlessItMovedForMoreThan100Ms)
         {"moved and released at 150 ms selects nothing",
          {{S::Down}, {S::Wait, 50}, {S::Move}, {S::Wait, 100}, {S::Up}},
          {}},
-        {"moved and released at 80 ms selects", {{S::Down}, {S::Wait, 40}, {S::Move}, {S::Wait, 40}, {S::Up}}, {{1, 10}}},
-        {"moved and released at exactly 100 ms selects",
-         {{S::Down}, {S::Move}, {S::Wait, 100}, {S::Up}},
+        {"moved and released at 80 ms selects",
+         {{S::Down}, {S::Wait, 40}, {S::Move}, {S::Wait, 40}, {S::Up}},
          {{1, 10}}},
+        {"moved and released at exactly 100 ms selects", {{S::Down}, {S::Move}, {S::Wait, 100}, {S::Up}}, {{1, 10}}},
         {"held still for a second selects", {{S::Down}, {S::Wait, 1000}, {S::Up}}, {{1, 10}}},
         {"a quick moved tap leaves no mark on the next still press",
          {{S::Down}, {S::Move}, {S::Wait, 30}, {S::Up}, {S::Wait, 500}, {S::Down}, {S::Wait, 1000}, {S::Up}},
@@ -344,7 +344,8 @@ TEST(KvCommonList, ValueAndCurrentItemAreEmptyOutsideTheRows)
 {
     test::ListStage stage;
     auto rows = makeRows(2);
-    auto list = std::make_shared<KvCommonList>(std::make_shared<KvListBarList>(KvListBarList{rows[0], nullptr, rows[1]}));
+    auto list =
+        std::make_shared<KvCommonList>(std::make_shared<KvListBarList>(KvListBarList{rows[0], nullptr, rows[1]}));
     struct Case {
         std::int32_t written;
         std::int32_t kept;

@@ -100,7 +100,10 @@ struct GridOnStage : test::ListStage {
         wait(40);
         touch(TouchPhase::ENDED, x, y);
     }
-    KvMultiListBar& row(int i) const { return static_cast<KvMultiListBar&>(*(*list->list())[static_cast<std::size_t>(i)]); }
+    KvMultiListBar& row(int i) const
+    {
+        return static_cast<KvMultiListBar&>(*(*list->list())[static_cast<std::size_t>(i)]);
+    }
     ProbeBar& bar(int i) const { return static_cast<ProbeBar&>(*(*bars)[static_cast<std::size_t>(i)]); }
     std::vector<int> selectedBars() const
     {
