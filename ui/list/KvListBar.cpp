@@ -10,9 +10,14 @@ namespace {
 
 std::shared_ptr<scene::Image> centredImage(std::shared_ptr<scene::Texture> texture)
 {
-    if (!texture)
+    const bool blank = !texture;
+    if (blank)
         texture = UITextureCache::emptyTexture();
     auto image = std::make_shared<scene::Image>(std::move(texture));
+    // The transparent pixel still sizes the row and takes touches, but drawing it would only break the batch
+    // of the row's art (every multi-row bar has three).
+    if (blank)
+        image->setAlpha(0);
     image->setPivotX(image->width() / 2);
     image->setPivotY(image->height() / 2);
     return image;

@@ -421,6 +421,7 @@ TEST(KvCommonList, ARowWithoutTexturesHasThreeTransparentPixels)
         EXPECT_EQ(image->width(), 1);
         EXPECT_EQ(image->x(), 0.5);
         EXPECT_EQ(image->pivotX(), 0.5);
+        EXPECT_EQ(image->alpha(), 0); // nothing to draw
     }
     EXPECT_TRUE(bar->normalImage()->visible());
     EXPECT_FALSE(bar->selectedImage()->visible());
