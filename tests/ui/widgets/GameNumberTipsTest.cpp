@@ -191,6 +191,22 @@ TEST_F(GameNumberTipsTest, ATipWhoseWindowHasGoneStillShowsAndDropsTheRest)
     EXPECT_AT(startOf("e"), 3500);
 }
 
+// What the exit to the login scene and the end of a run do: no tip of the old windows is left to start.
+TEST_F(GameNumberTipsTest, ClearAllDropsTheWaitingTipsAndTheChecks)
+{
+    show("a", window);
+    show("b", window);
+    GameNumberTips::clearAll();
+    EXPECT_TRUE(GameNumberTips::tipsArray().empty());
+    EXPECT_TRUE(tips["b"].tip->isDisposed());
+    runTo(3000);
+    EXPECT_EQ(startOf("b"), -1);
+    EXPECT_GT(endOf("a"), 0); // the started one finishes
+    // The next tip starts a new queue at once.
+    show("c", window);
+    EXPECT_EQ(startOf("c"), 3000);
+}
+
 TEST_F(GameNumberTipsTest, TheTipHasItsTextRightOfItsPictures)
 {
     const std::vector<std::string> pictures{"noSuchFrame"};
