@@ -55,6 +55,7 @@
 #include "ui/restore/RestoreLoadingFUI.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/TouchTipsManager.h"
+#include "ui/widgets/GameNumberTips.h"
 
 namespace kv::app {
 
@@ -195,6 +196,7 @@ ClientApp::~ClientApp()
     shell::PlatformManager::clearAll();
     shell::PushManager::clearAll();
     ui::TouchTipsManager::clearAll();
+    ui::GameNumberTips::clearAll();
     ui::RestoreLoadingFUI::clearAll();
     ui::KvUIManager::clearAll();
     ui::LayoutLibrary::clearAll();
