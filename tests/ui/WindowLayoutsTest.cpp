@@ -24,6 +24,9 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/layout/LayoutReader.h"
+#include "ui/text/DiversityManager.h"
+
+#include <rapidjson/document.h>
 
 namespace kv::ui {
 namespace {
@@ -72,6 +75,9 @@ const std::vector<WindowLayout>& windowLayouts()
         {"RunningTextUIMC", "ui/runningText/runningText.atf", Origin::Stage},
         {"headBarUIMC", "", Origin::Row},
         {"funcAdvanceUIMC", "", Origin::Row},
+        {"ContinualSkillUIMC", "ui/continualSkill/continualSkill.atf", Origin::Stage},
+        {"HeadNumBarUIMC", "ui/continualSkill/continualSkill.atf", Origin::Row},
+        {"PlayerSpUIMC", "ui/sp/playerSp.atf", Origin::Centre},
     };
     return all;
 }
@@ -119,6 +125,15 @@ protected:
             const std::string type = child.str("imageType").value_or("");
             return std::make_shared<KvImageButton>(UITextureCache::getSubUITextureByRes(m_atlas, type),
                                                    UITextureCache::getSubUITextureByRes(m_atlas, type + "_down"));
+        }
+        if (child.base == LayoutBase::IconAnchorage) {
+            // An empty slot shows the common slot frame at the slot's size.
+            auto slot = CCM::getCommonImage("iconBag");
+            if (slot) {
+                slot->setWidth(child.width);
+                slot->setHeight(child.height);
+            }
+            return slot;
         }
         return std::make_shared<scene::Sprite>();
     }
@@ -194,6 +209,10 @@ protected:
     {
         KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
         addWindowArt();
+        auto texts = std::make_shared<rapidjson::Document>();
+        const std::string pack = readFile(content() / "config" / "idc.json");
+        texts->Parse(pack.c_str(), pack.size());
+        DiversityManager::init(texts);
         CCM::initializer();
         stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x1B2130);
         root = std::make_shared<scene::Sprite>();
@@ -208,6 +227,7 @@ protected:
         theme.reset();
         kit::PopUpManager::clearAll();
         CCM::clearAll();
+        DiversityManager::clearAll();
     }
 
     // Builds the layout's window on the stage; false (with the log) when anything was logged on the way.

@@ -270,6 +270,17 @@ def clear_coin(size):
     return c
 
 
+def master_skill(size):
+    """The leader's skill mark: a gold star on a red disc."""
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
+    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
+    c.ellipse(r, r, r - 5, r - 5, vertical(RED_TOP, RED_BOTTOM, 0, size))
+    star_on(c, r, r * 1.06, r * 0.62, r * 0.26, vertical(GOLD_LIGHT, GOLD, 0, size))
+    return c
+
+
 def common_frames():
     """Frames of the common atlases that the layouts of these windows name."""
     return [
@@ -279,6 +290,7 @@ def common_frames():
         ("sp", 36, 36, lambda: sp_icon(36)),
         ("exp", 36, 36, lambda: exp_icon(36)),
         ("clearCoin", 36, 36, lambda: clear_coin(36)),
+        ("masterSkill", 40, 40, lambda: master_skill(40)),
     ]
 
 
@@ -372,6 +384,82 @@ def fitted(frames):
     raise ValueError("frames do not fit in 2048 x 2048")
 
 
+def formation_ground(w, h):
+    """The formation field: a dusk-green ground in a gold frame with nine pale sites, three by three."""
+    c = plate(w, h, 18, INK, (0x34503A, 0x1E3024), 2, (GOLD, GOLD_DARK), 3)
+    for row in range(3):
+        for col in range(3):
+            cx, cy = w * (0.25 + 0.25 * col), h * (0.28 + 0.22 * row)
+            c.ellipse(cx, cy, w * 0.085, h * 0.055, solid(0x0C140E, 0.45))
+            c.ellipse(cx, cy - 3, w * 0.08, h * 0.05, solid(0xB8D89A, 0.32))
+            c.ellipse(cx, cy - 3, w * 0.06, h * 0.036, solid(0x1E3024, 0.5))
+    return c
+
+
+def fit_plate(w, h, lit):
+    """The link-skill state plate: lit green when the heroes fit, dim slate when they do not."""
+    if lit:
+        return plate(w, h, h / 2, GREEN_EDGE, (0x8AD060, 0x3B7A2C), 2, (GOLD_LIGHT, GOLD_DARK), 2, 0.14)
+    return plate(w, h, h / 2, INK, (0x4A5470, 0x2E364A), 2, (SLATE_LIGHT, SLATE_DARK), 2)
+
+
+def chevron(size, up):
+    c = Canvas(size, size)
+    s = size
+    points = [(s * 0.5, s * 0.2), (s * 0.88, s * 0.72), (s * 0.12, s * 0.72)]
+    if not up:
+        points = [(x, s - y) for x, y in reversed(points)]
+    c.polygon(_clockwise(_grown(points, 1.5)), solid(INK, 0.7))
+    c.polygon(_clockwise(points), vertical(GOLD_LIGHT, GOLD, 0, s))
+    return c
+
+
+def shade_band(w, h, alpha):
+    """A band that darkens downwards, laid over the bottom of a list."""
+    c = Canvas(w, h)
+    c.rrect(0, 0, w, h, 0, lambda _x, y: (0, 0, 0, alpha * y / h))
+    return c
+
+
+def number_disc(size):
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
+    c.ellipse(r, r, r - 2, r - 2, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
+    c.ellipse(r, r, r - 4, r - 4, vertical(0x3A4662, 0x222A3C, 0, size))
+    return c
+
+
+def continual_skill_frames():
+    """ui/continualSkill/continualSkill.atf: the formation screen and its hero-list rows."""
+    return [
+        ("bg_main", 600, 512, lambda: formation_ground(600, 512)),
+        ("bg_fit", 148, 44, lambda: fit_plate(148, 44, True)),
+        ("bg_noFit", 148, 44, lambda: fit_plate(148, 44, False)),
+        ("m_up", 28, 28, lambda: chevron(28, True)),
+        ("m_down", 28, 28, lambda: chevron(28, False)),
+        ("mask2", 904, 24, lambda: shade_band(904, 24, 0.55)),
+        ("bg_Numbg", 36, 36, lambda: number_disc(36)),
+    ] + button_pair("askbtn", 60, 60, "blue", round_face=True)
+
+
+def carving(w, h):
+    """A small gold flourish beside a caption: a diamond between two tapering bars."""
+    c = Canvas(w, h)
+    cy = h / 2
+    c.polygon([(w * 0.5, cy - h * 0.36), (w * 0.66, cy), (w * 0.5, cy + h * 0.36), (w * 0.34, cy)], solid(GOLD_DARK))
+    c.polygon([(w * 0.5, cy - h * 0.26), (w * 0.6, cy), (w * 0.5, cy + h * 0.26), (w * 0.4, cy)],
+              vertical(GOLD_LIGHT, GOLD, 0, h))
+    c.polygon([(0, cy - 1), (w * 0.3, cy - 3), (w * 0.3, cy + 3), (0, cy + 1)], solid(GOLD_DARK))
+    c.polygon([(w * 0.7, cy - 3), (w, cy - 1), (w, cy + 1), (w * 0.7, cy + 3)], solid(GOLD_DARK))
+    return c
+
+
+def player_sp_frames():
+    """ui/sp/playerSp.atf: the stamina window."""
+    return [("bg_carve", 48, 28, lambda: carving(48, 28))]
+
+
 # Each window atlas: the resource path without its extension, and the function that lists its frames.
 WINDOW_ATLASES = [
     ("ui/functionBar/functionBar", function_bar_frames),
@@ -379,6 +467,8 @@ WINDOW_ATLASES = [
     ("ui/left/left", left_frames),
     ("ui/rightShow/rightShow", right_show_frames),
     ("ui/runningText/runningText", running_text_frames),
+    ("ui/continualSkill/continualSkill", continual_skill_frames),
+    ("ui/sp/playerSp", player_sp_frames),
 ]
 
 

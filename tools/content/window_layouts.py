@@ -42,10 +42,12 @@ NO_POSITION = "请选择位置"
 
 
 class Layout:
-    def __init__(self, cls, origin, rows, assigned=None, display=None):
+    """rows: (name, kind, params, geometry), or (name, kind, params) with the geometry in `geometry` by name."""
+
+    def __init__(self, cls, origin, rows, geometry=None, assigned=None, display=None):
         self.cls = cls
         self.origin = origin
-        self.rows = rows
+        self.rows = [r if len(r) == 4 else r + (geometry[r[0]],) for r in rows]
         self.assigned = assigned
         self.display = display
 
@@ -227,6 +229,147 @@ FUNC_ADVANCE = Layout("funcAdvanceUIMC", "row", [
     ("txtProgress", TF, None, (0, 4, 320, 28, text(20, WHITE, "center"))),
 ])
 
+# --- Formation screen and stamina window ---------------------------------------------------------------------
+
+CONTINUAL_SKILL = Layout("ContinualSkillUIMC", "stage", [
+    ("masterSkillIcon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
+                                ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
+                                ("hideRankBg", True))),
+    ("txtOff", TF, None),
+    ("txtOn", TF, None),
+    ("txtLeader", TF, None),
+    ("detilSp", LP, None),
+    ("__id2_", IMG, h(("imageName", "bg_fit"))),
+    ("__id3_", S9, h(("imageSkin", "9s_4"))),
+    ("bg_9s_0", S9, h(("imageSkin", "9s_0"))),
+    ("__id0_", IMG, h(("imageName", "bg_main"))),
+    ("tabBar", TABS, h(("imageSkin", "tabButton"), ("direction", "vertical"),
+                       ("dataProvider", ["case1", "case2", "case3", "case4", "case5"]), ("spacex", -10))),
+    ("matrixPoint", LP, None),
+    ("btn_bettle", BTN, h(("buttonType", "greenButton"), ("label", "开始战斗"))),
+    ("bg_9s_1", S9, h(("imageSkin", "9s_1"))),
+    ("__id1_", IMG, h(("imageName", "bg_noFit"))),
+    ("goBlack", CBTN, h(("typeName", "back2"))),
+    ("imgShowDetil", IMG, h(("imageName", "m_up"))),
+    ("__id4_", CIMG, h(("imageName", "masterSkill"))),
+    ("numMask", IMG, h(("imageName", "mask2"))),
+    ("btn_ask", IBTN, h(("imageType", "askbtn"))),
+    ("headPoint", LP, None),
+    ("bg_xia", S9, h(("imageSkin", "9s_1"))),
+    ("numHeadPoint", LP, None),
+], {
+    "bg_9s_0": (0, 0, 1152, 768),
+    "tabBar": (24, 96, 156, 380),
+    "__id0_": (188, 84, 600, 512),
+    "matrixPoint": (488, 340, 0, 0),
+    "txtLeader": (204, 96, 300, 30, text(24, GOLD, "left", True)),
+    "btn_ask": (24, 18, 60, 60),
+    "goBlack": (1088, 18, 48, 48),
+    "bg_9s_1": (800, 84, 336, 512),
+    "__id2_": (816, 100, 148, 44),
+    "__id1_": (972, 100, 148, 44),
+    "txtOn": (816, 108, 148, 30, text(22, WHITE, "center", True)),
+    "txtOff": (972, 108, 148, 30, text(22, WHITE, "center", True)),
+    "imgShowDetil": (1096, 154, 28, 28),
+    "detilSp": (816, 190, 0, 0),
+    "__id3_": (812, 452, 312, 132),
+    "__id4_": (920, 466, 40, 40),
+    "masterSkillIcon": (832, 476, 64, 64),
+    "bg_xia": (16, 604, 904, 152),
+    "headPoint": (36, 620, 0, 0),
+    "numHeadPoint": (36, 620, 0, 0),
+    "numMask": (16, 732, 904, 24),
+    "btn_bettle": (936, 628, 200, 104),
+})
+
+HEAD_NUM_BAR = Layout("HeadNumBarUIMC", "row", [
+    ("txtNum", TF, None),
+    ("headIcon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
+                         ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", False),
+                         ("hideRankBg", False))),
+    ("Numbg", IMG, h(("imageName", "bg_Numbg"))),
+], {
+    "headIcon": (0, 0, 100, 100),
+    "Numbg": (66, 66, 36, 36),
+    "txtNum": (66, 70, 36, 28, text(20, WHITE, "center", True)),
+})
+
+PLAYER_SP = Layout("PlayerSpUIMC", "centre", [
+    ("bg_text_5", TF, None),
+    ("text_add0", TF, None),
+    ("bg_text_6", TF, None),
+    ("txtBuyNeed", TF, None),
+    ("bg_moneyBg1", CIMG, h(("imageName", "coinIcon"))),
+    ("bg_clear", CIMG, h(("imageName", "clearCoin"))),
+    ("bg_text_add1", TF, None),
+    ("buttonClose", CBTN, h(("typeName", "back2"))),
+    ("bg_carve4", IMG, h(("imageName", "bg_carve"))),
+    ("bg_text_1", TF, None),
+    ("bg_moneyBg2", CIMG, h(("imageName", "coinIcon"))),
+    ("bg_carve5", IMG, h(("imageName", "bg_carve"))),
+    ("bg_text_2", TF, None),
+    ("spRecoverPiont", LP, None),
+    ("bg_text_3", TF, None),
+    ("buttonRecycle", BTN, h(("buttonType", "greenButton"), ("label", "回收"))),
+    ("bg_line", S3, h(("imageSkin", "line"), ("direction", "horizontal"))),
+    ("textnum100", TF, None),
+    ("bg_carve0", IMG, h(("imageName", "bg_carve"))),
+    ("bg_gold0", S3, h(("imageSkin", "3s_numberBg"), ("direction", "horizontal"))),
+    ("textnum200", TF, None),
+    ("bg_carve1", IMG, h(("imageName", "bg_carve"))),
+    ("bg_gold1", S3, h(("imageSkin", "3s_numberBg"), ("direction", "horizontal"))),
+    ("bg_textnum0", TF, None),
+    ("bg_carve2", IMG, h(("imageName", "bg_carve"))),
+    ("bg_0", S9, h(("imageSkin", "9s_0"))),
+    ("bg_carve3", IMG, h(("imageName", "bg_carve"))),
+    ("bg_1", S9, h(("imageSkin", "9s_4"))),
+    ("buttonBuy", BTN, h(("buttonType", "greenButton"), ("label", "购买"))),
+    ("bg_text_2_1", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 25), ("fontColor", 0x552211),
+                            ("text", ""))),
+    ("bg_sp0", CIMG, h(("imageName", "sp"))),
+    ("txtRecycleNeed", TF, None),
+    ("but_tips", BTN, h(("buttonType", "defaultValue"), ("label", ""))),
+    ("bg_sp1", CIMG, h(("imageName", "sp"))),
+    ("bg_text_4", TF, None),
+], {
+    "bg_0": (-320, -250, 640, 500),
+    "bg_1": (-296, -196, 592, 424),
+    "bg_text_1": (-200, -238, 400, 36, text(28, GOLD, "center", True)),
+    "buttonClose": (262, -238, 48, 48),
+    "bg_carve0": (-250, -234, 48, 28), "bg_carve1": (202, -234, 48, 28),
+    # Buying: the header, the count line, the offer row and its note.
+    "bg_carve2": (-170, -184, 48, 28), "bg_carve3": (122, -184, 48, 28),
+    "bg_text_2": (-120, -186, 240, 32, text(24, BROWN, "center", True)),
+    "bg_text_2_1": (-276, -146, 552, 34),
+    "bg_sp0": (-270, -100, 36, 36),
+    "text_add0": (-232, -96, 24, 30, text(24, BROWN, "center", True)),
+    "textnum100": (-208, -96, 80, 30, text(24, BROWN, "left", True)),
+    "bg_gold0": (-100, -102, 180, 40),
+    "bg_moneyBg1": (-96, -100, 36, 36),
+    "txtBuyNeed": (-56, -96, 130, 30, text(24, WHITE, "center")),
+    "buttonBuy": (120, -112, 156, 60),
+    "bg_text_3": (-276, -44, 552, 28, text(20, BROWN)),
+    "bg_line": (-276, -8, 552, 8),
+    # Recycling: the header, the reserve line, the offer row and the tip.
+    "bg_carve4": (-170, 8, 48, 28), "bg_carve5": (122, 8, 48, 28),
+    "bg_text_4": (-120, 6, 240, 32, text(24, BROWN, "center", True)),
+    "bg_text_5": (-276, 44, 330, 28, text(20, BROWN)),
+    "spRecoverPiont": (60, 40, 0, 0),
+    "bg_textnum0": (60, 44, 216, 28, text(20, BROWN, "left", True)),
+    "bg_sp1": (-270, 88, 36, 36),
+    "bg_text_add1": (-232, 92, 24, 30, text(24, BROWN, "center", True)),
+    "textnum200": (-208, 92, 80, 30, text(24, BROWN, "left", True)),
+    "bg_gold1": (-100, 86, 180, 40),
+    "bg_clear": (-96, 88, 36, 36),
+    "txtRecycleNeed": (-56, 92, 130, 30, text(24, WHITE, "center")),
+    "buttonRecycle": (120, 76, 156, 60),
+    "bg_moneyBg2": (-270, 152, 36, 36),
+    "bg_text_6": (-228, 156, 500, 28, text(20, BROWN)),
+    "but_tips": (-276, 148, 552, 44),
+}, display=None)
+
+FORMATION = [CONTINUAL_SKILL, HEAD_NUM_BAR, PLAYER_SP]
+
 HUD = [FUNCTION_BAR, FUNCTION_PROMPT, HEAD, LEFT, RIGHT_SHOW, COMMON_TOP, RUNNING_TEXT, HEAD_BAR, FUNC_ADVANCE]
 
 # The atlas each layout's own pictures and picture buttons come from (the window's UI_RES).
@@ -237,11 +380,14 @@ ATLAS = {
     "leftUIMC": "ui/left/left.atf",
     "rightShowUIMC": "ui/rightShow/rightShow.atf",
     "RunningTextUIMC": "ui/runningText/runningText.atf",
+    "ContinualSkillUIMC": "ui/continualSkill/continualSkill.atf",
+    "HeadNumBarUIMC": "ui/continualSkill/continualSkill.atf",
+    "PlayerSpUIMC": "ui/sp/playerSp.atf",
 }
 
 
 def layouts():
-    return HUD
+    return HUD + FORMATION
 
 
 def documents():
