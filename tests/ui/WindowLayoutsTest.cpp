@@ -4,9 +4,11 @@
 // is compared with a stored image (KV_UPDATE_GOLDEN=1 rewrites it).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -78,6 +80,23 @@ const std::vector<WindowLayout>& windowLayouts()
         {"ContinualSkillUIMC", "ui/continualSkill/continualSkill.atf", Origin::Stage},
         {"HeadNumBarUIMC", "ui/continualSkill/continualSkill.atf", Origin::Row},
         {"PlayerSpUIMC", "ui/sp/playerSp.atf", Origin::Centre},
+        {"BattleUIMC", "ui/battle/battle.atf", Origin::Stage},
+        {"BattleEnergyUIMC", "ui/battle/battle.atf", Origin::Row},
+        {"BattleComboUIMC", "ui/battle/battle.atf", Origin::Row},
+        {"BattleUIHpMC", "ui/battle/battle.atf", Origin::Stage},
+        {"BattleWeaponIcon", "", Origin::Row},
+        {"BattleUIHpItemMC", "ui/battle/battle.atf", Origin::Stage},
+        {"BattleLoadingUIMC", "ui/battleLoading/battleLoading.atf", Origin::Stage},
+        {"BattleMatchUIMC", "ui/battleMatch/battleMatch.atf", Origin::Stage},
+        {"MatchPlayerUIMC", "ui/battleMatch/battleMatch.atf", Origin::Row},
+        {"BattleWinLoseUIMC", "ui/battleResult/battleResult.atf", Origin::Centre},
+        {"BattleMercenaryBarUIMC", "ui/battleResult/battleResult.atf", Origin::Row},
+        {"CommonWinLoseUIMC", "ui/battleResult/battleResult.atf", Origin::Centre},
+        {"BattleBonusUIMC", "ui/battleBonus/battleBonus.atf", Origin::Centre},
+        {"TrusteeshipUIMC", "ui/trusteeship/trusteeship.atf", Origin::Centre},
+        {"FightingEffUIMC", "ui/fightingEff/fightingEff.atf", Origin::Centre},
+        {"BattleNewsMC", "ui/news/news.atf", Origin::Row},
+        {"BattleReportMC", "ui/news/news.atf", Origin::Row},
     };
     return all;
 }
@@ -231,7 +250,7 @@ protected:
     }
 
     // Builds the layout's window on the stage; false (with the log) when anything was logged on the way.
-    ::testing::AssertionResult place(std::string_view name)
+    ::testing::AssertionResult place(std::string_view name, double x = NAN, double y = NAN, double scaleX = 1)
     {
         const WindowLayout* entry = findWindowLayout(name);
         if (!entry)
@@ -246,6 +265,12 @@ protected:
             window->setX(kWidth / 2 - 160);
             window->setY(kHeight / 2 - 60);
         }
+        if (!std::isnan(x)) {
+            window->setX(x);
+            window->setY(y);
+        }
+        window->setScaleX(scaleX);
+        placed = window;
         root->addChild(window);
         if (!log.lines().empty()) {
             auto failure = ::testing::AssertionFailure() << name << " logged:";
@@ -264,7 +289,34 @@ protected:
         return frame;
     }
 
+    // Hides the named children of the window placed last, as its window class does in one state.
+    void hide(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            scene::DisplayObject* child = placed->getChildByName(name);
+            ASSERT_TRUE(child) << name;
+            child->setVisible(false);
+        }
+    }
+
+    // Puts a frame of `atlas` (the common atlases when empty) at a named point of the window placed last, as
+    // the window class fills its points.
+    void fill(const char* point, std::string_view atlas, std::string_view frame, double scaleX = 1)
+    {
+        scene::DisplayObject* at = placed->getChildByName(point);
+        ASSERT_TRUE(at) << point;
+        auto texture =
+            atlas.empty() ? CCM::getCommonTexture(frame) : UITextureCache::getSubUITextureByRes(atlas, frame);
+        ASSERT_TRUE(texture) << frame;
+        auto image = std::make_shared<scene::Image>(texture);
+        image->setX(at->x());
+        image->setY(at->y());
+        image->setScaleX(scaleX);
+        placed->addChild(image);
+    }
+
     test::GpuScene gpu;
+    std::shared_ptr<KvUIBase> placed;
     test::UiResources resources;
     test::UiClean clean;
     std::shared_ptr<scene::Stage> stage;
@@ -287,6 +339,33 @@ TEST_F(LayoutShots, TheHudPanelsTogether)
          {"RunningTextUIMC", "HeadUIMC", "leftUIMC", "rightShowUIMC", "commonTopMC", "FunctionBarUIMC"})
         ASSERT_TRUE(place(name));
     EXPECT_TRUE(test::matchesGolden(draw("hud"), "ui/layouts/hud.png"));
+}
+
+// The in-battle HUD as BattleUI assembles it: the two-sided HP panel at pointHpBar, an energy bar at each
+// side's energy point (the right one mirrored) and a combo display at pointCombo.
+TEST_F(LayoutShots, TheBattleHud)
+{
+    ASSERT_TRUE(place("BattleUIMC"));
+    hide({"speedButtonX2"});
+    ASSERT_TRUE(place("BattleUIHpMC", 0, 0));
+    constexpr std::string_view battle = "ui/battle/battle.atf";
+    fill("leftHpBar", battle, "hpBarBg");
+    fill("rightHpBar", battle, "hpBarBg", -1);
+    fill("roundBG", battle, "leftRound");
+    fill("levelBgLeft", "", "levelBg");
+    fill("levelBgRight", "", "levelBg");
+    ASSERT_TRUE(place("BattleEnergyUIMC", 112, 80));
+    ASSERT_TRUE(place("BattleEnergyUIMC", 1040, 80, -1));
+    ASSERT_TRUE(place("BattleComboUIMC", 24, 220));
+    EXPECT_TRUE(test::matchesGolden(draw("battleHud"), "ui/layouts/battleHud.png"));
+}
+
+// The result screen after a won battle: the lost battle's picture, caption and banner hidden.
+TEST_F(LayoutShots, TheResultScreenAfterAWin)
+{
+    ASSERT_TRUE(place("CommonWinLoseUIMC"));
+    hide({"imageLose", "bg_imaHide", "bg_txtHide", "HerostarBg_hide"});
+    EXPECT_TRUE(test::matchesGolden(draw("result"), "ui/layouts/result.png"));
 }
 
 } // namespace
