@@ -702,6 +702,66 @@ TEST(WaveLayouts, BattleScreens)
     });
 }
 
+TEST(WaveLayouts, ChatAndPlotDialogs)
+{
+    expectLayouts({
+        {"ChatBtnUIMC",
+         {"txt_show UIHTMLText", "chatBtn UIImageButtonPT", "bg_9s_9 UIScale9Image"},
+         {"txt_show.componentInspectorSetting = true", "txt_show.hAlign = left", "txt_show.vAlign = center",
+          "txt_show.fontSize = 24", "txt_show.fontColor = 14865832",
+          "txt_show.text = ", "txt_show.componentInspectorSetting = false", "chatBtn.componentInspectorSetting = true",
+          "chatBtn.imageType = chatButton", "chatBtn.componentInspectorSetting = false",
+          "bg_9s_9.componentInspectorSetting = true", "bg_9s_9.imageSkin = 9s_numBg1",
+          "bg_9s_9.componentInspectorSetting = false"}},
+        {"ChatUIMC",
+         {"buttonClose UICommonButtonPT", "btn_send KvButtonTP", "chat_time_msg TextField", "bg_9s_0 UIScale9Image",
+          "tabBar UITabBar", "bg_9s_1 UIScale9Image", "bg_9s_3 UIScale9Image", "smileyBtn UIImageButtonPT",
+          "bg_text_chat TextField", "scTxt0 KvScrollText", "scTxt1 KvScrollText", "comm_point UILocationPoint",
+          "bg_3s_0 UIScale3Image", "chat_time TextField"},
+         {"buttonClose.componentInspectorSetting = true",
+          "buttonClose.typeName = back2",
+          "buttonClose.componentInspectorSetting = false",
+          "btn_send.componentInspectorSetting = true",
+          "btn_send.buttonType = greenButton",
+          "btn_send.label = 发送",
+          "btn_send.componentInspectorSetting = false",
+          "bg_9s_0.componentInspectorSetting = true",
+          "bg_9s_0.imageSkin = 9s_0",
+          "bg_9s_0.componentInspectorSetting = false",
+          "tabBar.componentInspectorSetting = true",
+          "tabBar.imageSkin = tabButton",
+          "tabBar.direction = vertical",
+          "tabBar.dataProvider = [ALL]",
+          "tabBar.spacex = 0",
+          "tabBar.componentInspectorSetting = false",
+          "bg_9s_1.componentInspectorSetting = true",
+          "bg_9s_1.imageSkin = 9s_1",
+          "bg_9s_1.componentInspectorSetting = false",
+          "bg_9s_3.componentInspectorSetting = true",
+          "bg_9s_3.imageSkin = 9s_input",
+          "bg_9s_3.componentInspectorSetting = false",
+          "smileyBtn.componentInspectorSetting = true",
+          "smileyBtn.imageType = smiley",
+          "smileyBtn.componentInspectorSetting = false",
+          "bg_3s_0.componentInspectorSetting = true",
+          "bg_3s_0.imageSkin = 3s_0",
+          "bg_3s_0.direction = horizontal",
+          "bg_3s_0.componentInspectorSetting = false"}},
+        {"PlotDialogUIMC",
+         {"txtDialogContent TextField", "txtRightSpName TextField", "plotBgImage UILocationPoint",
+          "touchImage UILocationPoint", "leftNameImage UILocationPoint", "displayRightHead UILocationPoint",
+          "displayLeftHead UILocationPoint", "rightNameImage UILocationPoint", "touchRoundImage UILocationPoint",
+          "txtLeftSpName TextField"},
+         {}},
+        {"bubbleDialogUIMC",
+         {"imgNextTag UIImage", "txtSpeakerContent TextField", "pointHeadIcon UILocationPoint",
+          "txtSpeakerName TextField"},
+         {"imgNextTag.componentInspectorSetting = true", "imgNextTag.imageName = nextTag",
+          "imgNextTag.componentInspectorSetting = false"}},
+        {"smileyBg", {}, {}},
+    });
+}
+
 // The result windows collect the children whose names hold "_hide"; the twin layouts share their values.
 TEST(WaveLayouts, ResultScreensHideTheirHideChildren)
 {

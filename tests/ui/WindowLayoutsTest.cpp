@@ -97,6 +97,10 @@ const std::vector<WindowLayout>& windowLayouts()
         {"FightingEffUIMC", "ui/fightingEff/fightingEff.atf", Origin::Centre},
         {"BattleNewsMC", "ui/news/news.atf", Origin::Row},
         {"BattleReportMC", "ui/news/news.atf", Origin::Row},
+        {"ChatBtnUIMC", "ui/chat/chat.atf", Origin::Stage},
+        {"ChatUIMC", "ui/chat/chat.atf", Origin::Centre},
+        {"PlotDialogUIMC", "ui/plotDialogUI/plotDialogUI.atf", Origin::Stage},
+        {"bubbleDialogUIMC", "ui/bubbleDialog/bubbleDialog.atf", Origin::Row},
     };
     return all;
 }
@@ -216,6 +220,37 @@ TEST_F(WindowLayouts, EveryPictureALayoutNamesIsAFrameOfItsAtlas)
             }
         }
     }
+}
+
+// The emoticons, numbered 0 to 14 in this order, and the picker's background are picture symbols: documents
+// without children drawn by the chat atlas's frame of the same name. The picker lays them five to a row on
+// its background.
+TEST_F(WindowLayouts, EmoticonsArePicturesOfTheChatAtlas)
+{
+    const std::vector<std::string> emoticons{"jAcid_smiley",  "jCool_smiley", "jEyelash_smiley", "jGawp_smiley",
+                                             "jGrin_smiley",  "jHmm_smiley",  "jHuh_smiley",     "jKiss_smiley",
+                                             "jLaugh_smiley", "jSad_smiley",  "jShocked_smiley", "jUnhappy_smiley",
+                                             "jWhat_smiley",  "jWink_smiley", "jPebble_smiley"};
+    constexpr std::string_view chat = "ui/chat/chat.atf";
+    auto background = UITextureCache::getSubUITextureByRes(chat, "smileyBg");
+    ASSERT_TRUE(background);
+    double widest = 0, tallest = 0;
+    for (const std::string& name : emoticons) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto layout = LayoutReader::read(readFile(content() / "ui" / "layout" / (name + ".json")), name, &error);
+        ASSERT_TRUE(layout) << error;
+        EXPECT_TRUE(layout->children.empty());
+        auto picture = UITextureCache::getSubUITextureByRes(chat, name);
+        ASSERT_TRUE(picture);
+        widest = std::max(widest, picture->width());
+        tallest = std::max(tallest, picture->height());
+    }
+    EXPECT_EQ(emoticons[0], "jAcid_smiley");
+    EXPECT_EQ(emoticons[14], "jPebble_smiley");
+    EXPECT_LE(5 * widest, background->width());
+    EXPECT_LE(3 * tallest, background->height());
+    EXPECT_TRUE(LayoutReader::read(readFile(content() / "ui" / "layout" / "smileyBg.json"), "smileyBg"));
 }
 
 // Every layout on a stage of the design size, its origin where its window puts it.
@@ -358,6 +393,29 @@ TEST_F(LayoutShots, TheBattleHud)
     ASSERT_TRUE(place("BattleEnergyUIMC", 1040, 80, -1));
     ASSERT_TRUE(place("BattleComboUIMC", 24, 220));
     EXPECT_TRUE(test::matchesGolden(draw("battleHud"), "ui/layouts/battleHud.png"));
+}
+
+// The chat window with its emoticon picker open above the input line, and the story dialog.
+TEST_F(LayoutShots, TheChatWindowAndItsPicker)
+{
+    ASSERT_TRUE(place("ChatUIMC"));
+    constexpr std::string_view chat = "ui/chat/chat.atf";
+    auto picker = std::make_shared<scene::Sprite>();
+    auto background = std::make_shared<scene::Image>(UITextureCache::getSubUITextureByRes(chat, "smileyBg"));
+    picker->addChild(background);
+    const char* names[] = {"jAcid_smiley",    "jCool_smiley",    "jEyelash_smiley", "jGawp_smiley",  "jGrin_smiley",
+                           "jHmm_smiley",     "jHuh_smiley",     "jKiss_smiley",    "jLaugh_smiley", "jSad_smiley",
+                           "jShocked_smiley", "jUnhappy_smiley", "jWhat_smiley",    "jWink_smiley",  "jPebble_smiley"};
+    for (int i = 0; i < 15; ++i) {
+        auto face = std::make_shared<scene::Image>(UITextureCache::getSubUITextureByRes(chat, names[i]));
+        face->setX(16 + 52 * (i % 5));
+        face->setY(10 + 52 * (i / 5));
+        picker->addChild(face);
+    }
+    picker->setX(kWidth / 2 - 60);
+    picker->setY(kHeight / 2 + 30);
+    root->addChild(picker);
+    draw("chatPicker");
 }
 
 // The result screen after a won battle: the lost battle's picture, caption and banner hidden.
