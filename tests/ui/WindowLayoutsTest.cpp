@@ -101,6 +101,17 @@ const std::vector<WindowLayout>& windowLayouts()
         {"ChatUIMC", "ui/chat/chat.atf", Origin::Centre},
         {"PlotDialogUIMC", "ui/plotDialogUI/plotDialogUI.atf", Origin::Stage},
         {"bubbleDialogUIMC", "ui/bubbleDialog/bubbleDialog.atf", Origin::Row},
+        {"playerSettingUIMC", "ui/playerSetting/playerSetting.atf", Origin::Centre},
+        {"selectSettingUIMC", "ui/playerSetting/playerSetting.atf", Origin::Centre},
+        {"headSettingUIMC", "", Origin::Centre},
+        {"AddNewItemUIMC", "", Origin::Centre},
+        {"ItemAddNewUIMC", "ui/itemAdd/itemAdd.atf", Origin::Centre},
+        {"ItemAddedTipUIMC", "", Origin::Centre},
+        {"AddItemInfoUIMC", "ui/itemAdd/itemAdd.atf", Origin::Row},
+        {"ClearItemAddUIMC", "", Origin::Centre},
+        {"ClearItemAddBarUIMC", "", Origin::Row},
+        {"UpgradeUIMC", "ui/upgrade/upgrade.atf", Origin::Centre},
+        {"levelForenoticeUIMC", "", Origin::Centre},
     };
     return all;
 }

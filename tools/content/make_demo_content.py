@@ -93,6 +93,7 @@ def all_atlases():
     for res, size, frames in ui_art.atlases():
         if res == "ui/Common/common2":
             frames = frames + window_art.common_frames()
+            size = window_art.fitted(frames)
         out.append((res, size, frames))
     return out + window_art.atlases()
 

@@ -276,6 +276,11 @@ def common_frames():
         ("exp", 36, 36, lambda: exp_icon(36)),
         ("clearCoin", 36, 36, lambda: clear_coin(36)),
         ("masterSkill", 40, 40, lambda: master_skill(40)),
+        ("img_soul", 400, 100, lambda: title_plate(400, 100, PURPLE_TOP, PURPLE_BOTTOM, "soul")),
+        ("img_weapon", 400, 100, lambda: title_plate(400, 100, RED_TOP, RED_BOTTOM, "weapon")),
+        ("img_achievement", 400, 100, lambda: title_plate(400, 100, 0xE8B04A, 0x9A5A14, "rank")),
+        ("forenoticeTitle", 360, 90, lambda: title_plate(360, 90, BLUE_TOP, BLUE_BOTTOM, "activity")),
+        ("copyTitle", 360, 90, lambda: title_plate(360, 90, TEAL_TOP, TEAL_BOTTOM, "fight")),
     ]
 
 
@@ -815,6 +820,52 @@ def bubble_dialog_frames():
     ]
 
 
+def switch(w, h, on):
+    """An on/off switch: a pill track with a knob at the left (off, slate) or at the right (on, green)."""
+    top, bottom = ((0x8AD060, 0x3B7A2C) if on else (0x3A4662, 0x222A3C))
+    c = plate(w, h, h / 2, INK, (top, bottom), 2, (GOLD, GOLD_DARK), 2)
+    r = h / 2 - 5
+    cx = w - h / 2 if on else h / 2
+    c.ellipse(cx, h / 2, r, r, solid(INK))
+    c.ellipse(cx, h / 2, r - 2, r - 2, vertical(WHITE, 0xC8CCD6, 0, h))
+    emblem(c, EMBLEMS["voice"], (w - h) / 2 + (-h * 0.3 if on else h * 0.3), 0, h, CREAM if on else SLATE_LIGHT,
+           under=False)
+    return c
+
+
+def checkbox(size, checked):
+    c = plate(size, size, 10, INK, (INSET_TOP, INSET_BOTTOM), 2, (GOLD, GOLD_DARK), 3)
+    if checked:
+        c.strokes([("seg", size * 0.26, size * 0.52, size * 0.44, size * 0.7),
+                   ("seg", size * 0.44, size * 0.7, size * 0.76, size * 0.3)], size * 0.14, solid(INK, 0.6))
+        c.strokes([("seg", size * 0.26, size * 0.52, size * 0.44, size * 0.7),
+                   ("seg", size * 0.44, size * 0.7, size * 0.76, size * 0.3)], size * 0.09, solid(0xB8F27A))
+    return c
+
+
+def player_setting_frames():
+    """ui/playerSetting/playerSetting.atf: the player settings and the switches window."""
+    return [
+        ("voice", 100, 48, lambda: switch(100, 48, False)),
+        ("voice_down", 100, 48, lambda: switch(100, 48, True)),
+        ("select", 52, 52, lambda: checkbox(52, False)),
+        ("select_down", 52, 52, lambda: checkbox(52, True)),
+    ] + button_pair("blacklist", 64, 64, "slate", round_face=True)
+
+
+def item_add_frames():
+    """ui/itemAdd/itemAdd.atf: the gained-items pop-up and its rows."""
+    return [
+        ("bg_title", 400, 80, lambda: title_plate(400, 80, 0xE8B04A, 0x9A5A14, "bonus")),
+        ("itemBg", 500, 110, lambda: plate(500, 110, 14, INK, (0x3A4662, 0x262E42), 2, (SLATE_LIGHT, SLATE), 2)),
+    ]
+
+
+def upgrade_frames():
+    """ui/upgrade/upgrade.atf: the feed-materials upgrade screen."""
+    return button_pair("assemble", 80, 80, "orange")
+
+
 # Each window atlas: the resource path without its extension, and the function that lists its frames.
 WINDOW_ATLASES = [
     ("ui/functionBar/functionBar", function_bar_frames),
@@ -835,6 +886,9 @@ WINDOW_ATLASES = [
     ("ui/chat/chat", chat_frames),
     ("ui/plotDialogUI/plotDialogUI", plot_dialog_frames),
     ("ui/bubbleDialog/bubbleDialog", bubble_dialog_frames),
+    ("ui/playerSetting/playerSetting", player_setting_frames),
+    ("ui/itemAdd/itemAdd", item_add_frames),
+    ("ui/upgrade/upgrade", upgrade_frames),
 ]
 
 

@@ -924,6 +924,268 @@ BUBBLE_DIALOG = Layout("bubbleDialogUIMC", "row", [
 
 CHAT_AND_PLOT = [CHAT_BTN, CHAT] + PICTURES + [PLOT_DIALOG, BUBBLE_DIALOG]
 
+# --- Settings and item pop-ups ------------------------------------------------------------------------------
+
+S_PLAYERSETTING = Layout("playerSettingUIMC", "centre", [
+    ("btnBgvoice", BTN, h(("buttonType", "defaultValue"), ("label", ""))),
+    ("btn_Customer", BTN, h(("buttonType", "redButton"), ("label", "联系客服"))),
+    ("buttonClose", CBTN, h(("typeName", "back2"))),
+    ("txt_levelLimit", TF, None),
+    ("txt_voice", TF, None),
+    ("pointHead", LP, None),
+    ("btnVoice", IBTN, h(("imageType", "voice"))),
+    ("bg_line2", S3, h(("imageSkin", "line"), ("direction", "horizontal"))),
+    ("bg_title", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("bg_head", S9, h(("imageSkin", "9s_5"))),
+    ("bg_0", S9, h(("imageSkin", "9s_0"))),
+    ("txt_name", TF, None),
+    ("bg_line1", S3, h(("imageSkin", "line"), ("direction", "horizontal"))),
+    ("bg_Ana", S9, h(("imageSkin", "9s_4"))),
+    ("btnUserCenter", BTN, h(("buttonType", "redButton"), ("label", "用户中心"))),
+    ("bg_voice", S9, h(("imageSkin", "9s_txtbg"))),
+    ("btnSetting", BTN, h(("buttonType", "redButton"), ("label", "推送设置"))),
+    ("btnCDK", BTN, h(("buttonType", "greenButton"), ("label", "礼包码"))),
+    ("txt_exp", TF, None),
+    ("btnChange", BTN, h(("buttonType", "redButton"), ("label", "更换头像"))),
+    ("txt_blacklist", TF, None),
+    ("txt_title", TF, None),
+    ("txt_level", TF, None),
+    ("btnBlacklist", IBTN, h(("imageType", "blacklist"))),
+    ("bg_blacklist", S9, h(("imageSkin", "9s_txtbg"))),
+    ("bg_name", S9, h(("imageSkin", "9s_5"))),
+], {
+    "bg_0": (-350, -260, 700, 520),
+    "bg_title": (-180, -292, 360, 72),
+    "txt_title": (-160, -276, 320, 38, text(28, GOLD, "center", True)),
+    "buttonClose": (296, -248, 48, 48),
+    "bg_Ana": (-326, -200, 652, 436),
+    "bg_head": (-306, -184, 136, 136),
+    "pointHead": (-238, -116, 0, 0),
+    "bg_name": (-156, -184, 300, 44),
+    "txt_name": (-146, -180, 280, 36, text(26, CREAM, "left", True)),
+    "txt_level": (-156, -130, 150, 30, text(22, BROWN, "left", True)),
+    "txt_levelLimit": (0, -130, 160, 30, text(20, BROWN, "left")),
+    "txt_exp": (-156, -92, 320, 30, text(20, BROWN, "left")),
+    "btnChange": (172, -184, 140, 60),
+    "bg_line1": (-306, -30, 612, 8),
+    "bg_voice": (-306, -12, 612, 60),
+    "txt_voice": (-290, 0, 300, 36, text(24, CREAM, "left")),
+    "btnVoice": (196, -6, 100, 48),
+    "btnBgvoice": (196, -6, 100, 48),
+    "bg_blacklist": (-306, 58, 612, 60),
+    "txt_blacklist": (-290, 70, 300, 36, text(24, CREAM, "left")),
+    "btnBlacklist": (228, 56, 64, 64),
+    "bg_line2": (-306, 130, 612, 8),
+    "btnSetting": (-306, 150, 140, 64),
+    "btnCDK": (-150, 150, 140, 64),
+    "btnUserCenter": (6, 150, 140, 64),
+    "btn_Customer": (162, 150, 140, 64),
+}, assigned=["bg_0", "bg_Ana", "bg_title", "btnChange", "btnCDK", "btnSetting", "bg_line1", "bg_line2", "bg_head", "bg_name", "buttonClose", "bg_voice", "bg_blacklist", "btnBlacklist", "btnVoice", "btnBgvoice", "btnUserCenter", "btn_Customer"])
+
+S_SELECTSETTING = Layout("selectSettingUIMC", "centre", [
+    ("imgBtn_3", IBTN, h(("imageType", "select"))),
+    ("imgBtn_1", IBTN, h(("imageType", "select"))),
+    ("txt_1", TF, None),
+    ("txt_2", TF, None),
+    ("txt_3", TF, None),
+    ("bg_title", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("txt_4", TF, None),
+    ("txt_5", TF, None),
+    ("bg_0", S9, h(("imageSkin", "9s_0"))),
+    ("txt_6", TF, None),
+    ("bg_Ana", S9, h(("imageSkin", "9s_4"))),
+    ("txt_7", TF, None),
+    ("imgBtn_6", IBTN, h(("imageType", "select"))),
+    ("txt_title", TF, None),
+    ("imgBtn_7", IBTN, h(("imageType", "select"))),
+    ("imgBtn_4", IBTN, h(("imageType", "select"))),
+    ("imgBtn_5", IBTN, h(("imageType", "select"))),
+    ("imgBtn_2", IBTN, h(("imageType", "select"))),
+], {
+    "bg_0": (-300, -280, 600, 560),
+    "bg_title": (-160, -312, 320, 72),
+    "txt_title": (-140, -296, 280, 38, text(28, GOLD, "center", True)),
+    "bg_Ana": (-276, -220, 552, 470),
+    "txt_1": (-250, -202, 400, 36, text(24, BROWN, "left")),
+    "txt_2": (-250, -138, 400, 36, text(24, BROWN, "left")),
+    "txt_3": (-250, -74, 400, 36, text(24, BROWN, "left")),
+    "txt_4": (-250, -10, 400, 36, text(24, BROWN, "left")),
+    "txt_5": (-250, 54, 400, 36, text(24, BROWN, "left")),
+    "txt_6": (-250, 118, 400, 36, text(24, BROWN, "left")),
+    "txt_7": (-250, 182, 400, 36, text(24, BROWN, "left")),
+    "imgBtn_1": (196, -210, 52, 52),
+    "imgBtn_2": (196, -146, 52, 52),
+    "imgBtn_3": (196, -82, 52, 52),
+    "imgBtn_4": (196, -18, 52, 52),
+    "imgBtn_5": (196, 46, 52, 52),
+    "imgBtn_6": (196, 110, 52, 52),
+    "imgBtn_7": (196, 174, 52, 52),
+}, assigned=["bg_0", "bg_Ana", "bg_title", "imgBtn_1", "imgBtn_2", "imgBtn_3", "imgBtn_4", "imgBtn_5", "imgBtn_6", "imgBtn_7"])
+
+S_HEADSETTING = Layout("headSettingUIMC", "centre", [
+    ("pointCommon", LP, None),
+    ("pointVip", LP, None),
+    ("bg_common", S9, h(("imageSkin", "9s_1"))),
+    ("bg_commonTitle", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("bg_0", S9, h(("imageSkin", "9s_0"))),
+    ("bg_vipTitle", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("txt_commonTitle", TF, None),
+    ("txt_vipTitle", TF, None),
+    ("bg_vip", S9, h(("imageSkin", "9s_1"))),
+], {
+    "bg_0": (-300, -320, 600, 640),
+    "bg_commonTitle": (-150, -306, 300, 60),
+    "txt_commonTitle": (-130, -294, 260, 36, text(26, GOLD, "center", True)),
+    "bg_common": (-270, -240, 540, 240),
+    "pointCommon": (-250, -230, 0, 0),
+    "bg_vipTitle": (-150, 14, 300, 60),
+    "txt_vipTitle": (-130, 26, 260, 36, text(26, GOLD, "center", True)),
+    "bg_vip": (-270, 80, 540, 240),
+    "pointVip": (-250, 90, 0, 0),
+}, assigned=["bg_0", "bg_vip", "bg_vipTitle", "bg_common", "bg_commonTitle"])
+
+S_ADDNEWITEM = Layout("AddNewItemUIMC", "centre", [
+    ("img_title", CIMG, h(("imageName", "img_soul"))),
+    ("icon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", True), ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))),
+    ("btn_ok", BTN, h(("buttonType", "greenButtonRim"), ("label", "确定"))),
+    ("txtName", TF, None),
+    ("rolePoint", LP, None),
+], {
+    "img_title": (-200, -230, 400, 100),
+    "icon": (-50, -100, 100, 100),
+    "rolePoint": (0, 60, 0, 0),
+    "txtName": (-200, 76, 400, 36, text(28, GOLD, "center", True)),
+    "btn_ok": (-100, 136, 200, 72),
+})
+
+S_ITEMADDNEW = Layout("ItemAddNewUIMC", "centre", [
+    ("bg_ItemAddNew", S9, h(("imageSkin", "9s_0"))),
+    ("btnOK", BTN, h(("buttonType", "greenButton"), ("label", "确定"))),
+    ("bg_title", IMG, h(("imageName", "bg_title"))),
+    ("pointItems", LP, None),
+    ("bg_ItemAddbg2", S9, h(("imageSkin", "9s_4"))),
+], {
+    "bg_ItemAddNew": (-300, -200, 600, 400),
+    "bg_title": (-200, -240, 400, 80),
+    "bg_ItemAddbg2": (-270, -130, 540, 230),
+    "pointItems": (-250, -120, 0, 0),
+    "btnOK": (-80, 118, 160, 64),
+}, assigned=["bg_ItemAddNew", "bg_ItemAddbg2", "bg_title", "btnOK"])
+
+S_ITEMADDEDTIP = Layout("ItemAddedTipUIMC", "centre", [
+    ("txtItemRemark", HTML, h(("hAlign", "center"), ("vAlign", "top"), ("fontSize", 24), ("fontColor", 0x552211), ("text", ""))),
+    ("pointStar", LP, None),
+    ("txtItemName", TF, None),
+    ("itemAnchorage", ICON, None),
+], {
+    "itemAnchorage": (-200, -50, 100, 100),
+    "txtItemName": (-84, -50, 300, 34, text(26, GOLD, "left", True)),
+    "pointStar": (-84, -10, 0, 0),
+    "txtItemRemark": (-84, 20, 300, 60),
+})
+
+S_ADDITEMINFO = Layout("AddItemInfoUIMC", "row", [
+    ("itemName", TF, None),
+    ("itemBg", IMG, h(("imageName", "itemBg"))),
+    ("itemAnchorage", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", NO_POSITION), ("lockDrag", True))),
+], {
+    "itemBg": (0, 0, 500, 110),
+    "itemAnchorage": (10, 5, 100, 100),
+    "itemName": (124, 38, 360, 32, text(24, CREAM, "left", True)),
+})
+
+S_CLEARITEMADD = Layout("ClearItemAddUIMC", "centre", [
+    ("bg_side", S9, h(("imageSkin", "9s_0"))),
+    ("bg_title", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("bg_inside", S9, h(("imageSkin", "9s_1"))),
+    ("txtTitle", TF, None),
+    ("pointSprite", LP, None),
+    ("backBtn", CBTN, h(("typeName", "back2"))),
+], {
+    "bg_side": (-290, -330, 580, 660),
+    "bg_title": (-150, -362, 300, 70),
+    "txtTitle": (-130, -346, 260, 38, text(28, GOLD, "center", True)),
+    "bg_inside": (-264, -280, 528, 553),
+    "pointSprite": (-250, -270, 0, 0),
+    "backBtn": (232, -316, 48, 48),
+}, assigned=["bg_side", "bg_inside", "bg_title", "backBtn"])
+
+S_CLEARITEMADDBAR = Layout("ClearItemAddBarUIMC", "row", [
+    ("expNum", TF, None),
+    ("imgExp", CIMG, h(("imageName", "exp"))),
+    ("imgGold", CIMG, h(("imageName", "glod1"))),
+    ("goldNumBg", S9, h(("imageSkin", "9s_numBg"))),
+    ("expNumBg", S9, h(("imageSkin", "9s_numBg"))),
+    ("__id0_", S9, h(("imageSkin", "9s_3"))),
+    ("__id1_", S3, h(("imageSkin", "line"), ("direction", "horizontal"))),
+    ("txtTitle", TF, None),
+    ("pointSprite", LP, None),
+    ("goldNum", TF, None),
+], {
+    "__id0_": (0, 0, 500, 170),
+    "txtTitle": (16, 8, 300, 32, text(24, GOLD, "left", True)),
+    "__id1_": (10, 46, 480, 8),
+    "imgGold": (16, 60, 32, 32),
+    "goldNumBg": (54, 60, 150, 32),
+    "goldNum": (60, 62, 140, 28, text(22, WHITE, "left")),
+    "imgExp": (230, 60, 32, 32),
+    "expNumBg": (268, 60, 150, 32),
+    "expNum": (274, 62, 140, 28, text(22, WHITE, "left")),
+    "pointSprite": (16, 100, 0, 0),
+}, assigned=["__id0_", "goldNumBg", "expNumBg", "imgGold", "imgExp", "__id1_"])
+
+S_UPGRADE = Layout("UpgradeUIMC", "centre", [
+    ("pointExpBar", LP, None),
+    ("txtLevelTo", TF, None),
+    ("buttonAssemble", IBTN, h(("imageType", "assemble"))),
+    ("buttonUpgrade", BTN, h(("buttonType", "greenButton"), ("label", "按钮"))),
+    ("txtCurrTitle", TF, None),
+    ("txtLevelFrom", TF, None),
+    ("txtCostGold", TF, None),
+    ("buttonBack", CBTN, h(("typeName", "back"))),
+    ("bagIcon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", "top"))),
+    ("txtCurrAttr", TF, None),
+    ("txtNextContent", TF, None),
+    ("txtName", TF, None),
+    ("txtCurrAttrTo", TF, None),
+    ("txtCurrContent", TF, None),
+    ("txtNextTitle", TF, None),
+    ("txtHaveGold", TF, None),
+    ("pointStar", LP, None),
+], {
+    "bagIcon": (-340, -230, 100, 100),
+    "txtName": (-224, -226, 300, 34, text(28, GOLD, "left", True)),
+    "pointStar": (-224, -184, 0, 0),
+    "pointExpBar": (-224, -150, 0, 0),
+    "txtCurrTitle": (-340, -100, 320, 32, text(24, GOLD, "left", True)),
+    "txtCurrContent": (-340, -62, 320, 120, text(22, CREAM, "left")),
+    "txtCurrAttr": (-340, 66, 200, 30, text(22, CREAM, "left")),
+    "txtCurrAttrTo": (-130, 66, 110, 30, text(22, GREEN, "left", True)),
+    "txtNextTitle": (20, -100, 320, 32, text(24, GOLD, "left", True)),
+    "txtNextContent": (20, -62, 320, 120, text(22, CREAM, "left")),
+    "txtLevelFrom": (20, 66, 120, 30, text(22, CREAM, "left")),
+    "txtLevelTo": (150, 66, 120, 30, text(22, GREEN, "left", True)),
+    "txtHaveGold": (-340, 130, 300, 30, text(22, CREAM, "left")),
+    "txtCostGold": (-340, 166, 300, 30, text(22, GOLD, "left")),
+    "buttonAssemble": (50, 140, 80, 80),
+    "buttonUpgrade": (150, 150, 190, 68),
+    "buttonBack": (296, -256, 52, 52),
+}, assigned=["bagIcon", "buttonAssemble", "buttonUpgrade", "buttonBack"])
+
+S_LEVELFORENOTICE = Layout("levelForenoticeUIMC", "centre", [
+    ("imageBG_1", S9, h(("imageSkin", "9s_0"))),
+    ("titleImage", CIMG, h(("imageName", "forenoticeTitle"))),
+    ("pointWinEffect", LP, None),
+    ("imageBG_2", S9, h(("imageSkin", "9s_1"))),
+], {
+    "imageBG_1": (-260, -170, 520, 340),
+    "titleImage": (-180, -214, 360, 90),
+    "imageBG_2": (-230, -90, 460, 230),
+    "pointWinEffect": (0, 24, 0, 0),
+}, assigned=["imageBG_1", "imageBG_2", "titleImage"])
+
+SETTINGS_AND_ITEMS = [S_PLAYERSETTING, S_SELECTSETTING, S_HEADSETTING, S_ADDNEWITEM, S_ITEMADDNEW, S_ITEMADDEDTIP, S_ADDITEMINFO, S_CLEARITEMADD, S_CLEARITEMADDBAR, S_UPGRADE, S_LEVELFORENOTICE]
+
 HUD = [FUNCTION_BAR, FUNCTION_PROMPT, HEAD, LEFT, RIGHT_SHOW, COMMON_TOP, RUNNING_TEXT, HEAD_BAR, FUNC_ADVANCE]
 
 # The atlas each layout's own pictures and picture buttons come from (the window's UI_RES).
@@ -957,11 +1219,16 @@ ATLAS = {
     "ChatUIMC": "ui/chat/chat.atf",
     "PlotDialogUIMC": "ui/plotDialogUI/plotDialogUI.atf",
     "bubbleDialogUIMC": "ui/bubbleDialog/bubbleDialog.atf",
+    "playerSettingUIMC": "ui/playerSetting/playerSetting.atf",
+    "selectSettingUIMC": "ui/playerSetting/playerSetting.atf",
+    "ItemAddNewUIMC": "ui/itemAdd/itemAdd.atf",
+    "AddItemInfoUIMC": "ui/itemAdd/itemAdd.atf",
+    "UpgradeUIMC": "ui/upgrade/upgrade.atf",
 }
 
 
 def layouts():
-    return HUD + FORMATION + BATTLE + CHAT_AND_PLOT
+    return HUD + FORMATION + BATTLE + CHAT_AND_PLOT + SETTINGS_AND_ITEMS
 
 
 def documents():
