@@ -4,9 +4,11 @@
 // is compared with a stored image (KV_UPDATE_GOLDEN=1 rewrites it).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/layout/LayoutReader.h"
+#include "ui/text/DiversityManager.h"
+
+#include <rapidjson/document.h>
 
 namespace kv::ui {
 namespace {
@@ -72,6 +77,41 @@ const std::vector<WindowLayout>& windowLayouts()
         {"RunningTextUIMC", "ui/runningText/runningText.atf", Origin::Stage},
         {"headBarUIMC", "", Origin::Row},
         {"funcAdvanceUIMC", "", Origin::Row},
+        {"ContinualSkillUIMC", "ui/continualSkill/continualSkill.atf", Origin::Stage},
+        {"HeadNumBarUIMC", "ui/continualSkill/continualSkill.atf", Origin::Row},
+        {"PlayerSpUIMC", "ui/sp/playerSp.atf", Origin::Centre},
+        {"BattleUIMC", "ui/battle/battle.atf", Origin::Stage},
+        {"BattleEnergyUIMC", "ui/battle/battle.atf", Origin::Row},
+        {"BattleComboUIMC", "ui/battle/battle.atf", Origin::Row},
+        {"BattleUIHpMC", "ui/battle/battle.atf", Origin::Stage},
+        {"BattleWeaponIcon", "", Origin::Row},
+        {"BattleUIHpItemMC", "ui/battle/battle.atf", Origin::Stage},
+        {"BattleLoadingUIMC", "ui/battleLoading/battleLoading.atf", Origin::Stage},
+        {"BattleMatchUIMC", "ui/battleMatch/battleMatch.atf", Origin::Stage},
+        {"MatchPlayerUIMC", "ui/battleMatch/battleMatch.atf", Origin::Row},
+        {"BattleWinLoseUIMC", "ui/battleResult/battleResult.atf", Origin::Centre},
+        {"BattleMercenaryBarUIMC", "ui/battleResult/battleResult.atf", Origin::Row},
+        {"CommonWinLoseUIMC", "ui/battleResult/battleResult.atf", Origin::Centre},
+        {"BattleBonusUIMC", "ui/battleBonus/battleBonus.atf", Origin::Centre},
+        {"TrusteeshipUIMC", "ui/trusteeship/trusteeship.atf", Origin::Centre},
+        {"FightingEffUIMC", "ui/fightingEff/fightingEff.atf", Origin::Centre},
+        {"BattleNewsMC", "ui/news/news.atf", Origin::Row},
+        {"BattleReportMC", "ui/news/news.atf", Origin::Row},
+        {"ChatBtnUIMC", "ui/chat/chat.atf", Origin::Stage},
+        {"ChatUIMC", "ui/chat/chat.atf", Origin::Centre},
+        {"PlotDialogUIMC", "ui/plotDialogUI/plotDialogUI.atf", Origin::Stage},
+        {"bubbleDialogUIMC", "ui/bubbleDialog/bubbleDialog.atf", Origin::Row},
+        {"playerSettingUIMC", "ui/playerSetting/playerSetting.atf", Origin::Centre},
+        {"selectSettingUIMC", "ui/playerSetting/playerSetting.atf", Origin::Centre},
+        {"headSettingUIMC", "", Origin::Centre},
+        {"AddNewItemUIMC", "", Origin::Centre},
+        {"ItemAddNewUIMC", "ui/itemAdd/itemAdd.atf", Origin::Centre},
+        {"ItemAddedTipUIMC", "", Origin::Centre},
+        {"AddItemInfoUIMC", "ui/itemAdd/itemAdd.atf", Origin::Row},
+        {"ClearItemAddUIMC", "", Origin::Centre},
+        {"ClearItemAddBarUIMC", "", Origin::Row},
+        {"UpgradeUIMC", "ui/upgrade/upgrade.atf", Origin::Centre},
+        {"levelForenoticeUIMC", "", Origin::Centre},
     };
     return all;
 }
@@ -119,6 +159,15 @@ protected:
             const std::string type = child.str("imageType").value_or("");
             return std::make_shared<KvImageButton>(UITextureCache::getSubUITextureByRes(m_atlas, type),
                                                    UITextureCache::getSubUITextureByRes(m_atlas, type + "_down"));
+        }
+        if (child.base == LayoutBase::IconAnchorage) {
+            // An empty slot shows the common slot frame at the slot's size.
+            auto slot = CCM::getCommonImage("iconBag");
+            if (slot) {
+                slot->setWidth(child.width);
+                slot->setHeight(child.height);
+            }
+            return slot;
         }
         return std::make_shared<scene::Sprite>();
     }
@@ -184,6 +233,37 @@ TEST_F(WindowLayouts, EveryPictureALayoutNamesIsAFrameOfItsAtlas)
     }
 }
 
+// The emoticons, numbered 0 to 14 in this order, and the picker's background are picture symbols: documents
+// without children drawn by the chat atlas's frame of the same name. The picker lays them five to a row on
+// its background.
+TEST_F(WindowLayouts, EmoticonsArePicturesOfTheChatAtlas)
+{
+    const std::vector<std::string> emoticons{"jAcid_smiley",  "jCool_smiley", "jEyelash_smiley", "jGawp_smiley",
+                                             "jGrin_smiley",  "jHmm_smiley",  "jHuh_smiley",     "jKiss_smiley",
+                                             "jLaugh_smiley", "jSad_smiley",  "jShocked_smiley", "jUnhappy_smiley",
+                                             "jWhat_smiley",  "jWink_smiley", "jPebble_smiley"};
+    constexpr std::string_view chat = "ui/chat/chat.atf";
+    auto background = UITextureCache::getSubUITextureByRes(chat, "smileyBg");
+    ASSERT_TRUE(background);
+    double widest = 0, tallest = 0;
+    for (const std::string& name : emoticons) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto layout = LayoutReader::read(readFile(content() / "ui" / "layout" / (name + ".json")), name, &error);
+        ASSERT_TRUE(layout) << error;
+        EXPECT_TRUE(layout->children.empty());
+        auto picture = UITextureCache::getSubUITextureByRes(chat, name);
+        ASSERT_TRUE(picture);
+        widest = std::max(widest, picture->width());
+        tallest = std::max(tallest, picture->height());
+    }
+    EXPECT_EQ(emoticons[0], "jAcid_smiley");
+    EXPECT_EQ(emoticons[14], "jPebble_smiley");
+    EXPECT_LE(5 * widest, background->width());
+    EXPECT_LE(3 * tallest, background->height());
+    EXPECT_TRUE(LayoutReader::read(readFile(content() / "ui" / "layout" / "smileyBg.json"), "smileyBg"));
+}
+
 // Every layout on a stage of the design size, its origin where its window puts it.
 class LayoutShots : public ::testing::Test {
 protected:
@@ -194,6 +274,10 @@ protected:
     {
         KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
         addWindowArt();
+        auto texts = std::make_shared<rapidjson::Document>();
+        const std::string pack = readFile(content() / "config" / "idc.json");
+        texts->Parse(pack.c_str(), pack.size());
+        DiversityManager::init(texts);
         CCM::initializer();
         stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x1B2130);
         root = std::make_shared<scene::Sprite>();
@@ -208,10 +292,11 @@ protected:
         theme.reset();
         kit::PopUpManager::clearAll();
         CCM::clearAll();
+        DiversityManager::clearAll();
     }
 
     // Builds the layout's window on the stage; false (with the log) when anything was logged on the way.
-    ::testing::AssertionResult place(std::string_view name)
+    ::testing::AssertionResult place(std::string_view name, double x = NAN, double y = NAN, double scaleX = 1)
     {
         const WindowLayout* entry = findWindowLayout(name);
         if (!entry)
@@ -226,6 +311,12 @@ protected:
             window->setX(kWidth / 2 - 160);
             window->setY(kHeight / 2 - 60);
         }
+        if (!std::isnan(x)) {
+            window->setX(x);
+            window->setY(y);
+        }
+        window->setScaleX(scaleX);
+        placed = window;
         root->addChild(window);
         if (!log.lines().empty()) {
             auto failure = ::testing::AssertionFailure() << name << " logged:";
@@ -244,7 +335,34 @@ protected:
         return frame;
     }
 
+    // Hides the named children of the window placed last, as its window class does in one state.
+    void hide(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            scene::DisplayObject* child = placed->getChildByName(name);
+            ASSERT_TRUE(child) << name;
+            child->setVisible(false);
+        }
+    }
+
+    // Puts a frame of `atlas` (the common atlases when empty) at a named point of the window placed last, as
+    // the window class fills its points.
+    void fill(const char* point, std::string_view atlas, std::string_view frame, double scaleX = 1)
+    {
+        scene::DisplayObject* at = placed->getChildByName(point);
+        ASSERT_TRUE(at) << point;
+        auto texture =
+            atlas.empty() ? CCM::getCommonTexture(frame) : UITextureCache::getSubUITextureByRes(atlas, frame);
+        ASSERT_TRUE(texture) << frame;
+        auto image = std::make_shared<scene::Image>(texture);
+        image->setX(at->x());
+        image->setY(at->y());
+        image->setScaleX(scaleX);
+        placed->addChild(image);
+    }
+
     test::GpuScene gpu;
+    std::shared_ptr<KvUIBase> placed;
     test::UiResources resources;
     test::UiClean clean;
     std::shared_ptr<scene::Stage> stage;
@@ -267,6 +385,56 @@ TEST_F(LayoutShots, TheHudPanelsTogether)
          {"RunningTextUIMC", "HeadUIMC", "leftUIMC", "rightShowUIMC", "commonTopMC", "FunctionBarUIMC"})
         ASSERT_TRUE(place(name));
     EXPECT_TRUE(test::matchesGolden(draw("hud"), "ui/layouts/hud.png"));
+}
+
+// The in-battle HUD as BattleUI assembles it: the two-sided HP panel at pointHpBar, an energy bar at each
+// side's energy point (the right one mirrored) and a combo display at pointCombo.
+TEST_F(LayoutShots, TheBattleHud)
+{
+    ASSERT_TRUE(place("BattleUIMC"));
+    hide({"speedButtonX2"});
+    ASSERT_TRUE(place("BattleUIHpMC", 0, 0));
+    constexpr std::string_view battle = "ui/battle/battle.atf";
+    fill("leftHpBar", battle, "hpBarBg");
+    fill("rightHpBar", battle, "hpBarBg", -1);
+    fill("roundBG", battle, "leftRound");
+    fill("levelBgLeft", "", "levelBg");
+    fill("levelBgRight", "", "levelBg");
+    ASSERT_TRUE(place("BattleEnergyUIMC", 112, 80));
+    ASSERT_TRUE(place("BattleEnergyUIMC", 1040, 80, -1));
+    ASSERT_TRUE(place("BattleComboUIMC", 24, 220));
+    EXPECT_TRUE(test::matchesGolden(draw("battleHud"), "ui/layouts/battleHud.png"));
+}
+
+// The chat window with its emoticon picker open above the input line, and the story dialog.
+TEST_F(LayoutShots, TheChatWindowAndItsPicker)
+{
+    ASSERT_TRUE(place("ChatUIMC"));
+    constexpr std::string_view chat = "ui/chat/chat.atf";
+    auto picker = std::make_shared<scene::Sprite>();
+    auto background = std::make_shared<scene::Image>(UITextureCache::getSubUITextureByRes(chat, "smileyBg"));
+    picker->addChild(background);
+    const char* names[] = {"jAcid_smiley",    "jCool_smiley",    "jEyelash_smiley", "jGawp_smiley",  "jGrin_smiley",
+                           "jHmm_smiley",     "jHuh_smiley",     "jKiss_smiley",    "jLaugh_smiley", "jSad_smiley",
+                           "jShocked_smiley", "jUnhappy_smiley", "jWhat_smiley",    "jWink_smiley",  "jPebble_smiley"};
+    for (int i = 0; i < 15; ++i) {
+        auto face = std::make_shared<scene::Image>(UITextureCache::getSubUITextureByRes(chat, names[i]));
+        face->setX(16 + 52 * (i % 5));
+        face->setY(10 + 52 * (i / 5));
+        picker->addChild(face);
+    }
+    picker->setX(kWidth / 2 - 60);
+    picker->setY(kHeight / 2 + 30);
+    root->addChild(picker);
+    draw("chatPicker");
+}
+
+// The result screen after a won battle: the lost battle's picture, caption and banner hidden.
+TEST_F(LayoutShots, TheResultScreenAfterAWin)
+{
+    ASSERT_TRUE(place("CommonWinLoseUIMC"));
+    hide({"imageLose", "bg_imaHide", "bg_txtHide", "HerostarBg_hide"});
+    EXPECT_TRUE(test::matchesGolden(draw("result"), "ui/layouts/result.png"));
 }
 
 } // namespace

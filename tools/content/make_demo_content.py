@@ -10,9 +10,9 @@ CONTENT_DIR defaults to demo/world/content. --png-dir DIR keeps the atlases' PNG
 scripts/make-content builds the tool and runs this. The same sources give the same bytes on every run;
 tools/content/check_demo_content.py (a test) holds the committed content to that.
 
-The language pack (config/idc.json), the window layouts (ui/layout/*.json, listed from this repository's
-demo content so a run into another folder lists the same) and the documents under res/ other than
-resConfig.json are written by hand.
+The language pack (config/idc.json), the login road's and common dialogs' layouts (ui/layout/*.json, listed
+from this repository's demo content so a run into another folder lists the same; the other layouts come
+from window_layouts.py) and the documents under res/ other than resConfig.json are written by hand.
 """
 import argparse
 import json
@@ -93,6 +93,7 @@ def all_atlases():
     for res, size, frames in ui_art.atlases():
         if res == "ui/Common/common2":
             frames = frames + window_art.common_frames()
+            size = window_art.fitted(frames)
         out.append((res, size, frames))
     return out + window_art.atlases()
 

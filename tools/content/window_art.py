@@ -184,23 +184,8 @@ def flat_plate(w, h, top, bottom, edge, radius=8, alpha=1.0):
 
 
 def ribbon_bar(w, h, colour_top, colour_bottom, alpha=0.85):
-    """A band that fades out at both ends, for tickers and captions."""
-    c = Canvas(w, h)
-    top, bottom = rgb(colour_top), rgb(colour_bottom)
-    cap = w * 0.12
-
-    def paint(x, y):
-        t = min(max(y / h, 0.0), 1.0)
-        k = min(x / cap, (w - x) / cap, 1.0) * alpha
-        return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3)) + (k,)
-    c.rrect(0, 0, w, h, 0, paint)
-    edge = rgb(GOLD)
-
-    def line(x, _y):
-        return edge[:3] + (min(x / cap, (w - x) / cap, 1.0),)
-    c.rrect(0, 0, w, 2, 0, line)
-    c.rrect(0, h - 2, w, h, 0, line)
-    return c
+    """A rounded band with a thin gold edge, for tickers and captions."""
+    return plate(w, h, min(h / 2, 24), GOLD_DARK, (colour_top, colour_bottom), 1.5, alpha=alpha)
 
 
 def sp_icon(size):
@@ -270,6 +255,17 @@ def clear_coin(size):
     return c
 
 
+def master_skill(size):
+    """The leader's skill mark: a gold star on a red disc."""
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
+    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
+    c.ellipse(r, r, r - 5, r - 5, vertical(RED_TOP, RED_BOTTOM, 0, size))
+    star_on(c, r, r * 1.06, r * 0.62, r * 0.26, vertical(GOLD_LIGHT, GOLD, 0, size))
+    return c
+
+
 def common_frames():
     """Frames of the common atlases that the layouts of these windows name."""
     return [
@@ -279,6 +275,12 @@ def common_frames():
         ("sp", 36, 36, lambda: sp_icon(36)),
         ("exp", 36, 36, lambda: exp_icon(36)),
         ("clearCoin", 36, 36, lambda: clear_coin(36)),
+        ("masterSkill", 40, 40, lambda: master_skill(40)),
+        ("img_soul", 400, 100, lambda: title_plate(400, 100, PURPLE_TOP, PURPLE_BOTTOM, "soul")),
+        ("img_weapon", 400, 100, lambda: title_plate(400, 100, RED_TOP, RED_BOTTOM, "weapon")),
+        ("img_achievement", 400, 100, lambda: title_plate(400, 100, 0xE8B04A, 0x9A5A14, "rank")),
+        ("forenoticeTitle", 360, 90, lambda: title_plate(360, 90, BLUE_TOP, BLUE_BOTTOM, "activity")),
+        ("copyTitle", 360, 90, lambda: title_plate(360, 90, TEAL_TOP, TEAL_BOTTOM, "fight")),
     ]
 
 
@@ -372,6 +374,498 @@ def fitted(frames):
     raise ValueError("frames do not fit in 2048 x 2048")
 
 
+def formation_ground(w, h):
+    """The formation field: a dusk-green ground in a gold frame with nine pale sites, three by three."""
+    c = plate(w, h, 18, INK, (0x34503A, 0x1E3024), 2, (GOLD, GOLD_DARK), 3)
+    for row in range(3):
+        for col in range(3):
+            cx, cy = w * (0.25 + 0.25 * col), h * (0.28 + 0.22 * row)
+            c.ellipse(cx, cy, w * 0.085, h * 0.055, solid(0x0C140E, 0.45))
+            c.ellipse(cx, cy - 3, w * 0.08, h * 0.05, solid(0xB8D89A, 0.32))
+            c.ellipse(cx, cy - 3, w * 0.06, h * 0.036, solid(0x1E3024, 0.5))
+    return c
+
+
+def fit_plate(w, h, lit):
+    """The link-skill state plate: lit green when the heroes fit, dim slate when they do not."""
+    if lit:
+        return plate(w, h, h / 2, GREEN_EDGE, (0x8AD060, 0x3B7A2C), 2, (GOLD_LIGHT, GOLD_DARK), 2, 0.14)
+    return plate(w, h, h / 2, INK, (0x4A5470, 0x2E364A), 2, (SLATE_LIGHT, SLATE_DARK), 2)
+
+
+def chevron(size, up):
+    c = Canvas(size, size)
+    s = size
+    points = [(s * 0.5, s * 0.2), (s * 0.88, s * 0.72), (s * 0.12, s * 0.72)]
+    if not up:
+        points = [(x, s - y) for x, y in reversed(points)]
+    c.polygon(_clockwise(_grown(points, 1.5)), solid(INK, 0.7))
+    c.polygon(_clockwise(points), vertical(GOLD_LIGHT, GOLD, 0, s))
+    return c
+
+
+def shade_band(w, h, alpha):
+    """A band that darkens downwards, laid over the bottom of a list."""
+    c = Canvas(w, h)
+    c.rrect(0, 0, w, h, 0, lambda _x, y: (0, 0, 0, alpha * y / h))
+    return c
+
+
+def number_disc(size):
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
+    c.ellipse(r, r, r - 2, r - 2, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
+    c.ellipse(r, r, r - 4, r - 4, vertical(0x3A4662, 0x222A3C, 0, size))
+    return c
+
+
+def continual_skill_frames():
+    """ui/continualSkill/continualSkill.atf: the formation screen and its hero-list rows."""
+    return [
+        ("bg_main", 600, 512, lambda: formation_ground(600, 512)),
+        ("bg_fit", 148, 44, lambda: fit_plate(148, 44, True)),
+        ("bg_noFit", 148, 44, lambda: fit_plate(148, 44, False)),
+        ("m_up", 28, 28, lambda: chevron(28, True)),
+        ("m_down", 28, 28, lambda: chevron(28, False)),
+        ("mask2", 904, 24, lambda: shade_band(904, 24, 0.55)),
+        ("bg_Numbg", 36, 36, lambda: number_disc(36)),
+    ] + button_pair("askbtn", 76, 76, "blue", round_face=True)  # drawn at 0.8 by the window
+
+
+def carving(w, h):
+    """A small gold flourish beside a caption: a diamond between two tapering bars."""
+    c = Canvas(w, h)
+    cy = h / 2
+    c.polygon([(w * 0.5, cy - h * 0.36), (w * 0.66, cy), (w * 0.5, cy + h * 0.36), (w * 0.34, cy)], solid(GOLD_DARK))
+    c.polygon([(w * 0.5, cy - h * 0.26), (w * 0.6, cy), (w * 0.5, cy + h * 0.26), (w * 0.4, cy)],
+              vertical(GOLD_LIGHT, GOLD, 0, h))
+    c.polygon([(0, cy - 1), (w * 0.3, cy - 3), (w * 0.3, cy + 3), (0, cy + 1)], solid(GOLD_DARK))
+    c.polygon([(w * 0.7, cy - 3), (w, cy - 1), (w, cy + 1), (w * 0.7, cy + 3)], solid(GOLD_DARK))
+    return c
+
+
+def player_sp_frames():
+    """ui/sp/playerSp.atf: the stamina window."""
+    return [("bg_carve", 48, 28, lambda: carving(48, 28))]
+
+
+def backdrop(w, h, left, right, stripe=0.07):
+    """A full-screen backdrop filled pixel by pixel (no shapes, so it stays quick at 1152 x 768): two flat
+    colours split along a diagonal gold seam, with faint diagonal stripes. Flat fields keep the compressed
+    texture free of the rings a smooth gradient gets."""
+    c = Canvas(w, h)
+    a, b = rgb(left), rgb(right)
+    gold = rgb(GOLD)
+    for y in range(h):
+        row = y * w
+        seam = w / 2 - (y - h / 2) * 0.35
+        for x in range(w):
+            d = x - seam
+            if abs(d) < 3:
+                colour = gold[:3]
+            else:
+                base = a if d < 0 else b
+                k = 1.0 + (stripe if ((x + y) // 24) % 2 == 0 else 0.0)
+                colour = (base[0] * k, base[1] * k, base[2] * k)
+            c.px[row + x] = [colour[0], colour[1], colour[2], 1.0]
+    return c
+
+
+def metal_band(w, h, top, bottom, edge_at_bottom):
+    """A wide band with a gold edge on its inner side, for the versus screen's sliding halves."""
+    c = Canvas(w, h)
+    a, b = rgb(top), rgb(bottom)
+    gold, dark = rgb(GOLD), rgb(GOLD_DARK)
+    for y in range(h):
+        t = (y // 16) * 16 / max(h - 1, 1)
+        edge = (h - 1 - y) if edge_at_bottom else y
+        if edge < 3:
+            colour = list(gold[:3])
+        elif edge < 6:
+            colour = list(dark[:3])
+        else:
+            colour = [a[i] + (b[i] - a[i]) * t for i in range(3)]
+        row = y * w
+        for x in range(w):
+            c.px[row + x] = colour + [0.94]
+    return c
+
+
+def pip(size, state):
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
+    if state == "full":
+        c.ellipse(r, r, r - 2, r - 2, vertical(0xFFF2A0, 0xF08A1A, 0, size))
+        c.ellipse(r * 0.8, r * 0.7, r * 0.3, r * 0.2, solid(WHITE, 0.6))
+    elif state == "empty":
+        c.ellipse(r, r, r - 2, r - 2, vertical(0x3A4662, 0x1E2434, 0, size))
+    else:
+        c.ellipse(r, r, r - 2, r - 2, solid(0x141820))
+        c.strokes([("seg", r * 0.55, r * 0.55, r * 1.45, r * 1.45), ("seg", r * 1.45, r * 0.55, r * 0.55, r * 1.45)],
+                  size * 0.1, solid(SLATE))
+    return c
+
+
+def hp_bar(w, h, fill):
+    if fill:
+        return plate(w, h, h / 2, 0x4A120A, (0xF0604A, 0xB82A1A), 1.5, gloss=0.2)
+    return plate(w, h, h / 2, INK, (0x0A0C12, 0x141820), 2, (GOLD, GOLD_DARK), 2)
+
+
+def round_badge(w, h):
+    c = Canvas(w, h)
+    c.polygon([(0, 0), (w, 0), (w * 0.82, h), (w * 0.18, h)], solid(INK))
+    c.polygon([(3, 2), (w - 3, 2), (w * 0.82 - 2, h - 3), (w * 0.18 + 2, h - 3)], vertical(GOLD_LIGHT, GOLD_DARK, 0, h))
+    c.polygon([(7, 5), (w - 7, 5), (w * 0.82 - 5, h - 6), (w * 0.18 + 5, h - 6)], vertical(0x3A4662, 0x1E2434, 0, h))
+    return c
+
+
+def spinner(size):
+    """The loading mark: eight dots around a ring, brightening clockwise."""
+    c = Canvas(size, size)
+    r = size / 2
+    for k in range(8):
+        angle = math.radians(-90 + 45 * k)
+        c.ellipse(r + r * 0.7 * math.cos(angle), r + r * 0.7 * math.sin(angle), size * 0.09, size * 0.09,
+                  solid(GOLD_LIGHT, 0.25 + 0.75 * k / 7))
+    return c
+
+
+def portrait_frame(w, h, top, bottom):
+    """A tall framed panel for a fighter: a coloured field in a gold frame."""
+    c = plate(w, h, 16, INK, (top, bottom), 2, (GOLD_LIGHT, GOLD_DARK), 4)
+    c.ellipse(w / 2, h * 0.92, w * 0.34, h * 0.05, solid(0x000000, 0.35))
+    return c
+
+
+def ring_plate(size, top, bottom):
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, r - 1, r - 1, solid(INK))
+    c.ellipse(r, r, r - 4, r - 4, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
+    c.ellipse(r, r, r - 10, r - 10, vertical(top, bottom, 0, size))
+    c.ellipse(r, r * 0.7, r * 0.6, r * 0.3, solid(WHITE, 0.1))
+    return c
+
+
+def battle_frames():
+    """ui/battle/battle.atf: the in-battle HUD, its energy pips, combo band and HP panels."""
+    frames = button_pair("speedx1", 64, 64, "slate", round_face=True) + \
+        button_pair("speedx2", 64, 64, "orange", round_face=True) + \
+        button_pair("skipBattle", 64, 64, "red", round_face=True)
+    frames += [
+        ("energy", 24, 24, lambda: pip(24, "full")),
+        ("energy_empty", 24, 24, lambda: pip(24, "empty")),
+        ("energy_lock", 24, 24, lambda: pip(24, "lock")),
+        ("bg", 280, 60, lambda: ribbon_bar(280, 60, 0x3A2C14, 0x1E160A, 0.9)),
+        ("leftRound", 100, 60, lambda: round_badge(100, 60)),
+        ("hpBarBg", 420, 30, lambda: hp_bar(420, 30, False)),
+        ("hpBar", 412, 22, lambda: hp_bar(412, 22, True)),
+    ]
+    return frames
+
+
+def battle_loading_frames():
+    """ui/battleLoading/battleLoading.atf: the versus screen before a battle."""
+    return [
+        ("bg", 1152, 768, lambda: backdrop(1152, 768, 0x5A2418, 0x1E3A66)),
+        ("bgUp", 1152, 176, lambda: metal_band(1152, 176, 0x141820, 0x262E42, True)),
+        ("bgDown", 1152, 176, lambda: metal_band(1152, 176, 0x262E42, 0x141820, False)),
+        ("roleBG", 320, 320, lambda: ring_plate(320, 0x3A4662, 0x1A2030)),
+        ("loadingCircle", 56, 56, lambda: spinner(56)),
+    ]
+
+
+def battle_match_frames():
+    """ui/battleMatch/battleMatch.atf: the PvP opponents screen and its opponent cards."""
+    return [
+        ("bg", 1152, 768, lambda: backdrop(1152, 768, 0x23304A, 0x2E2A44)),
+        ("roleBg", 160, 220, lambda: portrait_frame(160, 220, 0x34405A, 0x1E2434)),
+        ("playerBg", 200, 400, lambda: plate(200, 400, 16, INK, (0x3A4662, 0x222A3C), 2, (SLATE_LIGHT, SLATE), 3)),
+        ("playerBg_select", 200, 400,
+         lambda: plate(200, 400, 16, INK, (0x4A5676, 0x2A3248), 2, (GOLD_LIGHT, GOLD_DARK), 4, 0.08)),
+        ("levelBg", 56, 30, lambda: level_badge(56, 30)),
+        ("fullSp", 40, 40, lambda: sp_icon(40)),
+        ("emptySp", 40, 40, lambda: _empty_ball(40)),
+    ]
+
+
+def _empty_ball(size):
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r * 1.1, r * 0.66, r * 0.66, solid(INK, 0.7))
+    c.ellipse(r, r * 1.1, r * 0.58, r * 0.58, solid(0x2A3348))
+    return c
+
+
+def laurel_banner(w, h, lit):
+    """The result banner: a ribbon with a laurel and a star when won, a dull ribbon with a broken blade when
+    lost."""
+    if lit:
+        return title_plate(w, h, 0xE8B04A, 0x9A5A14, "fight")
+    c = title_plate(w, h, 0x6A7088, 0x353A4C, "weapon")
+    c.strokes([("seg", w * 0.46, h * 0.28, w * 0.54, h * 0.56)], h * 0.05, solid(0x353A4C))
+    return c
+
+
+def results_frames():
+    """ui/battleResult/battleResult.atf: the result screens and their hero rows."""
+    return [
+        ("win", 420, 120, lambda: laurel_banner(420, 120, True)),
+        ("lose", 420, 120, lambda: laurel_banner(420, 120, False)),
+        ("txtBg", 660, 52, lambda: ribbon_bar(660, 52, 0x141820, 0x0A0C12)),
+        ("remarkBg", 660, 44, lambda: ribbon_bar(660, 44, 0x2A2010, 0x1E160A)),
+        ("starBg", 300, 64, lambda: ribbon_bar(300, 64, 0x3A2C14, 0x1E160A)),
+        ("HerostarBg", 660, 90, lambda: plate(660, 90, 14, INK, (0x222A3A, 0x1A2030), 2, alpha=0.9)),
+        ("hideImg", 320, 150, lambda: _lost_field(320, 150)),
+        ("barBg", 310, 96, lambda: plate(310, 96, 12, INK, (0x2E3850, 0x222A3C), 2, (SLATE_LIGHT, SLATE), 2)),
+        ("exp", 30, 30, lambda: exp_icon(30)),
+        ("Lv", 44, 24, lambda: level_badge(44, 24)),
+        ("itemBg", 80, 80, lambda: plate(80, 80, 12, INK, (0x3A4662, 0x1E2434), 2, (GOLD, GOLD_DARK), 2)),
+    ]
+
+
+def _lost_field(w, h):
+    """The lost battle's picture: a fallen banner over dark ground."""
+    c = plate(w, h, 14, INK, (0x2A2F3C, 0x14171E), 2, (SLATE, SLATE_DARK), 2)
+    c.strokes([("seg", w * 0.3, h * 0.82, w * 0.62, h * 0.3)], h * 0.05, solid(SLATE_LIGHT))
+    c.polygon(_clockwise([(w * 0.62, h * 0.3), (w * 0.8, h * 0.42), (w * 0.55, h * 0.46)]), solid(RED_BOTTOM))
+    emblem(c, EMBLEMS["weapon"], w * 0.36, h * 0.2, h * 0.6, SLATE_LIGHT)
+    return c
+
+
+def bonus_frames():
+    """ui/battleBonus/battleBonus.atf: the card-flip bonus screen."""
+    return [
+        ("cclose", 52, 52, lambda: medallion(52, 52, "red", "more", False, True)),
+        ("cardBack", 220, 300, lambda: _card(220, 300, False)),
+        ("cardFront", 220, 300, lambda: _card(220, 300, True)),
+    ]
+
+
+def _card(w, h, face_up):
+    if face_up:
+        return plate(w, h, 16, PARCHMENT_EDGE, (PARCHMENT_TOP, PARCHMENT_BOTTOM), 2, (GOLD_LIGHT, GOLD_DARK), 4)
+    c = plate(w, h, 16, INK, (0x8A3A2A, 0x4A1A12), 2, (GOLD_LIGHT, GOLD_DARK), 4, 0.08)
+    star_on(c, w / 2, h / 2, w * 0.26, w * 0.11, vertical(GOLD_LIGHT, GOLD_DARK, h * 0.3, h * 0.7))
+    return c
+
+
+def trusteeship_frames():
+    """ui/trusteeship/trusteeship.atf: the settlement panel."""
+    return [("settle", 120, 120, lambda: _seal(120))]
+
+
+def _seal(size):
+    c = ring_plate(size, 0x74BC52, 0x3B7A2C)
+    emblem(c, EMBLEMS["sign"], size * 0.2, size * 0.2, size * 0.6, CREAM)
+    return c
+
+
+def fighting_eff_frames():
+    """ui/fightingEff/fightingEff.atf: the combat-power pop-up."""
+    return [
+        ("bg", 520, 100, lambda: ribbon_bar(520, 100, 0x2A1A10, 0x120A06, 0.92)),
+        ("bg_fight", 80, 80, lambda: fist_icon(80)),
+        ("add", 40, 40, lambda: _up(40)),
+    ]
+
+
+def _up(size):
+    c = Canvas(size, size)
+    s = size
+    c.polygon([(s * 0.5, s * 0.04), (s * 0.94, s * 0.5), (s * 0.06, s * 0.5)], vertical(0xB8F27A, 0x4CB04A, 0, s))
+    c.rrect(s * 0.3, s * 0.46, s * 0.7, s * 0.96, 3, vertical(0x6CCB52, 0x2E7A22, s * 0.46, s))
+    return c
+
+
+def news_frames():
+    """ui/news/news.atf: the rows of the friend news list."""
+    return [
+        ("bg_receiveAdd", 720, 110, lambda: plate(720, 110, 14, INK, (0x2E3850, 0x222A3C), 2, (GOLD, GOLD_DARK), 2)),
+        ("level", 40, 24, lambda: level_badge(40, 24)),
+    ]
+
+
+# Emoticon faces: (face top, face bottom, eyes, mouth, extra).
+FACES_OF_EMOTICONS = {
+    "jAcid_smiley": (0xC8F27A, 0x6CB03A, "dots", "wave", None),
+    "jCool_smiley": (0xFFE27A, 0xF0A21A, "shades", "smile", None),
+    "jEyelash_smiley": (0xFFE27A, 0xF0A21A, "lashes", "smile", None),
+    "jGawp_smiley": (0xFFE27A, 0xF0A21A, "wide", "o", None),
+    "jGrin_smiley": (0xFFE27A, 0xF0A21A, "dots", "grin", None),
+    "jHmm_smiley": (0xFFE27A, 0xF0A21A, "flat", "flat", None),
+    "jHuh_smiley": (0xFFE27A, 0xF0A21A, "raised", "flat", None),
+    "jKiss_smiley": (0xFFE27A, 0xF0A21A, "closed", "kiss", "heart"),
+    "jLaugh_smiley": (0xFFE27A, 0xF0A21A, "closed", "grin", None),
+    "jSad_smiley": (0xFFE27A, 0xF0A21A, "dots", "frown", "tear"),
+    "jShocked_smiley": (0xFFE27A, 0xF0A21A, "wide", "O", None),
+    "jUnhappy_smiley": (0xF2C27A, 0xD0822A, "flat", "frown", None),
+    "jWhat_smiley": (0xFFE27A, 0xF0A21A, "raised", "o", None),
+    "jWink_smiley": (0xFFE27A, 0xF0A21A, "wink", "smile", None),
+    "jPebble_smiley": (0xC8CCD6, 0x8A909E, "dots", "smile", None),
+}
+
+
+def emoticon(size, name):
+    top, bottom, eyes, mouth, extra = FACES_OF_EMOTICONS[name]
+    c = Canvas(size, size)
+    s = size
+    r = s / 2
+    c.ellipse(r, r, r - 1, r - 1, solid(0x6A3A0A))
+    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(top, bottom, 0, s))
+    c.ellipse(r * 0.8, r * 0.6, r * 0.4, r * 0.24, solid(WHITE, 0.3))
+    ink = solid(0x3A1E06)
+    lx, rx, ey = s * 0.36, s * 0.64, s * 0.42
+    w = s * 0.07
+    if eyes == "dots":
+        c.ellipse(lx, ey, s * 0.05, s * 0.07, ink)
+        c.ellipse(rx, ey, s * 0.05, s * 0.07, ink)
+    elif eyes == "wide":
+        for x in (lx, rx):
+            c.ellipse(x, ey, s * 0.09, s * 0.1, solid(WHITE))
+            c.ellipse(x, ey, s * 0.045, s * 0.05, ink)
+    elif eyes == "shades":
+        c.rrect(s * 0.2, s * 0.34, s * 0.48, s * 0.5, 4, solid(0x141820))
+        c.rrect(s * 0.52, s * 0.34, s * 0.8, s * 0.5, 4, solid(0x141820))
+        c.strokes([("seg", s * 0.46, s * 0.38, s * 0.54, s * 0.38)], w * 0.7, solid(0x141820))
+    elif eyes == "lashes":
+        for x in (lx, rx):
+            c.ellipse(x, ey, s * 0.05, s * 0.07, ink)
+            c.strokes([("seg", x - s * 0.06, ey - s * 0.1, x - s * 0.02, ey - s * 0.06),
+                       ("seg", x + s * 0.06, ey - s * 0.1, x + s * 0.02, ey - s * 0.06)], w * 0.5, ink)
+    elif eyes == "flat":
+        c.strokes([("seg", lx - s * 0.06, ey, lx + s * 0.06, ey), ("seg", rx - s * 0.06, ey, rx + s * 0.06, ey)],
+                  w * 0.8, ink)
+    elif eyes == "raised":
+        c.ellipse(lx, ey, s * 0.05, s * 0.07, ink)
+        c.ellipse(rx, ey, s * 0.05, s * 0.07, ink)
+        c.strokes([("seg", rx - s * 0.07, ey - s * 0.16, rx + s * 0.07, ey - s * 0.2)], w * 0.6, ink)
+    elif eyes == "closed":
+        c.strokes([("arc", lx, ey + s * 0.03, s * 0.06, 200, 340), ("arc", rx, ey + s * 0.03, s * 0.06, 200, 340)],
+                  w * 0.7, ink)
+    elif eyes == "wink":
+        c.ellipse(lx, ey, s * 0.05, s * 0.07, ink)
+        c.strokes([("seg", rx - s * 0.06, ey, rx + s * 0.06, ey)], w * 0.8, ink)
+    my = s * 0.66
+    if mouth == "smile":
+        c.strokes([("arc", r, s * 0.5, s * 0.2, 30, 150)], w * 0.8, ink)
+    elif mouth == "grin":
+        c.polygon(_clockwise([(s * 0.28, s * 0.58), (s * 0.72, s * 0.58), (s * 0.5, s * 0.8)]), ink)
+    elif mouth == "frown":
+        c.strokes([("arc", r, s * 0.82, s * 0.16, 215, 325)], w * 0.8, ink)
+    elif mouth == "flat":
+        c.strokes([("seg", s * 0.36, my, s * 0.64, my)], w * 0.8, ink)
+    elif mouth == "o":
+        c.ellipse(r, my + s * 0.02, s * 0.06, s * 0.07, ink)
+    elif mouth == "O":
+        c.ellipse(r, my + s * 0.02, s * 0.1, s * 0.12, ink)
+    elif mouth == "kiss":
+        c.ellipse(r, my, s * 0.05, s * 0.045, solid(0xC8281A))
+    elif mouth == "wave":
+        c.strokes([("arc", s * 0.4, my, s * 0.08, 180, 360), ("arc", s * 0.56, my, s * 0.08, 0, 180)], w * 0.7, ink)
+    if extra == "tear":
+        c.ellipse(lx, s * 0.56, s * 0.04, s * 0.06, solid(0x7CC2F6))
+    elif extra == "heart":
+        c.ellipse(s * 0.74, s * 0.62, s * 0.05, s * 0.05, solid(0xE8403A))
+        c.ellipse(s * 0.82, s * 0.62, s * 0.05, s * 0.05, solid(0xE8403A))
+        c.polygon(_clockwise([(s * 0.7, s * 0.64), (s * 0.86, s * 0.64), (s * 0.78, s * 0.74)]), solid(0xE8403A))
+    return c
+
+
+def chat_frames():
+    """ui/chat/chat.atf: the chat button, the chat window's buttons (drawn at 0.8 by the windows), the fifteen
+    emoticons and the picker's background."""
+    frames = button_pair("chatButton", 80, 80, "teal", round_face=True)
+    frames += button_pair("smiley", 80, 80, "orange", round_face=True)
+    for name in FACES_OF_EMOTICONS:
+        frames.append((name, 48, 48, lambda n=name: emoticon(48, n)))
+    frames.append(("smileyBg", 280, 176, lambda: plate(280, 176, 14, INK, (0x2E3850, 0x222A3C), 2, (GOLD, GOLD_DARK), 2)))
+    return frames
+
+
+def plot_dialog_frames():
+    """ui/plotDialogUI/plotDialogUI.atf: the story dialog (its "bg" is stretched to 1160 wide)."""
+    return [
+        ("bg", 580, 208, lambda: plate(580, 208, 0, GOLD_DARK, (0x1A1F2A, 0x0E1118), 3, alpha=0.9)),
+        ("nameText", 240, 48, lambda: plate(240, 48, 22, INK, (0x6A4424, 0x3E2614), 2, (GOLD_LIGHT, GOLD_DARK), 3)),
+        ("arrows", 40, 30, lambda: _down_arrow(40, 30)),
+        ("arrowsRound", 48, 48, lambda: _touch_ring(48)),
+    ]
+
+
+def _down_arrow(w, h):
+    c = Canvas(w, h)
+    c.polygon(_clockwise([(w * 0.1, h * 0.1), (w * 0.9, h * 0.1), (w * 0.5, h * 0.9)]), solid(INK, 0.7))
+    c.polygon(_clockwise([(w * 0.2, h * 0.18), (w * 0.8, h * 0.18), (w * 0.5, h * 0.76)]),
+              vertical(GOLD_LIGHT, GOLD, 0, h))
+    return c
+
+
+def _touch_ring(size):
+    c = Canvas(size, size)
+    r = size / 2
+    c.strokes([("arc", r, r, r * 0.78, 0, 360)], size * 0.08, solid(GOLD_LIGHT, 0.8))
+    c.strokes([("arc", r, r, r * 0.55, 0, 360)], size * 0.04, solid(GOLD_LIGHT, 0.45))
+    return c
+
+
+def bubble_dialog_frames():
+    """ui/bubbleDialog/bubbleDialog.atf: the speech bubble over a role."""
+    return [
+        ("nextTag", 20, 16, lambda: _down_arrow(20, 16)),
+        ("bubbleBg", 360, 120, lambda: plate(360, 120, 18, PARCHMENT_EDGE, (PARCHMENT_TOP, PARCHMENT_BOTTOM), 2)),
+    ]
+
+
+def switch(w, h, on):
+    """An on/off switch: a pill track with a knob at the left (off, slate) or at the right (on, green)."""
+    top, bottom = ((0x8AD060, 0x3B7A2C) if on else (0x3A4662, 0x222A3C))
+    c = plate(w, h, h / 2, INK, (top, bottom), 2, (GOLD, GOLD_DARK), 2)
+    r = h / 2 - 5
+    cx = w - h / 2 if on else h / 2
+    c.ellipse(cx, h / 2, r, r, solid(INK))
+    c.ellipse(cx, h / 2, r - 2, r - 2, vertical(WHITE, 0xC8CCD6, 0, h))
+    emblem(c, EMBLEMS["voice"], (w - h) / 2 + (-h * 0.3 if on else h * 0.3), 0, h, CREAM if on else SLATE_LIGHT,
+           under=False)
+    return c
+
+
+def checkbox(size, checked):
+    c = plate(size, size, 10, INK, (INSET_TOP, INSET_BOTTOM), 2, (GOLD, GOLD_DARK), 3)
+    if checked:
+        c.strokes([("seg", size * 0.26, size * 0.52, size * 0.44, size * 0.7),
+                   ("seg", size * 0.44, size * 0.7, size * 0.76, size * 0.3)], size * 0.14, solid(INK, 0.6))
+        c.strokes([("seg", size * 0.26, size * 0.52, size * 0.44, size * 0.7),
+                   ("seg", size * 0.44, size * 0.7, size * 0.76, size * 0.3)], size * 0.09, solid(0xB8F27A))
+    return c
+
+
+def player_setting_frames():
+    """ui/playerSetting/playerSetting.atf: the player settings and the switches window."""
+    return [
+        ("voice", 100, 48, lambda: switch(100, 48, False)),
+        ("voice_down", 100, 48, lambda: switch(100, 48, True)),
+        ("select", 52, 52, lambda: checkbox(52, False)),
+        ("select_down", 52, 52, lambda: checkbox(52, True)),
+    ] + button_pair("blacklist", 64, 64, "slate", round_face=True)
+
+
+def item_add_frames():
+    """ui/itemAdd/itemAdd.atf: the gained-items pop-up and its rows."""
+    return [
+        ("bg_title", 400, 80, lambda: title_plate(400, 80, 0xE8B04A, 0x9A5A14, "bonus")),
+        ("itemBg", 500, 110, lambda: plate(500, 110, 14, INK, (0x3A4662, 0x262E42), 2, (SLATE_LIGHT, SLATE), 2)),
+    ]
+
+
+def upgrade_frames():
+    """ui/upgrade/upgrade.atf: the feed-materials upgrade screen."""
+    return button_pair("assemble", 80, 80, "orange")
+
+
 # Each window atlas: the resource path without its extension, and the function that lists its frames.
 WINDOW_ATLASES = [
     ("ui/functionBar/functionBar", function_bar_frames),
@@ -379,6 +873,22 @@ WINDOW_ATLASES = [
     ("ui/left/left", left_frames),
     ("ui/rightShow/rightShow", right_show_frames),
     ("ui/runningText/runningText", running_text_frames),
+    ("ui/continualSkill/continualSkill", continual_skill_frames),
+    ("ui/sp/playerSp", player_sp_frames),
+    ("ui/battle/battle", battle_frames),
+    ("ui/battleLoading/battleLoading", battle_loading_frames),
+    ("ui/battleMatch/battleMatch", battle_match_frames),
+    ("ui/battleResult/battleResult", results_frames),
+    ("ui/battleBonus/battleBonus", bonus_frames),
+    ("ui/trusteeship/trusteeship", trusteeship_frames),
+    ("ui/fightingEff/fightingEff", fighting_eff_frames),
+    ("ui/news/news", news_frames),
+    ("ui/chat/chat", chat_frames),
+    ("ui/plotDialogUI/plotDialogUI", plot_dialog_frames),
+    ("ui/bubbleDialog/bubbleDialog", bubble_dialog_frames),
+    ("ui/playerSetting/playerSetting", player_setting_frames),
+    ("ui/itemAdd/itemAdd", item_add_frames),
+    ("ui/upgrade/upgrade", upgrade_frames),
 ]
 
 
