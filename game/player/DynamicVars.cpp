@@ -2,9 +2,9 @@
 
 #include "base/DateUtil.h"
 #include "base/Debugger.h"
+#include "base/LooseJson.h"
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/player/Loose.h"
 #include "net/GameClient.h"
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/dynamicVars.h"
@@ -81,37 +81,44 @@ bool DynamicVars::every(const base::JsonValue* varsObject, Test test) const
 
 bool DynamicVars::intVarsEQ(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarEQ(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarEQ(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::intVarsGT(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarGT(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarGT(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::intVarsGE(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarGE(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarGE(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::intVarsLT(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarLT(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarLT(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::intVarsLE(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarLE(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarLE(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::boolVarsEQ(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return boolVarEQ(n, loose::truthy(v)); });
+    return every(
+        o, [this](std::string_view n, const base::JsonValue& v) { return boolVarEQ(n, base::loose::truthy(&v)); });
 }
 
 bool DynamicVars::strVarsEQ(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return strVarEQ(n, loose::toText(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return strVarEQ(n, base::loose::toText(&v)); });
 }
 
 std::string DynamicVars::getVarsShow() const

@@ -1,16 +1,17 @@
 #include "game/player/LocalPlayerManager.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/Debugger.h"
 #include "base/Environment.h"
+#include "base/LooseJson.h"
 #include "base/TimeUtil.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
-#include "game/player/Loose.h"
 #include "game/player/PeriodCounterManager.h"
 #include "game/player/PlayerAttributeEnum.h"
 #include "net/GameClient.h"
@@ -475,18 +476,18 @@ ConditionResult LocalPlayerManager::LocalPlayerConditionFun(const std::string& c
     for (const CompareRule& rule : kCompareRules) {
         if (rule.name != conditionName)
             continue;
-        const double want = loose::toNumber(checkValue);
+        const double want = base::loose::toNumber(&checkValue).value_or(std::numeric_limits<double>::quiet_NaN());
         const double have = rule.read(*s_localPlayerInfo);
         // NaN fails both comparisons, as a value that is not a number must.
         result.result = rule.ge ? have >= want : have <= want;
         if (!result.result && rule.standardText) {
-            const std::vector<std::string> args{loose::toText(checkValue)};
+            const std::vector<std::string> args{base::loose::toText(&checkValue)};
             result.failDetail = ui::DiversityManager::getString("Condition", conditionName, args);
         }
         return result;
     }
     if (conditionName == "hasFreeAttrPoint") {
-        result.result = loose::equals(checkValue, s_playerFreeAttrPoint > 0);
+        result.result = base::loose::equals(&checkValue, s_playerFreeAttrPoint > 0);
         if (!result.result) {
             const bool need = checkValue.IsBool() && checkValue.GetBool();
             const std::vector<std::string> args{ui::DiversityManager::getString("Condition", need ? "need" : "not")};
@@ -495,7 +496,7 @@ ConditionResult LocalPlayerManager::LocalPlayerConditionFun(const std::string& c
         return result;
     }
     if (conditionName == "inTimeDuring" || conditionName == "notInTimeDuring") {
-        const bool inside = base::TimeUtil::isTimeRegion(loose::toText(checkValue));
+        const bool inside = base::TimeUtil::isTimeRegion(base::loose::toText(&checkValue));
         result.result = conditionName == "inTimeDuring" ? inside : !inside;
         return result;
     }
