@@ -28,6 +28,7 @@
 #include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
+#include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PlayerState.h"
 #include "net/DigestSettings.h"
@@ -512,6 +513,12 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             ui::MessageManager::initListener(*client);
     });
     game::installPlayerState();
+    game::LocalPlayerManager::setSurroundings(
+        {[this](scene::Event& event) {
+             if (m_mainModule)
+                 m_mainModule->dispatchEvent(event);
+         },
+         [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

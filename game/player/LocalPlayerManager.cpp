@@ -20,6 +20,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/social/friendNew.h"
+#include "shell/LoginGameCompleteEvent.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/PlatformManager.h"
 #include "shell/services/PushManager.h"
@@ -38,6 +39,7 @@ std::int32_t LocalPlayerManager::s_playerFreeAttrPoint = 0;
 std::string LocalPlayerManager::s_consumeType;
 bool LocalPlayerManager::s_hasServerTime = false;
 LocalPlayerManager::Prompts LocalPlayerManager::s_prompts;
+LocalPlayerManager::Surroundings LocalPlayerManager::s_surroundings;
 
 namespace {
 
@@ -128,6 +130,8 @@ void LocalPlayerManager::clearLocalPlayerInfo()
 
 void LocalPlayerManager::setPrompts(Prompts prompts) { s_prompts = std::move(prompts); }
 
+void LocalPlayerManager::setSurroundings(Surroundings surroundings) { s_surroundings = std::move(surroundings); }
+
 void LocalPlayerManager::onPlayerEnterWorld(const net::NetCommandPtr& cmd)
 {
     const auto* answer = as<EnterWorldAnswer>(cmd);
@@ -139,10 +143,21 @@ void LocalPlayerManager::onPlayerEnterWorld(const net::NetCommandPtr& cmd)
         DynamicVarManager::enterServer(client->serverId());
     const LocalPlayerInfo& info = *s_localPlayerInfo;
     const std::int32_t level = static_cast<std::int32_t>(info.level);
+    if (s_surroundings.dispatchOnMainModule) {
+        shell::LoginGameCompleteEvent event(shell::LoginGameCompleteEvent::LOGIN_GAME_COMPLETE);
+        event.playerId = info.playerId;
+        event.playerName = info.playerName;
+        event.playerLevel = level;
+        event.serverId = GameContext::loginServerSid();
+        event.serverName = GameContext::loginServerName();
+        s_surroundings.dispatchOnMainModule(event);
+    }
     shell::PushManager::setAlials(info.accountId);
     shell::PlatformManager::setExtRoleData("enterServer", info.playerId, info.playerName, level,
                                            GameContext::loginServerSid(), GameContext::loginServerName(), info.gold,
                                            static_cast<std::int32_t>(info.vipLevel), "1");
+    shell::PlatformManager::doPlatformFunc("setPayNotifyUrl",
+                                           s_surroundings.payNotifyUrl ? s_surroundings.payNotifyUrl() : std::string());
     shell::DataCollecterManager::setAccount(info.accountId);
     shell::DataCollecterManager::setAccountName(info.playerName);
     shell::DataCollecterManager::setLevel(level);
@@ -511,6 +526,7 @@ void LocalPlayerManager::clearAll()
     s_consumeType.clear();
     s_hasServerTime = false;
     s_prompts = {};
+    s_surroundings = {};
     s_client = nullptr;
     s_keys.clear();
 }
