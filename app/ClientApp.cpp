@@ -25,8 +25,10 @@
 #include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
+#include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
+#include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PlayerState.h"
 #include "net/DigestSettings.h"
@@ -498,6 +500,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(layout);
     for (const std::string& layout : game::LoginScene::layoutResources())
         services.preload.push_back(layout);
+    // The login road's own atlases: the windows cut their pictures from them the moment they are built.
+    for (const std::string_view atlas : {game::LoginScene::UI_RES, game::CreateRoleUI::UI_RES}) {
+        services.preload.emplace_back(atlas);
+        services.preload.push_back(std::string(atlas) + ".xml");
+    }
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -508,6 +515,12 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             ui::MessageManager::initListener(*client);
     });
     game::installPlayerState();
+    game::LocalPlayerManager::setSurroundings(
+        {[this](scene::Event& event) {
+             if (m_mainModule)
+                 m_mainModule->dispatchEvent(event);
+         },
+         [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

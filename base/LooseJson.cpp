@@ -46,4 +46,12 @@ std::string toText(const rapidjson::Value* value)
     return JSONUtil::toText(*value);
 }
 
+bool equals(const rapidjson::Value* value, double n)
+{
+    if (!value || value->IsNull())
+        return false;
+    const std::optional<double> number = toNumber(value);
+    return number && *number == n;
+}
+
 } // namespace kv::base::loose

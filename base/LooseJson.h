@@ -26,6 +26,11 @@ std::optional<double> toNumber(const rapidjson::Value* value);
 // Text as is, numbers and booleans in their text form; null, missing, objects and arrays give "".
 std::string toText(const rapidjson::Value* value);
 
+// Loose equality with a number: a missing value and null equal nothing; the rest compares by its number, so a
+// value that reads as none (NaN, an object, an array) never equals.
+bool equals(const rapidjson::Value* value, double n);
+inline bool equals(const rapidjson::Value* value, bool b) { return equals(value, b ? 1.0 : 0.0); }
+
 inline bool boolAt(const rapidjson::Value& object, std::string_view key) { return truthy(member(object, key)); }
 inline std::int32_t intAt(const rapidjson::Value& object, std::string_view key) { return toInt(member(object, key)); }
 inline std::optional<double> numberAt(const rapidjson::Value& object, std::string_view key)

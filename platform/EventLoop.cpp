@@ -256,6 +256,18 @@ void ManualLoop::advance(TimeMs ms)
     poll();
 }
 
+bool ManualLoop::fireNext(TimeMs limit)
+{
+    poll();
+    const TimeMs due = nextDue();
+    if (due < 0 || due > limit)
+        return false;
+    m_now = std::max(m_now, due);
+    fireNextDue(m_now);
+    poll();
+    return true;
+}
+
 bool ManualLoop::runUntil(const std::function<bool()>& done, int realTimeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);

@@ -162,6 +162,9 @@ public:
     // Moves the clock forward by ms, firing every timer due on the way in time order, with now() set to each
     // timer's due time while it runs; posted work and ready I/O run before each timer and at the end.
     void advance(TimeMs ms);
+    // Fires the one earliest timer due at or before the time `limit`, with the clock moved to its due time,
+    // then runs posted work and ready I/O; returns false, with the clock unmoved, when none is due by then.
+    bool fireNext(TimeMs limit);
     // Runs posted work and ready I/O handlers without moving the clock.
     void poll();
     // Waits on real I/O (never on the manual clock) until done() holds or realTimeoutMs of wall time pass.

@@ -8,6 +8,8 @@
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/ResReadyScene.h"
 #include "kit/KitEventType.h"
+#include "kit/Scale9Image.h"
+#include "kit/Scale9Textures.h"
 #include "kit/TextInput.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
@@ -42,6 +44,9 @@ constexpr std::uint32_t kBackgroundColor = 0x1C2A3C;
 constexpr std::int32_t kPressedShift = 3;
 
 constexpr std::uint32_t kNameColor = 0x482400;
+// The light field the dark brown name is typed on; the common input skin is dark, for light text.
+constexpr std::string_view kNameFieldFrame = "nameField";
+constexpr double kNameFieldCorner = 12;
 constexpr double kNameSize = 32;
 constexpr double kNameWidth = 220;
 constexpr double kNameHeight = 55;
@@ -137,6 +142,19 @@ void CreateRoleUI::onConstructed()
         if (piece && piece->parent() == this)
             setChildIndex(piece.get(), 0);
     addChildAt(m_background, 0);
+    if (auto texture = ui::UITextureCache::getSubUITextureByRes(UI_RES, kNameFieldFrame, false, 1);
+        texture && m_bg2 && m_bg2->parent() == this) {
+        const double inner = std::max(1.0, texture->width() - 2 * kNameFieldCorner);
+        auto field = std::make_shared<kit::Scale9Image>(std::make_shared<kit::Scale9Textures>(
+            texture, scene::Rectangle{kNameFieldCorner, kNameFieldCorner, inner,
+                                      std::max(1.0, texture->height() - 2 * kNameFieldCorner)}));
+        field->setWidth(m_bg2->width());
+        field->setHeight(m_bg2->height());
+        field->setTouchable(false);
+        addChildAt(field, getChildIndex(m_bg2.get()));
+        removeChild(m_bg2.get());
+        m_bg2 = field;
+    }
 
     if (m_txtName) {
         m_txtName->setText(enterNameText());

@@ -39,6 +39,8 @@ LoginScene* LoginScene::s_inc = nullptr;
 
 namespace {
 
+// The language pack's section of login refusals, keyed by the code the server sends as the reason.
+constexpr std::string_view kRefusalTexts = "LoginRefusal";
 // How far the pressed start image sits right of and below the normal one.
 constexpr double kPressedOffset = 3;
 constexpr double kLoginButtonScale = 1.5;
@@ -408,7 +410,12 @@ void LoginScene::showReconnect()
 
 void LoginScene::closeReconnect() { m_views.closeReconnect(); }
 
-void LoginScene::showFailure(const std::string& reason) { m_views.showFailure(reason); }
+void LoginScene::showFailure(const std::string& reason)
+{
+    // A refusal names its text in the language pack; a server's own words are shown as they came.
+    const std::string text = reason.empty() ? std::string() : ui::DiversityManager::getString(kRefusalTexts, reason);
+    m_views.showFailure(text.empty() ? reason : text);
+}
 
 void LoginScene::closeLoginScene() { m_views.closeLoginScene(); }
 

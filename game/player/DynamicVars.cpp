@@ -2,12 +2,14 @@
 
 #include "base/DateUtil.h"
 #include "base/Debugger.h"
+#include "base/LooseJson.h"
+#include "base/StringUtil.h"
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/player/Loose.h"
 #include "net/GameClient.h"
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/dynamicVars.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv::game {
 
@@ -81,37 +83,44 @@ bool DynamicVars::every(const base::JsonValue* varsObject, Test test) const
 
 bool DynamicVars::intVarsEQ(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarEQ(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarEQ(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::intVarsGT(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarGT(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarGT(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::intVarsGE(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarGE(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarGE(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::intVarsLT(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarLT(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarLT(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::intVarsLE(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return intVarLE(n, loose::toInt(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return intVarLE(n, base::loose::toInt(&v)); });
 }
 
 bool DynamicVars::boolVarsEQ(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return boolVarEQ(n, loose::truthy(v)); });
+    return every(
+        o, [this](std::string_view n, const base::JsonValue& v) { return boolVarEQ(n, base::loose::truthy(&v)); });
 }
 
 bool DynamicVars::strVarsEQ(const base::JsonValue* o) const
 {
-    return every(o, [this](std::string_view n, const base::JsonValue& v) { return strVarEQ(n, loose::toText(v)); });
+    return every(o,
+                 [this](std::string_view n, const base::JsonValue& v) { return strVarEQ(n, base::loose::toText(&v)); });
 }
 
 std::string DynamicVars::getVarsShow() const
@@ -126,6 +135,60 @@ std::string DynamicVars::getVarsShow() const
     for (const auto& [name, value] : m_strVars)
         text += name + "=" + value + "\n";
     return text;
+}
+
+namespace {
+
+std::string displayName(std::string_view varName)
+{
+    const std::string named = ui::DiversityManager::getString("Vars", varName);
+    return base::StringUtil::isEmpty(named) ? base::StringUtil::htmlRender(varName) : named;
+}
+
+std::string prompt(std::string_view key, std::vector<std::string> args, bool done, std::string_view doneString)
+{
+    std::string text = ui::DiversityManager::getString("ConditionPrompt", key, args);
+    if (done)
+        text += doneString;
+    return text;
+}
+
+} // namespace
+
+std::string DynamicVars::getIntVarHTML(std::string_view varName, std::int32_t intValue, std::string_view conString,
+                                       std::string_view doneString) const
+{
+    bool done = false;
+    std::string_view key;
+    if (conString.find(">=") != std::string_view::npos) {
+        done = intVarGE(varName, intValue);
+        key = "var>";
+    } else if (conString.find('>') != std::string_view::npos) {
+        done = intVarGT(varName, intValue);
+        key = "var>";
+    } else if (conString.find("<=") != std::string_view::npos) {
+        done = intVarLE(varName, intValue);
+        key = "var<";
+    } else if (conString.find('<') != std::string_view::npos) {
+        done = intVarLT(varName, intValue);
+        key = "var<";
+    } else {
+        done = intVarEQ(varName, intValue);
+        key = "var=";
+    }
+    const std::string progress = std::to_string(getIntVar(varName)) + "/" + std::to_string(intValue);
+    return prompt(key, {displayName(varName), progress}, done, doneString);
+}
+
+std::string DynamicVars::getStringVarHTML(std::string_view varName, std::string_view strValue,
+                                          std::string_view doneString) const
+{
+    return prompt("varIs", {displayName(varName)}, strVarEQ(varName, strValue), doneString);
+}
+
+std::string DynamicVars::getBoolVarHTML(std::string_view varName, bool boolValue, std::string_view doneString) const
+{
+    return prompt(boolValue ? "varIs" : "varNot", {displayName(varName)}, boolVarEQ(varName, boolValue), doneString);
 }
 
 namespace {

@@ -64,6 +64,16 @@ public:
     // "[BoolVar]", "[IntVar]", "[StrVar]" sections of name=value lines.
     std::string getVarsShow() const;
 
+    // Prompt markup for a requirement on a variable, from the language pack's "ConditionPrompt" texts with the
+    // variable's name from its "Vars" section (the name itself, escaped, when the pack has none); doneString
+    // follows when the requirement holds. conString picks the integer comparison: ">=", ">", "<=", "<", else
+    // equality.
+    std::string getIntVarHTML(std::string_view varName, std::int32_t intValue, std::string_view conString,
+                              std::string_view doneString) const;
+    std::string getStringVarHTML(std::string_view varName, std::string_view strValue,
+                                 std::string_view doneString) const;
+    std::string getBoolVarHTML(std::string_view varName, bool boolValue, std::string_view doneString) const;
+
     const net::KeyedMap<bool>& boolVars() const { return m_boolVars; }
     const net::KeyedMap<std::int32_t>& intVars() const { return m_intVars; }
     const net::KeyedMap<std::string>& strVars() const { return m_strVars; }

@@ -1,16 +1,17 @@
 #include "game/player/LocalPlayerManager.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/Debugger.h"
 #include "base/Environment.h"
+#include "base/LooseJson.h"
 #include "base/TimeUtil.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
-#include "game/player/Loose.h"
 #include "game/player/PeriodCounterManager.h"
 #include "game/player/PlayerAttributeEnum.h"
 #include "net/GameClient.h"
@@ -19,6 +20,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/social/friendNew.h"
+#include "shell/LoginGameCompleteEvent.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/PlatformManager.h"
 #include "shell/services/PushManager.h"
@@ -37,6 +39,7 @@ std::int32_t LocalPlayerManager::s_playerFreeAttrPoint = 0;
 std::string LocalPlayerManager::s_consumeType;
 bool LocalPlayerManager::s_hasServerTime = false;
 LocalPlayerManager::Prompts LocalPlayerManager::s_prompts;
+LocalPlayerManager::Surroundings LocalPlayerManager::s_surroundings;
 
 namespace {
 
@@ -127,6 +130,8 @@ void LocalPlayerManager::clearLocalPlayerInfo()
 
 void LocalPlayerManager::setPrompts(Prompts prompts) { s_prompts = std::move(prompts); }
 
+void LocalPlayerManager::setSurroundings(Surroundings surroundings) { s_surroundings = std::move(surroundings); }
+
 void LocalPlayerManager::onPlayerEnterWorld(const net::NetCommandPtr& cmd)
 {
     const auto* answer = as<EnterWorldAnswer>(cmd);
@@ -138,10 +143,21 @@ void LocalPlayerManager::onPlayerEnterWorld(const net::NetCommandPtr& cmd)
         DynamicVarManager::enterServer(client->serverId());
     const LocalPlayerInfo& info = *s_localPlayerInfo;
     const std::int32_t level = static_cast<std::int32_t>(info.level);
+    if (s_surroundings.dispatchOnMainModule) {
+        shell::LoginGameCompleteEvent event(shell::LoginGameCompleteEvent::LOGIN_GAME_COMPLETE);
+        event.playerId = info.playerId;
+        event.playerName = info.playerName;
+        event.playerLevel = level;
+        event.serverId = GameContext::loginServerSid();
+        event.serverName = GameContext::loginServerName();
+        s_surroundings.dispatchOnMainModule(event);
+    }
     shell::PushManager::setAlials(info.accountId);
     shell::PlatformManager::setExtRoleData("enterServer", info.playerId, info.playerName, level,
                                            GameContext::loginServerSid(), GameContext::loginServerName(), info.gold,
                                            static_cast<std::int32_t>(info.vipLevel), "1");
+    shell::PlatformManager::doPlatformFunc("setPayNotifyUrl",
+                                           s_surroundings.payNotifyUrl ? s_surroundings.payNotifyUrl() : std::string());
     shell::DataCollecterManager::setAccount(info.accountId);
     shell::DataCollecterManager::setAccountName(info.playerName);
     shell::DataCollecterManager::setLevel(level);
@@ -475,18 +491,18 @@ ConditionResult LocalPlayerManager::LocalPlayerConditionFun(const std::string& c
     for (const CompareRule& rule : kCompareRules) {
         if (rule.name != conditionName)
             continue;
-        const double want = loose::toNumber(checkValue);
+        const double want = base::loose::toNumber(&checkValue).value_or(std::numeric_limits<double>::quiet_NaN());
         const double have = rule.read(*s_localPlayerInfo);
         // NaN fails both comparisons, as a value that is not a number must.
         result.result = rule.ge ? have >= want : have <= want;
         if (!result.result && rule.standardText) {
-            const std::vector<std::string> args{loose::toText(checkValue)};
+            const std::vector<std::string> args{base::loose::toText(&checkValue)};
             result.failDetail = ui::DiversityManager::getString("Condition", conditionName, args);
         }
         return result;
     }
     if (conditionName == "hasFreeAttrPoint") {
-        result.result = loose::equals(checkValue, s_playerFreeAttrPoint > 0);
+        result.result = base::loose::equals(&checkValue, s_playerFreeAttrPoint > 0);
         if (!result.result) {
             const bool need = checkValue.IsBool() && checkValue.GetBool();
             const std::vector<std::string> args{ui::DiversityManager::getString("Condition", need ? "need" : "not")};
@@ -495,7 +511,7 @@ ConditionResult LocalPlayerManager::LocalPlayerConditionFun(const std::string& c
         return result;
     }
     if (conditionName == "inTimeDuring" || conditionName == "notInTimeDuring") {
-        const bool inside = base::TimeUtil::isTimeRegion(loose::toText(checkValue));
+        const bool inside = base::TimeUtil::isTimeRegion(base::loose::toText(&checkValue));
         result.result = conditionName == "inTimeDuring" ? inside : !inside;
         return result;
     }
@@ -510,6 +526,7 @@ void LocalPlayerManager::clearAll()
     s_consumeType.clear();
     s_hasServerTime = false;
     s_prompts = {};
+    s_surroundings = {};
     s_client = nullptr;
     s_keys.clear();
 }

@@ -16,6 +16,9 @@ class GameClient;
 namespace kv::net::messages {
 class LocalPlayerInfo;
 }
+namespace kv::scene {
+class Event;
+}
 namespace kv::ui {
 struct ConfirmBoxReturnInfo;
 }
@@ -60,6 +63,13 @@ public:
     static void recordPurchaseTemp(std::string consumeType) { s_consumeType = std::move(consumeType); }
 
     static void setPrompts(Prompts prompts);
+    // What entering the world tells the module around the game: the main module, which hands
+    // LoginGameCompleteEvent on to the start-up shell, and the remote configuration's payment notify address.
+    struct Surroundings {
+        std::function<void(scene::Event& event)> dispatchOnMainModule;
+        std::function<std::string()> payNotifyUrl;
+    };
+    static void setSurroundings(Surroundings surroundings);
 
     // Handlers (public for the tests and for features that feed a record in).
     static void onPlayerEnterWorld(const net::NetCommandPtr& cmd);
@@ -106,6 +116,7 @@ private:
     static std::string s_consumeType;
     static bool s_hasServerTime;
     static Prompts s_prompts;
+    static Surroundings s_surroundings;
 };
 
 } // namespace kv::game

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "base/JSONUtil.h"
+#include "base/LooseJson.h"
 #include "base/Numbers.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/player/Loose.h"
 #include "game/player/PlayerAttributeEnum.h"
 #include "net/messages/records/player.h"
 
@@ -30,7 +30,7 @@ std::int32_t entry(const rapidjson::Value* arr, std::int64_t i)
 {
     if (!arr || i < 0 || i >= static_cast<std::int64_t>(arr->Size()))
         return 0;
-    return loose::toInt((*arr)[static_cast<rapidjson::SizeType>(i)]);
+    return base::loose::toInt(&(*arr)[static_cast<rapidjson::SizeType>(i)]);
 }
 
 // The price of the purchase after `times` made: the last price repeats.
@@ -115,7 +115,7 @@ std::int32_t NumberSetting::getClearItemCount()
     const rapidjson::Value* items = JSONUtil::getObject(configObj(), {"spSetting", "buySpMacro", "receiveItems"});
     if (!items || !items->IsObject() || items->MemberCount() == 0)
         return 0;
-    return loose::toInt(items->MemberBegin()->value);
+    return base::loose::toInt(&items->MemberBegin()->value);
 }
 
 const NumberSetting::JsonValue* NumberSetting::curVipLevelObj()
@@ -163,7 +163,7 @@ const NumberSetting::JsonValue* NumberSetting::getAppellation(std::int32_t rank)
         return nullptr;
     for (const auto& row : rows->GetArray()) {
         const rapidjson::Value* r = JSONUtil::getValue(&row, {"rank"});
-        if (r && loose::equals(*r, static_cast<double>(rank)))
+        if (r && base::loose::equals(r, static_cast<double>(rank)))
             return &row;
     }
     return nullptr;
@@ -180,7 +180,8 @@ bool NumberSetting::isMercenaryUp()
     const auto& info = LocalPlayerManager::localPlayerInfo();
     if (!minLv || !info)
         return true;
-    return static_cast<double>(info->level) >= loose::toNumber(*minLv);
+    return static_cast<double>(info->level) >=
+           base::loose::toNumber(minLv).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 std::int32_t NumberSetting::getMercenaryLevelUpExp(std::int32_t level)

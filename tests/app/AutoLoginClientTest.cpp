@@ -117,7 +117,8 @@ TEST(AutoLoginClient, ARefusedLoginShowsTheReasonInAModalBox)
     KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
     const Outcome outcome = runAutoLogin(false);
     EXPECT_FALSE(outcome.inWorld);
-    EXPECT_EQ(outcome.failureBox, "wrong account or password");
+    // The world names the refusal; the box shows the demo language pack's text for it.
+    EXPECT_EQ(outcome.failureBox, "账号或密码错误");
     EXPECT_EQ(outcome.players, 0u);
 }
 

@@ -74,21 +74,34 @@ TEST(PlayerWalk, ANewAccountTypesARoleNameAndEntersTheWorld)
     EXPECT_TRUE(logged) << "the world did not see the client's version and platform";
 }
 
-// A wrong password is refused with the world's reason on the screen, and the player stays out.
+// A wrong password, and an account a world that creates none does not know, are refused with the one text
+// the language pack gives the world's refusal code, so the screen does not tell which accounts exist.
 TEST(PlayerWalk, AWrongPasswordIsRefusedOnTheScreen)
 {
     KV_WALK_NEEDS_GPU();
-    test::PlayerWalk walk;
-    walk.addAccount("owner", "right-password", "Owner");
-    walk.startClient();
-    auto script = walk.script();
-    typeLogin(*script, "owner", "wrong-password");
-    script->waitUntil("the refusal on the screen",
-                      [&walk](app::ClientApp&) { return walk.showsText("wrong account or password"); });
-    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("wrong-password"));
-    ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_FALSE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
-    EXPECT_FALSE(app::PlayerScript::isIn(walk.client(), PlayerState::CreateRole));
+    const struct {
+        const char* name;
+        bool createAccounts;
+        const char* user;
+    } cases[] = {{"wrong-password", true, "owner"}, {"unknown-account", false, "stranger"}};
+    for (const auto& [name, createAccounts, user] : cases) {
+        SCOPED_TRACE(name);
+        test::PlayerWalk walk(createAccounts);
+        walk.addAccount("owner", "right-password", "Owner");
+        walk.startClient();
+        auto script = walk.script();
+        typeLogin(*script, user, "wrong-password");
+        std::string text;
+        script->waitUntil("the refusal on the screen", [&walk, &text](app::ClientApp&) {
+            text = ui::DiversityManager::getString("LoginRefusal", "wrongAccountOrPassword");
+            return !text.empty() && walk.showsText(text);
+        });
+        script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath(name));
+        ASSERT_TRUE(walk.play(*script)) << walk.why();
+        EXPECT_FALSE(walk.showsText("wrongAccountOrPassword"));
+        EXPECT_FALSE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
+        EXPECT_FALSE(app::PlayerScript::isIn(walk.client(), PlayerState::CreateRole));
+    }
 }
 
 // A name someone else has: the language pack's box says so, the player closes it, types another and gets in.

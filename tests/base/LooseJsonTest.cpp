@@ -1,5 +1,6 @@
 #include "base/LooseJson.h"
 
+#include <cmath>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,60 @@ TEST(LooseJson, ReadsLikeJSONUtil)
     EXPECT_EQ(member(document["a"], "0"), nullptr);
     EXPECT_EQ(member(nullptr, "i"), nullptr);
     EXPECT_TRUE(member(document, "n")->IsNull());
+}
+
+// The conversions conditions and tables use on a value that is there: truncation, truthiness and loose
+// equality with a number (or a boolean as 1 or 0).
+TEST(LooseJson, ConditionValuesConvertAndCompareLoosely)
+{
+    struct Case {
+        const char* json;
+        std::int32_t asInt;
+        bool truthy;
+        bool equalsOne;
+    };
+    const Case cases[] = {
+        {"1", 1, true, true},       {"1.9", 1, true, false},        {"-1.9", -1, true, false},
+        {"\"5\"", 5, true, false},  {"\"1\"", 1, true, true},       {"\"ten\"", 0, true, false},
+        {"\"\"", 0, false, false},  {"\"false\"", 0, true, false},  {"true", 1, true, true},
+        {"false", 0, false, false}, {"null", 0, false, false},      {"{}", 0, true, false},
+        {"[1]", 0, true, false},    {"4294967297", 1, true, false}, {"1e300", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        rapidjson::Document doc;
+        ASSERT_EQ(base::JSONUtil::parse(doc, c.json), "");
+        EXPECT_EQ(toInt(&doc), c.asInt);
+        EXPECT_EQ(truthy(&doc), c.truthy);
+        EXPECT_EQ(equals(&doc, 1.0), c.equalsOne);
+        EXPECT_EQ(equals(&doc, true), c.equalsOne);
+    }
+    rapidjson::Document zero;
+    ASSERT_EQ(base::JSONUtil::parse(zero, "0"), "");
+    EXPECT_TRUE(equals(&zero, false));
+    // null and a missing value equal nothing, not even 0.
+    rapidjson::Document null;
+    ASSERT_EQ(base::JSONUtil::parse(null, "null"), "");
+    EXPECT_FALSE(equals(&null, false));
+    EXPECT_FALSE(equals(nullptr, 0.0));
+}
+
+// Where this reader parts from JSONUtil's script conversions: an array is no number and no text here (JSONUtil
+// reads [1] through its joined text "1"), an object gives no text (JSONUtil: "[object Object]"), null gives ""
+// (JSONUtil: "null"), and no number is nothing rather than NaN.
+TEST(LooseJson, ArraysObjectsAndNullReadAsNothingUnlikeJSONUtil)
+{
+    rapidjson::Document document;
+    ASSERT_EQ(base::JSONUtil::parse(document, R"({"a":[1],"o":{},"n":null,"w":"ten"})"), "");
+    EXPECT_EQ(JSONUtil::toNumber(document["a"]), 1);
+    EXPECT_EQ(numberAt(document, "a"), std::nullopt);
+    EXPECT_EQ(intAt(document, "a"), 0);
+    EXPECT_EQ(JSONUtil::toText(document["o"]), "[object Object]");
+    EXPECT_EQ(textAt(document, "o"), "");
+    EXPECT_EQ(JSONUtil::toText(document["n"]), "null");
+    EXPECT_EQ(textAt(document, "n"), "");
+    EXPECT_TRUE(std::isnan(JSONUtil::toNumber(document["w"])));
+    EXPECT_EQ(numberAt(document, "w"), std::nullopt);
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv::game::test {
 namespace {
@@ -252,6 +253,25 @@ TEST_F(LoginWindowsTest, AnUnusableOrRefusedServerShowsTheReasonAndTheSceneStays
     scene->inputUser()->setText("");
     trigger(scene->buttonLogin());
     EXPECT_EQ(m_views.calls.size(), 1u);
+}
+
+// A refusal code the language pack names shows the pack's text; words a server sends of its own (or a code
+// the pack lacks, or a key of another section) are shown as they came.
+TEST_F(LoginWindowsTest, ARefusalCodeShowsTheLanguagePacksText)
+{
+    auto texts = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*texts, R"({"LoginRefusal":{"wrongAccountOrPassword":"账号或密码错误"},)"
+                                            R"("LoginScene":{"ver":"版本"}})"),
+              "");
+    ui::DiversityManager::init(texts);
+    struct ClearTexts {
+        ~ClearTexts() { ui::DiversityManager::clearAll(); }
+    } clearTexts;
+    auto scene = showScene();
+    for (const char* reason : {"wrongAccountOrPassword", "the world is full", "noNewAccounts", "ver", ""})
+        scene->showFailure(reason);
+    EXPECT_EQ(m_views.calls, (std::vector<std::string>{"failure:账号或密码错误", "failure:the world is full",
+                                                       "failure:noNewAccounts", "failure:ver", "failure:"}));
 }
 
 TEST_F(LoginWindowsTest, AServerThatDoesNotAnswerClosesTheReconnectScreenAndTheListOpensAgain)

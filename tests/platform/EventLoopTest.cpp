@@ -41,6 +41,22 @@ TEST(ManualLoop, TimerScheduledByACallbackWithinTheAdvanceFiresInIt)
     EXPECT_EQ(at, (std::vector<int>{10, 15}));
 }
 
+TEST(ManualLoop, FireNextFiresOneTimerAtATimeUpToTheLimit)
+{
+    ManualLoop loop;
+    std::vector<std::string> fired;
+    loop.setTimeout(10, [&] { fired.push_back("a@" + std::to_string(loop.now())); });
+    loop.setTimeout(10, [&] { fired.push_back("b@" + std::to_string(loop.now())); });
+    loop.setTimeout(40, [&] { fired.push_back("late"); });
+    ASSERT_TRUE(loop.fireNext(30));
+    EXPECT_EQ(fired, (std::vector<std::string>{"a@10"}));
+    ASSERT_TRUE(loop.fireNext(30));
+    EXPECT_EQ(fired, (std::vector<std::string>{"a@10", "b@10"}));
+    EXPECT_FALSE(loop.fireNext(30));
+    EXPECT_EQ(loop.now(), 10);
+    EXPECT_EQ(fired.size(), 2u);
+}
+
 TEST(ManualLoop, PeriodicTimersDoNotDrift)
 {
     ManualLoop loop;

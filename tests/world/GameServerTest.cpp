@@ -259,6 +259,12 @@ TEST_F(GameServerTest, WithoutNewAccountsOnlyKnownOnesLogIn)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->sessionId, "");
     EXPECT_EQ(state->accountCount(), 1u);
+    // An unknown account and a wrong password get the same code: the answer does not tell which exist.
+    WorldTestClient guesser(loop, server->port());
+    const auto wrong = login(guesser, "hal", "guess");
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(refused->failureReason, "wrongAccountOrPassword");
+    EXPECT_EQ(wrong->failureReason, refused->failureReason);
     WorldTestClient known(loop, server->port());
     const auto accepted = login(known, "hal", "pw");
     ASSERT_TRUE(accepted);
@@ -623,7 +629,7 @@ TEST_F(GameServerTest, OneConnectionCreatesOneAccountAndTriesAFewLogins)
     EXPECT_NE(answers[0]->sessionId, "");
     for (int i = 1; i < limit; ++i) {
         EXPECT_EQ(answers[i]->sessionId, "") << i;
-        EXPECT_EQ(answers[i]->failureReason, "no new accounts now, try again later") << i;
+        EXPECT_EQ(answers[i]->failureReason, "noNewAccounts") << i;
     }
     EXPECT_EQ(state->accountCount(), 1u);
 }
@@ -641,11 +647,11 @@ TEST_F(GameServerTest, NewAccountsPerMinuteAreLimitedForTheWholeWorld)
     EXPECT_EQ(loginAs("m1"), "in");
     loop.advance(30000);
     EXPECT_EQ(loginAs("m2"), "in");
-    EXPECT_EQ(loginAs("m3"), "no new accounts now, try again later");
+    EXPECT_EQ(loginAs("m3"), "noNewAccounts");
     EXPECT_EQ(loginAs("m1"), "in");
     loop.advance(30000); // the first creation is a minute old
     EXPECT_EQ(loginAs("m3"), "in");
-    EXPECT_EQ(loginAs("m4"), "no new accounts now, try again later");
+    EXPECT_EQ(loginAs("m4"), "noNewAccounts");
     EXPECT_EQ(state->accountCount(), 3u);
 }
 

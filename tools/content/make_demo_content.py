@@ -26,6 +26,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
+import role_art  # noqa: E402
 import number_setting  # noqa: E402
 import window_art  # noqa: E402
 import window_layouts  # noqa: E402
@@ -132,7 +133,7 @@ def main():
     # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
     # through a directory entry would be looked for in the system's texture flavour.
     with tempfile.TemporaryDirectory() as work:
-        for res, size, frames in all_atlases():
+        for res, size, frames in all_atlases() + role_art.atlases():
             texture, xml = write_atlas(root, res, size, frames, args.texture_tool, png_dir, pathlib.Path(work))
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})

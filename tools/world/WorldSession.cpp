@@ -218,7 +218,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
     LoginAnswer answer;
     answer.serverVersion = m_server.config().serverVersion;
     if (request.serverId.size() > kMaxServerId) {
-        answer.failureReason = "unknown server";
+        answer.failureReason = "unknownServer";
         send(answer);
         return;
     }
@@ -227,7 +227,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
     const bool mayCreate =
         config.createAccounts && m_newAccounts < config.newAccountsPerConnection && m_server.mayCreateAccount();
     if (config.createAccounts && !mayCreate && !state.account(request.user)) {
-        answer.failureReason = "no new accounts now, try again later";
+        answer.failureReason = "noNewAccounts";
         m_server.log("client " + std::to_string(m_id) + ": new account refused, over the limit");
         send(answer);
         return;
@@ -238,8 +238,8 @@ void WorldSession::onLogin(const net::NetCommand& command)
         m_server.accountCreated();
     }
     if (result == WorldState::Login::Refused || result == WorldState::Login::WrongPassword) {
-        // One text for both, so the answer does not tell which accounts exist.
-        answer.failureReason = "wrong account or password";
+        // One code for both, so the answer does not tell which accounts exist.
+        answer.failureReason = "wrongAccountOrPassword";
         m_server.log("client " + std::to_string(m_id) + ": login refused");
         send(answer);
         return;

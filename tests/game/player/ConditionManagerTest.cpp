@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/LooseJson.h"
 #include "game/player/ConditionManager.h"
-#include "game/player/Loose.h"
 
 namespace kv::game {
 namespace {
@@ -15,34 +15,6 @@ rapidjson::Document parse(const char* text)
     return doc;
 }
 
-TEST(Loose, ConversionsOfConfigurationValues)
-{
-    struct Case {
-        const char* json;
-        std::int32_t asInt;
-        bool truthy;
-        bool equalsOne;
-    };
-    const Case cases[] = {
-        {"1", 1, true, true},       {"1.9", 1, true, false},        {"-1.9", -1, true, false},
-        {"\"5\"", 5, true, false},  {"\"1\"", 1, true, true},       {"\"ten\"", 0, true, false},
-        {"\"\"", 0, false, false},  {"\"false\"", 0, true, false},  {"true", 1, true, true},
-        {"false", 0, false, false}, {"null", 0, false, false},      {"{}", 0, true, false},
-        {"[1]", 1, true, true},     {"4294967297", 1, true, false}, {"1e300", 0, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        const auto doc = parse(c.json);
-        EXPECT_EQ(loose::toInt(doc), c.asInt);
-        EXPECT_EQ(loose::truthy(doc), c.truthy);
-        EXPECT_EQ(loose::equals(doc, 1.0), c.equalsOne);
-        EXPECT_EQ(loose::equals(doc, true), c.equalsOne);
-    }
-    EXPECT_TRUE(loose::equals(parse("0"), false));
-    EXPECT_FALSE(loose::equals(parse("null"), false)); // null equals nothing
-    EXPECT_TRUE(std::isnan(loose::toNumber(parse("\"ten\""))));
-}
-
 class ConditionManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,7 +22,7 @@ protected:
         ConditionManager::clearAll();
         ConditionManager::init();
         ConditionManager::regConditionFunction("levelGE", [](const std::string& name, const base::JsonValue& v) {
-            return ConditionResult(5 >= loose::toNumber(v), name + " failed");
+            return ConditionResult(5 >= base::loose::toNumber(&v).value_or(10), name + " failed");
         });
         ConditionManager::regConditionFunction(
             "failA", [](const std::string&, const base::JsonValue&) { return ConditionResult(false, "A"); });

@@ -4,6 +4,7 @@
 #include "game/player/ConditionManager.h"
 #include "game/player/DynamicVars.h"
 #include "net/messages/records/dynamicVars.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv::game {
 namespace {
@@ -113,6 +114,45 @@ TEST_F(DynamicVarsTest, SystemVariablesAreDroppedWhenTheServerChanges)
     EXPECT_EQ(DynamicVarManager::systemVar().getIntVar("event"), 1);
     DynamicVarManager::enterServer("2");
     EXPECT_EQ(DynamicVarManager::systemVar().getIntVar("event"), 0);
+}
+
+// Requirement prompts: the pack's text for the comparison conString picks, the variable's name from the pack
+// (or itself, escaped), the progress as "have/want", and doneString only when the requirement holds.
+TEST(DynamicVarsPrompts, RequirementPromptsFollowTheComparisonAndTheVariable)
+{
+    auto pack = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*pack, R"({"Vars":{"kills":"击杀"},
+        "ConditionPrompt":{"var>":"_%0_≥_%1_","var<":"_%0_≤_%1_","var=":"_%0_=_%1_","varIs":"是_%0_","varNot":"非_%0_"}})"),
+              "");
+    ui::DiversityManager::init(pack);
+    DynamicVars vars;
+    vars.addIntVar("kills", 3);
+    vars.addIntVar("<b>", 1);
+    vars.addBoolVar("flag", true);
+    vars.addStrVar("city", "north");
+    struct Case {
+        const char* conString;
+        std::int32_t want;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {">=", 3, "击杀≥3/3✓"}, {">=", 4, "击杀≥3/4"},  {">", 3, "击杀≥3/3"},  {">", 2, "击杀≥3/2✓"},
+        {"<=", 3, "击杀≤3/3✓"}, {"<", 3, "击杀≤3/3"},   {"<", 4, "击杀≤3/4✓"}, {"", 3, "击杀=3/3✓"},
+        {"=", 2, "击杀=3/2"},   {"!=", 3, "击杀=3/3✓"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.conString) + " " + std::to_string(c.want));
+        EXPECT_EQ(vars.getIntVarHTML("kills", c.want, c.conString, "✓"), c.expected);
+    }
+    // A variable the pack does not name shows its own name, escaped; a missing one counts as 0.
+    EXPECT_EQ(vars.getIntVarHTML("<b>", 1, ">=", "✓"), "&lt;b&gt;≥1/1✓");
+    EXPECT_EQ(vars.getIntVarHTML("missing", 1, ">=", "✓"), "missing≥0/1");
+    EXPECT_EQ(vars.getStringVarHTML("city", "north", "✓"), "是city✓");
+    EXPECT_EQ(vars.getStringVarHTML("city", "south", "✓"), "是city");
+    EXPECT_EQ(vars.getBoolVarHTML("flag", true, "✓"), "是flag✓");
+    EXPECT_EQ(vars.getBoolVarHTML("flag", false, "✓"), "非flag");
+    EXPECT_EQ(vars.getBoolVarHTML("unset", false, "✓"), "非unset✓");
+    ui::DiversityManager::clearAll();
 }
 
 } // namespace

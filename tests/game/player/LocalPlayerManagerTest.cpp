@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/Environment.h"
+#include "game/GameContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
@@ -14,8 +15,12 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/social/friendNew.h"
+#include "scene/events/EventDispatcher.h"
+#include "shell/LoginGameCompleteEvent.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/IDataCollecter.h"
+#include "shell/services/IPlatformAdapter.h"
+#include "shell/services/PlatformManager.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
 #include "ui/text/DiversityManager.h"
 
@@ -50,6 +55,25 @@ struct RecordingCollecter : shell::IDataCollecter {
     void onUse(const std::string&, std::int32_t) override { }
     void onEvent(const std::string&, const base::Value&) override { }
     std::string getDeviceId() override { return "d"; }
+    std::vector<std::string> calls;
+};
+
+// The store SDK's keyed calls, as text.
+struct RecordingPlatform : shell::IPlatformAdapter {
+    void init() override { }
+    void login() override { }
+    void exitSDK() override { }
+    bool pay(double, double, const std::string&, const std::string&, const std::string&, const std::string&,
+             const std::string&) override
+    {
+        return false;
+    }
+    void showCenterView() override { }
+    void doPlatformFunc(const std::string& key, std::any data) override
+    {
+        const auto* text = std::any_cast<std::string>(&data);
+        calls.push_back(key + (text ? " " + *text : std::string()));
+    }
     std::vector<std::string> calls;
 };
 
@@ -226,6 +250,38 @@ TEST_F(LocalPlayerManagerTest, NotificationsKeepTheRecordCurrent)
     // A refused answer keeps the record.
     LocalPlayerManager::onPlayerEnterWorld(std::make_shared<EnterWorldAnswer>());
     EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), info);
+}
+
+// Entering the world tells the main module (which hands it to the start-up shell) who entered where, and the
+// store SDK where payments are confirmed.
+TEST_F(LocalPlayerManagerTest, EnteringTheWorldRaisesLoginGameCompleteAndSetsThePayNotifyUrl)
+{
+    rapidjson::Document servers;
+    ASSERT_EQ(base::JSONUtil::parse(servers, R"([{"sid":"7","serverIndex":1,"name":"Local","host":"h","port":1}])"),
+              "");
+    GameContext::initServerList(servers);
+    GameContext::setLoginServerIndex(0);
+    auto platform = std::make_shared<RecordingPlatform>();
+    shell::PlatformManager::setPlatformAdapter(platform);
+    scene::EventDispatcher mainModule;
+    std::vector<std::string> raised;
+    mainModule.addEventListener(shell::LoginGameCompleteEvent::LOGIN_GAME_COMPLETE, [&raised](scene::Event& event) {
+        const auto& done = dynamic_cast<const shell::LoginGameCompleteEvent&>(event);
+        raised.push_back(done.playerId + " " + done.playerName + " " + std::to_string(done.playerLevel) + " " +
+                         done.serverId + " " + done.serverName);
+    });
+    LocalPlayerManager::setSurroundings({[&mainModule](scene::Event& event) { mainModule.dispatchEvent(event); },
+                                         [] { return std::string("http://pay.example/notify"); }});
+    enter([](LocalPlayerInfo& info) {
+        info.playerId = "100001";
+        info.playerName = "Alice";
+    });
+    shell::PlatformManager::setPlatformAdapter(nullptr);
+    GameContext::clearAll();
+    EXPECT_EQ(raised, (std::vector<std::string>{"100001 Alice 10 7 Local"}));
+    EXPECT_NE(std::find(platform->calls.begin(), platform->calls.end(), "setPayNotifyUrl http://pay.example/notify"),
+              platform->calls.end())
+        << ::testing::PrintToString(platform->calls);
 }
 
 TEST_F(LocalPlayerManagerTest, GoldChangesAreReportedUnderThePurchaseLabelOnce)

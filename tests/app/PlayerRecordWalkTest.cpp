@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
+#include "net/GameClient.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "platform/stage/NativeStage.h"
+#include "tests/app/PlayerWalk.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+// What the client holds of the player against what the world keeps for the account's role.
+::testing::AssertionResult holdsTheWorldsRecord(test::PlayerWalk& walk, const std::string& user)
+{
+    const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return ::testing::AssertionFailure() << "the world has no role for " << user;
+    const auto& held = game::LocalPlayerManager::localPlayerInfo();
+    if (!held)
+        return ::testing::AssertionFailure() << "the client holds no player record";
+    if (held->playerId != role->info.playerId || held->playerName != role->info.playerName ||
+        held->accountId != role->info.accountId || held->level != role->info.level || held->gold != role->info.gold)
+        return ::testing::AssertionFailure()
+               << "the client holds " << held->playerName << " (" << held->playerId << ", level " << held->level
+               << ", gold " << held->gold << "), the world " << role->info.playerName << " (" << role->info.playerId
+               << ", level " << role->info.level << ", gold " << role->info.gold << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// A tap on an empty part of the login scene (its mask), which opens the server list, as a player does.
+void tapBesideTheWindows(app::PlayerScript& script)
+{
+    auto pressed = std::make_shared<bool>(false);
+    script.step("a tap beside the windows", [pressed](app::ClientApp& client, std::string&) {
+        platform::NativeTouch touch;
+        touch.primary = true;
+        touch.x = 30;
+        touch.y = client.stage()->stageHeight() / 2.0;
+        if (*pressed) {
+            touch.kind = platform::NativeTouch::Kind::MouseUp;
+            client.stage()->touch(touch);
+            return app::PlayerScript::Status::Done;
+        }
+        *pressed = true;
+        touch.kind = platform::NativeTouch::Kind::MouseMove;
+        client.stage()->touch(touch);
+        touch.kind = platform::NativeTouch::Kind::MouseDown;
+        client.stage()->touch(touch);
+        return app::PlayerScript::Status::Waiting;
+    });
+}
+
+// A new player names a role and enters the world: the client holds the record the world sent. The world's process
+// then restarts, the refused session takes the player back to the login scene with nothing of that player
+// left, and a second account logging in there holds only its own record.
+TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("veteran", "veteran-password", "Veteran");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("newcomer")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("newcomer-password")
+        .tap("serveceListUI", "BTN_begin")
+        .waitFor(PlayerState::CreateRole)
+        .tap("createRoleUI", "txtName")
+        .clearInput()
+        .type("Newcomer")
+        .tap("createRoleUI", "buttonRegister")
+        .waitSettled(PlayerState::World);
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_TRUE(holdsTheWorldsRecord(walk, "newcomer"));
+    ASSERT_TRUE(game::LocalPlayerManager::localPlayerInfo());
+    EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->playerName, "Newcomer");
+    EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->level, 1u);
+    EXPECT_GT(game::LocalPlayerManager::localPlayerInfo()->gold, 0);
+
+    auto back = walk.script();
+    back->then([&walk] { walk.restartWorld(); });
+    back->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    back->deactivate().activate();
+    back->waitForWindow("messageBoxUI");
+    back->waitUntil("the login scene under the box", [](app::ClientApp& client) {
+        return app::PlayerScript::isIn(client, PlayerState::Login) &&
+               !app::PlayerScript::isIn(client, PlayerState::World);
+    });
+    back->tap("messageBoxUI", "buttonOK");
+    ASSERT_TRUE(walk.play(*back)) << walk.why();
+    EXPECT_FALSE(game::LocalPlayerManager::localPlayerInfo()) << "the first player's record outlived the session";
+
+    auto second = walk.script();
+    second->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "changeUser")
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("veteran")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("veteran-password");
+    tapBesideTheWindows(*second);
+    second->tap("serveceListUI", "BTN_begin").waitSettled(PlayerState::World);
+    ASSERT_TRUE(walk.play(*second)) << walk.why();
+    EXPECT_TRUE(holdsTheWorldsRecord(walk, "veteran"));
+    ASSERT_TRUE(game::LocalPlayerManager::localPlayerInfo());
+    EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->playerName, "Veteran");
+}
+
+} // namespace
+} // namespace kv
