@@ -21,6 +21,11 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/effect/particleEffect/KvEmitterParticleSystem.h"
+#include "engine/effect/particleEffect/KvParticleEffect.h"
+#include "engine/map/KvSkillServices.h"
 #include "engine/sound/GameSoundManager.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
@@ -88,6 +93,30 @@ bool loadSettings(const ClientOptions& options)
 
 namespace {
 
+// The effect and skill tables reach their registries when the configuration pass dispatches them; the maps and
+// creatures build effects and skill timelines through the hooks installed here.
+void registerEffectTables(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/effectConfig.inf", [](const rapidjson::Value* value) {
+        if (value)
+            engine::KvEffectManager::init(*value);
+    });
+    dispatch.registerTable("config/particleEffectConfig.inf", [](const rapidjson::Value* value) {
+        if (value)
+            engine::KvEffectManager::initParticle(*value);
+    });
+    engine::KvEffectManager::installEffectFactory();
+}
+
+void clearEffectTables()
+{
+    engine::KvSkillServices::clearAll();
+    engine::KvEffectManager::clearAll();
+    engine::KvEffect::clearAll();
+    engine::KvParticleEffect::clearAll();
+    engine::KvEmitterParticleSystem::clearAll();
+}
+
 // The start chain's volumes and login music, played by the engine's sound manager.
 class EngineStartMusic : public IStartMusic {
 public:
@@ -120,6 +149,7 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
     m_dispatch->registerTable("config/numberSetting.inf",
                               [](const rapidjson::Value* value) { game::NumberSetting::init(value); });
+    registerEffectTables(*m_dispatch);
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -201,6 +231,7 @@ ClientApp::~ClientApp()
     ui::DiversityManager::clearAll();
     game::GameContext::clearAll();
     game::clearPlayerState();
+    clearEffectTables();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.
