@@ -11,6 +11,7 @@
 #include "base/Environment.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/core/JugglerManager.h"
 #include "engine/core/KvComplex.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/effect/particleEffect/KvEmitterParticleSystem.h"
@@ -19,7 +20,6 @@
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
 #include "platform/image/BitmapData.h"
-#include "engine/core/JugglerManager.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineCharTestSupport.h"
@@ -52,8 +52,8 @@ protected:
         context->setPlatform(loop, http);
         base::ResourceManager::initializeInstance(demoFile("res/resConfig.json"), context);
 
-        for (const auto& [table, particle] : {std::pair{"config/effectConfig.inf", false},
-                                              std::pair{"config/particleEffectConfig.inf", true}}) {
+        for (const auto& [table, particle] :
+             {std::pair{"config/effectConfig.inf", false}, std::pair{"config/particleEffectConfig.inf", true}}) {
             auto doc = base::JSONUtil::parseOwned(demoFile(table));
             ASSERT_TRUE(doc && doc->IsArray()) << table;
             particle ? KvEffectManager::initParticle(*doc) : KvEffectManager::init(*doc);
@@ -137,7 +137,8 @@ TEST_F(DemoEffectsPixelTest, TheServedSlashAuraAndSparksPlayOnACharacter)
     auto aura = KvEffectManager::showEffectOn("E_aura", body.get(), 0, 0, -1);
     auto sparks = KvEffectManager::showEffectOn("P_spark", body.get(), 1, 0, -1, 0, 0, 3, manager.get());
     ASSERT_TRUE(slash && aura && sparks);
-    ASSERT_TRUE(settleTextures({"effect/slash.atf", "effect/aura.atf", "effect/particle.atf"})) << (log.lines().empty() ? "" : log.lines().back());
+    ASSERT_TRUE(settleTextures({"effect/slash.atf", "effect/aura.atf", "effect/particle.atf"}))
+        << (log.lines().empty() ? "" : log.lines().back());
     for (int i = 0; i < 9; ++i) // 150 ms of 60 Hz frames: the slash at its third frame, sparks in flight
         JugglerManager::effectJuggler()->advanceTime(1.0 / 60.0);
     EXPECT_EQ(slash->currentTimeMS(), 150);
