@@ -20,8 +20,14 @@ namespace kv::engine {
 // end point where it was last seen.
 struct MoveTarget {
     MoveTarget() = default;
-    MoveTarget(scene::Point at) : point(at) { }
-    MoveTarget(const std::shared_ptr<scene::DisplayObject>& target) : object(target) { }
+    MoveTarget(scene::Point at)
+        : point(at)
+    {
+    }
+    MoveTarget(const std::shared_ptr<scene::DisplayObject>& target)
+        : object(target)
+    {
+    }
 
     std::optional<scene::Point> point;
     std::weak_ptr<scene::DisplayObject> object;

@@ -148,8 +148,8 @@ TEST_F(MoveEffectTest, ABezierStartsAtItsStartAndEndsOnAMovingTarget)
     auto goal = std::make_shared<scene::Sprite>();
     goal->setX(300);
     goal->setY(0);
-    auto mover = std::make_shared<BezierEffectMover>(400, MoveTarget(goal), scene::Point{150, -200},
-                                                     scene::Point{10, 5});
+    auto mover =
+        std::make_shared<BezierEffectMover>(400, MoveTarget(goal), scene::Point{150, -200}, scene::Point{10, 5});
     auto effect = fly(mover, 0, 0);
     effect->advanceTime(0);
     EXPECT_EQ(effect->x(), 0);
@@ -241,11 +241,15 @@ TEST_F(MoveEffectTest, RandomOffsetsComeFromTheRangesInTheTargetsFacing)
     const Case cases[] = {
         {"only the lower bound: exactly it", R"("targetOffsetXRangeL":-20)", 3, {480, 400}},
         {"no bounds: no offset", "", 3, {500, 400}},
-        {"between the bounds at the drawn fraction", R"("targetOffsetXRangeL":0,"targetOffsetXRangeG":40,)"
-                                                     R"("targetOffsetYRangeL":-10,"targetOffsetYRangeG":"x")",
-         3, {510, 390}},
-        {"a mirrored target mirrors the horizontal offset only", R"("targetOffsetXRangeL":-20,"targetOffsetYRangeL":6)",
-         7, {520, 406}},
+        {"between the bounds at the drawn fraction",
+         R"("targetOffsetXRangeL":0,"targetOffsetXRangeG":40,)"
+         R"("targetOffsetYRangeL":-10,"targetOffsetYRangeG":"x")",
+         3,
+         {510, 390}},
+        {"a mirrored target mirrors the horizontal offset only",
+         R"("targetOffsetXRangeL":-20,"targetOffsetYRangeL":6)",
+         7,
+         {520, 406}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,8 +259,8 @@ TEST_F(MoveEffectTest, RandomOffsetsComeFromTheRangesInTheTargetsFacing)
         std::string config = R"({"effCode":"bolt","moveType":"line","moveTime":100)";
         if (*c.ranges)
             config += std::string(",") + c.ranges;
-        auto effect = MoveEffectManager::showMoveEffectByConfig(test::json(config + "}").get(), caster.get(),
-                                                                MoveTarget(target));
+        auto effect =
+            MoveEffectManager::showMoveEffectByConfig(test::json(config + "}").get(), caster.get(), MoveTarget(target));
         ASSERT_TRUE(effect);
         auto* mover = dynamic_cast<LineEffectMover*>(effect->mover());
         ASSERT_NE(mover, nullptr);
