@@ -28,6 +28,7 @@ import effect_art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import number_setting  # noqa: E402
+import skill_table  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -61,6 +62,8 @@ def table_body(name, kind):
         return effect_art.effect_table()
     if name == "particleEffectConfig":
         return effect_art.particle_table()
+    if name == "skillConfig":
+        return skill_table.table()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
