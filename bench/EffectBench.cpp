@@ -180,8 +180,8 @@ void ShowEffectOn(benchmark::State& state)
         state.ResumeTiming();
         ++shows;
     }
-    state.counters["living"] = static_cast<double>(body->effectConUp().numChildren() +
-                                                   body->effectConDown().numChildren());
+    state.counters["living"] =
+        static_cast<double>(body->effectConUp().numChildren() + body->effectConDown().numChildren());
     bench::atMost(state, "cpu_time", bench::Kind::Time, 60);
     state.SetItemsProcessed(shows);
 }
@@ -262,4 +262,3 @@ void FloatingNumbers(benchmark::State& state)
 BENCHMARK(FloatingNumbers)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
