@@ -4,6 +4,8 @@
 
 #include "base/Debugger.h"
 #include "base/LooseJson.h"
+#include "engine/map/KvSkillServices.h"
+#include "engine/skill/SkillController.h"
 
 namespace kv::engine {
 
@@ -103,6 +105,15 @@ std::optional<std::vector<std::string>> SkillConfig::getSkillSoundResList(std::s
     std::vector<std::string> list;
     forEachEntry(*record, "playSound", [&list](const base::JsonValue& entry) { addOnce(list, entry, "soundRes"); });
     return list;
+}
+
+void SkillConfig::installSkillServices()
+{
+    KvSkillServices::setConfigLookup(
+        [](std::string_view code) -> ISkillController::SkillConfig { return getSkillConfig(code); });
+    KvSkillServices::setControllerFactory([](KvCreature& owner) -> std::unique_ptr<ISkillController> {
+        return std::make_unique<SkillController>(owner);
+    });
 }
 
 void SkillConfig::clearAll() { s_skillConfig.clear(); }

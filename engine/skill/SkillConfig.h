@@ -32,6 +32,8 @@ public:
     // The "playSound" entries' "soundRes" likewise.
     static std::optional<std::vector<std::string>> getSkillSoundResList(std::string_view code);
 
+    // Creatures get their skill timelines (SkillController) and look skills up here.
+    static void installSkillServices();
     // Tests and the end of a run: empties the registry.
     static void clearAll();
 
