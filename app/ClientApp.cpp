@@ -26,6 +26,8 @@
 #include "engine/effect/particleEffect/KvEmitterParticleSystem.h"
 #include "engine/effect/particleEffect/KvParticleEffect.h"
 #include "engine/map/KvSkillServices.h"
+#include "engine/skill/SkillBattleHooks.h"
+#include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
@@ -105,12 +107,22 @@ void registerEffectTables(ConfigDispatch& dispatch)
         if (value)
             engine::KvEffectManager::initParticle(*value);
     });
+    dispatch.registerTable("config/skillConfig.inf", [](const rapidjson::Value* value) {
+        if (value)
+            engine::SkillConfig::init(*value);
+    });
     engine::KvEffectManager::installEffectFactory();
+    engine::SkillConfig::installSkillServices();
+    engine::SkillBattleHooks::setShowUIEffect([](std::string_view code, scene::DisplayObjectContainer& showAt) {
+        ui::KvUIManager::showUIEffect(code, 0, 0, nullptr, 1, {}, &showAt);
+    });
 }
 
 void clearEffectTables()
 {
     engine::KvSkillServices::clearAll();
+    engine::SkillBattleHooks::clearAll();
+    engine::SkillConfig::clearAll();
     engine::KvEffectManager::clearAll();
     engine::KvEffect::clearAll();
     engine::KvParticleEffect::clearAll();

@@ -9,6 +9,7 @@
 #include "app/KvGameSwc.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/map/KvSkillServices.h"
+#include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
 #include "platform/Log.h"
 #include "platform/audio/RecordingAudio.h"
@@ -73,6 +74,9 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     EXPECT_NE(engine::KvEffectManager::getEffectConfig("E_slash"), nullptr);
     EXPECT_NE(engine::KvEffectManager::getParticleConfig("P_spark"), nullptr);
     EXPECT_NE(engine::KvSkillServices::getEffectByCode("E_hit", 3, nullptr), nullptr);
+    // The served skills too, handed to creatures through the skill services.
+    EXPECT_NE(engine::SkillConfig::getSkillConfig("10001"), nullptr);
+    EXPECT_NE(engine::KvSkillServices::getSkillConfig("10012"), nullptr);
 
     std::ifstream in(options.screenshot, std::ios::binary);
     const std::string png{std::istreambuf_iterator<char>(in), {}};
