@@ -73,7 +73,8 @@ struct Launch {
         const auto* creature = dynamic_cast<const KvCreature*>(caster.get());
         if (!creature || !start || !end)
             return;
-        MoveEffectManager::showMoveEffectByConfig(entry, start.get(), MoveTarget(std::shared_ptr<scene::DisplayObject>(end)),
+        MoveEffectManager::showMoveEffectByConfig(entry, start.get(),
+                                                  MoveTarget(std::shared_ptr<scene::DisplayObject>(end)),
                                                   creature->skillEffectTextureManager());
     }
 };
@@ -387,8 +388,10 @@ void SkillController::launchProjectiles(const base::JsonValue& list)
     const std::weak_ptr<KvMapObject> owner = weakOf(m_owner);
     forEachObject(list, [&](const base::JsonValue& entry) {
         std::vector<std::weak_ptr<KvMapObject>> self{owner};
-        const std::vector<std::weak_ptr<KvMapObject>>& starts = textAt(entry, "from") == "target" ? m_skillTarget : self;
-        const std::vector<std::weak_ptr<KvMapObject>>& ends = textAt(entry, "target") == "target" ? m_skillTarget : self;
+        const std::vector<std::weak_ptr<KvMapObject>>& starts =
+            textAt(entry, "from") == "target" ? m_skillTarget : self;
+        const std::vector<std::weak_ptr<KvMapObject>>& ends =
+            textAt(entry, "target") == "target" ? m_skillTarget : self;
         const std::int32_t count = intAt(entry, "launchCount");
         const std::optional<double> interval = numberAt(entry, "launchTimeInv");
         scene::Juggler* juggler = JugglerManager::effectJuggler();
@@ -467,8 +470,9 @@ void SkillController::faceToTarget(const base::JsonValue& value)
     const std::vector<std::shared_ptr<KvCreature>> targets = creatures(true);
     if (!value.IsObject() || targets.empty())
         return;
-    const std::shared_ptr<KvCreature> face =
-        textAt(value, "faceTarget") == "target" ? targets.front() : creatures(false).empty() ? nullptr : creatures(false).front();
+    const std::shared_ptr<KvCreature> face = textAt(value, "faceTarget") == "target" ? targets.front()
+                                             : creatures(false).empty()              ? nullptr
+                                                                                     : creatures(false).front();
     for (const std::shared_ptr<KvCreature>& creature : creatures(textAt(value, "target") == "target"))
         creature->faceToTarget(face.get());
 }

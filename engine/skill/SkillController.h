@@ -50,8 +50,14 @@ public:
     std::int32_t damageNumberPer() const { return m_damageNumberPer; }
     std::int32_t healthNumberPer() const { return m_healthNumberPer; }
 
-    void setDamageNumberValue(const std::string& targetId, std::int32_t value) { setNubmerValue(targetId, "damage", value); }
-    void setHealthNumberValue(const std::string& targetId, std::int32_t value) { setNubmerValue(targetId, "health", value); }
+    void setDamageNumberValue(const std::string& targetId, std::int32_t value)
+    {
+        setNubmerValue(targetId, "damage", value);
+    }
+    void setHealthNumberValue(const std::string& targetId, std::int32_t value)
+    {
+        setNubmerValue(targetId, "health", value);
+    }
     void setNubmerValue(const std::string& targetId, const std::string& name, std::int32_t value);
     // The stored total times pr / 100, truncated (700 with 70 gives 489: 70 / 100 is below 0.7 in doubles).
     std::int32_t getNumberValue(const std::string& targetId, const std::string& name, std::int32_t pr = 100) const;

@@ -98,24 +98,26 @@ protected:
     {
         for (std::string_view type : {SkillControlEvent::SKILL_CONTROL_OTHER, SkillControlEvent::SKILL_CONTROL,
                                       SkillControlEvent::NUMBER_EFFECT, SkillControlEvent::COMPLETE}) {
-            controller().addEventListener(type, scene::Listener::wrap([this](scene::Event& e) {
-                auto& event = static_cast<SkillControlEvent&>(e);
-                if (event.type() == SkillControlEvent::NUMBER_EFFECT) {
-                    log.push_back("Number " + event.numberTarget->id() + " " + std::to_string(event.damageNumber) +
-                                  "/" + std::to_string(event.heapDamageNumber) + " " +
-                                  std::to_string(event.healthNumber) + "/" + std::to_string(event.heapHealthNumber));
-                } else if (event.type() == SkillControlEvent::COMPLETE) {
-                    log.push_back("Complete targets=" + std::to_string(controller().skillTarget().size()));
-                } else {
-                    const bool control = event.type() == SkillControlEvent::SKILL_CONTROL;
-                    if (control && event.controlName == "timeP")
-                        return;
-                    std::string line = (control ? "Control " : "Other ") + event.controlName;
-                    if (control && event.controlName == "numberEffect")
-                        line += " " + std::to_string(event.damageNumber) + " " + std::to_string(event.healthNumber);
-                    log.push_back(line);
-                }
-            }));
+            controller().addEventListener(
+                type, scene::Listener::wrap([this](scene::Event& e) {
+                    auto& event = static_cast<SkillControlEvent&>(e);
+                    if (event.type() == SkillControlEvent::NUMBER_EFFECT) {
+                        log.push_back("Number " + event.numberTarget->id() + " " + std::to_string(event.damageNumber) +
+                                      "/" + std::to_string(event.heapDamageNumber) + " " +
+                                      std::to_string(event.healthNumber) + "/" +
+                                      std::to_string(event.heapHealthNumber));
+                    } else if (event.type() == SkillControlEvent::COMPLETE) {
+                        log.push_back("Complete targets=" + std::to_string(controller().skillTarget().size()));
+                    } else {
+                        const bool control = event.type() == SkillControlEvent::SKILL_CONTROL;
+                        if (control && event.controlName == "timeP")
+                            return;
+                        std::string line = (control ? "Control " : "Other ") + event.controlName;
+                        if (control && event.controlName == "numberEffect")
+                            line += " " + std::to_string(event.damageNumber) + " " + std::to_string(event.healthNumber);
+                        log.push_back(line);
+                    }
+                }));
         }
     }
     // Only the lines that start with `prefix`.
@@ -166,8 +168,8 @@ TEST_F(SkillControllerTest, PointsFireAtTheirShareOfThePhaseAndTheSingRestIsDrop
               {"timeP":100,"p100":1},{"timeP":120,"p120":1},{"timeP":130,"p130":1}])",
           R"([{"timeP":0,"c0":1}])");
     caster->useSkill("S", first.get(), 500, 300);
-    const Strings fired[] = {{"Other p20"}, {"Other p40"}, {"Other p60"}, {"Other p80"}, {"Other p100"},
-                             {"Other p120"}};
+    const Strings fired[] = {{"Other p20"}, {"Other p40"},  {"Other p60"},
+                             {"Other p80"}, {"Other p100"}, {"Other p120"}};
     for (int step = 0; step < 6; ++step) {
         SCOPED_TRACE(step + 1);
         log.clear();
@@ -238,26 +240,33 @@ TEST_F(SkillControllerTest, NumbersSplitEachTargetsTotalAndTheLastPointShowsTheR
         Strings numbers;
     };
     const Case cases[] = {
-        {"30/30/40 of 1000", "[]",
+        {"30/30/40 of 1000",
+         "[]",
          R"([{"timeP":0,"numberEffect":{"target":"target","damageNumber":30}},
              {"timeP":40,"numberEffect":{"target":"target","damageNumber":30}},
              {"timeP":80,"numberEffect":{"target":"target","damageNumber":40}}])",
-         1000, {"Number t1 300/300 0/0", "Number t1 300/600 0/0", "Number t1 400/1000 0/0"}},
-        {"of 999 the last shows the rest", "[]",
+         1000,
+         {"Number t1 300/300 0/0", "Number t1 300/600 0/0", "Number t1 400/1000 0/0"}},
+        {"of 999 the last shows the rest",
+         "[]",
          R"([{"timeP":0,"numberEffect":{"target":"target","damageNumber":30}},
              {"timeP":40,"numberEffect":{"target":"target","damageNumber":30}},
              {"timeP":80,"numberEffect":{"target":"target","damageNumber":40}}])",
-         999, {"Number t1 299/299 0/0", "Number t1 299/599 0/0", "Number t1 401/999 0/0"}},
-        {"points in both phases: the rest goes to the skill's last", R"([{"timeP":0,"numberEffect":
+         999,
+         {"Number t1 299/299 0/0", "Number t1 299/599 0/0", "Number t1 401/999 0/0"}},
+        {"points in both phases: the rest goes to the skill's last",
+         R"([{"timeP":0,"numberEffect":
              {"target":"target","damageNumber":50}}])",
-         R"([{"timeP":0,"numberEffect":{"target":"target","damageNumber":50}}])", 999,
+         R"([{"timeP":0,"numberEffect":{"target":"target","damageNumber":50}}])",
+         999,
          {"Number t1 499/499 0/0", "Number t1 500/999 0/0"}},
         {"a share that is absent hands out nothing",
          R"([{"timeP":0,"numberEffect":{"target":"target"}}])",
          R"([{"timeP":0,"numberEffect":{"target":"target","damageNumber":"x"}},
              {"timeP":40,"numberEffect":{"target":"target","damageNumber":50}},
              {"timeP":80,"numberEffect":{"target":"target","damageNumber":50}}])",
-         200, {"Number t1 0/0 0/0", "Number t1 0/0 0/0", "Number t1 100/100 0/0", "Number t1 100/200 0/0"}},
+         200,
+         {"Number t1 0/0 0/0", "Number t1 0/0 0/0", "Number t1 100/100 0/0", "Number t1 100/200 0/0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,12 +276,13 @@ TEST_F(SkillControllerTest, NumbersSplitEachTargetsTotalAndTheLastPointShowsTheR
         auto record = skill(c.sing, c.cast);
         auto controller = std::make_unique<SkillController>(*caster);
         std::vector<std::string> numbers;
-        controller->addEventListener(SkillControlEvent::NUMBER_EFFECT, scene::Listener::wrap([&](scene::Event& e) {
-            auto& event = static_cast<SkillControlEvent&>(e);
-            numbers.push_back("Number " + event.numberTarget->id() + " " + std::to_string(event.damageNumber) + "/" +
-                              std::to_string(event.heapDamageNumber) + " " + std::to_string(event.healthNumber) +
-                              "/" + std::to_string(event.heapHealthNumber));
-        }));
+        controller->addEventListener(
+            SkillControlEvent::NUMBER_EFFECT, scene::Listener::wrap([&](scene::Event& e) {
+                auto& event = static_cast<SkillControlEvent&>(e);
+                numbers.push_back("Number " + event.numberTarget->id() + " " + std::to_string(event.damageNumber) +
+                                  "/" + std::to_string(event.heapDamageNumber) + " " +
+                                  std::to_string(event.healthNumber) + "/" + std::to_string(event.heapHealthNumber));
+            }));
         controller->startSkill(record, first.get(), 100, 100);
         controller->setDamageNumberValue("t1", c.total);
         for (int i = 0; i < 5; ++i)
@@ -362,13 +372,13 @@ TEST_F(SkillControllerTest, AListenerMayStopOrRestartTheSkillInsideAPoint)
     auto other = skill(R"([{"timeP":0,"z":1}])", "[]", "T");
     bool restart = false;
     controller().addEventListener(SkillControlEvent::SKILL_CONTROL, scene::Listener::wrap([&](scene::Event& e) {
-        if (static_cast<SkillControlEvent&>(e).controlName != "a")
-            return;
-        if (restart)
-            controller().startSkill(other, second.get(), 500, 500);
-        else
-            controller().stopSkill();
-    }));
+                                      if (static_cast<SkillControlEvent&>(e).controlName != "a")
+                                          return;
+                                      if (restart)
+                                          controller().startSkill(other, second.get(), 500, 500);
+                                      else
+                                          controller().stopSkill();
+                                  }));
     caster->useSkill("S", first.get(), 100, 100);
     caster->advanceTime(0.01);
     EXPECT_EQ(only("Other"), (Strings{"Other a", "Other b"})) << "the point's other keys still run, then the step ends";
