@@ -449,6 +449,15 @@ TEST_F(SkillControllerTest, SoundsFollowTheCastersSexAndFallSilentWhenEveryTarge
         << "dodged: no hit; sex 0: its voice; an absent sex-0 sound plays nothing";
 }
 
+TEST_F(SkillControllerTest, SixtyFramesOfASixtiethMakeASecond)
+{
+    skill("[]", "[]");
+    caster->useSkill("S", first.get(), 5000, 100);
+    for (int i = 0; i < 60; ++i)
+        caster->advanceTime(1.0 / 60.0);
+    EXPECT_EQ(controller().currentTimeMS(), 1000) << "the fractions of milliseconds are carried, not dropped";
+}
+
 TEST_F(SkillControllerTest, DisposeStopsTheTimeline)
 {
     skill("[]", "[]");

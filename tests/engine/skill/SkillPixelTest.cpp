@@ -179,9 +179,10 @@ TEST_F(SkillPixelTest, AServedBoltSkillPlaysFromCasterToTargetAndCompletes)
     std::vector<std::string> events;
     for (std::string_view type : {SkillControlEvent::NUMBER_EFFECT, SkillControlEvent::COMPLETE}) {
         controller->addEventListener(type, scene::Listener::wrap([&events](scene::Event& e) {
-            auto& event = static_cast<SkillControlEvent&>(e);
-            events.push_back(std::string(event.type()) + " " + std::to_string(event.damageNumber));
-        }));
+                                         auto& event = static_cast<SkillControlEvent&>(e);
+                                         events.push_back(std::string(event.type()) + " " +
+                                                          std::to_string(event.damageNumber));
+                                     }));
     }
     caster->useSkill("10003", target.get(), skill->singTime, skill->castTime);
     controller->setDamageNumberValue("target", 250);
