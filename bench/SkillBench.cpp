@@ -60,18 +60,21 @@ std::string skillTable()
             point += R"(,"effect":[{"effCode":"fx","target":"self","effDepth":1}])";
             break;
         case 1:
-            point += R"(,"numberEffect":{"target":"target","damageNumber":5},"effect":[{"effCode":"fx","target":"target"}])";
+            point +=
+                R"(,"numberEffect":{"target":"target","damageNumber":5},"effect":[{"effCode":"fx","target":"target"}])";
             break;
         case 2:
             point += R"(,"playAction":[{"target":"self","action":"attack","actTimeP":10}],"addBuff":{"id":1})";
             break;
         case 3:
-            point += R"(,"faceToTarget":{"target":"self","faceTarget":"target"},"effect":[{"effCode":"fx","target":"map_target"}])";
+            point +=
+                R"(,"faceToTarget":{"target":"self","faceTarget":"target"},"effect":[{"effCode":"fx","target":"map_target"}])";
             break;
         default:
-            point += i % 10 == 4
-                         ? R"(,"moveEffect":[{"effCode":"fx","moveType":"line","moveTime":300,"from":"self","target":"target"}])"
-                         : R"(,"setAlpha":{"target":"self","toAlpha":1,"timeMS":0})";
+            point +=
+                i % 10 == 4
+                    ? R"(,"moveEffect":[{"effCode":"fx","moveType":"line","moveTime":300,"from":"self","target":"target"}])"
+                    : R"(,"setAlpha":{"target":"self","toAlpha":1,"timeMS":0})";
         }
         point += "}";
         std::string& phase = i < 6 ? sing : cast;
@@ -108,8 +111,9 @@ void SkillsInBattle(benchmark::State& state)
         engine::KvEffectManager::DAMAGE_NUMBER_EFFECT_CLASS = [](std::int32_t) { return nullptr; };
         auto texture = engine::KvEffect::effectKvTextureManager().createKvTexture("fx/a", true, false);
         texture->setTexture(scene::Texture::empty(128, 32, true, false));
-        texture->setFrameTexture("<TextureAtlas><SubTexture name=\"f0\" x=\"0\" y=\"0\" width=\"32\" height=\"32\"/>"
-                                 "<SubTexture name=\"f1\" x=\"32\" y=\"0\" width=\"32\" height=\"32\"/></TextureAtlas>");
+        texture->setFrameTexture(
+            "<TextureAtlas><SubTexture name=\"f0\" x=\"0\" y=\"0\" width=\"32\" height=\"32\"/>"
+            "<SubTexture name=\"f1\" x=\"32\" y=\"0\" width=\"32\" height=\"32\"/></TextureAtlas>");
 
         auto map = std::make_shared<Arena>("arena");
         map->init();
