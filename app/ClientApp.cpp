@@ -21,6 +21,13 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/effect/particleEffect/KvEmitterParticleSystem.h"
+#include "engine/effect/particleEffect/KvParticleEffect.h"
+#include "engine/map/KvSkillServices.h"
+#include "engine/skill/SkillBattleHooks.h"
+#include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
@@ -91,6 +98,40 @@ bool loadSettings(const ClientOptions& options)
 
 namespace {
 
+// The effect and skill tables reach their registries when the configuration pass dispatches them; the maps and
+// creatures build effects and skill timelines through the hooks installed here.
+void registerEffectTables(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/effectConfig.inf", [](const rapidjson::Value* value) {
+        if (value)
+            engine::KvEffectManager::init(*value);
+    });
+    dispatch.registerTable("config/particleEffectConfig.inf", [](const rapidjson::Value* value) {
+        if (value)
+            engine::KvEffectManager::initParticle(*value);
+    });
+    dispatch.registerTable("config/skillConfig.inf", [](const rapidjson::Value* value) {
+        if (value)
+            engine::SkillConfig::init(*value);
+    });
+    engine::KvEffectManager::installEffectFactory();
+    engine::SkillConfig::installSkillServices();
+    engine::SkillBattleHooks::setShowUIEffect([](std::string_view code, scene::DisplayObjectContainer& showAt) {
+        ui::KvUIManager::showUIEffect(code, 0, 0, nullptr, 1, {}, &showAt);
+    });
+}
+
+void clearEffectTables()
+{
+    engine::KvSkillServices::clearAll();
+    engine::SkillBattleHooks::clearAll();
+    engine::SkillConfig::clearAll();
+    engine::KvEffectManager::clearAll();
+    engine::KvEffect::clearAll();
+    engine::KvParticleEffect::clearAll();
+    engine::KvEmitterParticleSystem::clearAll();
+}
+
 // The start chain's volumes and login music, played by the engine's sound manager.
 class EngineStartMusic : public IStartMusic {
 public:
@@ -123,6 +164,7 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
     m_dispatch->registerTable("config/numberSetting.inf",
                               [](const rapidjson::Value* value) { game::NumberSetting::init(value); });
+    registerEffectTables(*m_dispatch);
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -205,6 +247,7 @@ ClientApp::~ClientApp()
     ui::DiversityManager::clearAll();
     game::GameContext::clearAll();
     game::clearPlayerState();
+    clearEffectTables();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.

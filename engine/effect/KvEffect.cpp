@@ -204,8 +204,9 @@ void KvEffect::advanceTime(double time)
     // The clock counts real time: a stretched pass carries its remainder in real milliseconds.
     if (m_wrapped && m_showAtTime > 0)
         m_currentTimeMS = base::toInt32(std::fmod(static_cast<double>(real), m_showAtTime));
-    if (m_mover)
-        m_mover->advanTime(step);
+    // Arrival may dispose this effect, which lets go of the mover while it is still stepping.
+    if (const std::shared_ptr<IKvEffectMover> mover = m_mover)
+        mover->advanTime(step);
 }
 
 void KvEffect::AdvTimeInv(std::int32_t timeMS, std::int32_t timeInv)

@@ -81,6 +81,8 @@ public:
     void clearSceneMask(std::int32_t atTime = 0);
     void mapShake(std::int32_t shakeTimeMS, std::uint32_t shakeX = 0, std::uint32_t shakeY = 0);
     std::int32_t shakeTimeMS() const { return m_shakeTimeMS; }
+    std::uint32_t shakeRangeX() const { return m_shakeRangeX; }
+    std::uint32_t shakeRangeY() const { return m_shakeRangeY; }
 
     void advanceTime(double time) override;
     // Idempotent.

@@ -7,6 +7,9 @@
 
 #include "app/ClientApp.h"
 #include "app/KvGameSwc.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/map/KvSkillServices.h"
+#include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
 #include "platform/Log.h"
 #include "platform/audio/RecordingAudio.h"
@@ -67,6 +70,13 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     // The chain's login music reaches the engine's sound manager, which a headless run only records.
     EXPECT_EQ(engine::GameSoundManager::currentMusicId(), std::optional<std::string>("login"));
     EXPECT_NE(dynamic_cast<platform::RecordingAudio*>(engine::GameSoundManager::audioOutput()), nullptr);
+    // The served effect and particle tables reached the effect registry, and the maps build effects through it.
+    EXPECT_NE(engine::KvEffectManager::getEffectConfig("E_slash"), nullptr);
+    EXPECT_NE(engine::KvEffectManager::getParticleConfig("P_spark"), nullptr);
+    EXPECT_NE(engine::KvSkillServices::getEffectByCode("E_hit", 3, nullptr), nullptr);
+    // The served skills too, handed to creatures through the skill services.
+    EXPECT_NE(engine::SkillConfig::getSkillConfig("10001"), nullptr);
+    EXPECT_NE(engine::KvSkillServices::getSkillConfig("10012"), nullptr);
 
     std::ifstream in(options.screenshot, std::ios::binary);
     const std::string png{std::istreambuf_iterator<char>(in), {}};

@@ -24,12 +24,14 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
+import effect_art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import role_art  # noqa: E402
 import number_setting  # noqa: E402
 import window_art  # noqa: E402
 import window_layouts  # noqa: E402
+import skill_table  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -59,6 +61,12 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 
 
 def table_body(name, kind):
+    if name == "effectConfig":
+        return effect_art.effect_table()
+    if name == "particleEffectConfig":
+        return effect_art.particle_table()
+    if name == "skillConfig":
+        return skill_table.table()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -133,10 +141,13 @@ def main():
     # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
     # through a directory entry would be looked for in the system's texture flavour.
     with tempfile.TemporaryDirectory() as work:
-        for res, size, frames in all_atlases() + role_art.atlases():
+        for res, size, frames in all_atlases() + role_art.atlases() + effect_art.atlases():
             texture, xml = write_atlas(root, res, size, frames, args.texture_tool, png_dir, pathlib.Path(work))
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})
+    for res, data in effect_art.sounds():
+        write(root / res, data)
+        resources.append({"id": res, "url": res, "type": "snd"})
     write(root / "config" / "idw.txt", "\r\n".join(WORDS))
     config = {"isReleaseVersion": False, "resources": resources}
     write(root / "res" / "resConfig.json", json.dumps(config, indent=1, ensure_ascii=False) + "\n")

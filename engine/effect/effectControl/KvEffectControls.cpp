@@ -194,7 +194,10 @@ void KvEffectControlUV::setToTimePoint(const KvEffectTimePoint& point)
 
 void KvEffectControlUV::currentTimePointChanged(const KvEffectTimePoint& point)
 {
-    m_tween.reset();
+    // The one tween is reset and reused: a point change allocates nothing once it exists.
+    if (m_tween)
+        m_tween->reset(nullptr, 0);
+    m_tweening = false;
     setToTimePoint(point);
     m_rectChanged = true;
     showRectangleTexture();
@@ -202,7 +205,10 @@ void KvEffectControlUV::currentTimePointChanged(const KvEffectTimePoint& point)
         return;
     const KvEffectTimePointPar& cur = *point.par;
     const KvEffectTimePointPar& next = *m_nextTimePoint->par;
-    m_tween = std::make_shared<KvTween>(trackTarget(this), point.timeLimitMS / 1000.0, checkedTransition(cur));
+    if (!m_tween)
+        m_tween = std::make_shared<KvTween>(nullptr, 0);
+    m_tween->reset(trackTarget(this), point.timeLimitMS / 1000.0, checkedTransition(cur));
+    m_tweening = true;
     m_tween->setRoundToInt(true);
     if (next.uvX != cur.uvX)
         m_tween->animate("uvX", next.uvX);
@@ -217,7 +223,7 @@ void KvEffectControlUV::currentTimePointChanged(const KvEffectTimePoint& point)
 void KvEffectControlUV::effectTimeInv(std::int32_t timeMS, std::int32_t timeInv)
 {
     KvEffectControlBase::effectTimeInv(timeMS, timeInv);
-    if (m_tween && m_currentTimePoint) {
+    if (m_tweening && m_tween && m_currentTimePoint) {
         m_tween->advanceTime(base::toInt32(static_cast<double>(timeMS) - m_currentTimePoint->timeMS));
         showRectangleTexture();
     }

@@ -68,6 +68,7 @@ protected:
 
 private:
     std::shared_ptr<KvTween> m_tween;
+    bool m_tweening = false; // m_tween runs toward the next point (it is kept between points for reuse)
     scene::Rectangle m_rect{0, 0, 0, 0};
     bool m_rectChanged = false;
 };

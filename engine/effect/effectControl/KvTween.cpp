@@ -51,7 +51,8 @@ void KvTween::resetCommon(scene::TweenTarget target, double time)
     m_reverse = false;
     m_repeatCount = 1;
     m_currentCycle = -1;
-    m_properties.clear();
+    // The names' strings stay for the next segment: a long name costs no allocation once it was seen.
+    m_propertyCount = 0;
     m_startValues.clear();
     m_endValues.clear();
     m_accessors.clear();
@@ -93,7 +94,11 @@ void KvTween::animate(std::string_view property, double endValue)
     scene::TweenProperties::Accessor accessor = scene::TweenProperties::find(m_target, property);
     if (!accessor)
         return;
-    m_properties.emplace_back(property);
+    if (m_propertyCount < m_properties.size())
+        m_properties[m_propertyCount].assign(property);
+    else
+        m_properties.emplace_back(property);
+    ++m_propertyCount;
     m_startValues.push_back(std::numeric_limits<double>::quiet_NaN());
     m_endValues.push_back(endValue);
     m_accessors.push_back(accessor);
@@ -168,7 +173,7 @@ void KvTween::advanceTime(std::int32_t timeMS)
 
 double KvTween::getEndValue(std::string_view property) const
 {
-    for (std::size_t i = 0; i < m_properties.size(); ++i) {
+    for (std::size_t i = 0; i < m_propertyCount; ++i) {
         if (m_properties[i] == property)
             return m_endValues[i];
     }

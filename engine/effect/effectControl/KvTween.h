@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,7 @@ public:
 
     const std::shared_ptr<KvTween>& nextTween() const { return m_nextTween; }
     void setNextTween(std::shared_ptr<KvTween> next) { m_nextTween = std::move(next); }
-    const std::vector<std::string>& properties() const { return m_properties; }
+    std::span<const std::string> properties() const { return {m_properties.data(), m_propertyCount}; }
 
     static std::shared_ptr<KvTween> fromPool(scene::TweenTarget target, double time,
                                              std::string_view transition = scene::Transitions::LINEAR);
@@ -83,7 +84,8 @@ private:
     scene::TweenTarget m_target;
     scene::TransitionFunc m_transitionFunc;
     std::string m_transitionName;
-    std::vector<std::string> m_properties;
+    std::vector<std::string> m_properties; // the first m_propertyCount are animated
+    std::size_t m_propertyCount = 0;
     std::vector<double> m_startValues;
     std::vector<double> m_endValues;
     std::vector<scene::TweenProperties::Accessor> m_accessors;

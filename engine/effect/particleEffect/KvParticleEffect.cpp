@@ -221,7 +221,7 @@ void KvParticleEffect::AdvTimeInv(std::int32_t timeMS, std::int32_t)
     } else {
         setCurrentTimePointByTimeMS(timeMS);
     }
-    if (m_tween && m_currentTimePoint)
+    if (m_tweening && m_tween && m_currentTimePoint)
         m_tween->advanceTime(base::toInt32(static_cast<double>(timeMS) - m_currentTimePoint->atTimeMS));
     if (m_timeLimit < timeMS || (m_timeLimit == 0 && timeMS > 0)) {
         m_currentLoop =
@@ -285,16 +285,19 @@ void KvParticleEffect::setCurrentTimePoint(std::size_t index)
         return;
     m_particle->setParticleByParams(m_currentTimePoint->params());
     m_particle->start();
-    if (m_tween) {
-        m_tween->dispatchEventWith(scene::Event::REMOVE_FROM_JUGGLER);
-        m_tween.reset();
-    }
+    // The one tween is reset and reused: a point change allocates nothing once it exists.
+    if (m_tween)
+        m_tween->reset(nullptr, 0);
+    m_tweening = false;
     if (!m_nextTimePoint)
         return;
     scene::TweenTarget target(m_particle);
     if (!scene::TweenProperties::has(target, "startColorA"))
         KvEmitterParticleSystem::registerTweenProperties();
-    m_tween = std::make_shared<KvTween>(target, m_currentTimePoint->timeLimitMS / 1000.0);
+    if (!m_tween)
+        m_tween = std::make_shared<KvTween>(nullptr, 0);
+    m_tween->reset(target, m_currentTimePoint->timeLimitMS / 1000.0);
+    m_tweening = true;
     for (const char* name : tweenPar) {
         const double from = m_currentTimePoint->value(name);
         const double to = m_nextTimePoint->value(name);
@@ -358,6 +361,7 @@ void KvParticleEffect::dispose()
     if (m_tween && !m_tween->isComplete())
         m_tween->dispatchEventWith(scene::Event::REMOVE_FROM_JUGGLER);
     m_tween.reset();
+    m_tweening = false;
     KvEffect::dispose();
 }
 

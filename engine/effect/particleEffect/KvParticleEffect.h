@@ -72,6 +72,7 @@ private:
     const KvParticleTimePoint* m_currentTimePoint = nullptr;
     const KvParticleTimePoint* m_nextTimePoint = nullptr;
     std::shared_ptr<KvTween> m_tween;
+    bool m_tweening = false; // m_tween runs toward the next point (it is kept between points for reuse)
     KvTextureFrameUrd m_resFrame{std::nullopt};
     bool m_hasResFrame = false;
     std::shared_ptr<KvTexture> m_particleTexture;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/Errors.h"
 #include "engine/effect/effectControl/KvTransitions.h"
@@ -73,6 +75,28 @@ TEST_F(KvTweenTest, AdvanceSeeksTheClock)
         tween.advanceTime(s.ms);
         EXPECT_DOUBLE_EQ(box->x, s.x) << s.ms;
     }
+}
+
+TEST_F(KvTweenTest, AResetTweenAnimatesOnlyItsNewProperties)
+{
+    // Tracks reuse one tween from point to point; nothing of the previous segment may leak into the next.
+    KvTween tween(box, 0.1);
+    tween.animate("x", 100);
+    tween.animate("y", 50);
+    tween.reset(box, 0.1);
+    tween.animate("alpha", 0);
+    EXPECT_EQ(std::vector<std::string>(tween.properties().begin(), tween.properties().end()),
+              std::vector<std::string>{"alpha"});
+    EXPECT_THROW(tween.getEndValue("x"), base::ArgumentError);
+    tween.advanceTime(50);
+    EXPECT_EQ(box->x, 0);
+    EXPECT_EQ(box->y, 0);
+    EXPECT_DOUBLE_EQ(box->alpha, 0.5);
+    tween.reset(box, 0.1);
+    tween.animate("y", 10);
+    tween.animate("x", 20);
+    EXPECT_EQ(tween.getEndValue("x"), 20);
+    EXPECT_EQ(tween.properties().size(), 2u);
 }
 
 TEST_F(KvTweenTest, StartValueIsReadAtTheFirstWriteAndOnStartRunsOnce)

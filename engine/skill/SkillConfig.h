@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/JSONUtil.h"
+#include "engine/skill/SkillRecord.h"
+
+namespace kv::engine {
+
+// The registry of skill configurations by "skillCode", filled from "config/skillConfig.inf" at start-up, and the
+// preload lists of a skill's effects and sounds. Class-wide state only; clearAll starts clean.
+//
+// Each skill is copied and pre-parsed once (SkillRecord): players read typed points, never the table by name.
+// An element that is no object or has no code is skipped with a log line; a later equal code replaces an
+// earlier one.
+class SkillConfig {
+public:
+    SkillConfig() = delete;
+
+    // Registers every object of the array, in order; a value that is no array registers nothing.
+    static void init(const base::JsonValue& config);
+    static std::shared_ptr<const SkillRecord> getSkillConfig(std::string_view code);
+    // The effect codes of the timeline ("effect" entries' "effCode", "moveEffect" entries' "effCode" then
+    // "endEffCode"), sing before cast, each once in order of first appearance; null for an unknown code.
+    // Absent and empty codes are left out.
+    static std::optional<std::vector<std::string>> getSkillEffectList(std::string_view code);
+    // The "playSound" entries' "soundRes" likewise.
+    static std::optional<std::vector<std::string>> getSkillSoundResList(std::string_view code);
+
+    // Creatures get their skill timelines (SkillController) and look skills up here.
+    static void installSkillServices();
+    // Tests and the end of a run: empties the registry.
+    static void clearAll();
+
+private:
+    static std::map<std::string, std::shared_ptr<const SkillRecord>, std::less<>> s_skillConfig;
+};
+
+} // namespace kv::engine

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/IKvAnimation.h"
+#include "engine/map/ISkillController.h"
+#include "engine/skill/SkillRecord.h"
+#include "scene/events/EventDispatcher.h"
+
+namespace kv::engine {
+
+class KvCreature;
+class KvMapObject;
+class SkillControlEvent;
+
+// The skill timeline of one creature: a sing phase, then a cast phase, each of a length given at the start;
+// each point of a phase fires once its "timeP" percentage of the phase is reached (in list order: a point
+// waits for the ones before it) and shows effects, launches projectiles, plays sounds and actions, shows
+// damage and healing numbers, shakes or masks the map and changes the game's pace. Events report every key
+// and the end (SkillControlEvent); battle playback listens and fills in the targets' numbers before the
+// controller's next step.
+//
+// Owned by its creature (created through KvSkillServices), advanced from the creature's step. A listener may
+// stop or restart the skill inside a point: the rest of that point's keys run against the new state, then
+// the step ends. Delayed projectile launches outlive stopSkill but hold their creatures and this controller
+// weakly: they stop when either is gone.
+//
+//   never started (-1) --startSkill--> sing (1) --time--> cast (2) --time--> "SkillComplete" --> stopped (0)
+//   any state --startSkill--> sing;  stopSkill or dispose --> stopped
+class SkillController : public ISkillController, public scene::EventDispatcher, public IKvAnimation {
+public:
+    explicit SkillController(KvCreature& owner);
+    ~SkillController() override;
+
+    bool isCompleted() const { return m_skillPhase == 0; }
+    std::int32_t skillPhase() const { return m_skillPhase; }
+    // The living targets, first target first; empty when there is no list (before a start, after a stop).
+    std::vector<std::shared_ptr<KvMapObject>> skillTarget() const;
+    bool hasTargetList() const { return m_hasTargets; }
+    std::int32_t currentTimeMS() const { return m_currentTimeMS; }
+    std::int32_t currentPhaseTimeMS() const { return m_currentPhaseTimsMS; }
+    std::int32_t currentPointIndex() const { return m_currentPointIndex; }
+    // The percentage of the current phase reached at the last step.
+    std::int32_t lastPercent() const { return m_lastPercent; }
+    std::int32_t damageNumberPer() const { return m_damageNumberPer; }
+    std::int32_t healthNumberPer() const { return m_healthNumberPer; }
+
+    void setDamageNumberValue(const std::string& targetId, std::int32_t value)
+    {
+        setNubmerValue(targetId, "damage", value);
+    }
+    void setHealthNumberValue(const std::string& targetId, std::int32_t value)
+    {
+        setNubmerValue(targetId, "health", value);
+    }
+    void setNubmerValue(const std::string& targetId, const std::string& name, std::int32_t value);
+    // The stored total times pr / 100, truncated (700 with 70 gives 489: 70 / 100 is below 0.7 in doubles).
+    std::int32_t getNumberValue(const std::string& targetId, const std::string& name, std::int32_t pr = 100) const;
+    void resetCalcedNumberValud() { m_calcedNumberMap.clear(); }
+    void addCalcedNumberValue(const std::string& targetId, const std::string& name, std::int32_t value);
+    std::int32_t getCalcedNumberValue(const std::string& targetId, const std::string& name) const;
+    void setDodgeTarget(const std::string& targetId, bool flag) { m_dodgeMap[targetId] = flag; }
+    bool getDodgeTarget(const std::string& targetId) const { return flagOf(m_dodgeMap, targetId); }
+    // True when every living target dodged, also for no targets at all.
+    bool allTargetDodge() const;
+    void setBlockTarget(const std::string& targetId, bool flag) { m_blockMap[targetId] = flag; }
+    bool getBlockTarget(const std::string& targetId) const { return flagOf(m_blockMap, targetId); }
+    void setIsCSDamageTarget(const std::string& targetId, bool flag) { m_isCSDamageMap[targetId] = flag; }
+    bool getIsCSDamageTarget(const std::string& targetId) const { return flagOf(m_isCSDamageMap, targetId); }
+
+    // A configuration from SkillConfig; a null one changes nothing at all.
+    void startSkill(const SkillConfig& skillConfig, KvMapObject* target, std::int32_t singTime,
+                    std::int32_t caseTime) override;
+    void startSkill(const std::shared_ptr<const SkillRecord>& record, KvMapObject* target, std::int32_t singTime = 0,
+                    std::int32_t caseTime = 1000);
+    void addSkillTarget(KvMapObject* target);
+    // Seconds of the owner's juggler, kept to the fraction of a millisecond across steps.
+    void advanceTime(double time) override;
+    void AdvTimeInv(std::int32_t timeMS, std::int32_t timeInv) override;
+    // Ends playback at once; no event. What the skill already started keeps running.
+    void stopSkill();
+    // Stops, and drops the owner, the targets and the numbers; the controller is not used afterwards.
+    void dispose() override;
+
+private:
+    using NumberMap = std::map<std::string, std::map<std::string, std::int32_t, std::less<>>, std::less<>>;
+    static bool flagOf(const std::map<std::string, bool, std::less<>>& map, const std::string& id);
+
+    void skillDone();
+    void doSkillPoint(const SkillPoint& point);
+    void handleKey(const SkillPointKey& key, SkillControlEvent& event, const SkillPoint& point);
+    void showEffects(const base::JsonValue& list);
+    void launchProjectiles(const base::JsonValue& list);
+    void playSounds(const base::JsonValue& list);
+    void setAlpha(const base::JsonValue& value);
+    void playActions(const base::JsonValue& list);
+    void setPartsVisible(const base::JsonValue& list);
+    void faceToTarget(const base::JsonValue& value);
+    void showNumbers(const base::JsonValue& value, SkillControlEvent& event, const SkillPoint& point);
+    void controlTime(const base::JsonValue& value);
+    void mapShake(const base::JsonValue& value);
+    void mapBGMask(const base::JsonValue& value);
+    // The owner alone, or the living targets, as creatures.
+    std::vector<std::shared_ptr<KvCreature>> creatures(bool targets) const;
+
+    bool m_initialized = false;
+    std::vector<std::weak_ptr<KvMapObject>> m_skillTarget;
+    bool m_hasTargets = false;
+    KvCreature* m_owner = nullptr;
+    std::shared_ptr<const SkillRecord> m_record;
+    std::int32_t m_currentTimeMS = 0;
+    std::int32_t m_singTimeMS = 0;
+    std::int32_t m_castTimeMS = 0;
+    std::int32_t m_currentPhaseTimsMS = 0;
+    std::int32_t m_currentPointIndex = 0;
+    std::int32_t m_skillPhase = -1;
+    std::int32_t m_lastPercent = 0;
+    NumberMap m_numberMap;
+    NumberMap m_calcedNumberMap;
+    std::map<std::string, bool, std::less<>> m_dodgeMap;
+    std::map<std::string, bool, std::less<>> m_blockMap;
+    std::map<std::string, bool, std::less<>> m_isCSDamageMap;
+    std::int32_t m_damageNumberPer = 100;
+    std::int32_t m_healthNumberPer = 100;
+    double m_fraction = 0;
+    // Delayed launches hold this weakly: gone with the controller.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace kv::engine
