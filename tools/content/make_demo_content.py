@@ -15,6 +15,7 @@ from this repository's demo content so a run into another folder lists the same;
 from window_layouts.py) and the documents under res/ other than resConfig.json are written by hand.
 """
 import argparse
+import concurrent.futures
 import json
 import pathlib
 import subprocess
@@ -98,6 +99,13 @@ def all_atlases():
     return out + window_art.atlases()
 
 
+def make_atlas(index, root, tool, png_dir, work):
+    """Draws and writes the index-th atlas of all_atlases(); a worker process rebuilds the list, whose frames
+    are drawn on demand, rather than receive drawing functions it cannot unpickle."""
+    res, size, frames = all_atlases()[index]
+    return write_atlas(root, res, size, frames, tool, png_dir, work)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("content", nargs="?", default=str(DEFAULT_CONTENT))
@@ -131,9 +139,12 @@ def main():
         resources.append({"id": url, "url": url, "type": "txt"})
     # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
     # through a directory entry would be looked for in the system's texture flavour.
-    with tempfile.TemporaryDirectory() as work:
-        for res, size, frames in all_atlases():
-            texture, xml = write_atlas(root, res, size, frames, args.texture_tool, png_dir, pathlib.Path(work))
+    # Atlases are drawn and compressed side by side, one process each; the list keeps their order.
+    with tempfile.TemporaryDirectory() as work, concurrent.futures.ProcessPoolExecutor() as pool:
+        jobs = [pool.submit(make_atlas, i, root, args.texture_tool, png_dir, pathlib.Path(work))
+                for i in range(len(all_atlases()))]
+        for job in jobs:
+            texture, xml = job.result()
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})
     write(root / "config" / "idw.txt", "\r\n".join(WORDS))
