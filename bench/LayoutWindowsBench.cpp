@@ -81,8 +81,9 @@ protected:
         }
         if (child.base == ui::LayoutBase::ImageButton) {
             const std::string type = child.str("imageType").value_or("");
-            return std::make_shared<ui::KvImageButton>(ui::UITextureCache::getSubUITextureByRes(m_atlas, type),
-                                                       ui::UITextureCache::getSubUITextureByRes(m_atlas, type + "_down"));
+            return std::make_shared<ui::KvImageButton>(
+                ui::UITextureCache::getSubUITextureByRes(m_atlas, type),
+                ui::UITextureCache::getSubUITextureByRes(m_atlas, type + "_down"));
         }
         return std::make_shared<scene::Sprite>();
     }
