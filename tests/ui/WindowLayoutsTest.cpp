@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "kit/KitMobileTheme.h"
+#include "kit/ListCollection.h"
 #include "kit/PopUpManager.h"
+#include "kit/TabBar.h"
 #include "platform/Log.h"
 #include "platform/gpu/PngWriter.h"
 #include "scene/display/Image.h"
@@ -404,6 +406,26 @@ TEST_F(LayoutShots, TheBattleHud)
     ASSERT_TRUE(place("BattleEnergyUIMC", 1040, 80, -1));
     ASSERT_TRUE(place("BattleComboUIMC", 24, 220));
     EXPECT_TRUE(test::matchesGolden(draw("battleHud"), "ui/layouts/battleHud.png"));
+}
+
+// The formation screen's tab bar has the five formations, the chat window's the one "all" tab, each labelled
+// from the language pack's tabBar section.
+TEST_F(LayoutShots, TabBarsLabelTheirTabsFromTheLanguagePack)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
+        {"ContinualSkillUIMC", {"阵型一", "阵型二", "阵型三", "阵型四", "阵型五"}},
+        {"ChatUIMC", {"全部"}},
+    };
+    for (const auto& [layout, labels] : cases) {
+        SCOPED_TRACE(layout);
+        ASSERT_TRUE(place(layout));
+        auto* bar = dynamic_cast<kit::TabBar*>(placed->getChildByName("tabBar"));
+        ASSERT_TRUE(bar);
+        std::vector<std::string> shown;
+        for (const auto& item : bar->dataProvider()->data())
+            shown.push_back(item.at("label"));
+        EXPECT_EQ(shown, labels);
+    }
 }
 
 // The chat window with its emoticon picker open above the input line, and the story dialog.

@@ -15,6 +15,7 @@ from this repository's demo content so a run into another folder lists the same;
 from window_layouts.py) and the documents under res/ other than resConfig.json are written by hand.
 """
 import argparse
+import concurrent.futures
 import json
 import pathlib
 import subprocess
@@ -97,14 +98,22 @@ def write_atlas(root, res, size, frames, tool, png_dir, work):
 
 
 def all_atlases():
-    """The common atlases (the second one with the frames the window layouts add) and the window atlases."""
+    """The common atlases (the second one with the frames the window layouts add), the window atlases, the
+    login road's and the effects'."""
     out = []
     for res, size, frames in ui_art.atlases():
         if res == "ui/Common/common2":
             frames = frames + window_art.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
-    return out + window_art.atlases()
+    return out + window_art.atlases() + role_art.atlases() + effect_art.atlases()
+
+
+def make_atlas(index, root, tool, png_dir, work):
+    """Draws and writes the index-th atlas of all_atlases(); a worker process rebuilds the list, whose frames
+    are drawn on demand, rather than receive drawing functions it cannot unpickle."""
+    res, size, frames = all_atlases()[index]
+    return write_atlas(root, res, size, frames, tool, png_dir, work)
 
 
 def main():
@@ -140,9 +149,12 @@ def main():
         resources.append({"id": url, "url": url, "type": "txt"})
     # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
     # through a directory entry would be looked for in the system's texture flavour.
-    with tempfile.TemporaryDirectory() as work:
-        for res, size, frames in all_atlases() + role_art.atlases() + effect_art.atlases():
-            texture, xml = write_atlas(root, res, size, frames, args.texture_tool, png_dir, pathlib.Path(work))
+    # Atlases are drawn and compressed side by side, one process each; the list keeps their order.
+    with tempfile.TemporaryDirectory() as work, concurrent.futures.ProcessPoolExecutor() as pool:
+        jobs = [pool.submit(make_atlas, i, root, args.texture_tool, png_dir, pathlib.Path(work))
+                for i in range(len(all_atlases()))]
+        for job in jobs:
+            texture, xml = job.result()
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})
     for res, data in effect_art.sounds():
