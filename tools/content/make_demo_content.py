@@ -27,6 +27,7 @@ import art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import number_setting  # noqa: E402
+import formation_tables  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -56,6 +57,10 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 
 
 def table_body(name, kind):
+    if name == "mercenaryConfig":
+        return formation_tables.heroes()
+    if name == "armoryConfig":
+        return formation_tables.links()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
