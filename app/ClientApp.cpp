@@ -17,6 +17,8 @@
 #include "base/Settings.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "battle/formation/ContinualSkillManager.h"
+#include "battle/formation/FormationSetup.h"
 #include "engine/basic/DebugViewer.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -25,6 +27,7 @@
 #include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
 #include "game/player/NumberSetting.h"
@@ -120,6 +123,10 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
     m_dispatch->registerTable("config/numberSetting.inf",
                               [](const rapidjson::Value* value) { game::NumberSetting::init(value); });
+    m_dispatch->registerTable("config/mercenaryConfig.inf",
+                              [](const rapidjson::Value* value) { game::MercenaryManager::initConfig(value); });
+    m_dispatch->registerTable("config/armoryConfig.inf",
+                              [](const rapidjson::Value* value) { battle::ContinualSkillManager::initConfig(value); });
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -201,6 +208,7 @@ ClientApp::~ClientApp()
     ui::DiversityManager::clearAll();
     game::GameContext::clearAll();
     game::clearPlayerState();
+    battle::FormationSetup::clearAll();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.
@@ -496,6 +504,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(layout);
     for (const std::string& layout : game::LoginScene::layoutResources())
         services.preload.push_back(layout);
+    for (const std::string& res : battle::FormationSetup::preloadList())
+        services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -506,6 +516,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             ui::MessageManager::initListener(*client);
     });
     game::installPlayerState();
+    battle::FormationSetup::install();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

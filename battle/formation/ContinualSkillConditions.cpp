@@ -159,9 +159,9 @@ ConditionResult ContinualSkillManager::checkCondition(const std::string& conditi
         if (checkValue.IsObject()) {
             for (const auto& member : checkValue.GetObject()) {
                 const auto type = kindOf(member.name.GetString());
-                const std::string hero =
-                    member.value.IsNumber() ? getSiteMarId(static_cast<std::int32_t>(member.value.GetDouble()))
-                                            : std::string();
+                const std::string hero = member.value.IsNumber()
+                                             ? getSiteMarId(static_cast<std::int32_t>(member.value.GetDouble()))
+                                             : std::string();
                 if (!type || hero.empty() || MercenaryManager::getMercenaryType(hero) != *type) {
                     r = false;
                     break;

@@ -105,9 +105,8 @@ void ContinualSkillManager::skillUtil(std::vector<LinkSkill>* arr, const Formati
         if (pair.siteB <= 4 && checkIsRankOver(b, pair.dirB, rankOf(b)))
             out.push_back({pair.siteB, colorA, pair.dirB, b, i, 0});
     }
-    std::stable_sort(out.begin(), out.end(), [](const LinkSkill& va, const LinkSkill& vb) {
-        return sortFun(va, vb) < 0;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const LinkSkill& va, const LinkSkill& vb) { return sortFun(va, vb) < 0; });
 }
 
 std::int32_t ContinualSkillManager::getCanConnSkill(std::string_view merId)

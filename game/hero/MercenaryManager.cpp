@@ -155,8 +155,7 @@ void MercenaryManager::clearAll()
 void MercenaryManager::clearConfig()
 {
     clearAll();
-    if (s_client)
-        s_client->removeCommandEventListener(net::messages::CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, s_key);
+    // The client of the run may be gone already (the end of a run): its listeners went with it.
     s_client = nullptr;
     s_config.reset();
     s_configMap.clear();

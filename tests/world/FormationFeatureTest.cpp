@@ -57,9 +57,8 @@ protected:
         for (const std::int32_t code :
              {CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_ANSWER,
               CommandCodePlayerMatrix::PLAYER_MATRIX_CHECK_NOTIFY, CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_ANSWER})
-            c->client.addCommandEventListener(code, [raw = c.get()](const net::NetCommandPtr& cmd) {
-                raw->received.push_back(cmd);
-            });
+            c->client.addCommandEventListener(
+                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
         c->client.connect(user, base::CryptoUtil::md5Str("pw"));
         EXPECT_TRUE(loop.runUntil([&] { return c->count<LoginAnswer>() == 1; }));
         if (create) {
@@ -80,8 +79,7 @@ protected:
     }
 
     std::shared_ptr<PlayerChangeMatrixAnswer> save(WorldTestClient& c, std::uint32_t kind,
-                                                   std::map<std::string, std::uint32_t> matrix,
-                                                   std::uint32_t links = 0)
+                                                   std::map<std::string, std::uint32_t> matrix, std::uint32_t links = 0)
     {
         const std::size_t before = c.count<PlayerChangeMatrixAnswer>();
         auto request = std::make_shared<PlayerChangeMatrixRequest>();
@@ -168,7 +166,8 @@ TEST_F(FormationFeatureTest, FormationsAndTheDefaultKindSurviveARestart)
     const auto again = player("keeper", false);
     ASSERT_TRUE(loop.runUntil([&] { return again->count<PlayerMatrixCheckNotify>() == 2; }));
     EXPECT_EQ(again->last<PlayerMatrixCheckNotify>()->matrixType, 2u);
-    EXPECT_EQ(sites(*again->last<PlayerMatrixCheckNotify>()), (std::map<std::string, std::uint32_t>{{"0", 4}, {"2", 2}}));
+    EXPECT_EQ(sites(*again->last<PlayerMatrixCheckNotify>()),
+              (std::map<std::string, std::uint32_t>{{"0", 4}, {"2", 2}}));
     EXPECT_EQ(again->last<SetDefaultMatrixAnswer>()->matrixIndex, 2u);
     EXPECT_EQ(again->last<EnterWorldAnswer>()->playerInfo->maxJunctionCnt, 3u);
     EXPECT_EQ(again->count<MercenaryCheckNotify>(), 1u);

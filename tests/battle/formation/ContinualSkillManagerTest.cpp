@@ -13,7 +13,7 @@ namespace {
 using M = ContinualSkillManager;
 using net::messages::PlayerMatrixCheckNotify;
 
-class FormationModel : public FormationFixture {};
+class FormationModel : public FormationFixture { };
 
 void push(std::int32_t kind, std::initializer_list<std::pair<const char*, std::uint32_t>> sites)
 {
@@ -195,8 +195,7 @@ TEST_F(FormationModel, TheLinksAHeroWouldAdd)
     openWith(MatrixEem::ACT_MATRIX, {{0, "h1"}});
     EXPECT_EQ(M::getCanConnSkill("h2"), 2) << "h2 takes site 1 above h1";
     EXPECT_EQ(M::getCanConnSkill("h3"), 0);
-    openWith(MatrixEem::ACT_MATRIX,
-             {{0, "h1"}, {1, "h2"}, {2, "h3"}, {3, "h4"}, {4, "h6"}, {5, "h7"}, {6, "h8"}});
+    openWith(MatrixEem::ACT_MATRIX, {{0, "h1"}, {1, "h2"}, {2, "h3"}, {3, "h4"}, {4, "h6"}, {5, "h7"}, {6, "h8"}});
     EXPECT_EQ(M::getCanConnSkill("h1b"), 0);
     EXPECT_EQ(M::getDirStr(4), nullptr);
     EXPECT_EQ(M::getDirColorById("h7", 0), 0);

@@ -24,8 +24,7 @@ FormationFeature::Formations FormationFeature::load(WorldPlayer& player)
 {
     Formations formations;
     rapidjson::Document saved;
-    if (player.state(NAME).empty() || !base::JSONUtil::parse(saved, player.state(NAME)).empty() ||
-        !saved.IsObject()) {
+    if (player.state(NAME).empty() || !base::JSONUtil::parse(saved, player.state(NAME)).empty() || !saved.IsObject()) {
         // A new player: the configured default formation, with the heroes the player owns, leads the campaign.
         std::set<std::int32_t> owned;
         for (const auto& hero : HeroRosterFeature::heroesOf(player))

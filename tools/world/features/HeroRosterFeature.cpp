@@ -85,8 +85,7 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroesOf(WorldPlayer& pl
     std::vector<Hero> heroes;
     const std::vector<Hero> table = heroTable(player.content());
     rapidjson::Document saved;
-    if (!player.state(NAME).empty() && base::JSONUtil::parse(saved, player.state(NAME)).empty() &&
-        saved.IsArray()) {
+    if (!player.state(NAME).empty() && base::JSONUtil::parse(saved, player.state(NAME)).empty() && saved.IsArray()) {
         for (const auto& entry : saved.GetArray()) {
             Hero hero;
             hero.id = base::JSONUtil::getStr(&entry, {"id"});
