@@ -56,7 +56,11 @@ ui::KvUIBase::DisplayObjectPtr MartixUI::getOtherComponent(const ui::LayoutChild
 {
     if (child.name.find("bg_lock") != std::string::npos) {
         auto texture = ui::CommonComponentManager::getCommonTexture("lock");
-        auto image = std::make_shared<scene::Image>(texture ? texture : FormationArt::texture("lock"));
+        auto image = texture ? std::make_shared<scene::Image>(texture) : FormationArt::image("lock");
+        if (child.width > 0 && child.height > 0) {
+            image->setWidth(child.width);
+            image->setHeight(child.height);
+        }
         return image;
     }
     return FormationArt::convert(child);
@@ -140,8 +144,6 @@ void MartixUI::ckeckLock(std::int32_t lv)
                 lockImage->setTouchable(false);
             }
         }
-        if (lockImage)
-            lockImage->setName(std::to_string(need));
     }
 }
 
