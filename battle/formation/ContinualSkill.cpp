@@ -16,6 +16,7 @@
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
+#include "kit/Button.h"
 #include "kit/KitEventType.h"
 #include "kit/TabBar.h"
 #include "net/GameClient.h"
@@ -231,6 +232,9 @@ void ContinualSkill::onShowUI()
         M::openUIEemStr = M::defutMatrixIndex > 0 ? M::defutMatrixIndex : MatrixEem::ACT_MATRIX;
         if (m_tabBar) {
             m_tabBar->setVisible(true);
+            // Each kind's tab by a name of its own, as the guide and the player scripts find it.
+            for (std::int32_t i = 0; i < m_tabBar->numTabs(); ++i)
+                m_tabBar->getTabAt(i)->setName("tab" + std::to_string(i));
             // The tab follows the kind; the edit copy is made below, so the change is not a tab switch.
             m_inShow = true;
             m_tabBar->setSelectedIndex(M::openUIEemStr - 1);

@@ -6,6 +6,7 @@
 #include "app/PlayerScript.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/ContinualSkillManager.h"
+#include "battle/formation/DetilSkillPageUI.h"
 #include "battle/formation/HeadBar.h"
 #include "battle/formation/MartixUI.h"
 #include "net/messages/hero/Martix.h"
@@ -20,6 +21,7 @@ using app::PlayerScript;
 using app::PlayerState;
 using battle::ContinualSkill;
 using Status = PlayerScript::Status;
+using battle::Formation;
 
 namespace {
 
@@ -117,6 +119,112 @@ TEST(FormationScreen, ThePlayerRearrangesTheFormationAndTheSaveLetsTheBattleRequ
     const auto stored = battle::ContinualSkillManager::getOneMatrix(1, false);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->at(2), "m04");
+}
+
+// The guards of the screen on the world's own answers: a locked site says when it opens, a formation without a
+// leader is not sent, and a save the world refuses keeps the screen open with its request and the stored
+// formation as it was.
+TEST(FormationScreen, LocksAnEmptyLeaderAndARefusedSaveKeepThePlayerOnTheScreen)
+{
+    KV_FORMATION_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    const std::string name(ContinualSkill::REG_UI_NAME);
+    auto script = PlayerScript::logIn("guarded", "guarded-password");
+    script->waitSettled(PlayerState::World)
+        .then([] {
+            auto held = std::make_shared<net::messages::SetDefaultMatrixRequest>();
+            held->matrixIndex = 2;
+            screen()->setBettle(held);
+            ui::KvUIManager::showUI(ContinualSkill::REG_UI_NAME, true);
+        })
+        .waitForWindow(name)
+        .tap(name, "bg_lock3")
+        .waitUntil("the lock's level", [&walk](app::ClientApp&) { return walk.showsText("3级开启"); })
+        .tap(name, "head_m01")
+        .waitFrames(8)
+        .tap(name, "btn_bettle")
+        .waitUntil("the leader's toast", [&walk](app::ClientApp&) { return walk.showsText("队长位置不能为空"); })
+        .step("nothing was sent", expect("the screen closed or forgot its request",
+                                         [](ContinualSkill& window) {
+                                             return window.thisUiIsShow() && window.heldRequest() &&
+                                                    !window.isWaitingForSave();
+                                         }))
+        .waitUntil("the toast has gone", [&walk](app::ClientApp&) { return !walk.showsText("队长位置不能为空"); })
+        .tap(name, "head_m01")
+        .waitFrames(8)
+        .tap(name, "head_m03")
+        .waitFrames(8)
+        .tap(name, "head_m04")
+        .waitFrames(8)
+        .then([&walk] {
+            // The world no longer counts the fourth hero as the player's.
+            const auto* role = walk.state().roleOf("guarded", walk.serverId());
+            walk.state().setFeatureState(
+                role->info.playerId, "heroes",
+                R"([{"id":"m01","level":1,"equipRank":1},{"id":"m02","level":1,"equipRank":1},)"
+                R"({"id":"m03","level":1,"equipRank":1}])");
+        })
+        .tap(name, "btn_bettle")
+        .waitUntil("the refusal's toast", [&walk](app::ClientApp&) { return walk.showsText("阵容保存失败，请重试"); })
+        .screenshot(walk.shotPath("formation-refused"))
+        .step("the screen stays with its request",
+              expect("the refused save closed the screen", [](ContinualSkill& window) {
+                  const Formation* stored = battle::ContinualSkillManager::getOneMatrix(1, false);
+                  return window.thisUiIsShow() && window.heldRequest() && !window.isWaitingForSave() && stored &&
+                         stored->at(2) == "m03" && onSite(window, "m04", 2);
+              }));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const auto* role = walk.state().roleOf("guarded", walk.serverId());
+    const std::string& saved = role->features.at("formation");
+    EXPECT_NE(saved.find(R"("1":{"0":1,"1":2,"2":3})"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("default":1)"), std::string::npos) << "the held request stayed held";
+}
+
+// A tab switch saves the formation left and opens the next kind; the link page slides up over the board and
+// down again; the back button leaves without a save when nothing changed.
+TEST(FormationScreen, ATabSwitchSavesTheFormationLeftAndThePageSlides)
+{
+    KV_FORMATION_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    const std::string name(ContinualSkill::REG_UI_NAME);
+    auto script = PlayerScript::logIn("tabber", "tabber-password");
+    script->waitSettled(PlayerState::World)
+        .then([] { ui::KvUIManager::showUI(ContinualSkill::REG_UI_NAME, true); })
+        .waitForWindow(name)
+        .tap(name, "imgShowDetil")
+        .waitUntil("the page stands open",
+                   [](app::ClientApp&) { return screen()->isShowSkill() && !screen()->sliding(); })
+        .screenshot(walk.shotPath("formation-links"))
+        .step("five ticks up", expect("the page is not where five ticks put it",
+                                      [](ContinualSkill& window) {
+                                          return window.detailPage()->y() == 596 - ContinualSkill::DETAIL_HEIGHT &&
+                                                 window.detailPage()->getNumOfSkill() == 4;
+                                      }))
+        .tap(name, "imgShowDetil")
+        .waitUntil("the page is down", [](app::ClientApp&) { return !screen()->isShowSkill() && !screen()->sliding(); })
+        .tap(name, "head_m03")
+        .waitFrames(8)
+        .tap(name, "tab1")
+        .waitUntil("the save of the formation left",
+                   [](app::ClientApp&) {
+                       return !screen()->isWaitingForSave() && battle::ContinualSkillManager::openUIEemStr == 2;
+                   })
+        .step("the arena's empty formation", expect("the screen closed or shows another kind",
+                                                    [](ContinualSkill& window) {
+                                                        const Formation* campaign =
+                                                            battle::ContinualSkillManager::getOneMatrix(1, false);
+                                                        return window.thisUiIsShow() && window.boardHeads().empty() &&
+                                                               campaign && campaign->size() == 2;
+                                                    }))
+        .tap(name, "goBlack")
+        .waitUntil("the screen closes",
+                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, ContinualSkill::REG_UI_NAME); });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const std::string& saved = walk.state().roleOf("tabber", walk.serverId())->features.at("formation");
+    EXPECT_NE(saved.find(R"("1":{"0":1,"1":2})"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(R"("2":)"), std::string::npos) << "the arena's formation was never changed: " << saved;
 }
 
 } // namespace
