@@ -181,6 +181,38 @@ TEST(FormationScreen, LocksAnEmptyLeaderAndARefusedSaveKeepThePlayerOnTheScreen)
     EXPECT_NE(saved.find(R"("default":1)"), std::string::npos) << "the held request stayed held";
 }
 
+// An unchanged formation saves nothing: the held request goes out at once and the screen closes.
+TEST(FormationScreen, AnUnchangedFormationSendsOnlyTheHeldRequest)
+{
+    KV_FORMATION_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    const std::string name(ContinualSkill::REG_UI_NAME);
+    auto script = PlayerScript::logIn("steady", "steady-password");
+    script->waitSettled(PlayerState::World)
+        .then([] {
+            auto held = std::make_shared<net::messages::SetDefaultMatrixRequest>();
+            held->matrixIndex = 3;
+            screen()->setBettle(held);
+            ui::KvUIManager::showUI(ContinualSkill::REG_UI_NAME, true);
+        })
+        .waitForWindow(name)
+        .tap(name, "btn_bettle")
+        .step("closed at once",
+              [](app::ClientApp& client, std::string& reason) {
+                  if (!PlayerScript::isShown(client, ContinualSkill::REG_UI_NAME) && !screen()->isWaitingForSave())
+                      return Status::Done;
+                  reason = "the screen waits for a save it should not have sent";
+                  return Status::Failed;
+              })
+        .waitUntil("the held request's answer",
+                   [](app::ClientApp&) { return battle::ContinualSkillManager::defutMatrixIndex == 3; });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const std::string& saved = walk.state().roleOf("steady", walk.serverId())->features.at("formation");
+    EXPECT_NE(saved.find(R"("default":3,"maxJunctionCnt":0,"kinds":{"1":{"0":1,"1":2,"2":3}})"), std::string::npos)
+        << saved;
+}
+
 // A tab switch saves the formation left and opens the next kind; the link page slides up over the board and
 // down again; the back button leaves without a save when nothing changed.
 TEST(FormationScreen, ATabSwitchSavesTheFormationLeftAndThePageSlides)
