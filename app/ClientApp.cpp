@@ -17,6 +17,8 @@
 #include "base/Settings.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "battle/formation/ContinualSkillManager.h"
+#include "battle/formation/FormationSetup.h"
 #include "engine/basic/DebugViewer.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -33,6 +35,7 @@
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
 #include "game/createrole/CreateRoleUI.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
 #include "game/player/LocalPlayerManager.h"
@@ -165,6 +168,10 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     m_dispatch->registerTable("config/numberSetting.inf",
                               [](const rapidjson::Value* value) { game::NumberSetting::init(value); });
     registerEffectTables(*m_dispatch);
+    m_dispatch->registerTable("config/mercenaryConfig.inf",
+                              [](const rapidjson::Value* value) { game::MercenaryManager::initConfig(value); });
+    m_dispatch->registerTable("config/armoryConfig.inf",
+                              [](const rapidjson::Value* value) { battle::ContinualSkillManager::initConfig(value); });
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -248,6 +255,7 @@ ClientApp::~ClientApp()
     game::GameContext::clearAll();
     game::clearPlayerState();
     clearEffectTables();
+    battle::FormationSetup::clearAll();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.
@@ -548,6 +556,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.emplace_back(atlas);
         services.preload.push_back(std::string(atlas) + ".xml");
     }
+    for (const std::string& res : battle::FormationSetup::preloadList())
+        services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -564,6 +574,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
                  m_mainModule->dispatchEvent(event);
          },
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
+    battle::FormationSetup::install();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -36,6 +36,8 @@
 #include "tools/world/GameServer.h"
 #include "tools/world/WorldState.h"
 #include "ui/KvUIManager.h"
+#include "net/messages/hero/Martix.h"
+#include "net/messages/hero/mercenary.h"
 #include "ui/box/MessageBoxUI.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
@@ -370,6 +372,10 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     ASSERT_TRUE(window);
     EXPECT_EQ(views.plot->parent(), nullptr);
 
+    // The world also lists the player's heroes and formations on entry; the feature libraries above this one
+    // decode them in the whole client.
+    GameContext::gameClient()->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
+                                             net::messages::SetDefaultMatrixAnswer>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

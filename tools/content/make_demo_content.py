@@ -30,6 +30,7 @@ import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import role_art  # noqa: E402
 import number_setting  # noqa: E402
+import formation_tables  # noqa: E402
 import window_art  # noqa: E402
 import window_layouts  # noqa: E402
 import skill_table  # noqa: E402
@@ -68,6 +69,10 @@ def table_body(name, kind):
         return effect_art.particle_table()
     if name == "skillConfig":
         return skill_table.table()
+    if name == "mercenaryConfig":
+        return formation_tables.heroes()
+    if name == "armoryConfig":
+        return formation_tables.links()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -106,7 +111,26 @@ def all_atlases():
             frames = frames + window_art.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
-    return out + window_art.atlases() + role_art.atlases() + effect_art.atlases()
+    out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
+    return merged_atlases(out)
+
+
+def merged_atlases(atlases):
+    """One atlas per resource: generators that draw for the same atlas add their frames to it (the first frame
+    of a name stays) and it takes the size that fits them all."""
+    out, where = [], {}
+    for res, size, frames in atlases:
+        if res not in where:
+            where[res] = len(out)
+            out.append((res, size, list(frames)))
+            continue
+        first_res, first_size, first_frames = out[where[res]]
+        names = {frame[0] for frame in first_frames}
+        added = [frame for frame in frames if frame[0] not in names]
+        if added:
+            first_frames = first_frames + added
+            out[where[res]] = (first_res, window_art.fitted(first_frames), first_frames)
+    return out
 
 
 def make_atlas(index, root, tool, png_dir, work):

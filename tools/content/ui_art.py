@@ -546,4 +546,6 @@ def atlases():
     ]
     for name, height, stroke, outline, top, bottom, edge, size, chars in FONTS:
         out.append(("ui/font/" + name, size, font_frames(height, stroke, outline, top, bottom, edge, chars)))
+    import formation_art
+    out.append(formation_art.atlas())
     return out

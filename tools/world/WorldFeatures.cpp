@@ -1,4 +1,6 @@
 #include "tools/world/WorldFeature.h"
+#include "tools/world/features/FormationFeature.h"
+#include "tools/world/features/HeroRosterFeature.h"
 
 namespace kv::world {
 
@@ -6,6 +8,8 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
 {
     std::vector<std::unique_ptr<WorldFeature>> features;
     // One line per feature (features/<Name>.h): features.push_back(std::make_unique<...>());
+    features.push_back(std::make_unique<HeroRosterFeature>());
+    features.push_back(std::make_unique<FormationFeature>());
     return features;
 }
 

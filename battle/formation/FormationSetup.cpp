@@ -1,0 +1,46 @@
+#include "battle/formation/FormationSetup.h"
+
+#include "battle/formation/ContinualSkill.h"
+#include "battle/formation/ContinualSkillManager.h"
+#include "battle/formation/DetilSkillPageUI.h"
+#include "battle/formation/HeadBar.h"
+#include "battle/formation/HeadNumBarUI.h"
+#include "battle/formation/MartixUI.h"
+#include "battle/formation/SkillDetilBar.h"
+#include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::battle {
+
+std::vector<std::string> FormationSetup::preloadList()
+{
+    std::vector<std::string> list{std::string(ContinualSkill::UI_RES), std::string(ContinualSkill::UI_RES) + ".xml"};
+    for (const std::string_view layout : {ContinualSkill::LAYOUT, MartixUI::LAYOUT, HeadBar::LAYOUT,
+                                          HeadNumBarUI::LAYOUT, DetilSkillPageUI::LAYOUT, SkillDetilBar::LAYOUT})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    return list;
+}
+
+void FormationSetup::install()
+{
+    game::GameContext::addInitStep("MercenaryManager.init", [] { game::MercenaryManager::init(); });
+    game::GameContext::addInitStep("MoxUIManager.initUI formations", [] { registerWindows(); });
+    game::GameContext::addInitStep("ContinualSkillManager.init", [] { ContinualSkillManager::init(); });
+}
+
+void FormationSetup::registerWindows()
+{
+    // The board first: the screen takes the registered instance when it is made.
+    ui::KvUIManager::regUI(MartixUI::REG_UI_NAME, ui::KvUIBase::create<MartixUI>());
+    ui::KvUIManager::regUI(ContinualSkill::REG_UI_NAME, ui::KvUIBase::create<ContinualSkill>());
+}
+
+void FormationSetup::clearAll()
+{
+    ContinualSkillManager::clearConfig();
+    game::MercenaryManager::clearConfig();
+}
+
+} // namespace kv::battle
