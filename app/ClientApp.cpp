@@ -10,6 +10,7 @@
 #include "app/DemoRoot.h"
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
+#include "app/HudSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
 #include "app/WindowSetup.h"
@@ -196,6 +197,7 @@ ClientApp::~ClientApp()
     shell::PushManager::clearAll();
     ui::TouchTipsManager::clearAll();
     ui::RestoreLoadingFUI::clearAll();
+    clearHud();
     ui::KvUIManager::clearAll();
     ui::LayoutLibrary::clearAll();
     ui::DiversityManager::clearAll();
@@ -505,6 +507,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         if (net::GameClient* client = game::GameContext::gameClient())
             ui::MessageManager::initListener(*client);
     });
+    installHud();
     game::installPlayerState();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
