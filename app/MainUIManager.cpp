@@ -52,8 +52,8 @@ void MainUIManager::showMainUI()
         if (auto* root = engine::KvEng::instance().rootScene())
             root->addChildAt(s_mainMap, 0);
     }
-    for (const std::string_view name : {std::string_view("ChatBtn"), hud::FuncationPromptUI::REG_UI_NAME,
-                                        hud::HeadUI::REG_UI_NAME}) {
+    for (const std::string_view name :
+         {std::string_view("ChatBtn"), hud::FuncationPromptUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME}) {
         if (ui::KvUIManager::getRegedUIInstance(name))
             ui::KvUIManager::showUI(name);
     }
@@ -61,8 +61,8 @@ void MainUIManager::showMainUI()
 
 void MainUIManager::closeMainUI()
 {
-    for (const std::string_view name : {std::string_view("ChatBtn"), hud::HeadUI::REG_UI_NAME,
-                                        hud::FuncationPromptUI::REG_UI_NAME}) {
+    for (const std::string_view name :
+         {std::string_view("ChatBtn"), hud::HeadUI::REG_UI_NAME, hud::FuncationPromptUI::REG_UI_NAME}) {
         if (ui::KvUIManager::getRegedUIInstance(name))
             ui::KvUIManager::closeUI(name);
     }
@@ -91,8 +91,7 @@ void MainUIManager::regCondition()
     game::ConditionManager::regConditionFunction("uiNotOpen", &uiConditionFun);
 }
 
-game::ConditionResult MainUIManager::uiConditionFun(const std::string& conditionName,
-                                                    const base::JsonValue& checkValue)
+game::ConditionResult MainUIManager::uiConditionFun(const std::string& conditionName, const base::JsonValue& checkValue)
 {
     const bool opened = conditionName == "openedUI";
     if (!opened && conditionName != "uiNotOpen")

@@ -124,17 +124,9 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::mox()
 const std::vector<WindowRegistries::Entry>& WindowRegistries::jop()
 {
     static const std::vector<Entry> table{
-        {"ArenaUI", {}},
-        {"chestMapUI", {}},
-        {"activityUI", {}},
-        {"activityParticular", {}},
-        {"ActShowMessUI", {}},
-        {"batchUI", {}},
-        {"fullAttrUI", {}},
-        {"gemBoxUI", {}},
-        {"mercenaryAddUI", {}},
-        {"VoskWorldMapUI", {}},
-        {"openServerUI", {}},
+        {"ArenaUI", {}},        {"chestMapUI", {}},     {"activityUI", {}},   {"activityParticular", {}},
+        {"ActShowMessUI", {}},  {"batchUI", {}},        {"fullAttrUI", {}},   {"gemBoxUI", {}},
+        {"mercenaryAddUI", {}}, {"VoskWorldMapUI", {}}, {"openServerUI", {}},
     };
     return table;
 }
@@ -174,15 +166,30 @@ std::vector<std::string> WindowRegistries::gorvResList() { return {}; }
 
 std::vector<std::string> WindowRegistries::ubikResList()
 {
-    return pairs({"ui/battleBonus/battleBonus.atf", "ui/sp/playerSp.atf", "ui/selectServer/selectServer.atf",
-                  "ui/createRole/createRole.atf", "ui/login/login.atf", "ui/heroChallengeUI/HeroChallenge.atf",
-                  "ui/loginBonus/loginBonus.atf", "ui/worldMap/worldMap.atf", "ui/itemAddTip/itemAddTip.atf",
-                  "ui/itemAddNewUI/itemAddNewUI.atf", "ui/chestItemTip/ChestItemTip.atf", "ui/winLoseUI/WinLose.atf",
-                  "ui/coinToDiamondUI/coinToDiamond.atf", "ui/shopRandomUI/shopRandomUI.atf",
-                  "ui/trusteeship/trusteeship.atf", "ui/friendNewUI/FriendNewUI.atf", "ui/task/taskUI.atf",
-                  "ui/fightingEff/fightingEff.atf", "ui/rankUI/rankUI.atf", "ui/levelForenotice/levelForenotice.atf",
-                  "ui/merAnalyzeUI/analyze.atf", "ui/mercenaryCopy/MercenaryCopy.atf",
-                  "ui/playerSetting/playerSetting.atf", "ui/expeditionUI/expedition.atf",
+    return pairs({"ui/battleBonus/battleBonus.atf",
+                  "ui/sp/playerSp.atf",
+                  "ui/selectServer/selectServer.atf",
+                  "ui/createRole/createRole.atf",
+                  "ui/login/login.atf",
+                  "ui/heroChallengeUI/HeroChallenge.atf",
+                  "ui/loginBonus/loginBonus.atf",
+                  "ui/worldMap/worldMap.atf",
+                  "ui/itemAddTip/itemAddTip.atf",
+                  "ui/itemAddNewUI/itemAddNewUI.atf",
+                  "ui/chestItemTip/ChestItemTip.atf",
+                  "ui/winLoseUI/WinLose.atf",
+                  "ui/coinToDiamondUI/coinToDiamond.atf",
+                  "ui/shopRandomUI/shopRandomUI.atf",
+                  "ui/trusteeship/trusteeship.atf",
+                  "ui/friendNewUI/FriendNewUI.atf",
+                  "ui/task/taskUI.atf",
+                  "ui/fightingEff/fightingEff.atf",
+                  "ui/rankUI/rankUI.atf",
+                  "ui/levelForenotice/levelForenotice.atf",
+                  "ui/merAnalyzeUI/analyze.atf",
+                  "ui/mercenaryCopy/MercenaryCopy.atf",
+                  "ui/playerSetting/playerSetting.atf",
+                  "ui/expeditionUI/expedition.atf",
                   "ui/runningText/runningText.atf"});
 }
 

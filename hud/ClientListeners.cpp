@@ -5,8 +5,7 @@
 
 namespace kv::hud {
 
-void ClientListeners::add(std::int32_t code, std::function<void(const net::NetCommandPtr&)> fn,
-                          std::uint32_t priority)
+void ClientListeners::add(std::int32_t code, std::function<void(const net::NetCommandPtr&)> fn, std::uint32_t priority)
 {
     net::GameClient* client = game::GameContext::gameClient();
     if (!client) {

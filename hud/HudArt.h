@@ -21,9 +21,8 @@ public:
     static std::shared_ptr<ui::KvButton> imageButton(std::string_view atlas, const ui::LayoutChild& child,
                                                      double textureScale = 1);
     // The frame as an image, or a plain quad of the fallback size and colour.
-    static std::shared_ptr<scene::DisplayObject> image(std::string_view atlas, std::string_view frame,
-                                                       double width, double height, std::uint32_t color,
-                                                       double textureScale = 1);
+    static std::shared_ptr<scene::DisplayObject> image(std::string_view atlas, std::string_view frame, double width,
+                                                       double height, std::uint32_t color, double textureScale = 1);
     // The common atlas' red point (a small red quad without it).
     static std::shared_ptr<scene::DisplayObject> redPoint();
 };

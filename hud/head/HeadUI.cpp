@@ -110,7 +110,8 @@ void HeadUI::onConstructed()
     m_listeners.add(CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { setVipImage(); });
     const auto on = [this](const std::shared_ptr<ui::KvButton>& button, std::function<void()> action) {
         if (button)
-            button->addEventListener(scene::Event::TRIGGERED, [action = std::move(action)](scene::Event&) { action(); });
+            button->addEventListener(scene::Event::TRIGGERED,
+                                     [action = std::move(action)](scene::Event&) { action(); });
     };
     on(m_btnSign, [this] { onClickSign(); });
     on(m_btnCharge, [] { openByName("VipChargeUI"); });

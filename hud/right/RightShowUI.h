@@ -59,8 +59,8 @@ public:
     static constexpr double STEP_Y = 110;
     static constexpr double CLOSED_Y = 80;
     static constexpr double TWEEN_S = 0.3;
-    static constexpr std::array<std::string_view, 5> OPEN_UI{"bagUI", "mercenaryNewUI", "ContinualSkill",
-                                                            "FriendNewUI", "taskUI"};
+    static constexpr std::array<std::string_view, 5> OPEN_UI{"bagUI", "mercenaryNewUI", "ContinualSkill", "FriendNewUI",
+                                                             "taskUI"};
 
     RightShowUI();
     ~RightShowUI() override;

@@ -88,12 +88,24 @@ CommonTopSprite::TypeShow CommonTopSprite::typeShowFor(std::string_view type, st
         std::int32_t state;
     };
     static constexpr Row kRows[] = {
-        {"headUI", 0},        {"integralShop", INTEGRAL_SHOP}, {"weaponBoxUI", 0},
-        {"soulUI", SOUR},     {"gemBoxUI", 0},                 {"ArenaUI", INTEGRAL_SHOP},
-        {"HeroChallengeUI", SOUR}, {"mercenaryNewUI", 0},      {"weaponEquipUI", 0},
-        {"taskUI", 0},        {"playerSpUI", 0},               {"merAnalyzeUI", BEER_SHOP},
-        {"mercenaryNewInfoUI", 0}, {"FriendNewUI", 0},         {"ContinualSkill", 0},
-        {"eliteUI", 0},       {"MercenaryCopyDetailUI", 0},    {"MercenaryCopyUI", 0},
+        {"headUI", 0},
+        {"integralShop", INTEGRAL_SHOP},
+        {"weaponBoxUI", 0},
+        {"soulUI", SOUR},
+        {"gemBoxUI", 0},
+        {"ArenaUI", INTEGRAL_SHOP},
+        {"HeroChallengeUI", SOUR},
+        {"mercenaryNewUI", 0},
+        {"weaponEquipUI", 0},
+        {"taskUI", 0},
+        {"playerSpUI", 0},
+        {"merAnalyzeUI", BEER_SHOP},
+        {"mercenaryNewInfoUI", 0},
+        {"FriendNewUI", 0},
+        {"ContinualSkill", 0},
+        {"eliteUI", 0},
+        {"MercenaryCopyDetailUI", 0},
+        {"MercenaryCopyUI", 0},
     };
     if (type == "shopRandomUI") {
         // INTEGRAL 0, COIN 1, BEER 2, EXPEDITION 3.
@@ -142,8 +154,7 @@ ui::KvUIBase::DisplayObjectPtr CommonTopSprite::getOtherComponent(const ui::Layo
 
 void CommonTopSprite::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
 {
-    if (object && child.name.find("bg_") != std::string::npos && child.name != "bg_spBg" &&
-        child.name != "bg_textspBg")
+    if (object && child.name.find("bg_") != std::string::npos && child.name != "bg_spBg" && child.name != "bg_textspBg")
         m_flattenSprite->addChild(object);
     KvUIBase::onParseUIComponent(child, object);
 }
@@ -381,8 +392,8 @@ void CommonTopSprite::onBeerCheck(const net::NetCommandPtr& cmd)
     if (const auto gold = read(EXPE_GOLD); gold && *gold >= 0)
         refreshExtra(EXP_SHOP, *gold);
     // Only a recovery time the server actually sent starts a new period.
-    if (const auto recovery = read(LAST_RECOVERY_SP_TIME); recovery && *recovery != 0 &&
-                                                             game::LocalPlayerManager::localPlayerInfo())
+    if (const auto recovery = read(LAST_RECOVERY_SP_TIME);
+        recovery && *recovery != 0 && game::LocalPlayerManager::localPlayerInfo())
         m_regen.restart(base::Environment::getTimer());
 }
 

@@ -17,9 +17,11 @@
 
 namespace kv::hud {
 
-std::shared_ptr<MainMap> MainMap::create(std::string mCode)
+std::shared_ptr<MainMap> MainMap::create(std::string mCode, std::optional<std::pair<double, double>> sceneSize)
 {
     auto map = std::make_shared<MainMap>(std::move(mCode));
+    if (sceneSize)
+        map->setSceneSize(sceneSize->first, sceneSize->second);
     map->init();
     map->afterInit();
     map->addToJuggler(engine::JugglerManager::battleJuggler());
@@ -97,8 +99,8 @@ void MainMap::advanceTime(double time)
 
 void MainMap::scrollStep(double factor)
 {
-    m_tempPivotX = std::max(m_mapViewRect.x,
-                            std::min(m_mapViewRect.width - sceneWidth(), m_tempPivotX + factor * m_slideXSpeed));
+    m_tempPivotX =
+        std::max(m_mapViewRect.x, std::min(m_mapViewRect.width - sceneWidth(), m_tempPivotX + factor * m_slideXSpeed));
     m_tempPivotY = std::max(m_mapViewRect.y,
                             std::min(m_mapViewRect.height - sceneHeight(), m_tempPivotY + factor * m_slideYSpeed));
     if (!m_currViewRect)
@@ -114,18 +116,29 @@ void MainMap::onClickMap(scene::TouchEvent& event)
     if (!touch)
         return;
     const std::string_view phase = touch->phase();
-    if (phase == scene::TouchPhase::BEGAN) {
-        m_slideXSpeed = m_slideYSpeed = 0;
-        m_isSlide = false;
-    } else if (phase == scene::TouchPhase::MOVED) {
-        m_isSlide = false;
-        m_slideXSpeed = touch->previousGlobalX() - touch->globalX();
-        m_slideYSpeed = touch->previousGlobalY() - touch->globalY();
-        scrollStep(1);
-    } else if (phase == scene::TouchPhase::ENDED) {
-        m_isSlide = true;
-    }
+    if (phase == scene::TouchPhase::BEGAN)
+        pressMap();
+    else if (phase == scene::TouchPhase::MOVED)
+        dragMap(touch->previousGlobalX() - touch->globalX(), touch->previousGlobalY() - touch->globalY());
+    else if (phase == scene::TouchPhase::ENDED)
+        releaseMap();
 }
+
+void MainMap::pressMap()
+{
+    m_slideXSpeed = m_slideYSpeed = 0;
+    m_isSlide = false;
+}
+
+void MainMap::dragMap(double stepX, double stepY)
+{
+    m_isSlide = false;
+    m_slideXSpeed = stepX;
+    m_slideYSpeed = stepY;
+    scrollStep(1);
+}
+
+void MainMap::releaseMap() { m_isSlide = true; }
 
 void MainMap::onAdvanceTime()
 {

@@ -28,7 +28,9 @@ public:
     static constexpr double GLIDE_DECAY = 0.1;
 
     // Builds the map and its buildings (the configuration must be loaded) and joins the battle juggler.
-    static std::shared_ptr<MainMap> create(std::string mCode);
+    // `sceneSize` stands in for the engine's design size (tests).
+    static std::shared_ptr<MainMap> create(std::string mCode,
+                                           std::optional<std::pair<double, double>> sceneSize = std::nullopt);
 
     explicit MainMap(std::string mCode);
     ~MainMap() override;
@@ -37,11 +39,17 @@ public:
     void advanceTime(double time) override;
 
     void onClickMap(scene::TouchEvent& event);
+    // What a touch of the map does: a press stops any glide, a move scrolls by the finger's step (the scene
+    // pixels it moved, previous minus current), a release glides on with the last step.
+    void pressMap();
+    void dragMap(double stepX, double stepY);
+    void releaseMap();
     // One glide step (once per frame).
     void onAdvanceTime();
     void setShowAppoint(std::string_view targetName, double mainX);
     // A building's position in the guide layer's coordinates; resultPoint unchanged when there is none.
-    std::optional<scene::Point> getElementPoint(std::string_view targetName, std::optional<scene::Point> resultPoint1 = {});
+    std::optional<scene::Point> getElementPoint(std::string_view targetName,
+                                                std::optional<scene::Point> resultPoint1 = {});
     scene::Sprite* noviceGuideSprite() const { return m_noviceGuideSprite.get(); }
     MainMapDisplayObject* getFuncationObject(std::string_view str) const;
     const std::map<std::string, std::shared_ptr<MainMapDisplayObject>, std::less<>>& getAllFuncationObject() const

@@ -120,9 +120,10 @@ void MainMapDisplayObject::init()
     addChild(m_picture);
 
     const std::string name = List::getFuncationName(m_type);
-    m_textField = std::make_shared<ui::KvTextField>(280, 27, name, ui::KvUIManager::defaultFontName.empty()
-                                                                       ? std::string(ui::GameFontManager::NORMAL_FONT_NAME)
-                                                                       : ui::KvUIManager::defaultFontName,
+    m_textField = std::make_shared<ui::KvTextField>(280, 27, name,
+                                                    ui::KvUIManager::defaultFontName.empty()
+                                                        ? std::string(ui::GameFontManager::NORMAL_FONT_NAME)
+                                                        : ui::KvUIManager::defaultFontName,
                                                     20, OPEN_COLOR);
     m_textField->setHAlign("center");
     m_textField->setVAlign("center");
@@ -247,15 +248,15 @@ bool MainMapDisplayObject::onDoFunction()
     const Opening* opening = openingOf(m_type);
     if (!opening || opening->window.empty())
         return false;
-    if (const std::string_view key = switchOf(m_type); !key.empty() &&
-        !base::JSONUtil::getBoolean(game::NumberSetting::configObj(), {"functionSwitch", key}, false))
+    if (const std::string_view key = switchOf(m_type);
+        !key.empty() && !base::JSONUtil::getBoolean(game::NumberSetting::configObj(), {"functionSwitch", key}, false))
         return false;
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     const std::int32_t level = openLevelOf(m_type);
     if (level > 0 && (!player || static_cast<std::int64_t>(player->level) < level)) {
         const std::string args[] = {std::to_string(level)};
-        ui::MessageManager::showMessageBox(ui::DiversityManager::getString("Condition", "playerLevelGE", args), "",
-                                           {}, {}, true);
+        ui::MessageManager::showMessageBox(ui::DiversityManager::getString("Condition", "playerLevelGE", args), "", {},
+                                           {}, true);
         return false;
     }
     if (m_type == List::GO && !ui::KvUIManager::getRegedUIInstance(opening->window) &&

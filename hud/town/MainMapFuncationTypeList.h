@@ -27,8 +27,8 @@ public:
     static constexpr std::string_view MERCENARYCOPY = "F_mainFun_MercenaryCopyUI";
     static constexpr std::string_view EXPEDITION = "F_mainFun_ExpeditionUI";
 
-    static constexpr std::array<std::string_view, 14> ALL{GO,     GEM,  HERO, ARENA, SOUL,       ACTIVITY,      RANKING,
-                                                          FRIEND, MAIL, SHOP, RANK,  MERANALYZE, MERCENARYCOPY, EXPEDITION};
+    static constexpr std::array<std::string_view, 14> ALL{
+        GO, GEM, HERO, ARENA, SOUL, ACTIVITY, RANKING, FRIEND, MAIL, SHOP, RANK, MERANALYZE, MERCENARYCOPY, EXPEDITION};
 
     static bool isContain(std::string_view type);
     static std::string getFuncationName(std::string_view type);
