@@ -27,6 +27,7 @@ import art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import number_setting  # noqa: E402
+import town_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -104,10 +105,10 @@ def main():
         resources.append({"id": url, "url": url, "type": "bin"})
     for code in MAPS:
         url = "mapConfig/%s.inf" % code
-        body = map_art.config() if code == "login" else {"code": code, "width": 2304, "height": 1536}
+        body = map_art.config() if code == "login" else town_art.config()
         write(root / url, json.dumps(body) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
-    for res, canvas in map_art.layers():
+    for res, canvas in map_art.layers() + town_art.layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     for layout in sorted(LAYOUTS.glob("*.json")):
@@ -116,7 +117,7 @@ def main():
     # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
     # through a directory entry would be looked for in the system's texture flavour.
     with tempfile.TemporaryDirectory() as work:
-        for res, size, frames in ui_art.atlases():
+        for res, size, frames in ui_art.atlases() + town_art.atlases():
             texture, xml = write_atlas(root, res, size, frames, args.texture_tool, png_dir, pathlib.Path(work))
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})
