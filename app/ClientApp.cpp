@@ -180,6 +180,8 @@ scene::SceneGraph* ClientApp::sceneGraph() const
 ClientApp::~ClientApp()
 {
     m_frameSignal.stop();
+    // The main scene first: its panels read tables and the player state that go with the main module.
+    clearHud();
     if (m_shell)
         m_shellOverlay.root().removeChild(m_shell.get());
     m_shell.reset();
@@ -197,7 +199,6 @@ ClientApp::~ClientApp()
     shell::PushManager::clearAll();
     ui::TouchTipsManager::clearAll();
     ui::RestoreLoadingFUI::clearAll();
-    clearHud();
     ui::KvUIManager::clearAll();
     ui::LayoutLibrary::clearAll();
     ui::DiversityManager::clearAll();
@@ -498,6 +499,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(layout);
     for (const std::string& layout : game::LoginScene::layoutResources())
         services.preload.push_back(layout);
+    for (std::string& res : hudPreload())
+        services.preload.push_back(std::move(res));
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -507,7 +510,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         if (net::GameClient* client = game::GameContext::gameClient())
             ui::MessageManager::initListener(*client);
     });
-    installHud();
+    installHud(*m_dispatch);
     game::installPlayerState();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {

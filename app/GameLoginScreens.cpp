@@ -11,7 +11,7 @@
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/ResReadyScene.h"
-#include "hud/town/MainMap.h"
+#include "hud/head/HeadUI.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -273,8 +273,8 @@ void GameLoginScreens::enterWorld()
 void GameLoginScreens::showWorldLine()
 {
     auto* root = m_setup.root ? m_setup.root() : nullptr;
-    // The town is the world; the greeting stands in only where it could not be built.
-    if (MainUIManager::mainMap() && MainUIManager::mainMap()->parent())
+    // The town is the world; the greeting stands in only where there is no main scene.
+    if (ui::KvUIManager::getRegedUIInstance(hud::HeadUI::REG_UI_NAME))
         return;
     const std::string name[] = {m_playerName};
     const std::string text = ui::DiversityManager::getString("GameMainScene", "inWorld", name);

@@ -36,8 +36,8 @@ void MainUIManager::init()
 
 std::vector<std::string> MainUIManager::uiResList()
 {
-    return {"ui/headUI/headUI.atf", "ui/headUI/headUI.atf.xml", "ui/functionBarUI/FuncationPrompt.atf",
-            "ui/functionBarUI/FuncationPrompt.atf.xml"};
+    return {std::string(hud::HeadUI::UI_RES), std::string(hud::HeadUI::UI_RES) + ".xml",
+            std::string(hud::FuncationPromptUI::UI_RES), std::string(hud::FuncationPromptUI::UI_RES) + ".xml"};
 }
 
 void MainUIManager::createMainMap()

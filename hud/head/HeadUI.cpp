@@ -55,6 +55,9 @@ HeadUI::HeadUI()
     member("btnActivity", m_btnActivity);
     member("btnNotice", m_btnNotice);
     member("btnFirstActivity", m_btnFirstActivity);
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->regNetCommand<PlayerLevelUpNotify, PlayerGoldCheckNotify, PlayerExpCheckNotify, PlayerVipCheckNotify,
+                              PlayerAttributeCheckNotify>();
 }
 
 HeadUI::~HeadUI() = default;
@@ -93,9 +96,6 @@ void HeadUI::onConstructed()
         m_headPoint = std::make_shared<scene::Sprite>();
         addChild(m_headPoint);
     }
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->regNetCommand<PlayerLevelUpNotify, PlayerGoldCheckNotify, PlayerExpCheckNotify, PlayerVipCheckNotify,
-                              PlayerAttributeCheckNotify>();
     // At the front: the player state, registered after the panel and also at the front, still runs first.
     m_listeners.add(
         CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,

@@ -23,7 +23,7 @@ class HeadUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "headUI";
     static constexpr std::string_view LAYOUT = "HeadUIMC";
-    static constexpr std::string_view UI_RES = "ui/headUI/headUI.atf";
+    static constexpr std::string_view UI_RES = "ui/head/head.atf";
     static constexpr std::string_view LEVEL_UP_SOUND = "effectSound/ui/aptMapUpGrade.mp3";
     static constexpr std::string_view OPEN_SOUND = "effectSound/ui/openUI.mp3";
     static constexpr std::int32_t CHARGE_TIMES = 56;

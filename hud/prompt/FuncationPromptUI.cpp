@@ -64,6 +64,11 @@ FuncationPromptUI::FuncationPromptUI()
     member("bonusButton", m_bonusButton);
     member("txtcount", m_txtcount);
     member("countBgpoint", m_countBgpoint);
+    // Decoded from the start, also while the layout is still on its way.
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        client->regNetCommand<BattleBonusTimesCheckNotify, PlayerRobedFriendSpCheckNotify, PlayerPraisedCheckNotify>();
+        client->netClient().setUnanswered(CommandCodeNewFriend::PLAYER_ACCEPT_FRIEND_OPT_REQUEST);
+    }
 }
 
 FuncationPromptUI::~FuncationPromptUI() = default;
@@ -99,10 +104,6 @@ void FuncationPromptUI::onConstructed()
         m_btnFetchSp->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickFetchSp(); });
     if (m_bonusButton)
         m_bonusButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickBonus(); });
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        client->regNetCommand<BattleBonusTimesCheckNotify, PlayerRobedFriendSpCheckNotify, PlayerPraisedCheckNotify>();
-        client->netClient().setUnanswered(CommandCodeNewFriend::PLAYER_ACCEPT_FRIEND_OPT_REQUEST);
-    }
     // The friend queues first (the front of the lists), then the strip reads them.
     m_listeners.add(
         CommandCodeNewFriend::PLAYER_PRAISED_CHECK_NOTIFY,

@@ -43,7 +43,7 @@ class FuncationPromptUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "FuncationPromptUI";
     static constexpr std::string_view LAYOUT = "FuncationPromptMC";
-    static constexpr std::string_view UI_RES = "ui/functionBarUI/FuncationPrompt.atf";
+    static constexpr std::string_view UI_RES = "ui/functionBar/functionBar.atf";
     static constexpr std::int64_t CHECK_SP_MS = 1000;
     static constexpr std::uint32_t PRAISE_FRIEND = 2;
     static constexpr std::uint32_t ROB_FRIEND_SP = 1;

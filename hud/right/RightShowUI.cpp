@@ -149,6 +149,10 @@ void RightShowUI::onConstructed()
         m_clickImg = HudArt::image(UI_RES, "clickOut", 80, 80, 0x3A5A7A);
         member("clickImg", m_clickImg);
     }
+    // The hosts place the menu by its toggle: the layout's columns start at the menu's own x.
+    const double shiftX = m_clickImg->x();
+    for (std::int32_t i = 0; i < numChildren(); ++i)
+        getChildAt(i)->setX(getChildAt(i)->x() - shiftX);
     m_clickImg->removeFromParent();
     m_clickSp->addChild(m_clickImg);
     addChildAt(m_clickSp, 0);

@@ -54,7 +54,7 @@ class RightShowUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "RightShowUI";
     static constexpr std::string_view LAYOUT = "rightShowUIMC";
-    static constexpr std::string_view UI_RES = "ui/rightShow/RightShow.atf";
+    static constexpr std::string_view UI_RES = "ui/rightShow/rightShow.atf";
     static constexpr double FIRST_Y = 105;
     static constexpr double STEP_Y = 110;
     static constexpr double CLOSED_Y = 80;

@@ -40,6 +40,8 @@ RunningTextUI::RunningTextUI()
     : KvUIBase(LAYOUT)
 {
     member("pointMsg", m_pointMsg);
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->regNetCommand<PlayerReceiveMsgNotify>();
 }
 
 RunningTextUI::~RunningTextUI()
@@ -84,8 +86,6 @@ void RunningTextUI::onConstructed()
     setTouchable(false);
     m_listeners.add(CommandCodeMessage::PLAYER_RECEIVE_MSG_NOTIFY,
                     [this](const net::NetCommandPtr& cmd) { receiveMsg(cmd); });
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->regNetCommand<PlayerReceiveMsgNotify>();
     s_inc = this;
     freshInfo();
 }

@@ -137,6 +137,9 @@ CommonTopSprite::CommonTopSprite()
     member("bg_spBg", m_bgSpBg);
     member("bd_addSp", m_bdAddSp);
     member("bg_textspBg", m_bgTextspBg);
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->regNetCommand<PlayerGoldCheckNotify, PlayerMoneyChangeNotify, PlayerAttributeCheckNotify,
+                              PlayerScoreChangeNotify, PlayerSpCheckNotify, PlayerLevelUpNotify>();
 }
 
 CommonTopSprite::~CommonTopSprite()
@@ -162,9 +165,6 @@ void CommonTopSprite::onParseUIComponent(const ui::LayoutChild& child, const Dis
 void CommonTopSprite::onConstructed()
 {
     setName(std::string(REG_UI_NAME));
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->regNetCommand<PlayerGoldCheckNotify, PlayerMoneyChangeNotify, PlayerAttributeCheckNotify,
-                              PlayerScoreChangeNotify, PlayerSpCheckNotify, PlayerLevelUpNotify>();
     m_listeners.add(CommandCodePlayer::GOLD_CHECK_NOTIFY, [this](const net::NetCommandPtr& cmd) {
         refreshCoin();
         if (auto notify = std::dynamic_pointer_cast<PlayerGoldCheckNotify>(cmd); notify && notify->goldChange != 0)
@@ -500,6 +500,12 @@ void CommonTopSprite::onClearTips()
     for (auto* holder : {m_spriteGold.get(), m_spriteDiamond.get()})
         if (holder)
             holder->removeChildren(0, -1, true);
+}
+
+void CommonTopSprite::detach()
+{
+    m_removedUI.reset();
+    m_listeners.removeAll();
 }
 
 void CommonTopSprite::ManageHead()

@@ -86,6 +86,8 @@ public:
     void onSpTriggered();
     // Re-applies the layout of the topmost remembered window after a window went.
     void ManageHead();
+    // Stops following the window layer and the connection (the run is ending).
+    void detach();
 
     std::int32_t commonState() const { return m_commonState; }
     const std::vector<std::string>& withoutArr() const { return m_withoutArr; }

@@ -145,8 +145,9 @@ void MainMapDisplayObject::init()
     addChild(m_bgImg);
     addChild(m_textField);
 
-    m_spectacleImg = HudArt::image(HIGHLIGHT_RES, "spectacle", 10, 10, 0xFFF0A0);
-    m_spectacleImg->setAlpha(m_spectacleImg->alpha() * 0.5);
+    // A soft light behind the pressed building.
+    m_spectacleImg = std::make_shared<scene::Quad>(10, 10, 0xFFF0A0);
+    m_spectacleImg->setAlpha(0.35);
     m_spectacleImg->setVisible(false);
     m_spectacleImg->setTouchable(false);
     addChildAt(m_spectacleImg, 0);

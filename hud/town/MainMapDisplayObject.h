@@ -26,7 +26,6 @@ namespace kv::hud {
 class MainMapDisplayObject : public scene::Sprite {
 public:
     static constexpr std::string_view PICTURES = "ui/mainMap/mainMap.atf";
-    static constexpr std::string_view HIGHLIGHT_RES = "ui/headUI/headUI.atf";
     static constexpr std::int64_t MOVED_TAP_MS = 100;
     static constexpr double OPEN_DELAY_S = 0.15;
     static constexpr double PLATE_HEIGHT = 33;

@@ -58,7 +58,8 @@ TEST(TickerText, MarkupItDoesNotDrawStaysText)
         {"mixed quotes", "<font color='#ff0000\">x</font>", {{"<font color='#ff0000\">x</font>", {}}}},
         {"unclosed run", "<font color='#00ff00'>green", {{"green", 0x00FF00}}},
         {"good run", "a<font color=\"#00FF00\">b</font>c", {{"a", {}}, {"b", 0x00FF00}, {"c", {}}}},
-        {"nested runs", "<font color='#111111'>a<font color='#222222'>b</font>c</font>",
+        {"nested runs",
+         "<font color='#111111'>a<font color='#222222'>b</font>c</font>",
          {{"a", 0x111111}, {"b", 0x222222}, {"c", 0x111111}}},
         {"lone less-than", "<<<<", {{"<<<<", {}}}},
         {"empty", "", {}},
@@ -82,9 +83,9 @@ TEST(TickerText, DeepNestingEndsAndKeepsTheText)
 TEST(TickerText, MarkersBecomeColouredNamesInOnePass)
 {
     const TickerLine line = TickerText::parse("Got [ia^sword] and [ia^sword], [is^wing] at [ir^7]!", demoNames());
-    const TickerLine expected = {{"Got ", {}},          {"[Sword]", 0xC674FF}, {" and ", {}},
-                                 {"[Sword]", 0xC674FF}, {", ", {}},            {"[Wing]", 0xFFB515},
-                                 {" at ", {}},          {"[Rank7]", 0xFF3131}, {"!", {}}};
+    const TickerLine expected = {{"Got ", {}}, {"[Sword]", 0xC674FF}, {" and ", {}}, {"[Sword]", 0xC674FF},
+                                 {", ", {}},   {"[Wing]", 0xFFB515},  {" at ", {}},  {"[Rank7]", 0xFF3131},
+                                 {"!", {}}};
     EXPECT_EQ(line, expected);
 }
 
