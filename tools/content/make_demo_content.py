@@ -26,6 +26,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
+import guide_table  # noqa: E402
 import number_setting  # noqa: E402
 import town_art  # noqa: E402
 import window_art  # noqa: E402
@@ -59,6 +60,8 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 
 
 def table_body(name, kind):
+    if name == "noviceGuideConfig":
+        return guide_table.body()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":

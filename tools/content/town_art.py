@@ -60,9 +60,18 @@ def ground(width, height):
 FAR_SIZE = (576, 96)
 
 
+def bubble(width, height):
+    """The guide's parchment behind its words."""
+    c = Canvas(width, height)
+    c.rrect(0, 0, width, height, 14, solid(0x8A6A3A))
+    c.rrect(0, 0, width, height, 14, vertical(0xF6E9CB, 0xE8D5A8, 0, height), inset=3)
+    return c
+
+
 def layers():
-    """(resource path, canvas) of each layer image."""
+    """(resource path, canvas) of each layer image and of the guide's parchment."""
     return [
+        ("map/x00/guideBubble.png", bubble(264, 110)),
         ("map/x00/sky.png", sky(4, DESIGN_HEIGHT // SCALE)),
         ("map/x00/hills.png", ridge(FAR_SIZE[0], FAR_SIZE[1], 36, [(12, 3, 1.1), (6, 7, 0.2), (3, 11, 2.3)],
                                     0x5F7A58, 0x3E5A40)),
