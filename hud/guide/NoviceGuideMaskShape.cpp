@@ -146,9 +146,9 @@ void NoviceGuideMaskShape::onRefusedTouch(scene::Event& event)
     }
     const scene::Point at = globalToLocal(scene::Point(touch->globalX(), touch->globalY()));
     const scene::Rectangle& r = *m_maskRect;
-    m_disableEffect = ui::KvUIManager::showUIEffect(NOVICE_GUIDE_MASK_DISABLE, static_cast<std::int32_t>(at.x),
-                                                    static_cast<std::int32_t>(at.y), nullptr, 1, {},
-                                                    ui::KvUIManager::uiSprite());
+    m_disableEffect =
+        ui::KvUIManager::showUIEffect(NOVICE_GUIDE_MASK_DISABLE, static_cast<std::int32_t>(at.x),
+                                      static_cast<std::int32_t>(at.y), nullptr, 1, {}, ui::KvUIManager::uiSprite());
     m_yesEffect = ui::KvUIManager::showUIEffect(NOVICE_GUIDE_MASK_YES, static_cast<std::int32_t>(r.x + r.width * 0.5),
                                                 static_cast<std::int32_t>(r.y + r.height * 0.5), nullptr, 1, {},
                                                 ui::KvUIManager::uiSprite());

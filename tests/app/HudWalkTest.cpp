@@ -59,7 +59,8 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     script->waitUntil("the town under the windows", [](app::ClientApp&) {
         return app::MainUIManager::mainMap() && app::MainUIManager::mainMap()->stage();
     });
-    script->waitUntil("the player's name on the head panel", [&walk](app::ClientApp&) { return walk.showsText("Townie"); });
+    script->waitUntil("the player's name on the head panel",
+                      [&walk](app::ClientApp&) { return walk.showsText("Townie"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     // The guide's first step points at the campaign camp, over a mask with a hole on it.
     script->waitUntil("the guide to the campaign camp", [](app::ClientApp&) {
