@@ -7,7 +7,6 @@
 
 #include "base/DateUtil.h"
 #include "base/JSONUtil.h"
-#include "net/messages/hero/battleBattleBonus.h"
 #include "net/messages/login/player.h"
 #include "net/messages/social/friendNew.h"
 #include "net/messages/social/playerMsg.h"
@@ -78,9 +77,6 @@ void HudFeature::enterWorld(WorldPlayer& player)
         notify.content = line;
         player.send(notify);
     }
-    BattleBonusTimesCheckNotify bonus;
-    bonus.times = 0;
-    player.send(bonus);
 }
 
 } // namespace kv::world
