@@ -499,8 +499,6 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(layout);
     for (const std::string& layout : game::LoginScene::layoutResources())
         services.preload.push_back(layout);
-    for (std::string& res : hudPreload())
-        services.preload.push_back(std::move(res));
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();

@@ -41,8 +41,13 @@ public:
         if (!hud::MainMapFuncationTypeList::isContain(effCode) || m_buildingsListed)
             return {};
         m_buildingsListed = true;
+        // The town's first building brings the HUD's layouts and atlases along, so the panels, built when
+        // first shown, open whole with the town.
         const std::string atlas(hud::MainMapDisplayObject::PICTURES);
-        return {atlas, atlas + ".xml"};
+        std::vector<std::string> list{atlas, atlas + ".xml"};
+        for (std::string& res : hudPreload())
+            list.push_back(std::move(res));
+        return list;
     }
     std::vector<std::string> mapEffectCodes() override { return {}; }
     engine::KvTextureManager* mainMapTextureManager() override { return nullptr; }

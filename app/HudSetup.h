@@ -12,7 +12,7 @@ class ConfigDispatch;
 void installHud(ConfigDispatch& dispatch);
 // Everything of the main scene that belongs to this run goes (before the window system and the engine).
 void clearHud();
-// The HUD's layouts and atlases, loaded with the configuration so the panels build whole at the first login.
+// The HUD's layouts and atlases, which the resource-ready scene loads with the town's pictures.
 std::vector<std::string> hudPreload();
 
 } // namespace kv::app

@@ -246,8 +246,14 @@ void HeadUI::onShowUI()
     setX(view.x);
     setY(view.y);
     if (auto bar = std::dynamic_pointer_cast<CommonTopSprite>(
-            ui::KvUIManager::getRegedUIInstance(CommonTopSprite::REG_UI_NAME)))
-        bar->addCommonTopSprite(REG_UI_NAME);
+            ui::KvUIManager::getRegedUIInstance(CommonTopSprite::REG_UI_NAME))) {
+        // The bar is never shown by name: its layout is fetched here when it had not arrived.
+        std::weak_ptr<CommonTopSprite> weak = bar;
+        bar->requireLayout([weak](bool) {
+            if (auto shown = weak.lock())
+                shown->addCommonTopSprite(REG_UI_NAME);
+        });
+    }
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
         juggler->delayCall([this] { changeHeadChargeRedPoint(); }, 0.5);
 }
