@@ -32,12 +32,12 @@ protected:
             macros.push_back(name + (args.empty() ? "" : " " + args[0]));
             return true;
         });
-        game::ConditionManager::regConditionFunction("flag", [this](const std::string&, const base::JsonValue&) {
-            return game::ConditionResult(flag);
-        });
-        game::ConditionManager::regConditionFunction("boom", [](const std::string&, const base::JsonValue&) -> game::ConditionResult {
-            throw std::runtime_error("a broken condition");
-        });
+        game::ConditionManager::regConditionFunction(
+            "flag", [this](const std::string&, const base::JsonValue&) { return game::ConditionResult(flag); });
+        game::ConditionManager::regConditionFunction(
+            "boom", [](const std::string&, const base::JsonValue&) -> game::ConditionResult {
+                throw std::runtime_error("a broken condition");
+            });
     }
     void TearDown() override
     {
