@@ -10,6 +10,7 @@
 #include "app/DemoRoot.h"
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
+#include "app/HudSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
 #include "app/WindowSetup.h"
@@ -231,6 +232,8 @@ scene::SceneGraph* ClientApp::sceneGraph() const
 ClientApp::~ClientApp()
 {
     m_frameSignal.stop();
+    // The main scene first: its panels read tables and the player state that go with the main module.
+    clearHud();
     if (m_shell)
         m_shellOverlay.root().removeChild(m_shell.get());
     m_shell.reset();
@@ -567,6 +570,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         if (net::GameClient* client = game::GameContext::gameClient())
             ui::MessageManager::initListener(*client);
     });
+    installHud(*m_dispatch);
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(
         {[this](scene::Event& event) {

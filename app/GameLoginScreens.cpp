@@ -1,5 +1,7 @@
 #include "app/GameLoginScreens.h"
 
+#include "app/MainUIManager.h"
+
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"
@@ -9,6 +11,7 @@
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/ResReadyScene.h"
+#include "hud/head/HeadUI.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -65,6 +68,7 @@ void GameLoginScreens::doExitToLoginScene()
     ui::KvUIManager::closeAllUI();
     ui::KvUIManager::recoveryAllUI();
     ui::GameNumberTips::clearAll();
+    MainUIManager::closeMainUI();
     if (createRoleWindow())
         ui::KvUIManager::closeUI(game::CreateRoleUI::REG_UI_NAME, true);
     game::ResReadyScene::closeReadyScene();
@@ -271,6 +275,9 @@ void GameLoginScreens::enterWorld()
 void GameLoginScreens::showWorldLine()
 {
     auto* root = m_setup.root ? m_setup.root() : nullptr;
+    // The town is the world; the greeting stands in only where there is no main scene.
+    if (ui::KvUIManager::getRegedUIInstance(hud::HeadUI::REG_UI_NAME))
+        return;
     const std::string name[] = {m_playerName};
     const std::string text = ui::DiversityManager::getString("GameMainScene", "inWorld", name);
     if (!root || text.empty())

@@ -5,6 +5,9 @@
 
 #include "app/ClientApp.h"
 #include "app/GameLoginScreens.h"
+#include "app/MainUIManager.h"
+#include "hud/town/MainMap.h"
+#include "hud/town/MainMapDisplayObject.h"
 #include "platform/Log.h"
 #include "platform/overlay/NativeClip.h"
 #include "platform/stage/NativeStage.h"
@@ -146,9 +149,11 @@ std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::str
     ui::KvUIBase* instance = shownWindow(client, window);
     scene::SceneGraph* graph = client.sceneGraph();
     platform::NativeStage* stage = client.stage();
-    if (!instance || !graph || !stage || graph->stageWidth() <= 0 || graph->stageHeight() <= 0)
+    // The town is no window: its buildings are found by their feature codes.
+    hud::MainMap* town = window == kTown ? MainUIManager::mainMap() : nullptr;
+    if ((!instance && !town) || !graph || !stage || graph->stageWidth() <= 0 || graph->stageHeight() <= 0)
         return std::nullopt;
-    scene::DisplayObject* target = childOf(*instance, child);
+    scene::DisplayObject* target = instance ? childOf(*instance, child) : town->getFuncationObject(child);
     if (!visibleOnStage(target))
         return std::nullopt;
     const scene::Rectangle bounds = target->getBounds(graph->stage());

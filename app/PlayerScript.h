@@ -57,6 +57,9 @@ public:
     PlayerScript& waitForWindow(std::string window);
     PlayerScript& waitUntil(std::string what, std::function<bool(ClientApp&)> condition);
     PlayerScript& waitFrames(std::int32_t frames);
+    // The town map's name for tap: its children are the buildings, by feature code.
+    static constexpr std::string_view kTown = "mainMap";
+
     // Presses and releases the mouse (one frame apart) over the middle of the child, once it is shown.
     PlayerScript& tap(std::string window, std::string child);
     // Commits text to the focused text input, once one has the focus (tap it first).

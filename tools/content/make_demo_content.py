@@ -31,6 +31,8 @@ import ui_art  # noqa: E402
 import role_art  # noqa: E402
 import number_setting  # noqa: E402
 import formation_tables  # noqa: E402
+import guide_table  # noqa: E402
+import town_art  # noqa: E402
 import window_art  # noqa: E402
 import window_layouts  # noqa: E402
 import skill_table  # noqa: E402
@@ -73,6 +75,8 @@ def table_body(name, kind):
         return formation_tables.heroes()
     if name == "armoryConfig":
         return formation_tables.links()
+    if name == "noviceGuideConfig":
+        return guide_table.body()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -111,7 +115,7 @@ def all_atlases():
             frames = frames + window_art.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
-    out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
+    out += window_art.atlases() + role_art.atlases() + effect_art.atlases() + town_art.atlases()
     return merged_atlases(out)
 
 
@@ -159,10 +163,10 @@ def main():
         resources.append({"id": url, "url": url, "type": "bin"})
     for code in MAPS:
         url = "mapConfig/%s.inf" % code
-        body = map_art.config() if code == "login" else {"code": code, "width": 2304, "height": 1536}
+        body = map_art.config() if code == "login" else town_art.config()
         write(root / url, json.dumps(body) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
-    for res, canvas in map_art.layers():
+    for res, canvas in map_art.layers() + town_art.layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     made = window_layouts.documents()

@@ -1,6 +1,7 @@
 #include "tools/world/WorldFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
+#include "tools/world/features/HudFeature.h"
 
 namespace kv::world {
 
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     // One line per feature (features/<Name>.h): features.push_back(std::make_unique<...>());
     features.push_back(std::make_unique<HeroRosterFeature>());
     features.push_back(std::make_unique<FormationFeature>());
+    features.push_back(std::make_unique<HudFeature>());
     return features;
 }
 

@@ -1,0 +1,106 @@
+#include "app/HudSetup.h"
+
+#include "app/ConfigDispatch.h"
+#include "app/MainUIManager.h"
+
+#include <memory>
+
+#include "app/WindowRegistries.h"
+#include "base/res/ResourceManager.h"
+#include "game/GameContext.h"
+#include "game/scenes/IResReadySources.h"
+#include "game/scenes/ResReadyScene.h"
+#include "hud/guide/NoviceGuideManager.h"
+#include "hud/head/HeadUI.h"
+#include "hud/prompt/FuncationPromptUI.h"
+#include "hud/right/RightShowUI.h"
+#include "hud/ticker/RunningTextUI.h"
+#include "hud/top/CommonTopSprite.h"
+#include "hud/town/MainMapDisplayObject.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+
+namespace kv::app {
+
+namespace {
+
+// What the resource-ready scene preloads for the town: its map configuration's pictures and the buildings'
+// atlas (a building's picture is the frame of its feature code).
+class TownReadySources : public game::IResReadySources {
+public:
+    const base::JsonValue* getMapConfig(std::string_view mapCode) override
+    {
+        base::ResourceManager* manager = base::ResourceManager::instance();
+        m_buildingsListed = false;
+        if (!manager)
+            return nullptr;
+        m_config = manager->getAndParseJSON("mapConfig/" + std::string(mapCode) + ".inf");
+        return m_config.get();
+    }
+    std::vector<std::string> getEffectRes(std::string_view effCode) override
+    {
+        if (!hud::MainMapFuncationTypeList::isContain(effCode) || m_buildingsListed)
+            return {};
+        m_buildingsListed = true;
+        // The town's first building brings the HUD's layouts and atlases along, so the panels, built when
+        // first shown, open whole with the town.
+        const std::string atlas(hud::MainMapDisplayObject::PICTURES);
+        std::vector<std::string> list{atlas, atlas + ".xml"};
+        for (std::string& res : hudPreload())
+            list.push_back(std::move(res));
+        return list;
+    }
+    std::vector<std::string> mapEffectCodes() override { return {}; }
+    engine::KvTextureManager* mainMapTextureManager() override { return nullptr; }
+
+private:
+    std::shared_ptr<rapidjson::Document> m_config;
+    bool m_buildingsListed = false;
+};
+
+std::unique_ptr<TownReadySources> s_sources;
+
+} // namespace
+
+void installHud(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/noviceGuideConfig.inf",
+                           [](const rapidjson::Value* table) { hud::NoviceGuideManager::initConfig(table); });
+    s_sources = std::make_unique<TownReadySources>();
+    game::ResReadyScene::setSources(s_sources.get());
+    game::GameContext::addInitStep("MainUIManager.init", [] { MainUIManager::init(); });
+    game::GameContext::addInitStep("WindowRegistries.initUI", [] { WindowRegistries::initAll(); });
+    game::GameContext::addInitStep("NoviceGuideManager.init", [] {
+        hud::NoviceGuideManager::setMainMap([] { return MainUIManager::mainMap(); });
+        if (platform::EventLoop* loop = game::GameContext::loop())
+            hud::NoviceGuideManager::init(*loop);
+    });
+}
+
+std::vector<std::string> hudPreload()
+{
+    std::vector<std::string> list;
+    for (const std::string_view layout :
+         {"HeadUIMC", "commonTopMC", "rightShowUIMC", "FuncationPromptMC", "RunningTextUIMC"})
+        list.push_back("ui/layout/" + std::string(layout) + ".json");
+    for (const std::string_view atlas :
+         {hud::HeadUI::UI_RES, hud::FuncationPromptUI::UI_RES, hud::RightShowUI::UI_RES, hud::RunningTextUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
+    return list;
+}
+
+void clearHud()
+{
+    game::ResReadyScene::setSources(nullptr);
+    s_sources.reset();
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->detach();
+    hud::NoviceGuideManager::clearAll();
+    MainUIManager::clearAll();
+    hud::PopMsg::clearAll();
+    hud::FriendPrompts::clearAll();
+    hud::CommonTopSprite::shopRandomType = {};
+}
+
+} // namespace kv::app

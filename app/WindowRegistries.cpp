@@ -1,0 +1,214 @@
+#include "app/WindowRegistries.h"
+
+#include "hud/right/RightShowUI.h"
+#include "hud/ticker/RunningTextUI.h"
+#include "hud/top/CommonTopSprite.h"
+#include "platform/Log.h"
+#include "ui/KvUIManager.h"
+#include "ui/tips/GameTipsUI.h"
+#include "ui/tips/TouchTipsUI.h"
+
+namespace kv::app {
+
+namespace {
+
+template <class T>
+std::shared_ptr<ui::KvUIBase> make()
+{
+    return ui::KvUIBase::create<T>();
+}
+
+std::vector<std::string> pairs(std::initializer_list<std::string_view> atlases)
+{
+    std::vector<std::string> list;
+    for (const std::string_view atlas : atlases) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
+    return list;
+}
+
+} // namespace
+
+const std::vector<WindowRegistries::Entry>& WindowRegistries::gorv()
+{
+    static const std::vector<Entry> table{
+        {"GmconsoleUI", {}},
+        {"cdKeyUI", {}},
+    };
+    return table;
+}
+
+const std::vector<WindowRegistries::Entry>& WindowRegistries::ubik()
+{
+    static const std::vector<Entry> table{
+        {"battleBonusUI", {}},
+        {"playerSpUI", {}},
+        {"HeroChallengeUI", {}},
+        {"HeroBonusUI", {}},
+        {"CommonWinLoseUI", {}},
+        {"LoginBonusUI", {}},
+        {"itemAddTip", {}},
+        {"ItemAddNewUI", {}},
+        {"ChestItemTipUI", {}},
+        {"coinToDiamondUI", {}},
+        {"shopRandomUI", {}},
+        {"trusteeshipUI", {}},
+        {"FriendNewUI", {}},
+        {"FriendNewInfoUI", {}},
+        {"FriendNewTipsUI", {}},
+        {hud::CommonTopSprite::REG_UI_NAME, make<hud::CommonTopSprite>},
+        {"GemGetGoodsUI", {}},
+        {"FightingEffUI", {}},
+        {"eliteUI", {}},
+        {"rankUI", {}},
+        {"levelForenoticeUI", {}},
+        {"merAnalyzeUI", {}},
+        {"goodsDetailUI", {}},
+        {"MercenaryCopyUI", {}},
+        {"MercenaryCopyDetailUI", {}},
+        {"PlayerSettingUI", {}},
+        {"SelectSetting", {}},
+        {"HeadSetting", {}},
+        {"CustomerServiceUI", {}},
+        {"ClearItemAdd", {}},
+        {"MercenaryCopyAskUI", {}},
+        {"ExpeditionUI", {}},
+        {"ExpeditionInfoUI", {}},
+        {"ExpeditionAwardUI", {}},
+        {"firstChargeUI", {}},
+        {hud::RunningTextUI::REG_UI_NAME, make<hud::RunningTextUI>},
+    };
+    return table;
+}
+
+const std::vector<WindowRegistries::Entry>& WindowRegistries::mox()
+{
+    static const std::vector<Entry> table{
+        {"bagUI", {}},
+        {"battleUI", {}},
+        {"battleHitGoldUI", {}},
+        {"battleLoadingUI", {}},
+        {"battleWinLoseUI", {}},
+        {ui::GameTipsUI::REG_UI_NAME, make<ui::GameTipsUI>},
+        {ui::TouchTipsUI::REG_UI_NAME, make<ui::TouchTipsUI>},
+        {"mercenaryNewUI", {}},
+        {"mercenaryNewInfoUI", {}},
+        {"mercenaryNewDesUI", {}},
+        {"mercenaryNewRankUpUI", {}},
+        {"mercenaryNewFitUI", {}},
+        {"mercenaryNewEvolveUI", {}},
+        {"mercenaryNewSkillUI", {}},
+        {"battlePlotDialogUI", {}},
+        {"plotBubbleDialogUI", {}},
+        {"PlotFullScreenInfoUI", {}},
+        {"actMapUI", {}},
+        {"actLevelMapPassUI", {}},
+        {"soulUI", {}},
+        {"VipChargeUI", {}},
+        {"taskUI", {}},
+        {hud::RightShowUI::REG_UI_NAME, make<hud::RightShowUI>},
+        {"ArenaReportNewUI", {}},
+        {"AddNewItemUI", {}},
+        {"ChatNewUI", {}},
+        {"ChatBtn", {}},
+        {"SucessUI", {}},
+        {"MailUI", {}},
+        {"MailDetailUI", {}},
+        {"MartixUI", {}},
+        {"ContinualSkill", {}},
+    };
+    return table;
+}
+
+const std::vector<WindowRegistries::Entry>& WindowRegistries::jop()
+{
+    static const std::vector<Entry> table{
+        {"ArenaUI", {}},        {"chestMapUI", {}},     {"activityUI", {}},   {"activityParticular", {}},
+        {"ActShowMessUI", {}},  {"batchUI", {}},        {"fullAttrUI", {}},   {"gemBoxUI", {}},
+        {"mercenaryAddUI", {}}, {"VoskWorldMapUI", {}}, {"openServerUI", {}},
+    };
+    return table;
+}
+
+void WindowRegistries::initUI(const std::vector<Entry>& registry)
+{
+    for (const Entry& entry : registry) {
+        if (!entry.make || ui::KvUIManager::getRegedUIInstance(entry.name))
+            continue;
+        if (auto window = entry.make())
+            ui::KvUIManager::regUI(entry.name, window);
+    }
+}
+
+void WindowRegistries::initAll()
+{
+    initUI(mox());
+    initUI(ubik());
+    hud::RightShowUI::regCondition();
+    initUI(gorv());
+    initUI(jop());
+    const auto absent = missing();
+    platform::logInfo("window registries: " + std::to_string(absent.size()) + " names have no window yet");
+}
+
+std::vector<std::string_view> WindowRegistries::missing()
+{
+    std::vector<std::string_view> names;
+    for (const auto* registry : {&mox(), &ubik(), &gorv(), &jop()})
+        for (const Entry& entry : *registry)
+            if (!entry.make)
+                names.push_back(entry.name);
+    return names;
+}
+
+std::vector<std::string> WindowRegistries::gorvResList() { return {}; }
+
+std::vector<std::string> WindowRegistries::ubikResList()
+{
+    return pairs({"ui/battleBonus/battleBonus.atf",
+                  "ui/sp/playerSp.atf",
+                  "ui/selectServer/selectServer.atf",
+                  "ui/createRole/createRole.atf",
+                  "ui/login/login.atf",
+                  "ui/heroChallengeUI/HeroChallenge.atf",
+                  "ui/loginBonus/loginBonus.atf",
+                  "ui/worldMap/worldMap.atf",
+                  "ui/itemAddTip/itemAddTip.atf",
+                  "ui/itemAddNewUI/itemAddNewUI.atf",
+                  "ui/chestItemTip/ChestItemTip.atf",
+                  "ui/winLoseUI/WinLose.atf",
+                  "ui/coinToDiamondUI/coinToDiamond.atf",
+                  "ui/shopRandomUI/shopRandomUI.atf",
+                  "ui/trusteeship/trusteeship.atf",
+                  "ui/friendNewUI/FriendNewUI.atf",
+                  "ui/task/taskUI.atf",
+                  "ui/fightingEff/fightingEff.atf",
+                  "ui/rankUI/rankUI.atf",
+                  "ui/levelForenotice/levelForenotice.atf",
+                  "ui/merAnalyzeUI/analyze.atf",
+                  "ui/mercenaryCopy/MercenaryCopy.atf",
+                  "ui/playerSetting/playerSetting.atf",
+                  "ui/expeditionUI/expedition.atf",
+                  "ui/runningText/runningText.atf"});
+}
+
+std::vector<std::string> WindowRegistries::moxResList()
+{
+    return pairs({"ui/Common/common.atf", "ui/Common/common2.atf", "ui/battleUI/battleUI.atf",
+                  "ui/battleLoading/battleLoading.atf", "ui/gameTips/gameTips.atf", "ui/mercenaryUI/mercenaryUI.atf",
+                  "ui/battleWinLose/battleWinLose.atf", "ui/actMap/actMap.atf", "ui/plotDialogUI/plotDialogUI.atf",
+                  "ui/bubbleDialog/bubbleDialog.atf", "ui/weaponUI/weaponUI.atf", "ui/weaponEquipUI/weaponEquipUI.atf",
+                  "ui/soulUI/soulUI.atf", "ui/vipCharge/vipCharge.atf", "ui/rightShow/RightShow.atf",
+                  "ui/addNewItem/addNewItem.atf", "ui/chat/chat.atf", "ui/mail/mail.atf",
+                  "ui/continualSkill/continualSkill.atf"});
+}
+
+std::vector<std::string> WindowRegistries::jopResList()
+{
+    return pairs({"ui/arena/arena.atf", "ui/pvpWinLose/PvpWinLoseUI.atf", "ui/battleMatchUI/battleMatchUI.atf",
+                  "ui/headUI/headIcon.atf", "ui/activityUI/activityUI.atf", "ui/fullAttrUI/fullAttrUI.atf",
+                  "ui/gemBox/gemBoxUI.atf", "ui/mercenaryUI/mercenaryAddUI.atf", "ui/openServer/openServer.atf"});
+}
+
+} // namespace kv::app

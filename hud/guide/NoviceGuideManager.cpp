@@ -1,0 +1,358 @@
+#include "hud/guide/NoviceGuideManager.h"
+
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/JugglerManager.h"
+#include "engine/map/KvMapDisplay.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/player/ConditionManager.h"
+#include "hud/guide/NoviceGuideMaskShape.h"
+#include "hud/town/MainMap.h"
+#include "platform/Log.h"
+#include "scene/display/Sprite.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/font/GameFontManager.h"
+
+namespace kv::hud {
+
+std::shared_ptr<rapidjson::Document> NoviceGuideManager::s_config;
+std::map<std::string, const base::JsonValue*, std::less<>> NoviceGuideManager::s_byId;
+std::map<std::string, std::vector<const base::JsonValue*>, std::less<>> NoviceGuideManager::s_byUI;
+std::map<std::string, std::shared_ptr<scene::Sprite>, std::less<>> NoviceGuideManager::s_shown;
+std::set<std::string, std::less<>> NoviceGuideManager::s_failedLogged;
+std::shared_ptr<NoviceGuideMaskShape> NoviceGuideManager::s_guideMask;
+std::unique_ptr<platform::Timer> NoviceGuideManager::s_timer;
+std::function<MainMap*()> NoviceGuideManager::s_mainMap;
+NoviceGuideManager::MacroRunner NoviceGuideManager::s_macroRunner;
+std::string NoviceGuideManager::s_lastGuideMusic;
+std::vector<std::string> NoviceGuideManager::s_macrosRun;
+
+namespace {
+
+std::string text(const base::JsonValue& guide, std::string_view key)
+{
+    const base::JsonValue* value = base::JSONUtil::getObject(&guide, {key}, nullptr);
+    if (!value)
+        return {};
+    if (value->IsString())
+        return value->GetString();
+    if (value->IsNumber())
+        return std::to_string(value->GetDouble());
+    return {};
+}
+
+// A position key applies when it is a non-zero number or numeric text.
+std::optional<double> position(const base::JsonValue& object, std::string_view key)
+{
+    const base::JsonValue* value = base::JSONUtil::getObject(&object, {key}, nullptr);
+    if (!value)
+        return std::nullopt;
+    double number = 0;
+    if (value->IsNumber()) {
+        number = value->GetDouble();
+    } else if (value->IsString()) {
+        std::istringstream in(value->GetString());
+        if (!(in >> number) || !in.eof())
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (number == 0 || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+void place(scene::DisplayObject& object, const base::JsonValue& config, std::string_view xKey, std::string_view yKey)
+{
+    if (auto x = position(config, xKey))
+        object.setX(*x);
+    if (auto y = position(config, yKey))
+        object.setY(*y);
+}
+
+std::vector<double> maskRectOf(const base::JsonValue& guide)
+{
+    std::vector<double> rect;
+    const base::JsonValue* value = base::JSONUtil::getObject(&guide, {"maskRect"}, nullptr);
+    if (!value || !value->IsArray() || value->Size() < 4)
+        return rect;
+    for (rapidjson::SizeType i = 0; i < 4; ++i) {
+        const base::JsonValue& v = (*value)[i];
+        rect.push_back(v.IsNumber() && std::isfinite(v.GetDouble()) ? v.GetDouble() : 0);
+    }
+    return rect;
+}
+
+bool defaultMacro(const std::string& name, const std::vector<std::string>& args)
+{
+    if (args.empty() || !ui::KvUIManager::getRegedUIInstance(args[0])) {
+        platform::logInfo("guide: no window for the macro " + name);
+        return false;
+    }
+    if (name == "showUI")
+        ui::KvUIManager::showUI(args[0], true, true);
+    else if (name == "closeUI")
+        ui::KvUIManager::closeUI(args[0]);
+    return true;
+}
+
+} // namespace
+
+bool NoviceGuideManager::isAllowedMacro(std::string_view name) { return name == "showUI" || name == "closeUI"; }
+
+bool NoviceGuideManager::isSafeResourceName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
+        name.find("://") != std::string_view::npos)
+        return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-' || c == '.' || c == '/' || c == '#';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+void NoviceGuideManager::initConfig(const base::JsonValue* config)
+{
+    s_byId.clear();
+    s_byUI.clear();
+    s_config = std::make_shared<rapidjson::Document>();
+    if (!config || !config->IsArray())
+        return;
+    s_config->CopyFrom(*config, s_config->GetAllocator());
+    for (const base::JsonValue& guide : s_config->GetArray()) {
+        if (!guide.IsObject())
+            continue;
+        const std::string id = text(guide, "guideId");
+        s_byId[id] = &guide;
+        s_byUI[text(guide, "atUI")].push_back(&guide);
+    }
+}
+
+const base::JsonValue* NoviceGuideManager::getNoviceGuideConfigById(std::string_view guideId)
+{
+    const auto it = s_byId.find(guideId);
+    return it == s_byId.end() ? nullptr : it->second;
+}
+
+std::size_t NoviceGuideManager::guideCountOf(std::string_view uiName)
+{
+    const auto it = s_byUI.find(uiName);
+    return it == s_byUI.end() ? 0 : it->second.size();
+}
+
+void NoviceGuideManager::init(platform::EventLoop& loop)
+{
+    s_timer = std::make_unique<platform::Timer>(loop);
+    s_timer->startRepeating(CHECK_MS, [] { checkAllUINoviceGuide(); });
+}
+
+void NoviceGuideManager::checkAllUINoviceGuide()
+{
+    if (scene::Sprite* layer = ui::KvUIManager::uiSprite()) {
+        for (std::int32_t i = 0; i < layer->numChildren(); ++i) {
+            if (auto* window = dynamic_cast<ui::KvUIBase*>(layer->getChildAt(i)))
+                checkIntactUINoviceGuide(*window);
+        }
+    }
+    checkIntactMainMapNoviceGuide();
+}
+
+void NoviceGuideManager::checkIntactUINoviceGuide(ui::KvUIBase& window)
+{
+    const auto it = s_byUI.find(window.name());
+    if (it == s_byUI.end())
+        return;
+    Host host;
+    host.object = &window;
+    host.layer = window.noviceGuideSprite();
+    host.pointOf = [&window](const std::string& target) {
+        scene::Point point;
+        window.getElementPoint(target, &point);
+        return point;
+    };
+    const auto guides = it->second;
+    for (const base::JsonValue* guide : guides)
+        checkGuide(*guide, host);
+}
+
+void NoviceGuideManager::checkIntactMainMapNoviceGuide()
+{
+    MainMap* map = s_mainMap ? s_mainMap() : nullptr;
+    const auto it = s_byUI.find(MAIN_MAP);
+    if (!map || !map->stage() || it == s_byUI.end())
+        return;
+    Host host;
+    host.object = map;
+    host.layer = map->noviceGuideSprite();
+    host.isMainMap = true;
+    host.pointOf = [map](const std::string& target) {
+        return map->getElementPoint(target, scene::Point(0, 0)).value_or(scene::Point(0, 0));
+    };
+    const auto guides = it->second;
+    for (const base::JsonValue* guide : guides)
+        checkGuide(*guide, host);
+}
+
+void NoviceGuideManager::checkGuide(const base::JsonValue& guide, const Host& host)
+{
+    const std::string id = text(guide, "guideId");
+    // One record that fails is told once and never stops the others.
+    try {
+        const base::JsonValue* condition = base::JSONUtil::getObject(&guide, {"condition"}, nullptr);
+        const bool holds = !condition || (condition->IsObject() && condition->MemberCount() == 0) ||
+                           game::ConditionManager::checkConditionMap(condition).result;
+        if (holds) {
+            showGuide(guide, host);
+            return;
+        }
+        if (const auto it = s_shown.find(id); it != s_shown.end()) {
+            it->second->removeFromParent();
+            it->second->dispose();
+            s_shown.erase(it);
+        }
+        if (s_guideMask && !maskRectOf(guide).empty() && s_guideMask->holds(host.object))
+            s_guideMask->removeMask(host.object);
+    } catch (const std::exception& error) {
+        if (s_failedLogged.insert(id).second)
+            platform::logError("guide " + id + " failed: " + error.what());
+    }
+}
+
+void NoviceGuideManager::showGuide(const base::JsonValue& guide, const Host& host)
+{
+    const std::string id = text(guide, "guideId");
+    std::shared_ptr<scene::Sprite> sprite;
+    if (const auto it = s_shown.find(id); it != s_shown.end()) {
+        sprite = it->second;
+        // A hole the mask dropped (a window came or went) is asked for again while the guide shows.
+        if (!maskRectOf(guide).empty() && !isGuideMask())
+            showGuideMask(guide, host);
+    } else {
+        sprite = std::make_shared<scene::Sprite>();
+        sprite->setTouchable(false);
+        const std::string frame = text(guide, "guideFrameUrd");
+        if (!frame.empty()) {
+            if (isSafeResourceName(frame)) {
+                auto picture = std::make_shared<engine::KvMapDisplay>(frame);
+                place(*picture, guide, "guideX", "guideY");
+                sprite->addChild(picture);
+            } else {
+                platform::logWarning("guide " + id + ": refused the picture name " + frame);
+            }
+        }
+        const std::string words = text(guide, "guideText");
+        if (!words.empty()) {
+            const std::string font = ui::KvUIManager::defaultFontName.empty()
+                                         ? std::string(ui::GameFontManager::NORMAL_FONT_NAME)
+                                         : ui::KvUIManager::defaultFontName;
+            auto field = std::make_shared<ui::KvTextField>(240, 256, words, font, 24, TEXT_COLOR);
+            field->setHAlign("left");
+            field->setVAlign("top");
+            place(*field, guide, "textX", "textY");
+            sprite->addChild(field);
+        }
+        if (!maskRectOf(guide).empty())
+            showGuideMask(guide, host);
+        const std::string sound = text(guide, "guideSound");
+        if (!sound.empty()) {
+            if (isSafeResourceName(sound)) {
+                if (!s_lastGuideMusic.empty())
+                    engine::GameSoundManager::stopEffectSound(s_lastGuideMusic);
+                s_lastGuideMusic = engine::GameSoundManager::playEffectSound(sound, 1, true, false);
+            } else {
+                platform::logWarning("guide " + id + ": refused the sound name " + sound);
+            }
+        }
+        runMacros(guide);
+        s_shown[id] = sprite;
+        if (host.isMainMap) {
+            if (auto* map = dynamic_cast<MainMap*>(host.object))
+                map->setShowAppoint(text(guide, "guideTarget"), base::JSONUtil::getInt(&guide, {"mainX"}, 0));
+        }
+    }
+    const scene::Point at = host.pointOf ? host.pointOf(text(guide, "guideTarget")) : scene::Point(0, 0);
+    sprite->setX(at.x);
+    sprite->setY(at.y);
+    if (host.layer)
+        host.layer->addChild(sprite);
+}
+
+void NoviceGuideManager::showGuideMask(const base::JsonValue& guide, const Host& host)
+{
+    const std::vector<double> rect = maskRectOf(guide);
+    if (rect.empty() || !host.object)
+        return;
+    if (!s_guideMask)
+        s_guideMask = std::make_shared<NoviceGuideMaskShape>();
+    const std::string target = text(guide, "maskTarget");
+    std::optional<scene::Point> offset;
+    if (!target.empty() && host.pointOf) {
+        const scene::Point point = host.pointOf(target);
+        if (point.x != 0 || point.y != 0)
+            offset = point;
+    }
+    s_guideMask->addMaskRect(rect, host.object, offset, host.isMainMap);
+}
+
+void NoviceGuideManager::runMacros(const base::JsonValue& guide)
+{
+    const base::JsonValue* macros = base::JSONUtil::getObject(&guide, {"clientMacro"}, nullptr);
+    if (!macros || !macros->IsArray())
+        return;
+    for (const base::JsonValue& line : macros->GetArray()) {
+        if (!line.IsString())
+            continue;
+        std::istringstream words(line.GetString());
+        std::string name;
+        words >> name;
+        std::vector<std::string> args;
+        for (std::string arg; words >> arg;)
+            args.push_back(arg);
+        if (!isAllowedMacro(name)) {
+            platform::logWarning("guide: the macro \"" + name + "\" is not one a guide may run");
+            continue;
+        }
+        s_macrosRun.emplace_back(line.GetString());
+        if (s_macroRunner)
+            s_macroRunner(name, args);
+        else
+            defaultMacro(name, args);
+    }
+}
+
+bool NoviceGuideManager::isGuideMask() { return s_guideMask && s_guideMask->isShown(); }
+
+scene::Sprite* NoviceGuideManager::shownGuide(std::string_view guideId)
+{
+    const auto it = s_shown.find(guideId);
+    return it == s_shown.end() ? nullptr : it->second.get();
+}
+
+void NoviceGuideManager::clearAll()
+{
+    s_timer.reset();
+    for (auto& [id, sprite] : s_shown)
+        sprite->removeFromParent();
+    s_shown.clear();
+    if (s_guideMask)
+        s_guideMask->clearMask();
+    s_guideMask.reset();
+    s_failedLogged.clear();
+    s_byId.clear();
+    s_byUI.clear();
+    s_config.reset();
+    s_mainMap = {};
+    s_macroRunner = {};
+    s_lastGuideMusic.clear();
+    s_macrosRun.clear();
+}
+
+} // namespace kv::hud

@@ -1,0 +1,157 @@
+#include "hud/guide/NoviceGuideMaskShape.h"
+
+#include <algorithm>
+
+#include "engine/basic/KvEng.h"
+#include "engine/basic/KvRootScene.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Stage.h"
+#include "scene/events/Event.h"
+#include "scene/geom/Matrix.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
+#include "ui/KvUIManager.h"
+
+namespace kv::hud {
+
+NoviceGuideMaskShape::NoviceGuideMaskShape()
+{
+    for (int i = 0; i < 4; ++i) {
+        auto part = std::make_shared<scene::Quad>(1, 1, 0x000000);
+        part->setAlpha(ALPHA);
+        m_parts.push_back(part);
+    }
+    addEventListener(scene::TouchEvent::TOUCH, [this](scene::Event& event) { onRefusedTouch(event); });
+}
+
+NoviceGuideMaskShape::~NoviceGuideMaskShape() = default;
+
+void NoviceGuideMaskShape::addMaskRect(const std::vector<double>& rect, scene::DisplayObject* atUI,
+                                       std::optional<scene::Point> offset, bool isMainMap)
+{
+    if (!atUI || rect.size() < 4)
+        return;
+    Hole& hole = m_holes[atUI];
+    hole.rect.assign(rect.begin(), rect.begin() + 4);
+    if (offset)
+        hole.offset = offset;
+    hole.isMainMap = isMainMap;
+    hole.order = m_nextOrder++;
+    if (!hole.added) {
+        hole.added = atUI->subscribe(scene::Event::ADDED_TO_STAGE, [this](scene::Event&) { clearMask(); });
+        hole.removed = atUI->subscribe(scene::Event::REMOVED_FROM_STAGE, [this](scene::Event&) { clearMask(); });
+    }
+    showMaskRectAtUI(atUI);
+}
+
+void NoviceGuideMaskShape::removeMask(scene::DisplayObject* atUI)
+{
+    const auto it = m_holes.find(atUI);
+    if (it == m_holes.end())
+        return;
+    m_holes.erase(it);
+    clearMask();
+    // The most recent hole left takes the screen again.
+    drawLatest();
+}
+
+void NoviceGuideMaskShape::drawLatest()
+{
+    const scene::DisplayObject* latest = nullptr;
+    std::uint64_t order = 0;
+    for (const auto& [ui, hole] : m_holes) {
+        if (hole.order > order && ui->stage()) {
+            order = hole.order;
+            latest = ui;
+        }
+    }
+    if (latest)
+        showMaskRectAtUI(latest);
+}
+
+void NoviceGuideMaskShape::showMaskRectAtUI(const scene::DisplayObject* atUI)
+{
+    const auto it = m_holes.find(atUI);
+    if (it == m_holes.end())
+        return;
+    const Hole& hole = it->second;
+    scene::Matrix matrix;
+    if (hole.isMainMap) {
+        matrix = atUI->getTransformationMatrix(atUI->parent());
+        matrix.tx = 0;
+    } else {
+        matrix = atUI->getTransformationMatrix(atUI->base());
+    }
+    const double px = hole.offset ? hole.offset->x : 0;
+    const double py = hole.offset ? hole.offset->y : 0;
+    const scene::Point corner = matrix.transformPoint(scene::Point(hole.rect[0] + px, hole.rect[1] + py));
+    const scene::Rectangle r(corner.x, corner.y, hole.rect[2] * matrix.a, hole.rect[3] * matrix.d);
+    m_maskRect = r;
+    auto& eng = engine::KvEng::instance();
+    const double width = std::max(1.0, static_cast<double>(eng.sceneWidth()));
+    const double height = std::max(1.0, static_cast<double>(eng.sceneHeight()));
+    const scene::Rectangle parts[] = {
+        {0, 0, width, r.y},
+        {0, r.y + r.height, width, height - r.height - r.y},
+        {0, r.y, r.x, r.height},
+        {r.x + r.width, r.y, width - r.x - r.width, r.height},
+    };
+    removeChildren();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& part = m_parts[i];
+        if (parts[i].width <= 0 || parts[i].height <= 0)
+            continue;
+        part->setX(parts[i].x);
+        part->setY(parts[i].y);
+        part->setWidth(parts[i].width);
+        part->setHeight(parts[i].height);
+        addChild(part);
+    }
+    scene::DisplayObjectContainer* layer = m_layer ? m_layer : eng.rootScene();
+    if (layer)
+        layer->addChild(shared_from_this());
+}
+
+void NoviceGuideMaskShape::clearMask()
+{
+    m_maskRect.reset();
+    removeChildren();
+    for (auto* effect : {&m_disableEffect, &m_yesEffect}) {
+        if (*effect) {
+            (*effect)->removeFromParent();
+            (*effect)->dispose();
+            effect->reset();
+        }
+    }
+    removeFromParent();
+}
+
+void NoviceGuideMaskShape::onRefusedTouch(scene::Event& event)
+{
+    // Only the dark parts take touches: whatever reaches here was outside the hole and goes no further.
+    auto* touchEvent = dynamic_cast<scene::TouchEvent*>(&event);
+    event.stopImmediatePropagation();
+    if (!touchEvent || !m_maskRect)
+        return;
+    scene::Touch* touch = touchEvent->getTouch(this, scene::TouchPhase::ENDED);
+    if (!touch)
+        return;
+    ++m_refusedTaps;
+    for (auto* effect : {&m_disableEffect, &m_yesEffect}) {
+        if (*effect) {
+            (*effect)->removeFromParent();
+            (*effect)->dispose();
+            effect->reset();
+        }
+    }
+    const scene::Point at = globalToLocal(scene::Point(touch->globalX(), touch->globalY()));
+    const scene::Rectangle& r = *m_maskRect;
+    m_disableEffect =
+        ui::KvUIManager::showUIEffect(NOVICE_GUIDE_MASK_DISABLE, static_cast<std::int32_t>(at.x),
+                                      static_cast<std::int32_t>(at.y), nullptr, 1, {}, ui::KvUIManager::uiSprite());
+    m_yesEffect = ui::KvUIManager::showUIEffect(NOVICE_GUIDE_MASK_YES, static_cast<std::int32_t>(r.x + r.width * 0.5),
+                                                static_cast<std::int32_t>(r.y + r.height * 0.5), nullptr, 1, {},
+                                                ui::KvUIManager::uiSprite());
+}
+
+} // namespace kv::hud

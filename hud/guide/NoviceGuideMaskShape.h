@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "scene/display/Sprite.h"
+#include "scene/events/Subscription.h"
+#include "scene/geom/Point.h"
+#include "scene/geom/Rectangle.h"
+
+namespace kv::scene {
+class Quad;
+}
+
+namespace kv::hud {
+
+// The guide's touch mask: half-dark black over the whole screen but one hole over the control to press. It
+// lies above every window and takes every touch outside the hole, so nothing of the scene below gets it.
+// One hole is registered per window (or for the town map); the one drawn is the one registered last, and
+// withdrawing a hole draws the most recent one left. A window holding a hole that enters or leaves the stage
+// takes the mask off until a guide asks for a hole again.
+class NoviceGuideMaskShape : public scene::Sprite {
+public:
+    static constexpr std::string_view NOVICE_GUIDE_MASK_DISABLE = "C_NoviceGuideMaskDisable";
+    static constexpr std::string_view NOVICE_GUIDE_MASK_YES = "C_NoviceGuideMaskYes";
+    static constexpr double ALPHA = 0.5;
+
+    NoviceGuideMaskShape();
+    ~NoviceGuideMaskShape() override;
+
+    // `rect` is x, y, width, height in atUI's own coordinates (at least four numbers); `offset` is added to
+    // its corner. Draws it at once.
+    void addMaskRect(const std::vector<double>& rect, scene::DisplayObject* atUI,
+                     std::optional<scene::Point> offset = std::nullopt, bool isMainMap = false);
+    void removeMask(scene::DisplayObject* atUI);
+    void clearMask();
+    bool holds(const scene::DisplayObject* atUI) const { return m_holes.count(atUI) != 0; }
+    bool isShown() const { return m_maskRect.has_value() && parent() != nullptr; }
+    // The hole on screen (scene coordinates), when drawn.
+    const std::optional<scene::Rectangle>& maskRect() const { return m_maskRect; }
+    // Taps refused outside the hole since the mask was made.
+    std::int32_t refusedTaps() const { return m_refusedTaps; }
+    // The layer the mask goes on (the engine's root scene unless a test gives another).
+    void setLayer(scene::DisplayObjectContainer* layer) { m_layer = layer; }
+
+private:
+    struct Hole {
+        std::vector<double> rect;
+        std::optional<scene::Point> offset;
+        bool isMainMap = false;
+        std::uint64_t order = 0;
+        scene::Subscription added;
+        scene::Subscription removed;
+    };
+    void showMaskRectAtUI(const scene::DisplayObject* atUI);
+    void drawLatest();
+    void onRefusedTouch(scene::Event& event);
+
+    std::map<const scene::DisplayObject*, Hole> m_holes;
+    std::uint64_t m_nextOrder = 1;
+    std::optional<scene::Rectangle> m_maskRect;
+    std::vector<std::shared_ptr<scene::Quad>> m_parts;
+    scene::DisplayObjectContainer* m_layer = nullptr;
+    std::int32_t m_refusedTaps = 0;
+    std::shared_ptr<scene::DisplayObject> m_disableEffect;
+    std::shared_ptr<scene::DisplayObject> m_yesEffect;
+};
+
+} // namespace kv::hud

@@ -1,0 +1,303 @@
+#include "hud/prompt/FuncationPromptUI.h"
+
+#include <algorithm>
+
+#include "base/JSONUtil.h"
+#include "base/TimeZone.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "hud/HudArt.h"
+#include "hud/prompt/FetchSpWindows.h"
+#include "net/GameClient.h"
+#include "net/messages/hero/battleBattleBonus.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
+#include "net/messages/social/friendNew.h"
+#include "platform/Log.h"
+#include "scene/events/Event.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::hud {
+
+using namespace net::messages;
+
+std::vector<FriendPrompts::Praise> FriendPrompts::s_praised;
+std::vector<FriendPrompts::Rob> FriendPrompts::s_robbed;
+FriendPrompts::Praise FriendPrompts::bPraisedObjInfo;
+FriendPrompts::Rob FriendPrompts::bRobdObjInfo;
+
+void FriendPrompts::onRemovePlayerPraisedCheck(const std::string& praObjectId)
+{
+    std::erase_if(s_praised, [&](const Praise& p) { return !p || p->praObjectId == praObjectId; });
+}
+
+void FriendPrompts::onRemoveRobFriendSpCheck(const std::string& robRoleId)
+{
+    std::erase_if(s_robbed, [&](const Rob& r) { return !r || r->robRoleId == robRoleId; });
+}
+
+void FriendPrompts::clearAll()
+{
+    s_praised.clear();
+    s_robbed.clear();
+    bPraisedObjInfo.reset();
+    bRobdObjInfo.reset();
+}
+
+namespace {
+constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
+constexpr double kTextureScale = 0.8;
+} // namespace
+
+FuncationPromptUI::FuncationPromptUI()
+    : KvUIBase(LAYOUT)
+{
+    member("btnFetchSp", m_btnFetchSp);
+    member("btt_praise", m_bttPraise);
+    member("btt_rob", m_bttRob);
+    member("bonusButton", m_bonusButton);
+    member("txtcount", m_txtcount);
+    member("countBgpoint", m_countBgpoint);
+    // Decoded from the start, also while the layout is still on its way.
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        client->regNetCommand<BattleBonusTimesCheckNotify, PlayerRobedFriendSpCheckNotify, PlayerPraisedCheckNotify>();
+        client->netClient().setUnanswered(CommandCodeNewFriend::PLAYER_ACCEPT_FRIEND_OPT_REQUEST);
+    }
+}
+
+FuncationPromptUI::~FuncationPromptUI() = default;
+
+ui::KvUIBase::DisplayObjectPtr FuncationPromptUI::getOtherComponent(const ui::LayoutChild& child)
+{
+    if (child.base == ui::LayoutBase::ImageButton)
+        return HudArt::imageButton(UI_RES, child, kTextureScale);
+    if (child.childKind == ui::ChildKind::LocationPoint) {
+        if (child.name == "countBgpoint")
+            return HudArt::image(UI_RES, "countBg", 36, 36, 0x8A1C1C, kTextureScale);
+        return std::make_shared<scene::Sprite>();
+    }
+    return nullptr;
+}
+
+void FuncationPromptUI::onConstructed()
+{
+    for (auto* button : {m_btnFetchSp.get(), m_bttRob.get(), m_bttPraise.get()}) {
+        if (button)
+            button->setVisible(false);
+    }
+    isShow(true);
+    if (m_countBgpoint)
+        m_countBgpoint->setTouchable(false);
+    if (m_txtcount)
+        m_txtcount->setTouchable(false);
+    if (m_bttRob)
+        m_bttRob->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickRob(); });
+    if (m_bttPraise)
+        m_bttPraise->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickPraise(); });
+    if (m_btnFetchSp)
+        m_btnFetchSp->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickFetchSp(); });
+    if (m_bonusButton)
+        m_bonusButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickBonus(); });
+    // The friend queues first (the front of the lists), then the strip reads them.
+    m_listeners.add(
+        CommandCodeNewFriend::PLAYER_PRAISED_CHECK_NOTIFY,
+        [](const net::NetCommandPtr& cmd) {
+            if (auto notify = std::dynamic_pointer_cast<PlayerPraisedCheckNotify>(cmd))
+                for (const auto& info : notify->praFriendInfos)
+                    if (info)
+                        FriendPrompts::bPraisedObj().push_back(info);
+        },
+        0);
+    m_listeners.add(
+        CommandCodeNewFriend::PLAYER_ROBED_FRIEND_SP_CHECK_NOTIFY,
+        [](const net::NetCommandPtr& cmd) {
+            if (auto notify = std::dynamic_pointer_cast<PlayerRobedFriendSpCheckNotify>(cmd))
+                for (const auto& info : notify->robInfo)
+                    if (info)
+                        FriendPrompts::bRobdObj().push_back(info);
+        },
+        0);
+    m_listeners.add(CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
+                    [this](const net::NetCommandPtr& cmd) { countNotify(cmd); });
+    m_listeners.add(CommandCodeNewFriend::PLAYER_ROBED_FRIEND_SP_CHECK_NOTIFY,
+                    [this](const net::NetCommandPtr&) { setBtt_rob(); });
+    m_listeners.add(CommandCodeNewFriend::PLAYER_PRAISED_CHECK_NOTIFY,
+                    [this](const net::NetCommandPtr&) { setBtt_praise(); });
+    if (platform::EventLoop* loop = game::GameContext::loop()) {
+        m_checkSpTimer = std::make_unique<platform::Timer>(*loop);
+        m_checkSpTimer->startRepeating(CHECK_SP_MS, [this] { refreshFetchButtonShow(); });
+    }
+}
+
+void FuncationPromptUI::onShowUI()
+{
+    setFitPlace();
+    KvUIBase::onShowUI();
+}
+
+void FuncationPromptUI::recoveryToInit()
+{
+    // The next player starts without this one's notices.
+    FriendPrompts::clearAll();
+    setBtt_praise();
+    setBtt_rob();
+    if (m_btnFetchSp)
+        m_btnFetchSp->setVisible(false);
+}
+
+void FuncationPromptUI::setFitPlace()
+{
+    const scene::Rectangle& view = ui::KvUIManager::uiView();
+    setX(-view.x);
+    setY(view.y + view.height);
+    for (auto* button : {m_btnFetchSp.get(), m_bonusButton.get(), m_bttRob.get(), m_bttPraise.get()}) {
+        if (button)
+            button->setX(2 * view.x + 15);
+    }
+    if (m_bonusButton) {
+        const double x = m_bonusButton->x() + m_bonusButton->width() * 0.5;
+        if (m_countBgpoint)
+            m_countBgpoint->setX(x);
+        if (m_txtcount)
+            m_txtcount->setX(x);
+    }
+}
+
+void FuncationPromptUI::refreshFetchButtonShow()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!player || !m_btnFetchSp)
+        return;
+    const base::JsonValue* list =
+        base::JSONUtil::getObject(game::NumberSetting::configObj(), {"spSetting", "fetchSpList"}, nullptr);
+    const auto now = base::TimeZone::toLocal(game::LocalPlayerManager::serverTimeMS());
+    if (!now)
+        return;
+    if (const auto show = FetchSpWindows::shows(list, *now, player->lastFetchSpTime))
+        m_btnFetchSp->setVisible(*show);
+}
+
+void FuncationPromptUI::onClickFetchSp()
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(std::make_shared<PlayerFetchSpRequest>());
+}
+
+void FuncationPromptUI::setBtt_praise()
+{
+    auto& list = FriendPrompts::bPraisedObj();
+    if (!list.empty())
+        FriendPrompts::bPraisedObjInfo = list.front();
+    if (m_bttPraise)
+        m_bttPraise->setVisible(!list.empty());
+}
+
+void FuncationPromptUI::setBtt_rob()
+{
+    auto& list = FriendPrompts::bRobdObj();
+    if (!list.empty())
+        FriendPrompts::bRobdObjInfo = list.front();
+    if (m_bttRob)
+        m_bttRob->setVisible(!list.empty());
+}
+
+void FuncationPromptUI::onClickPraise()
+{
+    const auto info = FriendPrompts::bPraisedObjInfo;
+    if (!info)
+        return;
+    const base::JsonValue* config = game::NumberSetting::configObj();
+    const std::int32_t add = base::JSONUtil::getInt(config, {"friendSetting", "praiseAddFriendSp"}, 0);
+    const std::int32_t max = base::JSONUtil::getInt(config, {"friendSetting", "friendSpMax"}, 0);
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    std::string text;
+    if (player && static_cast<std::int64_t>(player->friendSp) < max) {
+        const std::string args[] = {info->praRoleName, std::to_string(add)};
+        text = ui::DiversityManager::getString("FriendNewUI", "Bpraise", args);
+    } else {
+        const std::string args[] = {info->praRoleName};
+        text = ui::DiversityManager::getString("FriendNewUI", "maxSplingqu", args);
+    }
+    ui::MessageManager::showMessageBox(text);
+    FriendPrompts::onRemovePlayerPraisedCheck(info->praObjectId);
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
+        request->optType = PRAISE_FRIEND;
+        request->acceptPlayerId = info->praObjectId;
+        client->sendNetComamnd(request);
+    }
+    FriendPrompts::bPraisedObjInfo.reset();
+    setBtt_praise();
+}
+
+void FuncationPromptUI::onClickRob()
+{
+    const auto info = FriendPrompts::bRobdObjInfo;
+    if (!info)
+        return;
+    std::string text;
+    if (info->isWin) {
+        const std::string args[] = {info->robRoleName, std::to_string(info->robFriendSp)};
+        text = ui::DiversityManager::getString("FriendNewUI", "BRob", args);
+    } else {
+        const std::string args[] = {info->robRoleName};
+        text = ui::DiversityManager::getString("FriendNewUI", "BRobLose", args);
+    }
+    ui::MessageManager::showMessageBox(text);
+    FriendPrompts::onRemoveRobFriendSpCheck(info->robRoleId);
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
+        request->optType = ROB_FRIEND_SP;
+        request->acceptPlayerId = info->robRoleId;
+        client->sendNetComamnd(request);
+    }
+    FriendPrompts::bRobdObjInfo.reset();
+    setBtt_rob();
+}
+
+void FuncationPromptUI::countNotify(const net::NetCommandPtr& cmd)
+{
+    const auto notify = std::dynamic_pointer_cast<BattleBonusTimesCheckNotify>(cmd);
+    if (!notify)
+        return;
+    if (notify->times >= 1) {
+        isShow(true);
+        setTxtCount(static_cast<std::int32_t>(notify->times));
+    } else {
+        isShow(false);
+    }
+}
+
+void FuncationPromptUI::isShow(bool value)
+{
+    if (m_bonusButton)
+        m_bonusButton->setVisible(value);
+    if (m_txtcount)
+        m_txtcount->setVisible(value);
+    if (m_countBgpoint)
+        m_countBgpoint->setVisible(value);
+}
+
+void FuncationPromptUI::setTxtCount(std::int32_t count)
+{
+    if (m_txtcount)
+        m_txtcount->setText(std::to_string(count));
+}
+
+void FuncationPromptUI::onClickBonus()
+{
+    engine::GameSoundManager::playEffectSound(kClickSound);
+    if (!ui::KvUIManager::getRegedUIInstance("battleBonusUI")) {
+        platform::logInfo("hud: no battle bonus window yet");
+        return;
+    }
+    ui::KvUIManager::centerShowUI("battleBonusUI", true);
+}
+
+} // namespace kv::hud

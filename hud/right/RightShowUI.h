@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hud/ClientListeners.h"
+#include "platform/EventLoop.h"
+#include "scene/events/Subscription.h"
+#include "ui/KvUIBase.h"
+
+namespace kv::scene {
+class TouchEvent;
+}
+namespace kv::ui {
+class KvButton;
+}
+
+namespace kv::hud {
+
+// The shared two-second prompt timer of the right menus: it asks the task window whether an award waits and
+// hands the answer to every registered menu.
+class PopMsg {
+public:
+    using Check = std::function<void(const std::map<std::string, bool>&)>;
+    // What the task window answers (installed by the task feature; none: nothing waits).
+    static std::function<bool()> taskDone;
+
+    static std::int64_t regCheck(Check check);
+    static void delCheck(std::int64_t id);
+    static bool running();
+    // One tick (the timer's, every 2000 ms).
+    static void checkMsg();
+    static void clearAll();
+
+private:
+    static void timerStart();
+    static void timerStop();
+    static std::vector<std::pair<std::int64_t, Check>> s_checks;
+    static std::map<std::string, bool> s_dicMsg;
+    static std::unique_ptr<platform::Timer> s_timer;
+    static std::int64_t s_nextId;
+};
+
+// The expandable menu at the right edge: a toggle drops the heroes, formation, bag, friends and tasks
+// buttons over a mask; the five windows exclude each other.
+class RightShowUI : public ui::KvUIBase {
+public:
+    static constexpr std::string_view REG_UI_NAME = "RightShowUI";
+    static constexpr std::string_view LAYOUT = "rightShowUIMC";
+    static constexpr std::string_view UI_RES = "ui/rightShow/rightShow.atf";
+    static constexpr double FIRST_Y = 105;
+    static constexpr double STEP_Y = 110;
+    static constexpr double CLOSED_Y = 80;
+    static constexpr double TWEEN_S = 0.3;
+    static constexpr std::array<std::string_view, 5> OPEN_UI{"bagUI", "mercenaryNewUI", "ContinualSkill", "FriendNewUI",
+                                                             "taskUI"};
+
+    RightShowUI();
+    ~RightShowUI() override;
+
+    // Where the hosts put the menu: it registers its check with the prompt timer.
+    void setPointADP(double x, double y);
+    void openList(scene::TouchEvent& event);
+    void toggle();
+    void returnPoint();
+    void checkOpenUI(std::string_view str);
+    void checkMsg(const std::map<std::string, bool>& dic);
+    void merUpChek();
+    // Whether a hero can be promoted (installed by the heroes feature; none: no hero can).
+    static std::function<bool()> heroCanUp;
+    static void regCondition();
+
+    std::optional<scene::Point> getElementPoint(std::string_view targetName,
+                                                scene::Point* resultPoint = nullptr) override;
+    void destory() override;
+
+    bool isOpen() const { return m_isOpen; }
+    const std::vector<std::shared_ptr<ui::KvButton>>& btnList() const { return m_btnList; }
+    scene::DisplayObject* clickImg() const { return m_clickImg.get(); }
+    scene::DisplayObject* pImg() const { return m_pImg.get(); }
+    scene::DisplayObject* mask() const { return m_mask.get(); }
+    ui::KvButton* button(std::string_view name) const;
+    bool hasBadge(std::string_view button) const;
+
+    void onMercenaryHander();
+    void onMatrixHander();
+    void onPersonHander();
+    void onClickFriend();
+    void onTaskHander();
+
+protected:
+    DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
+    void onConstructed() override;
+
+private:
+    void setMask(bool value);
+    void isShowBtnUI();
+    void setToggleFrame(bool open);
+    void setBadge(std::string_view button, bool on);
+    static bool openWindow(std::string_view name, bool centre);
+
+    std::shared_ptr<scene::DisplayObject> m_clickImg;
+    std::shared_ptr<ui::KvButton> m_btnBag, m_btnMercenary, m_btnFriend, m_btnTask, m_btnMartix;
+    std::vector<std::shared_ptr<ui::KvButton>> m_btnList;
+    std::shared_ptr<scene::Sprite> m_clickSp;
+    std::shared_ptr<scene::DisplayObject> m_pImg;
+    std::shared_ptr<scene::DisplayObject> m_mask;
+    std::map<std::string, std::shared_ptr<scene::DisplayObject>, std::less<>> m_badges;
+    bool m_isOpen = false;
+    std::int64_t m_checkId = 0;
+    ClientListeners m_listeners;
+    scene::Subscription m_toggleTouch;
+    scene::Subscription m_maskTouch;
+};
+
+} // namespace kv::hud

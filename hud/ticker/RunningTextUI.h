@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hud/ClientListeners.h"
+#include "hud/ticker/TickerText.h"
+#include "scene/events/Subscription.h"
+#include "ui/KvUIBase.h"
+
+namespace kv::scene {
+class Event;
+}
+namespace kv::ui {
+class KvTextField;
+}
+
+namespace kv::hud {
+
+// The news ticker: the server's scrolling announcements run right to left across a strip, one after another,
+// with item, soul-equipment and rank markers shown as coloured names. It opens itself when an announcement
+// arrives and closes itself when nothing is left to show.
+class RunningTextUI : public ui::KvUIBase {
+public:
+    static constexpr std::string_view REG_UI_NAME = "RunningTextUI";
+    static constexpr std::string_view LAYOUT = "RunningTextUIMC";
+    static constexpr std::string_view UI_RES = "ui/runningText/runningText.atf";
+    static constexpr std::int32_t SCROLL_SYSTEM = 109;
+    static constexpr double BG_Y = -236;
+    static constexpr double FIELD_OVERLAP = 6;
+    static constexpr std::uint32_t TEXT_COLOR = 0xF5E1AB;
+
+    // The instance the registry made (null before, and after it went).
+    static RunningTextUI* inc() { return s_inc; }
+    // What the item and soul markers name; the rank marker names the language pack's "equipRank" texts.
+    static void setNames(TickerNames names);
+
+    RunningTextUI();
+    ~RunningTextUI() override;
+
+    // Queues an announcement (markup and markers as the server writes them); false when the queue is full.
+    bool addMessage(std::string_view value, bool isFirst = false);
+    void setShowUI(bool value);
+
+    void onShowUI() override;
+    void onCloseUI() override;
+    void recoveryToInit() override;
+    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
+
+    // One frame of scrolling (the frame listener calls it while the ticker is shown).
+    void onEnterFrame();
+
+    std::size_t maxMsg() const { return m_maxMsg; }
+    double runSpeed() const { return m_runSpeed; }
+    std::size_t queued() const { return m_msgArr.size(); }
+    // The fields of the announcement on show, left to right.
+    const std::vector<std::shared_ptr<ui::KvTextField>>& textArr() const { return m_textArr; }
+    scene::Sprite* pointText() const { return m_pointText.get(); }
+    double stripLeft() const { return m_bgX; }
+    double stripRight() const { return -m_bgX; }
+
+    static constexpr std::size_t MAX_CODE = 30;
+
+protected:
+    DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
+    void onConstructed() override;
+
+private:
+    void receiveMsg(const net::NetCommandPtr& cmd);
+    void freshInfo();
+    void initText(const TickerLine& line);
+    static TickerNames namesWithRanks();
+
+    static RunningTextUI* s_inc;
+    static TickerNames s_names;
+
+    std::deque<TickerLine> m_msgArr;
+    std::size_t m_maxMsg = 10;
+    double m_runSpeed = 5;
+    bool m_showUI = true;
+    std::shared_ptr<scene::Sprite> m_pointMsg;
+    std::shared_ptr<scene::DisplayObject> m_textBg;
+    std::shared_ptr<scene::Sprite> m_pointText;
+    std::vector<std::shared_ptr<ui::KvTextField>> m_textArr;
+    double m_bgX = -400;
+    ClientListeners m_listeners;
+    scene::Subscription m_frame;
+};
+
+} // namespace kv::hud

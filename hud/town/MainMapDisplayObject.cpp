@@ -1,0 +1,281 @@
+#include "hud/town/MainMapDisplayObject.h"
+
+#include <algorithm>
+
+#include "base/Environment.h"
+#include "base/JSONUtil.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "hud/HudArt.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "kit/Scale9Image.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
+#include "platform/Log.h"
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Juggler.h"
+#include "scene/display/Quad.h"
+#include "scene/events/Event.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/font/GameFontManager.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::hud {
+
+using List = MainMapFuncationTypeList;
+
+std::function<std::int64_t()> MainMapDisplayObject::clock;
+
+namespace {
+
+constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
+
+std::int64_t now()
+{
+    return MainMapDisplayObject::clock ? MainMapDisplayObject::clock() : base::Environment::getTimer();
+}
+
+struct Opening {
+    std::string_view code;
+    std::string_view window;
+    bool center; // centerShowUI instead of showUI
+    bool popup;
+    bool centred;
+    std::string_view levelKey; // "" none
+};
+
+// Which window each building opens, how, and the setting holding its open level.
+constexpr Opening kOpenings[] = {
+    {List::GO, "actMapUI", false, false, false, ""},
+    {List::GEM, "gemBoxUI", false, true, true, "gemOpenLevel"},
+    {List::HERO, "HeroChallengeUI", false, true, false, ""},
+    {List::SOUL, "soulUI", false, true, false, ""},
+    {List::ACTIVITY, "activityUI", true, true, false, "activityOpenLevel"},
+    {List::ARENA, "ArenaUI", true, true, false, ""},
+    {List::RANKING, "", false, false, false, ""},
+    {List::FRIEND, "FriendNewUI", true, true, false, ""},
+    {List::MAIL, "MailUI", false, true, false, ""},
+    {List::SHOP, "shopRandomUI", false, true, true, "normalShopOpenLevel"},
+    {List::RANK, "rankUI", false, true, true, "rankingSetting.openLevel"},
+    {List::MERANALYZE, "merAnalyzeUI", false, true, true, "merAnalyzeOpenLevel"},
+    {List::MERCENARYCOPY, "MercenaryCopyUI", false, true, true, "mercCopyOpenLevel"},
+    {List::EXPEDITION, "ExpeditionUI", false, false, false, "expeditionOpenLevel"},
+};
+
+const Opening* openingOf(std::string_view code)
+{
+    for (const Opening& opening : kOpenings)
+        if (opening.code == code)
+            return &opening;
+    return nullptr;
+}
+
+std::string_view switchOf(std::string_view code)
+{
+    if (code == List::MERANALYZE)
+        return "useMerAnalyze";
+    if (code == List::MERCENARYCOPY)
+        return "useSoulTemple";
+    if (code == List::EXPEDITION)
+        return "useExpedition";
+    return {};
+}
+
+} // namespace
+
+double MainMapDisplayObject::plateWidthFor(double textWidth) { return std::max(PLATE_MIN_WIDTH, textWidth + 20); }
+
+std::int32_t MainMapDisplayObject::openLevelOf(std::string_view type)
+{
+    const Opening* opening = openingOf(type);
+    if (!opening || opening->levelKey.empty())
+        return 0;
+    const base::JsonValue* settings = game::NumberSetting::configObj();
+    const std::string_view key = opening->levelKey;
+    if (const std::size_t dot = key.find('.'); dot != std::string_view::npos)
+        return base::JSONUtil::getInt(settings, {key.substr(0, dot), key.substr(dot + 1)}, 0);
+    return base::JSONUtil::getInt(settings, {key}, 0);
+}
+
+MainMapDisplayObject::MainMapDisplayObject(std::string type)
+    : m_type(std::move(type))
+{
+}
+
+MainMapDisplayObject::~MainMapDisplayObject() = default;
+
+void MainMapDisplayObject::init()
+{
+    m_picture = HudArt::image(PICTURES, m_type, 160, 160, 0x7A5230);
+    // The picture stands on the building's origin, the plate below it.
+    m_picture->setX(-m_picture->width() * 0.5);
+    m_picture->setY(-m_picture->height());
+    addChild(m_picture);
+
+    const std::string name = List::getFuncationName(m_type);
+    m_textField = std::make_shared<ui::KvTextField>(280, 27, name,
+                                                    ui::KvUIManager::defaultFontName.empty()
+                                                        ? std::string(ui::GameFontManager::NORMAL_FONT_NAME)
+                                                        : ui::KvUIManager::defaultFontName,
+                                                    20, OPEN_COLOR);
+    m_textField->setHAlign("center");
+    m_textField->setVAlign("center");
+    m_textField->setNativeFilters(std::vector<platform::TextFilter>{ui::CommonComponentManager::glowFilter()});
+    m_textField->setTouchable(false);
+    m_textField->setPivotX(140);
+    m_textField->setPivotY(-5);
+    const double plateWidth = plateWidthFor(m_textField->textBounds().width);
+    if (auto textures = ui::CommonComponentManager::getScale9Textures("mainBg")) {
+        auto plate = std::make_shared<kit::Scale9Image>(textures, 1);
+        plate->setWidth(plateWidth);
+        plate->setHeight(PLATE_HEIGHT);
+        m_bgImg = plate;
+    } else {
+        m_bgImg = std::make_shared<scene::Quad>(plateWidth, PLATE_HEIGHT, 0x2A1A0E);
+    }
+    m_bgImg->setPivotX(static_cast<double>(static_cast<std::int64_t>(plateWidth / 2)));
+    m_bgImg->setTouchable(false);
+    addChild(m_bgImg);
+    addChild(m_textField);
+
+    // A soft light behind the pressed building.
+    m_spectacleImg = std::make_shared<scene::Quad>(10, 10, 0xFFF0A0);
+    m_spectacleImg->setAlpha(0.35);
+    m_spectacleImg->setVisible(false);
+    m_spectacleImg->setTouchable(false);
+    addChildAt(m_spectacleImg, 0);
+
+    m_redPoint = HudArt::redPoint();
+    m_redPoint->setScaleX(0.6);
+    m_redPoint->setScaleY(0.6);
+    m_redPoint->setPivotX(static_cast<double>(static_cast<std::int64_t>(m_redPoint->width() / 2)));
+    m_redPoint->setX(m_bgImg->x() + plateWidth * 0.5 - m_redPoint->width() * 0.5);
+    m_redPoint->setY(m_bgImg->y());
+    m_redPoint->setTouchable(false);
+    m_redPoint->setVisible(false);
+    addChild(m_redPoint);
+
+    m_touch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
+        if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
+            onTouch(*touch);
+    });
+    playerLevelCheck();
+    m_listeners.add(net::messages::CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
+                    [this](const net::NetCommandPtr&) { playerLevelCheck(); });
+}
+
+void MainMapDisplayObject::playerLevelCheck()
+{
+    if (!m_textField)
+        return;
+    const std::int32_t level = openLevelOf(m_type);
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    const bool open = level <= 0 || (player && static_cast<std::int64_t>(player->level) >= level);
+    if (open) {
+        m_textField->setColor(OPEN_COLOR);
+        m_textField->setNativeFilters(std::vector<platform::TextFilter>{ui::CommonComponentManager::glowFilter()});
+        return;
+    }
+    if (!player)
+        return;
+    m_textField->setColor(LOCKED_COLOR);
+    platform::TextFilter glow;
+    glow.kind = platform::TextFilter::Kind::Glow;
+    glow.color = 0x1F1F1F;
+    glow.alpha = 1;
+    glow.blurX = 3;
+    glow.blurY = 3;
+    glow.strength = 20;
+    glow.quality = 1;
+    m_textField->setNativeFilters(std::vector<platform::TextFilter>{glow});
+}
+
+void MainMapDisplayObject::onTouch(scene::TouchEvent& event)
+{
+    scene::Touch* touch = event.getTouch(this);
+    if (!touch)
+        return;
+    const std::string_view phase = touch->phase();
+    if (phase == scene::TouchPhase::MOVED) {
+        m_moved = true;
+    } else if (phase == scene::TouchPhase::BEGAN) {
+        // A drag of an earlier press never decides this one.
+        m_moved = false;
+        m_lastTouchTime = now();
+        if (!m_measured && m_picture) {
+            m_measured = true;
+            const scene::Rectangle bounds = m_picture->getBounds(this);
+            m_spectacleImg->setX(bounds.x - 20);
+            m_spectacleImg->setY(bounds.y - 40);
+            m_spectacleImg->setWidth(std::max(1.0, bounds.width + 40));
+            m_spectacleImg->setHeight(std::max(1.0, bounds.height + 40));
+        }
+        m_spectacleImg->setVisible(true);
+        setScaleX(0.95);
+        setScaleY(0.95);
+    } else if (phase == scene::TouchPhase::ENDED) {
+        setScaleX(1);
+        setScaleY(1);
+        m_spectacleImg->setVisible(false);
+        engine::GameSoundManager::playEffectSound(kOpenSound);
+        if (m_moved && now() - m_lastTouchTime > MOVED_TAP_MS) {
+            m_moved = false;
+            return;
+        }
+        scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+        if (m_delayCall) {
+            if (juggler)
+                juggler->remove(m_delayCall.get());
+            m_delayCall.reset();
+        }
+        if (!juggler) {
+            onDoFunction();
+            return;
+        }
+        m_delayCall = juggler->delayCall([this] { onDoFunction(); }, OPEN_DELAY_S);
+    }
+}
+
+bool MainMapDisplayObject::onDoFunction()
+{
+    m_delayCall.reset();
+    const Opening* opening = openingOf(m_type);
+    if (!opening || opening->window.empty())
+        return false;
+    if (const std::string_view key = switchOf(m_type);
+        !key.empty() && !base::JSONUtil::getBoolean(game::NumberSetting::configObj(), {"functionSwitch", key}, false))
+        return false;
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    const std::int32_t level = openLevelOf(m_type);
+    if (level > 0 && (!player || static_cast<std::int64_t>(player->level) < level)) {
+        const std::string args[] = {std::to_string(level)};
+        ui::MessageManager::showMessageBox(ui::DiversityManager::getString("Condition", "playerLevelGE", args), "", {},
+                                           {}, true);
+        return false;
+    }
+    if (m_type == List::GO && !ui::KvUIManager::getRegedUIInstance(opening->window) &&
+        ui::KvUIManager::getRegedUIInstance(FORMATION_UI)) {
+        // No campaign screen yet: the road to a battle goes through the formation screen, as the campaign
+        // sends a player whose formation has no leader.
+        ui::KvUIManager::showUI(FORMATION_UI, true, false);
+        return true;
+    }
+    if (!ui::KvUIManager::getRegedUIInstance(opening->window)) {
+        platform::logInfo("town: no window \"" + std::string(opening->window) + "\" yet");
+        return false;
+    }
+    if (opening->center)
+        ui::KvUIManager::centerShowUI(opening->window, opening->popup);
+    else
+        ui::KvUIManager::showUI(opening->window, opening->popup, opening->centred);
+    return true;
+}
+
+} // namespace kv::hud

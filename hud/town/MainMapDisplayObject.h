@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hud/ClientListeners.h"
+#include "scene/display/Sprite.h"
+#include "scene/events/Subscription.h"
+
+namespace kv::scene {
+class DelayedCall;
+class TouchEvent;
+} // namespace kv::scene
+namespace kv::ui {
+class KvTextField;
+}
+
+namespace kv::hud {
+
+// One building of the town: its picture, a name plate coloured by the feature's open level, a red point, and
+// a tap that opens the feature's window once its level gate lets the player in.
+class MainMapDisplayObject : public scene::Sprite {
+public:
+    static constexpr std::string_view PICTURES = "ui/mainMap/mainMap.atf";
+    static constexpr std::int64_t MOVED_TAP_MS = 100;
+    static constexpr double OPEN_DELAY_S = 0.15;
+    static constexpr double PLATE_HEIGHT = 33;
+    static constexpr double PLATE_MIN_WIDTH = 110;
+    static constexpr std::uint32_t OPEN_COLOR = 0xF5E1AB;
+    static constexpr std::uint32_t LOCKED_COLOR = 0x828282;
+    static constexpr std::string_view FORMATION_UI = "ContinualSkill";
+
+    // Plate width for a name drawn `textWidth` wide.
+    static double plateWidthFor(double textWidth);
+    // The level that opens the feature of `type` (0: open from the start).
+    static std::int32_t openLevelOf(std::string_view type);
+    // The program clock the taps are timed on (milliseconds); tests install a manual one.
+    static std::function<std::int64_t()> clock;
+
+    explicit MainMapDisplayObject(std::string type);
+    void init();
+    ~MainMapDisplayObject() override;
+
+    const std::string& type() const { return m_type; }
+    scene::DisplayObject* getRedPoint() const { return m_redPoint.get(); }
+    ui::KvTextField* textField() const { return m_textField.get(); }
+    scene::DisplayObject* plate() const { return m_bgImg.get(); }
+    bool moved() const { return m_moved; }
+    void playerLevelCheck();
+    void onTouch(scene::TouchEvent& event);
+    // Opens the feature (after its gate); false when nothing opened.
+    bool onDoFunction();
+
+private:
+    std::string m_type;
+    std::int64_t m_lastTouchTime = 0;
+    bool m_moved = false;
+    std::shared_ptr<scene::DisplayObject> m_picture;
+    std::shared_ptr<ui::KvTextField> m_textField;
+    std::shared_ptr<scene::DisplayObject> m_bgImg;
+    std::shared_ptr<scene::DisplayObject> m_spectacleImg;
+    std::shared_ptr<scene::DisplayObject> m_redPoint;
+    std::shared_ptr<scene::DelayedCall> m_delayCall;
+    bool m_measured = false;
+    ClientListeners m_listeners;
+    scene::Subscription m_touch;
+};
+
+} // namespace kv::hud

@@ -1,0 +1,159 @@
+#include "hud/guide/NoviceGuideManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "game/player/ConditionManager.h"
+#include "hud/guide/NoviceGuideMaskShape.h"
+#include "hud/town/MainMap.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Stage.h"
+#include "tests/engine/MapTestSupport.h"
+
+namespace kv::hud {
+namespace {
+
+constexpr const char* kTown = R"({"mapName":"town","mapWidth":2000,"mapHeight":768,"bgLayer3":{"scroll":false,
+    "layerWidth":2000,"layerHeight":768,"layerContent":[{"effCode":"F_mainFun_Gem","x":300,"y":500}]}})";
+
+class GuideTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture.addMapConfig("x00", kTown);
+        town = MainMap::create("x00", std::make_pair(1024.0, 768.0));
+        engine::KvEng::instance().sceneGraph()->stage()->addChild(town);
+        NoviceGuideManager::setMainMap([this] { return town.get(); });
+        NoviceGuideManager::setMacroRunner([this](const std::string& name, const std::vector<std::string>& args) {
+            macros.push_back(name + (args.empty() ? "" : " " + args[0]));
+            return true;
+        });
+        game::ConditionManager::regConditionFunction(
+            "flag", [this](const std::string&, const base::JsonValue&) { return game::ConditionResult(flag); });
+        game::ConditionManager::regConditionFunction(
+            "boom", [](const std::string&, const base::JsonValue&) -> game::ConditionResult {
+                throw std::runtime_error("a broken condition");
+            });
+    }
+    void TearDown() override
+    {
+        NoviceGuideManager::clearAll();
+        game::ConditionManager::clearAll();
+        town->removeFromParent();
+    }
+    void table(const char* json)
+    {
+        rapidjson::Document doc;
+        doc.Parse(json);
+        NoviceGuideManager::initConfig(&doc);
+    }
+
+    engine::test::MapFixture fixture;
+    std::shared_ptr<MainMap> town;
+    std::vector<std::string> macros;
+    bool flag = true;
+};
+
+TEST_F(GuideTest, AGuideComesAndGoesWithItsConditionAndAFailingRecordStopsNothing)
+{
+    table(R"([{"guideId":"bad","atUI":"mainMap","condition":{"boom":1}},
+        {"guideId":"a","atUI":"mainMap","condition":{"flag":1},"guideTarget":"F_mainFun_Gem","guideText":"go",
+         "maskRect":[-10,-20,30,40,99],"maskTarget":"F_mainFun_Gem","clientMacro":["showUI gemBoxUI","rm everything"]},
+        {"guideId":"b","atUI":"mainMap","condition":{"flag":1},"maskRect":[1,2,3]}])");
+    ASSERT_EQ(NoviceGuideManager::guideCountOf("mainMap"), 3U);
+    NoviceGuideManager::checkAllUINoviceGuide();
+    NoviceGuideManager::checkAllUINoviceGuide();
+    scene::Sprite* shown = NoviceGuideManager::shownGuide("a");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(NoviceGuideManager::shownGuide("b"), nullptr);
+    EXPECT_EQ(shown->parent(), town->noviceGuideSprite());
+    EXPECT_DOUBLE_EQ(shown->x(), 300);
+    EXPECT_DOUBLE_EQ(shown->y(), 500);
+    // Only the allowed macro, once, however many cycles.
+    EXPECT_EQ(macros, (std::vector<std::string>{"showUI gemBoxUI"}));
+    // Five numbers: the first four, around the building; three numbers gave no hole.
+    ASSERT_TRUE(NoviceGuideManager::isGuideMask());
+    const scene::Rectangle hole = *NoviceGuideManager::guideMask()->maskRect();
+    EXPECT_DOUBLE_EQ(hole.x, 290);
+    EXPECT_DOUBLE_EQ(hole.y, 480);
+    EXPECT_DOUBLE_EQ(hole.width, 30);
+    EXPECT_DOUBLE_EQ(hole.height, 40);
+    // A mask taken off while the guide shows comes back with the next cycle.
+    NoviceGuideManager::guideMask()->clearMask();
+    EXPECT_FALSE(NoviceGuideManager::isGuideMask());
+    NoviceGuideManager::checkAllUINoviceGuide();
+    EXPECT_TRUE(NoviceGuideManager::isGuideMask());
+
+    flag = false;
+    NoviceGuideManager::checkAllUINoviceGuide();
+    EXPECT_EQ(NoviceGuideManager::shownGuide("a"), nullptr);
+    EXPECT_EQ(NoviceGuideManager::shownGuide("b"), nullptr);
+    EXPECT_FALSE(NoviceGuideManager::isGuideMask());
+}
+
+TEST_F(GuideTest, TheTimerChecksEvery500Ms)
+{
+    table(R"([{"guideId":"a","atUI":"mainMap","condition":{"flag":1}}])");
+    NoviceGuideManager::init(fixture.stage.loop);
+    fixture.stage.loop.advance(499);
+    EXPECT_EQ(NoviceGuideManager::shownGuide("a"), nullptr);
+    fixture.stage.loop.advance(1);
+    EXPECT_NE(NoviceGuideManager::shownGuide("a"), nullptr);
+    flag = false;
+    fixture.stage.loop.advance(500);
+    EXPECT_EQ(NoviceGuideManager::shownGuide("a"), nullptr);
+}
+
+TEST(GuideNames, OnlyPlainRelativeResourceNamesAndAllowedMacros)
+{
+    for (const char* good : {"map/x00/guideBubble.png", "effectSound/ui/a.mp3", "ui/Common/common.atf#9s_0"})
+        EXPECT_TRUE(NoviceGuideManager::isSafeResourceName(good)) << good;
+    for (const char* bad : {"", "/etc/passwd", "../secret.png", "a/../../b", "http://host/x.png", "a b.png", "a\\b"})
+        EXPECT_FALSE(NoviceGuideManager::isSafeResourceName(bad)) << bad;
+    EXPECT_TRUE(NoviceGuideManager::isAllowedMacro("showUI"));
+    EXPECT_FALSE(NoviceGuideManager::isAllowedMacro("sendGM"));
+}
+
+TEST(GuideMask, TheHoleFollowsTheWindowsScaleAndPlace)
+{
+    engine::test::MapFixture fixture;
+    auto root = std::make_shared<scene::Sprite>();
+    auto window = std::make_shared<scene::Sprite>();
+    window->setScaleX(0.5);
+    window->setScaleY(0.5);
+    window->setX(100);
+    window->setY(50);
+    root->addChild(window);
+    auto other = std::make_shared<scene::Sprite>();
+    root->addChild(other);
+    // Holes are drawn for windows on the stage.
+    engine::KvEng::instance().sceneGraph()->stage()->addChild(root);
+    auto mask = std::make_shared<NoviceGuideMaskShape>();
+    mask->setLayer(root.get());
+    mask->addMaskRect({20, 40, 60, 80}, window.get());
+    ASSERT_TRUE(mask->maskRect());
+    EXPECT_DOUBLE_EQ(mask->maskRect()->x, 110);
+    EXPECT_DOUBLE_EQ(mask->maskRect()->y, 70);
+    EXPECT_DOUBLE_EQ(mask->maskRect()->width, 30);
+    EXPECT_DOUBLE_EQ(mask->maskRect()->height, 40);
+    // Three numbers are no hole.
+    mask->addMaskRect({1, 2, 3}, other.get());
+    EXPECT_FALSE(mask->holds(other.get()));
+    // A second window's hole is drawn; withdrawing it brings back the first one's.
+    mask->addMaskRect({0, 0, 10, 10}, other.get());
+    EXPECT_DOUBLE_EQ(mask->maskRect()->x, 0);
+    mask->removeMask(other.get());
+    ASSERT_TRUE(mask->maskRect());
+    EXPECT_DOUBLE_EQ(mask->maskRect()->x, 110);
+    // A window that leaves the stage takes the mask off.
+    window->removeFromParent();
+    EXPECT_FALSE(mask->isShown());
+    root->removeFromParent();
+}
+
+} // namespace
+} // namespace kv::hud

@@ -1,0 +1,154 @@
+#include "hud/ticker/TickerText.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kv::hud {
+namespace {
+
+TickerNames demoNames()
+{
+    TickerNames names;
+    names.item = [](std::string_view code) -> std::optional<TickerName> {
+        if (code == "sword")
+            return TickerName{"Sword", TickerText::colorOfRank(4)};
+        if (code == "loop")
+            return TickerName{"[ia^sword]", 0x123456}; // a name that looks like a marker
+        return std::nullopt;
+    };
+    names.soul = [](std::string_view code) -> std::optional<TickerName> {
+        if (code == "wing")
+            return TickerName{"Wing", TickerText::colorOfTier(5)};
+        return std::nullopt;
+    };
+    names.rank = [](std::int32_t rank) -> std::optional<TickerName> {
+        return TickerName{"Rank" + std::to_string(rank), TickerText::colorOfRank(rank)};
+    };
+    return names;
+}
+
+std::string plain(const TickerLine& line)
+{
+    std::string text;
+    for (const TickerRun& run : line)
+        text += run.text;
+    return text;
+}
+
+struct HostileCase {
+    const char* name;
+    std::string html;
+    TickerLine expected;
+};
+
+// Whatever the server writes, the walk ends and anything that is not a drawn font run stays as written.
+TEST(TickerText, MarkupItDoesNotDrawStaysText)
+{
+    const std::vector<HostileCase> cases = {
+        {"unterminated open tag", "before <font color='#ff0000' and on", {{"before <font color='#ff0000' and on", {}}}},
+        {"stray close tag", "a</font>b", {{"a</font>b", {}}}},
+        {"close without text", "</font>", {{"</font>", {}}}},
+        {"bad colour digits", "<font color='#gg0000'>x</font>", {{"<font color='#gg0000'>x</font>", {}}}},
+        {"short colour", "<font color='#fff'>x</font>", {{"<font color='#fff'>x</font>", {}}}},
+        {"other attribute", "<font size='9'>x</font>", {{"<font size='9'>x</font>", {}}}},
+        {"other tag", "<b>bold</b>", {{"<b>bold</b>", {}}}},
+        {"image tag", "<img src='x.png'>", {{"<img src='x.png'>", {}}}},
+        {"mixed quotes", "<font color='#ff0000\">x</font>", {{"<font color='#ff0000\">x</font>", {}}}},
+        {"unclosed run", "<font color='#00ff00'>green", {{"green", 0x00FF00}}},
+        {"good run", "a<font color=\"#00FF00\">b</font>c", {{"a", {}}, {"b", 0x00FF00}, {"c", {}}}},
+        {"nested runs",
+         "<font color='#111111'>a<font color='#222222'>b</font>c</font>",
+         {{"a", 0x111111}, {"b", 0x222222}, {"c", 0x111111}}},
+        {"lone less-than", "<<<<", {{"<<<<", {}}}},
+        {"empty", "", {}},
+    };
+    for (const HostileCase& c : cases)
+        EXPECT_EQ(TickerText::parse(c.html, demoNames()), c.expected) << c.name;
+}
+
+TEST(TickerText, DeepNestingEndsAndKeepsTheText)
+{
+    std::string html;
+    for (int i = 0; i < 1000; ++i)
+        html += "<font color='#010203'>";
+    html += "core";
+    const TickerLine line = TickerText::parse(html, demoNames());
+    const std::string text = plain(line);
+    EXPECT_NE(text.find("core"), std::string::npos);
+    EXPECT_LT(line.size(), 4U);
+}
+
+TEST(TickerText, MarkersBecomeColouredNamesInOnePass)
+{
+    const TickerLine line = TickerText::parse("Got [ia^sword] and [ia^sword], [is^wing] at [ir^7]!", demoNames());
+    const TickerLine expected = {{"Got ", {}}, {"[Sword]", 0xC674FF}, {" and ", {}}, {"[Sword]", 0xC674FF},
+                                 {", ", {}},   {"[Wing]", 0xFFB515},  {" at ", {}},  {"[Rank7]", 0xFF3131},
+                                 {"!", {}}};
+    EXPECT_EQ(line, expected);
+}
+
+TEST(TickerText, AReplacementIsNeverScannedAgain)
+{
+    const TickerLine line = TickerText::parse("[ia^loop]", demoNames());
+    ASSERT_EQ(line.size(), 1U);
+    EXPECT_EQ(line[0].text, "[[ia^sword]]");
+    EXPECT_EQ(line[0].color, 0x123456U);
+}
+
+TEST(TickerText, UnknownOrBrokenMarkersStayAsWritten)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"[ia^nothing]", "[ia^nothing]"},
+        {"[is^none] left", "[is^none] left"},
+        {"[ir^seven]", "[ir^seven]"},
+        {"[ia^sword", "[ia^sword"},
+        {"[ia^", "[ia^"},
+        {"[ix^sword]", "[ix^sword]"},
+        {"[ia^nothing][ia^sword]", "[ia^nothing][Sword]"},
+    };
+    for (const auto& [html, text] : cases)
+        EXPECT_EQ(plain(TickerText::parse(html, demoNames())), text) << html;
+}
+
+TEST(TickerText, RankSevenIsRed)
+{
+    EXPECT_EQ(TickerText::colorOfRank(7), 0xFF3131U);
+    EXPECT_EQ(TickerText::colorOfRank(0), 0xFFFFFFU);
+    EXPECT_EQ(TickerText::colorOfRank(1), 0x75FF21U);
+    EXPECT_EQ(TickerText::colorOfRank(3), 0x06C1FFU);
+    EXPECT_EQ(TickerText::colorOfRank(6), 0xC674FFU);
+    EXPECT_EQ(TickerText::colorOfRank(10), 0xFFB515U);
+    EXPECT_EQ(TickerText::colorOfTier(6), 0xFFFFFFU);
+    EXPECT_EQ(TickerText::colorOfTier(-1), 0xFFFFFFU);
+}
+
+std::vector<std::size_t> lengths(const TickerLine& line)
+{
+    std::vector<std::size_t> sizes;
+    for (const TickerRun& run : line)
+        sizes.push_back(run.text.size());
+    return sizes;
+}
+
+TEST(TickerText, LongRunsAreHalvedIntoFields)
+{
+    EXPECT_EQ(lengths(TickerText::splitForFields({{std::string(30, 'a'), {}}}, 30)), (std::vector<std::size_t>{30}));
+    EXPECT_EQ(lengths(TickerText::splitForFields({{std::string(31, 'a'), {}}}, 30)),
+              (std::vector<std::size_t>{15, 16}));
+    EXPECT_EQ(lengths(TickerText::splitForFields({{std::string(61, 'a'), {}}}, 30)),
+              (std::vector<std::size_t>{30, 15, 16}));
+    // Counted in UTF-16 units: 31 Chinese characters split like 31 letters, and keep their colour.
+    std::string han;
+    for (int i = 0; i < 31; ++i)
+        han += "\xE5\xAD\x97";
+    const TickerLine split = TickerText::splitForFields({{han, 0xFF0000}}, 30);
+    ASSERT_EQ(split.size(), 2U);
+    EXPECT_EQ(split[0].text.size(), 15U * 3);
+    EXPECT_EQ(split[1].text.size(), 16U * 3);
+    EXPECT_EQ(split[1].color, 0xFF0000U);
+}
+
+} // namespace
+} // namespace kv::hud

@@ -1,0 +1,82 @@
+#include "tools/world/features/HudFeature.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <rapidjson/document.h>
+
+#include "base/DateUtil.h"
+#include "base/JSONUtil.h"
+#include "net/messages/login/player.h"
+#include "net/messages/social/friendNew.h"
+#include "net/messages/social/playerMsg.h"
+
+namespace kv::world {
+
+using namespace net::messages;
+
+namespace {
+
+// The world's announcements, in the language pack's section "worldNews" (the pack the client reads too).
+std::vector<std::string> announcements(const std::filesystem::path& content)
+{
+    std::vector<std::string> lines;
+    if (content.empty())
+        return lines;
+    std::ifstream in(content / "config" / "idc.json", std::ios::binary);
+    if (!in)
+        return lines;
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document pack;
+    pack.Parse(text.str().c_str());
+    const base::JsonValue* news = base::JSONUtil::getObject(&pack, {"worldNews"}, nullptr);
+    if (!news || !news->IsObject())
+        return lines;
+    for (const auto& member : news->GetObject())
+        if (member.value.IsString())
+            lines.emplace_back(member.value.GetString());
+    return lines;
+}
+
+} // namespace
+
+std::vector<net::CommandClass> HudFeature::requests() const
+{
+    return {net::CommandClass::of<PlayerFetchSpRequest>(), net::CommandClass::of<PlayerAcceptFriendOptRequest>()};
+}
+
+void HudFeature::handle(WorldPlayer& player, const net::NetCommand& request)
+{
+    if (request.code() == CommandCodePlayer::PLAYER_FETCH_SP_REQUEST) {
+        const std::string when = base::DateUtil::getFormatTime(static_cast<double>(player.nowSeconds()) * 1000);
+        std::int32_t sp = 0;
+        player.updateRecord([&](LocalPlayerInfo& info) {
+            info.sp += FETCHED_SP;
+            info.lastFetchSpTime = when;
+            sp = info.sp;
+        });
+        PlayerFetchSpAnswer answer;
+        answer.lastFetchTime = when;
+        answer.fetchedSp = FETCHED_SP;
+        player.send(answer);
+        player.log("fetched stamina at " + when + ", now " + std::to_string(sp));
+        return;
+    }
+    if (request.code() == CommandCodeNewFriend::PLAYER_ACCEPT_FRIEND_OPT_REQUEST) {
+        // Nothing is kept of an acknowledged notice: the world sends none to acknowledge yet.
+        player.log("acknowledged a friend's notice");
+    }
+}
+
+void HudFeature::enterWorld(WorldPlayer& player)
+{
+    for (const std::string& line : announcements(player.content())) {
+        PlayerReceiveMsgNotify notify;
+        notify.scope = SCROLL_SYSTEM;
+        notify.content = line;
+        player.send(notify);
+    }
+}
+
+} // namespace kv::world
