@@ -28,6 +28,7 @@
 #include "ui/common/CommonComponentManager.h"
 #include "ui/icon/IconRouteWindows.h"
 #include "ui/icon/IconServices.h"
+#include "ui/icon/IconSkill.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/GameTipsUI.h"
 
@@ -162,6 +163,7 @@ protected:
     void TearDown() override
     {
         ui::IconServices::clearAll();
+        ui::IconSkill::clearAll();
         ui::CommonComponentManager::clearAll();
         ui::DiversityManager::clearAll();
     }
