@@ -26,6 +26,7 @@
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconRouteWindows.h"
 #include "ui/icon/IconServices.h"
 #include "ui/icon/IconSkill.h"
@@ -164,6 +165,7 @@ protected:
     {
         ui::IconServices::clearAll();
         ui::IconSkill::clearAll();
+        ui::IconItemAnchorage::clearAll();
         ui::CommonComponentManager::clearAll();
         ui::DiversityManager::clearAll();
     }
