@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+
+#include "base/JSONUtil.h"
 
 namespace kv::engine {
 class KvMapObject;
@@ -90,49 +93,116 @@ public:
     static constexpr std::string_view LOGIN_MUSIC = "music/pk1.mp3";
     static constexpr std::string_view MAIN_MUSIC = "music/main.mp3";
 
-    static constexpr std::array<std::string_view, 11> BATTLE_COMMON_EFFECT_LIST = {
-        JUNCTION_SKILL_EFFECT_CODE, REVENGE_EFFECT_UP_CODE, REVENGE_EFFECT_DOWN_CODE, CHANGE_WEAPON_EFFECT_CODE,
-        DODGE_EFFECT_CODE,          BLOCK_EFFECT_CODE,      UI_ENERGY_ADD,           UI_ENERGY_REMOVE,
-        SUCK_EFFECT_CODE,           SUCK_MOVE_EFFECT_CODE,  COIN_EFFECT_CODE};
+    static constexpr std::array<std::string_view, 11> BATTLE_COMMON_EFFECT_LIST = {JUNCTION_SKILL_EFFECT_CODE,
+                                                                                   REVENGE_EFFECT_UP_CODE,
+                                                                                   REVENGE_EFFECT_DOWN_CODE,
+                                                                                   CHANGE_WEAPON_EFFECT_CODE,
+                                                                                   DODGE_EFFECT_CODE,
+                                                                                   BLOCK_EFFECT_CODE,
+                                                                                   UI_ENERGY_ADD,
+                                                                                   UI_ENERGY_REMOVE,
+                                                                                   SUCK_EFFECT_CODE,
+                                                                                   SUCK_MOVE_EFFECT_CODE,
+                                                                                   COIN_EFFECT_CODE};
     static constexpr std::array<std::string_view, 15> BATTLE_COMMON_SOUND_LIST = {
-        SOUND_JUNCTION_SKILL_RES, BATTLE_REVENGE_SOUND_RES, BATTLE_BLOCK_SOUND_RES,  COIN_THROW_SOUND_RES,
-        COIN_GET_SOUND_RES,       BATTLE_WIN_SOUND_RES,     BATTLE_LOSE_SOUND_RES,   BATTLE_GOOD_SOUND_RES,
-        BATTLE_GREAT_SOUND_RES,   BATTLE_NICE_SOUND_RES,    BATTLE_PERFECT_SOUND_RES, BATTLE_GODLIKE_SOUND_RES,
+        SOUND_JUNCTION_SKILL_RES, BATTLE_REVENGE_SOUND_RES, BATTLE_BLOCK_SOUND_RES,    COIN_THROW_SOUND_RES,
+        COIN_GET_SOUND_RES,       BATTLE_WIN_SOUND_RES,     BATTLE_LOSE_SOUND_RES,     BATTLE_GOOD_SOUND_RES,
+        BATTLE_GREAT_SOUND_RES,   BATTLE_NICE_SOUND_RES,    BATTLE_PERFECT_SOUND_RES,  BATTLE_GODLIKE_SOUND_RES,
         SOUND_BATTLE_KO_RES,      SOUND_BATTLE_FIGHT_RES,   SOUND_BATTLE_KO_EFFECT_RES};
-    static constexpr std::array<std::string_view, 39> COMMON_EFFECT_SOUND_LIST = {
-        COMMON_UI_OPEN_SOUND_RES,       COMMON_UI_CLOSE_SOUND_RES,    SHOP_OPEN_SOUND_RES,
-        GOOD_LEVEL_UP_SOUND_RES,        WEAPON_LEVEL_UP_SOUND_RES,    GOOD_ADVANCED_SOUND_RES,
-        GOOD_SALE_SOUND_RES,            COMMON_CLICK_SOUND_RES,       ACT_MAP_BATTLE_SOUND_RES,
-        ACT_MAP_GO_WALK_SOUND_RES,      ACT_MAP_GO_UI_SOUND_RES,      ASSEMBLE_SOUND_RES,
-        COMMON_HEAD_OPTION,             COMMON_ACTMAP_PICK_GOLD,      COMMON_ACTMAP_PICK_CHEST,
-        COMMON_ITEMADDTIP_BTN,          COMMON_EQUIPBAGUI_CLICKGOODS, COMMON_ITEMADDNEWUI_GAINGOODS,
-        COMMON_EQUIPBAGUI_NEWMERCENARY, COMMON_SOULUI_UPGRADE,        COMMON_ACTMAP_UPGRADE,
-        COMMON_SOULUI_STARLEVEL,        COMMON_SOULUI_CRIT,           COMMON_SOULUI_EQUIP,
-        COMMON_ACTMAP_BEFORE_CHEST,     COMMON_MERCENARY_WIN,         COMMON_MERCENARY_FAIL,
-        COMMON_GEM_ITEM_SLIDE,          COMMON_CLEAR_SUCCESE,         COMMON_CLEAR_CUSTOMS,
-        COMMON_FILL_IN,                 COMMON_NEXT_LAND,             GOOD_EVOLVE_UP_SOUND_RES,
-        COMMON_FINISH_TASK,             COMMON_OPEN_MAIL,             COMMON_FIT_SUCCESS,
-        COMMON_NEW_SKILL_LINE,          LOGIN_MUSIC,                  MAIN_MUSIC};
+    static constexpr std::array<std::string_view, 39> COMMON_EFFECT_SOUND_LIST = {COMMON_UI_OPEN_SOUND_RES,
+                                                                                  COMMON_UI_CLOSE_SOUND_RES,
+                                                                                  SHOP_OPEN_SOUND_RES,
+                                                                                  GOOD_LEVEL_UP_SOUND_RES,
+                                                                                  WEAPON_LEVEL_UP_SOUND_RES,
+                                                                                  GOOD_ADVANCED_SOUND_RES,
+                                                                                  GOOD_SALE_SOUND_RES,
+                                                                                  COMMON_CLICK_SOUND_RES,
+                                                                                  ACT_MAP_BATTLE_SOUND_RES,
+                                                                                  ACT_MAP_GO_WALK_SOUND_RES,
+                                                                                  ACT_MAP_GO_UI_SOUND_RES,
+                                                                                  ASSEMBLE_SOUND_RES,
+                                                                                  COMMON_HEAD_OPTION,
+                                                                                  COMMON_ACTMAP_PICK_GOLD,
+                                                                                  COMMON_ACTMAP_PICK_CHEST,
+                                                                                  COMMON_ITEMADDTIP_BTN,
+                                                                                  COMMON_EQUIPBAGUI_CLICKGOODS,
+                                                                                  COMMON_ITEMADDNEWUI_GAINGOODS,
+                                                                                  COMMON_EQUIPBAGUI_NEWMERCENARY,
+                                                                                  COMMON_SOULUI_UPGRADE,
+                                                                                  COMMON_ACTMAP_UPGRADE,
+                                                                                  COMMON_SOULUI_STARLEVEL,
+                                                                                  COMMON_SOULUI_CRIT,
+                                                                                  COMMON_SOULUI_EQUIP,
+                                                                                  COMMON_ACTMAP_BEFORE_CHEST,
+                                                                                  COMMON_MERCENARY_WIN,
+                                                                                  COMMON_MERCENARY_FAIL,
+                                                                                  COMMON_GEM_ITEM_SLIDE,
+                                                                                  COMMON_CLEAR_SUCCESE,
+                                                                                  COMMON_CLEAR_CUSTOMS,
+                                                                                  COMMON_FILL_IN,
+                                                                                  COMMON_NEXT_LAND,
+                                                                                  GOOD_EVOLVE_UP_SOUND_RES,
+                                                                                  COMMON_FINISH_TASK,
+                                                                                  COMMON_OPEN_MAIL,
+                                                                                  COMMON_FIT_SUCCESS,
+                                                                                  COMMON_NEW_SKILL_LINE,
+                                                                                  LOGIN_MUSIC,
+                                                                                  MAIN_MUSIC};
     // Every sound and music path of the class, for the check that each is in exactly one list.
-    static constexpr std::array<std::string_view, 54> ALL_SOUND_PATHS = {
-        SOUND_JUNCTION_SKILL_RES,       BATTLE_REVENGE_SOUND_RES,      BATTLE_BLOCK_SOUND_RES,
-        COIN_THROW_SOUND_RES,           COIN_GET_SOUND_RES,            COMMON_UI_OPEN_SOUND_RES,
-        COMMON_UI_CLOSE_SOUND_RES,      SHOP_OPEN_SOUND_RES,           GOOD_LEVEL_UP_SOUND_RES,
-        GOOD_EVOLVE_UP_SOUND_RES,       GOOD_ADVANCED_SOUND_RES,       GOOD_SALE_SOUND_RES,
-        WEAPON_LEVEL_UP_SOUND_RES,      COMMON_CLICK_SOUND_RES,        BATTLE_WIN_SOUND_RES,
-        BATTLE_LOSE_SOUND_RES,          ACT_MAP_BATTLE_SOUND_RES,      ACT_MAP_GO_WALK_SOUND_RES,
-        ACT_MAP_GO_UI_SOUND_RES,        ASSEMBLE_SOUND_RES,            SOUND_BATTLE_KO_RES,
-        SOUND_BATTLE_KO_EFFECT_RES,     SOUND_BATTLE_FIGHT_RES,        BATTLE_GOOD_SOUND_RES,
-        BATTLE_GREAT_SOUND_RES,         BATTLE_NICE_SOUND_RES,         BATTLE_PERFECT_SOUND_RES,
-        BATTLE_GODLIKE_SOUND_RES,       COMMON_HEAD_OPTION,            COMMON_ACTMAP_UPGRADE,
-        COMMON_ACTMAP_PICK_GOLD,        COMMON_ACTMAP_PICK_CHEST,      COMMON_ITEMADDTIP_BTN,
-        COMMON_EQUIPBAGUI_CLICKGOODS,   COMMON_ITEMADDNEWUI_GAINGOODS, COMMON_EQUIPBAGUI_NEWMERCENARY,
-        COMMON_SOULUI_UPGRADE,          COMMON_SOULUI_STARLEVEL,       COMMON_SOULUI_CRIT,
-        COMMON_SOULUI_EQUIP,            COMMON_ACTMAP_BEFORE_CHEST,    COMMON_MERCENARY_WIN,
-        COMMON_MERCENARY_FAIL,          COMMON_GEM_ITEM_SLIDE,         COMMON_CLEAR_SUCCESE,
-        COMMON_CLEAR_CUSTOMS,           COMMON_FILL_IN,                COMMON_NEXT_LAND,
-        COMMON_FINISH_TASK,             COMMON_OPEN_MAIL,              COMMON_FIT_SUCCESS,
-        COMMON_NEW_SKILL_LINE,          LOGIN_MUSIC,                   MAIN_MUSIC};
+    static constexpr std::array<std::string_view, 54> ALL_SOUND_PATHS = {SOUND_JUNCTION_SKILL_RES,
+                                                                         BATTLE_REVENGE_SOUND_RES,
+                                                                         BATTLE_BLOCK_SOUND_RES,
+                                                                         COIN_THROW_SOUND_RES,
+                                                                         COIN_GET_SOUND_RES,
+                                                                         COMMON_UI_OPEN_SOUND_RES,
+                                                                         COMMON_UI_CLOSE_SOUND_RES,
+                                                                         SHOP_OPEN_SOUND_RES,
+                                                                         GOOD_LEVEL_UP_SOUND_RES,
+                                                                         GOOD_EVOLVE_UP_SOUND_RES,
+                                                                         GOOD_ADVANCED_SOUND_RES,
+                                                                         GOOD_SALE_SOUND_RES,
+                                                                         WEAPON_LEVEL_UP_SOUND_RES,
+                                                                         COMMON_CLICK_SOUND_RES,
+                                                                         BATTLE_WIN_SOUND_RES,
+                                                                         BATTLE_LOSE_SOUND_RES,
+                                                                         ACT_MAP_BATTLE_SOUND_RES,
+                                                                         ACT_MAP_GO_WALK_SOUND_RES,
+                                                                         ACT_MAP_GO_UI_SOUND_RES,
+                                                                         ASSEMBLE_SOUND_RES,
+                                                                         SOUND_BATTLE_KO_RES,
+                                                                         SOUND_BATTLE_KO_EFFECT_RES,
+                                                                         SOUND_BATTLE_FIGHT_RES,
+                                                                         BATTLE_GOOD_SOUND_RES,
+                                                                         BATTLE_GREAT_SOUND_RES,
+                                                                         BATTLE_NICE_SOUND_RES,
+                                                                         BATTLE_PERFECT_SOUND_RES,
+                                                                         BATTLE_GODLIKE_SOUND_RES,
+                                                                         COMMON_HEAD_OPTION,
+                                                                         COMMON_ACTMAP_UPGRADE,
+                                                                         COMMON_ACTMAP_PICK_GOLD,
+                                                                         COMMON_ACTMAP_PICK_CHEST,
+                                                                         COMMON_ITEMADDTIP_BTN,
+                                                                         COMMON_EQUIPBAGUI_CLICKGOODS,
+                                                                         COMMON_ITEMADDNEWUI_GAINGOODS,
+                                                                         COMMON_EQUIPBAGUI_NEWMERCENARY,
+                                                                         COMMON_SOULUI_UPGRADE,
+                                                                         COMMON_SOULUI_STARLEVEL,
+                                                                         COMMON_SOULUI_CRIT,
+                                                                         COMMON_SOULUI_EQUIP,
+                                                                         COMMON_ACTMAP_BEFORE_CHEST,
+                                                                         COMMON_MERCENARY_WIN,
+                                                                         COMMON_MERCENARY_FAIL,
+                                                                         COMMON_GEM_ITEM_SLIDE,
+                                                                         COMMON_CLEAR_SUCCESE,
+                                                                         COMMON_CLEAR_CUSTOMS,
+                                                                         COMMON_FILL_IN,
+                                                                         COMMON_NEXT_LAND,
+                                                                         COMMON_FINISH_TASK,
+                                                                         COMMON_OPEN_MAIL,
+                                                                         COMMON_FIT_SUCCESS,
+                                                                         COMMON_NEW_SKILL_LINE,
+                                                                         LOGIN_MUSIC,
+                                                                         MAIN_MUSIC};
 
     // The life-steal flight: 300 ms on a bezier curve from the role that loses life to the one that gains it.
     static constexpr std::string_view SUCK_MOVE_TYPE = "bezier";
@@ -143,7 +213,14 @@ public:
 
     // Registers the three number effects with the effect manager.
     static void init();
+    // Six flights of life from `from` to `to`: one now and five more 50 ms apart in effect-juggler time, so
+    // they follow the battle speed. A role that is gone by then makes that flight show nothing.
     static void showSuckBloodEffect(engine::KvMapObject* from, engine::KvMapObject* to);
+
+    // What flies the effect: the move-effect manager unless replaced (tests; empty restores it).
+    using Mover =
+        std::function<void(const base::JsonValue& config, engine::KvMapObject* from, engine::KvMapObject* to)>;
+    static void setMover(Mover value);
 };
 
 } // namespace kv::ui
