@@ -172,9 +172,9 @@ TEST_F(IconItemTest, SellIsOfferedOnlyForASellableItemFromABagCellTheRequestCanC
         bool offered;
     };
     const Case cases[] = {
-        {"bag cell 12", "gem", 12, true, true},     {"bag cell 0", "gem", 0, true, true},
-        {"bag cell 255", "gem", 255, true, true},   {"not from the bag", "gem", -1, true, false},
-        {"bag cell 256", "gem", 256, true, false},  {"not sellable", "rock", 12, true, false},
+        {"bag cell 12", "gem", 12, true, true},          {"bag cell 0", "gem", 0, true, true},
+        {"bag cell 255", "gem", 255, true, true},        {"not from the bag", "gem", -1, true, false},
+        {"bag cell 256", "gem", 256, true, false},       {"not sellable", "rock", 12, true, false},
         {"no quantity picker", "gem", 12, false, false},
     };
     for (const Case& c : cases) {

@@ -59,11 +59,11 @@ TEST_F(IconSkillTest, TheDescriptionWorksInTheFirstDamageToken)
     const Case cases[] = {
         {"fire", 1, "Burns for 150 then &2&."}, // only the first token
         {"fire", 3, "Burns for 450 then &2&."}, // the level's damage, the first level's text
-        {"zero", 1, "Nothing &0& here"},        // 0 is not replaced
-        {"odd", 1, "&1..5& and &4&"},            // the first match decides, and "1..5" is no number
-        {"odd2", 1, "&& &3x& &.5& and 400"},     // text that does not match is passed over
-        {"aura", 4, "Aura of level 4"},          // passive buff 3001 at level 4
-        {"aura", 2, ""},                         // buff 3002 is unknown
+        {"zero", 1, "Nothing &0& here"}, // 0 is not replaced
+        {"odd", 1, "&1..5& and &4&"}, // the first match decides, and "1..5" is no number
+        {"odd2", 1, "&& &3x& &.5& and 400"}, // text that does not match is passed over
+        {"aura", 4, "Aura of level 4"}, // passive buff 3001 at level 4
+        {"aura", 2, ""}, // buff 3002 is unknown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.level));

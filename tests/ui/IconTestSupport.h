@@ -43,7 +43,7 @@ struct IconFrame {
 };
 inline std::vector<IconFrame> iconFrames()
 {
-    std::vector<IconFrame> list = {{"starBg", 80, 20},        {"star", 20, 20},    {"star1", 18, 18},
+    std::vector<IconFrame> list = {{"starBg", 80, 20},       {"star", 20, 20},    {"star1", 18, 18},
                                    {"equipStarMax", 60, 24}, {"levelup", 30, 20}, {"materialSubIcon", 24, 24},
                                    {"iconBag", 72, 72},      {"Lv", 44, 24},      {"nameBg", 100, 28}};
     // The quality images differ in width: the background by its tier, the frame by its rank.
@@ -58,8 +58,8 @@ inline std::string atlasXml(const std::vector<IconFrame>& frames)
 {
     std::string xml = "<TextureAtlas>";
     for (const IconFrame& f : frames)
-        xml += R"(<SubTexture name=")" + f.name + R"(" x="0" y="0" width=")" +
-               std::to_string(f.width) + R"(" height=")" + std::to_string(f.height) + R"("/>)";
+        xml += R"(<SubTexture name=")" + f.name + R"(" x="0" y="0" width=")" + std::to_string(f.width) +
+               R"(" height=")" + std::to_string(f.height) + R"("/>)";
     return xml + "</TextureAtlas>";
 }
 
@@ -76,9 +76,8 @@ public:
                    std::string_view showPriceMode, std::int32_t itemPrice) override
     {
         confirm = std::move(fun);
-        shown = std::string(itemCode) + " info=" + (itemInfo ? itemInfo->itemId : "-") + " max=" +
-                std::to_string(max) + " " + std::string(showType) + " " + std::string(showPriceMode) + " " +
-                std::to_string(itemPrice);
+        shown = std::string(itemCode) + " info=" + (itemInfo ? itemInfo->itemId : "-") + " max=" + std::to_string(max) +
+                " " + std::string(showType) + " " + std::string(showPriceMode) + " " + std::to_string(itemPrice);
     }
     std::function<void(std::int32_t)> confirm;
     std::string shown;
@@ -99,8 +98,8 @@ public:
     void showEquipAssemble(std::int32_t rule, bool evolve, std::string_view back,
                            const std::shared_ptr<net::messages::GameItemInfo>& info) override
     {
-        log->add("assemble " + std::to_string(rule) + (evolve ? " evolve " : " ") + (info ? info->itemId : "-") +
-                 " '" + std::string(back) + "'");
+        log->add("assemble " + std::to_string(rule) + (evolve ? " evolve " : " ") + (info ? info->itemId : "-") + " '" +
+                 std::string(back) + "'");
     }
     RouteLog* log = nullptr;
 };

@@ -146,7 +146,9 @@ TEST_F(ItemIconKindsTest, NoRouteNoButton)
     KvUIManager::unregUI(IAssembleUI::REG_UI_NAME);
     KvUIManager::unregUI(IBatchUI::REG_UI_NAME);
     IconServices::clearAll();
-    services().getItemConfig = [this](std::string_view code) { return base::JSONUtil::getObject(items_.get(), {code}); };
+    services().getItemConfig = [this](std::string_view code) {
+        return base::JSONUtil::getObject(items_.get(), {code});
+    };
     worn = {{"wornHelm", 2}};
     for (const char* code : {"book2", "potion", "ore", "heroStone", "helm", "card"})
         EXPECT_EQ(fromBag(code, std::string(code) + "1")->tipsControlFlag(), 0) << code;
@@ -169,8 +171,8 @@ TEST_F(ItemIconKindsTest, ControlsLeadToTheirScreens)
     press(fromBag("sword", "s1"), EVOLVE); // weapons do not evolve
     press(fromBag("card", "c1", 7), FIT);
     press(fromBag("helm", "gone"), USE);
-    EXPECT_EQ(routes.lines, (std::vector<std::string>{"upgradeItem book", "use 5", "assemble 9 - ''",
-                                                      "upgradeHero 0", "upgradeSkill fire", "equipUpgrade wornHelm ''",
+    EXPECT_EQ(routes.lines, (std::vector<std::string>{"upgradeItem book", "use 5", "assemble 9 - ''", "upgradeHero 0",
+                                                      "upgradeSkill fire", "equipUpgrade wornHelm ''",
                                                       "assemble 4 evolve wornHelm ''", "unload 2", "upgradeWeapon w9",
                                                       "fit card 7", "use 4"}));
 }
@@ -209,7 +211,8 @@ TEST_F(ItemIconKindsTest, SwallowedExperiencePassesLevelsOneApart)
         return level * 100;
     };
     services().getMercenaryConfig = [](std::string_view id) -> const base::JsonValue* {
-        static auto hero = base::JSONUtil::parseOwned(R"({"type": 3, "id": "m1", "maxGrowth": 9.5, "expLib": "heroLib"})");
+        static auto hero =
+            base::JSONUtil::parseOwned(R"({"type": 3, "id": "m1", "maxGrowth": 9.5, "expLib": "heroLib"})");
         return id == "m1" ? hero.get() : nullptr;
     };
     services().equipAbsorbExpRate = [] { return 0.5; };

@@ -87,8 +87,8 @@ void IconItem::refreshItemCountShow()
 {
     if (m_itemCount > 1 || m_alwaysShowItemCount) {
         if (!m_txtItemCount) {
-            m_txtItemCount = std::make_shared<KvTextField>(64, 32, "", GameFontManager::SMALL_NUMBER_FONT, 14,
-                                                           0xFFFFFF, false);
+            m_txtItemCount =
+                std::make_shared<KvTextField>(64, 32, "", GameFontManager::SMALL_NUMBER_FONT, 14, 0xFFFFFF, false);
             m_txtItemCount->setHAlign("right");
             m_txtItemCount->setTouchable(false);
             m_txtItemCount->setX(35);
@@ -236,8 +236,8 @@ std::int32_t IconItem::tipsRank() const { return JSONUtil::getInt(m_itemConfig, 
 
 bool IconItem::canOfferSell() const
 {
-    return JSONUtil::getBoolean(m_itemConfig, {"canRecycle"}) && m_atBagIndex >= 0 &&
-           m_atBagIndex <= MAX_WIRE_BYTE && KvUIManager::isRegUI(IBatchUI::REG_UI_NAME);
+    return JSONUtil::getBoolean(m_itemConfig, {"canRecycle"}) && m_atBagIndex >= 0 && m_atBagIndex <= MAX_WIRE_BYTE &&
+           KvUIManager::isRegUI(IBatchUI::REG_UI_NAME);
 }
 
 std::int32_t IconItem::baseControlFlag() const { return canOfferSell() ? GameTipsUI::SELL_CONTROL_FLAG : 0; }

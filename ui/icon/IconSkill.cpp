@@ -47,7 +47,9 @@ bool isSet(const base::JsonValue* value)
 // downloaded data, and a backtracking matcher's recursion grows with its length.
 std::pair<std::size_t, std::size_t> findDamageToken(std::string_view text)
 {
-    auto digit = [&text](std::size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
+    auto digit = [&text](std::size_t i) {
+        return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+    };
     for (std::size_t start = text.find('&'); start != std::string_view::npos; start = text.find('&', start + 1)) {
         std::size_t i = start + 1;
         if (!digit(i))

@@ -75,10 +75,7 @@ IAssembleUI* showAssemble()
 
 std::int32_t truncated(double value) { return base::toInt32(std::trunc(value)); }
 
-double absorbRate()
-{
-    return services().equipAbsorbExpRate ? services().equipAbsorbExpRate() : 1.0;
-}
+double absorbRate() { return services().equipAbsorbExpRate ? services().equipAbsorbExpRate() : 1.0; }
 
 std::int32_t totalExpFromExpLib(std::string_view lib, std::int32_t level)
 {
@@ -147,11 +144,9 @@ std::function<void()> CollectionIconItem::upgradeRoute() const
                                : std::function<void()>();
     const auto* properties = JSONUtil::getObject(itemConfig(), {"properties"});
     if (properties && properties->IsObject() && properties->HasMember("upgradeMercenaryType"))
-        return s.showUpgradeByType
-                   ? [&s, t = base::toInt32(JSONUtil::toNumber((*properties)["upgradeMercenaryType"]))] {
-                         s.showUpgradeByType(t);
-                     }
-                   : std::function<void()>();
+        return s.showUpgradeByType ? [&s, t = base::toInt32(JSONUtil::toNumber(
+                                              (*properties)["upgradeMercenaryType"]))] { s.showUpgradeByType(t); }
+                                   : std::function<void()>();
     // A talent code alone has no screen to lead to: no button.
     return {};
 }
@@ -270,8 +265,8 @@ std::string EquipIconItem::tipsMainText() const
             else if (attr == 143)
                 high = truncated(high + JSONUtil::getNumber(&element, {"value"}));
         }
-        const std::string line = DiversityManager::getString("EquipmentAttribute", "140") + std::to_string(low) +
-                                 "-" + std::to_string(high);
+        const std::string line =
+            DiversityManager::getString("EquipmentAttribute", "140") + std::to_string(low) + "-" + std::to_string(high);
         return line + upgradeText(platform::toText(upgradeValue(146)) + "-" + platform::toText(upgradeValue(143)));
     }
     const double value = JSONUtil::getNumber(&(*attrs)[0], {"value"});
