@@ -27,6 +27,7 @@
 #include "game/GameUserConfig.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
+#include "game/misc/IconRules.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PlayerState.h"
 #include "net/DigestSettings.h"
@@ -201,6 +202,7 @@ ClientApp::~ClientApp()
     ui::DiversityManager::clearAll();
     game::GameContext::clearAll();
     game::clearPlayerState();
+    game::clearIconRules();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.
@@ -506,6 +508,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             ui::MessageManager::initListener(*client);
     });
     game::installPlayerState();
+    game::installIconRules();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
