@@ -1,5 +1,7 @@
 #include "tools/world/GameServer.h"
 
+#include "net/messages/bag/playerBag.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -22,7 +24,7 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     using namespace net::messages;
     // Only what a client sends; every other code is skipped by the codec.
     m_commands->addCommandClasses<LoginRequest, ReLoginRequest, CreateRoleRequest, EnterWorldRequest,
-                                  WorldClientSaveConfigRequest>();
+                                  WorldClientSaveConfigRequest, PlayerSellItemRequest>();
     m_listener.onAccept = [this](std::unique_ptr<platform::TcpSocket> socket) { accept(std::move(socket)); };
     m_state.onChange = [this] { scheduleFlush(); };
 }
