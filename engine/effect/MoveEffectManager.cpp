@@ -65,7 +65,8 @@ private:
             return;
         std::shared_ptr<scene::DisplayObject> map = m_map.lock();
         if (arrived && map && !m_endEffCode.empty())
-            KvEffectManager::showEffectOn(m_endEffCode, map.get(), m_depth, 0, 1, static_cast<std::int32_t>(effect->x()),
+            KvEffectManager::showEffectOn(m_endEffCode, map.get(), m_depth, 0, 1,
+                                          static_cast<std::int32_t>(effect->x()),
                                           static_cast<std::int32_t>(effect->y()), 3, m_textureManager);
         if (!effect->isDisposed())
             effect->dispose();
@@ -121,10 +122,10 @@ std::shared_ptr<KvEffect> MoveEffectManager::showMoveEffectByConfig(const base::
     // Plays until the flight disposes it.
     effect->playEffect(-1, 0, juggler, true);
     if (juggler)
-        juggler->add(std::make_shared<EffectFlight>(
-            effect, targetObj->weak_from_this(), map->weak_from_this(), controlX, controlY,
-            JSONUtil::getNumber(config, {"moveTime"}), JSONUtil::getStr(config, {"endEffCode"}), depth,
-            effTextureManager));
+        juggler->add(std::make_shared<EffectFlight>(effect, targetObj->weak_from_this(), map->weak_from_this(),
+                                                    controlX, controlY, JSONUtil::getNumber(config, {"moveTime"}),
+                                                    JSONUtil::getStr(config, {"endEffCode"}), depth,
+                                                    effTextureManager));
     return effect;
 }
 

@@ -108,8 +108,8 @@ TEST_F(CommonEffectTest, LifeStealFliesSixTimesFiftyMillisecondsApartInEffectTim
 
 TEST_F(CommonEffectTest, ARoleOnNoMapGetsNoFlight)
 {
-    engine::KvEffectManager::init(*base::JSONUtil::parseOwned(
-        R"([{"effectCode": "C_SuckBloodMove"}, {"effectCode": "C_SuckBlood"}])"));
+    engine::KvEffectManager::init(
+        *base::JSONUtil::parseOwned(R"([{"effectCode": "C_SuckBloodMove"}, {"effectCode": "C_SuckBlood"}])"));
     ASSERT_TRUE(KvEffectManager::getEffectByCode(CommonEffect::SUCK_MOVE_EFFECT_CODE)); // the code is known
     auto from = std::make_shared<engine::KvMapObject>("a");
     auto to = std::make_shared<engine::KvMapObject>("b");
