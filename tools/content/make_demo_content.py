@@ -26,6 +26,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
+import item_art  # noqa: E402
 import number_setting  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -56,6 +57,10 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 
 
 def table_body(name, kind):
+    if name.startswith("item") and item_art.item_rows(name):
+        return item_art.item_rows(name)
+    if name == "skillConfig":
+        return item_art.skill_rows()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -116,7 +121,7 @@ def main():
     # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
     # through a directory entry would be looked for in the system's texture flavour.
     with tempfile.TemporaryDirectory() as work:
-        for res, size, frames in ui_art.atlases():
+        for res, size, frames in ui_art.atlases() + item_art.atlases():
             texture, xml = write_atlas(root, res, size, frames, args.texture_tool, png_dir, pathlib.Path(work))
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})
