@@ -216,6 +216,24 @@ TEST_F(IconItemTest, SellingFiveOfCellTwelveSendsTheRequestWithTheseBytes)
     EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(IconItemTest, DisposingASlotWithItsOnlyIconReleasesTheIconSafely)
+{
+    // The slot holds the last reference: disposing the window's content must not run on a freed icon.
+    auto holder = std::make_shared<scene::Sprite>();
+    auto slot = std::make_shared<UIIconAnchorage>(100, 100);
+    holder->addChild(slot);
+    std::weak_ptr<IconItem> icon;
+    {
+        auto made = IconItem::create("gem");
+        made->setItemCount(4);
+        icon = made;
+        slot->addIcon(made);
+    }
+    slot.reset();
+    holder->removeChildren(0, -1, true);
+    EXPECT_TRUE(icon.expired());
+}
+
 TEST_F(IconItemTest, DestroyReleasesEveryPieceOnce)
 {
     auto holder = std::make_shared<scene::Sprite>();

@@ -320,6 +320,8 @@ void IconItem::destory()
 {
     if (isDestoryed())
         return;
+    // Leaving the slot may drop the last owner of this icon: kept alive to the end of this call.
+    auto self = weak_from_this().lock();
     clearStar();
     if (m_subIconImage) {
         m_subIconImage->removeFromParent(true);
