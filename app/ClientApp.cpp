@@ -27,6 +27,7 @@
 #include "game/GameUserConfig.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
+#include "game/macro/ClientActionMacro.h"
 #include "game/misc/IconRules.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PlayerState.h"
@@ -203,6 +204,7 @@ ClientApp::~ClientApp()
     game::GameContext::clearAll();
     game::clearPlayerState();
     game::clearIconRules();
+    game::ClientActionMacro::clearAll();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.

@@ -8,6 +8,7 @@
 #include "base/TimeUtil.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
+#include "game/macro/ClientActionMacro.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/Loose.h"
@@ -292,9 +293,8 @@ void LocalPlayerManager::onDoClientMacro(const net::NetCommandPtr& cmd)
     const auto* notify = as<PlayerDoClientMacroNotify>(cmd);
     if (!notify)
         return;
-    // The macro interpreter takes these over when it exists.
     for (const std::string& macro : notify->macroList)
-        base::Debugger::log("client macro not run: " + macro);
+        ClientActionMacro::doClientActionMacro(macro, MacroSource::Server);
 }
 
 void LocalPlayerManager::onLeaderChangeCheck(const net::NetCommandPtr& cmd)
