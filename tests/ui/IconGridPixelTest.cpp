@@ -96,10 +96,11 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
         int level;
     };
     const Cell cells[] = {
-        {"potionRed", 5, 0},   {"potionBlue", 3, 0}, {"bookFire", 1, 0},   {"oreIron", 20, 0},   {"oreGold", 8, 0},
-        {"gemRuby", 12, 0},    {"swordBronze", 1, 3}, {"helmSteel", 1, 0}, {"cardKnight", 1, 1}, {"potionRed", 99, 0},
-        {"oreIron", 1, 0},     {"gemRuby", 1, 0},     {"swordBronze", 1, 12}, {"helmSteel", 1, 5}, {"bookFire", 2, 0},
-        {"cardKnight", 2, 1},  {"oreGold", 255, 0},   {"potionBlue", 1, 0}, {"unknownItem", 4, 0}, {"gemRuby", 40, 0},
+        {"potionRed", 5, 0},    {"potionBlue", 3, 0}, {"bookFire", 1, 0},    {"oreIron", 20, 0},
+        {"oreGold", 8, 0},      {"gemRuby", 12, 0},   {"swordBronze", 1, 3}, {"helmSteel", 1, 0},
+        {"cardKnight", 1, 1},   {"potionRed", 99, 0}, {"oreIron", 1, 0},     {"gemRuby", 1, 0},
+        {"swordBronze", 1, 12}, {"helmSteel", 1, 5},  {"bookFire", 2, 0},    {"cardKnight", 2, 1},
+        {"oreGold", 255, 0},    {"potionBlue", 1, 0}, {"unknownItem", 4, 0}, {"gemRuby", 40, 0},
     };
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x1A1F2A);
     std::vector<std::shared_ptr<IconItem>> icons;
