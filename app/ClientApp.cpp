@@ -40,6 +40,8 @@
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
 #include "game/player/LocalPlayerManager.h"
+#include "game/macro/ClientActionMacro.h"
+#include "game/misc/IconRules.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PlayerState.h"
 #include "net/DigestSettings.h"
@@ -259,6 +261,8 @@ ClientApp::~ClientApp()
     game::clearPlayerState();
     clearEffectTables();
     battle::FormationSetup::clearAll();
+    game::clearIconRules();
+    game::ClientActionMacro::clearAll();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.
@@ -579,6 +583,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
          },
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     battle::FormationSetup::install();
+    game::installIconRules();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -7,6 +7,7 @@
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
 #include "game/login/ServerListUI.h"
+#include "game/macro/ClientActionMacro.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
@@ -65,6 +66,8 @@ void GameLoginScreens::doExitToLoginScene()
     platform::logWarning("client: the world no longer knows this session; back to the login scene");
     if (net::GameClient* client = game::GameContext::gameClient())
         client->close();
+    // Delayed macros of the last account must not reach the next one.
+    game::ClientActionMacro::cancelAll();
     ui::KvUIManager::closeAllUI();
     ui::KvUIManager::recoveryAllUI();
     ui::GameNumberTips::clearAll();

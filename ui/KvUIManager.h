@@ -50,6 +50,8 @@ public:
     }
     static void unregUI(std::string_view uiName);
     static WindowPtr getRegedUIInstance(std::string_view uiName);
+    // Whether a window or a window class is registered under the name.
+    static bool isRegUI(std::string_view uiName) { return find(uiName) != nullptr; }
 
     // Showing and closing. A window whose layout has not arrived is returned unshown and shows once it has
     // (not at all when closed before).

@@ -10,6 +10,7 @@
 #include "base/TimeUtil.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
+#include "game/macro/ClientActionMacro.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/PeriodCounterManager.h"
@@ -308,9 +309,8 @@ void LocalPlayerManager::onDoClientMacro(const net::NetCommandPtr& cmd)
     const auto* notify = as<PlayerDoClientMacroNotify>(cmd);
     if (!notify)
         return;
-    // The macro interpreter takes these over when it exists.
     for (const std::string& macro : notify->macroList)
-        base::Debugger::log("client macro not run: " + macro);
+        ClientActionMacro::doClientActionMacro(macro, MacroSource::Server);
 }
 
 void LocalPlayerManager::onLeaderChangeCheck(const net::NetCommandPtr& cmd)

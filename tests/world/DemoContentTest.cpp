@@ -3,13 +3,20 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/ResourceHost.h"
+#include "tools/world/WorldBag.h"
 
 using kv::world::ResourceHost;
 
@@ -79,3 +86,39 @@ TEST(DemoContent, TheStartDocumentsChainTogether)
     EXPECT_EQ(notice->status, 200);
     EXPECT_FALSE(notice->body.empty());
 }
+
+namespace kv::world {
+namespace {
+
+// The world sells back what the item tables say can be sold, at their price, and starts players with items
+// the tables (and so the icons) know.
+TEST(DemoContent, TheWorldsBagAndTheItemTablesAgree)
+{
+    std::map<std::string, const rapidjson::Value*> rows;
+    std::vector<std::shared_ptr<rapidjson::Document>> tables;
+    for (const char* table : {"itemEquipment", "itemExpendable", "itemCollection", "itemMercenary"}) {
+        std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / "config" /
+                         (std::string(table) + ".inf"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto document = base::JSONUtil::parseOwned(text);
+        ASSERT_TRUE(document && document->IsArray()) << table;
+        for (const auto& row : document->GetArray())
+            rows[base::JSONUtil::getStr(&row, {"code"})] = &row;
+        tables.push_back(document);
+    }
+    const Bag bag = WorldBag::starting("p1");
+    ASSERT_FALSE(bag.empty());
+    for (const auto& [cell, item] : bag) {
+        SCOPED_TRACE(item.itemCode);
+        ASSERT_TRUE(rows.count(item.itemCode));
+        const rapidjson::Value* row = rows[item.itemCode];
+        const std::optional<std::int32_t> price = WorldBag::salePrice(item.itemCode);
+        EXPECT_EQ(price.has_value(), base::JSONUtil::getBoolean(row, {"canRecycle"}));
+        if (price) {
+            EXPECT_EQ(*price, base::JSONUtil::getInt(row, {"recycleGoldPrice"}));
+        }
+    }
+}
+
+} // namespace
+} // namespace kv::world

@@ -347,6 +347,62 @@ TEST_F(GameServerTest, StateSurvivesARestartOfTheWorld)
     EXPECT_EQ(login(wrong, "dave", "hunter3")->sessionId, "");
 }
 
+TEST_F(GameServerTest, SellingFromTheBagPaysGoldAndKeepsTheRestAcrossARestart)
+{
+    auto sell = [this](WorldTestClient& c, std::uint32_t cell, std::uint32_t num) {
+        const std::size_t before = c.count<PlayerBagItemCheckNotify>();
+        auto request = std::make_shared<PlayerSellItemRequest>();
+        request->itemIndex = cell;
+        request->itemNum = num;
+        c.client.sendNetComamnd(request);
+        EXPECT_TRUE(waitFor([&] { return c.count<PlayerBagItemCheckNotify>() > before; }));
+        return c.last<PlayerBagItemCheckNotify>();
+    };
+    auto cellOf = [](const std::shared_ptr<PlayerBagItemCheckNotify>& notify, std::uint32_t cell) {
+        for (const auto& item : notify->items)
+            if (item && item->bagIndex == cell)
+                return item->itemInfo;
+        return std::shared_ptr<GameItemInfo>();
+    };
+    {
+        WorldTestClient erin(loop, server->port());
+        ASSERT_TRUE(login(erin, "erin", "pw"));
+        ASSERT_EQ(createRole(erin, "Erin"), 0u);
+        ASSERT_TRUE(enterWorld(erin));
+        ASSERT_TRUE(waitFor([&] { return erin.count<PlayerBagItemCheckNotify>() > 0; }));
+        const auto start = cellOf(erin.last<PlayerBagItemCheckNotify>(), 12);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(start->itemCount, 8u);
+
+        const auto sold = sell(erin, 12, 5);
+        EXPECT_EQ(sold->bagIndex, 1u);
+        ASSERT_TRUE(cellOf(sold, 12));
+        EXPECT_EQ(cellOf(sold, 12)->itemCount, 3u);
+        ASSERT_TRUE(waitFor([&] { return erin.count<PlayerGoldCheckNotify>() > 0; }));
+        EXPECT_EQ(erin.last<PlayerGoldCheckNotify>()->goldChange, 125);
+        EXPECT_EQ(erin.last<PlayerGoldCheckNotify>()->gold, 625);
+
+        // More than the cell holds, an item the shop does not buy and an empty cell change nothing.
+        for (const auto& [cell, num] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{{12, 4}, {2, 1}, {30, 1}})
+            sell(erin, cell, num);
+        EXPECT_EQ(erin.count<PlayerGoldCheckNotify>(), 1u);
+        EXPECT_FALSE(cellOf(erin.last<PlayerBagItemCheckNotify>(), 30));
+
+        // Selling the rest empties the cell.
+        EXPECT_FALSE(cellOf(sell(erin, 12, 3), 12));
+    }
+    startWorld();
+    WorldTestClient again(loop, server->port());
+    ASSERT_TRUE(login(again, "erin", "pw"));
+    ASSERT_TRUE(enterWorld(again));
+    ASSERT_TRUE(waitFor([&] { return again.count<PlayerBagItemCheckNotify>() > 0; }));
+    const auto bag = again.last<PlayerBagItemCheckNotify>();
+    EXPECT_FALSE(cellOf(bag, 12));
+    ASSERT_TRUE(cellOf(bag, 4));
+    EXPECT_EQ(cellOf(bag, 4)->itemCount, 12u);
+    EXPECT_EQ(again.last<EnterWorldAnswer>()->playerInfo->gold, 700);
+}
+
 TEST_F(GameServerTest, AClientSendingGarbageIsDroppedWhileAnotherCarriesOn)
 {
     WorldTestClient good(loop, server->port());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/GameClient.h"
+#include "net/messages/bag/playerBag.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
@@ -20,12 +21,13 @@ public:
     {
         using namespace net::messages;
         client.regNetCommand<CreateRoleAnswer, EnterWorldAnswer, ServerTimeNotify, PlayerSpCheckNotify,
-                             PlayerVipCheckNotify>();
+                             PlayerVipCheckNotify, PlayerBagItemCheckNotify, PlayerGoldCheckNotify>();
         for (const std::int32_t code :
              {CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER,
               CommandCodeLogin::CREATE_ROLE_ANSWER, CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
               CommandCodePlayer::SERVER_TIME_NOTIFY, CommandCodePlayer::SP_CHECK_NOTIFY,
-              CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY})
+              CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY,
+              CommandCodePlayer::GOLD_CHECK_NOTIFY})
             client.addCommandEventListener(code, [this](const net::NetCommandPtr& cmd) { received.push_back(cmd); });
         client.netClient().addEventListener(net::NetEvent::DISCONNECTED, [this](scene::Event&) {
             disconnected = true;

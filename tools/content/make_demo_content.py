@@ -29,6 +29,7 @@ import effect_art  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import role_art  # noqa: E402
+import item_art  # noqa: E402
 import number_setting  # noqa: E402
 import formation_tables  # noqa: E402
 import guide_table  # noqa: E402
@@ -70,13 +71,16 @@ def table_body(name, kind):
     if name == "particleEffectConfig":
         return effect_art.particle_table()
     if name == "skillConfig":
-        return skill_table.table()
+        # The battle's skills with their timelines, then the skills the icons show.
+        return skill_table.table() + item_art.skill_rows()
     if name == "mercenaryConfig":
         return formation_tables.heroes()
     if name == "armoryConfig":
         return formation_tables.links()
     if name == "noviceGuideConfig":
         return guide_table.body()
+    if name.startswith("item") and item_art.item_rows(name):
+        return item_art.item_rows(name)
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -115,7 +119,8 @@ def all_atlases():
             frames = frames + window_art.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
-    out += window_art.atlases() + role_art.atlases() + effect_art.atlases() + town_art.atlases()
+    out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
+    out += town_art.atlases() + item_art.atlases()
     return merged_atlases(out)
 
 

@@ -9,6 +9,7 @@ vertical gradient, so any slicing stretches cleanly.
 """
 import math
 
+import item_art
 from art import Canvas, atlas_xml, compose, mix, pack, rgb, solid, vertical
 
 INK = 0x161A24
@@ -542,7 +543,7 @@ def atlases():
     """(resource path without the extension, size, frames) of every generated atlas."""
     out = [
         ("ui/Common/common", (1024, 512), common_frames()),
-        ("ui/Common/common2", (512, 256), common2_frames()),
+        ("ui/Common/common2", (1024, 512), common2_frames() + item_art.common_icon_frames()),
     ]
     for name, height, stroke, outline, top, bottom, edge, size, chars in FONTS:
         out.append(("ui/font/" + name, size, font_frames(height, stroke, outline, top, bottom, edge, chars)))

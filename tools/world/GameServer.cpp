@@ -1,5 +1,7 @@
 #include "tools/world/GameServer.h"
 
+#include "net/messages/bag/playerBag.h"
+
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -24,7 +26,7 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     using namespace net::messages;
     // Only what a client sends; every other code is skipped by the codec.
     m_commands->addCommandClasses<LoginRequest, ReLoginRequest, CreateRoleRequest, EnterWorldRequest,
-                                  WorldClientSaveConfigRequest>();
+                                  WorldClientSaveConfigRequest, PlayerSellItemRequest>();
     m_features = m_config.features ? m_config.features() : makeWorldFeatures();
     for (const auto& feature : m_features) {
         for (const net::CommandClass& request : feature->requests()) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "net/messages/bag/playerBag.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/countDown.h"
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/dynamicVars.h"
+#include "net/messages/records/playerBag.h"
 #include "tools/world/GameServer.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/RoleName.h"
@@ -24,6 +26,25 @@ namespace {
 constexpr std::uint32_t kReLoginAccepted = 0;
 constexpr std::uint32_t kReLoginRefused = 1;
 constexpr std::size_t kMaxServerId = 64;
+
+// The main bag (PlayerBagIndex 1) and its usable cells.
+constexpr std::uint32_t kMainBag = 1;
+constexpr std::uint32_t kBagCells = 40;
+
+// A cell for the bag notify; an emptied cell carries no item.
+std::shared_ptr<BagItemInfo> bagItemInfo(std::uint32_t cell, const BagItem* item)
+{
+    auto info = std::make_shared<BagItemInfo>();
+    info->bagIndex = cell;
+    if (item) {
+        info->itemInfo = std::make_shared<GameItemInfo>();
+        info->itemInfo->itemId = item->itemId;
+        info->itemInfo->itemCode = item->itemCode;
+        info->itemInfo->itemCount = item->count;
+        info->itemInfo->level = item->level;
+    }
+    return info;
+}
 
 } // namespace
 
@@ -113,6 +134,9 @@ void WorldSession::handle(const net::NetCommandPtr& command)
         break;
     case CommandCodePlayer::WORLD_CLIENT_SAVE_CONFIG_REQ:
         onSaveConfig(*command);
+        break;
+    case CommandCodePlayerBag::PLAYER_SELL_ITEM_REQUEST:
+        onSellItem(*command);
         break;
     default:
         if (!handleByFeature(*command))
@@ -352,6 +376,15 @@ void WorldSession::onEnterWorld()
                          " failed on world entry: " + e.what());
         }
     }
+    // The main bag, whole.
+    PlayerBagCapacityCheckNotify capacity;
+    capacity.enabledCount = kBagCells;
+    send(capacity);
+    PlayerBagItemCheckNotify bag;
+    bag.bagIndex = kMainBag;
+    for (const auto& [cell, item] : player->bag)
+        bag.items.push_back(bagItemInfo(cell, &item));
+    send(bag);
 }
 
 void WorldSession::onSaveConfig(const net::NetCommand& command)
@@ -359,6 +392,35 @@ void WorldSession::onSaveConfig(const net::NetCommand& command)
     const auto& request = static_cast<const WorldClientSaveConfigRequest&>(command);
     if (const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId))
         m_server.state().setClientConfig(player->info.playerId, request.config);
+}
+
+void WorldSession::onSellItem(const net::NetCommand& command)
+{
+    const auto& request = static_cast<const PlayerSellItemRequest&>(command);
+    const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId);
+    if (!player)
+        return;
+    const std::optional<WorldState::Sale> sale =
+        m_server.state().sellItem(player->info.playerId, request.itemIndex, request.itemNum);
+    if (!sale) {
+        // Refused: the cell as it stands, so a client that thought otherwise is put right.
+        const auto cell = player->bag.find(request.itemIndex);
+        sendBagCell(request.itemIndex, cell == player->bag.end() ? nullptr : &cell->second);
+        return;
+    }
+    sendBagCell(request.itemIndex, sale->left ? &*sale->left : nullptr);
+    PlayerGoldCheckNotify gold;
+    gold.gold = sale->gold;
+    gold.goldChange = sale->goldChange;
+    send(gold);
+}
+
+void WorldSession::sendBagCell(std::uint32_t cell, const BagItem* item)
+{
+    PlayerBagItemCheckNotify notify;
+    notify.bagIndex = kMainBag;
+    notify.items.push_back(bagItemInfo(cell, item));
+    send(notify);
 }
 
 } // namespace kv::world

@@ -13,6 +13,8 @@
 
 namespace kv::world {
 
+struct BagItem;
+
 class GameServer;
 
 // One client of the game server: the welcome with a fresh key, login or re-login, character creation and
@@ -52,6 +54,8 @@ private:
     void onCreateRole(const net::NetCommand& command);
     void onEnterWorld();
     void onSaveConfig(const net::NetCommand& command);
+    void onSellItem(const net::NetCommand& command);
+    void sendBagCell(std::uint32_t cell, const BagItem* item);
 
     GameServer& m_server;
     std::uint64_t m_id;

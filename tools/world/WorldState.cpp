@@ -5,6 +5,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <limits>
 #include <span>
 
 #include "base/JSONUtil.h"
@@ -140,6 +142,15 @@ std::string WorldState::loadFile()
                     feature.value.Accept(writer);
                     p.features.emplace(std::string(feature.name.GetString(), feature.name.GetStringLength()),
                                        std::string(json.GetString(), json.GetSize()));
+            if (const auto bag = v.FindMember("bag"); bag != v.MemberEnd() && bag->value.IsObject()) {
+                for (const auto& cell : bag->value.GetObject()) {
+                    const std::int64_t index = base::JSONUtil::parseIntValue(cell.name.GetString(), -1);
+                    const std::int64_t count = cell.value.IsObject() ? number(cell.value, "count") : 0;
+                    if (index < 0 || index > WorldBag::kMaxCell || count <= 0 || count > WorldBag::kMaxCount)
+                        continue;
+                    p.bag[static_cast<std::uint32_t>(index)] = BagItem{
+                        text(cell.value, "itemId"), text(cell.value, "itemCode"), static_cast<std::uint32_t>(count),
+                        static_cast<std::uint32_t>(std::clamp<std::int64_t>(number(cell.value, "level"), 0, 255))};
                 }
             }
             m_players.emplace(p.info.playerId, std::move(p));
@@ -211,6 +222,22 @@ std::string WorldState::save() const
             }
             w.EndObject();
         }
+        key("bag");
+        w.StartObject();
+        for (const auto& [cell, item] : p.bag) {
+            key(std::to_string(cell));
+            w.StartObject();
+            key("itemId");
+            str(item.itemId);
+            key("itemCode");
+            str(item.itemCode);
+            key("count");
+            w.Uint(item.count);
+            key("level");
+            w.Uint(item.level);
+            w.EndObject();
+        }
+        w.EndObject();
         w.EndObject();
     }
     w.EndObject();
@@ -305,6 +332,7 @@ const WorldState::Player& WorldState::createRole(std::string_view user, std::str
     p.info.maxSP = kStartSp;
     p.serverId = serverId;
     p.info.gold = kStartGold;
+    p.bag = WorldBag::starting(p.info.playerId);
     const auto it = m_accounts.find(user);
     if (it != m_accounts.end())
         it->second.roles[std::string(serverId)] = p.info.playerId;
@@ -347,6 +375,31 @@ void WorldState::updateRecord(std::string_view playerId,
         return;
     change(it->second.info);
     changed();
+std::optional<WorldState::Sale> WorldState::sellItem(std::string_view playerId, std::uint32_t cell, std::uint32_t num)
+{
+    const auto it = m_players.find(playerId);
+    if (it == m_players.end() || num == 0)
+        return std::nullopt;
+    Player& p = it->second;
+    const auto item = p.bag.find(cell);
+    if (item == p.bag.end() || item->second.count < num)
+        return std::nullopt;
+    const std::optional<std::int32_t> price = WorldBag::salePrice(item->second.itemCode);
+    if (!price)
+        return std::nullopt;
+    Sale sale;
+    sale.goldChange = *price * static_cast<std::int32_t>(num);
+    // Gold travels as an int: a purse at its top stays there.
+    p.info.gold = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{p.info.gold} + sale.goldChange, std::numeric_limits<std::int32_t>::max()));
+    sale.gold = p.info.gold;
+    item->second.count -= num;
+    if (item->second.count == 0)
+        p.bag.erase(item);
+    else
+        sale.left = item->second;
+    changed();
+    return sale;
 }
 
 } // namespace kv::world

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "net/messages/records/player.h"
 #include "tools/world/PasswordHash.h"
+#include "tools/world/WorldBag.h"
 
 namespace kv::world {
 
@@ -41,6 +43,13 @@ public:
         std::string clientConfig;
         // The world features' saved states (JSON texts) by feature name.
         std::map<std::string, std::string, std::less<>> features;
+        Bag bag;
+    };
+    // What a sale changed: the cell's content afterwards (none when emptied) and the player's gold.
+    struct Sale {
+        std::optional<BagItem> left;
+        std::int32_t gold = 0;
+        std::int32_t goldChange = 0;
     };
     enum class Login { Accepted, Created, WrongPassword, Refused };
 
@@ -81,6 +90,9 @@ public:
     void setFeatureState(std::string_view playerId, std::string_view feature, std::string json);
     // Changes the player's record; unknown players are ignored.
     void updateRecord(std::string_view playerId, const std::function<void(net::messages::LocalPlayerInfo&)>& change);
+    // Sells num units of a bag cell for the item's price; nothing (and no change) when the cell is empty,
+    // holds fewer units or an item the shop does not buy back.
+    std::optional<Sale> sellItem(std::string_view playerId, std::uint32_t cell, std::uint32_t num);
 
     std::size_t accountCount() const { return m_accounts.size(); }
     std::size_t playerCount() const { return m_players.size(); }

@@ -34,8 +34,8 @@ public:
     ~UIIconAnchorage() override;
 
     // Takes the icon in, destroying the one held before; an icon that sits in another slot leaves it first.
-    void addIcon(const std::shared_ptr<UIIconItemBase>& icon);
-    void clearIcon(bool destoryIcon = true);
+    virtual void addIcon(const std::shared_ptr<UIIconItemBase>& icon);
+    virtual void clearIcon(bool destoryIcon = true);
     const std::shared_ptr<UIIconItemBase>& uiIcon() const { return m_icon; }
 
     // Read only when an icon is added: the icon keeps the value until it is added again.

@@ -152,6 +152,8 @@ void UIIconItemBase::destory()
 
 void UIIconItemBase::dispose()
 {
+    // A slot disposed with its content lets this icon go in destory; the sprite's own disposal comes after.
+    auto self = weak_from_this().lock();
     destory();
     scene::Sprite::dispose();
 }

@@ -47,6 +47,9 @@ public:
     bool isTouchingDragItem(const scene::Touch& touch) override;
     std::shared_ptr<scene::DisplayObject> getDragDisplay() override;
 
+    // The text a slot shows as the icon's name; set by the kinds of icon.
+    const std::string& anchorLabel() const { return m_anchorLabel; }
+    void setAnchorLabel(std::string value) { m_anchorLabel = std::move(value); }
     UIIconAnchorage* parentIconAnchorage() const { return m_parentIconAnchorage; }
     void setParentIconAnchorage(UIIconAnchorage* value) { m_parentIconAnchorage = value; }
     scene::Image* iconImage() const { return m_iconImage.get(); }
@@ -67,6 +70,7 @@ private:
 
     std::shared_ptr<engine::KvTexture> m_iconTexture;
     std::string m_iconTextureName; // empty: no frame name
+    std::string m_anchorLabel;
     std::shared_ptr<scene::Image> m_iconImage;
     UIIconAnchorage* m_parentIconAnchorage = nullptr; // cleared by the slot when it lets the icon go
     bool m_dragDisabled = false;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/EventLoop.h"
+
+namespace kv::game {
+
+// Who runs a macro: the item use of "USEITEM" is allowed per source.
+enum class MacroSource { Server, Task, Tutorial, ItemTips, GmConsole };
+
+// What a macro's "USEITEM" asks of the bag window (registered as "bagUI").
+class IMacroBag {
+public:
+    virtual ~IMacroBag() = default;
+    // Uses the first bag slot holding the code, as the player would; nothing when none does.
+    virtual void useItemByItemCode(std::string_view itemCode) = 0;
+};
+
+// The interpreter of client action macros: one line of words, the first naming the command (any letter
+// case), the others its arguments.
+//   SHOWUI name [isPopup] [centerShow] [listName]   CLOSEUI name   USEITEM code
+//   SETTIMEOUT ms macro...                           CALLFUNCTION window method args...
+// Booleans are "true" (any case) or "1"; every other word is false. CALLFUNCTION reaches only methods a window
+// registered for macros (regMacroMethod); anything else is refused. Delayed macros run on the platform's
+// real-time timers, nest at most MAX_TIMEOUT_DEPTH deep with at most MAX_PENDING_TIMERS waiting, and all are
+// cancelled by cancelAll (the exit to the login scene). A refused or failed macro is logged with its text and
+// the reason and answers false; it never stops the next line.
+class ClientActionMacro {
+public:
+    static constexpr std::int32_t MAX_TIMEOUT_DEPTH = 8;
+    static constexpr std::size_t MAX_PENDING_TIMERS = 32;
+    static constexpr std::string_view BAG_UI = "bagUI";
+
+    // Parses its words (the method's arguments) itself; false when they do not fit.
+    using MacroMethod = std::function<bool(const std::vector<std::string>& args)>;
+
+    ClientActionMacro() = delete;
+
+    static bool doClientActionMacro(std::string_view macro, MacroSource source = MacroSource::Server);
+
+    static void regMacroMethod(std::string_view uiName, std::string_view methodName, MacroMethod method);
+    static void unregMacroMethods(std::string_view uiName);
+    // The timers' loop; the game context's loop when none is set.
+    static void setLoop(platform::EventLoop* loop) { s_loop = loop; }
+    static void setUseItemSources(std::set<MacroSource> sources) { s_useItemSources = std::move(sources); }
+    static std::size_t pendingTimers() { return s_timers.size(); }
+    // Cancels every delayed macro.
+    static void cancelAll();
+    // The end of a run: timers, registered methods and the sources back to their defaults.
+    static void clearAll();
+
+    // A boolean word of a macro.
+    static bool parseBoolean(std::string_view word);
+
+private:
+    static bool run(std::string_view macro, MacroSource source, std::int32_t depth);
+    static bool showUI(const std::vector<std::string>& args);
+    static bool closeUI(const std::vector<std::string>& args);
+    static bool useItem(const std::vector<std::string>& args, MacroSource source);
+    static bool timeOutMacro(const std::vector<std::string>& args, MacroSource source, std::int32_t depth);
+    static bool callFunction(const std::vector<std::string>& args);
+
+    static platform::EventLoop* s_loop;
+    static std::set<platform::TimerId> s_timers;
+    static std::set<MacroSource> s_useItemSources;
+    static std::map<std::string, std::map<std::string, MacroMethod, std::less<>>, std::less<>> s_methods;
+};
+
+} // namespace kv::game

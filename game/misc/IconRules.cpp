@@ -1,0 +1,70 @@
+#include "game/misc/IconRules.h"
+
+#include "game/GameContext.h"
+#include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "net/GameClient.h"
+#include "net/messages/records/player.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/effect/CommonEffect.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/IconServices.h"
+#include "ui/icon/IconSkill.h"
+
+namespace kv::game {
+
+namespace {
+
+void installHooks()
+{
+    ui::IconServices& hooks = ui::IconServices::current();
+    hooks.equipAbsorbExpRate = [] { return NumberSetting::getEquipAbsorbExpRate(); };
+    hooks.skillBaseDamageByLv = [](std::int32_t level) { return NumberSetting::getSkillBaseDamageByLv(level); };
+    hooks.totalExpFromExpLib = [](std::string_view lib, std::int32_t level) {
+        return NumberSetting::getTotalExpFromExpLib(lib, level);
+    };
+    hooks.numberSettingConfig = [] { return NumberSetting::configObj(); };
+    hooks.localPlayerLevel = [] {
+        const auto& info = LocalPlayerManager::localPlayerInfo();
+        return info ? static_cast<std::int32_t>(info->level) : 0;
+    };
+    hooks.checkConditionMap = [](const base::JsonValue* condition) {
+        const ConditionResult checked = ConditionManager::checkConditionMap(condition);
+        return ui::IconServices::ConditionAnswer{checked.result, checked.failDetail};
+    };
+    hooks.sendNetComamnd = [](const net::NetCommandPtr& command) {
+        if (net::GameClient* client = GameContext::gameClient())
+            client->sendNetComamnd(command);
+    };
+}
+
+// The slots' looks from the common atlas, as the main interface bootstrap sets them.
+void installSlotSkins()
+{
+    using ui::CommonComponentManager;
+    ui::IconItemAnchorage::setSubLabelBGTexture(CommonComponentManager::getCommonTexture("Lv"));
+    ui::IconItemAnchorage::setLabelBGTexture(CommonComponentManager::getCommonTexture("nameBg"));
+    ui::UIIconAnchorage::iconAnchorageEnableTexture = CommonComponentManager::getCommonTexture("iconBag");
+    ui::UIIconAnchorage::iconAnchorageDisableTexture = CommonComponentManager::getCommonTexture("lock");
+    ui::UIIconAnchorage::iconAnchorageSelecteTexture = CommonComponentManager::getCommonTexture("selected");
+}
+
+} // namespace
+
+void installIconRules()
+{
+    installHooks();
+    GameContext::addInitStep("MainUIManager.init (icon slots)", [] { installSlotSkins(); });
+    GameContext::addInitStep("CommonEffect.init", [] { ui::CommonEffect::init(); });
+}
+
+void clearIconRules()
+{
+    ui::IconServices::clearAll();
+    ui::IconSkill::clearAll();
+    ui::IconItemAnchorage::clearAll();
+    ui::UIIconAnchorage::clearAll();
+}
+
+} // namespace kv::game

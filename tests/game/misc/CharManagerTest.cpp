@@ -1,0 +1,74 @@
+#include "game/misc/CharManager.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Environment.h"
+#include "game/player/DynamicVars.h"
+#include "game/player/LocalPlayerManager.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
+
+namespace kv::game {
+namespace {
+
+using namespace net::messages;
+
+class CharManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto answer = std::make_shared<EnterWorldAnswer>();
+        answer->playerInfo = std::make_shared<LocalPlayerInfo>();
+        answer->playerInfo->playerName = "Alice";
+        answer->playerInfo->playerId = "100007";
+        LocalPlayerManager::onPlayerEnterWorld(answer);
+        net::KeyedMap<bool> bools;
+        bools.set("open", true);
+        net::KeyedMap<std::int32_t> ints;
+        ints.set("wins", 12);
+        net::KeyedMap<std::string> strs;
+        strs.set("title", "Hero");
+        strs.set("echo", "%playerId%");
+        DynamicVarManager::playerVar().setVarsByCmd(bools, ints, strs);
+        net::KeyedMap<std::int32_t> sysInts;
+        sysInts.set("day", 3);
+        DynamicVarManager::systemVar().setVarsByCmd({}, sysInts, strs);
+    }
+    void TearDown() override
+    {
+        CharManager::allEquipLevel = nullptr;
+        LocalPlayerManager::clearAll();
+        LocalPlayerManager::clearLocalPlayerInfo();
+        DynamicVarManager::clearAll();
+        base::Environment::reset();
+    }
+};
+
+TEST_F(CharManagerTest, Placeholders)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Hello %PLAYERNAME%!", "Hello Alice!"},
+        {"%playerName% and %playername%", "Alice and Alice"},
+        {"id %playerId%", "id 100007"},
+        {"%playerIntVar,wins% wins, %playerIntVar,% of none", "12 wins, 0 of none"},
+        {"%playerBooleanVar,open%/%playerBooleanVar,shut%", "true/false"},
+        {"%playerStringVar,title% %sysStringVar,title% %sysIntVar,day% %sysBooleanVar,x%", "Hero Hero 3 false"},
+        {"%playerStringVar,echo%", "%playerId%"}, // a value is never expanded again
+        {"%allEquipLevel%", "0"},
+        {"100% sure %unknown% %playerName", "100% sure %unknown% %playerName"},
+        {"%sysIntVar,day", "%sysIntVar,day"},
+        {"%%playerName%%", "%Alice%"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharManager::getSwitchString(c.in), c.out) << c.in;
+    CharManager::allEquipLevel = [] { return 27; };
+    EXPECT_EQ(CharManager::getSwitchString("Gear %allequiplevel%"), "Gear 27");
+}
+
+} // namespace
+} // namespace kv::game

@@ -1,0 +1,124 @@
+#include "ui/effect/CommonEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/JugglerManager.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/effect/MoveEffectManager.h"
+#include "engine/map/KvMapObject.h"
+#include "scene/animation/Juggler.h"
+#include "scene/core/SceneGraph.h"
+#include "tests/ui/DragTestSupport.h"
+#include "ui/effect/NumberEffects.h"
+
+namespace kv::ui {
+namespace {
+
+using engine::KvEffectManager;
+using engine::KvNumberEffect;
+
+TEST(CommonEffect, EverySoundPathIsInExactlyOneList)
+{
+    for (std::string_view path : CommonEffect::ALL_SOUND_PATHS) {
+        const auto inBattle = std::count(CommonEffect::BATTLE_COMMON_SOUND_LIST.begin(),
+                                         CommonEffect::BATTLE_COMMON_SOUND_LIST.end(), path);
+        const auto inCommon = std::count(CommonEffect::COMMON_EFFECT_SOUND_LIST.begin(),
+                                         CommonEffect::COMMON_EFFECT_SOUND_LIST.end(), path);
+        EXPECT_EQ(inBattle + inCommon, 1) << path;
+    }
+    // And the lists name nothing else.
+    EXPECT_EQ(CommonEffect::BATTLE_COMMON_SOUND_LIST.size() + CommonEffect::COMMON_EFFECT_SOUND_LIST.size(),
+              CommonEffect::ALL_SOUND_PATHS.size());
+    for (std::string_view code : CommonEffect::BATTLE_COMMON_EFFECT_LIST)
+        EXPECT_EQ(code.substr(0, 2), "C_");
+}
+
+class CommonEffectTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        KvEffectManager::clearAll();
+        CommonEffect::setMover({});
+        engine::JugglerManager::timeMultiple = 1;
+    }
+    // The effect juggler's time, advanced through the main juggler as a frame does.
+    void advance(double ms)
+    {
+        for (double left = ms; left > 0; left -= 5)
+            scene::SceneGraph::currentJuggler()->advanceTime(std::min(left, 5.0) / 1000);
+    }
+
+    test::DragScene world;
+};
+
+TEST_F(CommonEffectTest, AfterInitEachNumberTypeMakesItsOwnClass)
+{
+    CommonEffect::init();
+    EXPECT_TRUE(std::dynamic_pointer_cast<NormalDamageNumberEffect>(KvEffectManager::DAMAGE_NUMBER_EFFECT_CLASS(5)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CSDamageNumberEffect>(KvEffectManager::DAMAGE_CS_NUMBER_EFFECT_CLASS(5)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<HealthNumberEffect>(KvEffectManager::HEALTH_NUMBER_EFFECT_CLASS(5)));
+}
+
+TEST_F(CommonEffectTest, LifeStealFliesSixTimesFiftyMillisecondsApartInEffectTime)
+{
+    struct Flight {
+        double at;
+        std::string code;
+        bool from, to;
+    };
+    std::vector<Flight> flights;
+    double clock = 0;
+    CommonEffect::setMover([&](const base::JsonValue& config, engine::KvMapObject* from, engine::KvMapObject* to) {
+        flights.push_back({clock, base::JSONUtil::getStr(&config, {"effCode"}), from != nullptr, to != nullptr});
+    });
+    auto from = std::make_shared<engine::KvMapObject>("a");
+    auto to = std::make_shared<engine::KvMapObject>("b");
+    CommonEffect::showSuckBloodEffect(from.get(), to.get());
+    for (int i = 0; i < 100; ++i) {
+        advance(5);
+        clock += 5;
+    }
+    ASSERT_EQ(flights.size(), 6u);
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+        EXPECT_NEAR(flights[i].at, 50.0 * i, 5.0) << i;
+        EXPECT_EQ(flights[i].code, "C_SuckBloodMove");
+        EXPECT_TRUE(flights[i].from && flights[i].to);
+    }
+
+    // At double speed the six leave within 125 ms; a role gone meanwhile gets nothing to fly from.
+    flights.clear();
+    clock = 0;
+    engine::JugglerManager::timeMultiple = 2;
+    CommonEffect::showSuckBloodEffect(from.get(), to.get());
+    advance(60);
+    clock = 60;
+    from.reset();
+    for (int i = 0; i < 40; ++i) {
+        advance(5);
+        clock += 5;
+    }
+    ASSERT_EQ(flights.size(), 6u);
+    EXPECT_LE(flights.back().at, 125);
+    EXPECT_TRUE(flights[2].from);
+    EXPECT_FALSE(flights[5].from);
+}
+
+TEST_F(CommonEffectTest, ARoleOnNoMapGetsNoFlight)
+{
+    engine::KvEffectManager::init(
+        *base::JSONUtil::parseOwned(R"([{"effectCode": "C_SuckBloodMove"}, {"effectCode": "C_SuckBlood"}])"));
+    ASSERT_TRUE(KvEffectManager::getEffectByCode(CommonEffect::SUCK_MOVE_EFFECT_CODE)); // the code is known
+    auto from = std::make_shared<engine::KvMapObject>("a");
+    auto to = std::make_shared<engine::KvMapObject>("b");
+    auto config = base::JSONUtil::parseOwned(R"({"effCode": "C_SuckBloodMove", "moveTime": 300})");
+    EXPECT_EQ(engine::MoveEffectManager::showMoveEffectByConfig(config.get(), from.get(), to.get()), nullptr);
+    // Neither at once nor in the repetitions.
+    CommonEffect::showSuckBloodEffect(from.get(), to.get());
+    advance(400);
+}
+
+} // namespace
+} // namespace kv::ui
