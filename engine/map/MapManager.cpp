@@ -6,6 +6,7 @@
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
+#include "base/res/Urd.h"
 #include "engine/map/KvMap.h"
 #include "platform/Log.h"
 
@@ -28,6 +29,20 @@ State& state()
 
 std::string resourceId(std::string_view code) { return "mapConfig/" + std::string(code) + ".inf"; }
 
+// The registry's record of the configuration: listed in the resource configuration, or added when asked for.
+std::string recordId(base::ResourceManager& rm, std::string_view code, bool add)
+{
+    const std::string id = resourceId(code);
+    if (rm.existsResource(id))
+        return id;
+    if (auto dynamic = rm.getResource(std::string(base::Urd::URL_TYPE_PREFIX) + id))
+        return dynamic->id;
+    if (!add)
+        return {};
+    auto record = rm.addResourceByUrl(id, "bin");
+    return record ? record->id : std::string();
+}
+
 } // namespace
 
 std::shared_ptr<const rapidjson::Document> MapManager::getMapConfig(std::string_view mapCode, bool autoLoad)
@@ -49,7 +64,9 @@ std::shared_ptr<const rapidjson::Document> MapManager::getMapConfig(std::string_
     base::ResourceManager* rm = base::ResourceManager::instance();
     if (!rm)
         return nullptr;
-    const std::string id = resourceId(mapCode);
+    const std::string id = recordId(*rm, mapCode, autoLoad);
+    if (id.empty())
+        return nullptr;
     if (rm->isResourceLoaded(id)) {
         std::shared_ptr<rapidjson::Document> doc = rm->getAndParseJSON(id);
         if (!doc || !doc->IsObject()) {
@@ -61,12 +78,8 @@ std::shared_ptr<const rapidjson::Document> MapManager::getMapConfig(std::string_
     }
     if (autoLoad) {
         std::shared_ptr<base::ResourceBag> bag = rm->getBag(BAG_NAME, true);
-        if (!bag->existsResource(id)) {
-            if (rm->existsResource(id))
-                bag->importResource(id);
-            else
-                bag->importResourceByUrl(id, "bin");
-        }
+        if (!bag->existsResource(id))
+            bag->importResource(id);
         bag->load(6);
     }
     return nullptr;
@@ -82,8 +95,8 @@ bool MapManager::mapConfigIsLoaded()
     base::ResourceManager* rm = base::ResourceManager::instance();
     if (!rm)
         return true;
-    const std::string id = resourceId(s.requested);
-    if (rm->isResourceLoaded(id))
+    const std::string id = recordId(*rm, s.requested, false);
+    if (id.empty() || rm->isResourceLoaded(id))
         return true;
     std::shared_ptr<base::ResourceBag> bag = rm->getBag(BAG_NAME, false);
     if (!bag || !bag->existsResource(id))

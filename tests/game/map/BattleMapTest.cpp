@@ -59,11 +59,10 @@ TEST_F(BattleMapTest, SeatsByRowSideAndIndex)
         std::int32_t x, y, dir;
     };
     const Case cases[] = {
-        {0, 0, 1, 10, 20, 3},   // row 1 is empty on the left: the full list, first seat in configuration order
-        {1, 0, 2, 30, 40, 3},   // clamped to the one seat of row 2
+        {0, 0, 1, 10, 20, 3}, // row 1 is empty on the left: the full list, first seat in configuration order
+        {1, 0, 2, 30, 40, 3}, // clamped to the one seat of row 2
         {9, 1, 0, 120, 220, 7}, // past the end: the row's last seat, facing left
-        {-4, 1, 0, 100, 200, 7},
-        {2, 0, 7, 50, 60, 3},   // a row past 2 uses the full list
+        {-4, 1, 0, 100, 200, 7}, {2, 0, 7, 50, 60, 3}, // a row past 2 uses the full list
     };
     for (const Case& c : cases) {
         auto r = role("r" + std::to_string(c.seat) + "_" + std::to_string(c.rl));
@@ -84,8 +83,8 @@ TEST_F(BattleMapTest, MonsterScaleOnlyOnTheRightAndAtMostTwo)
         double scale;
         double expected;
     };
-    for (const Case& c : {Case{1, 3.5, 2}, Case{1, 1.5, 1.5}, Case{0, 3.5, 1}, Case{0, 1.5, 1}, Case{1, 0, 1},
-                          Case{1, -2, 1}}) {
+    for (const Case& c :
+         {Case{1, 3.5, 2}, Case{1, 1.5, 1.5}, Case{0, 3.5, 1}, Case{0, 1.5, 1}, Case{1, 0, 1}, Case{1, -2, 1}}) {
         auto r = role("m");
         map->addRoleToSeat(*r, 0, c.rl, 0, c.scale);
         EXPECT_DOUBLE_EQ(r->scaleX(), c.expected) << c.rl << " " << c.scale;
@@ -154,7 +153,8 @@ protected:
     ControllerTest()
     {
         BattleController::Hooks hooks;
-        hooks.makeControl = [this](std::shared_ptr<const BattlePointInfo> info) -> std::shared_ptr<BattlePointControlBase> {
+        hooks.makeControl =
+            [this](std::shared_ptr<const BattlePointInfo> info) -> std::shared_ptr<BattlePointControlBase> {
             if (info->battlePointType == 99)
                 return nullptr;
             auto probe = std::make_shared<Probe>(info, log, info->battlePointType == 1 ? 100 : 0);
