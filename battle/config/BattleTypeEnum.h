@@ -27,8 +27,7 @@ struct BattleTypeEnum {
     // The campaign-map battles (hit-gold coins, the campaign return screen); elite stages are not among them.
     static constexpr bool isActMapBattle(std::int32_t type)
     {
-        return type == PVE_PIECE || type == MERCENARY_PIECE || type == MILITARY || type == ROBBERY ||
-               type == CHALLENGE;
+        return type == PVE_PIECE || type == MERCENARY_PIECE || type == MILITARY || type == ROBBERY || type == CHALLENGE;
     }
     static constexpr bool movableAddOrRemoveBattleType(std::int32_t type) { return type != CHALLENGE; }
 };

@@ -20,8 +20,7 @@ void replaceAll(std::string& text, std::string_view from, const std::string& to)
         text.replace(at, from.size(), to);
 }
 
-void applyMember(BattleMemberInfo& member, const rapidjson::Value& config,
-                 const net::messages::LocalPlayerInfo* player)
+void applyMember(BattleMemberInfo& member, const rapidjson::Value& config, const net::messages::LocalPlayerInfo* player)
 {
     member.id = BattleRecord::getSwitchString(std::move(member.id), player);
     member.name = BattleRecord::getSwitchString(std::move(member.name), player);

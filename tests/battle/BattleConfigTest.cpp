@@ -40,7 +40,8 @@ TEST_F(BattleConfigTest, MapListsByLevel)
 
 TEST_F(BattleConfigTest, HitGoldCoins)
 {
-    auto cfg = parse(R"({"battleHitGold":[{"hit":20,"goldThrow":3},{"hit":5,"goldThrow":1},{"hit":10,"goldThrow":2}]})");
+    auto cfg =
+        parse(R"({"battleHitGold":[{"hit":20,"goldThrow":3},{"hit":5,"goldThrow":1},{"hit":10,"goldThrow":2}]})");
     BattleConfig::initConfig(&cfg);
     const std::pair<int, int> cases[] = {{0, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {19, 2}, {20, 3}, {500, 3}};
     for (const auto& [hit, coins] : cases)

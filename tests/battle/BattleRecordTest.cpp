@@ -231,10 +231,7 @@ TEST(BattleRecordChecks, BothTeamsAreRequiredAndThePlayerMemberIsTheFirstPlayer)
     EXPECT_EQ(BattleRecord::getPlayerMemberInfo(players)->id, "b");
 }
 
-TEST(BattleRecordChecks, ANewSkillRecordHasNoLink)
-{
-    EXPECT_EQ(BattlePointSkillInfo().junctionIndex, -1);
-}
+TEST(BattleRecordChecks, ANewSkillRecordHasNoLink) { EXPECT_EQ(BattlePointSkillInfo().junctionIndex, -1); }
 
 } // namespace
 } // namespace kv::battle
