@@ -111,8 +111,10 @@ void BattleMap::onBattleCompleted()
 void BattleMap::advanceTime(double time)
 {
     KvMap::advanceTime(time);
-    if (!m_battleManager)
+    if (!m_battleManager || !m_battleManager->battleMap())
         return;
+    // The end of the battle may destroy this map from inside the controller's tick; both live to its end.
+    const std::shared_ptr<scene::DisplayObject> keepAlive = shared_from_this();
     const double total = (std::isfinite(time) && time > 0 ? time * 1000.0 : 0.0) + m_timeCarryMS;
     const double whole = std::floor(total);
     m_timeCarryMS = total - whole;
@@ -121,11 +123,9 @@ void BattleMap::advanceTime(double time)
 
 void BattleMap::destroy(bool disposeAll)
 {
-    if (m_battleManager) {
-        // Steps disposed by destroy may reach back into the controller; it stays readable until then.
+    // The controller is emptied, not freed: destroy may run from inside its own call to the completion callback.
+    if (m_battleManager)
         m_battleManager->destroy();
-        m_battleManager.reset();
-    }
     battleCompletedCallBack = nullptr;
     KvMap::destroy(disposeAll);
 }

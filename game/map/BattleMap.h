@@ -32,6 +32,7 @@ public:
     static std::shared_ptr<BattleMap> create(std::string mCode);
     void initBattleMap();
 
+    // Kept after destroy (emptied, without its map) until the map itself goes.
     BattleController* battleController() const { return m_battleManager.get(); }
     std::function<void()> battleCompletedCallBack;
 

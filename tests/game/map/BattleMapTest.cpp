@@ -11,6 +11,7 @@
 #include "game/map/BattlePointControlBase.h"
 #include "game/map/GameRole.h"
 #include "net/messages/records/battleInfo.h"
+#include "scene/animation/Juggler.h"
 #include "tests/engine/MapTestSupport.h"
 
 namespace kv::game {
@@ -242,6 +243,24 @@ TEST_F(ControllerTest, ARecordWithoutPlayableStepsCompletesAtTheFirstTick)
     map->battleController()->startBattlePlay({step(99)});
     map->advanceTime(0.016);
     EXPECT_EQ(log, std::vector<std::string>{"completed"});
+}
+
+TEST_F(ControllerTest, TheCompletionCallbackMayDestroyTheMapItIsCalledFrom)
+{
+    map->battleController()->startBattlePlay({step(6, "a"), step(6, "b")});
+    std::weak_ptr<BattleMap> weak = map;
+    map->battleCompletedCallBack = [this] {
+        log.push_back("completed");
+        map->destroy();
+        map->removeFromParent(true);
+        map.reset();
+    };
+    engine::JugglerManager::battleJuggler()->advanceTime(0.016);
+    engine::JugglerManager::battleJuggler()->advanceTime(0.016);
+    engine::JugglerManager::battleJuggler()->advanceTime(0.016);
+    EXPECT_EQ(log.back(), "completed");
+    EXPECT_TRUE(weak.expired());
+    map = BattleMap::create("seats");
 }
 
 TEST(MapManagerTest, UnsafeCodesAreRefusedAndCountAsLoadedWithoutConfiguration)
