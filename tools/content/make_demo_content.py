@@ -24,6 +24,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
+import battle_content  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import number_setting  # noqa: E402
@@ -48,7 +49,7 @@ TABLES = [
     ("shopConfig", OBJECT), ("gemConfig", OBJECT), ("openServerConfig", OBJECT), ("armoryConfig", ARRAY),
     ("soulTempleConfig", OBJECT), ("expeditionConfig", OBJECT),
 ]
-MAPS = ["login", "x00"]
+MAPS = ["login", "x00", "m00"]
 WORDS = ["badword", "坏词"]
 
 # Files of the content folder that are written by hand; everything else there comes from this script.
@@ -56,6 +57,8 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 
 
 def table_body(name, kind):
+    if name in battle_content.TABLES:
+        return battle_content.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -104,10 +107,11 @@ def main():
         resources.append({"id": url, "url": url, "type": "bin"})
     for code in MAPS:
         url = "mapConfig/%s.inf" % code
-        body = map_art.config() if code == "login" else {"code": code, "width": 2304, "height": 1536}
+        body = {"login": map_art.config, "m00": battle_content.map_config}.get(
+            code, lambda: {"code": code, "width": 2304, "height": 1536})()
         write(root / url, json.dumps(body) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
-    for res, canvas in map_art.layers():
+    for res, canvas in map_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     for layout in sorted(LAYOUTS.glob("*.json")):
