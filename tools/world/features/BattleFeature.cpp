@@ -86,7 +86,8 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
     std::uint32_t seed = 2166136261u;
     for (char c : info.playerId)
         seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
-    setup.seed = seed + static_cast<std::uint32_t>(count);
+    // The account decides the battle: the same fight again is the same battle.
+    setup.seed = seed;
     return setup;
 }
 

@@ -17,7 +17,7 @@ struct BattleFighter {
     std::string id;
     std::string name;
     std::int32_t roleType = 0; // 0 player, 1 hero, 2 monster
-    std::string roleId;        // hero type or monster code
+    std::string roleId; // hero type or monster code
     std::int32_t level = 1;
     std::int32_t sex = 0;
     std::int32_t maxHp = 100;
