@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BattleSetup.h"
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
@@ -120,6 +121,7 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
     m_dispatch->registerTable("config/numberSetting.inf",
                               [](const rapidjson::Value* value) { game::NumberSetting::init(value); });
+    BattleSetup::registerTables(*m_dispatch);
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -186,6 +188,7 @@ ClientApp::~ClientApp()
     m_debugViewer.reset();
     // The login screens and the game connection listen to each other; both go while the loop is still here.
     m_screens.reset();
+    BattleSetup::clearAll();
     if (m_userConfig) {
         shell::DataCollecterManager::setUserConfig(nullptr);
         shell::DazManager::setUserConfig(nullptr);
@@ -506,6 +509,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             ui::MessageManager::initListener(*client);
     });
     game::installPlayerState();
+    BattleSetup::addInitStep(m_loop);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

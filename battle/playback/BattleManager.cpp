@@ -118,10 +118,7 @@ void PlainLoadingScreen::loadingComplete()
 
 void PlainLoadingScreen::cancel() { timer.reset(); }
 
-IBattleLoadingScreen& loadingScreen()
-{
-    return rt().loadingScreen ? *rt().loadingScreen : *rt().plainLoading;
-}
+IBattleLoadingScreen& loadingScreen() { return rt().loadingScreen ? *rt().loadingScreen : *rt().plainLoading; }
 
 const net::messages::LocalPlayerInfo* localPlayer() { return game::LocalPlayerManager::localPlayerInfo().get(); }
 
@@ -184,22 +181,20 @@ void BattleManager::init(net::GameClient* client, platform::EventLoop* loop)
     if (client && r.client != client) {
         r.client = client;
         using namespace net::messages;
-        client->regNetCommand<BattleAttackPlayerRequest, PlayBattleNotify, ListBattlePlayerNotify,
-                              PlayerWarViewAnswer>();
-        r.listeners.emplace_back(CommandCodeBattle::PLAY_BATTLE_NOTIFY,
-                                 client->addCommandEventListener(CommandCodeBattle::PLAY_BATTLE_NOTIFY,
-                                                                 [](const net::NetCommandPtr& cmd) {
-                                                                     onPlayBattle(
-                                                                         std::dynamic_pointer_cast<PlayBattleNotify>(cmd));
-                                                                 }));
+        client
+            ->regNetCommand<BattleAttackPlayerRequest, PlayBattleNotify, ListBattlePlayerNotify, PlayerWarViewAnswer>();
         r.listeners.emplace_back(
-            CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER,
-            client->addCommandEventListener(CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER,
-                                            [](const net::NetCommandPtr& cmd) {
-                                                auto answer = std::dynamic_pointer_cast<PlayerWarViewAnswer>(cmd);
-                                                if (answer)
-                                                    onPlayerWarViewAnswer(answer->warId, answer->warInfo);
-                                            }));
+            CommandCodeBattle::PLAY_BATTLE_NOTIFY,
+            client->addCommandEventListener(CommandCodeBattle::PLAY_BATTLE_NOTIFY, [](const net::NetCommandPtr& cmd) {
+                onPlayBattle(std::dynamic_pointer_cast<PlayBattleNotify>(cmd));
+            }));
+        r.listeners.emplace_back(CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER,
+                                 client->addCommandEventListener(
+                                     CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER, [](const net::NetCommandPtr& cmd) {
+                                         auto answer = std::dynamic_pointer_cast<PlayerWarViewAnswer>(cmd);
+                                         if (answer)
+                                             onPlayerWarViewAnswer(answer->warId, answer->warInfo);
+                                     }));
     }
     if (!s_battleTextureManager)
         s_battleTextureManager = std::make_unique<engine::KvTextureManager>(255);
@@ -552,8 +547,8 @@ void BattleManager::showResult()
     const std::int32_t maxHits = stats ? stats->maxRoundHit : 0;
     const std::int32_t type = currentBattleType();
     using T = BattleTypeEnum;
-    const bool simple = (T::isActMapBattle(type) && type != T::CHALLENGE) || type == T::ELITE ||
-                        type == T::ACTIVITY || type == T::MERC_COPY;
+    const bool simple = (T::isActMapBattle(type) && type != T::CHALLENGE) || type == T::ELITE || type == T::ACTIVITY ||
+                        type == T::MERC_COPY;
     const BattleResultScreens& screens = rt().results;
     const auto& show = simple ? screens.showSimpleBattleWinLose : screens.showBattleWinLose;
     if (show) {
@@ -586,7 +581,8 @@ std::optional<BattleManager::BattleStatistics> BattleManager::getCurrentBattleIn
         if (skill.junctionIndex < 0) {
             stats.maxRoundHit = std::max<std::int32_t>(stats.maxRoundHit, static_cast<std::int32_t>(hits));
             stats.maxRoundDamage = std::max<std::int32_t>(
-                stats.maxRoundDamage, static_cast<std::int32_t>(std::clamp<std::int64_t>(damage, INT32_MIN, INT32_MAX)));
+                stats.maxRoundDamage,
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(damage, INT32_MIN, INT32_MAX)));
             stats.maxRoundJun = std::max(stats.maxRoundJun, count);
             hits = damage = 0;
             count = 0;

@@ -45,12 +45,12 @@ class BattleManager {
 public:
     // What playback reads of other game modes and screens; each empty function answers "nothing".
     struct Hooks {
-        std::function<std::string()> levelMapBattleMapCode;   // campaign: the current level map's battle map
-        std::function<std::string()> activityCurrMap;         // activity battles
-        std::function<std::string()> currentChallengeMapId;   // hero-challenge tower
-        std::function<std::string()> eliteBattleMapCode;      // elite stages
-        std::function<bool()> isActNormal;                    // the campaign screen started this normal battle
-        std::function<void(bool)> setForenoticeShowBattleUI;  // holds back level-unlock previews
+        std::function<std::string()> levelMapBattleMapCode; // campaign: the current level map's battle map
+        std::function<std::string()> activityCurrMap; // activity battles
+        std::function<std::string()> currentChallengeMapId; // hero-challenge tower
+        std::function<std::string()> eliteBattleMapCode; // elite stages
+        std::function<bool()> isActNormal; // the campaign screen started this normal battle
+        std::function<void(bool)> setForenoticeShowBattleUI; // holds back level-unlock previews
         std::function<void()> showLvForenoticeUI;
         std::function<void()> closeMainUI;
         std::function<void()> showMainUI;

@@ -240,7 +240,12 @@ void BattleManager::onPrepareTimeout()
     if (!s_currentBattleMap) {
         // Nothing to play on: the player is told and taken back.
         ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Battle", "loadFailed"));
+        std::function<void()> owner = std::move(onBattleCompleteFun);
+        onBattleCompleteFun = nullptr;
         clearAndDisposeBattle();
+        // Whoever waits on this battle (the opening story) goes on.
+        if (owner)
+            owner();
     }
 }
 

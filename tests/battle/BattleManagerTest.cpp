@@ -17,15 +17,15 @@
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/steps/BattlePointControls.h"
 #include "engine/core/JugglerManager.h"
-#include "scene/animation/Juggler.h"
+#include "engine/map/KvMapLayer.h"
 #include "engine/map/MapManager.h"
 #include "game/GameContext.h"
 #include "game/map/BattleController.h"
-#include "engine/map/KvMapLayer.h"
 #include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
 #include "net/ByteArrayEx.h"
 #include "platform/http/HttpClient.h"
+#include "scene/animation/Juggler.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/support/StalledListener.h"
 #include "tools/world/features/BattleResolver.h"
@@ -286,7 +286,7 @@ TEST_F(BattleManagerTest, TheNewestRecordWinsAndTheOldBattleIsTornDown)
     auto second = PlayBattleNotify::createFromConfig(worldBattle(2));
     second->gold = 2;
     BattleManager::onPlayBattle(second);
-    EXPECT_TRUE(oldMap.expired() || !oldMap.lock()->battleController()) << "the old map is destroyed";
+    EXPECT_TRUE(oldMap.expired() || !oldMap.lock()->battleController()->battleMap()) << "the old map is destroyed";
     frame(2000);
     EXPECT_TRUE(results.empty()) << "the old battle's pending result was cancelled";
     EXPECT_EQ(BattleManager::currentBattle(), second);
@@ -325,8 +325,8 @@ TEST_F(BattleManagerTest, PreparationGivesUpWaitingAndPlaysOnTheDefaultMap)
     // A host that takes the connection and never answers: the configuration neither comes nor fails.
     auto http = std::make_shared<platform::HttpClient>(fixture.stage.loop);
     base::ResourceManager::instance()->context()->setPlatform(fixture.stage.loop, http);
-    base::ResourceManager::instance()->context()->setBrowserEnvironment("http://127.0.0.1:" +
-                                                                         std::to_string(stalled.port()) + "/");
+    base::ResourceManager::instance()->context()->setBrowserEnvironment(
+        "http://127.0.0.1:" + std::to_string(stalled.port()) + "/");
     BattleManager::Hooks hooks;
     hooks.eliteBattleMapCode = [] { return std::string("far_away"); };
     BattleManager::setHooks(hooks);
@@ -432,7 +432,8 @@ protected:
     {
         BattleManager::onPlayBattle(record(json));
         ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == -1; }, 1000, 10));
-        BattleManager::currentBattleMap()->battleController()->startBattlePlay(BattleManager::currentBattle()->battleInfo);
+        BattleManager::currentBattleMap()->battleController()->startBattlePlay(
+            BattleManager::currentBattle()->battleInfo);
         BattleManager::setBattleSpeed(1);
     }
     static constexpr const char* kTeams =

@@ -23,10 +23,7 @@ GameRole* roleOf(BattleController* controller, const std::string& id)
     return dynamic_cast<GameRole*>(controller->battleMap()->getObjectById(id));
 }
 
-GameRole* ownerRole(const game::BattlePointControlBase& control)
-{
-    return dynamic_cast<GameRole*>(control.owner());
-}
+GameRole* ownerRole(const game::BattlePointControlBase& control) { return dynamic_cast<GameRole*>(control.owner()); }
 
 } // namespace
 
