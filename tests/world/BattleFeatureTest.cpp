@@ -55,9 +55,8 @@ protected:
         c->client.regNetCommand<PlayBattleNotify, GM_CommandAnswer, PlayerWarViewAnswer>();
         for (std::int32_t code : {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodeGM::GM_COMMAND_ANSWER,
                                   CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER})
-            c->client.addCommandEventListener(code, [raw = c.get()](const net::NetCommandPtr& cmd) {
-                raw->received.push_back(cmd);
-            });
+            c->client.addCommandEventListener(
+                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
         c->client.connect(user, base::CryptoUtil::md5Str("pw"));
         EXPECT_TRUE(waitFor([&] { return c->count<LoginAnswer>() == 1; }));
         if (create) {
