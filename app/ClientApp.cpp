@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BattleSetup.h"
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
@@ -175,6 +176,7 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
                               [](const rapidjson::Value* value) { game::MercenaryManager::initConfig(value); });
     m_dispatch->registerTable("config/armoryConfig.inf",
                               [](const rapidjson::Value* value) { battle::ContinualSkillManager::initConfig(value); });
+    BattleSetup::registerTables(*m_dispatch);
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -243,6 +245,7 @@ ClientApp::~ClientApp()
     m_debugViewer.reset();
     // The login screens and the game connection listen to each other; both go while the loop is still here.
     m_screens.reset();
+    BattleSetup::clearAll();
     if (m_userConfig) {
         shell::DataCollecterManager::setUserConfig(nullptr);
         shell::DazManager::setUserConfig(nullptr);
@@ -584,6 +587,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     battle::FormationSetup::install();
     game::installIconRules();
+    BattleSetup::addInitStep(m_loop);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

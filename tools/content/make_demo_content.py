@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
 import effect_art  # noqa: E402
+import battle_content  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import role_art  # noqa: E402
@@ -58,7 +59,7 @@ TABLES = [
     ("shopConfig", OBJECT), ("gemConfig", OBJECT), ("openServerConfig", OBJECT), ("armoryConfig", ARRAY),
     ("soulTempleConfig", OBJECT), ("expeditionConfig", OBJECT),
 ]
-MAPS = ["login", "x00"]
+MAPS = ["login", "x00", "m00"]
 WORDS = ["badword", "坏词"]
 
 # Files of the content folder that are written by hand; everything else there comes from this script.
@@ -81,6 +82,8 @@ def table_body(name, kind):
         return guide_table.body()
     if name.startswith("item") and item_art.item_rows(name):
         return item_art.item_rows(name)
+    if name in battle_content.TABLES:
+        return battle_content.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -168,10 +171,10 @@ def main():
         resources.append({"id": url, "url": url, "type": "bin"})
     for code in MAPS:
         url = "mapConfig/%s.inf" % code
-        body = map_art.config() if code == "login" else town_art.config()
+        body = {"login": map_art.config, "x00": town_art.config, "m00": battle_content.map_config}[code]()
         write(root / url, json.dumps(body) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
-    for res, canvas in map_art.layers() + town_art.layers():
+    for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     made = window_layouts.documents()

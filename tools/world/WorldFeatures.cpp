@@ -2,6 +2,7 @@
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
+#include "tools/world/features/BattleFeature.h"
 
 namespace kv::world {
 
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<HeroRosterFeature>());
     features.push_back(std::make_unique<FormationFeature>());
     features.push_back(std::make_unique<HudFeature>());
+    features.push_back(std::make_unique<BattleFeature>());
     return features;
 }
 

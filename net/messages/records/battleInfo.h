@@ -82,7 +82,7 @@ public:
 class BattlePointSkillInfo : public DIYObject {
 public:
     std::string skillCode;
-    std::int32_t junctionIndex = 0;
+    std::int32_t junctionIndex = -1;
     bool isRevenge = false;
     std::int32_t suckBlood = 0;
     std::int32_t skillDamageNumber = 0;

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/JSONUtil.h"
 #include "base/LooseJson.h"
 
 namespace kv::net::messages {
@@ -54,8 +55,8 @@ std::shared_ptr<BattleTeamInfo> BattleTeamInfo::createFromConfig(const rapidjson
         return nullptr;
     auto team = std::make_shared<BattleTeamInfo>();
     team->buffs = intsOf<std::uint32_t>(member(config, "buffs"));
-    // Numbers and numeric text both count.
-    team->maxEnergy = static_cast<std::uint32_t>(intAt(config, "maxEnergy"));
+    // The integer the value's text begins with: numbers and numeric text both count.
+    team->maxEnergy = static_cast<std::uint32_t>(base::JSONUtil::parseIntValue(textAt(config, "maxEnergy"), 0));
     if (const auto* members = member(config, "teamMember"); members && members->IsArray()) {
         for (const auto& item : members->GetArray()) {
             if (auto memberInfo = BattleMemberInfo::createFromConfig(item))

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace kv::platform {
+class EventLoop;
+}
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The battle feature in the client: its four tables, its start with the other managers after the first
+// accepted login, and its teardown when the player leaves the world or the run ends.
+class BattleSetup {
+public:
+    static void registerTables(ConfigDispatch& dispatch);
+    static void addInitStep(platform::EventLoop& loop);
+    // The battle in progress goes (back at the login scene: the next account starts without it).
+    static void leaveWorld();
+    // Everything, tables included (the end of a run).
+    static void clearAll();
+};
+
+} // namespace kv::app

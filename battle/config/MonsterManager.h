@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <rapidjson/document.h>
+
+namespace kv::battle {
+
+// The monster table (config/monsterConfig.inf) by monster code: body model, extra part, scale, moves.
+class MonsterManager {
+public:
+    MonsterManager() = delete;
+    // Rows without a non-empty "monsterCode" are skipped; a later row of a code replaces the earlier one.
+    static void initConfig(const rapidjson::Value* configList);
+    static const rapidjson::Value* getMonsterConfig(std::string_view monsterCode);
+    // The row's "modelId" as text, "" without a row or key.
+    static std::string getMonsterModelId(std::string_view monsterCode);
+    // The row's "monsterScale", 0 when it is absent, 0, false or not a number.
+    static double getMonsterScale(std::string_view monsterCode);
+    static void clearAll();
+
+private:
+    static rapidjson::Document& store();
+    static std::map<std::string, const rapidjson::Value*, std::less<>>& index();
+};
+
+} // namespace kv::battle

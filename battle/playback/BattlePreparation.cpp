@@ -1,0 +1,263 @@
+// The preparation of a battle's resources: effect codes, the map configuration, one bag, textures five a tick.
+#include <algorithm>
+#include <set>
+
+#include "base/Debugger.h"
+#include "base/LooseJson.h"
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceManager.h"
+#include "battle/config/BuffManager.h"
+#include "battle/config/MonsterManager.h"
+#include "battle/playback/BattleManager.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/game/KvModelConfig.h"
+#include "engine/map/MapManager.h"
+#include "engine/texture/KvTextureFrameUrd.h"
+#include "engine/texture/KvTextureManager.h"
+#include "game/map/GameRole.h"
+#include "platform/Log.h"
+#include "ui/box/MessageManager.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::battle {
+
+namespace loose = base::loose;
+
+namespace {
+
+constexpr std::int32_t TEXTURES_PER_TICK = 5;
+
+void addBuffEffects(std::int32_t id, std::set<std::int32_t>& handled, std::vector<std::string>& codes)
+{
+    if (!handled.insert(id).second)
+        return;
+    const rapidjson::Value* config = BuffManager::getBuffConfig(id);
+    if (!config)
+        return;
+    for (const char* key : {"effectCodeOnce", "effectCodeAlways"}) {
+        if (loose::boolAt(*config, key))
+            codes.push_back(loose::textAt(*config, key));
+    }
+}
+
+} // namespace
+
+void BattleManager::loadAllEffectConfig()
+{
+    if (!s_currentBattleCMD)
+        return;
+    const PlayBattleNotify& cmd = *s_currentBattleCMD;
+    s_battleEffectCodeList.clear();
+    std::set<std::int32_t> buffs;
+    std::set<std::string> skills;
+    for (const auto* team : {cmd.leftTeam.get(), cmd.rightTeam.get()}) {
+        for (const auto& member : team->teamMember) {
+            if (!member)
+                continue;
+            for (std::uint32_t buff : member->buffs)
+                addBuffEffects(static_cast<std::int32_t>(buff), buffs, s_battleEffectCodeList);
+        }
+    }
+    for (const auto& step : cmd.battleInfo) {
+        if (!step)
+            continue;
+        if (step->battlePointType == BattlePointType::SKILL && step->skillInfo) {
+            const std::string& code = step->skillInfo->skillCode;
+            if (skills.insert(code).second && hooks().skillEffectList) {
+                for (std::string& effect : hooks().skillEffectList(code))
+                    s_battleEffectCodeList.push_back(std::move(effect));
+            }
+        } else if (step->battlePointType == BattlePointType::BUFF) {
+            for (std::int32_t buff : step->changeBuffs) {
+                if (buff >= 0)
+                    addBuffEffects(buff, buffs, s_battleEffectCodeList);
+            }
+        }
+    }
+    engine::MapManager::getMapConfig(s_currentBattleMapCode, true);
+    s_battleTextureResList.reset();
+    s_preparedResources.clear();
+    s_battleResReadyStatus = 1;
+}
+
+void BattleManager::checkBattleRes()
+{
+    if (!s_currentBattleCMD)
+        return;
+    if (s_battleResReadyStatus == 1) {
+        if (engine::MapManager::mapConfigIsLoaded())
+            loadAllEffectRes();
+    } else if (s_battleResReadyStatus == 2) {
+        base::ResourceBagLoader* loader = s_battleResBag ? s_battleResBag->loader() : nullptr;
+        if (loader && loader->loadingState() == base::LoadingState::COMPLETE)
+            createBattleEffectTexture();
+    }
+}
+
+void BattleManager::loadAllEffectRes()
+{
+    const PlayBattleNotify& cmd = *s_currentBattleCMD;
+    base::ResourceManager* rm = base::ResourceManager::instance();
+    Hooks& h = hooks();
+    // A map configuration that failed counts as none; a battle on a map without one plays on the default map.
+    std::shared_ptr<const rapidjson::Document> mapConfig = engine::MapManager::getMapConfig(s_currentBattleMapCode);
+    if (!mapConfig && s_currentBattleMapCode != DEFAULT_MAP) {
+        platform::logWarning("[BattleManager] battle map \"" + s_currentBattleMapCode + "\" has no configuration");
+    }
+
+    s_battleResList.clear();
+    for (const auto& step : cmd.battleInfo) {
+        if (step && step->battlePointType == BattlePointType::SKILL && step->skillInfo && h.skillSoundResList) {
+            for (std::string& sound : h.skillSoundResList(step->skillInfo->skillCode))
+                s_battleResList.push_back(std::move(sound));
+        }
+    }
+
+    std::vector<std::string> textures;
+    if (mapConfig && mapConfig->IsObject()) {
+        if (loose::boolAt(*mapConfig, "bgRes"))
+            textures.push_back(engine::KvTextureFrameUrd(loose::textAt(*mapConfig, "bgRes")).res().value_or(""));
+        for (const char* key : {"bgEffect", "frontEffect"}) {
+            const rapidjson::Value* layer = loose::member(*mapConfig, key);
+            if (!layer || !layer->IsArray())
+                continue;
+            for (const auto& entry : layer->GetArray()) {
+                if (!entry.IsObject())
+                    continue;
+                if (loose::boolAt(entry, "effCode"))
+                    s_battleEffectCodeList.push_back(loose::textAt(entry, "effCode"));
+                else if (loose::boolAt(entry, "frameUrd"))
+                    textures.push_back(engine::KvTextureFrameUrd(loose::textAt(entry, "frameUrd")).res().value_or(""));
+            }
+        }
+    }
+    for (const std::string& code : s_battleEffectCodeList) {
+        if (auto list = engine::KvEffectManager::getEffectRes(code))
+            textures.insert(textures.end(), list->begin(), list->end());
+    }
+
+    std::vector<const BattleMemberInfo*> members;
+    for (const auto* team : {cmd.leftTeam.get(), cmd.rightTeam.get()}) {
+        for (const auto& member : team->teamMember) {
+            if (member)
+                members.push_back(member.get());
+        }
+    }
+    for (const auto& step : cmd.battleInfo) {
+        if (step && step->battlePointType == BattlePointType::MEMBER && step->addMember)
+            members.push_back(step->addMember.get());
+    }
+    std::vector<std::string> models;
+    auto addModel = [&](const std::string& model) {
+        if (!model.empty() && std::find(models.begin(), models.end(), model) == models.end())
+            models.push_back(model);
+    };
+    for (const BattleMemberInfo* member : members) {
+        switch (static_cast<std::int32_t>(member->roleType)) {
+        case game::RoleType::PLAYER:
+            if (h.playerModelId)
+                addModel(h.playerModelId(member->weaponEquipCode, static_cast<std::int32_t>(member->sex)));
+            break;
+        case game::RoleType::MERCENARY:
+            if (h.mercenaryModelId) {
+                if (auto model = h.mercenaryModelId(member->roleId))
+                    addModel(*model);
+            }
+            break;
+        case game::RoleType::MONSTER:
+            addModel(MonsterManager::getMonsterModelId(member->roleId));
+            break;
+        default:
+            break;
+        }
+    }
+    for (const std::string& model : models) {
+        for (const std::string& action : game::RoleAction::COMMON_ACTION_LIST()) {
+            if (auto list = engine::KvModelConfig::getModelActionResList(model, action))
+                textures.insert(textures.end(), list->begin(), list->end());
+        }
+        if (auto list = engine::KvModelConfig::getModelActionResList(model, game::RoleAction::ATTACK))
+            textures.insert(textures.end(), list->begin(), list->end());
+    }
+    std::erase_if(textures, [](const std::string& res) { return res.empty() || res.ends_with(".xml"); });
+    s_battleTextureResList = std::move(textures);
+
+    s_preparedResources.clear();
+    if (rm) {
+        s_battleResBag = rm->getBag(BATTLE_RES_BAG, true);
+        for (const std::string& res : s_battleResList) {
+            if (s_battleResBag->importResourceByUrd(res))
+                s_preparedResources.push_back(res);
+        }
+        for (const std::string& res : *s_battleTextureResList) {
+            if (s_battleResBag->importResourceByUrd(res))
+                s_preparedResources.push_back(res);
+        }
+        s_battleResBag->load(6);
+    }
+    s_battleResReadyStatus = 2;
+    if (!s_battleResBag)
+        createBattleEffectTexture();
+}
+
+void BattleManager::createBattleEffectTexture()
+{
+    if (!s_battleTextureResList)
+        return;
+    std::vector<std::string>& list = *s_battleTextureResList;
+    for (std::int32_t i = 0; i < TEXTURES_PER_TICK && !list.empty(); ++i) {
+        const std::string res = list.front();
+        list.erase(list.begin());
+        if (s_battleTextureManager)
+            s_battleTextureManager->createKvTexture(res, false, true);
+    }
+    if (!list.empty())
+        return;
+    createBattleMap();
+    s_battleTextureResList.reset();
+    s_battleEffectCodeList.clear();
+    s_battleResReadyStatus = -1;
+    onPreparationComplete();
+}
+
+void BattleManager::onPrepareTimeout()
+{
+    if (!s_currentBattleCMD || (s_battleResReadyStatus != 1 && s_battleResReadyStatus != 2))
+        return;
+    platform::logWarning("[BattleManager] battle resources are still loading after " +
+                         std::to_string(PREPARE_TIMEOUT_MS) + " ms; the battle starts with what has loaded");
+    if (s_battleResReadyStatus == 1) {
+        // No answer for the map configuration: the battle plays on the default map.
+        if (s_currentBattleMapCode != DEFAULT_MAP && engine::MapManager::getMapConfig(DEFAULT_MAP, true))
+            s_currentBattleMapCode = std::string(DEFAULT_MAP);
+        loadAllEffectRes();
+    }
+    if (s_battleTextureResList)
+        s_battleTextureResList->clear();
+    createBattleEffectTexture();
+    if (!s_currentBattleMap) {
+        // Nothing to play on: the player is told and taken back.
+        ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Battle", "loadFailed"));
+        std::function<void()> owner = std::move(onBattleCompleteFun);
+        onBattleCompleteFun = nullptr;
+        clearAndDisposeBattle();
+        // Whoever waits on this battle (the opening story) goes on.
+        if (owner)
+            owner();
+    }
+}
+
+const std::vector<std::string>* BattleManager::battleTextureResList()
+{
+    return s_battleTextureResList ? &*s_battleTextureResList : nullptr;
+}
+
+void BattleManager::disposeBattleTexture()
+{
+    if (s_battleTextureManager)
+        s_battleTextureManager->destoryAllTexture();
+}
+
+} // namespace kv::battle

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <rapidjson/fwd.h>
+
+#include "net/messages/hero/battle.h"
+
+namespace kv::net::messages {
+class LocalPlayerInfo;
+}
+
+namespace kv::battle {
+
+using net::messages::BattleMemberInfo;
+using net::messages::BattlePointInfo;
+using net::messages::BattlePointSkillInfo;
+using net::messages::BattlePointSkillTargetInfo;
+using net::messages::BattleTeamInfo;
+using net::messages::PlayBattleNotify;
+
+// Step type codes of a battle record.
+struct BattlePointType {
+    static constexpr std::uint32_t SKILL = 1;
+    static constexpr std::uint32_t IMMEDIATE_NUMBER = 3;
+    static constexpr std::uint32_t DIE = 4;
+    static constexpr std::uint32_t BUFF = 6;
+    static constexpr std::uint32_t ENERGY = 7;
+    static constexpr std::uint32_t CHANGE_WEAPON = 11;
+    static constexpr std::uint32_t ROUND_COUNT = 15;
+    static constexpr std::uint32_t WAVE_COUNT = 16;
+    static constexpr std::uint32_t PLOT = 21;
+    static constexpr std::uint32_t MEMBER = 25;
+};
+
+// The battle feature's side of the battle record: the configuration form with the local player's
+// placeholders, the checks before a record is played and the team queries.
+class BattleRecord {
+public:
+    BattleRecord() = delete;
+
+    // PlayBattleNotify::createFromConfig plus the local player: "%playerName%" and "%playerId%" in member ids,
+    // names, role ids and step actors; a member "sex" of -1 takes the player's sex; a team named
+    // "%playerName%" shows the player's head. Null when the configuration is not a battle (logged).
+    static std::shared_ptr<PlayBattleNotify> createFromConfig(const rapidjson::Value& config,
+                                                              const net::messages::LocalPlayerInfo* player);
+    // Parses a stored battle's JSON text; null (logged, never thrown) for text that is not JSON or no battle.
+    static std::shared_ptr<PlayBattleNotify> createFromJSON(std::string_view json,
+                                                            const net::messages::LocalPlayerInfo* player);
+    // The text with the local player's placeholders expanded.
+    static std::string getSwitchString(std::string text, const net::messages::LocalPlayerInfo* player);
+
+    // A record can be played: both teams are there. `why` says what is missing.
+    static bool validate(const PlayBattleNotify& record, std::string* why = nullptr);
+
+    // The first member of the team whose role type is PLAYER, or null.
+    static std::shared_ptr<BattleMemberInfo> getPlayerMemberInfo(const BattleTeamInfo& team);
+};
+
+} // namespace kv::battle

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "net/KeyedMap.h"
+
+namespace kv::net::messages {
+class PlayBattleNotify;
+}
+
+namespace kv::game {
+class GameRole;
+}
+
+namespace kv::battle {
+
+// What playback drives on the battle HUD. The HUD window implements it; until one is installed the manager
+// keeps a plain one that only counts, so playback never meets a missing HUD.
+class IBattleHud {
+public:
+    virtual ~IBattleHud() = default;
+    virtual void battleType(std::int32_t /*type*/, const net::KeyedMap<std::string>& /*awardHpItems*/) { }
+    virtual void showTeamInfo(const net::messages::PlayBattleNotify& /*record*/) { }
+    virtual void setTeamMaxHP(bool left, std::int32_t maxHp) = 0;
+    // A signed change of a side's bar.
+    virtual void setTeamHP(bool left, std::int32_t change) = 0;
+    // Adds to both the current value and the maximum.
+    virtual void addTeamHP(bool left, std::int32_t hp, std::int32_t maxHp) = 0;
+    virtual std::int32_t getTeamHitNumber(bool /*left*/) const { return 0; }
+    virtual void resetEnergy() { }
+    virtual void setOpenEnergy(std::int32_t /*count*/, bool /*left*/) { }
+    virtual void changeEnergy(std::int32_t /*change*/, bool /*left*/) { }
+    virtual void showAwardItem(game::GameRole& /*role*/) { }
+    virtual void setRoundCount(std::int32_t /*round*/) { }
+    virtual void setShowWave(std::int32_t /*wave*/) { }
+    virtual void setAwardItems(const net::KeyedMap<std::uint32_t>& /*items*/) { }
+    virtual void resetHitAndCombo() { }
+    virtual void clearCombo() { }
+    virtual void battleEnd() { }
+    virtual void reSetSpeed() { }
+};
+
+// The HUD's numbers as playback reports them (the team bars, the round and wave shown, the energy cells).
+class BattleHudState : public IBattleHud {
+public:
+    struct Side {
+        std::int32_t maxHp = 0;
+        std::int32_t hp = 0;
+        std::int32_t energy = 0;
+        std::int32_t openEnergy = 0;
+    };
+    void setTeamMaxHP(bool left, std::int32_t maxHp) override
+    {
+        side(left).maxHp = maxHp;
+        side(left).hp = maxHp;
+    }
+    void setTeamHP(bool left, std::int32_t change) override { side(left).hp += change; }
+    void addTeamHP(bool left, std::int32_t hp, std::int32_t maxHp) override
+    {
+        side(left).hp += hp;
+        side(left).maxHp += maxHp;
+    }
+    void resetEnergy() override { m_left.energy = m_right.energy = 0; }
+    void setOpenEnergy(std::int32_t count, bool left) override { side(left).openEnergy = count; }
+    void changeEnergy(std::int32_t change, bool left) override { side(left).energy += change; }
+    void setRoundCount(std::int32_t round) override { m_round = round; }
+    void setShowWave(std::int32_t wave) override { m_wave = wave; }
+    const Side& left() const { return m_left; }
+    const Side& right() const { return m_right; }
+    std::int32_t round() const { return m_round; }
+    std::int32_t wave() const { return m_wave; }
+
+private:
+    Side& side(bool left) { return left ? m_left : m_right; }
+    Side m_left;
+    Side m_right;
+    std::int32_t m_round = -1;
+    std::int32_t m_wave = 0;
+};
+
+// The loading screen shown while a battle prepares. It calls BattleManager::startBattle once its opening
+// ends. Until the real screen is installed the manager uses one that starts the battle 1,000 ms after the
+// battle is ready.
+class IBattleLoadingScreen {
+public:
+    virtual ~IBattleLoadingScreen() = default;
+    virtual void showBattleInfo(const net::messages::PlayBattleNotify& /*record*/) { }
+    virtual void showClose() { }
+    // Seconds the covering animation takes.
+    virtual double tweenTime() const { return 0.4; }
+    virtual void loadingComplete() = 0;
+    // Drops a pending start (the battle was torn down or replaced).
+    virtual void cancel() { }
+    virtual bool isShow() const { return false; }
+};
+
+// The two result screens: the campaign-style one and the common one. Without them the battle ends by itself.
+struct BattleResultScreens {
+    std::function<void(const net::messages::PlayBattleNotify&, std::int32_t maxDamage, std::int32_t maxHits)>
+        showSimpleBattleWinLose;
+    std::function<void(const net::messages::PlayBattleNotify&, std::int32_t maxDamage, std::int32_t maxHits)>
+        showBattleWinLose;
+};
+
+// The plot player the plot step hands over to.
+struct BattlePlotHooks {
+    std::function<void(const std::string& plotId)> startPlot;
+    std::function<bool()> isPlaying;
+    std::function<void()> stopAndClearCurrentPlot;
+};
+
+} // namespace kv::battle

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/map/BattlePointControlBase.h"
+
+namespace kv::game {
+class GameRole;
+}
+
+namespace kv::battle {
+
+using net::messages::BattlePointInfo;
+
+// The control that plays a step of this type; null for a code the client does not know (the step is dropped).
+std::shared_ptr<game::BattlePointControlBase> makeBattlePointControl(std::shared_ptr<const BattlePointInfo> info);
+
+// Base of the controls that end the tick after they start.
+class BattlePointControlOnce : public game::BattlePointControlBase {
+public:
+    using BattlePointControlBase::BattlePointControlBase;
+    bool isDone() const override { return isStarted(); }
+};
+
+class BattlePointControlBuff : public BattlePointControlOnce {
+public:
+    using BattlePointControlOnce::BattlePointControlOnce;
+    bool start(game::BattleController* manager) override;
+};
+
+class BattlePointControlChangeWeapon : public game::BattlePointControlBase {
+public:
+    using BattlePointControlBase::BattlePointControlBase;
+    bool start(game::BattleController* manager) override;
+    bool isDone() const override;
+};
+
+class BattlePointControlDie : public BattlePointControlOnce {
+public:
+    using BattlePointControlOnce::BattlePointControlOnce;
+    bool start(game::BattleController* manager) override;
+};
+
+class BattlePointControlEnergy : public BattlePointControlOnce {
+public:
+    using BattlePointControlOnce::BattlePointControlOnce;
+    bool start(game::BattleController* manager) override;
+};
+
+class BattlePointControlImmediateNumber : public BattlePointControlOnce {
+public:
+    using BattlePointControlOnce::BattlePointControlOnce;
+    bool start(game::BattleController* manager) override;
+};
+
+// Counts its wait in the battle milliseconds the controller hands it, so it follows the battle's pace.
+class BattlePointControlMember : public game::BattlePointControlBase {
+public:
+    static constexpr std::int32_t WALK_IN_MS = 1000;
+    using BattlePointControlBase::BattlePointControlBase;
+    bool start(game::BattleController* manager) override;
+    void advTimeMS(std::int32_t timeMS) override;
+    bool isDone() const override { return isStarted() && m_isDone; }
+
+private:
+    bool m_isDone = false;
+    std::int32_t m_waitMS = 0;
+};
+
+class BattlePointControlPlot : public game::BattlePointControlBase {
+public:
+    using BattlePointControlBase::BattlePointControlBase;
+    bool start(game::BattleController* manager) override;
+    bool isDone() const override;
+    // Stops the plot it started, also when disposed before the plot ended.
+    void dispose() override;
+
+private:
+    bool m_startedPlot = false;
+};
+
+class BattlePointControlRoundCount : public BattlePointControlOnce {
+public:
+    using BattlePointControlOnce::BattlePointControlOnce;
+    bool start(game::BattleController* manager) override;
+};
+
+// Holds the battle 1,500 ms of real time while the wave banner shows, whatever the battle speed.
+class BattlePointControlWaveCount : public game::BattlePointControlBase {
+public:
+    static constexpr std::int64_t HOLD_MS = 1500;
+    using BattlePointControlBase::BattlePointControlBase;
+    bool start(game::BattleController* manager) override;
+    bool isDone() const override;
+    bool isWaveCount() const override { return true; }
+
+private:
+    std::int64_t m_startTime = 0;
+};
+
+// A skill step: the actor attacks, the targets take their numbers part-way through and the step ends when the
+// action has played. A step without its skill is done at once. The full skill timeline replaces the timing here.
+class BattlePointControlSkill : public game::BattlePointControlBase {
+public:
+    static constexpr std::int32_t NUMBER_AT_MS = 300;
+    static constexpr std::int32_t LENGTH_MS = 700;
+    using BattlePointControlBase::BattlePointControlBase;
+    bool start(game::BattleController* manager) override;
+    void advTimeMS(std::int32_t timeMS) override;
+    bool isDone() const override;
+    void setNextSkillControlPoint(game::BattlePointControlBase* next) override { m_next = next; }
+    game::BattlePointControlBase* nextSkillControlPoint() const { return m_next; }
+    void dispose() override;
+
+private:
+    void showNumbers();
+    game::BattlePointControlBase* m_next = nullptr;
+    std::int32_t m_elapsed = 0;
+    bool m_numbersShown = false;
+    bool m_hasSkill = false;
+};
+
+} // namespace kv::battle

@@ -1,0 +1,192 @@
+#include "game/map/BattleController.h"
+
+#include "game/map/BattleMap.h"
+#include "game/map/BattlePointControlBase.h"
+#include "net/messages/records/battleInfo.h"
+
+namespace kv::game {
+
+namespace {
+
+constexpr std::uint32_t SKILL = 1;
+constexpr std::uint32_t MEMBER = 25;
+
+BattleController::Hooks& installed()
+{
+    static BattleController::Hooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void BattleController::setHooks(Hooks hooks) { installed() = std::move(hooks); }
+
+const BattleController::Hooks& BattleController::hooks() { return installed(); }
+
+BattleController::BattleController(BattleMap* map)
+    : m_map(map)
+{
+}
+
+BattleController::~BattleController() { destroy(); }
+
+BattlePointControlBase* BattleController::nextBattleControl() const
+{
+    return m_battleControls.empty() ? nullptr : m_battleControls.front().get();
+}
+
+void BattleController::disposeQueue()
+{
+    // A step's dispose may reach back into the controller; the queue is taken first.
+    auto queue = std::move(m_battleControls);
+    m_battleControls.clear();
+    for (auto& control : queue) {
+        control->dispose();
+        m_released.push_back(std::move(control));
+    }
+}
+
+void BattleController::startBattlePlay(const std::vector<std::shared_ptr<net::messages::BattlePointInfo>>& infos)
+{
+    disposeQueue();
+    m_playing = true;
+    const Hooks& h = hooks();
+    m_leftMemberCount = h.leftStartMemberCount ? h.leftStartMemberCount() : 0;
+    m_rightMemberCount = h.rightStartMemberCount ? h.rightStartMemberCount() : 0;
+    BattlePointControlBase* prevSkill = nullptr;
+    for (const auto& info : infos) {
+        if (!info)
+            continue;
+        std::shared_ptr<BattlePointControlBase> control = h.makeControl ? h.makeControl(info) : nullptr;
+        if (!control)
+            continue;
+        if (info->battlePointType == SKILL) {
+            if (prevSkill)
+                prevSkill->setNextSkillControlPoint(control.get());
+            m_lastBattleControl = control;
+            prevSkill = control.get();
+        } else if (info->battlePointType == MEMBER) {
+            if (info->addOrRemoveToLeft)
+                ++m_leftMemberCount;
+            else
+                ++m_rightMemberCount;
+        }
+        m_battleControls.push_back(std::move(control));
+    }
+    if (m_currentBattleControl)
+        m_released.push_back(std::move(m_currentBattleControl));
+    m_currentBattleControl = nullptr;
+}
+
+void BattleController::updateManager(std::int32_t timeMS)
+{
+    m_released.clear();
+    if (m_currentBattleControl)
+        m_currentBattleControl->advTimeMS(timeMS);
+    checkNextBattleControl();
+}
+
+void BattleController::checkNextBattleControl()
+{
+    if (!m_playing)
+        return;
+    if (m_currentBattleControl && !m_currentBattleControl->isStarted())
+        m_currentBattleControl->start(this);
+    if (!m_currentBattleControl || m_currentBattleControl->isDone())
+        doNextBattleControl();
+}
+
+void BattleController::doNextBattleControl()
+{
+    if (m_currentBattleControl) {
+        m_currentBattleControl->dispose();
+        m_released.push_back(std::move(m_currentBattleControl));
+        m_currentBattleControl = nullptr;
+    }
+    if (!m_battleControls.empty()) {
+        m_currentBattleControl = std::move(m_battleControls.front());
+        m_battleControls.pop_front();
+        std::shared_ptr<BattlePointControlBase> keep = m_currentBattleControl;
+        keep->start(this);
+        return;
+    }
+    onBattlePlayCompleted();
+    if (m_currentBattleControl)
+        m_released.push_back(std::move(m_currentBattleControl));
+    m_currentBattleControl = nullptr;
+}
+
+void BattleController::onBattlePlayCompleted()
+{
+    m_playing = false;
+    if (m_map)
+        m_map->onBattleCompleted();
+    disposeQueue();
+}
+
+void BattleController::releaseCurrent()
+{
+    if (!m_currentBattleControl)
+        return;
+    std::shared_ptr<BattlePointControlBase> current = std::move(m_currentBattleControl);
+    m_currentBattleControl = nullptr;
+    current->dispose();
+    m_released.push_back(std::move(current));
+}
+
+void BattleController::doBattleComplete()
+{
+    if (!m_playing)
+        return;
+    // The step being played goes too: a plot it started stops, its listeners leave.
+    releaseCurrent();
+    onBattlePlayCompleted();
+}
+
+void BattleController::addActivityCount()
+{
+    if (!m_playing)
+        return;
+    const bool hadCurrent = m_currentBattleControl != nullptr;
+    if (m_currentBattleControl) {
+        m_currentBattleControl->dispose();
+        m_released.push_back(std::move(m_currentBattleControl));
+        m_currentBattleControl = nullptr;
+    }
+    if (!m_battleControls.empty()) {
+        while (!m_battleControls.empty()) {
+            if (m_currentBattleControl)
+                m_released.push_back(std::move(m_currentBattleControl));
+            m_currentBattleControl = std::move(m_battleControls.front());
+            m_battleControls.pop_front();
+            if (m_currentBattleControl->isWaveCount()) {
+                if (hooks().removeRightMember)
+                    hooks().removeRightMember();
+                std::shared_ptr<BattlePointControlBase> keep = m_currentBattleControl;
+                keep->start(this);
+                return;
+            }
+        }
+        return;
+    }
+    if (hadCurrent)
+        onBattlePlayCompleted();
+    m_currentBattleControl = nullptr;
+}
+
+void BattleController::onSkillNumber(GameRole* numberTarget, std::int32_t damageNumber, std::int32_t healthNumber)
+{
+    if (hooks().onBattlePointNumber)
+        hooks().onBattlePointNumber(*this, numberTarget, damageNumber, healthNumber);
+}
+
+void BattleController::destroy()
+{
+    m_map = nullptr;
+    disposeQueue();
+    m_playing = false;
+    releaseCurrent();
+    m_lastBattleControl = nullptr;
+}
+
+} // namespace kv::game

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "battle/playback/BattleManager.h"
+#include "game/GameContext.h"
+#include "game/map/BattleController.h"
+#include "game/map/BattleMap.h"
+#include "game/map/GameRole.h"
+#include "net/GameClient.h"
+#include "net/messages/shop/GM.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+using battle::BattleManager;
+
+#define KV_WALK_NEEDS_GPU()                                                                                            \
+    do {                                                                                                               \
+        std::string kvReason;                                                                                          \
+        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
+    } while (false)
+
+bool battlePlaying()
+{
+    return BattleManager::currentBattleMap() && BattleManager::currentBattleMap()->battleController()->isPlaying();
+}
+
+void typeLogin(app::PlayerScript& script, const std::string& user, const std::string& password)
+{
+    script.waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type(user)
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type(password)
+        .tap("serveceListUI", "BTN_begin");
+}
+
+// A new account plays the story battle first: the battle map with the player and two slimes, then character
+// creation once it has ended.
+TEST(BattleWalk, ANewAccountPlaysTheOpeningBattleBeforeCharacterCreation)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "opener", "opener-password");
+    script->waitUntil("the opening battle", [](app::ClientApp&) { return battlePlaying(); })
+        .waitFrames(30)
+        .screenshot(walk.shotPath("opening-battle"))
+        .then([] {
+            ASSERT_NE(BattleManager::getBattleRoleById("s1"), nullptr);
+            EXPECT_EQ(BattleManager::currentBattleType(), 90);
+            EXPECT_TRUE(BattleManager::isConfigBattle());
+        });
+    script->waitFor(PlayerState::CreateRole).then([] {
+        EXPECT_FALSE(BattleManager::isInBattle()) << "the story's record went with its map";
+        EXPECT_EQ(BattleManager::currentBattleMap(), nullptr);
+    });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+// The fight the town's guide would send (the GM command "fight"): the world resolves the battle and the client
+// plays it to its end on the fixed-step clock, the greeting of the main scene out of the way meanwhile.
+std::string fightOnce(const std::string& shot)
+{
+    test::PlayerWalk walk;
+    walk.addAccount("fighter", "fighter-password", "Fighter");
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "fighter", "fighter-password");
+    script->waitFor(PlayerState::World).then([] {
+        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
+        fight->cmdLine = "fight";
+        game::GameContext::gameClient()->sendNetComamnd(fight);
+    });
+    script->waitUntil("the battle's steps", [](app::ClientApp&) { return battlePlaying(); })
+        .waitFrames(45)
+        .screenshot(walk.shotPath(shot));
+    script->setTimeoutFrames(6000);
+    script->waitUntil("the battle's end", [](app::ClientApp&) { return !BattleManager::isInBattle(); });
+    script->waitFrames(15).screenshot(walk.shotPath(shot + "-after"));
+    EXPECT_TRUE(walk.play(*script)) << walk.why();
+    std::ifstream in(walk.shotPath(shot), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(BattleWalk, AFightFromTheWorldPlaysToItsEndAndTwoRunsShowTheSameFrameMidBattle)
+{
+    KV_WALK_NEEDS_GPU();
+    const std::string first = fightOnce("fight-1");
+    const std::string second = fightOnce("fight-2");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second) << "two runs of the same fight differ mid-battle";
+}
+
+} // namespace
+} // namespace kv

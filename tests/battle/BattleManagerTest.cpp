@@ -1,0 +1,533 @@
+#include "battle/playback/BattleManager.h"
+
+#include <set>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <gtest/gtest.h>
+
+#include "base/JSONUtil.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "battle/config/BattleConfig.h"
+#include "battle/config/BattleTypeEnum.h"
+#include "battle/config/BuffManager.h"
+#include "battle/config/MonsterManager.h"
+#include "battle/playback/steps/BattlePointControls.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/map/KvMapLayer.h"
+#include "engine/map/MapManager.h"
+#include "game/GameContext.h"
+#include "game/map/BattleController.h"
+#include "game/map/BattleMap.h"
+#include "game/map/GameRole.h"
+#include "net/ByteArrayEx.h"
+#include "platform/http/HttpClient.h"
+#include "scene/animation/Juggler.h"
+#include "tests/engine/MapTestSupport.h"
+#include "tests/support/StalledListener.h"
+#include "tools/world/features/BattleResolver.h"
+
+namespace kv::battle {
+namespace {
+
+constexpr const char* kSeats = R"({"mapWidth":1152,"mapHeight":768,"battle":{
+    "leftSeat":[{"x":200,"y":500,"row":0},{"x":300,"y":560,"row":0},{"x":200,"y":620,"row":0}],
+    "rightSeat":[{"x":900,"y":500,"row":0},{"x":820,"y":560,"row":0},{"x":900,"y":620,"row":0}]}})";
+
+constexpr const char* kMonsters = R"([
+    {"monsterCode":"slime","modelId":"mon_slime","name":"Slime","level":1,"hp":120,"attack":14},
+    {"monsterCode":"wolf","modelId":"mon_wolf","name":"Wolf","level":2,"hp":160,"attack":20},
+    {"monsterCode":"orc","modelId":"mon_orc","name":"Orc","level":3,"hp":320,"attack":28,"monsterScale":3.5}])";
+
+rapidjson::Document parse(const std::string& json)
+{
+    rapidjson::Document doc;
+    EXPECT_EQ(base::JSONUtil::parse(doc, json), "") << json;
+    return doc;
+}
+
+std::vector<std::uint8_t> bytesOf(const net::ByteArrayEx& b) { return {b.bytes().begin(), b.bytes().end()}; }
+
+// A battle of the world's resolver: the player against the demo monsters in two waves.
+rapidjson::Document worldBattle(std::uint32_t seed = 7)
+{
+    rapidjson::Document table = parse(kMonsters);
+    std::vector<world::BattleFighter> monsters = world::monstersOf(table);
+    world::BattleSetup setup;
+    setup.battleID = "w1";
+    setup.leftName = "Hero";
+    world::BattleFighter hero;
+    hero.id = "P1";
+    hero.name = "Hero";
+    hero.maxHp = 440;
+    hero.attack = 50;
+    setup.left = {hero};
+    for (std::size_t i = 0; i + 1 < monsters.size(); ++i) {
+        monsters[i].id = "m" + std::to_string(i + 1);
+        monsters[i].seat = static_cast<std::int32_t>(i);
+    }
+    monsters.back().id = "boss";
+    setup.waves = {{monsters[0], monsters[1]}, {monsters[2]}};
+    setup.seed = seed;
+    return world::resolveBattle(setup);
+}
+
+class BattleManagerTest : public ::testing::Test {
+protected:
+    BattleManagerTest()
+    {
+        engine::JugglerManager::initJuggler();
+        fixture.addMapConfig("m00", kSeats);
+        fixture.addMapConfig("arena", kSeats);
+        auto monsters = parse(kMonsters);
+        MonsterManager::initConfig(&monsters);
+        BattleManager::init(nullptr, &fixture.stage.loop);
+        game::GameContext::userConfig().SetObject();
+    }
+    ~BattleManagerTest() override
+    {
+        BattleManager::clearAll();
+        BattleConfig::clearAll();
+        MonsterManager::clearAll();
+        BuffManager::clearAll();
+        engine::MapManager::clearAll();
+        engine::JugglerManager::clearAll();
+        engine::JugglerManager::timeMultiple = 1;
+        game::GameContext::clearAll();
+    }
+    // One frame of `ms` milliseconds: timers on the loop, then the named jugglers.
+    void frame(std::int32_t ms = 30)
+    {
+        fixture.stage.loop.advance(ms);
+        jugglers.advanceTime(ms / 1000.0);
+    }
+    // Frames until the condition holds; false after `limitMs` of game time.
+    bool runUntil(const std::function<bool()>& done, std::int32_t limitMs = 120000, std::int32_t step = 30)
+    {
+        for (std::int32_t t = 0; t < limitMs; t += step) {
+            if (done())
+                return true;
+            frame(step);
+        }
+        return done();
+    }
+    std::shared_ptr<PlayBattleNotify> record(const std::string& json)
+    {
+        auto doc = parse(json);
+        return BattleRecord::createFromConfig(doc, nullptr);
+    }
+    static bool playing()
+    {
+        return BattleManager::currentBattleMap() && BattleManager::currentBattleMap()->battleController()->isPlaying();
+    }
+
+    engine::test::MapFixture fixture;
+    engine::JugglerManager jugglers;
+};
+
+TEST_F(BattleManagerTest, AWorldBattleRoundTripsAndPlaysToItsResult)
+{
+    rapidjson::Document war = worldBattle();
+    std::shared_ptr<PlayBattleNotify> built = PlayBattleNotify::createFromConfig(war);
+    ASSERT_TRUE(built);
+    const net::ByteArrayEx bytes = built->toBytes();
+    net::ByteArrayEx wire(bytesOf(bytes));
+    auto decoded = std::make_shared<PlayBattleNotify>();
+    decoded->fromBytes(wire);
+    ASSERT_EQ(bytesOf(decoded->toBytes()), bytesOf(bytes));
+    std::set<std::uint32_t> types;
+    for (const auto& step : decoded->battleInfo)
+        types.insert(step->battlePointType);
+    EXPECT_EQ(types, (std::set<std::uint32_t>{1, 3, 4, 6, 7, 15, 16, 25})) << "every step type the world resolves";
+    ASSERT_TRUE(decoded->battleWin);
+
+    struct End {
+        std::int32_t leftHP = -1, rightHP = -1, hudRight = -1, hudRightMax = -1;
+    } end;
+    BattleManager::onBattleCompleteFun = [&end] {
+        end = {BattleManager::leftTeamHP(), BattleManager::rightTeamHP(), BattleManager::defaultHud().right().hp,
+               BattleManager::defaultHud().right().maxHp};
+    };
+    BattleManager::onPlayBattle(decoded);
+    EXPECT_TRUE(BattleManager::isInBattle());
+    EXPECT_EQ(BattleManager::battleResReadyStatus(), 1);
+    ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == -1; }, 2000));
+    ASSERT_TRUE(BattleManager::currentBattleMap());
+    EXPECT_EQ(BattleManager::defaultHud().left().maxHp, 440) << "the HUD's bars are set on the first battle";
+    EXPECT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == 0; }, 1100));
+    EXPECT_TRUE(runUntil([] { return playing(); }, 2100));
+    ASSERT_TRUE(runUntil([&end] { return end.rightHP >= 0; }));
+
+    // The team totals follow every number of the record; the boss that joined in the second wave counts.
+    std::int32_t leftHP = 440, rightHP = 120 + 160 + 320;
+    for (const auto& step : decoded->battleInfo) {
+        if (step->battlePointType == 1) {
+            for (const auto& t : step->skillInfo->targets) {
+                const bool left = t->skillTarget == "P1";
+                (left ? leftHP : rightHP) += t->healthNumber - t->damageNumber;
+            }
+        } else if (step->battlePointType == 3) {
+            rightHP -= step->immDamageNumber;
+        }
+    }
+    EXPECT_EQ(end.leftHP, leftHP);
+    EXPECT_EQ(end.rightHP, 0);
+    EXPECT_EQ(rightHP, 0);
+    EXPECT_EQ(end.hudRight, 0);
+    EXPECT_EQ(end.hudRightMax, 600);
+    EXPECT_EQ(engine::JugglerManager::timeMultiple, 1.0) << "the pace goes back to x1 at the end";
+}
+
+TEST_F(BattleManagerTest, WithoutAResultScreenTheBattleEndsItselfAfterASecond)
+{
+    BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle(3)));
+    ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
+    ASSERT_TRUE(runUntil([] { return !playing(); }));
+    EXPECT_TRUE(BattleManager::isInBattle());
+    frame(990);
+    EXPECT_TRUE(BattleManager::isInBattle());
+    frame(30);
+    EXPECT_FALSE(BattleManager::isInBattle());
+    EXPECT_FALSE(BattleManager::forenoticeShowBattleUI());
+}
+
+TEST_F(BattleManagerTest, StepsStartTwoSecondsOfUiTimeAfterTheStartAndASecondStartIsIgnored)
+{
+    BattleManager::onPlayBattle(record(R"({"leftTeam":{"teamMember":[{"id":"a","roleType":0,"maxHp":10,"hp":10}]},
+        "rightTeam":{"teamMember":[{"id":"b","roleType":2,"roleId":"slime","maxHp":10,"hp":10}]},
+        "battleInfo":[{"battlePointType":15,"roundCount":3}]})"));
+    ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == -1; }, 1000, 10));
+    // The plain loading screen starts the battle a second after it is ready.
+    frame(990);
+    EXPECT_EQ(BattleManager::battleResReadyStatus(), -1);
+    ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == 0; }, 20, 10));
+    BattleManager::startBattle();
+    EXPECT_EQ(BattleManager::defaultHud().round(), -1);
+    // The UI juggler runs at the battle's pace (x1.3): 2 s of its time is about 1,538 ms, counted from the
+    // frame the battle started in.
+    frame(1500);
+    EXPECT_FALSE(playing());
+    frame(30);
+    EXPECT_TRUE(playing());
+    frame(30);
+    EXPECT_EQ(BattleManager::defaultHud().round(), 3);
+    BattleManager::currentBattleMap()->battleController()->destroy();
+    frame(3000);
+    EXPECT_FALSE(playing()) << "the second start scheduled nothing";
+}
+
+TEST_F(BattleManagerTest, SpeedLevels)
+{
+    const std::pair<const char*, double> cases[] = {
+        {R"({"battleSpeed":2})", 2.0}, {R"({"battleSpeed":1})", 1.3}, {"{}", 1.3}, {R"({"battleSpeed":"x"})", 1.3}};
+    for (const auto& [config, expected] : cases) {
+        game::GameContext::userConfig().CopyFrom(parse(config), game::GameContext::userConfig().GetAllocator());
+        BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle()));
+        ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == 0; }, 5000)) << config;
+        EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, expected) << config;
+        BattleManager::clearAndDisposeBattle();
+    }
+    BattleManager::setBattleSpeed(-1);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.0);
+}
+
+TEST_F(BattleManagerTest, ARecordWithoutBothTeamsIsNotPlayedAndResetsTheFlags)
+{
+    auto broken = std::make_shared<PlayBattleNotify>();
+    broken->leftTeam = std::make_shared<BattleTeamInfo>();
+    broken->_isconfigBa = true;
+    BattleManager::setIsConfigBattle(true);
+    BattleManager::setIsPlayerWar(true);
+    BattleManager::onPlayBattle(broken);
+    EXPECT_FALSE(BattleManager::isInBattle());
+    EXPECT_FALSE(BattleManager::isConfigBattle());
+    EXPECT_FALSE(BattleManager::isPlayerWar());
+    EXPECT_EQ(BattleManager::battleResReadyStatus(), 0);
+}
+
+TEST_F(BattleManagerTest, AStoredWarThatIsNotJsonPlaysNothingAndClearsThePlayerWar)
+{
+    EXPECT_NO_THROW(BattleManager::onPlayerWarViewAnswer("w9", "{\"leftTeam\":"));
+    EXPECT_FALSE(BattleManager::isInBattle());
+    EXPECT_FALSE(BattleManager::isPlayerWar());
+
+    rapidjson::Document war = worldBattle();
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    war.Accept(writer);
+    BattleManager::onPlayerWarViewAnswer("w1", text.GetString());
+    EXPECT_TRUE(BattleManager::isInBattle());
+    EXPECT_TRUE(BattleManager::isPlayerWar());
+    EXPECT_FALSE(BattleManager::isConfigBattle());
+    EXPECT_EQ(BattleManager::curtWarID(), "w1");
+    BattleManager::recoveryToClear();
+    EXPECT_FALSE(BattleManager::isPlayerWar()) << "every teardown ends the stored war";
+}
+
+TEST_F(BattleManagerTest, TheNewestRecordWinsAndTheOldBattleIsTornDown)
+{
+    std::vector<int> results;
+    BattleResultScreens screens;
+    screens.showBattleWinLose = [&results](const PlayBattleNotify& r, std::int32_t, std::int32_t) {
+        results.push_back(static_cast<int>(r.gold));
+    };
+    BattleManager::setResultScreens(screens);
+    auto first = PlayBattleNotify::createFromConfig(worldBattle(1));
+    first->gold = 1;
+    BattleManager::onPlayBattle(first);
+    ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
+    std::weak_ptr<game::BattleMap> oldMap =
+        std::static_pointer_cast<game::BattleMap>(BattleManager::currentBattleMap()->shared_from_this());
+    ASSERT_TRUE(runUntil([] { return !playing(); }));
+    // The first battle's result is due in a second; a new record arrives before it.
+    auto second = PlayBattleNotify::createFromConfig(worldBattle(2));
+    second->gold = 2;
+    BattleManager::onPlayBattle(second);
+    EXPECT_TRUE(oldMap.expired() || !oldMap.lock()->battleController()->battleMap()) << "the old map is destroyed";
+    frame(2000);
+    EXPECT_TRUE(results.empty()) << "the old battle's pending result was cancelled";
+    EXPECT_EQ(BattleManager::currentBattle(), second);
+    ASSERT_TRUE(runUntil([&results] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<int>{2});
+
+    // The result screen is up: the battle replays from its first step and ends on the result again.
+    ASSERT_TRUE(BattleManager::canReplayBattle());
+    BattleManager::replayBattle();
+    EXPECT_TRUE(BattleManager::isRePlayBattle());
+    EXPECT_TRUE(playing());
+    ASSERT_TRUE(runUntil([&results] { return results.size() == 2; }));
+}
+
+TEST_F(BattleManagerTest, AMapWhoseConfigurationFailsIsAMapWithoutConfiguration)
+{
+    BattleManager::Hooks hooks;
+    hooks.eliteBattleMapCode = [] { return std::string("far_away"); };
+    BattleManager::setHooks(hooks);
+    auto elite = PlayBattleNotify::createFromConfig(worldBattle());
+    elite->battleType = BattleTypeEnum::ELITE;
+    BattleManager::onPlayBattle(elite);
+    EXPECT_EQ(BattleManager::currentBattleMapCode(), "far_away");
+    // Its download fails (the test's loader has no HTTP client): the battle is built on a map without seats,
+    // both sides still placed.
+    ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == -1; }, 1000));
+    ASSERT_NE(BattleManager::currentBattleMap(), nullptr);
+    EXPECT_TRUE(BattleManager::currentBattleMap()->leftSeatList().empty());
+    EXPECT_LT(BattleManager::getBattleRoleById("P1")->rootPX(), BattleManager::getBattleRoleById("m1")->rootPX());
+}
+
+TEST_F(BattleManagerTest, PreparationGivesUpWaitingAndPlaysOnTheDefaultMap)
+{
+    kv::test::StalledListener stalled;
+    ASSERT_TRUE(stalled.ok());
+    // A host that takes the connection and never answers: the configuration neither comes nor fails.
+    auto http = std::make_shared<platform::HttpClient>(fixture.stage.loop);
+    base::ResourceManager::instance()->context()->setPlatform(fixture.stage.loop, http);
+    base::ResourceManager::instance()->context()->setBrowserEnvironment(
+        "http://127.0.0.1:" + std::to_string(stalled.port()) + "/");
+    BattleManager::Hooks hooks;
+    hooks.eliteBattleMapCode = [] { return std::string("far_away"); };
+    BattleManager::setHooks(hooks);
+    auto elite = PlayBattleNotify::createFromConfig(worldBattle());
+    elite->battleType = BattleTypeEnum::ELITE;
+    BattleManager::onPlayBattle(elite);
+    frame(1000);
+    EXPECT_EQ(BattleManager::battleResReadyStatus(), 1) << "the map configuration does not come";
+    frame(BattleManager::PREPARE_TIMEOUT_MS - 1000);
+    EXPECT_EQ(BattleManager::currentBattleMapCode(), "m00");
+    EXPECT_EQ(BattleManager::battleResReadyStatus(), -1);
+    ASSERT_NE(BattleManager::currentBattleMap(), nullptr);
+    EXPECT_FALSE(BattleManager::currentBattleMap()->leftSeatList().empty());
+}
+
+TEST_F(BattleManagerTest, MapCodesThatAreNotPlainNamesNeverBecomePaths)
+{
+    for (const char* code : {"../../etc/passwd", "a/b", "m%00", "x y"}) {
+        BattleManager::Hooks hooks;
+        hooks.activityCurrMap = [code] { return std::string(code); };
+        BattleManager::setHooks(hooks);
+        auto activity = PlayBattleNotify::createFromConfig(worldBattle());
+        activity->battleType = BattleTypeEnum::ACTIVITY;
+        BattleManager::onPlayBattle(activity);
+        EXPECT_EQ(BattleManager::currentBattleMapCode(), "m00") << code;
+        BattleManager::clearAndDisposeBattle();
+    }
+    auto configured = parse(R"([{"battleID":"w1","battleMap":"arena"},{"battleID":"w2","battleMap":"../up"}])");
+    BattleConfig::initBattleInfoConfig(&configured);
+    BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle()));
+    EXPECT_EQ(BattleManager::currentBattleMapCode(), "arena") << "a configured battle's map overrides";
+    auto other = PlayBattleNotify::createFromConfig(worldBattle());
+    other->battleID = "w2";
+    BattleManager::onPlayBattle(other);
+    EXPECT_EQ(BattleManager::currentBattleMapCode(), "m00");
+}
+
+TEST_F(BattleManagerTest, AnUnconfiguredBattleIdPlaysNothingAndReleasesTheForenotice)
+{
+    auto fixed = PlayBattleNotify::createFromConfig(worldBattle());
+    fixed->fixBattleId = "nope";
+    bool forenotice = true;
+    BattleManager::Hooks hooks;
+    hooks.setForenoticeShowBattleUI = [&forenotice](bool v) { forenotice = v; };
+    BattleManager::setHooks(hooks);
+    BattleManager::onPlayBattle(fixed);
+    EXPECT_FALSE(BattleManager::isInBattle());
+    EXPECT_FALSE(BattleManager::forenoticeShowBattleUI());
+    EXPECT_FALSE(forenotice);
+
+    auto configured = parse(R"([{"battleID":"T1","battleType":90,"leftTeam":{"teamMember":[]},"rightTeam":{}}])");
+    BattleConfig::initBattleInfoConfig(&configured);
+    fixed->fixBattleId = "T1";
+    BattleManager::onPlayBattle(fixed);
+    ASSERT_TRUE(BattleManager::isInBattle());
+    EXPECT_TRUE(BattleManager::isConfigBattle());
+    EXPECT_EQ(BattleManager::currentBattleType(), BattleTypeEnum::PLOT);
+    EXPECT_TRUE(forenotice);
+}
+
+TEST_F(BattleManagerTest, ADuplicateMemberIdReplacesTheEarlierRole)
+{
+    BattleManager::onPlayBattle(record(R"({"leftTeam":{"teamMember":[{"id":"a","roleType":0,"maxHp":50,"hp":50}]},
+        "rightTeam":{"teamMember":[{"id":"m","roleType":2,"roleId":"slime","maxHp":100,"hp":100},
+                                   {"id":"m","roleType":2,"roleId":"wolf","maxHp":30,"hp":20,"seat":1}]}})"));
+    ASSERT_TRUE(runUntil([] { return BattleManager::currentBattleMap() != nullptr; }, 1000));
+    game::BattleMap& map = *BattleManager::currentBattleMap();
+    std::int32_t roles = 0;
+    for (const auto& [id, creature] : map.allObjectMap())
+        roles += id == "m";
+    EXPECT_EQ(roles, 1);
+    EXPECT_EQ(map.roleLayer()->numChildren(), 2) << "the earlier role left the map";
+    EXPECT_EQ(BattleManager::getBattleRoleById("m")->maxHp(), 30);
+    EXPECT_EQ(BattleManager::rightTeamMaxHP(), 30);
+    EXPECT_EQ(BattleManager::defaultHud().right().maxHp, 30);
+    EXPECT_EQ(BattleManager::defaultHud().right().hp, 20);
+}
+
+TEST_F(BattleManagerTest, StatisticsOfLinkedSkillChains)
+{
+    BattleManager::Hooks hooks;
+    hooks.skillHits = [](const std::string& code) { return std::stoi(code); };
+    BattleManager::setHooks(hooks);
+    BattleManager::onPlayBattle(record(R"({"leftTeam":{},"rightTeam":{},"battleInfo":[
+        {"battlePointType":1,"skillInfo":{"skillCode":"2","junctionIndex":0,"targets":[{"skillDamageNumber":60},{"skillDamageNumber":40}]}},
+        {"battlePointType":6},
+        {"battlePointType":1,"skillInfo":{"skillCode":"3","junctionIndex":-1,"targets":[{"skillDamageNumber":50}]}},
+        {"battlePointType":1,"skillInfo":{"skillCode":"1","targets":[{"skillDamageNumber":400}]}},
+        {"battlePointType":1,"skillInfo":{"skillCode":"4","junctionIndex":0,"targets":[{"skillDamageNumber":900}]}}]})"));
+    auto stats = BattleManager::getCurrentBattleInfoObject();
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->maxRoundHit, 5);
+    EXPECT_EQ(stats->maxRoundDamage, 400);
+    EXPECT_EQ(stats->maxRoundJun, 2);
+    BattleManager::clearAndDisposeBattle();
+    EXPECT_FALSE(BattleManager::getCurrentBattleInfoObject());
+}
+
+class StepTest : public BattleManagerTest {
+protected:
+    // Builds the battle of the record and starts its steps at once.
+    void play(const std::string& json)
+    {
+        BattleManager::onPlayBattle(record(json));
+        ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == -1; }, 1000, 10));
+        BattleManager::currentBattleMap()->battleController()->startBattlePlay(
+            BattleManager::currentBattle()->battleInfo);
+        BattleManager::setBattleSpeed(1);
+    }
+    static constexpr const char* kTeams =
+        R"("leftTeam":{"teamMember":[{"id":"a","roleType":0,"maxHp":100,"hp":100}]},
+           "rightTeam":{"teamMember":[{"id":"m","roleType":2,"roleId":"slime","maxHp":80,"hp":80}]})";
+};
+
+TEST_F(StepTest, ASkillStepWithoutItsSkillIsDoneAtOnce)
+{
+    play(std::string("{") + kTeams + R"(,"battleInfo":[{"battlePointType":1,"pointTarget":"a"},
+        {"battlePointType":15,"roundCount":4}]})");
+    frame(16);
+    frame(16);
+    EXPECT_EQ(BattleManager::defaultHud().round(), 4);
+}
+
+TEST_F(StepTest, AWaveStepHoldsOneAndAHalfSecondsOfRealTimeAtDoubleSpeed)
+{
+    play(std::string("{") + kTeams + R"(,"battleInfo":[{"battlePointType":16,"waveCount":2},
+        {"battlePointType":15,"roundCount":9}]})");
+    BattleManager::setBattleSpeed(2);
+    frame(10);
+    ASSERT_EQ(BattleManager::defaultHud().wave(), 2);
+    const auto start = fixture.stage.loop.now();
+    ASSERT_TRUE(runUntil([] { return BattleManager::defaultHud().round() == 9; }, 3000, 10));
+    const auto held = fixture.stage.loop.now() - start;
+    EXPECT_GE(held, 1500);
+    EXPECT_LE(held, 1530);
+}
+
+TEST_F(StepTest, BuffDieEnergyAndImmediateNumbers)
+{
+    play(std::string("{") + kTeams + R"(,"battleInfo":[
+        {"battlePointType":6,"pointTarget":"a","changeBuffs":[3,-3,0,5]},
+        {"battlePointType":7,"energyAddL":2,"energyRemoveL":2,"energyAddR":3},
+        {"battlePointType":3,"immTarget":"m","immDamageNumber":50,"immHealthNumber":20},
+        {"battlePointType":4,"pointTarget":"m"}]})");
+    for (int i = 0; i < 10; ++i)
+        frame(16);
+    game::GameRole* a = BattleManager::getBattleRoleById("a");
+    game::GameRole* m = BattleManager::getBattleRoleById("m");
+    ASSERT_TRUE(a && m);
+    EXPECT_EQ(a->buffs(), std::vector<std::int32_t>{5});
+    EXPECT_EQ(BattleManager::defaultHud().left().energy, 0);
+    EXPECT_EQ(BattleManager::defaultHud().right().energy, 3);
+    EXPECT_EQ(BattleManager::rightTeamHP(), 80 - 50 + 20);
+    EXPECT_TRUE(m->isDead());
+}
+
+TEST_F(StepTest, AMemberStepRemovesBeforeItAddsAndAWalkerHoldsTheBattleOneSecond)
+{
+    play(std::string("{") + kTeams + R"(,"battleInfo":[
+        {"battlePointType":25,"addOrRemoveToLeft":false,"removeMemberId":"m","movableAddOrRemove":true,
+         "addMember":{"id":"n","roleType":2,"roleId":"wolf","maxHp":60,"hp":60}},
+        {"battlePointType":15,"roundCount":2}]})");
+    frame(16);
+    EXPECT_EQ(BattleManager::getBattleRoleById("m"), nullptr);
+    ASSERT_NE(BattleManager::getBattleRoleById("n"), nullptr);
+    EXPECT_EQ(BattleManager::defaultHud().right().maxHp, 60);
+    EXPECT_EQ(BattleManager::currentBattleMap()->battleController()->rightMemberCount(), 2);
+    EXPECT_TRUE(engine::JugglerManager::battleJuggler()->contains(
+        static_cast<scene::IAnimatable*>(BattleManager::currentBattleMap())));
+    // One second of battle time at x1.3 is about 770 ms.
+    frame(700);
+    EXPECT_EQ(BattleManager::defaultHud().round(), -1);
+    frame(100);
+    frame(16);
+    EXPECT_EQ(BattleManager::defaultHud().round(), 2);
+}
+
+TEST_F(StepTest, DisposingAPlotStepStopsItsPlotAndTheWaveSkipDoesNot)
+{
+    std::vector<std::string> plot;
+    bool playingPlot = false;
+    BattlePlotHooks hooks;
+    hooks.startPlot = [&](const std::string& id) {
+        plot.push_back("start " + id);
+        playingPlot = true;
+    };
+    hooks.isPlaying = [&] { return playingPlot; };
+    hooks.stopAndClearCurrentPlot = [&] {
+        plot.push_back("stop");
+        playingPlot = false;
+    };
+    BattleManager::setPlotHooks(hooks);
+    play(std::string("{") + kTeams + R"(,"battleInfo":[{"battlePointType":21,"plotId":"p1"},
+        {"battlePointType":21,"plotId":"p2"},{"battlePointType":16,"waveCount":2}]})");
+    frame(16);
+    EXPECT_EQ(plot, std::vector<std::string>{"start p1"});
+    // The wave skip ends the current plot step and passes over the second without starting or stopping it.
+    BattleManager::currentBattleMap()->battleController()->addActivityCount();
+    EXPECT_EQ(plot, (std::vector<std::string>{"start p1", "stop"}));
+    EXPECT_TRUE(BattleManager::getBattleRoleById("m")->isDead()) << "the right side leaves before the wave";
+}
+
+} // namespace
+} // namespace kv::battle

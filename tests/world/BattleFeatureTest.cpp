@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "base/CryptoUtil.h"
+#include "base/JSONUtil.h"
+#include "base/Settings.h"
+#include "net/DigestSettings.h"
+#include "net/messages/hero/battle.h"
+#include "net/messages/shop/GM.h"
+#include "tests/support/TestSupport.h"
+#include "tests/world/WorldTestClient.h"
+#include "tools/world/GameServer.h"
+#include "tools/world/WorldState.h"
+#include "tools/world/features/BattleFeature.h"
+
+using namespace kv;
+using namespace kv::net::messages;
+using kv::world::GameServer;
+using kv::world::WorldState;
+using kv::world::test::WorldTestClient;
+
+namespace {
+
+class BattleFeatureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
+        net::DigestSettings digest;
+        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
+        net::DigestSettings::install(std::move(digest));
+        startWorld();
+    }
+    void startWorld()
+    {
+        server.reset();
+        state = std::make_unique<WorldState>(dir.path(), 64);
+        ASSERT_EQ(state->load(), "");
+        GameServer::Config config;
+        config.createAccounts = true;
+        config.content = kv::test::sourceDir() / "demo" / "world" / "content";
+        server = std::make_unique<GameServer>(loop, *state, config);
+        ASSERT_TRUE(server->start()) << server->error();
+    }
+    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
+    // A logged-in player in the world that decodes the battle messages.
+    std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
+    {
+        auto c = std::make_unique<WorldTestClient>(loop, server->port());
+        c->client.regNetCommand<PlayBattleNotify, GM_CommandAnswer, PlayerWarViewAnswer>();
+        for (std::int32_t code : {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodeGM::GM_COMMAND_ANSWER,
+                                  CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER})
+            c->client.addCommandEventListener(
+                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
+        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
+        EXPECT_TRUE(waitFor([&] { return c->count<LoginAnswer>() == 1; }));
+        if (create) {
+            c->createRole("Brave" + user);
+            EXPECT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == 1; }));
+        }
+        c->enterWorld();
+        EXPECT_TRUE(waitFor([&] { return c->count<PlayerVipCheckNotify>() == 1; }));
+        return c;
+    }
+    void fight(WorldTestClient& c)
+    {
+        const std::size_t before = c.count<PlayBattleNotify>();
+        auto request = std::make_shared<GM_CommandRequest>();
+        request->cmdLine = "fight";
+        c.client.sendNetComamnd(request);
+        ASSERT_TRUE(waitFor([&] { return c.count<PlayBattleNotify>() > before; }));
+    }
+
+    kv::test::TempDir dir;
+    platform::ManualLoop loop;
+    std::unique_ptr<WorldState> state;
+    std::unique_ptr<GameServer> server;
+};
+
+TEST_F(BattleFeatureTest, AFightIsAResolvedBattleOfThePlayerAgainstTheDemoMonsters)
+{
+    auto c = player("ann", true);
+    fight(*c);
+    auto battle = c->last<PlayBattleNotify>();
+    ASSERT_TRUE(battle->leftTeam && battle->rightTeam);
+    ASSERT_EQ(battle->leftTeam->teamMember.size(), 1u);
+    EXPECT_EQ(battle->leftTeam->teamMember[0]->name, "Braveann");
+    EXPECT_EQ(battle->leftTeam->teamMember[0]->roleType, 0u);
+    EXPECT_EQ(battle->rightTeam->teamMember.size(), 2u) << "the boss comes in the second wave";
+    std::set<std::uint32_t> types;
+    std::set<std::string> ids{battle->leftTeam->teamMember[0]->id};
+    for (const auto& m : battle->rightTeam->teamMember)
+        ids.insert(m->id);
+    for (const auto& step : battle->battleInfo) {
+        types.insert(step->battlePointType);
+        if (step->addMember)
+            ids.insert(step->addMember->id);
+        if (step->battlePointType == 1) {
+            EXPECT_TRUE(ids.contains(step->pointTarget)) << step->pointTarget;
+            for (const auto& t : step->skillInfo->targets)
+                EXPECT_TRUE(ids.contains(t->skillTarget)) << t->skillTarget;
+        }
+    }
+    EXPECT_EQ(types, (std::set<std::uint32_t>{1, 3, 4, 6, 7, 15, 16, 25}));
+    EXPECT_EQ(c->last<GM_CommandAnswer>()->result, "ok w1");
+}
+
+TEST_F(BattleFeatureTest, TheLastBattleIsKeptPerAccountAndReplayedAsAStoredWar)
+{
+    std::vector<std::uint8_t> played;
+    {
+        auto c = player("bob", true);
+        fight(*c);
+        fight(*c);
+        EXPECT_EQ(c->last<GM_CommandAnswer>()->result, "ok w2");
+        const auto bytes = c->last<PlayBattleNotify>()->toBytes();
+        played.assign(bytes.bytes().begin(), bytes.bytes().end());
+    }
+    startWorld();
+    auto again = player("bob", false);
+    auto view = std::make_shared<PlayerWarViewRequest>();
+    view->warId = "w2";
+    again->client.sendNetComamnd(view);
+    ASSERT_TRUE(waitFor([&] { return again->count<PlayerWarViewAnswer>() == 1; }));
+    rapidjson::Document war;
+    ASSERT_EQ(base::JSONUtil::parse(war, again->last<PlayerWarViewAnswer>()->warInfo), "");
+    auto stored = PlayBattleNotify::createFromConfig(war);
+    ASSERT_TRUE(stored);
+    const auto bytes = stored->toBytes();
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.bytes().begin(), bytes.bytes().end()), played)
+        << "the stored war is the battle that was played";
+
+    auto unknown = std::make_shared<GM_CommandRequest>();
+    unknown->cmdLine = "fly";
+    again->client.sendNetComamnd(unknown);
+    ASSERT_TRUE(waitFor([&] { return again->count<GM_CommandAnswer>() == 1; }));
+    EXPECT_EQ(again->last<GM_CommandAnswer>()->result, "unknown command: fly");
+}
+
+} // namespace

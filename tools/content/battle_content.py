@@ -1,0 +1,133 @@
+"""The demo world's battles: the battle, configured-battle, buff and monster tables, and the battle map "m00"
+(a dusk sky over a grass field, with the seats of both sides) with its two layer images.
+
+The monster table also carries the hit points and attack the local world's battle resolver reads; the client
+reads only the code, model and scale. "Tstart00" is the story battle a new character plays first.
+"""
+from art import Canvas, mix, rgb
+
+DESIGN_WIDTH, DESIGN_HEIGHT = 1152, 768
+SCALE = 4
+
+SKY_TOP, SKY_HORIZON = 0x243A66, 0xD9A36E
+FIELD_TOP, FIELD_BOTTOM = 0x4E7A3A, 0x2B4524
+
+
+def monster_config():
+    return [
+        {"monsterCode": "slime", "name": "史莱姆", "modelId": "mon_slime", "level": 1, "hp": 120, "attack": 14},
+        {"monsterCode": "wolf", "name": "灰狼", "modelId": "mon_wolf", "level": 2, "hp": 160, "attack": 20},
+        {"monsterCode": "orc", "name": "兽人首领", "modelId": "mon_orc", "level": 3, "hp": 320, "attack": 28,
+         "monsterScale": 1.4},
+    ]
+
+
+def buff_config():
+    return [
+        {"buffId": 1, "iconRes": "", "effectCodeOnce": "", "effectCodeAlways": "", "resultStatus": 0},
+        {"buffId": 2, "iconRes": "", "effectCodeOnce": "", "effectCodeAlways": "", "resultStatus": 0},
+    ]
+
+
+def battle_config():
+    return {
+        "battleMap": {"10": ["m00"], "99": ["m00"]},
+        "battleHitGold": [{"hit": 5, "goldThrow": 1}, {"hit": 10, "goldThrow": 2}, {"hit": 20, "goldThrow": 3}],
+        "fixBattleTarget": [],
+        "refreshListCostGold": 10,
+        "battleCost": {"spCost": 1},
+        "battleAward": {"failureAward": 0},
+    }
+
+
+def battle_info():
+    """The first battle of a new character: the player with a story companion against two slimes."""
+    def target(who, damage, cs=False):
+        return {"skillTarget": who, "skillDamageNumber": damage, "restoreNumber": 0, "isCS": cs}
+
+    def skill(actor, code, targets):
+        return {"battlePointType": 1, "pointTarget": actor, "skillInfo": {"skillCode": code, "targets": targets}}
+
+    return [{
+        "battleID": "Tstart00", "battleType": 90, "battleWin": True, "exp": 0, "gold": 0, "battleMap": "m00",
+        "leftTeam": {"name": "%playerName%", "teamName": "%playerName%", "maxEnergy": 4,
+                     "teamMember": [{"id": "%playerId%", "name": "%playerName%", "sex": -1, "roleType": 0,
+                                     "level": 30, "maxHp": 900, "hp": 900, "seat": 1}]},
+        "rightTeam": {"teamName": "史莱姆", "teamMember": [
+            {"id": "s1", "name": "史莱姆", "roleType": 2, "roleId": "slime", "maxHp": 120, "hp": 120, "seat": 0},
+            {"id": "s2", "name": "史莱姆", "roleType": 2, "roleId": "slime", "maxHp": 120, "hp": 120, "seat": 2}]},
+        "battleInfo": [
+            {"battlePointType": 15, "roundCount": 1},
+            skill("%playerId%", "heroStrike", [target("s1", 70)]),
+            skill("s1", "monsterBite", [target("%playerId%", 12)]),
+            skill("s2", "monsterBite", [target("%playerId%", 15)]),
+            {"battlePointType": 15, "roundCount": 2},
+            skill("%playerId%", "heroStrike", [target("s1", 50, True)]),
+            {"battlePointType": 4, "pointTarget": "s1"},
+            skill("s2", "monsterBite", [target("%playerId%", 11)]),
+            {"battlePointType": 15, "roundCount": 3},
+            skill("%playerId%", "heroStrike", [target("s2", 120, True)]),
+            {"battlePointType": 4, "pointTarget": "s2"},
+        ],
+    }]
+
+
+TABLES = {
+    "monsterConfig": monster_config,
+    "buffConfig": buff_config,
+    "battleConfig": battle_config,
+    "battleInfo": battle_info,
+}
+
+
+def sky(width, height):
+    c = Canvas(width, height)
+    top, horizon = rgb(SKY_TOP), rgb(SKY_HORIZON)
+    for y in range(height):
+        colour = mix(top, horizon, (y + 0.5) / height)
+        for x in range(width):
+            c.px[y * width + x] = list(colour)
+    return c
+
+
+def field(width, height):
+    """Grass from the horizon down, darker towards the viewer, with faint bands."""
+    c = Canvas(width, height)
+    top, bottom = rgb(FIELD_TOP), rgb(FIELD_BOTTOM)
+    for y in range(height):
+        t = (y + 0.5) / height
+        colour = mix(top, bottom, t)
+        band = 0.06 if (y // 3) % 2 else 0.0
+        colour = mix(colour, rgb(0x000000), band)
+        for x in range(width):
+            c.px[y * width + x] = list(colour)
+    return c
+
+
+SKY_SIZE = (4, DESIGN_HEIGHT // SCALE)
+FIELD_SIZE = (DESIGN_WIDTH // SCALE, 320 // SCALE)
+
+
+def map_layers():
+    return [("map/m00/sky.png", sky(*SKY_SIZE)), ("map/m00/field.png", field(*FIELD_SIZE))]
+
+
+def map_config():
+    """The map fills the screen; three seats a side in rows 0 to 2, the left side facing right."""
+    def entry(res, size, scale_x, y):
+        return {"frameUrd": res, "scaleX": scale_x, "scaleY": SCALE, "x": 0, "y": y}
+
+    def seats(xs):
+        return [{"id": "s%d" % i, "x": x, "y": y, "row": row} for i, (x, y, row) in enumerate(xs)]
+
+    return {
+        "mapName": "m00", "mapWidth": DESIGN_WIDTH, "mapHeight": DESIGN_HEIGHT, "mapXLayerScroll": False,
+        "bgLayer1": {"scroll": False, "layerWidth": DESIGN_WIDTH, "layerHeight": DESIGN_HEIGHT,
+                     "layerContent": [entry("map/m00/sky.png", SKY_SIZE, DESIGN_WIDTH / SKY_SIZE[0], 0)]},
+        "bgLayer2": {"scroll": False, "layerWidth": DESIGN_WIDTH, "layerHeight": DESIGN_HEIGHT,
+                     "layerContent": [entry("map/m00/field.png", FIELD_SIZE, SCALE, DESIGN_HEIGHT - 320)]},
+        "battle": {
+            "leftSeat": seats([(330, 500, 0), (250, 580, 1), (330, 660, 2)]),
+            "rightSeat": seats([(820, 500, 0), (900, 580, 1), (820, 660, 2)]),
+        },
+    }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tools/world/WorldFeature.h"
+
+namespace kv::world {
+
+// Battles of the local world. A GM command "fight" (the console's, or a test's) resolves a battle of the
+// player's team against the demo monsters in waves and pushes it as the battle notification; the last battle
+// is kept per account and replayed as a stored war on request. State: {"battles": count, "lastWar": record}.
+class BattleFeature : public WorldFeature {
+public:
+    static constexpr std::string_view NAME = "battle";
+
+    std::string_view name() const override { return NAME; }
+    std::vector<net::CommandClass> requests() const override;
+    void handle(WorldPlayer& player, const net::NetCommand& request) override;
+};
+
+} // namespace kv::world

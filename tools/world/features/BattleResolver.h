@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+namespace kv::world {
+
+// The world's own small battle rules: turns taken in seat order, each fighter striking the first standing enemy
+// for its attack give or take a fifth, every fifth strike a critical one, the player healing itself when low,
+// a blessing buff in the second round and a burn on the boss, monsters coming in waves. Deterministic: the same
+// teams and seed give the same battle. It writes the battle in its configuration form, which the client reads
+// as it reads the battle notification, so a stored war and a played one are the same record.
+struct BattleFighter {
+    std::string id;
+    std::string name;
+    std::int32_t roleType = 0; // 0 player, 1 hero, 2 monster
+    std::string roleId; // hero type or monster code
+    std::int32_t level = 1;
+    std::int32_t sex = 0;
+    std::int32_t maxHp = 100;
+    std::int32_t attack = 10;
+    std::int32_t seat = 0;
+    std::int32_t row = 0;
+    double scale = 0;
+};
+
+struct BattleSetup {
+    std::string battleID;
+    std::int32_t battleType = 0;
+    std::string leftName;
+    std::int32_t leftLevel = 1;
+    std::vector<BattleFighter> left;
+    std::string rightName;
+    // The monsters of each wave, the first wave on the field at the start.
+    std::vector<std::vector<BattleFighter>> waves;
+    std::uint32_t seed = 1;
+    std::int32_t maxRounds = 20;
+};
+
+// The battle record, in configuration form (an object with battleID, battleType, battleWin, exp, gold,
+// awardItems, leftTeam, rightTeam and battleInfo).
+rapidjson::Document resolveBattle(const BattleSetup& setup);
+
+// Monsters of the demo table (config/monsterConfig.inf rows: monsterCode, name, level, hp, attack,
+// monsterScale), in table order; rows without a code or hit points are left out.
+std::vector<BattleFighter> monstersOf(const rapidjson::Value& table);
+
+} // namespace kv::world
