@@ -1,8 +1,7 @@
 #include "app/GameLoginScreens.h"
 
-#include "app/MainUIManager.h"
-
 #include "app/BattleSetup.h"
+#include "app/MainUIManager.h"
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"

@@ -137,9 +137,8 @@ void ReflattenIcons(benchmark::State& state)
     }
     state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(frames) / 1000,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["draws/icon"] =
-        static_cast<double>(world.context.counters().drawCalls) / static_cast<double>(std::max<std::int64_t>(frames, 1)) /
-        kIcons;
+    state.counters["draws/icon"] = static_cast<double>(world.context.counters().drawCalls) /
+                                   static_cast<double>(std::max<std::int64_t>(frames, 1)) / kIcons;
 }
 BENCHMARK(ReflattenIcons)->Unit(benchmark::kMillisecond);
 
@@ -183,8 +182,8 @@ void NumberEffects(benchmark::State& state)
     }
     state.counters["us/frame"] = benchmark::Counter(static_cast<double>(frames) / 1e6,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs/effect"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(std::max<std::int64_t>(effects, 1));
+    state.counters["allocs/effect"] = static_cast<double>(bench::allocationCount() - before) /
+                                      static_cast<double>(std::max<std::int64_t>(effects, 1));
 }
 BENCHMARK(NumberEffects)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -40,8 +40,8 @@ void ExpandPlotLine(benchmark::State& state)
         expansions += kExpansions;
     }
     state.counters["ns/expansion"] = bench::nanosecondsPer(static_cast<double>(expansions));
-    state.counters["allocs/expansion"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(std::max<std::int64_t>(expansions, 1));
+    state.counters["allocs/expansion"] = static_cast<double>(bench::allocationCount() - before) /
+                                         static_cast<double>(std::max<std::int64_t>(expansions, 1));
     game::LocalPlayerManager::clearLocalPlayerInfo();
     game::DynamicVarManager::clearAll();
 }

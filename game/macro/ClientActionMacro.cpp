@@ -29,7 +29,8 @@ std::vector<std::string> splitWords(std::string_view macro)
     std::size_t start = 0;
     while (true) {
         const std::size_t blank = macro.find(' ', start);
-        words.emplace_back(macro.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
+        words.emplace_back(
+            macro.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
         if (blank == std::string_view::npos)
             break;
         start = blank + 1;
@@ -115,7 +116,8 @@ bool ClientActionMacro::run(std::string_view macro, MacroSource source, std::int
     try {
         std::vector<std::string> words = splitWords(macro);
         std::string command = words.front();
-        std::transform(command.begin(), command.end(), command.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(command.begin(), command.end(), command.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         words.erase(words.begin());
         if (command == "SHOWUI")
             done = showUI(words);

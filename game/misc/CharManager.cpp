@@ -17,7 +17,7 @@ enum class Slot { PlayerName, PlayerId, SysString, SysBoolean, SysInt, PlayerStr
 
 struct Pattern {
     std::string_view word; // after the opening "%", up to the closing "%" or the comma
-    bool keyed;            // ",K" follows the word
+    bool keyed; // ",K" follows the word
     Slot slot;
 };
 

@@ -24,6 +24,8 @@
 #include "kit/TextInput.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
+#include "net/messages/hero/Martix.h"
+#include "net/messages/hero/mercenary.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
@@ -36,8 +38,6 @@
 #include "tools/world/GameServer.h"
 #include "tools/world/WorldState.h"
 #include "ui/KvUIManager.h"
-#include "net/messages/hero/Martix.h"
-#include "net/messages/hero/mercenary.h"
 #include "ui/box/MessageBoxUI.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
@@ -374,8 +374,9 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
 
     // The world also lists the player's heroes and formations on entry; the feature libraries above this one
     // decode them in the whole client.
-    GameContext::gameClient()->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
-                                             net::messages::SetDefaultMatrixAnswer>();
+    GameContext::gameClient()
+        ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
+                        net::messages::SetDefaultMatrixAnswer>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

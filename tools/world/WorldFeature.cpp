@@ -36,24 +36,12 @@ void WorldPlayer::updateRecord(const std::function<void(net::messages::LocalPlay
     m_server.state().updateRecord(m_playerId, change);
 }
 
-void WorldPlayer::send(const net::NetCommand& answer)
-{
-    m_session.send(answer);
-}
+void WorldPlayer::send(const net::NetCommand& answer) { m_session.send(answer); }
 
-std::int64_t WorldPlayer::nowSeconds() const
-{
-    return m_server.nowSeconds();
-}
+std::int64_t WorldPlayer::nowSeconds() const { return m_server.nowSeconds(); }
 
-void WorldPlayer::log(const std::string& line) const
-{
-    m_server.log("player " + m_playerId + ": " + line);
-}
+void WorldPlayer::log(const std::string& line) const { m_server.log("player " + m_playerId + ": " + line); }
 
-const std::filesystem::path& WorldPlayer::content() const
-{
-    return m_server.config().content;
-}
+const std::filesystem::path& WorldPlayer::content() const { return m_server.config().content; }
 
 } // namespace kv::world

@@ -54,7 +54,7 @@ public:
     virtual std::vector<net::CommandClass> requests() const = 0;
     virtual void handle(WorldPlayer& player, const net::NetCommand& request) = 0;
     // After the world entry's answer and the player state sent with it.
-    virtual void enterWorld(WorldPlayer&) {}
+    virtual void enterWorld(WorldPlayer&) { }
 };
 
 // Every feature of the world, in the order their entry messages go out.

@@ -1,8 +1,8 @@
 #include "tools/world/WorldFeature.h"
+#include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
-#include "tools/world/features/BattleFeature.h"
 
 namespace kv::world {
 

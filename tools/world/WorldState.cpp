@@ -142,6 +142,8 @@ std::string WorldState::loadFile()
                     feature.value.Accept(writer);
                     p.features.emplace(std::string(feature.name.GetString(), feature.name.GetStringLength()),
                                        std::string(json.GetString(), json.GetSize()));
+                }
+            }
             if (const auto bag = v.FindMember("bag"); bag != v.MemberEnd() && bag->value.IsObject()) {
                 for (const auto& cell : bag->value.GetObject()) {
                     const std::int64_t index = base::JSONUtil::parseIntValue(cell.name.GetString(), -1);
@@ -375,6 +377,8 @@ void WorldState::updateRecord(std::string_view playerId,
         return;
     change(it->second.info);
     changed();
+}
+
 std::optional<WorldState::Sale> WorldState::sellItem(std::string_view playerId, std::uint32_t cell, std::uint32_t num)
 {
     const auto it = m_players.find(playerId);

@@ -51,18 +51,18 @@ TEST_F(ClientActionMacroTest, CommandsAndTheirRefusals)
         bool done;
     };
     const Case cases[] = {
-        {"showui bagUI", true},                  // the command word in any case, the name as it is
-        {"SHOWUI  bagUI", false},                // two blanks: an empty window name
+        {"showui bagUI", true}, // the command word in any case, the name as it is
+        {"SHOWUI  bagUI", false}, // two blanks: an empty window name
         {"SHOWUI nothingUI", false},
         {"CLOSEUI bagUI", true},
         {"USEITEM potionRed", true},
         {"USEITEM", false},
         {"SETTIMEOUT 0 SHOWUI bagUI", false},
         {"SETTIMEOUT abc SHOWUI bagUI", false},
-        {"CALLFUNCTION bagUI", false},           // needs a method
+        {"CALLFUNCTION bagUI", false}, // needs a method
         {"CALLFUNCTION bagUI selectTab 2", true},
-        {"CALLFUNCTION bagUI selectTab", false},  // its arguments do not fit
-        {"CALLFUNCTION bagUI destory", false},    // not open to macros
+        {"CALLFUNCTION bagUI selectTab", false}, // its arguments do not fit
+        {"CALLFUNCTION bagUI destory", false}, // not open to macros
         {"CALLFUNCTION otherUI selectTab 1", false},
         {"DANCE now", false},
         {"", false},
