@@ -56,6 +56,7 @@
 #include "ui/restore/RestoreLoadingFUI.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/TouchTipsManager.h"
+#include "ui/widgets/GameNumberTips.h"
 
 namespace kv::app {
 
@@ -198,6 +199,7 @@ ClientApp::~ClientApp()
     shell::PlatformManager::clearAll();
     shell::PushManager::clearAll();
     ui::TouchTipsManager::clearAll();
+    ui::GameNumberTips::clearAll();
     ui::RestoreLoadingFUI::clearAll();
     ui::KvUIManager::clearAll();
     ui::LayoutLibrary::clearAll();

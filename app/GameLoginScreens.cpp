@@ -22,6 +22,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/notice/NoticeUI.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/widgets/GameNumberTips.h"
 
 namespace kv::app {
 
@@ -64,6 +65,7 @@ void GameLoginScreens::doExitToLoginScene()
         client->close();
     ui::KvUIManager::closeAllUI();
     ui::KvUIManager::recoveryAllUI();
+    ui::GameNumberTips::clearAll();
     if (createRoleWindow())
         ui::KvUIManager::closeUI(game::CreateRoleUI::REG_UI_NAME, true);
     game::ResReadyScene::closeReadyScene();

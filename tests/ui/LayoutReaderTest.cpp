@@ -46,10 +46,14 @@ TEST(LayoutReaderTest, ReadsEveryKindOfTheFixture)
     EXPECT_EQ(child("nav").list("screenList"), (std::vector<std::string>{"page1", "page2"}));
 }
 
+// Two children: a text field "a" and a button "b" with parameters.
+const std::string AB = R"({"name": "a", "kind": "TextField", "x": 0, "y": 0, "width": 1, "height": 1},
+    {"name": "b", "kind": "KvButtonTP", "x": 0, "y": 0, "width": 1, "height": 1, "params": {"label": "x"}})";
+
 TEST(LayoutReaderTest, MistakesNameTheLayoutTheChildAndTheField)
 {
     struct Case {
-        const char* json;
+        std::string json;
         const char* error;
     };
     const Case cases[] = {
@@ -82,6 +86,22 @@ TEST(LayoutReaderTest, MistakesNameTheLayoutTheChildAndTheField)
          "layout L, child 0 (p), field colour: unknown field"},
         {R"({"class": "L", "children": [{"name": "p", "kind": "UIImage", "x": 0, "y": 0, "width": -1, "height": 0}]})",
          "layout L, child 0 (p), field width: negative size"},
+        {R"({"class": "L", "declared": ["a"], "children": [)" + AB + "]}",
+         "layout L, field declared: names 1 of the 2 children"},
+        {R"({"class": "L", "declared": ["a", "a"], "children": [)" + AB + "]}",
+         "layout L, field declared: a named twice"},
+        {R"({"class": "L", "declared": ["a", "c"], "children": [)" + AB + "]}",
+         "layout L, field declared: no child named c"},
+        {R"({"class": "L", "declared": "a", "children": [)" + AB + "]}",
+         "layout L, field declared: expected a list of child names"},
+        {R"({"class": "L", "assigned": ["a"], "children": [)" + AB + "]}",
+         "layout L, field assigned: a has no parameters"},
+        {R"({"class": "L", "assigned": [], "children": [)" + AB + "]}",
+         "layout L, field assigned: names 0 of the 1 children with parameters"},
+        {R"({"class": "L", "declared": ["b", "a"], "children": [)" + AB +
+             R"(, {"name": "a", "kind": "TextField", "x": 0,
+             "y": 0, "width": 1, "height": 1}]})",
+         "layout L, field declared: the name a is not unique"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -91,6 +111,36 @@ TEST(LayoutReaderTest, MistakesNameTheLayoutTheChildAndTheField)
     std::string error;
     EXPECT_FALSE(LayoutReader::read("{\"class\": ", "Broken", &error));
     EXPECT_EQ(error.rfind("layout Broken: ", 0), 0u) << error;
+}
+
+// The display order of the document, the designer's declaration order and the order of the parameter
+// assignments are three orders; the trace follows the last, each child's parameters in document order.
+TEST(LayoutReaderTest, DeclaredAndAssignedOrdersAndTheParameterTrace)
+{
+    const char* json = R"({"class": "L", "declared": ["c", "a", "b"], "assigned": ["b", "c"], "children": [
+        {"name": "a", "kind": "TextField", "x": 0, "y": 0, "width": 1, "height": 1},
+        {"name": "b", "kind": "KvButtonTP", "x": 0, "y": 0, "width": 1, "height": 1,
+         "params": {"label": "开始", "buttonType": "greenButton"}},
+        {"name": "c", "kind": "UITabBar", "x": 0, "y": 0, "width": 1, "height": 1,
+         "params": {"imageSkin": "tabButton", "direction": "vertical", "dataProvider": ["case1", 14], "spacex": -10}}]})";
+    std::string error;
+    auto layout = LayoutReader::read(json, "L", &error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_EQ(layout->declared, (std::vector<std::size_t>{2, 0, 1}));
+    EXPECT_EQ(layout->assigned, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(
+        parameterTrace(*layout),
+        (std::vector<std::string>{"b.componentInspectorSetting = true", "b.label = 开始", "b.buttonType = greenButton",
+                                  "b.componentInspectorSetting = false", "c.componentInspectorSetting = true",
+                                  "c.imageSkin = tabButton", "c.direction = vertical", "c.dataProvider = [case1, 14]",
+                                  "c.spacex = -10", "c.componentInspectorSetting = false"}));
+
+    // Without the lists both follow the document: the declared order is the display order and only the
+    // children with parameters are assigned.
+    layout = LayoutReader::read(R"({"class": "L", "children": [)" + AB + "]}", "L", &error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_EQ(layout->declared, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(layout->assigned, (std::vector<std::size_t>{1}));
 }
 
 TEST(LayoutReaderTest, ProgressBarOptionsReadWithTheirDefaults)

@@ -10,9 +10,9 @@ CONTENT_DIR defaults to demo/world/content. --png-dir DIR keeps the atlases' PNG
 scripts/make-content builds the tool and runs this. The same sources give the same bytes on every run;
 tools/content/check_demo_content.py (a test) holds the committed content to that.
 
-The language pack (config/idc.json), the window layouts (ui/layout/*.json, listed from this repository's
-demo content so a run into another folder lists the same) and the documents under res/ other than
-resConfig.json are written by hand.
+The language pack (config/idc.json), the login road's and common dialogs' layouts (ui/layout/*.json, listed
+from this repository's demo content so a run into another folder lists the same; the other layouts come
+from window_layouts.py) and the documents under res/ other than resConfig.json are written by hand.
 """
 import argparse
 import json
@@ -28,6 +28,8 @@ import battle_content  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
 import number_setting  # noqa: E402
+import window_art  # noqa: E402
+import window_layouts  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -88,6 +90,17 @@ def write_atlas(root, res, size, frames, tool, png_dir, work):
     return [res + ".atf", res + ".atf.xml"]
 
 
+def all_atlases():
+    """The common atlases (the second one with the frames the window layouts add) and the window atlases."""
+    out = []
+    for res, size, frames in ui_art.atlases():
+        if res == "ui/Common/common2":
+            frames = frames + window_art.common_frames()
+            size = window_art.fitted(frames)
+        out.append((res, size, frames))
+    return out + window_art.atlases()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("content", nargs="?", default=str(DEFAULT_CONTENT))
@@ -114,13 +127,16 @@ def main():
     for res, canvas in map_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    for layout in sorted(LAYOUTS.glob("*.json")):
-        url = "ui/layout/" + layout.name
+    made = window_layouts.documents()
+    for name, body in made:
+        write(root / "ui" / "layout" / name, body)
+    for name in sorted({p.name for p in LAYOUTS.glob("*.json")} | {name for name, _ in made}):
+        url = "ui/layout/" + name
         resources.append({"id": url, "url": url, "type": "txt"})
     # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
     # through a directory entry would be looked for in the system's texture flavour.
     with tempfile.TemporaryDirectory() as work:
-        for res, size, frames in ui_art.atlases():
+        for res, size, frames in all_atlases():
             texture, xml = write_atlas(root, res, size, frames, args.texture_tool, png_dir, pathlib.Path(work))
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})

@@ -39,6 +39,8 @@ struct LayoutChild {
 
     // Placeholders.
     std::map<std::string, ParamValue, std::less<>> params;
+    // The keys of `params` in the order the layout assigns them.
+    std::vector<std::string> paramOrder;
 
     const ParamValue* param(std::string_view key) const
     {

@@ -43,6 +43,7 @@ public:
             def->children.push_back(readChild((*children)[i]));
         }
         m_child.clear();
+        readOrders(root, *def);
         return def;
     }
 
@@ -57,6 +58,68 @@ public:
     }
 
 private:
+    // "declared" names every child once; "assigned" names each child that carries parameters once. Either
+    // may be left out: the display order is then the declared one, and the assignment follows the declared
+    // order.
+    void readOrders(const Json& root, LayoutDef& def) const
+    {
+        const std::size_t count = def.children.size();
+        def.declared = namedOrder(root, "declared", def);
+        if (def.declared.empty() && !base::loose::member(root, "declared"))
+            for (std::size_t i = 0; i < count; ++i)
+                def.declared.push_back(i);
+        if (def.declared.size() != count)
+            fail("declared",
+                 "names " + std::to_string(def.declared.size()) + " of the " + std::to_string(count) + " children");
+        if (base::loose::member(root, "assigned")) {
+            def.assigned = namedOrder(root, "assigned", def);
+            for (std::size_t i : def.assigned)
+                if (def.children[i].params.empty())
+                    fail("assigned", def.children[i].name + " has no parameters");
+        }
+        std::size_t withParams = 0;
+        for (std::size_t i : def.declared)
+            if (!def.children[i].params.empty()) {
+                ++withParams;
+                if (!base::loose::member(root, "assigned"))
+                    def.assigned.push_back(i);
+            }
+        if (def.assigned.size() != withParams)
+            fail("assigned", "names " + std::to_string(def.assigned.size()) + " of the " + std::to_string(withParams) +
+                                 " children with parameters");
+    }
+
+    std::vector<std::size_t> namedOrder(const Json& root, std::string_view key, const LayoutDef& def) const
+    {
+        std::vector<std::size_t> order;
+        const Json* list = base::loose::member(root, key);
+        if (!list)
+            return order;
+        if (!list->IsArray())
+            fail(key, "expected a list of child names");
+        std::vector<bool> seen(def.children.size(), false);
+        for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
+            const Json& v = (*list)[i];
+            if (!v.IsString())
+                fail(key, "expected a list of child names");
+            const std::string_view name(v.GetString(), v.GetStringLength());
+            std::size_t found = def.children.size();
+            for (std::size_t c = 0; c < def.children.size(); ++c)
+                if (def.children[c].name == name) {
+                    if (found != def.children.size())
+                        fail(key, "the name " + std::string(name) + " is not unique");
+                    found = c;
+                }
+            if (found == def.children.size())
+                fail(key, "no child named " + std::string(name));
+            if (seen[found])
+                fail(key, std::string(name) + " named twice");
+            seen[found] = true;
+            order.push_back(found);
+        }
+        return order;
+    }
+
     std::string requireString(const Json& obj, std::string_view key) const
     {
         const Json* v = base::loose::member(obj, key);
@@ -222,7 +285,9 @@ private:
             const Json& v = it->value;
             if (v.IsNull())
                 continue; // explicitly null: the same as not set
-            child.params.emplace(key, readParam(v, spec->type, field));
+            if (!child.params.emplace(key, readParam(v, spec->type, field)).second)
+                fail(field, "set twice");
+            child.paramOrder.push_back(key);
         }
     }
 
