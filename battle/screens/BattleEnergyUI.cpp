@@ -58,8 +58,9 @@ void BattleEnergyUI::show(std::int32_t i, Cell look)
 {
     m_cells[static_cast<std::size_t>(i)] = look;
     const auto& image = m_energyList[static_cast<std::size_t>(i)];
-    image->setTexture(look == Cell::Full ? m_energyTexture : look == Cell::Empty ? m_energyEmptyTexture
-                                                                                 : m_energyLockTexture);
+    image->setTexture(look == Cell::Full    ? m_energyTexture
+                      : look == Cell::Empty ? m_energyEmptyTexture
+                                            : m_energyLockTexture);
 }
 
 void BattleEnergyUI::resetEnergy()

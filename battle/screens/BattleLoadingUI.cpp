@@ -139,7 +139,8 @@ void BattleLoadingUI::onShowUI()
         if (!m_loadingCircle || base::Environment::getTimer() < m_nextLoadTime)
             return;
         m_loadingCircle->setRotation(m_loadingCircle->rotation() + M_PI / 8);
-        m_nextLoadTime = base::Environment::getTimer() + static_cast<std::int64_t>(100 + base::Environment::random() * 200);
+        m_nextLoadTime =
+            base::Environment::getTimer() + static_cast<std::int64_t>(100 + base::Environment::random() * 200);
     });
     const rapidjson::Value* tips = base::JSONUtil::getValue(BattleConfig::battleConfig(), {"battleTips"});
     if (m_txtTips && tips && tips->IsArray() && !tips->Empty()) {
@@ -309,7 +310,8 @@ void BattleLoadingUI::openCurtain()
         return;
     }
     showTexts(false);
-    for (const DisplayObjectPtr& item : std::initializer_list<DisplayObjectPtr>{m_bgImage, m_loadingCircle, m_txtTips}) {
+    for (const DisplayObjectPtr& item :
+         std::initializer_list<DisplayObjectPtr>{m_bgImage, m_loadingCircle, m_txtTips}) {
         if (item)
             item->setVisible(false);
     }

@@ -266,7 +266,10 @@ void BattleUI::resetEnergy()
     m_rightEnergy->resetEnergy();
 }
 
-void BattleUI::setOpenEnergy(std::int32_t count, bool left) { (left ? m_leftEnergy : m_rightEnergy)->setOpenEnergy(count); }
+void BattleUI::setOpenEnergy(std::int32_t count, bool left)
+{
+    (left ? m_leftEnergy : m_rightEnergy)->setOpenEnergy(count);
+}
 
 void BattleUI::setEnergyValue(std::int32_t value, bool left, bool showEffect)
 {
