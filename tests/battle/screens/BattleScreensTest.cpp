@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/Environment.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleLoadingUI.h"
@@ -18,12 +19,14 @@
 #include "battle/screens/BattleWinLoseUI.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
+#include "game/player/CountDownManager.h"
 #include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
 
@@ -44,8 +47,7 @@ struct LoopResources {
     {
         auto context = std::make_shared<base::ResourceLoaderContext>();
         context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})",
-                                                  context);
+        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
     }
     ~LoopResources() { base::ResourceManager::clearInstance(); }
 };
@@ -54,8 +56,8 @@ class BattleScreensTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* layout : {"BattleUIMC", "BattleUIHpMC", "BattleEnergyUIMC", "BattleLoadingUIMC",
-                                   "BattleWinLoseUIMC"})
+        for (const char* layout :
+             {"BattleUIMC", "BattleUIHpMC", "BattleEnergyUIMC", "BattleLoadingUIMC", "BattleWinLoseUIMC"})
             ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json"));
         for (std::string_view res : {BattleScreenRes::HUD, BattleScreenRes::LOADING, BattleScreenRes::WIN_LOSE}) {
             const std::string bytes = readContent(std::string(res));
@@ -196,6 +198,28 @@ TEST_F(BattleScreensTest, TheHudPutsTheTeamPanelAndBothGaugesInPlaceForEachBattl
     hud->setTeamHP(false, -1);
     EXPECT_EQ(hud->battleHpBar()->bar(false)->hpPer(), 99);
     EXPECT_EQ(hud->skipButtonVisibleTime(), 10000) << "without a number setting the skip unlocks after 10 s";
+}
+
+TEST_F(BattleScreensTest, TheSkipUnlocksAfterTenSecondsAndAtOnceForScriptedBattlesWhichShowNoSpeedButtons)
+{
+    base::Environment::setAppClock([] { return std::int64_t{5000}; });
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    game::GameContext::userConfig().SetObject();
+    hud->onShowUI();
+    EXPECT_EQ(game::CountDownManager::getItemCDLeftTime(BattleUI::BATTLE_TIME_COUNT), 10000);
+    EXPECT_FALSE(hud->skipButton()->touchable()) << "locked while the countdown runs";
+    EXPECT_TRUE(hud->speedButtonX1()->visible());
+    EXPECT_FALSE(hud->speedButtonX2()->visible()) << "a player who never chose plays at the first speed";
+    hud->timeFinish();
+    EXPECT_TRUE(hud->skipButton()->touchable());
+
+    BattleManager::setIsConfigBattle(true);
+    hud->onShowUI();
+    EXPECT_EQ(game::CountDownManager::getItemCDLeftTime(BattleUI::BATTLE_TIME_COUNT), 0);
+    EXPECT_FALSE(hud->speedButtonX1()->visible());
+    EXPECT_FALSE(hud->speedButtonX2()->visible());
+    game::CountDownManager::removeCountDown(BattleUI::BATTLE_TIME_COUNT);
+    base::Environment::setAppClock(nullptr);
 }
 
 TEST_F(BattleScreensTest, TheIs2SpeedConditionHoldsOnlyForAStoredSpeedOfExactlyTwo)
