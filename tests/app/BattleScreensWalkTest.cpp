@@ -60,8 +60,9 @@ TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToT
         fight->cmdLine = "fight";
         game::GameContext::gameClient()->sendNetComamnd(fight);
     });
-    script->waitUntil("the curtain",
-                      [](app::ClientApp&) { return shownWindow<battle::BattleLoadingUI>("battleLoadingUI") != nullptr; })
+    script
+        ->waitUntil("the curtain",
+                    [](app::ClientApp&) { return shownWindow<battle::BattleLoadingUI>("battleLoadingUI") != nullptr; })
         .waitFrames(8)
         .screenshot(walk.shotPath("battle-curtain"))
         .then([] {
@@ -71,11 +72,12 @@ TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToT
             EXPECT_EQ(curtain->txtLeftPlayer()->text(), "Fighter");
             EXPECT_DOUBLE_EQ(curtain->bgUp()->y(), 0) << "the halves meet in 0.4 s";
         });
-    script->waitUntil("the battle's steps",
-                      [](app::ClientApp&) {
-                          return BattleManager::currentBattleMap() &&
-                                 BattleManager::currentBattleMap()->battleController()->isPlaying();
-                      })
+    script
+        ->waitUntil("the battle's steps",
+                    [](app::ClientApp&) {
+                        return BattleManager::currentBattleMap() &&
+                               BattleManager::currentBattleMap()->battleController()->isPlaying();
+                    })
         .waitFrames(60)
         .screenshot(walk.shotPath("battle-hud"))
         .then([] {
@@ -92,10 +94,9 @@ TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToT
                       static_cast<std::int32_t>(BattleManager::currentBattle()->leftTeam->maxEnergy));
         });
     script->setTimeoutFrames(6000);
-    script->waitUntil("the result screen",
-                      [](app::ClientApp&) {
-                          return shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI") != nullptr;
-                      })
+    script
+        ->waitUntil("the result screen",
+                    [](app::ClientApp&) { return shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI") != nullptr; })
         .waitFrames(60)
         .screenshot(walk.shotPath("battle-result"))
         .then([] {
