@@ -1,6 +1,11 @@
 #include "app/BattleSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "base/Debugger.h"
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceManager.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
@@ -45,7 +50,7 @@ OpeningBattle& openingBattle()
 }
 
 // The battle screens of the run: the HUD playback drives, the curtain and the result screen.
-void registerScreens(platform::EventLoop& loop, std::function<bool()> loginSceneOnStage)
+void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneOnStage)
 {
     // One instance of each serves every battle of the run.
     ui::KvUIManager::regUI(battle::BattleUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleUI>());
@@ -62,6 +67,36 @@ void registerScreens(platform::EventLoop& loop, std::function<bool()> loginScene
     // The common result screen is not made yet: every battle with a result ends on the battle result screen.
     battle::BattleManager::setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::BattleWinLoseUI::showBattleWinLose});
+}
+
+// The screens' atlases and layouts load behind the world (the curtain's art is large; start-up does not wait for
+// it); the screens are made once they are here. A battle before that plays with the plain curtain and HUD.
+void registerScreens(platform::EventLoop& loop, std::function<bool()> loginSceneOnStage)
+{
+    base::ResourceManager* manager = base::ResourceManager::instance();
+    std::shared_ptr<base::ResourceBag> bag = manager ? manager->getBag("#BattleScreens", true) : nullptr;
+    base::ResourceBagLoader* loader = nullptr;
+    if (bag) {
+        for (const std::string& res : BattleSetup::preloadList())
+            bag->importResourceByUrd(res);
+        loader = bag->loader();
+    }
+    if (!loader) {
+        installScreens(loop, std::move(loginSceneOnStage));
+        return;
+    }
+    loader->addEventListener(base::LoadingEvent::COMPLETE,
+                             [&loop, login = std::move(loginSceneOnStage), done = false]() mutable {
+                                 if (done)
+                                     return;
+                                 done = true;
+                                 installScreens(loop, std::move(login));
+                             });
+    try {
+        bag->load(2);
+    } catch (const std::exception& error) {
+        base::Debugger::log(std::string("battle screens: their art could not load: ") + error.what());
+    }
 }
 
 } // namespace

@@ -304,8 +304,10 @@ void BattleLoadingUI::loadingComplete()
 
 void BattleLoadingUI::openCurtain()
 {
-    if (!m_headSprite) {
-        // A curtain that never got its layout still starts the battle.
+    if (!m_headSprite || !thisUiIsShow()) {
+        // A curtain that never got its layout, or that was never closed over this battle (it arrived while the
+        // battle prepared), still starts the battle.
+        m_skipStageCheck = true;
         onOpenCompleted();
         return;
     }
@@ -350,7 +352,9 @@ void BattleLoadingUI::onOpenCompleted()
         ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
         return;
     }
-    if (!parent() && m_headSprite)
+    const bool skipStageCheck = m_skipStageCheck;
+    m_skipStageCheck = false;
+    if (!parent() && !skipStageCheck)
         return;
     ui::KvUIManager::showUI("battleUI");
     BattleManager::startBattle();

@@ -91,6 +91,7 @@ private:
     std::int64_t m_nextLoadTime = 0;
     bool m_isShow = false;
     bool m_opening = false;
+    bool m_skipStageCheck = false;
 };
 
 } // namespace kv::battle

@@ -290,8 +290,10 @@ TEST_F(BattleScreensTest, ALossHidesEveryHiddenChildAndAWinAfterItShowsThemAgain
 
 TEST_F(BattleScreensTest, TheCurtainClosesInOnePointTwoSecondsAndOpensASecondOfRealTimeAfterTheBattleIsReady)
 {
+    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     bool atLogin = false;
     auto curtain = ui::KvUIBase::create<BattleLoadingUI>(&loop, [&atLogin] { return atLogin; });
+    ui::KvUIManager::regUI(BattleLoadingUI::REG_UI_NAME, curtain);
     ASSERT_NE(curtain->bgUp(), nullptr);
     curtain->showClose();
     EXPECT_DOUBLE_EQ(curtain->bgUp()->y(), -500);
@@ -308,6 +310,14 @@ TEST_F(BattleScreensTest, TheCurtainClosesInOnePointTwoSecondsAndOpensASecondOfR
     advanceUi(0.2);
     EXPECT_NEAR(curtain->bgUp()->y(), -500, 1e-6);
     EXPECT_FALSE(curtain->opening());
+}
+
+TEST_F(BattleScreensTest, ACurtainThatWasNeverClosedOverTheBattleStillLetsItStart)
+{
+    auto curtain = ui::KvUIBase::create<BattleLoadingUI>(&loop, [] { return false; });
+    curtain->loadingComplete();
+    loop.advance(1000);
+    EXPECT_FALSE(curtain->opening()) << "nothing to open: the start goes ahead at once";
 }
 
 TEST_F(BattleScreensTest, ACurtainOpeningAtTheLoginSceneTearsTheBattleDownAndClosesItself)
