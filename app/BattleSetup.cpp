@@ -1,10 +1,20 @@
 #include "app/BattleSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "base/Debugger.h"
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceManager.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/screens/BattleLoadingUI.h"
+#include "battle/screens/BattleScreenRes.h"
+#include "battle/screens/BattleUI.h"
+#include "battle/screens/BattleUIHp.h"
+#include "battle/screens/BattleWinLoseUI.h"
 #include "engine/map/MapManager.h"
 #include "game/GameContext.h"
 #include "game/login/LoginScene.h"
@@ -12,6 +22,7 @@
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
 #include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
 
@@ -38,7 +49,72 @@ OpeningBattle& openingBattle()
     return battle;
 }
 
+// The battle screens of the run: the HUD playback drives, the curtain and the result screen.
+void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneOnStage)
+{
+    // One instance of each serves every battle of the run.
+    ui::KvUIManager::regUI(battle::BattleUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleUI>());
+    battle::BattleManager::setHudProvider([]() -> battle::IBattleHud* {
+        auto* hud =
+            dynamic_cast<battle::BattleUI*>(ui::KvUIManager::getRegedUIInstance(battle::BattleUI::REG_UI_NAME).get());
+        // A HUD whose layout has not arrived leaves playback on the counting one.
+        return hud && hud->pendingLayout().empty() ? hud : nullptr;
+    });
+    auto loading = ui::KvUIBase::create<battle::BattleLoadingUI>(&loop, std::move(loginSceneOnStage));
+    ui::KvUIManager::regUI(battle::BattleLoadingUI::REG_UI_NAME, loading);
+    battle::BattleManager::setLoadingScreen(loading);
+    ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
+    // The common result screen is not made yet: every battle with a result ends on the battle result screen.
+    battle::BattleManager::setResultScreens(
+        {&battle::BattleWinLoseUI::showBattleWinLose, &battle::BattleWinLoseUI::showBattleWinLose});
+}
+
+// The screens' atlases and layouts load behind the world (the curtain's art is large; start-up does not wait for
+// it); the screens are made once they are here. A battle before that plays with the plain curtain and HUD.
+void registerScreens(platform::EventLoop& loop, std::function<bool()> loginSceneOnStage)
+{
+    base::ResourceManager* manager = base::ResourceManager::instance();
+    std::shared_ptr<base::ResourceBag> bag = manager ? manager->getBag("#BattleScreens", true) : nullptr;
+    base::ResourceBagLoader* loader = nullptr;
+    if (bag) {
+        for (const std::string& res : BattleSetup::preloadList())
+            bag->importResourceByUrd(res);
+        loader = bag->loader();
+    }
+    if (!loader) {
+        installScreens(loop, std::move(loginSceneOnStage));
+        return;
+    }
+    loader->addEventListener(base::LoadingEvent::COMPLETE,
+                             [&loop, login = std::move(loginSceneOnStage), done = false]() mutable {
+                                 if (done)
+                                     return;
+                                 done = true;
+                                 installScreens(loop, std::move(login));
+                             });
+    try {
+        bag->load(2);
+    } catch (const std::exception& error) {
+        base::Debugger::log(std::string("battle screens: their art could not load: ") + error.what());
+    }
+}
+
 } // namespace
+
+std::vector<std::string> BattleSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view res :
+         {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE}) {
+        list.emplace_back(res);
+        list.push_back(std::string(res) + ".xml");
+    }
+    for (const std::string_view layout :
+         {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
+          battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    return list;
+}
 
 void BattleSetup::registerTables(ConfigDispatch& dispatch)
 {
@@ -70,7 +146,9 @@ void BattleSetup::addInitStep(platform::EventLoop& loop)
             if (const auto& scene = game::GameMainScene::inc())
                 scene->setVisible(true);
         };
+        auto loginSceneOnStage = hooks.loginSceneOnStage;
         battle::BattleManager::setHooks(std::move(hooks));
+        registerScreens(loop, std::move(loginSceneOnStage));
         game::CreateRolePlotScene::setBattle(&openingBattle());
     });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace kv::platform {
 class EventLoop;
 }
@@ -13,6 +16,8 @@ class ConfigDispatch;
 class BattleSetup {
 public:
     static void registerTables(ConfigDispatch& dispatch);
+    // The battle screens' atlases and layouts, loaded at start-up: a battle can arrive at any moment.
+    static std::vector<std::string> preloadList();
     static void addInitStep(platform::EventLoop& loop);
     // The battle in progress goes (back at the login scene: the next account starts without it).
     static void leaveWorld();

@@ -14,6 +14,7 @@
 #include "net/messages/shop/GM.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
+#include "ui/KvUIManager.h"
 
 namespace kv {
 namespace {
@@ -87,6 +88,14 @@ std::string fightOnce(const std::string& shot)
         .waitFrames(45)
         .screenshot(walk.shotPath(shot));
     script->setTimeoutFrames(6000);
+    // The battle ends on its result screen; its OK takes the player back.
+    script
+        ->waitUntil("the result screen",
+                    [](app::ClientApp&) {
+                        auto result = ui::KvUIManager::getRegedUIInstance("battleWinLoseUI");
+                        return result && result->thisUiIsShow();
+                    })
+        .tap("battleWinLoseUI", "commonOKButton");
     script->waitUntil("the battle's end", [](app::ClientApp&) { return !BattleManager::isInBattle(); });
     script->waitFrames(15).screenshot(walk.shotPath(shot + "-after"));
     EXPECT_TRUE(walk.play(*script)) << walk.why();

@@ -32,6 +32,9 @@ void collectTexts(const scene::DisplayObject* object, std::vector<std::string>& 
 PlayerWalk::PlayerWalk(bool createAccounts)
     : m_state(std::make_unique<world::WorldState>(m_dir.path() / "world", 64))
 {
+    // The client's running time is the walk's clock, as the client's main gives it the loop's: countdowns and
+    // timed animations then draw the same in every run.
+    base::Environment::setAppClock([this] { return m_loop.now(); });
     EXPECT_EQ(base::Settings::load(fixturePath("settings.dev.json")), "");
     net::DigestSettings digest;
     EXPECT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));

@@ -397,8 +397,8 @@ TEST_F(LayoutShots, TheBattleHud)
     hide({"speedButtonX2"});
     ASSERT_TRUE(place("BattleUIHpMC", 0, 0));
     constexpr std::string_view battle = "ui/battle/battle.atf";
-    fill("leftHpBar", battle, "hpBarBg");
-    fill("rightHpBar", battle, "hpBarBg", -1);
+    fill("leftHpBar", battle, "hpBarBG");
+    fill("rightHpBar", battle, "hpBarBG", -1);
     fill("roundBG", battle, "leftRound");
     fill("levelBgLeft", "", "levelBg");
     fill("levelBgRight", "", "levelBg");

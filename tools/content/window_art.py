@@ -561,8 +561,11 @@ def battle_frames():
         ("energy_lock", 24, 24, lambda: pip(24, "lock")),
         ("bg", 280, 60, lambda: ribbon_bar(280, 60, 0x3A2C14, 0x1E160A, 0.9)),
         ("leftRound", 100, 60, lambda: round_badge(100, 60)),
-        ("hpBarBg", 420, 30, lambda: hp_bar(420, 30, False)),
+        ("hpBarBG", 420, 30, lambda: hp_bar(420, 30, False)),
         ("hpBar", 412, 22, lambda: hp_bar(412, 22, True)),
+        ("hpBarBleed", 412, 22, lambda: plate(412, 22, 11, 0x4A3A0A, (0xFFE08A, 0xD8A02A), 1.5)),
+        ("skipBattleGray", 64, 64, lambda: medallion(64, 64, "slate", "skipBattle", False, True)),
+        ("wave", 240, 72, lambda: title_plate(240, 72, 0xE8B04A, 0x9A5A14, "fight")),
     ]
     return frames
 

@@ -386,7 +386,7 @@ B_BATTLE = Layout("BattleUIMC", "stage", [
     "speedButtonX2": (1000, 688, 64, 64),
     "skipButton": (1076, 688, 64, 64),
     "pointHpBar": (0, 0, 0, 0),
-    "timeText": (526, 72, 100, 34, text(26, WHITE, "center", True)),
+    "timeText": (486, 72, 180, 34, text(26, WHITE, "center", True)),
     "pointOtherEffect": (576, 384, 0, 0),
     "pointCombo": (24, 220, 0, 0),
     "pointWave": (576, 168, 0, 0),

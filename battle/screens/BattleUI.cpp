@@ -1,0 +1,391 @@
+#include "battle/screens/BattleUI.h"
+
+#include <string>
+
+#include "battle/config/BattleTypeEnum.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/screens/BattleEnergyUI.h"
+#include "battle/screens/BattleScreenRes.h"
+#include "battle/screens/BattleUIHp.h"
+#include "engine/core/JugglerManager.h"
+#include "game/GameContext.h"
+#include "game/map/BattleController.h"
+#include "game/map/BattleMap.h"
+#include "game/player/CountDownManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "net/messages/login/player.h"
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Juggler.h"
+#include "scene/animation/Transitions.h"
+#include "scene/animation/Tween.h"
+#include "scene/display/Image.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
+#include "ui/controls/KvImageButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/font/GameFontManager.h"
+#include "ui/layout/LayoutChild.h"
+#include "ui/layout/Placeholders.h"
+#include "ui/text/DiversityManager.h"
+#include "ui/texture/UITextureCache.h"
+
+#include <rapidjson/document.h>
+
+namespace kv::battle {
+
+namespace {
+
+BattleUI* s_ins = nullptr;
+
+std::shared_ptr<scene::Texture> hudFrame(std::string_view name)
+{
+    auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, name);
+    return texture ? texture : ui::UITextureCache::emptyTexture();
+}
+
+std::shared_ptr<scene::Image> centred(std::string_view frame)
+{
+    auto image = std::make_shared<scene::Image>(hudFrame(frame));
+    image->setPivotX(static_cast<std::int32_t>(image->texture()->width()) >> 1);
+    image->setPivotY(static_cast<std::int32_t>(image->texture()->height()) >> 1);
+    return image;
+}
+
+std::int32_t storedSpeed()
+{
+    const rapidjson::Value& config = game::GameContext::userConfig();
+    if (!config.IsObject())
+        return 0;
+    return base::JSONUtil::getInt(config, {"battleSpeed"}, 0);
+}
+
+void storeSpeed(std::int32_t level)
+{
+    rapidjson::Document& config = game::GameContext::userConfig();
+    if (!config.IsObject())
+        config.SetObject();
+    if (auto found = config.FindMember("battleSpeed"); found != config.MemberEnd())
+        found->value.SetInt(level);
+    else
+        config.AddMember("battleSpeed", level, config.GetAllocator());
+    game::GameContext::saveUserConfig();
+}
+
+game::BattleController* runningController()
+{
+    game::BattleMap* map = BattleManager::currentBattleMap();
+    return map ? map->battleController() : nullptr;
+}
+
+} // namespace
+
+BattleUI::BattleUI()
+    : KvUIBase(LAYOUT)
+{
+    member("speedButtonX1", m_speedButtonX1);
+    member("speedButtonX2", m_speedButtonX2);
+    member("skipButton", m_skipButton);
+    member("timeText", m_timeText);
+    member("pointHpBar", m_pointHpBar);
+    member("pointCombo", m_pointCombo);
+    member("pointOtherEffect", m_pointOtherEffect);
+    member("pointWave", m_pointWave);
+    s_ins = this;
+}
+
+BattleUI::~BattleUI()
+{
+    stopWaveTween();
+    if (s_ins == this)
+        s_ins = nullptr;
+}
+
+BattleUI* BattleUI::instance() { return s_ins; }
+
+std::vector<std::string> BattleUI::uiTextureResList() const { return {std::string(BattleScreenRes::HUD)}; }
+
+ui::KvUIBase::DisplayObjectPtr BattleUI::getOtherComponent(const ui::LayoutChild& child)
+{
+    if (child.childKind == ui::ChildKind::LocationPoint && child.name.starts_with("point"))
+        return std::make_shared<scene::Sprite>();
+    if (child.base == ui::LayoutBase::ImageButton) {
+        const std::string up = ui::KvUIImageButtonBase::of(child).imageType.value_or("");
+        // The speed buttons have no pressed picture of their own.
+        const std::string down = child.name.starts_with("speed") ? up : up + "_down";
+        return std::make_shared<ui::KvImageButton>(hudFrame(up), hudFrame(down));
+    }
+    return nullptr;
+}
+
+void BattleUI::onConstructed()
+{
+    m_battleHpBar = KvUIBase::create<BattleUIHp>();
+    m_leftEnergy = BattleEnergyUI::create();
+    m_rightEnergy = BattleEnergyUI::create();
+    if (!m_pointWave)
+        m_pointWave = std::make_shared<scene::Sprite>();
+    m_pointWave->addChild(centred("wave"));
+    m_pointWave->setVisible(false);
+    m_pointWave->setTouchable(false);
+    m_textWave = std::make_shared<ui::KvTextField>(100, 100, "", ui::GameFontManager::NUMBER_FONT1, 16, 0xFFFFFF);
+    m_textWave->setHAlign("center");
+    m_textWave->setVAlign("top");
+    m_textWave->setX(-120);
+    m_textWave->setY(-49);
+    m_pointWave->addChild(m_textWave);
+    m_pointWave->setX(m_pointWave->x() + 80);
+    m_pointWave->setY(m_pointWave->y() + 50);
+    const double viewX = ui::KvUIManager::uiView().x;
+    for (scene::DisplayObject* edge : std::initializer_list<scene::DisplayObject*>{
+             m_speedButtonX2.get(), m_speedButtonX1.get(), m_skipButton.get(), m_timeText.get()}) {
+        if (edge)
+            edge->setX(edge->x() - viewX);
+    }
+    m_pointKo = std::make_shared<scene::Sprite>();
+    m_pointKo->setX(m_pointWave->x());
+    m_pointKo->setY(m_pointWave->y());
+    addChild(m_pointKo);
+    m_skipButtonVisibleTime = readSkipTime();
+    game::CountDownManager::initCDField(BATTLE_TIME_COUNT, m_timeText, true, true, [] {
+        if (BattleUI* hud = instance())
+            hud->timeFinish();
+    });
+    for (const auto& button : {m_speedButtonX1, m_speedButtonX2}) {
+        if (button)
+            button->addEventListener(scene::Event::TRIGGERED, this, &BattleUI::onClickSpeed);
+    }
+    if (m_skipButton)
+        m_skipButton->addEventListener(scene::Event::TRIGGERED, this, &BattleUI::onClickSkipBattle);
+}
+
+std::int32_t BattleUI::readSkipTime()
+{
+    return base::JSONUtil::getInt(game::NumberSetting::configObj(), {"vipSetting", "skipWarAfterTimes"},
+                                  DEFAULT_SKIP_SECONDS) *
+           1000;
+}
+
+bool BattleUI::speedLevelReached()
+{
+    const base::JsonValue* config = game::NumberSetting::configObj();
+    const base::JsonValue* required = base::JSONUtil::getValue(config, {"battleSpeedLevel"});
+    // No required level: nothing to gate.
+    if (!required || required->IsNull())
+        return true;
+    const auto& info = game::LocalPlayerManager::localPlayerInfo();
+    return info && static_cast<std::int32_t>(info->level) >= base::JSONUtil::getInt(config, {"battleSpeedLevel"}, 0);
+}
+
+void BattleUI::showSpeedButtons(bool twoSpeed)
+{
+    if (m_speedButtonX2)
+        m_speedButtonX2->setVisible(twoSpeed);
+    if (m_speedButtonX1)
+        m_speedButtonX1->setVisible(!twoSpeed);
+}
+
+void BattleUI::lockSkip()
+{
+    if (m_skipButton) {
+        m_skipButton->setVisible(true);
+        m_skipButton->setTouchable(false);
+        m_skipButton->setDefaultSkin(centred("skipBattleGray"));
+    }
+    if (m_timeText)
+        m_timeText->setVisible(true);
+}
+
+void BattleUI::onShowUI()
+{
+    KvUIBase::onShowUI();
+    if (!speedLevelReached()) {
+        BattleManager::setBattleSpeed(1);
+        showSpeedButtons(false);
+        storeSpeed(1);
+    }
+    showSpeedButtons(storedSpeed() == 2);
+    lockSkip();
+    game::CountDownManager::setItemCD(BATTLE_TIME_COUNT, BattleManager::isPlayerWar() ? 0 : m_skipButtonVisibleTime,
+                                      true);
+    if (BattleManager::isConfigBattle()) {
+        game::CountDownManager::setItemCD(BATTLE_TIME_COUNT, 0, true);
+        if (m_speedButtonX1)
+            m_speedButtonX1->setVisible(false);
+        if (m_speedButtonX2)
+            m_speedButtonX2->setVisible(false);
+    }
+    regCondition();
+}
+
+void BattleUI::onCloseUI()
+{
+    KvUIBase::onCloseUI();
+    stopWaveTween();
+    if (m_pointWave)
+        m_pointWave->setVisible(false);
+    if (m_battleHpBar)
+        m_battleHpBar->clearItemInfo();
+}
+
+void BattleUI::recoveryToInit()
+{
+    BattleManager::setBattleSpeed(-1);
+    if (game::BattleController* controller = runningController()) {
+        controller->destroy();
+        battleEnd();
+        BattleManager::recoveryToClear();
+    }
+}
+
+void BattleUI::battleType(std::int32_t type, const net::KeyedMap<std::string>& /*awardHpItems*/)
+{
+    if (m_pointHpBar)
+        m_pointHpBar->removeChildren();
+    m_skipButtonVisibleTime = readSkipTime();
+    // The boss panel of challenge battles is not made yet: every battle shows the team panel.
+    m_isActivity = type == BattleTypeEnum::ACTIVITY || type == BattleTypeEnum::MERC_COPY;
+    m_leftEnergy->setY(0);
+    if (m_pointHpBar)
+        m_pointHpBar->addChild(m_battleHpBar);
+    if (scene::Sprite* con = m_battleHpBar->leftEnergyCon())
+        con->addChild(m_leftEnergy);
+    if (scene::Sprite* con = m_battleHpBar->rightEnergyCon())
+        con->addChild(m_rightEnergy);
+}
+
+void BattleUI::showTeamInfo(const net::messages::PlayBattleNotify& record) { m_battleHpBar->showTeamInfo(record); }
+void BattleUI::setTeamMaxHP(bool left, std::int32_t maxHp) { m_battleHpBar->setTeamMaxHP(left, maxHp); }
+void BattleUI::setTeamHP(bool left, std::int32_t change) { m_battleHpBar->setTeamHP(left, change); }
+void BattleUI::addTeamHP(bool left, std::int32_t hp, std::int32_t maxHp) { m_battleHpBar->addTeamHP(left, hp, maxHp); }
+void BattleUI::setRoundCount(std::int32_t round) { m_battleHpBar->setRoundCount(round); }
+
+void BattleUI::resetEnergy()
+{
+    m_leftEnergy->resetEnergy();
+    m_rightEnergy->resetEnergy();
+}
+
+void BattleUI::setOpenEnergy(std::int32_t count, bool left)
+{
+    (left ? m_leftEnergy : m_rightEnergy)->setOpenEnergy(count);
+}
+
+void BattleUI::setEnergyValue(std::int32_t value, bool left, bool showEffect)
+{
+    (left ? m_leftEnergy : m_rightEnergy)->setEnergyValue(value, showEffect);
+}
+
+void BattleUI::changeEnergy(std::int32_t change, bool left)
+{
+    if (change != 0)
+        setEnergyValue(change + (left ? m_leftEnergy : m_rightEnergy)->energyValue(), left, true);
+}
+
+void BattleUI::stopWaveTween()
+{
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (m_waveTween) {
+        if (juggler)
+            juggler->remove(m_waveTween);
+        m_waveTween.reset();
+    }
+    if (m_waveHide) {
+        if (juggler)
+            juggler->remove(m_waveHide);
+        m_waveHide.reset();
+    }
+}
+
+void BattleUI::setShowWave(std::int32_t wave)
+{
+    m_textWave->setText(std::to_string(wave));
+    stopWaveTween();
+    m_pointWave->setVisible(true);
+    m_pointWave->setScaleX(3);
+    m_pointWave->setScaleY(3);
+    m_waveTween = std::make_shared<scene::Tween>(m_pointWave, 1.0, scene::Transitions::EASE_IN);
+    m_waveTween->scaleTo(1);
+    m_waveTween->setOnComplete([] {
+        BattleUI* hud = instance();
+        scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+        if (!hud || !juggler)
+            return;
+        hud->m_waveHide = juggler->delayCall(
+            [] {
+                if (BattleUI* self = instance()) {
+                    self->stopWaveTween();
+                    self->m_pointWave->setVisible(false);
+                }
+            },
+            0.5);
+    });
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+        juggler->add(m_waveTween);
+}
+
+void BattleUI::showKoEffect()
+{
+    ui::KvUIManager::showUIEffect(BATTLE_KO_EFFECT, 0, 0, nullptr, 1, {}, m_pointKo.get());
+}
+
+void BattleUI::battleEnd() { BattleManager::setIsRePlayBattle(false); }
+
+void BattleUI::reSetSpeed()
+{
+    BattleManager::setBattleSpeed(storedSpeed());
+    showSpeedButtons(storedSpeed() == 2);
+}
+
+void BattleUI::onClickSpeed(const scene::Event& e)
+{
+    game::BattleController* controller = runningController();
+    if (!controller || !controller->isRuning())
+        return;
+    if (!speedLevelReached()) {
+        const std::string level =
+            std::to_string(base::JSONUtil::getInt(game::NumberSetting::configObj(), {"battleSpeedLevel"}, 0));
+        ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("battleUI", "levelNotFull", {&level, 1}));
+        return;
+    }
+    const bool toTwo = e.currentTarget() == m_speedButtonX1.get();
+    BattleManager::setBattleSpeed(toTwo ? 2 : 1);
+    showSpeedButtons(toTwo);
+    storeSpeed(toTwo ? 2 : 1);
+}
+
+void BattleUI::onClickSkipBattle()
+{
+    game::BattleController* controller = runningController();
+    if (!controller)
+        return;
+    if (m_isActivity) {
+        controller->addActivityCount();
+        lockSkip();
+        game::CountDownManager::setItemCD(BATTLE_TIME_COUNT,
+                                          BattleManager::isRePlayBattle() ? 0 : m_skipButtonVisibleTime, true);
+        return;
+    }
+    controller->doBattleComplete();
+}
+
+void BattleUI::timeFinish()
+{
+    if (!m_skipButton)
+        return;
+    m_skipButton->setVisible(true);
+    m_skipButton->setTouchable(true);
+    m_skipButton->setDefaultSkin(centred("skipBattle"));
+}
+
+void BattleUI::regCondition() { game::ConditionManager::regConditionFunction("is2Speed", &BattleUI::battleCondition); }
+
+game::ConditionResult BattleUI::battleCondition(const std::string& conditionName, const base::JsonValue& checkValue)
+{
+    game::ConditionResult result(false, "");
+    if (conditionName == "is2Speed")
+        result.result = (storedSpeed() == 2) == base::JSONUtil::toBoolean(checkValue);
+    return result;
+}
+
+} // namespace kv::battle

@@ -1,0 +1,143 @@
+#include "battle/screens/BattleUIHp.h"
+
+#include <string>
+
+#include "battle/screens/BattleScreenRes.h"
+#include "battle/screens/BattleUIHpBar.h"
+#include "engine/core/JugglerManager.h"
+#include "net/messages/hero/battle.h"
+#include "scene/animation/Juggler.h"
+#include "scene/animation/Tween.h"
+#include "scene/display/Image.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/font/GameFontManager.h"
+#include "ui/layout/LayoutChild.h"
+#include "ui/layout/Placeholders.h"
+#include "ui/text/DiversityManager.h"
+#include "ui/texture/UITextureCache.h"
+
+namespace kv::battle {
+
+BattleUIHp::BattleUIHp()
+    : KvUIBase(LAYOUT)
+{
+    member("leftHpBar", m_leftHpBar);
+    member("rightHpBar", m_rightHpBar);
+    member("leftPlayerName", m_leftPlayerName);
+    member("leftPlayerLevel", m_leftPlayerLevel);
+    member("rightPlayerName", m_rightPlayerName);
+    member("rightPlayerLevel", m_rightPlayerLevel);
+    member("txtRoundCount", m_txtRoundCount);
+    member("pointLeftEnergy", m_pointLeftEnergy);
+    member("pointRightEnergy", m_pointRightEnergy);
+}
+
+ui::KvUIBase::DisplayObjectPtr BattleUIHp::getOtherComponent(const ui::LayoutChild& child)
+{
+    if (child.childKind == ui::ChildKind::LocationPoint) {
+        if (child.name == "leftHpBar")
+            return BattleUIHpBar::create();
+        if (child.name == "rightHpBar") {
+            auto bar = BattleUIHpBar::create();
+            bar->setScaleX(-1);
+            return bar;
+        }
+        if (child.name == "roundBG") {
+            if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "leftRound"))
+                return std::make_shared<scene::Image>(texture);
+        }
+        if (child.name.starts_with("levelBg")) {
+            if (auto badge = ui::CommonComponentManager::getCommonImage("levelBg"))
+                return badge;
+        }
+        return std::make_shared<scene::Sprite>();
+    }
+    if (child.kind == "BattleWeaponIcon") {
+        auto slot = std::make_shared<scene::Sprite>();
+        slot->setScaleX(0.5);
+        slot->setScaleY(0.5);
+        return slot;
+    }
+    if (child.base == ui::LayoutBase::Image) {
+        auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD,
+                                                                ui::KvUIImageBase::of(child).imageName.value_or(""));
+        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
+    }
+    return nullptr;
+}
+
+void BattleUIHp::onConstructed()
+{
+    if (m_pointRightEnergy)
+        m_pointRightEnergy->setScaleX(-1);
+    if (m_txtRoundCount)
+        m_txtRoundCount->setFontName(ui::GameFontManager::NUMBER_FONT1);
+    // The panel is a picture: taps go through to the battle.
+    setTouchable(false);
+}
+
+void BattleUIHp::setTeamMaxHP(bool team, std::int32_t hp)
+{
+    if (BattleUIHpBar* b = bar(team))
+        b->resetHP(hp);
+}
+
+void BattleUIHp::setTeamHP(bool team, std::int32_t hp)
+{
+    if (BattleUIHpBar* b = bar(team))
+        b->setHP(hp);
+}
+
+void BattleUIHp::addTeamHP(bool team, std::int32_t hp, std::int32_t hpMax)
+{
+    if (BattleUIHpBar* b = bar(team))
+        b->addHP(hp, hpMax);
+}
+
+void BattleUIHp::showTeamInfo(const net::messages::PlayBattleNotify& cmd)
+{
+    auto show = [](const std::shared_ptr<ui::KvTextField>& field, const std::string& text) {
+        if (field)
+            field->setText(text);
+    };
+    if (cmd.leftTeam) {
+        show(m_leftPlayerName, cmd.leftTeam->teamName);
+        show(m_leftPlayerLevel, std::to_string(cmd.leftTeam->level));
+    }
+    if (cmd.rightTeam) {
+        show(m_rightPlayerName, cmd.rightTeam->teamName);
+        show(m_rightPlayerLevel, std::to_string(cmd.rightTeam->level));
+    }
+}
+
+void BattleUIHp::setRoundCount(std::int32_t v)
+{
+    if (!m_txtRoundCount || m_txtRoundCount->text() == std::to_string(v))
+        return;
+    m_txtRoundCount->setText(v < 0 ? std::string() : std::to_string(v));
+    m_txtRoundCount->setScaleX(2);
+    m_txtRoundCount->setScaleY(2);
+    const scene::Rectangle bounds = m_txtRoundCount->textBounds();
+    m_txtRoundCount->setPivotX(bounds.width / 2);
+    m_txtRoundCount->setPivotY(bounds.height / 2);
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler()) {
+        juggler->removeTweens(m_txtRoundCount);
+        auto tween = std::make_shared<scene::Tween>(m_txtRoundCount, 0.5);
+        tween->animate("scaleX", 1);
+        tween->animate("scaleY", 1);
+        tween->animate("pivotX", 0);
+        tween->animate("pivotY", 0);
+        juggler->add(tween);
+    }
+}
+
+void BattleUIHp::clearItemInfo()
+{
+    for (const auto& field : {m_leftPlayerName, m_rightPlayerName, m_leftPlayerLevel, m_rightPlayerLevel}) {
+        if (field)
+            field->setText("");
+    }
+}
+
+} // namespace kv::battle

@@ -1,0 +1,128 @@
+// A fight played as the player sees it: the curtain closes over the town, the HUD shows both sides' bars over
+// the battle, the battle ends on the result screen, and its OK takes the player back to the main scene.
+// KV_WALK_SHOTS=DIR keeps the screenshots.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/screens/BattleEnergyUI.h"
+#include "battle/screens/BattleLoadingUI.h"
+#include "battle/screens/BattleUI.h"
+#include "battle/screens/BattleUIHp.h"
+#include "battle/screens/BattleUIHpBar.h"
+#include "battle/screens/BattleWinLoseUI.h"
+#include "game/GameContext.h"
+#include "game/map/BattleController.h"
+#include "game/map/BattleMap.h"
+#include "game/scenes/GameMainScene.h"
+#include "net/GameClient.h"
+#include "net/messages/shop/GM.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvTextField.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+using battle::BattleManager;
+
+template <class T>
+std::shared_ptr<T> shownWindow(std::string_view name)
+{
+    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
+    return window && window->parent() && window->thisUiIsShow() ? window : nullptr;
+}
+
+TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToTheTown)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("fighter", "fighter-password", "Fighter");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("fighter")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("fighter-password")
+        .tap("serveceListUI", "BTN_begin");
+    // The town has no road to a fight yet: the guide's GM command stands in for it.
+    script->waitFor(PlayerState::World).then([] {
+        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
+        fight->cmdLine = "fight";
+        game::GameContext::gameClient()->sendNetComamnd(fight);
+    });
+    script
+        ->waitUntil("the curtain",
+                    [](app::ClientApp&) { return shownWindow<battle::BattleLoadingUI>("battleLoadingUI") != nullptr; })
+        .waitFrames(8)
+        .screenshot(walk.shotPath("battle-curtain"))
+        .then([] {
+            auto curtain = shownWindow<battle::BattleLoadingUI>("battleLoadingUI");
+            ASSERT_NE(curtain, nullptr);
+            EXPECT_TRUE(curtain->isShow());
+            EXPECT_EQ(curtain->txtLeftPlayer()->text(), "Fighter");
+            EXPECT_DOUBLE_EQ(curtain->bgUp()->y(), 0) << "the halves meet in 0.4 s";
+        });
+    script
+        ->waitUntil("the battle's steps",
+                    [](app::ClientApp&) {
+                        return BattleManager::currentBattleMap() &&
+                               BattleManager::currentBattleMap()->battleController()->isPlaying();
+                    })
+        .waitFrames(60)
+        .screenshot(walk.shotPath("battle-hud"))
+        .then([] {
+            EXPECT_EQ(shownWindow<battle::BattleLoadingUI>("battleLoadingUI"), nullptr) << "the curtain closed";
+            auto hud = shownWindow<battle::BattleUI>("battleUI");
+            ASSERT_NE(hud, nullptr) << "the HUD lies over the battle";
+            battle::BattleUIHpBar* left = hud->battleHpBar()->bar(true);
+            battle::BattleUIHpBar* right = hud->battleHpBar()->bar(false);
+            EXPECT_EQ(left->maxHP(), BattleManager::leftTeamMaxHP());
+            EXPECT_EQ(right->maxHP(), BattleManager::rightTeamMaxHP());
+            EXPECT_EQ(right->currentHP(), BattleManager::rightTeamHP());
+            EXPECT_EQ(hud->battleHpBar()->leftPlayerName()->text(), "Fighter");
+            EXPECT_EQ(hud->leftEnergy()->openEnergy(),
+                      static_cast<std::int32_t>(BattleManager::currentBattle()->leftTeam->maxEnergy));
+        });
+    script->setTimeoutFrames(6000);
+    script
+        ->waitUntil("the result screen",
+                    [](app::ClientApp&) { return shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI") != nullptr; })
+        .waitFrames(60)
+        .screenshot(walk.shotPath("battle-result"))
+        .then([] {
+            auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
+            ASSERT_NE(result, nullptr);
+            const auto& record = *BattleManager::currentBattle();
+            EXPECT_EQ(result->lastWin(), record.battleWin);
+            if (record.battleWin) {
+                EXPECT_EQ(result->txtGold()->text(), "+" + std::to_string(record.gold)) << "the count-up ended";
+            }
+        });
+    script->tap("battleWinLoseUI", "commonOKButton")
+        .waitUntil("the main scene",
+                   [](app::ClientApp&) {
+                       const auto& scene = game::GameMainScene::inc();
+                       return !BattleManager::isInBattle() && scene && scene->visible();
+                   })
+        .waitFrames(15)
+        .screenshot(walk.shotPath("battle-back-in-town"))
+        .then([] {
+            EXPECT_EQ(shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI"), nullptr);
+            EXPECT_EQ(BattleManager::currentBattleMap(), nullptr);
+            EXPECT_EQ(shownWindow<battle::BattleUI>("battleUI"), nullptr) << "the HUD went with the battle";
+        });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+} // namespace
+} // namespace kv
