@@ -408,12 +408,12 @@ TEST_F(LayoutShots, TheBattleHud)
     EXPECT_TRUE(test::matchesGolden(draw("battleHud"), "ui/layouts/battleHud.png"));
 }
 
-// The formation screen's tab bar has the five formations, the chat window's the one "all" tab, each labelled
-// from the language pack's tabBar section.
+// The formation screen's tab bar has the five formations (one per kind of battle), the chat window's the one
+// "all" tab, each labelled from the language pack's tabBar section.
 TEST_F(LayoutShots, TabBarsLabelTheirTabsFromTheLanguagePack)
 {
     const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
-        {"ContinualSkillUIMC", {"阵型一", "阵型二", "阵型三", "阵型四", "阵型五"}},
+        {"ContinualSkillUIMC", {"战役", "竞技", "活动一", "活动二", "活动三"}},
         {"ChatUIMC", {"全部"}},
     };
     for (const auto& [layout, labels] : cases) {
