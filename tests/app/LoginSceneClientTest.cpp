@@ -56,8 +56,10 @@ TEST(LoginSceneClient, TheChainReachesTheLoginSceneWithTheNotice)
     app::ClientApp client(loop, options);
     int exitCode = -1;
     client.start([&](int code) { exitCode = code; });
+    // Each step lets the downloads under way finish (bounded in real time), so a loaded machine changes nothing.
     for (int i = 0; i < 400 && exitCode < 0; ++i) {
         loop.runUntil([] { return false; }, 2);
+        loop.runUntil([&client] { return client.networkIdle(); }, 5000);
         loop.advance(34);
     }
     ASSERT_EQ(exitCode, 0);
