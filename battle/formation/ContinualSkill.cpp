@@ -565,7 +565,10 @@ void ContinualSkill::setMatrixMer()
         head->showEff(false);
         head->resetAllSkill();
     }
-    for (const auto& [site, id] : *matrix) {
+    for (const auto& entry : *matrix) {
+        // A named copy: lambdas may not capture structured bindings in C++20 as clang builds it.
+        const auto site = entry.first;
+        const auto id = entry.second;
         const auto it = std::find_if(m_headList.begin(), m_headList.end(),
                                      [&](const auto& head) { return head->mercenaryId() == id; });
         if (it == m_headList.end())

@@ -194,7 +194,7 @@ void NoviceGuideManager::checkIntactMainMapNoviceGuide()
     host.layer = map->noviceGuideSprite();
     host.isMainMap = true;
     host.pointOf = [map](const std::string& target) {
-        return map->getElementPoint(target, scene::Point(0, 0)).value_or(scene::Point(0, 0));
+        return map->getElementPoint(target, scene::Point{}).value_or(scene::Point{});
     };
     const auto guides = it->second;
     for (const base::JsonValue* guide : guides)
@@ -278,7 +278,7 @@ void NoviceGuideManager::showGuide(const base::JsonValue& guide, const Host& hos
                 map->setShowAppoint(text(guide, "guideTarget"), base::JSONUtil::getInt(&guide, {"mainX"}, 0));
         }
     }
-    const scene::Point at = host.pointOf ? host.pointOf(text(guide, "guideTarget")) : scene::Point(0, 0);
+    const scene::Point at = host.pointOf ? host.pointOf(text(guide, "guideTarget")) : scene::Point{};
     sprite->setX(at.x);
     sprite->setY(at.y);
     if (host.layer)

@@ -84,8 +84,8 @@ void NoviceGuideMaskShape::showMaskRectAtUI(const scene::DisplayObject* atUI)
     }
     const double px = hole.offset ? hole.offset->x : 0;
     const double py = hole.offset ? hole.offset->y : 0;
-    const scene::Point corner = matrix.transformPoint(scene::Point(hole.rect[0] + px, hole.rect[1] + py));
-    const scene::Rectangle r(corner.x, corner.y, hole.rect[2] * matrix.a, hole.rect[3] * matrix.d);
+    const scene::Point corner = matrix.transformPoint(scene::Point{hole.rect[0] + px, hole.rect[1] + py});
+    const scene::Rectangle r{corner.x, corner.y, hole.rect[2] * matrix.a, hole.rect[3] * matrix.d};
     m_maskRect = r;
     auto& eng = engine::KvEng::instance();
     const double width = std::max(1.0, static_cast<double>(eng.sceneWidth()));
@@ -144,7 +144,7 @@ void NoviceGuideMaskShape::onRefusedTouch(scene::Event& event)
             effect->reset();
         }
     }
-    const scene::Point at = globalToLocal(scene::Point(touch->globalX(), touch->globalY()));
+    const scene::Point at = globalToLocal(scene::Point{touch->globalX(), touch->globalY()});
     const scene::Rectangle& r = *m_maskRect;
     m_disableEffect =
         ui::KvUIManager::showUIEffect(NOVICE_GUIDE_MASK_DISABLE, static_cast<std::int32_t>(at.x),

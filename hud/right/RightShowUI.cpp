@@ -456,7 +456,7 @@ std::optional<scene::Point> RightShowUI::getElementPoint(std::string_view target
     if (!child)
         return std::nullopt;
     const scene::Matrix matrix = child->getTransformationMatrix(this);
-    const scene::Point local = matrix.transformPoint(scene::Point(child->width() * 0.5, child->height() * 0.5));
+    const scene::Point local = matrix.transformPoint(scene::Point{child->width() * 0.5, child->height() * 0.5});
     if (resultPoint) {
         const scene::Rectangle& view = ui::KvUIManager::uiView();
         resultPoint->x = local.x + 1152 - view.x - 110;

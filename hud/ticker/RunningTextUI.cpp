@@ -81,7 +81,7 @@ void RunningTextUI::onConstructed()
     m_textBg->setY(BG_Y);
     m_pointMsg->addChild(m_textBg);
     m_pointMsg->addChild(m_pointText);
-    const scene::Rectangle clip(m_textBg->x(), m_textBg->y(), m_textBg->width(), m_textBg->height());
+    const scene::Rectangle clip{m_textBg->x(), m_textBg->y(), m_textBg->width(), m_textBg->height()};
     m_pointMsg->setClipRect(&clip);
     setTouchable(false);
     m_listeners.add(CommandCodeMessage::PLAYER_RECEIVE_MSG_NOTIFY,

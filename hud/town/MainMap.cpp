@@ -45,8 +45,8 @@ void MainMap::afterInit()
     addChild(m_noviceGuideSprite);
     if (roleLayer())
         roleLayer()->setTouchable(false);
-    m_mapViewRect = scene::Rectangle(0, 0, mapWidth(), mapHeight());
-    m_currViewRect = std::make_shared<scene::Rectangle>(0, 0, sceneWidth(), sceneHeight());
+    m_mapViewRect = scene::Rectangle{0, 0, static_cast<double>(mapWidth()), static_cast<double>(mapHeight())};
+    m_currViewRect = std::make_shared<scene::Rectangle>(scene::Rectangle{0, 0, sceneWidth(), sceneHeight()});
     refreshMapViewPort(m_currViewRect);
     m_touch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
@@ -173,7 +173,7 @@ std::optional<scene::Point> MainMap::getElementPoint(std::string_view targetName
     MainMapDisplayObject* building = getFuncationObject(targetName);
     if (!building || !building->parent() || !m_noviceGuideSprite)
         return resultPoint1;
-    const scene::Point global = building->parent()->localToGlobal(scene::Point(building->x(), building->y()));
+    const scene::Point global = building->parent()->localToGlobal(scene::Point{building->x(), building->y()});
     return m_noviceGuideSprite->globalToLocal(global);
 }
 
