@@ -1,6 +1,7 @@
 #include "app/BattleSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/MainUIManager.h"
 #include "base/Debugger.h"
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
@@ -141,10 +142,12 @@ void BattleSetup::addInitStep(platform::EventLoop& loop)
         hooks.closeMainUI = [] {
             if (const auto& scene = game::GameMainScene::inc())
                 scene->setVisible(false);
+            MainUIManager::closeMainUI();
         };
         hooks.showMainUI = [] {
             if (const auto& scene = game::GameMainScene::inc())
                 scene->setVisible(true);
+            MainUIManager::showMainUI();
         };
         auto loginSceneOnStage = hooks.loginSceneOnStage;
         battle::BattleManager::setHooks(std::move(hooks));
