@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
 #include "net/messages/login/player.h"
+#include "net/messages/mail/vars.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/shop/misc.h"
 #include "net/messages/social/msg.h"
@@ -53,9 +54,11 @@ protected:
     {
         auto c = std::make_unique<WorldTestClient>(loop, server->port());
         // The gold notify is the test client's own.
-        c->client.regNetCommand<UseGiftCdkeyAnswer, GM_CommandAnswer, PlayerReceiveSysPromptNotify>();
+        c->client.regNetCommand<UseGiftCdkeyAnswer, GM_CommandAnswer, PlayerReceiveSysPromptNotify,
+                                PlayerDynamicVarChangeNotify>();
         for (std::int32_t code : {CommandCodeMisc::USE_GIFT_CDKEY_ANSWER, CommandCodeGM::GM_COMMAND_ANSWER,
-                                  msg::CommandCodeMessage::PLAYER_RECEIVE_SYS_PROMPT_NOTIFY})
+                                  msg::CommandCodeMessage::PLAYER_RECEIVE_SYS_PROMPT_NOTIFY,
+                                  CommandCodeVars::PLAYER_DYNAMIC_VAR_CHANGE_NOTIFY})
             c->client.addCommandEventListener(
                 code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
         c->client.connect(user, base::CryptoUtil::md5Str("pw"));
@@ -136,7 +139,7 @@ TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyWhenTheWorldAllowsThem)
         return features;
     });
     {
-        auto c = player("gm", true);
+        auto c = player("pat", true);
         EXPECT_EQ(gm(*c, "showUI bagUI true"), "ok showUI");
         EXPECT_EQ(gm(*c, "tfb"), "ok tfb");
         const std::string gold = gm(*c, "gold 25");
@@ -151,9 +154,17 @@ TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyWhenTheWorldAllowsThem)
         features.push_back(std::make_unique<world::GmFeature>(false));
         return features;
     });
-    auto c = player("gm", false);
+    auto c = player("pat", false);
     EXPECT_EQ(gm(*c, "gold 25"), "GM commands are off in this world");
     EXPECT_EQ(c->count<PlayerGoldCheckNotify>(), 0u);
+    EXPECT_EQ(c->count<PlayerDynamicVarChangeNotify>(), 0u);
+    // The world's game masters (gmAccounts.json) are marked on entry and answered in any build.
+    auto master = player("gm", true);
+    ASSERT_TRUE(waitFor([&] { return master->count<PlayerDynamicVarChangeNotify>() == 1; }));
+    const bool* mark = master->last<PlayerDynamicVarChangeNotify>()->boolVars.find("$isGM");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(*mark);
+    EXPECT_EQ(gm(*master, "dance"), "unknown command: dance");
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "tools/world/features/GmFeature.h"
 
+#include <fstream>
 #include <sstream>
+
+#include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "net/messages/login/player.h"
+#include "net/messages/mail/vars.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "tools/world/features/BattleFeature.h"
@@ -22,6 +26,37 @@ bool GmFeature::debugBuild()
 #endif
 }
 
+bool GmFeature::isGameMaster(const WorldPlayer& player)
+{
+    const std::filesystem::path& content = player.content();
+    if (content.empty())
+        return false;
+    const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
+    std::ifstream in(folder.parent_path() / "gmAccounts.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document list;
+    if (!in || !base::JSONUtil::parse(list, text.str()).empty())
+        return false;
+    const base::JsonValue* accounts = base::JSONUtil::getObject(&list, {"accounts"}, nullptr);
+    if (!accounts || !accounts->IsArray())
+        return false;
+    const std::string& account = player.player().info.accountId;
+    for (const auto& name : accounts->GetArray())
+        if (name.IsString() && account == name.GetString())
+            return true;
+    return false;
+}
+
+void GmFeature::enterWorld(WorldPlayer& player)
+{
+    if (!isGameMaster(player))
+        return;
+    PlayerDynamicVarChangeNotify mark;
+    mark.boolVars.set("$isGM", true);
+    player.send(mark);
+}
+
 std::vector<net::CommandClass> GmFeature::requests() const { return {net::CommandClass::of<GM_CommandRequest>()}; }
 
 void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
@@ -30,7 +65,7 @@ void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     if (!gm)
         return;
     GM_CommandAnswer answer;
-    if (!m_enabled) {
+    if (!m_enabled && !isGameMaster(player)) {
         answer.result = "GM commands are off in this world";
         player.send(answer);
         player.log("GM line refused");

@@ -6,9 +6,11 @@
 
 namespace kv::world {
 
-// GM command lines of the local world, answered in debug builds only (a release world refuses every line, so
-// a client still gets its answer). Carried out: "fight" (BattleFeature), "gold N" (adds gold), "help"; the
-// lines the GM console carries out itself and also sends ("plot", "showUI", "closeUI", "client") are
+// GM command lines of the local world, answered in debug builds, and in any build for the game masters the
+// world's file gmAccounts.json ({"accounts": [name...]}, beside the served content) lists; those accounts are
+// marked with the player variable "$isGM" on world entry, which gives them the client's console. Other lines
+// are refused with an answer, so a client still gets one. Carried out: "fight" (BattleFeature), "gold N" (adds gold),
+// "help"; the lines the GM console carries out itself and also sends ("plot", "showUI", "closeUI", "client") are
 // acknowledged; any other line answers that the command is unknown.
 class GmFeature : public WorldFeature {
 public:
@@ -25,6 +27,9 @@ public:
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
+    void enterWorld(WorldPlayer& player) override;
+
+    static bool isGameMaster(const WorldPlayer& player);
 
 private:
     bool m_enabled;
