@@ -17,6 +17,7 @@
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
 #include "scene/events/KeyboardEvent.h"
+#include "scene/geom/Rectangle.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvButton.h"
@@ -30,6 +31,8 @@ using namespace net::messages;
 GmconsoleUI::Hooks GmconsoleUI::hooks;
 
 namespace {
+
+constexpr double MARGIN = 16;
 
 std::vector<std::string> splitWords(std::string_view line)
 {
@@ -119,10 +122,14 @@ void GmconsoleUI::onConstructed()
         m_textvalue->setVAlign("top");
         m_textvalue->setBorder(true);
     }
-    auto background = std::make_shared<scene::Quad>(580, 400, 0x333333);
-    background->setAlpha(0.4);
-    background->setX(-290);
-    background->setY(-200);
+    // Behind every control with a margin, and dark enough that the lines read over the busy town.
+    const scene::Rectangle bounds = getBounds(this);
+    const bool empty = bounds.width <= 0 || bounds.height <= 0;
+    auto background = std::make_shared<scene::Quad>(empty ? 580 : bounds.width + 2 * MARGIN,
+                                                    empty ? 400 : bounds.height + 2 * MARGIN, 0x333333);
+    background->setAlpha(0.8);
+    background->setX(empty ? -290 : bounds.x - MARGIN);
+    background->setY(empty ? -200 : bounds.y - MARGIN);
     addChildAt(background, 0);
     if (net::GameClient* client = GameContext::gameClient()) {
         client->regNetCommand<GM_CommandAnswer>();
@@ -135,8 +142,11 @@ void GmconsoleUI::onConstructed()
         m_sendButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::sendMsg);
     if (m_clearButton)
         m_clearButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::clearConsole);
-    if (m_testButton)
+    if (m_testButton) {
         m_testButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::onClickTest);
+        // No way back to the login scene installed: no button that does nothing.
+        m_testButton->setVisible(static_cast<bool>(hooks.exitToLoginScene));
+    }
 }
 
 bool GmconsoleUI::runClientGMCmd(std::string_view cmd)
