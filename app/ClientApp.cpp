@@ -11,6 +11,7 @@
 #include "app/DemoRoot.h"
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
+#include "app/GmSetup.h"
 #include "app/HudSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
@@ -265,6 +266,7 @@ ClientApp::~ClientApp()
     clearEffectTables();
     battle::FormationSetup::clearAll();
     game::clearIconRules();
+    clearGm();
     game::ClientActionMacro::clearAll();
     // Sounds hold the output's channels; all go before the output does.
     engine::GameSoundManager::clearAll();
@@ -587,6 +589,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     battle::FormationSetup::install();
     game::installIconRules();
+    installGm();
     BattleSetup::addInitStep(m_loop);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {

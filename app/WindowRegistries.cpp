@@ -1,5 +1,7 @@
 #include "app/WindowRegistries.h"
 
+#include "game/debug/GmconsoleUI.h"
+#include "game/misc/ChangeCDKeyUI.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
@@ -33,8 +35,8 @@ std::vector<std::string> pairs(std::initializer_list<std::string_view> atlases)
 const std::vector<WindowRegistries::Entry>& WindowRegistries::gorv()
 {
     static const std::vector<Entry> table{
-        {"GmconsoleUI", {}},
-        {"cdKeyUI", {}},
+        {game::GmconsoleUI::REG_UI_NAME, game::GmconsoleUI::make},
+        {game::ChangeCDKeyUI::REG_UI_NAME, make<game::ChangeCDKeyUI>},
     };
     return table;
 }

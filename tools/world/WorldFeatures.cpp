@@ -1,6 +1,8 @@
 #include "tools/world/WorldFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/FormationFeature.h"
+#include "tools/world/features/GiftCodeFeature.h"
+#include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
 
@@ -14,6 +16,8 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<FormationFeature>());
     features.push_back(std::make_unique<HudFeature>());
     features.push_back(std::make_unique<BattleFeature>());
+    features.push_back(std::make_unique<GmFeature>());
+    features.push_back(std::make_unique<GiftCodeFeature>());
     return features;
 }
 

@@ -10,7 +10,6 @@
 #include "base/JSONUtil.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/records/player.h"
-#include "net/messages/shop/GM.h"
 #include "tools/world/features/BattleResolver.h"
 
 namespace kv::world {
@@ -95,37 +94,31 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
 
 std::vector<net::CommandClass> BattleFeature::requests() const
 {
-    return {net::CommandClass::of<GM_CommandRequest>(), net::CommandClass::of<PlayerWarViewRequest>()};
+    return {net::CommandClass::of<PlayerWarViewRequest>()};
 }
 
 void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 {
+    const auto* view = dynamic_cast<const PlayerWarViewRequest*>(&request);
+    if (!view)
+        return;
     rapidjson::Document state;
     // Nothing saved yet, or a state that does not read: a fresh start.
     if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
         state.SetObject();
-    auto& a = state.GetAllocator();
+    PlayerWarViewAnswer answer;
+    answer.warId = view->warId;
+    if (auto war = state.FindMember("lastWar"); war != state.MemberEnd() && war->value.IsObject())
+        answer.warInfo = toJSON(war->value);
+    player.send(answer);
+}
 
-    if (const auto* view = dynamic_cast<const PlayerWarViewRequest*>(&request)) {
-        PlayerWarViewAnswer answer;
-        answer.warId = view->warId;
-        if (auto war = state.FindMember("lastWar"); war != state.MemberEnd() && war->value.IsObject())
-            answer.warInfo = toJSON(war->value);
-        player.send(answer);
-        return;
-    }
-    const auto* gm = dynamic_cast<const GM_CommandRequest*>(&request);
-    if (!gm)
-        return;
-    GM_CommandAnswer answer;
-    std::istringstream words(gm->cmdLine);
-    std::string command;
-    words >> command;
-    if (command != "fight") {
-        answer.result = "unknown command: " + command;
-        player.send(answer);
-        return;
-    }
+std::shared_ptr<PlayBattleNotify> BattleFeature::fight(WorldPlayer& player, std::string& result)
+{
+    rapidjson::Document state;
+    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
+        state.SetObject();
+    auto& a = state.GetAllocator();
     std::int32_t count = 1;
     if (auto found = state.FindMember("battles"); found != state.MemberEnd() && found->value.IsInt())
         count = found->value.GetInt() + 1;
@@ -136,11 +129,9 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     state.RemoveMember("lastWar");
     state.AddMember("lastWar", rapidjson::Value(war, a), a);
     player.setState(NAME, toJSON(state));
-    answer.result = std::string("ok ") + war["battleID"].GetString();
-    player.send(answer);
-    if (notify)
-        player.send(*notify);
+    result = std::string("ok ") + war["battleID"].GetString();
     player.log("battle " + std::string(war["battleID"].GetString()) + (war["battleWin"].GetBool() ? " won" : " lost"));
+    return notify;
 }
 
 } // namespace kv::world

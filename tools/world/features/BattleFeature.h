@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "net/messages/hero/battle.h"
 #include "tools/world/WorldFeature.h"
 
 namespace kv::world {
 
-// Battles of the local world. A GM command "fight" (the console's, or a test's) resolves a battle of the
-// player's team against the demo monsters in waves and pushes it as the battle notification; the last battle
-// is kept per account and replayed as a stored war on request. State: {"battles": count, "lastWar": record}.
+// Battles of the local world. The GM command "fight" (GmFeature) resolves a battle of the player's team
+// against the demo monsters in waves and pushes it as the battle notification; the last battle is kept per
+// account and replayed as a stored war on request. State: {"battles": count, "lastWar": record}.
 class BattleFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "battle";
@@ -14,6 +18,8 @@ public:
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
+    // Resolves the player's next battle and keeps it; `result` is the GM answer, the notification goes after it.
+    static std::shared_ptr<net::messages::PlayBattleNotify> fight(WorldPlayer& player, std::string& result);
 };
 
 } // namespace kv::world

@@ -1,0 +1,49 @@
+#include "app/GmSetup.h"
+
+#include <memory>
+
+#include "battle/playback/BattleManager.h"
+#include "engine/basic/KvEng.h"
+#include "game/GameContext.h"
+#include "game/debug/GmconsoleUI.h"
+#include "game/misc/ChangeCDKeyUI.h"
+#include "game/misc/CheckLevelManager.h"
+#include "game/misc/MiscManager.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Stage.h"
+#include "scene/events/Subscription.h"
+
+namespace kv::app {
+
+namespace {
+
+scene::Subscription s_openKey;
+
+} // namespace
+
+void installGm()
+{
+    game::GameContext::addInitStep("MiscManager.init", [] { game::MiscManager::init(); });
+    game::GmconsoleUI::hooks.playBattle = [](const std::string& id) {
+        battle::BattleManager::playBattleInfoConfig(id);
+    };
+    game::GmconsoleUI::hooks.startPlot = [](const std::string& id) {
+        if (const auto& start = battle::BattleManager::plotHooks().startPlot)
+            start(id);
+    };
+    game::GameContext::addInitStep("GmconsoleUI open key", [] {
+        if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph(); graph && graph->stage())
+            s_openKey = game::GmconsoleUI::listenForOpenKey(*graph->stage());
+    });
+}
+
+void clearGm()
+{
+    s_openKey.reset();
+    game::GmconsoleUI::clearAll();
+    game::ChangeCDKeyUI::clearAll();
+    game::CheckLevelManager::clearAll();
+    game::MiscManager::clearAll();
+}
+
+} // namespace kv::app

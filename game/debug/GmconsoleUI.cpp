@@ -1,0 +1,291 @@
+#include "game/debug/GmconsoleUI.h"
+
+#include <vector>
+
+#include "base/Debugger.h"
+#include "engine/basic/KvEng.h"
+#include "game/GameContext.h"
+#include "game/debug/DebugBuild.h"
+#include "game/macro/ClientActionMacro.h"
+#include "game/player/DynamicVars.h"
+#include "game/player/LocalPlayerManager.h"
+#include "kit/TextInput.h"
+#include "net/GameClient.h"
+#include "net/messages/shop/GM.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Stage.h"
+#include "scene/events/Event.h"
+#include "scene/events/KeyboardEvent.h"
+#include "scene/geom/Rectangle.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/BoxSupport.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::game {
+
+using namespace net::messages;
+
+GmconsoleUI::Hooks GmconsoleUI::hooks;
+
+namespace {
+
+constexpr double MARGIN = 16;
+
+std::vector<std::string> splitWords(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t blank = line.find(' ', start);
+        words.emplace_back(
+            line.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
+        if (blank == std::string_view::npos)
+            return words;
+        start = blank + 1;
+    }
+}
+
+scene::EventDispatcher* defaultKeyStage()
+{
+    scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph();
+    return graph ? graph->stage() : nullptr;
+}
+
+void setLabel(ui::KvButton* button, std::string_view key)
+{
+    if (button)
+        button->setLabel(ui::DiversityManager::getString(GmconsoleUI::SECTION, key));
+}
+
+} // namespace
+
+GmconsoleUI::GmconsoleUI()
+    : KvUIBase(LAYOUT)
+{
+    member("textvalue", m_textvalue);
+    member("sendButton", m_sendButton);
+    member("clearButton", m_clearButton);
+    member("testButton", m_testButton);
+    member("backButton", m_backButton);
+    member("textimport", m_textimport);
+}
+
+GmconsoleUI::~GmconsoleUI()
+{
+    stopKeys();
+    if (m_answersFrom && m_answersFrom == GameContext::gameClient())
+        m_answersFrom->removeCommandEventListener(CommandCodeGM::GM_COMMAND_ANSWER, this, &GmconsoleUI::gmCmdAns);
+}
+
+bool GmconsoleUI::allowed() { return debugTools() || DynamicVarManager::playerVar().getBoolVar(GM_VAR, false); }
+
+std::shared_ptr<ui::KvUIBase> GmconsoleUI::make()
+{
+    if (!allowed())
+        return nullptr;
+    return KvUIBase::create<GmconsoleUI>();
+}
+
+bool GmconsoleUI::showGMUI()
+{
+    if (!allowed()) {
+        base::Debugger::log("GM console: not for this account");
+        return false;
+    }
+    if (!ui::KvUIManager::isRegUI(REG_UI_NAME))
+        ui::KvUIManager::regUI(REG_UI_NAME, make());
+    return ui::KvUIManager::centerShowUI(REG_UI_NAME, false) != nullptr;
+}
+
+scene::Subscription GmconsoleUI::listenForOpenKey(scene::EventDispatcher& stage)
+{
+    return stage.subscribe(scene::KeyboardEvent::KEY_DOWN, [](scene::Event& event) {
+        const auto* key = dynamic_cast<const scene::KeyboardEvent*>(&event);
+        if (!key || key->charCode() != OPEN_CHAR || !LocalPlayerManager::localPlayerInfo())
+            return;
+        const auto console = ui::KvUIManager::getRegedUIInstance(REG_UI_NAME);
+        if (console && console->thisUiIsShow())
+            return;
+        showGMUI();
+    });
+}
+
+void GmconsoleUI::onConstructed()
+{
+    setLabel(m_sendButton.get(), "sendButton");
+    setLabel(m_clearButton.get(), "clearButton");
+    setLabel(m_testButton.get(), "testButton");
+    if (m_textvalue) {
+        m_textvalue->setVAlign("top");
+        m_textvalue->setBorder(true);
+    }
+    // Behind every control with a margin, and dark enough that the lines read over the busy town.
+    const scene::Rectangle bounds = getBounds(this);
+    const bool empty = bounds.width <= 0 || bounds.height <= 0;
+    auto background = std::make_shared<scene::Quad>(empty ? 580 : bounds.width + 2 * MARGIN,
+                                                    empty ? 400 : bounds.height + 2 * MARGIN, 0x333333);
+    background->setAlpha(0.8);
+    background->setX(empty ? -290 : bounds.x - MARGIN);
+    background->setY(empty ? -200 : bounds.y - MARGIN);
+    addChildAt(background, 0);
+    if (net::GameClient* client = GameContext::gameClient()) {
+        client->regNetCommand<GM_CommandAnswer>();
+        client->addCommandEventListener(CommandCodeGM::GM_COMMAND_ANSWER, this, &GmconsoleUI::gmCmdAns);
+        m_answersFrom = client;
+    }
+    if (m_backButton)
+        m_backButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::closeUI);
+    if (m_sendButton)
+        m_sendButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::sendMsg);
+    if (m_clearButton)
+        m_clearButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::clearConsole);
+    if (m_testButton) {
+        m_testButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::onClickTest);
+        // No way back to the login scene installed: no button that does nothing.
+        m_testButton->setVisible(static_cast<bool>(hooks.exitToLoginScene));
+    }
+}
+
+bool GmconsoleUI::runClientGMCmd(std::string_view cmd)
+{
+    std::vector<std::string> words = splitWords(cmd);
+    const std::string command = words.front();
+    words.erase(words.begin());
+    if (words.empty())
+        return false;
+    if (command == "tfb") {
+        if (hooks.playBattle)
+            hooks.playBattle(words[0]);
+        return true;
+    }
+    if (command == "plot") {
+        if (hooks.startPlot)
+            hooks.startPlot(words[0]);
+    } else if (command == "showUI") {
+        const bool isPopup = words.size() > 1 && words[1] == "true";
+        const bool centerShow = words.size() > 2 && words[2] == "true";
+        if (!words[0].empty())
+            ui::KvUIManager::showUI(words[0], isPopup, centerShow);
+    } else if (command == "closeUI") {
+        if (!words[0].empty())
+            ui::KvUIManager::closeUI(words[0], false);
+    } else if (command == "client") {
+        std::string macro;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            macro += (i ? " " : "") + words[i];
+        ClientActionMacro::doClientActionMacro(macro, MacroSource::GmConsole);
+    }
+    return false;
+}
+
+std::string GmconsoleUI::inputText() const { return m_textimport ? m_textimport->text() : std::string(); }
+
+std::string GmconsoleUI::output() const { return m_textvalue ? m_textvalue->text() : m_output; }
+
+void GmconsoleUI::append(std::string_view text)
+{
+    if (m_textvalue)
+        m_textvalue->setText(m_textvalue->text() + std::string(text));
+    else
+        m_output += text;
+}
+
+void GmconsoleUI::send(const std::string& line)
+{
+    auto request = std::make_shared<GM_CommandRequest>();
+    request->cmdLine = line;
+    if (hooks.send)
+        hooks.send(request);
+    else if (net::GameClient* client = GameContext::gameClient())
+        client->sendNetComamnd(request);
+    else
+        base::Debugger::log("GM console: no game connection for \"" + line + "\"");
+    append(line + "\n");
+}
+
+void GmconsoleUI::sendMsg()
+{
+    const std::string line = inputText();
+    if (line.empty() || runClientGMCmd(line))
+        return;
+    send(line);
+}
+
+void GmconsoleUI::keyDown(scene::Event& evt)
+{
+    const auto* key = dynamic_cast<const scene::KeyboardEvent*>(&evt);
+    if (!key || (key->charCode() != ENTER && key->keyCode() != ENTER))
+        return;
+    const std::string line = inputText();
+    if (!line.empty())
+        send(line);
+}
+
+void GmconsoleUI::gmCmdAns(const net::NetCommandPtr& cmd)
+{
+    if (const auto* answer = dynamic_cast<const GM_CommandAnswer*>(cmd.get()))
+        append(answer->result + "\n");
+}
+
+void GmconsoleUI::clearConsole()
+{
+    if (m_textvalue)
+        m_textvalue->setText("");
+    m_output.clear();
+}
+
+void GmconsoleUI::onClickTest()
+{
+    if (hooks.exitToLoginScene)
+        hooks.exitToLoginScene();
+}
+
+void GmconsoleUI::closeUI()
+{
+    stopKeys();
+    close();
+}
+
+void GmconsoleUI::close()
+{
+    ui::KvUIManager::closeUI(REG_UI_NAME, false);
+    ui::BoxSupport::playCloseSound();
+}
+
+void GmconsoleUI::onShowUI()
+{
+    KvUIBase::onShowUI();
+    stopKeys();
+    if (scene::EventDispatcher* stage = hooks.keyStage ? hooks.keyStage() : defaultKeyStage())
+        m_keys = stage->subscribe(scene::KeyboardEvent::KEY_DOWN, [this](scene::Event& event) { keyDown(event); });
+}
+
+void GmconsoleUI::onCloseUI()
+{
+    // However it was closed (the back button, closing every window, a macro): a hidden console hears no keys.
+    stopKeys();
+    KvUIBase::onCloseUI();
+}
+
+void GmconsoleUI::stopKeys() { m_keys.reset(); }
+
+void GmconsoleUI::recoveryToInit()
+{
+    clearConsole();
+    if (m_textimport)
+        m_textimport->setText("");
+    // Outside debug builds the console belonged to the game master who logged out.
+    if (!debugTools())
+        ui::KvUIManager::unregUI(REG_UI_NAME);
+}
+
+void GmconsoleUI::destory()
+{
+    stopKeys();
+    KvUIBase::destory();
+}
+
+} // namespace kv::game

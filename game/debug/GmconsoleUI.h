@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "net/NetCommand.h"
+#include "scene/events/Subscription.h"
+#include "ui/KvUIBase.h"
+
+namespace kv::kit {
+class TextInput;
+}
+namespace kv::net {
+class GameClient;
+}
+namespace kv::scene {
+class Event;
+class EventDispatcher;
+} // namespace kv::scene
+namespace kv::ui {
+class KvButton;
+class KvTextField;
+} // namespace kv::ui
+
+namespace kv::game {
+
+// The game masters' console: a command line whose lines go to the game server as GM commands, an output that
+// collects the lines sent and the server's answers, and a few words the client carries out itself ("tfb id"
+// plays a configured battle and sends nothing; "plot id", "showUI name [popup] [centred]", "closeUI name"
+// and "client macro" run here and are sent too). Enter sends the line as it is, with no client words.
+//
+// It exists in debug builds, or for an account the server marks as a game master (the player variable
+// GM_VAR); it listens for keys only while shown, however it was closed.
+class GmconsoleUI : public ui::KvUIBase {
+public:
+    static constexpr std::string_view REG_UI_NAME = "GmconsoleUI";
+    static constexpr std::string_view LAYOUT = "gmconsoleUIMC";
+    static constexpr std::string_view SECTION = "GmconsoleUI";
+    static constexpr std::string_view GM_VAR = "$isGM";
+    // The key that opens the console in the world: "`".
+    static constexpr std::uint32_t OPEN_CHAR = '`';
+    static constexpr std::uint32_t ENTER = 13;
+
+    // What the console reaches above the game library; installed by the client at start-up.
+    struct Hooks {
+        std::function<void(const std::string& battleId)> playBattle;
+        std::function<void(const std::string& plotId)> startPlot;
+        std::function<void()> exitToLoginScene;
+        // Where GM lines go; the game connection when unset.
+        std::function<void(const net::NetCommandPtr&)> send;
+        // The stage whose key-down events the shown console hears.
+        std::function<scene::EventDispatcher*()> keyStage;
+    };
+    static Hooks hooks;
+    static void clearAll() { hooks = {}; }
+
+    GmconsoleUI();
+    ~GmconsoleUI() override;
+
+    // Whether this run may have the console: a debug build, or a game master's account.
+    static bool allowed();
+    // The window for this run, made on first use; null when the console is not allowed.
+    static std::shared_ptr<ui::KvUIBase> make();
+    // Shows the console centred (not a pop-up); false when it is not allowed.
+    static bool showGMUI();
+    // Listens on `stage` for the open key, which opens the console while the player is in the world; dropping
+    // the subscription stops it.
+    [[nodiscard]] static scene::Subscription listenForOpenKey(scene::EventDispatcher& stage);
+
+    bool runClientGMCmd(std::string_view cmd);
+    void sendMsg();
+    void keyDown(scene::Event& evt);
+    void gmCmdAns(const net::NetCommandPtr& cmd);
+    void clearConsole();
+    void onClickTest();
+    // The back button.
+    void closeUI();
+    void close();
+
+    void onShowUI() override;
+    void onCloseUI() override;
+    // The way back to the login scene: the next account sees none of this one's lines.
+    void recoveryToInit() override;
+    void destory() override;
+
+    std::string output() const;
+    std::string inputText() const;
+    bool listensForKeys() const { return static_cast<bool>(m_keys); }
+    kit::TextInput* textimport() const { return m_textimport.get(); }
+
+protected:
+    void onConstructed() override;
+
+private:
+    void send(const std::string& line);
+    void append(std::string_view text);
+    void stopKeys();
+
+    std::shared_ptr<ui::KvTextField> m_textvalue;
+    std::shared_ptr<ui::KvButton> m_sendButton;
+    std::shared_ptr<ui::KvButton> m_clearButton;
+    std::shared_ptr<ui::KvButton> m_testButton;
+    std::shared_ptr<ui::KvButton> m_backButton;
+    std::shared_ptr<kit::TextInput> m_textimport;
+    // The output when the layout gave no text field.
+    std::string m_output;
+    // The stage's key-down listener, held only while shown.
+    scene::Subscription m_keys;
+    net::GameClient* m_answersFrom = nullptr;
+};
+
+} // namespace kv::game

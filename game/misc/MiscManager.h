@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "net/NetCommand.h"
+
+namespace kv::net {
+class GameClient;
+}
+
+namespace kv::game {
+
+// Gift-code redemption: sends a typed code to the game server and tells the player why a redemption failed.
+// A redeemed code shows nothing here: its rewards arrive through the other features' notifications.
+class MiscManager {
+public:
+    static constexpr std::string_view SECTION = "MiscPrompt";
+    static constexpr std::string_view UNKNOWN_ERROR = "unkown_error";
+
+    MiscManager() = delete;
+
+    // Registers the answer and listens to it at the head of its list.
+    static void init();
+    static void init(net::GameClient& client);
+    // Sends the code as typed (no trimming, no case change); an empty code sends nothing.
+    static void confirmUseGiftCDKEY(std::string_view key);
+    static void doCommand(const net::NetCommandPtr& cmd);
+    // The language-pack key the player is shown for a result code: empty for a redemption, the unknown-error
+    // text for a code the table does not know.
+    static std::string_view resultKey(std::int32_t resultCode);
+    // Where requests go; the game connection unless a test installs another.
+    static void setSender(std::function<void(const net::NetCommandPtr&)> sender) { s_sender = std::move(sender); }
+    static void clearAll();
+
+private:
+    static void onGiftCDKEYAnswer(std::int32_t resultCode);
+
+    static std::function<void(const net::NetCommandPtr&)> s_sender;
+};
+
+} // namespace kv::game

@@ -1,0 +1,97 @@
+// The GM console and the gift-code dialog as a player in a debug build meets them: the console's key opens it
+// in the town, a typed line goes to the world with Enter and the world's answer shows under it; the console's
+// "showUI" opens the gift-code dialog (the screens that open it in the game are not built yet), a code typed
+// there is redeemed once, with the world's reward text, and the second time the player is told it was used.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "game/debug/GmconsoleUI.h"
+#include "game/player/LocalPlayerManager.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "platform/stage/NativeInput.h"
+#include "tests/app/PlayerWalk.h"
+#include "ui/KvUIManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+#define KV_WALK_NEEDS_GPU()                                                                                            \
+    do {                                                                                                               \
+        std::string kvReason;                                                                                          \
+        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
+    } while (false)
+
+std::string consoleOutput()
+{
+    auto console = std::dynamic_pointer_cast<game::GmconsoleUI>(
+        ui::KvUIManager::getRegedUIInstance(game::GmconsoleUI::REG_UI_NAME));
+    return console ? console->output() : std::string();
+}
+
+std::int32_t playerGold()
+{
+    const auto& info = game::LocalPlayerManager::localPlayerInfo();
+    return info ? info->gold : -1;
+}
+
+TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("keeper", "keeper-password", "Keeper");
+    // Past the novice guide, whose mask over the town would take every tap.
+    const world::WorldState::Player* role = walk.state().roleOf("keeper", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    walk.state().updateRecord(role->info.playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("keeper")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("keeper-password")
+        .tap("serveceListUI", "BTN_begin");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI");
+
+    // The console's key, a line and Enter: the world answers under the line.
+    script->key('`');
+    script->waitForWindow(std::string(game::GmconsoleUI::REG_UI_NAME))
+        .tap(std::string(game::GmconsoleUI::REG_UI_NAME), "textimport")
+        .type("gold 25")
+        .key(platform::KeyCode::ENTER);
+    script->waitUntil("the world's answer in the console",
+                      [](app::ClientApp&) { return consoleOutput().find("gold 25\nok gold ") != std::string::npos; });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("gm-console"));
+
+    // The gift-code dialog, opened through the console's client word "showUI".
+    std::int32_t goldBefore = 0;
+    script->tap(std::string(game::GmconsoleUI::REG_UI_NAME), "textimport")
+        .clearInput()
+        .type("showUI cdKeyUI true true")
+        .tap(std::string(game::GmconsoleUI::REG_UI_NAME), "sendButton");
+    script->waitForWindow("cdKeyUI").then([&goldBefore] { goldBefore = playerGold(); });
+    script->tap("cdKeyUI", "txtKey").type("KVWELCOME").tap("cdKeyUI", "cmdNo");
+    script->waitUntil("the reward text", [&walk](app::ClientApp&) { return walk.showsText("礼包码兑换成功"); });
+    script->waitUntil("the reward", [&goldBefore](app::ClientApp&) { return playerGold() == goldBefore + 500; });
+    script->waitFrames(4).screenshot(walk.shotPath("gift-code-redeemed"));
+    // Past the dialog's pause between two submits, the same code again.
+    script->waitFrames(test::PlayerWalk::kFps * 2).tap("cdKeyUI", "cmdNo");
+    script->waitForWindow("messageBoxUI");
+    script->waitUntil("the used-code text",
+                      [&walk](app::ClientApp&) { return walk.showsText("这个礼包码已经用过了"); });
+    script->waitFrames(4).screenshot(walk.shotPath("gift-code-used"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_EQ(playerGold(), goldBefore + 500) << "the second redemption gave nothing";
+}
+
+} // namespace
+} // namespace kv

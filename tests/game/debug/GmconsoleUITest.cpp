@@ -1,0 +1,161 @@
+#include "game/debug/GmconsoleUI.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/JSONUtil.h"
+#include "game/macro/ClientActionMacro.h"
+#include "kit/TextInput.h"
+#include "net/messages/shop/GM.h"
+#include "scene/display/Sprite.h"
+#include "scene/events/KeyboardEvent.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::game {
+namespace {
+
+using namespace net::messages;
+
+class ProbeWindow : public ui::KvUIBase { };
+
+class GmconsoleUITest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+        test::fixtureLayout("gmconsoleUIMC");
+        auto pack = std::make_shared<rapidjson::Document>();
+        ASSERT_EQ(base::JSONUtil::parse(*pack, R"({"GmconsoleUI": {"sendButton": "Send", "clearButton": "Clear",
+                                                                   "testButton": "Quit"}})"),
+                  "");
+        ui::DiversityManager::init(pack);
+        GmconsoleUI::hooks.send = [this](const net::NetCommandPtr& cmd) {
+            if (const auto* request = dynamic_cast<const GM_CommandRequest*>(cmd.get()))
+                sent.push_back(request->cmdLine);
+        };
+        GmconsoleUI::hooks.keyStage = [this] { return stage.get(); };
+        GmconsoleUI::hooks.playBattle = [this](const std::string& id) { played.push_back("battle " + id); };
+        GmconsoleUI::hooks.startPlot = [this](const std::string& id) { played.push_back("plot " + id); };
+        console = ui::KvUIBase::create<GmconsoleUI>();
+        ASSERT_TRUE(console->isParsed());
+        ASSERT_NE(console->textimport(), nullptr);
+        ui::KvUIManager::regUI(GmconsoleUI::REG_UI_NAME, std::static_pointer_cast<ui::KvUIBase>(console));
+        bag = ui::KvUIBase::create<ProbeWindow>();
+        ui::KvUIManager::regUI("bagUI", std::static_pointer_cast<ui::KvUIBase>(bag));
+    }
+    void TearDown() override
+    {
+        GmconsoleUI::clearAll();
+        ClientActionMacro::clearAll();
+        ui::DiversityManager::clearAll();
+    }
+    void typeLine(const std::string& line) { console->textimport()->setText(line); }
+    void pressEnter()
+    {
+        scene::KeyboardEvent enter(scene::KeyboardEvent::KEY_DOWN, 13, 13);
+        stage->dispatchEvent(enter);
+    }
+
+    test::UiClean clean;
+    std::shared_ptr<scene::Sprite> stage = std::make_shared<scene::Sprite>();
+    std::shared_ptr<GmconsoleUI> console;
+    std::shared_ptr<ProbeWindow> bag;
+    std::vector<std::string> sent;
+    std::vector<std::string> played;
+};
+
+TEST_F(GmconsoleUITest, TheSendButtonCarriesOutClientWordsAndSendsTheRest)
+{
+    ASSERT_TRUE(GmconsoleUI::showGMUI());
+    struct Case {
+        const char* line;
+        bool sent;
+        const char* played;
+    };
+    const Case cases[] = {
+        {"tfb 12", false, "battle 12"}, // played here, not sent
+        {"tfb", true, ""}, // no battle id: a GM line
+        {"plot 7", true, "plot 7"},
+        {"fight", true, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        played.clear();
+        typeLine(c.line);
+        console->sendMsg();
+        EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.line;
+        EXPECT_EQ(played.empty() ? std::string() : played.front(), c.played) << c.line;
+        EXPECT_EQ(console->inputText(), c.line) << "the input keeps its text";
+    }
+    EXPECT_EQ(console->output(), "tfb\nplot 7\nfight\n");
+}
+
+TEST_F(GmconsoleUITest, ShowUIIsAPopUpOnlyForTheExactWordTrue)
+{
+    typeLine("showUI bagUI TRUE");
+    console->sendMsg();
+    ASSERT_TRUE(bag->thisUiIsShow());
+    EXPECT_FALSE(bag->isPopup());
+    EXPECT_EQ(sent, (std::vector<std::string>{"showUI bagUI TRUE"}));
+    typeLine("closeUI bagUI");
+    console->sendMsg();
+    EXPECT_FALSE(bag->thisUiIsShow());
+    typeLine("showUI bagUI true");
+    console->sendMsg();
+    EXPECT_TRUE(bag->isPopup());
+    typeLine("client CLOSEUI bagUI");
+    console->sendMsg();
+    EXPECT_FALSE(bag->thisUiIsShow()) << "the rest of the line ran as a macro";
+    typeLine("showUI  bagUI");
+    console->sendMsg();
+    EXPECT_FALSE(bag->thisUiIsShow()) << "two blanks: an empty window name";
+    EXPECT_EQ(sent.size(), 5u);
+}
+
+TEST_F(GmconsoleUITest, EnterSendsEveryLineOnlyWhileTheConsoleIsShown)
+{
+    ASSERT_TRUE(GmconsoleUI::showGMUI());
+    typeLine("tfb 12");
+    pressEnter();
+    EXPECT_EQ(sent, (std::vector<std::string>{"tfb 12"})) << "Enter knows no client words";
+    EXPECT_TRUE(played.empty());
+
+    ui::KvUIManager::closeAllUI();
+    EXPECT_FALSE(console->listensForKeys());
+    pressEnter();
+    EXPECT_EQ(sent.size(), 1u) << "closed by closing every window: no key reaches it";
+
+    ASSERT_TRUE(GmconsoleUI::showGMUI());
+    pressEnter();
+    EXPECT_EQ(sent.size(), 2u);
+    console->closeUI();
+    pressEnter();
+    EXPECT_EQ(sent.size(), 2u) << "closed by its back button";
+    EXPECT_FALSE(console->thisUiIsShow());
+}
+
+TEST_F(GmconsoleUITest, AnswersAddUpEvenWhileClosedUntilClearedOrTheAccountLeaves)
+{
+    auto answer = std::make_shared<GM_CommandAnswer>();
+    answer->result = "ok w1";
+    console->gmCmdAns(answer);
+    answer->result = "<b>bold</b>";
+    console->gmCmdAns(answer);
+    EXPECT_EQ(console->output(), "ok w1\n<b>bold</b>\n");
+    console->clearConsole();
+    EXPECT_EQ(console->output(), "");
+    typeLine("gold 5");
+    console->sendMsg();
+    console->recoveryToInit();
+    EXPECT_EQ(console->output(), "");
+    EXPECT_EQ(console->inputText(), "");
+}
+
+} // namespace
+} // namespace kv::game

@@ -1,0 +1,29 @@
+"""The layout of the gift-code dialog (ChangeCDKeyUIMC), written like window_layouts.py's tables: the input
+framed by its nine-slice, the instruction line above it and the two buttons below, centred on the stage."""
+from window_layouts import BTN, INPUT, S3, S9, TF, Layout, h, hbar, text, CREAM
+
+CHANGE_CDKEY = Layout("ChangeCDKeyUIMC", "centre", [
+    ("bg_inputText", S9, h(("imageSkin", "9s_input"))),
+    ("__id2_", S3, hbar("3s_0")),
+    ("txtKey", INPUT, h(("displayAsPassword", False), ("text", ""), ("maxChars", 30), ("prompt", ""),
+                        ("bgAlpha", 0), ("inputTextColor", 0x552211))),
+    ("__id0_", S9, h(("imageSkin", "9s_0"))),
+    ("__id1_", S9, h(("imageSkin", "9s_1"))),
+    ("txtDeyMake", TF, None),
+    ("cmdNo", BTN, h(("buttonType", "greenButton"), ("label", "取消"))),
+    ("cmdKey", BTN, h(("buttonType", "redButton"), ("label", "确认"))),
+], {
+    "__id0_": (-260, -150, 520, 300),
+    "__id2_": (-170, -182, 340, 64),
+    "__id1_": (-230, -90, 460, 120),
+    "txtDeyMake": (-210, -76, 420, 34, text(24, CREAM, "center")),
+    "bg_inputText": (-200, -30, 400, 48),
+    "txtKey": (-190, -24, 380, 38),
+    "cmdKey": (-190, 56, 160, 64),
+    "cmdNo": (30, 56, 160, 64),
+})
+
+
+def documents():
+    """(file name, text) of every layout document made here."""
+    return [(CHANGE_CDKEY.cls + ".json", CHANGE_CDKEY.document())]

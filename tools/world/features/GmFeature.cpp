@@ -1,0 +1,116 @@
+#include "tools/world/features/GmFeature.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <rapidjson/document.h>
+
+#include "base/JSONUtil.h"
+#include "net/messages/login/player.h"
+#include "net/messages/mail/vars.h"
+#include "net/messages/records/player.h"
+#include "net/messages/shop/GM.h"
+#include "tools/world/features/BattleFeature.h"
+
+namespace kv::world {
+
+using namespace net::messages;
+
+bool GmFeature::debugBuild()
+{
+    // Defined for this file alone by the build (every configuration but Release and MinSizeRel).
+#ifdef KV_DEBUG_TOOLS
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool GmFeature::isGameMaster(const WorldPlayer& player)
+{
+    const std::filesystem::path& content = player.content();
+    if (content.empty())
+        return false;
+    const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
+    std::ifstream in(folder.parent_path() / "gmAccounts.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document list;
+    if (!in || !base::JSONUtil::parse(list, text.str()).empty())
+        return false;
+    const base::JsonValue* accounts = base::JSONUtil::getObject(&list, {"accounts"}, nullptr);
+    if (!accounts || !accounts->IsArray())
+        return false;
+    const std::string& account = player.player().info.accountId;
+    for (const auto& name : accounts->GetArray())
+        if (name.IsString() && account == name.GetString())
+            return true;
+    return false;
+}
+
+void GmFeature::enterWorld(WorldPlayer& player)
+{
+    if (!isGameMaster(player))
+        return;
+    PlayerDynamicVarChangeNotify mark;
+    mark.boolVars.set("$isGM", true);
+    player.send(mark);
+}
+
+std::vector<net::CommandClass> GmFeature::requests() const { return {net::CommandClass::of<GM_CommandRequest>()}; }
+
+void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
+{
+    const auto* gm = dynamic_cast<const GM_CommandRequest*>(&request);
+    if (!gm)
+        return;
+    GM_CommandAnswer answer;
+    if (!m_enabled && !isGameMaster(player)) {
+        answer.result = "GM commands are off in this world";
+        player.send(answer);
+        player.log("GM line refused");
+        return;
+    }
+    std::istringstream words(gm->cmdLine);
+    std::string command;
+    words >> command;
+    if (command == "fight") {
+        std::shared_ptr<PlayBattleNotify> notify = BattleFeature::fight(player, answer.result);
+        player.send(answer);
+        if (notify)
+            player.send(*notify);
+        return;
+    }
+    if (command == "gold") {
+        std::string amount;
+        words >> amount;
+        const std::int32_t add = base::JSONUtil::parseIntValue(amount, 0);
+        if (add <= 0 || add > 1000000) {
+            answer.result = "gold: give an amount from 1 to 1000000";
+            player.send(answer);
+            return;
+        }
+        std::int32_t gold = 0;
+        player.updateRecord([&](LocalPlayerInfo& info) {
+            info.gold += add;
+            gold = info.gold;
+        });
+        answer.result = "ok gold " + std::to_string(gold);
+        player.send(answer);
+        PlayerGoldCheckNotify notify;
+        notify.gold = gold;
+        notify.goldChange = add;
+        player.send(notify);
+        return;
+    }
+    if (command == "help")
+        answer.result = "fight | gold N | tfb ID | plot ID | showUI NAME [true] [true] | closeUI NAME | client MACRO";
+    else if (command == "plot" || command == "showUI" || command == "closeUI" || command == "client" ||
+             command == "tfb")
+        answer.result = "ok " + command;
+    else
+        answer.result = "unknown command: " + command;
+    player.send(answer);
+}
+
+} // namespace kv::world
