@@ -466,6 +466,8 @@ TEST_F(StepTest, AWaveStepHoldsOneAndAHalfSecondsOfRealTimeAtDoubleSpeed)
 
 TEST_F(StepTest, BuffDieEnergyAndImmediateNumbers)
 {
+    auto buffs = parse(R"([{"buffId":3},{"buffId":5}])");
+    BuffManager::initConfig(&buffs);
     play(std::string("{") + kTeams + R"(,"battleInfo":[
         {"battlePointType":6,"pointTarget":"a","changeBuffs":[3,-3,0,5]},
         {"battlePointType":7,"energyAddL":2,"energyRemoveL":2,"energyAddR":3},

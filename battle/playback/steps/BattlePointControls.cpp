@@ -236,7 +236,7 @@ bool BattlePointControlSkill::start(BattleController* manager)
         if (GameRole* main = roleOf(manager, targets.front()->skillTarget); main && main != actor)
             actor->faceToTarget(main);
     }
-    actor->setRoleFettle(GameRole::FETTLE_ACTING);
+    actor->setRoleFettle(game::GameRoleFettle::MOVE_TO_TARGET);
     actor->doAction(game::RoleAction::ATTACK, LENGTH_MS, 1);
     return true;
 }
