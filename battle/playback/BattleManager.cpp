@@ -288,6 +288,7 @@ void BattleManager::cancelTimers()
 void BattleManager::teardownCurrent()
 {
     cancelTimers();
+    BattlePointControlSkill::stopAll();
     clearBattleMap();
     if (s_battleResBag) {
         s_battleResBag->dispose();
