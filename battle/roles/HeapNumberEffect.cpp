@@ -147,8 +147,9 @@ void HeapTotleNumberEffect::createNumberText(std::int32_t num)
                     struct Corner {
                         double x, y, sx, sy;
                     };
-                    for (const Corner& c : {Corner{0, 0, 1, 1}, Corner{PANEL_WIDTH, 0, -1, 1},
-                                            Corner{0, PANEL_HEIGHT, 1, -1}, Corner{PANEL_WIDTH, PANEL_HEIGHT, -1, -1}}) {
+                    for (const Corner& c :
+                         {Corner{0, 0, 1, 1}, Corner{PANEL_WIDTH, 0, -1, 1}, Corner{0, PANEL_HEIGHT, 1, -1},
+                          Corner{PANEL_WIDTH, PANEL_HEIGHT, -1, -1}}) {
                         auto image = std::make_shared<scene::Image>(quarter);
                         image->setSmoothing("none");
                         image->setX(c.x);
@@ -176,9 +177,8 @@ void HeapTotleNumberEffect::createNumberText(std::int32_t num)
         title->setY(34 - (static_cast<std::int32_t>(frameHeight) >> 1));
         m_numberPoint->addChild(title);
     }
-    m_numberText = std::make_shared<scene::TextField>(300, 40, std::to_string(num),
-                                                      ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT, 16, 0xFFFFFF,
-                                                      false);
+    m_numberText = std::make_shared<scene::TextField>(
+        300, 40, std::to_string(num), ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT, 16, 0xFFFFFF, false);
     m_numberText->setVAlign("center");
     m_numberText->setHAlign("left");
     m_numberText->setX(178);

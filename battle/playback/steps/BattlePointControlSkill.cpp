@@ -275,7 +275,8 @@ bool BattlePointControlSkill::skillControllerStart()
     skill->addEventListener(SkillControlEvent::COMPLETE, this, &BattlePointControlSkill::onSkillControl);
     skill->addEventListener(SkillControlEvent::SKILL_CONTROL, this, &BattlePointControlSkill::onSkillControl);
     skill->addEventListener(SkillControlEvent::NUMBER_EFFECT, this, &BattlePointControlSkill::onSkillNumber);
-    skill->addEventListener(SkillControlEvent::SKILL_CONTROL_OTHER, this, &BattlePointControlSkill::onOtherSkillControl);
+    skill->addEventListener(SkillControlEvent::SKILL_CONTROL_OTHER, this,
+                            &BattlePointControlSkill::onOtherSkillControl);
     m_listening = true;
     const auto& targets = m_skillInfo->targets;
     engine::KvMapObject* mainTarget = actor.get();

@@ -73,7 +73,8 @@ private:
     void showKo();
     void removeListeners();
     // The actor's share of its own total at a number point, cut so that the parts add up to the total.
-    std::int32_t selfPart(std::int32_t total, std::int32_t& given, std::int32_t& percentUsed, std::int32_t percent) const;
+    std::int32_t selfPart(std::int32_t total, std::int32_t& given, std::int32_t& percentUsed,
+                          std::int32_t percent) const;
     engine::SkillController* timeline() const;
 
     std::shared_ptr<const net::messages::BattlePointSkillInfo> m_skillInfo;

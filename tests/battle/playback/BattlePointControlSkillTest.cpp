@@ -225,7 +225,8 @@ TEST_F(SkillStepTest, TearingTheBattleDownLeavesNoSlowMotionBehind)
         std::function<bool()> when;
     };
     const Case cases[] = {
-        {"link", {skillStep("a", "L", 100, "", R"(,"junctionIndex":0)"), skillStep("b", "P", 50, R"(,"energyRemoveL":2)")},
+        {"link",
+         {skillStep("a", "L", 100, "", R"(,"junctionIndex":0)"), skillStep("b", "P", 50, R"(,"energyRemoveL":2)")},
          [] { return BattlePointControlSkill::isJunction(); }},
         // Torn down between the final number and the KO it schedules.
         {"ko", {skillStep("a", "S2", 1000)}, [] { return role("m").hp() == 0; }},
@@ -259,7 +260,8 @@ TEST_F(SkillStepTest, ShownNumbersAreReplacedPerRoleAndLeaveTheirTableWhenDispos
     ASSERT_TRUE(runUntil([] { return HeapNumberEffect::shown().contains("m"); }));
     const std::shared_ptr<HeapNumberEffect> first = HeapNumberEffect::shown().at("m");
     EXPECT_GT(first->numberText()->scaleX(), 1.9) << "a new number starts at twice its size";
-    ASSERT_TRUE(runUntil([&] { return HeapNumberEffect::shown().contains("m") && HeapNumberEffect::shown().at("m") != first; }));
+    ASSERT_TRUE(runUntil(
+        [&] { return HeapNumberEffect::shown().contains("m") && HeapNumberEffect::shown().at("m") != first; }));
     EXPECT_TRUE(first->isDisposed()) << "the newer number replaces the older one";
     ASSERT_TRUE(runUntil([] { return HeapNumberEffect::shown().empty(); }));
 }
