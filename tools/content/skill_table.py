@@ -124,7 +124,7 @@ def table():
         # A charge for battle roles: the caster runs to the target, strikes twice (the second knocks the
         # target up) and walks back; the damage split 30/70.
         skill(10013, 0, 1000, [], [
-            {"timeP": 0, "moveToTarget": {"type": "move", "moveInTime": 200, "px": 110, "py": 0}},
+            {"timeP": 0, "moveToTarget": {"target": "target", "type": "move", "moveInTime": 200, "px": 110, "py": 0}},
             dict({"timeP": 30, "effect": [effect("E_slash", "target")],
                   "stricken": {"target": "target", "type": "normal", "actTime": 300}}, **hit(30)),
             dict({"timeP": 55, "effect": [effect("E_hit", "target")], "playSound": [sound("sound/effect/hit.wav")],
