@@ -75,8 +75,10 @@ TEST_F(GameRoleTest, AddHpKeepsWithinTheBarAndMarksTheDying)
         bool dying;
     };
     const Case cases[] = {
-        {300, 1000, -500, true, -300, 0, true},   {300, 1000, -500, false, -300, 0, false},
-        {900, 1000, 200, true, 100, 1000, false}, {500, 1000, -100, true, -100, 400, false},
+        {300, 1000, -500, true, -300, 0, true},
+        {300, 1000, -500, false, -300, 0, false},
+        {900, 1000, 200, true, 100, 1000, false},
+        {500, 1000, -100, true, -100, 400, false},
         {0, 0, 50, true, 0, 0, true},
     };
     for (const Case& c : cases) {
