@@ -17,6 +17,7 @@
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/steps/BattlePointControls.h"
+#include "battle/roles/HeapNumberEffect.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
@@ -947,6 +948,7 @@ std::int32_t BattleManager::rightStartMemberCount()
 void BattleManager::clearAll()
 {
     teardownCurrent();
+    HeapTotleNumberEffect::clearAll();
     Runtime& r = rt();
     if (r.client) {
         for (const auto& [code, key] : r.listeners)
