@@ -25,8 +25,9 @@ void SkillManager::initListener(net::GameClient& client)
     clearAll();
     s_client = &client;
     client.regNetCommand<PlayerLearnedSkillNotify, PlayerLearnedSkillsCheckNotify>();
-    s_learnedKey = client.addCommandEventListener(CommandCodePlayer::PLAYER_LEARNED_SKILL_NOTIFY,
-                                                  [](const net::NetCommandPtr& cmd) { onLearnedSkillNotify(cmd); }, 0);
+    s_learnedKey = client.addCommandEventListener(
+        CommandCodePlayer::PLAYER_LEARNED_SKILL_NOTIFY,
+        [](const net::NetCommandPtr& cmd) { onLearnedSkillNotify(cmd); }, 0);
     s_checkKey = client.addCommandEventListener(
         CommandCodePlayer::PLAYER_LEARNED_SKILLS_CHECK_NOTIFY,
         [](const net::NetCommandPtr& cmd) { onLearnedSkillsCheckNotify(cmd); }, net::GameClient::DEFAULT_PRIORITY);
