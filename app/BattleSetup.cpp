@@ -11,6 +11,7 @@
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/roles/SkillManager.h"
 #include "battle/screens/BattleLoadingUI.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUI.h"
@@ -22,7 +23,9 @@
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
+#include "net/GameClient.h"
 #include "ui/KvUIManager.h"
+#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -133,6 +136,11 @@ void BattleSetup::addInitStep(platform::EventLoop& loop)
 {
     game::GameContext::addInitStep("BattleManager.init", [&loop] {
         battle::BattleManager::init(game::GameContext::gameClient(), &loop);
+        if (net::GameClient* client = game::GameContext::gameClient())
+            battle::SkillManager::initListener(*client);
+        ui::IconServices::current().hasLearnedSkill = [](std::string_view code) {
+            return battle::SkillManager::hasLearnedSkill(code);
+        };
         battle::BattleManager::Hooks hooks;
         hooks.loginSceneOnStage = [] {
             auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME);
@@ -161,6 +169,7 @@ void BattleSetup::leaveWorld()
     if (battle::BattleManager::isInBattle())
         battle::BattleManager::recoveryToClear();
     battle::BattleManager::onBattleCompleteFun = nullptr;
+    battle::SkillManager::clearSkills();
 }
 
 void BattleSetup::clearAll()
@@ -168,6 +177,7 @@ void BattleSetup::clearAll()
     if (game::CreateRolePlotScene::battle() == &openingBattle())
         game::CreateRolePlotScene::setBattle(nullptr);
     battle::BattleManager::clearAll();
+    battle::SkillManager::clearAll();
     battle::BattleConfig::clearAll();
     battle::BuffManager::clearAll();
     battle::MonsterManager::clearAll();

@@ -24,16 +24,27 @@ public:
     virtual void reAddMainScene() = 0;
 };
 
-// Character creation's behaviour without its drawing: the name checks, the request and the reactions to the
-// answer's result codes.
-class CreateRoleFlow {
-public:
+// The result codes of the server's answer to a character-creation request.
+struct CreateRoleResultType {
     static constexpr std::uint32_t SUCCESS = 0;
     static constexpr std::uint32_t NULL_NAME = 1;
     static constexpr std::uint32_t INVALID_NAME = 2;
     static constexpr std::uint32_t NULL_SEX = 3;
     static constexpr std::uint32_t HAS_ROLE = 4;
     static constexpr std::uint32_t ACCOUNT_HAS_ROLE = 5;
+    static constexpr std::uint32_t SYSTEM_ERROR = 99;
+};
+
+// Character creation's behaviour without its drawing: the name checks, the request and the reactions to the
+// answer's result codes.
+class CreateRoleFlow {
+public:
+    static constexpr std::uint32_t SUCCESS = CreateRoleResultType::SUCCESS;
+    static constexpr std::uint32_t NULL_NAME = CreateRoleResultType::NULL_NAME;
+    static constexpr std::uint32_t INVALID_NAME = CreateRoleResultType::INVALID_NAME;
+    static constexpr std::uint32_t NULL_SEX = CreateRoleResultType::NULL_SEX;
+    static constexpr std::uint32_t HAS_ROLE = CreateRoleResultType::HAS_ROLE;
+    static constexpr std::uint32_t ACCOUNT_HAS_ROLE = CreateRoleResultType::ACCOUNT_HAS_ROLE;
 
     // Listens for the answer on the game connection while it lives, unless `listen` is false: then the owner
     // passes the answer to onCreateRoleAnswer (a window that must outlive its own reaction does).

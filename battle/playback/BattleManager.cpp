@@ -17,6 +17,7 @@
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/steps/BattlePointControls.h"
+#include "battle/roles/HeapNumberEffect.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
@@ -212,6 +213,10 @@ void BattleManager::init(net::GameClient* client, platform::EventLoop* loop)
     };
     controllerHooks.removeRightMember = [] { removeRightMember(); };
     game::BattleController::setHooks(std::move(controllerHooks));
+    game::RoleTables tables = game::GameRole::tables();
+    tables.buffConfig = [](std::int32_t buffId) { return BuffManager::getBuffConfig(buffId); };
+    tables.monsterConfig = [](std::string_view code) { return MonsterManager::getMonsterConfig(code); };
+    game::GameRole::setTables(std::move(tables));
     game::ConditionManager::regConditionFunction(
         "isInBattle", [](const std::string& name, const base::JsonValue& wanted) {
             game::ConditionResult result(false, "");
@@ -284,6 +289,7 @@ void BattleManager::cancelTimers()
 void BattleManager::teardownCurrent()
 {
     cancelTimers();
+    BattlePointControlSkill::stopAll();
     clearBattleMap();
     if (s_battleResBag) {
         s_battleResBag->dispose();
@@ -741,19 +747,22 @@ void BattleManager::addMember(const BattleMemberInfo& mem, bool toLeft, bool isN
     case game::RoleType::PLAYER: {
         const std::string model =
             h.playerModelId ? h.playerModelId(mem.weaponEquipCode, static_cast<std::int32_t>(mem.sex)) : std::string();
-        role = GameRole::create(model, roleType, textures);
+        role = game::GamePlayer::createWithModel(model, static_cast<std::int32_t>(mem.sex), textures);
         break;
     }
     case game::RoleType::MERCENARY:
         if (h.mercenaryModelId) {
-            if (std::optional<std::string> model = h.mercenaryModelId(mem.roleId))
-                role = GameRole::create(*model, roleType, textures);
+            if (std::optional<std::string> model = h.mercenaryModelId(mem.roleId)) {
+                auto hero = std::make_shared<game::GameMercenary>(mem.roleId, *model, textures);
+                hero->init();
+                role = std::move(hero);
+            }
         }
         break;
     case game::RoleType::MONSTER: {
         const std::string model = MonsterManager::getMonsterModelId(mem.roleId);
         if (!model.empty())
-            role = GameRole::create(model, roleType, textures);
+            role = game::GameMonster::create(mem.roleId, model, textures);
         scale = MonsterManager::getMonsterScale(mem.roleId);
         break;
     }
@@ -939,6 +948,7 @@ std::int32_t BattleManager::rightStartMemberCount()
 void BattleManager::clearAll()
 {
     teardownCurrent();
+    HeapTotleNumberEffect::clearAll();
     Runtime& r = rt();
     if (r.client) {
         for (const auto& [code, key] : r.listeners)
@@ -956,6 +966,10 @@ void BattleManager::clearAll()
     r.results = {};
     r.plot = {};
     game::BattleController::setHooks({});
+    game::RoleTables tables = game::GameRole::tables();
+    tables.buffConfig = nullptr;
+    tables.monsterConfig = nullptr;
+    game::GameRole::setTables(std::move(tables));
     onBattleCompleteFun = nullptr;
     s_currentBattleMapCode = std::string(DEFAULT_MAP);
     s_isConfigBattle = s_isPlayerWar = s_isRePlayBattle = s_showBattleUI = false;

@@ -41,6 +41,19 @@ public:
     virtual void clearCombo() { }
     virtual void battleEnd() { }
     virtual void reSetSpeed() { }
+    // What skill steps drive: the good-start tip, the combo count, a side's hits (1 left, 2 right), the combo
+    // list's entries (a hero's skill, then its place in the chain and the previous skill's effect type), the
+    // special effect of a link skill, the energy burst on a hero paying a link, and the KO banner.
+    virtual void tipSetGood() { }
+    virtual void setComboNumber(std::int32_t /*count*/) { }
+    virtual void setTeamHitNubmer(std::int32_t /*side*/, std::int32_t /*hits*/) { }
+    virtual void addComboUI(const std::string& /*mercenaryId*/, const std::string& /*skillCode*/) { }
+    virtual void setComboInfo(std::int32_t /*skillContNum*/, const std::string& /*oldSkillEffect*/) { }
+    virtual void showSpecialEff(const std::string& /*skillCode*/) { }
+    virtual void showEnergyEffect(game::GameRole& /*role*/) { }
+    virtual void showKo() { }
+    // The HUD stands on the screen (special effects show only then).
+    virtual bool isOnScreen() const { return false; }
 };
 
 // The HUD's numbers as playback reports them (the team bars, the round and wave shown, the energy cells).
@@ -51,6 +64,7 @@ public:
         std::int32_t hp = 0;
         std::int32_t energy = 0;
         std::int32_t openEnergy = 0;
+        std::int32_t hits = 0;
     };
     void setTeamMaxHP(bool left, std::int32_t maxHp) override
     {
@@ -68,6 +82,19 @@ public:
     void changeEnergy(std::int32_t change, bool left) override { side(left).energy += change; }
     void setRoundCount(std::int32_t round) override { m_round = round; }
     void setShowWave(std::int32_t wave) override { m_wave = wave; }
+    void setTeamHitNubmer(std::int32_t side, std::int32_t hits) override
+    {
+        (side == 1 ? m_left : m_right).hits += hits;
+    }
+    void setComboNumber(std::int32_t count) override { m_combo += count; }
+    void addComboUI(const std::string& /*mercenaryId*/, const std::string& /*skillCode*/) override { ++m_comboEntries; }
+    void showEnergyEffect(game::GameRole& /*role*/) override { ++m_energyEffects; }
+    void showKo() override { ++m_koShown; }
+    void resetHitAndCombo() override { m_combo = 0; }
+    std::int32_t combo() const { return m_combo; }
+    std::int32_t comboEntries() const { return m_comboEntries; }
+    std::int32_t energyEffects() const { return m_energyEffects; }
+    std::int32_t koShown() const { return m_koShown; }
     const Side& left() const { return m_left; }
     const Side& right() const { return m_right; }
     std::int32_t round() const { return m_round; }
@@ -79,6 +106,10 @@ private:
     Side m_right;
     std::int32_t m_round = -1;
     std::int32_t m_wave = 0;
+    std::int32_t m_combo = 0;
+    std::int32_t m_comboEntries = 0;
+    std::int32_t m_energyEffects = 0;
+    std::int32_t m_koShown = 0;
 };
 
 // The loading screen shown while a battle prepares. It calls BattleManager::startBattle once its opening

@@ -1,24 +1,84 @@
 #include "game/map/GameRole.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/LooseJson.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/game/KvModelDisplay.h"
+#include "engine/map/KvMapDisplay.h"
+#include "engine/skill/SkillController.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/hero/MercenaryManager.h"
+#include "platform/text/TextFilter.h"
+#include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
+#include "ui/KvUIManager.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/effect/CommonEffect.h"
+#include "ui/font/GameFontManager.h"
+#include "ui/icon/UIIconItemBase.h"
 
 namespace kv::game {
 
+namespace loose = base::loose;
+
 namespace {
-constexpr double kBarWidth = 80;
-constexpr double kBarHeight = 8;
-constexpr double kBarRise = 150;
+
+constexpr double kTitleY = -150;
+constexpr double kBarX = -50;
+// Drawn when the common atlas has no bar frames (a screen without the common atlas).
+constexpr double kPlainBarWidth = 64;
+constexpr double kPlainBarHeight = 10;
+constexpr double kWalkJumpDistance = 20;
+constexpr double kFrameMS = 16.66;
+
+RoleTables& tableStore()
+{
+    static RoleTables t;
+    return t;
+}
+
+const base::JsonValue* member(const base::JsonValue* obj, const char* key)
+{
+    return obj ? loose::member(*obj, key) : nullptr;
+}
+
+std::int32_t intKey(const base::JsonValue& obj, const char* key) { return loose::intAt(obj, key); }
+
+double numberKey(const base::JsonValue& obj, const char* key, double def)
+{
+    const base::JsonValue* v = loose::member(obj, key);
+    return v && v->IsNumber() ? v->GetDouble() : def;
+}
+
+// A text key read as text: an absent key matches no named case.
+std::string textKey(const base::JsonValue& obj, const char* key)
+{
+    const base::JsonValue* v = loose::member(obj, key);
+    return v ? loose::toText(v) : std::string("undefined");
+}
+
+bool trueKey(const base::JsonValue* obj, const char* key) { return loose::truthy(member(obj, key)); }
+
+std::string buffText(std::int32_t buffId) { return std::to_string(buffId); }
+
 } // namespace
 
 const std::vector<std::string>& RoleAction::COMMON_ACTION_LIST()
 {
-    static const std::vector<std::string> list{std::string(STAND), std::string(WALK), std::string(HURT),
-                                               std::string(DIE)};
+    static const std::vector<std::string> list{std::string(STAND),      std::string(WALK),  std::string(STRICKEN),
+                                               std::string(HURT),       std::string(DIE),   std::string(FAIL),
+                                               std::string(DODGE),      std::string(FALL),  std::string(FLOAT_UP),
+                                               std::string(FLOAT_DOWN), std::string(ATTACK)};
     return list;
 }
+
+void GameRole::setTables(RoleTables tables) { tableStore() = std::move(tables); }
+
+const RoleTables& GameRole::tables() { return tableStore(); }
 
 GameRole::GameRole(std::string modelId, std::int32_t roleType, engine::KvTextureManager* textureManager)
     : KvCreature(std::move(modelId), textureManager)
@@ -36,107 +96,797 @@ std::shared_ptr<GameRole> GameRole::create(std::string modelId, std::int32_t rol
     return role;
 }
 
+void GameRole::init()
+{
+    KvCreature::init();
+    setTouchable(false);
+    if (auto shadow = ui::CommonComponentManager::getCommonTexture("shadow", false, 1.0)) {
+        setShadowTexture(std::move(shadow));
+        setShowShadow(true);
+    }
+    m_titleCon = std::make_shared<scene::Sprite>();
+    m_titleCon->setY(kTitleY);
+    const std::int32_t modelIndex = getChildIndex(&modelCon());
+    addChildAt(m_titleCon, modelIndex + 1);
+    m_labelTextField =
+        std::make_shared<ui::KvTextField>(200, 100, "", ui::GameFontManager::NORMAL_FONT_NAME, 24, 0xFFFFFF, false);
+    m_labelTextField->setHAlign("center");
+    m_iconSprite = std::make_shared<scene::Sprite>();
+    addChild(m_iconSprite);
+    m_vipIcon = std::make_shared<scene::Sprite>();
+    m_currentFettle = std::string(GameRoleFettle::STAND_BY);
+}
+
+// --- seat ---------------------------------------------------------------------------------------------------
+
+void GameRole::setDir(std::int32_t dir) { KvCreature::setDir(dir >= 6 ? 7 : 3); }
+
+void GameRole::setBattleSeat(std::int32_t seatX, std::int32_t seatY, std::int32_t seatDir)
+{
+    m_seatX = seatX;
+    m_seatY = seatY;
+    m_battleDir = seatDir;
+    resetSeat();
+}
+
+void GameRole::resetSeat()
+{
+    setRootPX(m_seatX);
+    setRootPY(m_seatY);
+    setDir(isLeftSide(m_battleDir) ? 3 : 7);
+}
+
+void GameRole::resetRole()
+{
+    rebirth();
+    clearAllBuffIcon();
+    setHp(m_maxHp);
+    resetSeat();
+    m_currentFettle = std::string(GameRoleFettle::STAND_BY);
+}
+
+// --- hit points ---------------------------------------------------------------------------------------------
+
 void GameRole::setMaxHp(std::int32_t value)
 {
-    m_maxHp = std::max(0, value);
-    m_hp = std::min(m_hp, m_maxHp);
+    m_maxHp = value;
     refreshHpBar();
 }
 
 void GameRole::setHp(std::int32_t value)
 {
-    m_hp = std::clamp(value, 0, m_maxHp);
+    m_hp = value;
     refreshHpBar();
 }
 
-std::int32_t GameRole::addHp(std::int32_t change, bool showBar)
+std::int32_t GameRole::addHp(std::int32_t v, bool useDying)
 {
-    if (isDead())
-        return 0;
-    const std::int64_t wanted = static_cast<std::int64_t>(m_hp) + change;
-    const auto next = static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 0, m_maxHp));
-    const std::int32_t applied = next - m_hp;
-    m_hp = next;
-    if (showBar)
-        refreshHpBar();
-    return applied;
+    const std::int64_t wanted = static_cast<std::int64_t>(m_hp) + v;
+    std::int32_t change = v;
+    if (wanted < 0)
+        change = -m_hp;
+    else if (wanted > m_maxHp)
+        change = m_maxHp - m_hp;
+    m_hp = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(m_maxHp, wanted)));
+    refreshHpBar();
+    if (useDying && m_hp < 1)
+        setDying(true);
+    return change;
+}
+
+double GameRole::hpBarRatio() const
+{
+    if (!m_hpBar)
+        return 1.0;
+    // A role without maximum shows an empty bar rather than a quotient without value.
+    if (m_maxHp <= 0)
+        return 0.0;
+    return std::clamp(static_cast<double>(m_hp) / m_maxHp, 0.0, 1.0);
 }
 
 void GameRole::enableHpBar()
 {
     if (m_hpBar)
         return;
-    m_hpBar = std::make_shared<scene::Sprite>();
-    auto back = std::make_shared<scene::Quad>(kBarWidth + 4, kBarHeight + 4, 0x201810);
-    back->setX(-2);
-    back->setY(-2);
-    m_hpBar->addChild(back);
-    m_hpFill = std::make_shared<scene::Quad>(kBarWidth, kBarHeight, 0xD83A2A);
-    m_hpBar->addChild(m_hpFill);
-    m_hpBar->setX(-kBarWidth / 2);
-    m_hpBar->setY(-kBarRise);
-    effectConUp().addChild(m_hpBar);
+    std::shared_ptr<scene::DisplayObject> box = ui::CommonComponentManager::getCommonImage("mini_hpBarBG", false, 1.0);
+    std::shared_ptr<scene::DisplayObject> bar = ui::CommonComponentManager::getCommonImage("mini_hpBar", false, 1.0);
+    if (!box)
+        box = std::make_shared<scene::Quad>(kPlainBarWidth, kPlainBarHeight, 0x201810);
+    if (!bar)
+        bar = std::make_shared<scene::Quad>(kPlainBarWidth, kPlainBarHeight, 0xD83A2A);
+    m_hpBarBox = std::move(box);
+    m_hpBarBox->setX(kBarX);
+    m_titleCon->addChild(m_hpBarBox);
+    m_hpBar = std::move(bar);
+    m_hpBar->setX(kBarX);
+    m_titleCon->addChild(m_hpBar);
     refreshHpBar();
-}
-
-double GameRole::hpBarRatio() const
-{
-    if (!m_hpBar || m_maxHp <= 0)
-        return m_hpBar ? 0.0 : 1.0;
-    return static_cast<double>(m_hp) / m_maxHp;
 }
 
 void GameRole::refreshHpBar()
 {
-    if (!m_hpFill)
+    if (m_hpBar)
+        m_hpBar->setScaleX(hpBarRatio());
+}
+
+// --- buffs --------------------------------------------------------------------------------------------------
+
+void GameRole::addBuff(std::int32_t buffId, std::int32_t /*currDir*/)
+{
+    if (std::find(m_buffList.begin(), m_buffList.end(), buffId) == m_buffList.end())
+        m_buffList.push_back(buffId);
+    const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
+    if (!row || !row->IsObject())
         return;
-    const double ratio = hpBarRatio();
-    m_hpFill->setVisible(ratio > 0);
-    if (ratio > 0)
-        m_hpFill->setScaleX(ratio);
+    const std::string icon = loose::textAt(*row, "iconRes");
+    if (!icon.empty())
+        addBuffIcon(buffId, icon);
+    const std::string once = loose::textAt(*row, "effectCodeOnce");
+    if (!once.empty())
+        engine::KvEffectManager::showEffectOn(once, this, 1, 0, 1, 0, 0, isLeftSide(m_battleDir) ? 3 : 7, nullptr);
+    const std::string always = loose::textAt(*row, "effectCodeAlways");
+    if (!always.empty())
+        engine::KvEffectManager::showContinuedEffectOnObject(always, this, buffText(buffId), 1, nullptr);
+    if (loose::intAt(*row, "resultStatus") > 0)
+        refreshBuffRoleResultStatus();
 }
 
-void GameRole::addBuff(std::int32_t buffId, std::int32_t /*showTimes*/)
+void GameRole::removeBuff(std::int32_t buffId)
 {
-    if (std::find(m_buffs.begin(), m_buffs.end(), buffId) == m_buffs.end())
-        m_buffs.push_back(buffId);
+    auto found = std::find(m_buffList.begin(), m_buffList.end(), buffId);
+    if (found == m_buffList.end())
+        return;
+    const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
+    if (!row || !row->IsObject())
+        return;
+    removeBuffIcon(buffId);
+    const std::string always = loose::textAt(*row, "effectCodeAlways");
+    if (!always.empty())
+        clearContiuedEffect(buffText(buffId), always);
+    m_buffList.erase(found);
+    if (loose::intAt(*row, "resultStatus") > 0)
+        refreshBuffRoleResultStatus();
 }
 
-void GameRole::removeBuff(std::int32_t buffId) { std::erase(m_buffs, buffId); }
-
-void GameRole::setBattleSeat(std::int32_t x, std::int32_t y, std::int32_t dir)
+void GameRole::refreshBuffRoleResultStatus()
 {
-    m_seatX = x;
-    m_seatY = y;
-    m_seatDir = dir;
-    setRootPX(x);
-    setRootPY(y);
-    setDir(dir);
+    m_buffRoleResultStatus = 0;
+    for (std::int32_t id : m_buffList) {
+        const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(id) : nullptr;
+        if (!row || !row->IsObject())
+            continue;
+        const std::int32_t status = loose::intAt(*row, "resultStatus");
+        if (status > 0)
+            m_buffRoleResultStatus |= status;
+    }
+    setCloaking((m_buffRoleResultStatus & RoleStatusFlag::CLOAKING) > 0);
 }
+
+void GameRole::addBuffIcon(std::int32_t buffId, std::string_view iconFrameUrd)
+{
+    if (!m_titleBuffCon) {
+        m_titleBuffCon = std::make_shared<scene::Sprite>();
+        m_titleBuffCon->setX(-50);
+        m_titleBuffCon->setY(10);
+        m_titleCon->addChild(m_titleBuffCon);
+    }
+    const std::string name = buffText(buffId);
+    if (iconFrameUrd.empty() || m_titleBuffCon->getChildByName(name))
+        return;
+    auto icon = std::make_shared<ui::UIIconItemBase>();
+    icon->setName(name);
+    icon->setIconTextureByFrameUrd(iconFrameUrd);
+    icon->setX(static_cast<double>(m_titleBuffCon->numChildren()) * BUFF_SIZE);
+    m_titleBuffCon->addChild(icon);
+}
+
+void GameRole::removeBuffIcon(std::int32_t buffId)
+{
+    if (!m_titleBuffCon)
+        return;
+    if (auto* icon = m_titleBuffCon->getChildByName(buffText(buffId))) {
+        m_titleBuffCon->removeChild(icon, true);
+        refreshBuffIcon();
+    }
+}
+
+void GameRole::refreshBuffIcon()
+{
+    if (!m_titleBuffCon)
+        return;
+    for (std::int32_t i = 0; i < m_titleBuffCon->numChildren(); ++i)
+        m_titleBuffCon->getChildAt(i)->setX(static_cast<double>(i) * BUFF_SIZE);
+}
+
+void GameRole::clearAllBuffIcon()
+{
+    if (m_titleBuffCon)
+        m_titleBuffCon->removeChildren(0, -1, false);
+}
+
+// --- label, badge, icon -------------------------------------------------------------------------------------
+
+void GameRole::setAndShowLabel(std::string_view s, bool isFriend)
+{
+    m_labelTextField->setText(s);
+    m_labelTextField->setColor(isFriend ? 0x5EFF2D : 0xFFDA2D);
+    setShowLabel(true);
+}
+
+bool GameRole::showLabel() const { return m_labelTextField && m_labelTextField->parent() != nullptr; }
+
+void GameRole::setShowLabel(bool v)
+{
+    if (v == showLabel())
+        return;
+    if (v) {
+        nameText().addChild(m_labelTextField);
+        updateLabelSize();
+    } else {
+        m_labelTextField->removeFromParent(false);
+    }
+}
+
+void GameRole::setTextFilter(std::uint32_t color)
+{
+    platform::TextFilter glow;
+    glow.kind = platform::TextFilter::Kind::Glow;
+    glow.color = color;
+    glow.alpha = 1.0;
+    glow.blurX = 3.0;
+    glow.blurY = 3.0;
+    glow.strength = 20.0;
+    glow.quality = 1;
+    m_labelTextField->setNativeFilters(std::vector<platform::TextFilter>{glow});
+}
+
+void GameRole::updateLabelSize()
+{
+    const auto bounds = m_labelTextField->getBounds(m_labelTextField.get());
+    m_labelTextField->setX(-(static_cast<std::int32_t>(bounds.width) >> 1));
+    m_labelTextField->setY(getTopmostY() - m_labelTextField->textBounds().height);
+}
+
+void GameRole::setAndShowVipIcon(std::int32_t vip)
+{
+    if (vip == 0) {
+        setShowVipIcon(false);
+        return;
+    }
+    auto badge = ui::CommonComponentManager::getCommonImage("VIP" + std::to_string(vip), false, 1.0);
+    // A level without its badge keeps the badge shown before.
+    if (!badge)
+        return;
+    m_vipIcon->removeChildren(0, -1, true);
+    badge->setScaleX(0.6);
+    badge->setScaleY(0.6);
+    m_vipIcon->addChild(badge);
+    setShowVipIcon(true);
+}
+
+bool GameRole::showVipIcon() const { return m_vipIcon && m_vipIcon->parent() != nullptr; }
+
+void GameRole::setShowVipIcon(bool v)
+{
+    const auto& label = *m_labelTextField;
+    const auto text = m_labelTextField->textBounds();
+    m_vipIcon->setX(label.x() + (label.width() - text.width) * 0.5 - m_vipIcon->width());
+    m_vipIcon->setY(label.y() + (label.height() - text.height) * 0.5);
+    if (v == showVipIcon())
+        return;
+    if (v)
+        nameText().addChild(m_vipIcon);
+    else
+        m_vipIcon->removeFromParent(false);
+}
+
+void GameRole::setIconDisplay(std::string_view effectCode, std::string_view imgUrl)
+{
+    m_iconSprite->removeChildren(0, -1, true);
+    if (!effectCode.empty())
+        ui::KvUIManager::showUIEffect(effectCode, 0, 0, nullptr, -1, "", m_iconSprite.get());
+    else if (!imgUrl.empty())
+        m_iconSprite->addChild(std::make_shared<engine::KvMapDisplay>(imgUrl));
+    updateIconPosition();
+}
+
+void GameRole::updateIconPosition()
+{
+    m_iconSprite->setX(0);
+    m_iconSprite->setY(getIconTopmostY());
+}
+
+void GameRole::useEquipModelByItemCode(std::string_view itemCode, bool fastChange)
+{
+    const base::JsonValue* row = tables().itemConfig ? tables().itemConfig(itemCode) : nullptr;
+    if (!row || !row->IsObject())
+        return;
+    const std::string model = loose::toText(member(member(row, "properties"), "modelCode"));
+    if (!model.empty())
+        addPart(model);
+    if (!fastChange)
+        doAction(RoleAction::CHANGE_WEAPON, getActionDefaultTime(RoleAction::CHANGE_WEAPON), 1);
+}
+
+// --- death --------------------------------------------------------------------------------------------------
 
 void GameRole::die()
 {
-    if (isDead())
-        return;
-    m_roleFettle = std::string(FETTLE_DEAD);
-    m_hp = 0;
-    refreshHpBar();
-    doAction(RoleAction::DIE, -1, 1);
-    setAlpha(0.35);
+    doAction(RoleAction::FAIL, getActionDefaultTime(RoleAction::FAIL), 1);
+    setDefaultAction(RoleAction::DIE, getActionDefaultTime(RoleAction::DIE));
+    m_titleCon->setVisible(false);
+    setCloaking(false);
+    m_currentFettle = std::string(GameRoleFettle::DEAD);
+    clearAllContinuedEffect();
 }
 
 void GameRole::rebirth()
 {
-    m_roleFettle = std::string(FETTLE_STAND_BY);
-    setAlpha(1);
+    setDefaultAction(RoleAction::STAND, getActionDefaultTime(RoleAction::STAND));
     doDefaultAction();
+    m_isDying = false;
+    m_titleCon->setVisible(true);
+    setCloaking(false);
+    m_currentFettle = std::string(GameRoleFettle::STAND_BY);
 }
 
 void GameRole::destroy()
 {
-    m_hpFill.reset();
-    m_hpBar.reset();
+    if (isDestoryed())
+        return;
     KvCreature::destroy();
+    m_moveTotalMS = 0;
+    if (m_hpBarBox)
+        m_hpBarBox->dispose();
+    if (m_hpBar)
+        m_hpBar->dispose();
+    if (m_titleBuffCon)
+        m_titleBuffCon->removeFromParent(true);
+    if (m_iconSprite)
+        m_iconSprite->removeFromParent(true);
+    if (m_labelTextField)
+        m_labelTextField->removeFromParent(true);
+    if (m_vipIcon)
+        m_vipIcon->removeFromParent(true);
+    m_hpBarBox.reset();
+    m_hpBar.reset();
+    m_titleBuffCon.reset();
+    m_iconSprite.reset();
+    m_labelTextField.reset();
+    m_vipIcon.reset();
+}
+
+// --- tick and motion ----------------------------------------------------------------------------------------
+
+void GameRole::advanceTime(double time)
+{
+    KvCreature::advanceTime(time);
+    if (isDestoryed())
+        return;
+    advanceMove(time);
+    const auto ms = static_cast<std::int32_t>(time * 1000);
+    advanceParabola(ms);
+    advanceFall(ms);
+}
+
+void GameRole::onSkillControl(std::string_view controlName, const base::JsonValue& controlObj)
+{
+    const base::JsonValue* obj = controlObj.IsObject() ? &controlObj : nullptr;
+    std::vector<std::shared_ptr<GameRole>> targets;
+    const bool onTargets = obj && loose::toText(member(obj, "target")) == "target";
+    auto* skill = dynamic_cast<engine::SkillController*>(skillController());
+    if (onTargets) {
+        if (skill) {
+            for (const auto& t : skill->skillTarget()) {
+                if (auto role = std::dynamic_pointer_cast<GameRole>(t))
+                    targets.push_back(std::move(role));
+            }
+        }
+    } else {
+        targets.push_back(std::static_pointer_cast<GameRole>(scene::DisplayObject::shared_from_this()));
+    }
+    static const base::JsonValue kEmpty(rapidjson::kObjectType);
+    const base::JsonValue& o = obj ? *obj : kEmpty;
+    const std::int32_t setSpeed = loose::member(o, "setSpeed") ? intKey(o, "setSpeed") : NOT_GIVEN;
+    // Movers: the skill's targets when the point moves them, else the role itself.
+    auto movers = [&] {
+        std::vector<std::shared_ptr<GameRole>> list;
+        if (loose::toText(member(obj, "moveTarget")) == "target") {
+            if (skill) {
+                for (const auto& t : skill->skillTarget()) {
+                    if (auto role = std::dynamic_pointer_cast<GameRole>(t))
+                        list.push_back(std::move(role));
+                }
+            }
+        } else {
+            list.push_back(std::static_pointer_cast<GameRole>(scene::DisplayObject::shared_from_this()));
+        }
+        return list;
+    };
+    if (controlName == "moveToTarget") {
+        if (targets.empty())
+            return;
+        GameRole* first = targets.front().get();
+        for (const auto& m : movers())
+            m->moveToTarget(first, intKey(o, "px"), intKey(o, "py"), textKey(o, "type"), intKey(o, "moveInTime"),
+                            textKey(o, "axisBind"), obj);
+    } else if (controlName == "moveBack") {
+        for (const auto& t : targets)
+            t->moveBack(textKey(o, "type"), intKey(o, "moveInTime"));
+    } else if (controlName == "stricken") {
+        for (const auto& t : targets) {
+            if (skill && skill->getDodgeTarget(t->id())) {
+                if (t->roleFettle() == GameRoleFettle::STAND_BY)
+                    t->doAction(RoleAction::DODGE, -1, 1);
+                if (auto* parent = t->parent())
+                    ui::KvUIManager::showUIEffect(ui::CommonEffect::DODGE_EFFECT_CODE,
+                                                  static_cast<std::int32_t>(t->x()), static_cast<std::int32_t>(t->y()),
+                                                  nullptr, 1, "", parent);
+                continue;
+            }
+            if (skill && skill->getBlockTarget(t->id())) {
+                engine::KvEffectManager::showEffectOn(ui::CommonEffect::BLOCK_EFFECT_CODE, t.get(), 1, 0, 1, 0, 0, 3,
+                                                      nullptr);
+                engine::GameSoundManager::playEffectSound(ui::CommonEffect::BATTLE_BLOCK_SOUND_RES, 0, false, false);
+            }
+            t->doStricken(textKey(o, "type"), intKey(o, "actTime"), intKey(o, "pSpeed"), setSpeed,
+                          numberKey(o, "gravity", 9.8), intKey(o, "xSpeed"), intKey(o, "fallBounce"),
+                          intKey(o, "fallTime"));
+        }
+    } else if (controlName == "parabolaMove") {
+        for (const auto& t : targets)
+            t->parabolaMove(intKey(o, "speed"), setSpeed, numberKey(o, "gravity", 9.8), numberKey(o, "xSpeed", 0));
+    } else if (controlName == "floatToTarget") {
+        if (targets.empty())
+            return;
+        GameRole* first = targets.front().get();
+        for (const auto& m : movers())
+            m->floatToTarget(first, intKey(o, "offset"));
+    } else if (controlName == "doShake") {
+        for (const auto& t : targets)
+            t->doSnake(intKey(o, "shakeTime"), intKey(o, "rangeX"), intKey(o, "rangeY"));
+    }
+}
+
+void GameRole::startMove(const scene::Point& to, std::string_view type, std::int32_t moveInTime, bool walk)
+{
+    const double dx = to.x - rootPX();
+    const double dy = to.y - rootPY();
+    const bool jump = std::sqrt(dx * dx + dy * dy) < kWalkJumpDistance || type != "move";
+    m_moveTargetPoint = to;
+    if (jump || moveInTime <= 0) {
+        setRootPX(to.x);
+        setRootPY(to.y);
+        m_moveTotalMS = 0;
+        onMoveCompleted();
+        return;
+    }
+    m_moveFrom = {rootPX(), rootPY()};
+    m_moveTotalMS = moveInTime;
+    m_moveElapsedMS = 0;
+    if (walk)
+        doAction(RoleAction::WALK, getActionDefaultTime(RoleAction::WALK), -1);
+}
+
+void GameRole::advanceMove(double seconds)
+{
+    if (m_moveTotalMS <= 0)
+        return;
+    m_moveElapsedMS += seconds * 1000;
+    const double t = std::min(1.0, m_moveElapsedMS / m_moveTotalMS);
+    setRootPX(m_moveFrom.x + (m_moveTargetPoint.x - m_moveFrom.x) * t);
+    setRootPY(m_moveFrom.y + (m_moveTargetPoint.y - m_moveFrom.y) * t);
+    if (t >= 1.0) {
+        m_moveTotalMS = 0;
+        onMoveCompleted();
+    }
+}
+
+void GameRole::moveToTarget(GameRole* t, std::int32_t offsetX, std::int32_t offsetY, std::string_view type,
+                            std::int32_t moveInTime, std::string_view axisBind, const base::JsonValue* parObj)
+{
+    m_isFloat = false;
+    if (m_currentFettle == GameRoleFettle::FALL)
+        doDefaultAction();
+    m_currentFettle = std::string(GameRoleFettle::MOVE_TO_TARGET);
+    scene::Point point{rootPX(), rootPY()};
+    if (t) {
+        if (trueKey(parObj, "nearMode")) {
+            point.x = t->rootPX() < rootPX() ? t->rootPX() + offsetX : t->rootPX() - offsetX;
+            point.y = t->rootPY() < rootPY() ? t->rootPY() + offsetY : t->rootPY() - offsetY;
+        } else {
+            point.x = t->rootPX() + t->getDirOffsetX(offsetX);
+            point.y = t->rootPY() + offsetY;
+        }
+    }
+    if (axisBind == "x")
+        point.y = rootPY();
+    else if (axisBind == "y")
+        point.x = rootPX();
+    if (point.x != rootPX() && !trueKey(parObj, "noDirection"))
+        setDir(point.x > rootPX() ? 3 : 7);
+    startMove(point, type, moveInTime, !trueKey(parObj, "noMoveAction"));
+}
+
+void GameRole::moveBack(std::string_view type, std::int32_t moveInTime)
+{
+    if (m_isDying || isDestoryed())
+        return;
+    if (m_currentFettle == GameRoleFettle::FALL || m_isFloat)
+        doDefaultAction();
+    m_currentFettle = std::string(GameRoleFettle::MOVE_BACK);
+    m_isFloat = false;
+    const scene::Point seat{static_cast<double>(m_seatX), static_cast<double>(m_seatY)};
+    if (seat.x != rootPX())
+        setDir(seat.x > rootPX() ? 3 : 7);
+    startMove(seat, type, moveInTime, true);
+}
+
+void GameRole::onMoveCompleted()
+{
+    if (currentAction() == RoleAction::WALK)
+        doDefaultAction();
+    if (m_currentFettle == GameRoleFettle::MOVE_BACK)
+        resetSeat();
+    if (m_currentFettle == GameRoleFettle::MOVE_TO_TARGET || m_currentFettle == GameRoleFettle::MOVE_BACK)
+        m_currentFettle = std::string(GameRoleFettle::STAND_BY);
+    m_moveTotalMS = 0;
+}
+
+void GameRole::parabolaMove(std::int32_t speed, std::int32_t setSpeed, double gravity, double xSpeed)
+{
+    m_parabolaSpeed = setSpeed == NOT_GIVEN ? m_parabolaSpeed + speed : setSpeed;
+    m_parabolaXSpeed = std::isfinite(xSpeed) ? xSpeed : 0;
+    // A point without gravity would leave the role rising for ever: it falls as a point that names 9.8.
+    m_parabolaGravity = std::isfinite(gravity) ? gravity : 9.8;
+    m_isParabola = true;
+    if (!m_isFloat)
+        m_currentFettle = std::string(GameRoleFettle::PARABOLA_MOVE);
+}
+
+void GameRole::advanceParabola(std::int32_t timeMS)
+{
+    if (!m_isParabola || timeMS == 0)
+        return;
+    const double f = timeMS / kFrameMS;
+    setPivotPY(pivotPY() - m_parabolaSpeed * f);
+    m_parabolaSpeed += std::max(1.0, std::fabs(m_parabolaSpeed)) * m_parabolaGravity * (f / -60);
+    setRootPX(rootPX() + (isLeftSide(m_battleDir) ? m_parabolaXSpeed : -m_parabolaXSpeed) * f);
+    doFloat();
+    if (pivotPY() >= 0 && m_parabolaSpeed != 0) {
+        m_fallBounceXSpeed = static_cast<std::int32_t>(m_parabolaXSpeed);
+        clearParabola();
+        doFall();
+    }
+}
+
+void GameRole::clearParabola()
+{
+    setPivotPY(0);
+    m_parabolaSpeed = 0;
+    m_parabolaXSpeed = 0;
+    m_parabolaGravity = 0;
+    m_isParabola = false;
+    if (m_currentFettle == GameRoleFettle::PARABOLA_MOVE)
+        m_currentFettle = std::string(GameRoleFettle::STAND_BY);
+}
+
+void GameRole::floatToTarget(GameRole* t, std::int32_t offset)
+{
+    if (!t)
+        return;
+    setPivotPY(t->pivotPY() + offset);
+    m_isParabola = true;
+}
+
+void GameRole::doFloat()
+{
+    if (!m_isFloat)
+        return;
+    const bool up = m_parabolaSpeed > 0;
+    m_currentFettle = std::string(up ? GameRoleFettle::FLOAT_UP : GameRoleFettle::FLOAT_DOWN);
+    const std::string_view act = up ? RoleAction::FLOAT_UP : RoleAction::FLOAT_DOWN;
+    if (currentAction() != act)
+        doAction(act, getActionDefaultTime(act), -1);
+}
+
+void GameRole::doFall()
+{
+    if (!m_isFloat)
+        return;
+    if (m_fallBounce >= 1) {
+        parabolaMove(0, 3, 15.0, m_fallBounceXSpeed);
+        --m_fallBounce;
+        return;
+    }
+    doAction(RoleAction::FALL, getActionDefaultTime(RoleAction::FALL), -1);
+    m_isFloat = false;
+    m_currentFettle = std::string(GameRoleFettle::FALL);
+}
+
+void GameRole::advanceFall(std::int32_t timeMS)
+{
+    if (m_currentFettle != GameRoleFettle::FALL)
+        return;
+    m_fallTime -= timeMS;
+    if (m_fallTime < 1) {
+        m_currentFettle = std::string(GameRoleFettle::STAND_BY);
+        doDefaultAction();
+    }
+}
+
+void GameRole::doStricken(std::string_view type, std::int32_t actTime, std::int32_t pSpeed, std::int32_t setSpeed,
+                          double gravity, std::int32_t xSpeed, std::int32_t fallBounce, std::int32_t fallTime)
+{
+    if (type == "normal") {
+        if (m_currentFettle == GameRoleFettle::FLOAT_UP || m_currentFettle == GameRoleFettle::FLOAT_DOWN) {
+            m_parabolaSpeed = 5;
+        } else if (m_currentFettle == GameRoleFettle::FALL) {
+            doSnake(200, 10, 0);
+            if (actTime > 0)
+                m_fallTime += actTime;
+        } else {
+            doAction(RoleAction::STRICKEN, actTime, 1);
+        }
+    } else if (type == "knock") {
+        m_isFloat = true;
+        m_fallTime = fallTime;
+        m_fallBounce = fallBounce;
+        parabolaMove(pSpeed, setSpeed, gravity, xSpeed);
+    }
+}
+
+// --- heroes, monsters, players ------------------------------------------------------------------------------
+
+GameMercenary::GameMercenary(std::string mercenaryId, std::string modelId, engine::KvTextureManager* textureManager)
+    : GameRole(std::move(modelId), RoleType::MERCENARY, textureManager)
+    , m_mercenaryId(std::move(mercenaryId))
+    , m_mercenaryConfig(MercenaryManager::getMercenaryConfig(m_mercenaryId))
+{
+}
+
+std::shared_ptr<GameMercenary> GameMercenary::create(std::string_view mercenaryId,
+                                                     engine::KvTextureManager* textureManager)
+{
+    const base::JsonValue* row = MercenaryManager::getMercenaryConfig(mercenaryId);
+    if (!row || !row->IsObject())
+        return nullptr;
+    auto role =
+        std::make_shared<GameMercenary>(std::string(mercenaryId), loose::textAt(*row, "modelId"), textureManager);
+    role->init();
+    return role;
+}
+
+std::string GameMercenary::mercenaryType() const
+{
+    return m_mercenaryConfig && m_mercenaryConfig->IsObject() ? loose::textAt(*m_mercenaryConfig, "type") : "";
+}
+
+void GameMercenary::setSoulEquip(std::string_view soulEquipCode)
+{
+    const base::JsonValue* row = tables().soulEquipConfig ? tables().soulEquipConfig(soulEquipCode) : nullptr;
+    if (!row || !row->IsObject())
+        return;
+    m_currentSoulEquipCode = std::string(soulEquipCode);
+    addPart(loose::textAt(*row, "modelId"));
+}
+
+void GameMercenary::destroy()
+{
+    m_mercenaryConfig = nullptr;
+    GameRole::destroy();
+}
+
+GameMonster::GameMonster(std::string monsterCode, std::string bodyModelId, engine::KvTextureManager* textureManager)
+    : GameRole(std::move(bodyModelId), RoleType::MONSTER, textureManager)
+    , m_monsterCode(std::move(monsterCode))
+{
+}
+
+std::shared_ptr<GameMonster> GameMonster::create(std::string monsterCode, std::string bodyModelId,
+                                                 engine::KvTextureManager* textureManager)
+{
+    auto role = std::make_shared<GameMonster>(std::move(monsterCode), std::move(bodyModelId), textureManager);
+    role->init();
+    return role;
+}
+
+void GameMonster::init()
+{
+    GameRole::init();
+    m_monsterConfig = tables().monsterConfig ? tables().monsterConfig(m_monsterCode) : nullptr;
+    if (m_monsterConfig && m_monsterConfig->IsObject()) {
+        const std::string part = loose::textAt(*m_monsterConfig, "addModelCode");
+        if (!part.empty())
+            addPart(part);
+    }
+}
+
+bool GameMonster::cannotMove() const
+{
+    return m_monsterConfig && m_monsterConfig->IsObject() &&
+           loose::truthy(loose::member(*m_monsterConfig, "cannotMove"));
+}
+
+void GameMonster::moveToTarget(GameRole* targetObj, std::int32_t offsetX, std::int32_t offsetY, std::string_view type,
+                               std::int32_t moveInTime, std::string_view axisBind, const base::JsonValue* parObj)
+{
+    if (!cannotMove())
+        GameRole::moveToTarget(targetObj, offsetX, offsetY, type, moveInTime, axisBind, parObj);
+}
+
+void GameMonster::parabolaMove(std::int32_t speed, std::int32_t setSpeed, double gravity, double xSpeed)
+{
+    if (!cannotMove())
+        GameRole::parabolaMove(speed, setSpeed, gravity, xSpeed);
+}
+
+void GameMonster::floatToTarget(GameRole* targetObj, std::int32_t offset)
+{
+    if (!cannotMove())
+        GameRole::floatToTarget(targetObj, offset);
+}
+
+GamePlayer::GamePlayer(std::string bodyModelId, std::int32_t sex, engine::KvTextureManager* textureManager)
+    : GameRole(bodyModelId, RoleType::PLAYER, textureManager)
+    , m_bodyModelId(std::move(bodyModelId))
+    , m_textures(textureManager)
+{
+    setSex(sex);
+}
+
+std::shared_ptr<GamePlayer> GamePlayer::create(std::string_view defWeaponId, std::int32_t sex,
+                                               engine::KvTextureManager* textureManager)
+{
+    const std::string model = tables().weaponRoleModelId ? tables().weaponRoleModelId(defWeaponId, sex) : std::string();
+    return createWithModel(model, sex, textureManager);
+}
+
+std::shared_ptr<GamePlayer> GamePlayer::createWithModel(std::string bodyModelId, std::int32_t sex,
+                                                        engine::KvTextureManager* textureManager)
+{
+    auto role = std::make_shared<GamePlayer>(std::move(bodyModelId), sex, textureManager);
+    role->init();
+    return role;
+}
+
+void GamePlayer::setBodyModelByWeaponId(std::string_view weaponId)
+{
+    if (!tables().weaponRoleModelId)
+        return;
+    std::string model = tables().weaponRoleModelId(weaponId, sex());
+    if (model == m_bodyModelId)
+        return;
+    m_bodyModelId = std::move(model);
+    setBodyModel(std::make_shared<engine::KvModelDisplay>(m_bodyModelId, m_textures));
+}
+
+void GamePlayer::useWeapon(std::string_view weaponItemCode, bool fastChange)
+{
+    const base::JsonValue* row = tables().itemConfig ? tables().itemConfig(weaponItemCode) : nullptr;
+    if (!row || !row->IsObject())
+        return;
+    m_usingWeaponCode = std::string(weaponItemCode);
+    setBodyModelByWeaponId(loose::toText(member(member(row, "properties"), "weaponId")));
+    useEquipModelByItemCode(weaponItemCode, fastChange);
+}
+
+void GamePlayer::useWeaponByIdAndLevel(std::string_view weaponId, std::int32_t weaponLevel, bool fastChange)
+{
+    if (!tables().weaponLevelItemCode)
+        return;
+    const std::string code = tables().weaponLevelItemCode(weaponId, weaponLevel);
+    if (!code.empty())
+        useWeapon(code, fastChange);
+}
+
+void GamePlayer::setSoulEquip(std::string_view soulEquipCode)
+{
+    const base::JsonValue* row = tables().soulEquipConfig ? tables().soulEquipConfig(soulEquipCode) : nullptr;
+    if (!row || !row->IsObject())
+        return;
+    m_currentSoulEquipCode = std::string(soulEquipCode);
+    addPart(loose::textAt(*row, "modelId"));
 }
 
 } // namespace kv::game

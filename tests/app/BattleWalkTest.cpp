@@ -6,6 +6,8 @@
 
 #include "app/PlayerScript.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/roles/HeapNumberEffect.h"
+#include "engine/skill/SkillController.h"
 #include "game/GameContext.h"
 #include "game/map/BattleController.h"
 #include "game/map/BattleMap.h"
@@ -110,6 +112,55 @@ TEST(BattleWalk, AFightFromTheWorldPlaysToItsEndAndTwoRunsShowTheSameFrameMidBat
     const std::string second = fightOnce("fight-2");
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == second) << "two runs of the same fight differ mid-battle";
+}
+
+// A skill step of a real fight plays its timeline: the hero charges, the slash shows on the monster, the floating
+// numbers and the large accumulated number rise over it and its bar drops.
+TEST(BattleWalk, ASkillStepVisiblyPlaysItsEffectAndNumbers)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("striker", "striker-password", "Striker");
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "striker", "striker-password");
+    script->waitFor(PlayerState::World).then([] {
+        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
+        fight->cmdLine = "fight";
+        game::GameContext::gameClient()->sendNetComamnd(fight);
+    });
+    // The hero has run to the monster and struck it: the slash and the floating number show.
+    script
+        ->waitUntil("the hero's charge at its target",
+                    [](app::ClientApp&) {
+                        if (!battlePlaying())
+                            return false;
+                        for (const auto& [id, object] : BattleManager::currentBattleMap()->allObjectMap()) {
+                            auto* role = dynamic_cast<game::GameRole*>(object.get());
+                            if (role && game::isLeftSide(role->battleDir()) && role->rootPX() - role->seatX() > 200)
+                                return BattleManager::rightTeamHP() < BattleManager::rightTeamMaxHP();
+                        }
+                        return false;
+                    })
+        .screenshot(walk.shotPath("skill-step-charge"));
+    script
+        ->waitUntil("an accumulated number over a monster",
+                    [](app::ClientApp&) { return battlePlaying() && !battle::HeapNumberEffect::shown().empty(); })
+        .screenshot(walk.shotPath("skill-step"))
+        .then([] {
+            const auto& shown = battle::HeapNumberEffect::shown();
+            ASSERT_FALSE(shown.empty());
+            const auto& [id, number] = *shown.begin();
+            game::GameRole* target = BattleManager::getBattleRoleById(id);
+            ASSERT_NE(target, nullptr);
+            EXPECT_LT(target->hp(), target->maxHp()) << "the number was booked on the role";
+            const scene::DisplayObject* up = number.get();
+            while (up && up != BattleManager::currentBattleMap())
+                up = up->parent();
+            EXPECT_NE(up, nullptr) << "the number stands on the battle map";
+            EXPECT_GT(std::stoi(number->numberText()->text()), 0);
+        });
+    EXPECT_TRUE(walk.play(*script)) << walk.why();
 }
 
 } // namespace

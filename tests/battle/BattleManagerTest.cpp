@@ -1,5 +1,7 @@
 #include "battle/playback/BattleManager.h"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include <rapidjson/document.h>
@@ -18,7 +20,9 @@
 #include "battle/playback/steps/BattlePointControls.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapLayer.h"
+#include "engine/map/KvSkillServices.h"
 #include "engine/map/MapManager.h"
+#include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
 #include "game/map/BattleController.h"
 #include "game/map/BattleMap.h"
@@ -28,6 +32,7 @@
 #include "scene/animation/Juggler.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/support/StalledListener.h"
+#include "tests/support/TestSupport.h"
 #include "tools/world/features/BattleResolver.h"
 
 namespace kv::battle {
@@ -86,10 +91,18 @@ protected:
         MonsterManager::initConfig(&monsters);
         BattleManager::init(nullptr, &fixture.stage.loop);
         game::GameContext::userConfig().SetObject();
+        // The demo skills, as the world serves them: skill steps play their timelines.
+        std::ifstream in(test::sourceDir() / "demo/world/content/config/skillConfig.inf", std::ios::binary);
+        skills = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (skills)
+            engine::SkillConfig::init(*skills);
+        engine::SkillConfig::installSkillServices();
     }
     ~BattleManagerTest() override
     {
         BattleManager::clearAll();
+        engine::SkillConfig::clearAll();
+        engine::KvSkillServices::clearAll();
         BattleConfig::clearAll();
         MonsterManager::clearAll();
         BuffManager::clearAll();
@@ -126,6 +139,7 @@ protected:
 
     engine::test::MapFixture fixture;
     engine::JugglerManager jugglers;
+    std::shared_ptr<rapidjson::Document> skills;
 };
 
 TEST_F(BattleManagerTest, AWorldBattleRoundTripsAndPlaysToItsResult)
@@ -466,6 +480,8 @@ TEST_F(StepTest, AWaveStepHoldsOneAndAHalfSecondsOfRealTimeAtDoubleSpeed)
 
 TEST_F(StepTest, BuffDieEnergyAndImmediateNumbers)
 {
+    auto buffs = parse(R"([{"buffId":3},{"buffId":5}])");
+    BuffManager::initConfig(&buffs);
     play(std::string("{") + kTeams + R"(,"battleInfo":[
         {"battlePointType":6,"pointTarget":"a","changeBuffs":[3,-3,0,5]},
         {"battlePointType":7,"energyAddL":2,"energyRemoveL":2,"energyAddR":3},

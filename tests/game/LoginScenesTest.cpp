@@ -372,11 +372,11 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     ASSERT_TRUE(window);
     EXPECT_EQ(views.plot->parent(), nullptr);
 
-    // The world also lists the player's heroes and formations on entry; the feature libraries above this one
-    // decode them in the whole client.
+    // The world also lists the player's heroes, formations and skills on entry; the feature libraries above this
+    // one decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
-                        net::messages::SetDefaultMatrixAnswer>();
+                        net::messages::SetDefaultMatrixAnswer, net::messages::PlayerLearnedSkillsCheckNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

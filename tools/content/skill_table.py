@@ -121,4 +121,16 @@ def table():
                   "mapShake": {"timeMS": 300, "shakeRangeX": 10, "shakeRangeY": 6},
                   "playSound": [sound("sound/effect/hit.wav")]}, **hit(100)),
         ]),
+        # A charge for battle roles: the caster runs to the target, strikes twice (the second knocks the
+        # target up) and walks back; the damage split 30/70.
+        skill(10013, 0, 1000, [], [
+            {"timeP": 0, "moveToTarget": {"target": "target", "type": "move", "moveInTime": 200, "px": 110, "py": 0}},
+            dict({"timeP": 30, "effect": [effect("E_slash", "target")],
+                  "stricken": {"target": "target", "type": "normal", "actTime": 300}}, **hit(30)),
+            dict({"timeP": 55, "effect": [effect("E_hit", "target")], "playSound": [sound("sound/effect/hit.wav")],
+                  "stricken": {"target": "target", "type": "knock", "pSpeed": 8, "gravity": 9.8,
+                               "fallBounce": 1, "fallTime": 200},
+                  "mapShake": {"timeMS": 150, "shakeRangeX": 6, "shakeRangeY": 3}}, **hit(70)),
+            {"timeP": 80, "moveBack": {"type": "move", "moveInTime": 200}},
+        ]),
     ]

@@ -5,6 +5,7 @@
 #include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
+#include "tools/world/features/SkillFeature.h"
 
 namespace kv::world {
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<BattleFeature>());
     features.push_back(std::make_unique<GmFeature>());
     features.push_back(std::make_unique<GiftCodeFeature>());
+    features.push_back(std::make_unique<SkillFeature>());
     return features;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "battle/playback/steps/BattlePointControlSkill.h"
 #include "game/map/BattlePointControlBase.h"
 
 namespace kv::game {
@@ -97,28 +98,6 @@ public:
 
 private:
     std::int64_t m_startTime = 0;
-};
-
-// A skill step: the actor attacks, the targets take their numbers part-way through and the step ends when the
-// action has played. A step without its skill is done at once. The full skill timeline replaces the timing here.
-class BattlePointControlSkill : public game::BattlePointControlBase {
-public:
-    static constexpr std::int32_t NUMBER_AT_MS = 300;
-    static constexpr std::int32_t LENGTH_MS = 700;
-    using BattlePointControlBase::BattlePointControlBase;
-    bool start(game::BattleController* manager) override;
-    void advTimeMS(std::int32_t timeMS) override;
-    bool isDone() const override;
-    void setNextSkillControlPoint(game::BattlePointControlBase* next) override { m_next = next; }
-    game::BattlePointControlBase* nextSkillControlPoint() const { return m_next; }
-    void dispose() override;
-
-private:
-    void showNumbers();
-    game::BattlePointControlBase* m_next = nullptr;
-    std::int32_t m_elapsed = 0;
-    bool m_numbersShown = false;
-    bool m_hasSkill = false;
 };
 
 } // namespace kv::battle

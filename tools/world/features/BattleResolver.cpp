@@ -16,6 +16,10 @@ constexpr std::int32_t WAVE_COUNT = 16;
 constexpr std::int32_t MEMBER = 25;
 constexpr std::int32_t BLESSING_BUFF = 1;
 constexpr std::int32_t BURN_BUFF = 2;
+// Skills of the demo table (config/skillConfig.inf) the client plays: a charge with two hits, a slash, a heal.
+constexpr const char* kHeroSkill = "10013";
+constexpr const char* kMonsterSkill = "10001";
+constexpr const char* kHealSkill = "10007";
 
 struct Unit {
     BattleFighter f;
@@ -137,7 +141,7 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
         rapidjson::Value s = w.step(SKILL);
         s.AddMember("pointTarget", w.text(actor.f.id), w.a());
         rapidjson::Value skill(rapidjson::kObjectType);
-        skill.AddMember("skillCode", w.text(actor.left ? "heroStrike" : "monsterBite"), w.a());
+        skill.AddMember("skillCode", w.text(actor.left ? kHeroSkill : kMonsterSkill), w.a());
         rapidjson::Value targets(rapidjson::kArrayType);
         rapidjson::Value t(rapidjson::kObjectType);
         t.AddMember("skillTarget", w.text(target.f.id), w.a());
@@ -162,7 +166,7 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
         rapidjson::Value s = w.step(SKILL);
         s.AddMember("pointTarget", w.text(actor.f.id), w.a());
         rapidjson::Value skill(rapidjson::kObjectType);
-        skill.AddMember("skillCode", w.text("heroHeal"), w.a());
+        skill.AddMember("skillCode", w.text(kHealSkill), w.a());
         rapidjson::Value targets(rapidjson::kArrayType);
         rapidjson::Value t(rapidjson::kObjectType);
         t.AddMember("skillTarget", w.text(actor.f.id), w.a());

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/effect/numberEffect/KvNumberEffect.h"
+
+namespace kv::scene {
+class RenderTexture;
+class Sprite;
+} // namespace kv::scene
+
+namespace kv::battle {
+
+// The damage a role has taken so far in the current skill, drawn large above it and shrinking into place in
+// 0.125 s; it lives 1.2 s. A newer number on the same role replaces it. The numbers on screen are kept by role
+// id in one table (shown()); an effect leaves the table when it is disposed.
+class HeapNumberEffect : public engine::KvNumberEffect {
+public:
+    static constexpr std::int32_t TIME_LIMIT_MS = 1200;
+    static constexpr double TWEEN_SECONDS = 0.125;
+
+    explicit HeapNumberEffect(bool isCs = false);
+    static std::shared_ptr<HeapNumberEffect> create(std::int32_t num, bool isCs = false);
+
+    const std::string& roleId() const { return m_roleId; }
+    void setRoleId(std::string value) { m_roleId = std::move(value); }
+    bool isCs() const { return m_isCs; }
+    void dispose() override;
+
+    // Role id → the number shown on it.
+    static std::map<std::string, std::shared_ptr<HeapNumberEffect>, std::less<>>& shown();
+
+protected:
+    void createNumberText(std::int32_t num) override;
+    void createNumberTween() override;
+
+private:
+    std::string m_roleId;
+    bool m_isCs;
+};
+
+// The total damage of a chain of linked skills on a panel that slides in over the actor of the last link. The
+// panel's background is drawn once into a texture shared by every total.
+class HeapTotleNumberEffect : public engine::KvNumberEffect {
+public:
+    static constexpr std::int32_t TIME_LIMIT_MS = 1200;
+    static constexpr std::int32_t PANEL_WIDTH = 356;
+    static constexpr std::int32_t PANEL_HEIGHT = 68;
+
+    explicit HeapTotleNumberEffect(bool isCs = false);
+    static std::shared_ptr<HeapTotleNumberEffect> create(std::int32_t num, bool isCs = false);
+
+    scene::Sprite& numberPoint() const { return *m_numberPoint; }
+    // How often the shared background was drawn (once per program, or 0 without a GPU context).
+    static std::int32_t backgroundDrawCount();
+    static const std::shared_ptr<scene::RenderTexture>& renderTexture();
+    // Drops the shared background (a lost context, the end of a run).
+    static void clearAll();
+
+protected:
+    void createNumberText(std::int32_t num) override;
+    void createNumberTween() override;
+
+private:
+    std::shared_ptr<scene::Sprite> m_numberPoint;
+    bool m_isCs;
+};
+
+} // namespace kv::battle

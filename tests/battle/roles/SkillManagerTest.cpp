@@ -1,0 +1,62 @@
+#include "battle/roles/SkillManager.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "net/messages/login/player.h"
+
+namespace kv::battle {
+namespace {
+
+using net::messages::PlayerLearnedSkillNotify;
+using net::messages::PlayerLearnedSkillsCheckNotify;
+
+class SkillManagerTest : public ::testing::Test {
+protected:
+    ~SkillManagerTest() override { SkillManager::clearAll(); }
+    static void check(std::initializer_list<std::tuple<const char*, std::uint32_t, std::uint32_t>> skills)
+    {
+        auto notify = std::make_shared<PlayerLearnedSkillsCheckNotify>();
+        for (const auto& [code, level, exp] : skills) {
+            notify->learnedSkills.set(code, level);
+            notify->skillExps.set(code, exp);
+        }
+        SkillManager::onLearnedSkillsCheckNotify(notify);
+    }
+    static void learned(const char* code, std::uint32_t level, std::uint32_t exp)
+    {
+        auto notify = std::make_shared<PlayerLearnedSkillNotify>();
+        notify->skillCode = code;
+        notify->skillLevel = level;
+        notify->skillExp = exp;
+        SkillManager::onLearnedSkillNotify(notify);
+    }
+};
+
+TEST_F(SkillManagerTest, TheWholeListReplacesAndASingleSkillUpdatesOnlyItself)
+{
+    EXPECT_EQ(SkillManager::getSkillLevel("a"), 0);
+    EXPECT_FALSE(SkillManager::hasLearnedSkill("a"));
+    check({{"a", 2, 40}, {"b", 1, 0}, {"z", 0, 0}});
+    learned("b", 3, 10);
+    EXPECT_EQ(SkillManager::getSkillLevel("a"), 2);
+    EXPECT_EQ(SkillManager::getSkillExp("a"), 40);
+    EXPECT_EQ(SkillManager::getSkillLevel("b"), 3);
+    EXPECT_EQ(SkillManager::getSkillExp("b"), 10);
+    EXPECT_FALSE(SkillManager::hasLearnedSkill("z")) << "level 0 is not learned";
+    check({{"b", 4, 0}});
+    EXPECT_EQ(SkillManager::getSkillLevel("a"), 0) << "a skill left out of the list is gone";
+    EXPECT_EQ(SkillManager::getSkillLevel("b"), 4);
+}
+
+TEST_F(SkillManagerTest, LeavingTheWorldForgetsThePlayersSkills)
+{
+    check({{"a", 2, 40}});
+    SkillManager::clearSkills();
+    EXPECT_FALSE(SkillManager::hasLearnedSkill("a"));
+    EXPECT_EQ(SkillManager::getSkillExp("a"), 0);
+}
+
+} // namespace
+} // namespace kv::battle

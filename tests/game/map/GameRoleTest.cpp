@@ -1,0 +1,286 @@
+#include "game/map/GameRole.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/JSONUtil.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/game/KvModelDisplay.h"
+#include "scene/display/Sprite.h"
+#include "tests/engine/MapTestSupport.h"
+
+namespace kv::game {
+namespace {
+
+class GameRoleTest : public ::testing::Test {
+protected:
+    GameRoleTest()
+    {
+        engine::JugglerManager::initJuggler();
+        tables = base::JSONUtil::parseOwned(R"({
+            "buffs":{"1":{"iconRes":"ui/buff.atf#a"},"2":{"iconRes":"ui/buff.atf#b"},"3":{"iconRes":"ui/buff.atf#c"},
+                     "9":{"resultStatus":128}},
+            "monsters":{"rock":{"cannotMove":true},"imp":{}},
+            "items":{"sword":{"properties":{"weaponId":"w1","modelCode":"part_sword"}},
+                     "axe":{"properties":{"weaponId":"w2","modelCode":"part_axe"}},
+                     "blade":{"properties":{"weaponId":"w3","modelCode":"part_blade"}}}})");
+        RoleTables t;
+        t.buffConfig = [this](std::int32_t id) { return row("buffs", std::to_string(id)); };
+        t.monsterConfig = [this](std::string_view code) { return row("monsters", code); };
+        t.itemConfig = [this](std::string_view code) { return row("items", code); };
+        // Swords and blades share a body; axes need another.
+        t.weaponRoleModelId = [](std::string_view weapon, std::int32_t) {
+            return std::string(weapon == "w2" ? "body_heavy" : "body_light");
+        };
+        GameRole::setTables(std::move(t));
+    }
+    ~GameRoleTest() override
+    {
+        GameRole::setTables({});
+        engine::JugglerManager::clearAll();
+    }
+    const base::JsonValue* row(const char* table, std::string_view key) const
+    {
+        const auto& t = (*tables)[table];
+        auto found = t.FindMember(rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size())));
+        return found == t.MemberEnd() ? nullptr : &found->value;
+    }
+    std::shared_ptr<GameRole> role(std::int32_t hp = 300, std::int32_t maxHp = 1000)
+    {
+        auto r = GameRole::create("", RoleType::MERCENARY);
+        r->setMaxHp(maxHp);
+        r->setHp(hp);
+        r->setBattleSeat(500, 400, 3);
+        return r;
+    }
+    // Advances a role's own tick in frames of 16 ms.
+    static void tick(GameRole& r, std::int32_t frames)
+    {
+        for (std::int32_t i = 0; i < frames; ++i)
+            r.advanceTime(0.016);
+    }
+    engine::test::MapFixture fixture;
+    std::shared_ptr<rapidjson::Document> tables;
+};
+
+TEST_F(GameRoleTest, AddHpKeepsWithinTheBarAndMarksTheDying)
+{
+    struct Case {
+        std::int32_t hp, maxHp, v;
+        bool useDying;
+        std::int32_t change, after;
+        bool dying;
+    };
+    const Case cases[] = {
+        {300, 1000, -500, true, -300, 0, true},
+        {300, 1000, -500, false, -300, 0, false},
+        {900, 1000, 200, true, 100, 1000, false},
+        {500, 1000, -100, true, -100, 400, false},
+        {0, 0, 50, true, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        auto r = role(c.hp, c.maxHp);
+        EXPECT_EQ(r->addHp(c.v, c.useDying), c.change) << c.hp << " " << c.v;
+        EXPECT_EQ(r->hp(), c.after);
+        EXPECT_EQ(r->isDying(), c.dying);
+    }
+}
+
+TEST_F(GameRoleTest, ABarWithoutMaximumShowsEmpty)
+{
+    auto r = role(0, 0);
+    r->enableHpBar();
+    EXPECT_DOUBLE_EQ(r->hpBarFill()->scaleX(), 0.0);
+    r->setMaxHp(200);
+    r->setHp(50);
+    EXPECT_DOUBLE_EQ(r->hpBarFill()->scaleX(), 0.25);
+}
+
+TEST_F(GameRoleTest, RolesFaceOnlyRightOrLeft)
+{
+    auto r = role();
+    for (std::int32_t dir = 1; dir <= 8; ++dir) {
+        r->setDir(dir);
+        EXPECT_EQ(r->currentDir(), dir >= 6 ? 7 : 3) << dir;
+        EXPECT_EQ(isLeftSide(dir), dir <= 3) << dir;
+    }
+}
+
+TEST_F(GameRoleTest, BuffIconsSitInARowAndReflowWhenOneGoes)
+{
+    auto r = role();
+    for (std::int32_t id : {1, 2, 3, 1})
+        r->addBuff(id);
+    EXPECT_EQ(r->buffs(), (std::vector<std::int32_t>{1, 2, 3}));
+    ASSERT_NE(r->titleBuffCon(), nullptr);
+    ASSERT_EQ(r->titleBuffCon()->numChildren(), 3);
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(r->titleBuffCon()->getChildAt(i)->x(), i * 24.0);
+    r->removeBuff(1);
+    ASSERT_EQ(r->titleBuffCon()->numChildren(), 2);
+    EXPECT_EQ(r->titleBuffCon()->getChildAt(0)->name(), "2");
+    EXPECT_DOUBLE_EQ(r->titleBuffCon()->getChildAt(0)->x(), 0);
+    EXPECT_DOUBLE_EQ(r->titleBuffCon()->getChildAt(1)->x(), 24);
+    r->removeBuff(77);
+    r->addBuff(77);
+    r->removeBuff(77);
+    EXPECT_EQ(r->buffs(), (std::vector<std::int32_t>{2, 3, 77})) << "a buff without its row stays listed";
+}
+
+TEST_F(GameRoleTest, CloakingHalvesTheModelUntilTheBuffGoesOrTheRoleDies)
+{
+    auto r = role();
+    r->addBuff(9);
+    EXPECT_TRUE(r->cloaking());
+    EXPECT_DOUBLE_EQ(r->modelCon().alpha(), 0.5);
+    r->removeBuff(9);
+    EXPECT_DOUBLE_EQ(r->modelCon().alpha(), 1.0);
+    r->addBuff(9);
+    r->die();
+    EXPECT_DOUBLE_EQ(r->modelCon().alpha(), 1.0);
+}
+
+TEST_F(GameRoleTest, DeathHidesTheTitleAndRebirthStandsTheRoleUp)
+{
+    auto r = role();
+    r->enableHpBar();
+    r->addHp(-1000);
+    r->die();
+    EXPECT_TRUE(r->isDead());
+    EXPECT_FALSE(r->titleCon().visible());
+    r->rebirth();
+    EXPECT_EQ(r->roleFettle(), GameRoleFettle::STAND_BY);
+    EXPECT_FALSE(r->isDying());
+    EXPECT_TRUE(r->titleCon().visible());
+}
+
+TEST_F(GameRoleTest, UsingAWeaponSwapsTheBodyOnlyForAnotherModel)
+{
+    auto player = GamePlayer::create("w1", 1);
+    EXPECT_EQ(player->bodyModelId(), "body_light");
+    const engine::KvModelDisplay* body = player->bodyModel().get();
+    player->useWeapon("blade", true);
+    EXPECT_EQ(player->usingWeaponCode(), "blade");
+    EXPECT_EQ(player->bodyModel().get(), body) << "the same role model keeps its body";
+    player->useWeapon("axe", true);
+    EXPECT_EQ(player->bodyModelId(), "body_heavy");
+    EXPECT_NE(player->bodyModel().get(), body);
+    player->useWeapon("unknown", true);
+    EXPECT_EQ(player->usingWeaponCode(), "axe");
+}
+
+TEST_F(GameRoleTest, DestroyingARoleReleasesItsTitleChildren)
+{
+    auto r = role();
+    r->enableHpBar();
+    r->addBuff(1);
+    r->setAndShowLabel("Name");
+    r->destroy();
+    EXPECT_EQ(r->titleBuffCon(), nullptr);
+    EXPECT_EQ(r->hpBarFill(), nullptr);
+    EXPECT_EQ(r->nameText().numChildren(), 0);
+}
+
+TEST_F(GameRoleTest, AMoveUnderTwentyPixelsJumpsAndLongerOnesWalk)
+{
+    struct Case {
+        double targetX;
+        bool walks;
+    };
+    for (const Case& c : {Case{519, false}, Case{520, true}}) {
+        auto mover = role();
+        auto target = role();
+        target->setBattleSeat(static_cast<std::int32_t>(c.targetX), 400, 7);
+        mover->moveToTarget(target.get(), 0, 0, "move", 300, "", nullptr);
+        EXPECT_EQ(mover->rootPX(), c.walks ? 500 : c.targetX) << c.targetX;
+        EXPECT_EQ(mover->roleFettle(), c.walks ? GameRoleFettle::MOVE_TO_TARGET : GameRoleFettle::STAND_BY);
+        tick(*mover, 20);
+        EXPECT_DOUBLE_EQ(mover->rootPX(), c.targetX);
+        EXPECT_EQ(mover->roleFettle(), GameRoleFettle::STAND_BY);
+    }
+}
+
+TEST_F(GameRoleTest, NearModeStopsShortOfTheTargetOnTheMoversSide)
+{
+    for (auto [from, to] : {std::pair{900, 600}, std::pair{100, 400}}) {
+        auto mover = role();
+        mover->setBattleSeat(from, 400, 3);
+        auto target = role();
+        target->setBattleSeat(500, 400, 7);
+        auto par = base::JSONUtil::parseOwned(R"({"nearMode":true})");
+        mover->moveToTarget(target.get(), 100, 0, "fly", 0, "", par.get());
+        EXPECT_DOUBLE_EQ(mover->rootPX(), to) << from;
+    }
+}
+
+TEST_F(GameRoleTest, AKnockBouncesAsOftenAsAskedThenLiesForItsFallTime)
+{
+    for (std::int32_t bounces : {2, 0}) {
+        auto r = role();
+        r->doStricken("knock", 0, 8, GameRole::NOT_GIVEN, 9.8, 0, bounces, 200);
+        std::int32_t landings = 0;
+        double lastPivot = 0;
+        bool fell = false;
+        for (int i = 0; i < 2000 && !fell; ++i) {
+            tick(*r, 1);
+            if (lastPivot < 0 && r->pivotPY() == 0)
+                ++landings;
+            lastPivot = r->pivotPY();
+            fell = r->roleFettle() == GameRoleFettle::FALL;
+        }
+        ASSERT_TRUE(fell) << bounces;
+        EXPECT_EQ(landings, bounces + 1) << "one landing, then one per bounce";
+        tick(*r, 13);
+        EXPECT_EQ(r->roleFettle(), GameRoleFettle::STAND_BY);
+    }
+}
+
+TEST_F(GameRoleTest, AKnockWithoutGravityFallsAsOneNamingIt)
+{
+    auto r = role();
+    auto point = base::JSONUtil::parseOwned(R"({"type":"knock","pSpeed":6,"fallBounce":0,"fallTime":100})");
+    r->onSkillControl("stricken", *point);
+    EXPECT_DOUBLE_EQ(r->parabolaGravity(), 9.8);
+    tick(*r, 400);
+    EXPECT_EQ(r->roleFettle(), GameRoleFettle::STAND_BY) << "it came down";
+}
+
+TEST_F(GameRoleTest, AMonsterThatCannotMoveStaysOnItsSeatButFlinches)
+{
+    auto rock = GameMonster::create("rock", "");
+    rock->setBattleSeat(800, 400, 7);
+    auto imp = GameMonster::create("imp", "");
+    imp->setBattleSeat(800, 400, 7);
+    auto target = role();
+    for (auto* m : {rock.get(), imp.get()}) {
+        m->moveToTarget(target.get(), 0, 0, "fly", 0);
+        m->parabolaMove(10);
+        m->floatToTarget(target.get(), -50);
+    }
+    EXPECT_DOUBLE_EQ(rock->rootPX(), 800);
+    EXPECT_FALSE(rock->isParabola());
+    EXPECT_DOUBLE_EQ(imp->rootPX(), 500);
+    EXPECT_TRUE(imp->isParabola());
+    rock->doStricken("normal", 200);
+    EXPECT_EQ(rock->currentAction(), RoleAction::STRICKEN);
+}
+
+TEST_F(GameRoleTest, MoveBackLeavesADyingRoleWhereItIs)
+{
+    auto r = role();
+    r->setRootPX(700);
+    r->setDying(true);
+    r->moveBack("move", 200);
+    EXPECT_DOUBLE_EQ(r->rootPX(), 700);
+    r->setDying(false);
+    r->moveBack("move", 200);
+    tick(*r, 20);
+    EXPECT_DOUBLE_EQ(r->rootPX(), 500);
+    EXPECT_EQ(r->currentDir(), 3) << "the seat's facing comes back";
+}
+
+} // namespace
+} // namespace kv::game
