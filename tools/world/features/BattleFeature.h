@@ -1,12 +1,21 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include "tools/world/WorldFeature.h"
+
+namespace kv::net::messages {
+class PassActMapRequest;
+}
 
 namespace kv::world {
 
 // Battles of the local world. A GM command "fight" (the console's, or a test's) resolves a battle of the
 // player's team against the demo monsters in waves and pushes it as the battle notification; the last battle
-// is kept per account and replayed as a stored war on request. State: {"battles": count, "lastWar": record}.
+// is kept per account and replayed as a stored war on request. A campaign stage's pass request (the campaign
+// map is not in the world yet: any stage code) is fought by the player's default formation; the battle goes
+// out first, then the pass answer, and the record gains the battle's experience and gold.
+// State: {"battles": count, "lastWar": record, "passed": [stage codes won]}.
 class BattleFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "battle";
@@ -14,6 +23,10 @@ public:
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
+
+private:
+    static void passStage(WorldPlayer& player, rapidjson::Document& state,
+                          const net::messages::PassActMapRequest& request);
 };
 
 } // namespace kv::world
