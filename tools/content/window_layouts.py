@@ -210,7 +210,8 @@ COMMON_TOP = Layout("commonTopMC", "stage", [
     ("spButton", BTN, None, (664, 8, 156, 44)),
     ("bd_addSp", CIMG, h(("imageName", "add")), (794, 8, 44, 44)),
     ("button_coin", CBTN, h(("typeName", "add")), (964, 8, 44, 44)),
-    ("txtfightingNum", TF, None, (396, 14, 100, 30, text(24, GOLD, "left", True))),
+    # Drawn in the damage-number font, whose 40-px digits count as size 14: size 10 makes them 29 px, the box's.
+    ("txtfightingNum", TF, None, (396, 14, 100, 30, text(10, GOLD, "left", True))),
     ("button_Coin", BTN, None, (834, 8, 156, 44)),
 ], display=["comtxtBg1", "bg_textspBg", "bg_txtBg_2", "bg_txtBg_3", "button_Diamond", "spButton", "button_Coin",
             "bg_fightingBg", "bg_spBg", "bg_coin", "bg_diamondBg", "locationPiont", "bd_addSp", "button_coin",
