@@ -44,10 +44,7 @@ const std::string kScreen(ContinualSkill::REG_UI_NAME);
 const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
 
-ContinualSkill* screen()
-{
-    return dynamic_cast<ContinualSkill*>(ui::KvUIManager::getRegedUIInstance(kScreen).get());
-}
+ContinualSkill* screen() { return dynamic_cast<ContinualSkill*>(ui::KvUIManager::getRegedUIInstance(kScreen).get()); }
 
 // The frame as the player sees it (the native layers over the scene), compared with a stored Mesa golden.
 PlayerScript::Step golden(std::string relative)
@@ -148,14 +145,15 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     // The hero of site 2 is dragged onto the hero of site 1: the two change places.
     script->drag(kScreen, "head_m03", "head_m02")
         .waitFrames(4)
-        .step("the heroes changed places", [](app::ClientApp&, std::string& reason) {
-            battle::HeadBar* moved = screen() ? screen()->head("m03") : nullptr;
-            battle::HeadBar* other = screen() ? screen()->head("m02") : nullptr;
-            if (moved && other && moved->site() == 1 && other->site() == 2)
-                return Status::Done;
-            reason = "the drag did not swap the heroes of sites 1 and 2";
-            return Status::Failed;
-        })
+        .step("the heroes changed places",
+              [](app::ClientApp&, std::string& reason) {
+                  battle::HeadBar* moved = screen() ? screen()->head("m03") : nullptr;
+                  battle::HeadBar* other = screen() ? screen()->head("m02") : nullptr;
+                  if (moved && other && moved->site() == 1 && other->site() == 2)
+                      return Status::Done;
+                  reason = "the drag did not swap the heroes of sites 1 and 2";
+                  return Status::Failed;
+              })
         .screenshot(walk.shotPath("road-formation-dragged"));
     fight(*script, walk, "road-first");
     // A second battle in the same session, from the same building; the formation is unchanged now.
