@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/BattleSetup.h"
+#include "app/CampaignStandIn.h"
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
@@ -579,7 +580,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         if (net::GameClient* client = game::GameContext::gameClient())
             ui::MessageManager::initListener(*client);
     });
+    // The hero and formation managers listen before the windows that read them are made.
+    battle::FormationSetup::install();
     installHud(*m_dispatch);
+    CampaignStandIn::install();
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(
         {[this](scene::Event& event) {
@@ -587,7 +591,6 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
                  m_mainModule->dispatchEvent(event);
          },
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
-    battle::FormationSetup::install();
     game::installIconRules();
     installGm();
     BattleSetup::addInitStep(m_loop);

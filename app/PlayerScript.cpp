@@ -246,6 +246,45 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
     });
 }
 
+PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std::string toChild, std::int32_t frames)
+{
+    struct Path {
+        scene::Point from;
+        scene::Point to;
+        std::int32_t done = -1; // -1: not pressed yet
+    };
+    auto path = std::make_shared<Path>();
+    const std::int32_t steps = std::max(frames, 1);
+    return step("a drag of " + fromChild + " onto " + toChild + " of " + window,
+                [window, fromChild, toChild, path, steps](ClientApp& client, std::string&) {
+                    platform::NativeTouch touch;
+                    touch.primary = true;
+                    if (path->done < 0) {
+                        const auto from = positionOf(client, window, fromChild);
+                        const auto to = positionOf(client, window, toChild);
+                        if (!from || !to)
+                            return Status::Waiting;
+                        path->from = *from;
+                        path->to = *to;
+                        path->done = 0;
+                        touch.x = from->x;
+                        touch.y = from->y;
+                        touch.kind = platform::NativeTouch::Kind::MouseMove;
+                        client.stage()->touch(touch);
+                        touch.kind = platform::NativeTouch::Kind::MouseDown;
+                        client.stage()->touch(touch);
+                        return Status::Waiting;
+                    }
+                    const double t = static_cast<double>(std::min(++path->done, steps)) / steps;
+                    touch.x = path->from.x + (path->to.x - path->from.x) * t;
+                    touch.y = path->from.y + (path->to.y - path->from.y) * t;
+                    touch.kind = path->done > steps ? platform::NativeTouch::Kind::MouseUp
+                                                    : platform::NativeTouch::Kind::MouseMove;
+                    client.stage()->touch(touch);
+                    return path->done > steps ? Status::Done : Status::Waiting;
+                });
+}
+
 PlayerScript& PlayerScript::dismissNotice()
 {
     waitSettled(PlayerState::Login);

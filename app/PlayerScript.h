@@ -62,6 +62,9 @@ public:
 
     // Presses and releases the mouse (one frame apart) over the middle of the child, once it is shown.
     PlayerScript& tap(std::string window, std::string child);
+    // Presses the mouse over the middle of one child, moves it in `frames` even steps (one a frame) to the
+    // middle of another child of the same window, and releases it there.
+    PlayerScript& drag(std::string window, std::string fromChild, std::string toChild, std::int32_t frames = 8);
     // Commits text to the focused text input, once one has the focus (tap it first).
     PlayerScript& type(std::string text);
     // Presses and releases a key (platform::KeyCode), with Ctrl when asked.

@@ -1,5 +1,7 @@
 #include "app/WindowRegistries.h"
 
+#include "battle/formation/ContinualSkill.h"
+#include "battle/formation/MartixUI.h"
 #include "game/debug/GmconsoleUI.h"
 #include "game/misc/ChangeCDKeyUI.h"
 #include "hud/right/RightShowUI.h"
@@ -117,8 +119,9 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::mox()
         {"SucessUI", {}},
         {"MailUI", {}},
         {"MailDetailUI", {}},
-        {"MartixUI", {}},
-        {"ContinualSkill", {}},
+        // The board before the screen: the screen takes the registered board when it is made.
+        {"MartixUI", make<battle::MartixUI>},
+        {"ContinualSkill", make<battle::ContinualSkill>},
     };
     return table;
 }

@@ -162,7 +162,8 @@ void ContinualSkill::init()
         m_numMask->setVisible(false);
         m_numMask->setTouchable(false);
     }
-    m_headCommlist = std::make_shared<FormationRows>(270, 580, true, 2);
+    // As tall as the panel under the captions: four rows show, the rest scroll.
+    m_headCommlist = std::make_shared<FormationRows>(270, 436, true, 2);
     if (m_headPoint)
         m_headPoint->addChild(m_headCommlist);
     initMercenaryHeadBar();

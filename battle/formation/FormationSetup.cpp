@@ -25,16 +25,18 @@ std::vector<std::string> FormationSetup::preloadList()
 
 void FormationSetup::install()
 {
+    // Before the window registries make the screen: its listeners follow the managers'.
     game::GameContext::addInitStep("MercenaryManager.init", [] { game::MercenaryManager::init(); });
-    game::GameContext::addInitStep("MoxUIManager.initUI formations", [] { registerWindows(); });
     game::GameContext::addInitStep("ContinualSkillManager.init", [] { ContinualSkillManager::init(); });
 }
 
 void FormationSetup::registerWindows()
 {
     // The board first: the screen takes the registered instance when it is made.
-    ui::KvUIManager::regUI(MartixUI::REG_UI_NAME, ui::KvUIBase::create<MartixUI>());
-    ui::KvUIManager::regUI(ContinualSkill::REG_UI_NAME, ui::KvUIBase::create<ContinualSkill>());
+    if (!ui::KvUIManager::getRegedUIInstance(MartixUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(MartixUI::REG_UI_NAME, ui::KvUIBase::create<MartixUI>());
+    if (!ui::KvUIManager::getRegedUIInstance(ContinualSkill::REG_UI_NAME))
+        ui::KvUIManager::regUI(ContinualSkill::REG_UI_NAME, ui::KvUIBase::create<ContinualSkill>());
 }
 
 void FormationSetup::clearAll()

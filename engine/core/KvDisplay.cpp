@@ -61,8 +61,11 @@ void KvDisplay::setKvTexture(std::shared_ptr<KvTexture> t)
         return;
     }
     setTexture(m_kvTexture->texture());
-    setFrame(m_currentFrame);
-    setFrameByName(m_currentFrameName);
+    // A plain picture has no frames: asking it for one would put the empty placeholder over the picture.
+    if (const auto* frames = m_kvTexture->frameTexture(); frames && !frames->empty()) {
+        setFrame(m_currentFrame);
+        setFrameByName(m_currentFrameName);
+    }
 }
 
 void KvDisplay::addTextureListener()

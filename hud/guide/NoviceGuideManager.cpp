@@ -13,8 +13,10 @@
 #include "hud/town/MainMap.h"
 #include "platform/Log.h"
 #include "scene/display/Sprite.h"
+#include "scene/events/Subscription.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/KvUiEvent.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
 
@@ -33,6 +35,9 @@ std::string NoviceGuideManager::s_lastGuideMusic;
 std::vector<std::string> NoviceGuideManager::s_macrosRun;
 
 namespace {
+
+// Window shows and closes, which change what the guides may stand on.
+std::vector<scene::Subscription> s_windowChanges;
 
 std::string text(const base::JsonValue& guide, std::string_view key)
 {
@@ -152,6 +157,13 @@ void NoviceGuideManager::init(platform::EventLoop& loop)
 {
     s_timer = std::make_unique<platform::Timer>(loop);
     s_timer->startRepeating(CHECK_MS, [] { checkAllUINoviceGuide(); });
+    // A window that opens or closes is checked at once: the mask of a guide whose condition it ends would
+    // otherwise refuse the player's taps on the new window until the next poll.
+    s_windowChanges.clear();
+    if (scene::Sprite* layer = ui::KvUIManager::uiSprite()) {
+        for (const std::string_view type : {ui::KvUiEvent::ONSHOWUI, ui::KvUiEvent::ONREMOVEDUI})
+            s_windowChanges.push_back(layer->subscribe(type, [](scene::Event&) { checkAllUINoviceGuide(); }));
+    }
 }
 
 void NoviceGuideManager::checkAllUINoviceGuide()
@@ -339,6 +351,7 @@ scene::Sprite* NoviceGuideManager::shownGuide(std::string_view guideId)
 void NoviceGuideManager::clearAll()
 {
     s_timer.reset();
+    s_windowChanges.clear();
     for (auto& [id, sprite] : s_shown)
         sprite->removeFromParent();
     s_shown.clear();

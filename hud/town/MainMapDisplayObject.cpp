@@ -32,6 +32,7 @@ namespace kv::hud {
 using List = MainMapFuncationTypeList;
 
 std::function<std::int64_t()> MainMapDisplayObject::clock;
+std::function<bool()> MainMapDisplayObject::campaignStandIn;
 
 namespace {
 
@@ -260,6 +261,8 @@ bool MainMapDisplayObject::onDoFunction()
                                            {}, true);
         return false;
     }
+    if (m_type == List::GO && !ui::KvUIManager::getRegedUIInstance(opening->window) && campaignStandIn)
+        return campaignStandIn();
     if (m_type == List::GO && !ui::KvUIManager::getRegedUIInstance(opening->window) &&
         ui::KvUIManager::getRegedUIInstance(FORMATION_UI)) {
         // No campaign screen yet: the road to a battle goes through the formation screen, as the campaign

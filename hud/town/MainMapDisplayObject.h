@@ -40,6 +40,9 @@ public:
     static std::int32_t openLevelOf(std::string_view type);
     // The program clock the taps are timed on (milliseconds); tests install a manual one.
     static std::function<std::int64_t()> clock;
+    // What a tap on the campaign building does while the game has no campaign map (true: a window opened).
+    // The client's wiring installs it; unset, the building opens the plain formation screen.
+    static std::function<bool()> campaignStandIn;
 
     explicit MainMapDisplayObject(std::string type);
     void init();

@@ -58,10 +58,7 @@ bool onSite(ContinualSkill& window, const std::string& merId, std::int32_t site)
 // The formation screen built from its layouts and the world's content, driven by taps. The town and its
 // right menu that open it are not built yet: the walk opens it as the campaign map does, with a request held,
 // after entering the world.
-// Off until the screen follows the designer layout of the formation screen (its sites and pages sit where the
-// layout puts them, not where an earlier draft did) and the town's guide: these walks were written against the
-// draft and fail on the layout the game ships.
-TEST(FormationScreen, DISABLED_ThePlayerRearrangesTheFormationAndTheSaveLetsTheBattleRequestGo)
+TEST(FormationScreen, ThePlayerRearrangesTheFormationAndTheSaveLetsTheBattleRequestGo)
 {
     KV_FORMATION_NEEDS_GPU();
     test::PlayerWalk walk;
@@ -127,7 +124,7 @@ TEST(FormationScreen, DISABLED_ThePlayerRearrangesTheFormationAndTheSaveLetsTheB
 // The guards of the screen on the world's own answers: a locked site says when it opens, a formation without a
 // leader is not sent, and a save the world refuses keeps the screen open with its request and the stored
 // formation as it was.
-TEST(FormationScreen, DISABLED_LocksAnEmptyLeaderAndARefusedSaveKeepThePlayerOnTheScreen)
+TEST(FormationScreen, LocksAnEmptyLeaderAndARefusedSaveKeepThePlayerOnTheScreen)
 {
     KV_FORMATION_NEEDS_GPU();
     test::PlayerWalk walk;
@@ -185,7 +182,7 @@ TEST(FormationScreen, DISABLED_LocksAnEmptyLeaderAndARefusedSaveKeepThePlayerOnT
 }
 
 // An unchanged formation saves nothing: the held request goes out at once and the screen closes.
-TEST(FormationScreen, DISABLED_AnUnchangedFormationSendsOnlyTheHeldRequest)
+TEST(FormationScreen, AnUnchangedFormationSendsOnlyTheHeldRequest)
 {
     KV_FORMATION_NEEDS_GPU();
     test::PlayerWalk walk;
@@ -218,7 +215,7 @@ TEST(FormationScreen, DISABLED_AnUnchangedFormationSendsOnlyTheHeldRequest)
 
 // A tab switch saves the formation left and opens the next kind; the link page slides up over the board and
 // down again; the back button leaves without a save when nothing changed.
-TEST(FormationScreen, DISABLED_ATabSwitchSavesTheFormationLeftAndThePageSlides)
+TEST(FormationScreen, ATabSwitchSavesTheFormationLeftAndThePageSlides)
 {
     KV_FORMATION_NEEDS_GPU();
     test::PlayerWalk walk;

@@ -5,6 +5,8 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/core/KvDisplay.h"
+#include "engine/map/KvMapDisplay.h"
+#include "engine/texture/KvTexture.h"
 #include "platform/EventLoop.h"
 #include "platform/image/Image.h"
 #include "tests/engine/EngineCharTestSupport.h"
@@ -66,6 +68,28 @@ TEST_F(KvDisplayLoadedTest, BindingALoadedTextureShowsTheStoredFrameAtOnce)
     EXPECT_EQ(second->currentFrame(), 4);
     EXPECT_EQ(second->texture(), (*texture->frameTexture())[4]);
     EXPECT_EQ(manager->useCount("role/hero_3.png"), 2);
+}
+
+// A plain picture (no atlas, as a map's layers are) bound after it loaded, as the next map of a session binds the
+// picture the first one left loaded: the picture shows, not the empty placeholder.
+TEST_F(KvDisplayLoadedTest, ALoadedPlainPictureShowsWhenBoundAgain)
+{
+    auto image = std::make_shared<platform::Image>();
+    image->width = 16;
+    image->height = 8;
+    image->pixels.assign(static_cast<std::size_t>(image->width * image->height * 4), 90);
+    base::ResourceManager::instance()->addResourceByUrd("role/sky.png")->content = image;
+    auto texture = manager->createKvTexture("role/sky.png", false, false);
+    auto first = std::make_shared<KvDisplay>(texture);
+    ASSERT_TRUE(settle(texture));
+    ASSERT_FALSE(texture->frameTexture() && !texture->frameTexture()->empty()) << "a plain picture has no frames";
+    EXPECT_EQ(first->texture(), texture->texture());
+
+    auto second = std::make_shared<KvMapDisplay>("role/sky.png", manager.get());
+    EXPECT_EQ(second->kvTexture(), texture);
+    EXPECT_EQ(second->texture(), texture->texture());
+    EXPECT_NE(second->texture(), KvTexture::emptyTexture());
+    EXPECT_DOUBLE_EQ(second->width(), 16);
 }
 
 } // namespace

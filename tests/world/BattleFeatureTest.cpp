@@ -11,6 +11,7 @@
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
 #include "net/messages/hero/battle.h"
+#include "net/messages/map/actMap.h"
 #include "net/messages/shop/GM.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/WorldTestClient.h"
@@ -52,9 +53,9 @@ protected:
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
         auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<PlayBattleNotify, GM_CommandAnswer, PlayerWarViewAnswer>();
+        c->client.regNetCommand<PlayBattleNotify, GM_CommandAnswer, PlayerWarViewAnswer, PassActMapAnswer>();
         for (std::int32_t code : {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodeGM::GM_COMMAND_ANSWER,
-                                  CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER})
+                                  CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER, CommandCodeActMap::PASS_ACT_MAP_ANSWER})
             c->client.addCommandEventListener(
                 code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
         c->client.connect(user, base::CryptoUtil::md5Str("pw"));
@@ -140,6 +141,50 @@ TEST_F(BattleFeatureTest, TheLastBattleIsKeptPerAccountAndReplayedAsAStoredWar)
     again->client.sendNetComamnd(unknown);
     ASSERT_TRUE(waitFor([&] { return again->count<GM_CommandAnswer>() == 1; }));
     EXPECT_EQ(again->last<GM_CommandAnswer>()->result, "unknown command: fly");
+}
+
+// A stage's pass request is fought by the player and the heroes of the saved default formation; the battle goes
+// out before the pass answer, a first win is a new pass, and the account keeps the stage, the count and the gold
+// across a restart of the world.
+TEST_F(BattleFeatureTest, AStagePassIsFoughtByTheSavedFormationAndKeptPerAccount)
+{
+    std::uint32_t goldBefore = 0;
+    {
+        auto c = player("cid", true);
+        goldBefore = static_cast<std::uint32_t>(state->roleOf("cid", "1")->info.gold);
+        std::vector<std::int32_t> order;
+        for (std::int32_t code : {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodeActMap::PASS_ACT_MAP_ANSWER})
+            c->client.addCommandEventListener(code,
+                                              [&order, code](const net::NetCommandPtr&) { order.push_back(code); });
+        auto pass = std::make_shared<PassActMapRequest>();
+        pass->actMapCode = "a0101";
+        c->client.sendNetComamnd(pass);
+        ASSERT_TRUE(waitFor([&] { return c->count<PassActMapAnswer>() == 1; }));
+        EXPECT_EQ(order, (std::vector<std::int32_t>{CommandCodeBattle::PLAY_BATTLE_NOTIFY,
+                                                    CommandCodeActMap::PASS_ACT_MAP_ANSWER}));
+        const auto battle = c->last<PlayBattleNotify>();
+        ASSERT_TRUE(battle->leftTeam);
+        // The player and the three heroes of the starting formation (types 1, 2, 3), leader first.
+        std::vector<std::string> roles;
+        for (const auto& m : battle->leftTeam->teamMember)
+            roles.push_back(std::to_string(m->roleType) + ":" + m->roleId);
+        EXPECT_EQ(roles, (std::vector<std::string>{"0:", "1:m01", "1:m02", "1:m03"}));
+        const auto answer = c->last<PassActMapAnswer>();
+        EXPECT_EQ(answer->actMapCode, "a0101");
+        EXPECT_EQ(answer->isPassed, battle->battleWin);
+        EXPECT_EQ(answer->isNewPass, battle->battleWin);
+        ASSERT_TRUE(battle->battleWin) << "the starting heroes win the first stage";
+        c->client.sendNetComamnd(pass);
+        ASSERT_TRUE(waitFor([&] { return c->count<PassActMapAnswer>() == 2; }));
+        EXPECT_FALSE(c->last<PassActMapAnswer>()->isNewPass) << "the stage was passed before";
+    }
+    startWorld();
+    const WorldState::Player* role = state->roleOf("cid", "1");
+    ASSERT_NE(role, nullptr);
+    const std::string& saved = role->features.at("battle");
+    EXPECT_NE(saved.find(R"("battles":2)"), std::string::npos);
+    EXPECT_NE(saved.find(R"("passed":["a0101"])"), std::string::npos);
+    EXPECT_GT(static_cast<std::uint32_t>(role->info.gold), goldBefore);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 """The demo's novice guide table (config/noviceGuideConfig.inf): a new player is pointed from the town to the
-campaign camp, whose tap opens the formation screen, and there to the battle button."""
+campaign camp, whose tap opens the formation screen, and there told how to arrange the heroes and pointed to
+the battle button. Positions are relative to the target's corner; the parchment is 264 x 110."""
 
 
 def body():
@@ -17,7 +18,8 @@ def body():
             "guideId": "g0002", "atUI": "ContinualSkill",
             "condition": {"playerLevelLE": 5},
             "guideTarget": "btn_bettle",
-            "guideText": "英雄站好位置后，点开始战斗",
-            "textX": -240, "textY": -120,
+            "guideFrameUrd": "map/x00/guideBubble.png", "guideX": -64, "guideY": -124,
+            "guideText": "点英雄上阵或下阵，拖动英雄调换位置，然后点开始战斗！",
+            "textX": -52, "textY": -112,
         },
     ]

@@ -1,6 +1,8 @@
 #include "tools/world/features/BattleFeature.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <rapidjson/document.h>
@@ -9,8 +11,11 @@
 
 #include "base/JSONUtil.h"
 #include "net/messages/hero/battle.h"
+#include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
 #include "tools/world/features/BattleResolver.h"
+#include "tools/world/features/FormationFeature.h"
+#include "tools/world/features/HeroRosterFeature.h"
 
 namespace kv::world {
 
@@ -90,27 +95,132 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
     return setup;
 }
 
+// The hero table's battle rows (0 front, 2 back) by hero id.
+std::map<std::string, std::int32_t> heroRows(const std::filesystem::path& content)
+{
+    std::map<std::string, std::int32_t> rows;
+    if (content.empty())
+        return rows;
+    std::ifstream in(content / "config" / "mercenaryConfig.inf", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document table;
+    if (!in || !base::JSONUtil::parse(table, text.str()).empty() || !table.IsArray())
+        return rows;
+    for (const auto& row : table.GetArray())
+        rows[base::JSONUtil::getStr(&row, {"id"})] = std::clamp(base::JSONUtil::getInt(&row, {"row"}), 0, 2);
+    return rows;
+}
+
+// A campaign stage: the player and the heroes of the player's default formation, the leader first, against
+// the demo monsters. A hero the player no longer owns stays home.
+BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count)
+{
+    BattleSetup setup = setupFor(player, count);
+    setup.left.front().seat = 0;
+    const FormationFeature::Formations formations = FormationFeature::load(player);
+    const auto kind = formations.kinds.find(formations.defaultKind);
+    if (kind == formations.kinds.end())
+        return setup;
+    const std::vector<HeroRosterFeature::Hero> owned = HeroRosterFeature::heroesOf(player);
+    const std::map<std::string, std::int32_t> rows = heroRows(player.content());
+    std::int32_t taken[3] = {1, 0, 0}; // the player stands in the front row
+    for (const auto& [site, type] : kind->second) {
+        const auto hero = std::find_if(owned.begin(), owned.end(), [&](const auto& h) { return h.type == type; });
+        if (hero == owned.end())
+            continue;
+        BattleFighter fighter;
+        fighter.id = player.playerId() + "_" + hero->id;
+        fighter.roleType = 1;
+        fighter.roleId = hero->id;
+        fighter.name = hero->id;
+        fighter.level = std::max(1, hero->level);
+        fighter.maxHp = 280 + 30 * fighter.level;
+        fighter.attack = 30 + 5 * fighter.level;
+        const auto row = rows.find(hero->id);
+        fighter.row = row == rows.end() ? 0 : row->second;
+        fighter.seat = taken[fighter.row]++;
+        setup.left.push_back(std::move(fighter));
+    }
+    return setup;
+}
+
+std::int32_t battlesOf(const rapidjson::Document& state)
+{
+    if (auto found = state.FindMember("battles"); found != state.MemberEnd() && found->value.IsInt())
+        return found->value.GetInt();
+    return 0;
+}
+
+// Keeps the battle as the account's last war and counts it.
+void keepWar(rapidjson::Document& state, const rapidjson::Value& war, std::int32_t count)
+{
+    auto& a = state.GetAllocator();
+    state.RemoveMember("battles");
+    state.AddMember("battles", count, a);
+    state.RemoveMember("lastWar");
+    state.AddMember("lastWar", rapidjson::Value(war, a), a);
+}
+
 } // namespace
 
 std::vector<net::CommandClass> BattleFeature::requests() const
 {
-    return {net::CommandClass::of<PlayerWarViewRequest>()};
+    return {net::CommandClass::of<PlayerWarViewRequest>(), net::CommandClass::of<PassActMapRequest>()};
+}
+
+void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, const PassActMapRequest& request)
+{
+    auto& a = state.GetAllocator();
+    const std::int32_t count = battlesOf(state) + 1;
+    rapidjson::Document war = resolveBattle(stageSetupFor(player, count));
+    std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
+    const bool won = war["battleWin"].GetBool();
+    keepWar(state, war, count);
+    PassActMapAnswer answer;
+    answer.actMapCode = request.actMapCode;
+    answer.isPassed = won;
+    if (!state.HasMember("passed") || !state["passed"].IsArray())
+        state.AddMember("passed", rapidjson::Value(rapidjson::kArrayType), a);
+    auto& passed = state["passed"];
+    if (won) {
+        answer.isNewPass = std::none_of(passed.Begin(), passed.End(), [&](const rapidjson::Value& code) {
+            return code.IsString() && request.actMapCode == code.GetString();
+        });
+        if (answer.isNewPass)
+            passed.PushBack(rapidjson::Value(request.actMapCode.c_str(), a), a);
+    }
+    const std::int32_t exp = std::max(0, base::JSONUtil::getInt(&war, {"exp"}));
+    const std::int32_t gold = std::max(0, base::JSONUtil::getInt(&war, {"gold"}));
+    player.updateRecord([&](LocalPlayerInfo& info) {
+        info.exp += exp;
+        info.gold += gold;
+    });
+    player.setState(NAME, toJSON(state));
+    if (notify)
+        player.send(*notify);
+    player.send(answer);
+    player.log("stage " + request.actMapCode + (won ? " passed" : " lost") + " in battle " +
+               war["battleID"].GetString());
 }
 
 void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 {
-    const auto* view = dynamic_cast<const PlayerWarViewRequest*>(&request);
-    if (!view)
-        return;
     rapidjson::Document state;
     // Nothing saved yet, or a state that does not read: a fresh start.
     if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
         state.SetObject();
-    PlayerWarViewAnswer answer;
-    answer.warId = view->warId;
-    if (auto war = state.FindMember("lastWar"); war != state.MemberEnd() && war->value.IsObject())
-        answer.warInfo = toJSON(war->value);
-    player.send(answer);
+    if (const auto* pass = dynamic_cast<const PassActMapRequest*>(&request)) {
+        passStage(player, state, *pass);
+        return;
+    }
+    if (const auto* view = dynamic_cast<const PlayerWarViewRequest*>(&request)) {
+        PlayerWarViewAnswer answer;
+        answer.warId = view->warId;
+        if (auto war = state.FindMember("lastWar"); war != state.MemberEnd() && war->value.IsObject())
+            answer.warInfo = toJSON(war->value);
+        player.send(answer);
+    }
 }
 
 std::shared_ptr<PlayBattleNotify> BattleFeature::fight(WorldPlayer& player, std::string& result)
@@ -118,16 +228,10 @@ std::shared_ptr<PlayBattleNotify> BattleFeature::fight(WorldPlayer& player, std:
     rapidjson::Document state;
     if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
         state.SetObject();
-    auto& a = state.GetAllocator();
-    std::int32_t count = 1;
-    if (auto found = state.FindMember("battles"); found != state.MemberEnd() && found->value.IsInt())
-        count = found->value.GetInt() + 1;
+    const std::int32_t count = battlesOf(state) + 1;
     rapidjson::Document war = resolveBattle(setupFor(player, count));
     std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
-    state.RemoveMember("battles");
-    state.AddMember("battles", count, a);
-    state.RemoveMember("lastWar");
-    state.AddMember("lastWar", rapidjson::Value(war, a), a);
+    keepWar(state, war, count);
     player.setState(NAME, toJSON(state));
     result = std::string("ok ") + war["battleID"].GetString();
     player.log("battle " + std::string(war["battleID"].GetString()) + (war["battleWin"].GetBool() ? " won" : " lost"));
