@@ -429,8 +429,8 @@ void BattleBonusUI::onSelectCardDone()
     for (std::size_t i = 0; i < 3 && !rest.empty(); ++i) {
         if (static_cast<std::int32_t>(i) == m_selectedCardIndex)
             continue;
-        const auto k = static_cast<std::size_t>(
-            std::lround(base::Environment::random() * static_cast<double>(rest.size() - 1)));
+        const auto k =
+            static_cast<std::size_t>(std::lround(base::Environment::random() * static_cast<double>(rest.size() - 1)));
         const std::string code = rest[std::min(k, rest.size() - 1)];
         rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(std::min(k, rest.size() - 1)));
         showItem(i, code);

@@ -240,8 +240,8 @@ void WinLoseScreen::throwBall(bool gold)
     }
     const scene::Point control{ax - 400 + std::floor(base::Environment::random() * 800),
                                ay - std::floor(base::Environment::random() * 400)};
-    auto mover = std::make_shared<engine::BezierEffectMover>(BALL_FLIGHT_MS, gold ? m_effGoldPoint : m_effExpPoint,
-                                                             control);
+    auto mover =
+        std::make_shared<engine::BezierEffectMover>(BALL_FLIGHT_MS, gold ? m_effGoldPoint : m_effExpPoint, control);
     mover->onCompleteFun = arrive;
     effect->setEffectMover(mover);
     addChild(effect);

@@ -69,9 +69,8 @@ protected:
             EXPECT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == 1; }));
         }
         c->enterWorld();
-        EXPECT_TRUE(waitFor([&] {
-            return c->count<BattleBonusTimesCheckNotify>() == 1 && c->count<MercenaryCheckNotify>() == 1;
-        }));
+        EXPECT_TRUE(waitFor(
+            [&] { return c->count<BattleBonusTimesCheckNotify>() == 1 && c->count<MercenaryCheckNotify>() == 1; }));
         return c;
     }
     static std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> heroes(const MercenaryCheckNotify& notify)

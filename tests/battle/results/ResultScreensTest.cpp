@@ -85,8 +85,8 @@ protected:
     static void hero(std::int32_t level, std::int32_t exp, const std::string& needs, std::int32_t maxLevel = 60)
     {
         rapidjson::Document numbers;
-        numbers.Parse(("{\"mercenarySetting\":{\"mercenaryOverRoleLevel\":5,\"mercenaryLevelUpExp\":" + needs + "}}")
-                          .c_str());
+        numbers.Parse(
+            ("{\"mercenarySetting\":{\"mercenaryOverRoleLevel\":5,\"mercenaryLevelUpExp\":" + needs + "}}").c_str());
         game::NumberSetting::init(&numbers);
         rapidjson::Document rows;
         rows.Parse(("[{\"id\":\"h1\",\"type\":1,\"maxLevel\":" + std::to_string(maxLevel) + "}]").c_str());
@@ -168,8 +168,8 @@ TEST_F(ResultScreensTest, HeroRowsFillToTheirEndLevelUpOnceAndRespectTheCaps)
         {"a gain across a level boundary", 2, 10, 80, "[100,100]", 60, "+80", 0, 10, true},
         {"a level that needs nothing reads 0 %", 1, 20, 10, "[0,100]", 60, "+10", 0, 0, false},
         {"a hero at its own maximum gains nothing", 3, 40, 30, "[100,100,100]", 3, "+0", 40, 40, false},
-        {"a hero past the player's level by the margin gains nothing", 5, 40, 30, "[100,100,100,100,100]", 60,
-         "+0", 40, 40, false},
+        {"a hero past the player's level by the margin gains nothing", 5, 40, 30, "[100,100,100,100,100]", 60, "+0", 40,
+         40, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
