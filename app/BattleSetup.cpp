@@ -3,6 +3,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
 #include "base/Debugger.h"
+#include "base/JSONUtil.h"
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
@@ -11,14 +12,17 @@
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/results/BattleBonusUI.h"
+#include "battle/results/BattleMercenaryBar.h"
+#include "battle/results/BattleWinLoseUI.h"
 #include "battle/roles/SkillManager.h"
 #include "battle/screens/BattleLoadingUI.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
-#include "battle/screens/BattleWinLoseUI.h"
 #include "engine/map/MapManager.h"
 #include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/login/LoginScene.h"
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
@@ -68,6 +72,8 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::BattleLoadingUI::REG_UI_NAME, loading);
     battle::BattleManager::setLoadingScreen(loading);
     ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
+    ui::KvUIManager::regUI(battle::BattleBonusUI::REG_UI_NAME,
+                           ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop));
     // The common result screen is not made yet: every battle with a result ends on the battle result screen.
     battle::BattleManager::setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::BattleWinLoseUI::showBattleWinLose});
@@ -108,14 +114,15 @@ void registerScreens(platform::EventLoop& loop, std::function<bool()> loginScene
 std::vector<std::string> BattleSetup::preloadList()
 {
     std::vector<std::string> list;
-    for (const std::string_view res :
-         {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE}) {
+    for (const std::string_view res : {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING,
+                                       battle::BattleScreenRes::WIN_LOSE, battle::BattleBonusUI::UI_RES}) {
         list.emplace_back(res);
         list.push_back(std::string(res) + ".xml");
     }
     for (const std::string_view layout :
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
-          battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT})
+          battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::BattleMercenaryBar::LAYOUT,
+          battle::BattleBonusUI::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
@@ -142,6 +149,13 @@ void BattleSetup::addInitStep(platform::EventLoop& loop)
             return battle::SkillManager::hasLearnedSkill(code);
         };
         battle::BattleManager::Hooks hooks;
+        // A hero's role wears the model its configuration names; a hero without configuration has no role.
+        hooks.mercenaryModelId = [](const std::string& roleId) -> std::optional<std::string> {
+            const auto* config = game::MercenaryManager::getMercenaryConfig(roleId);
+            if (!config)
+                return std::nullopt;
+            return base::JSONUtil::getStr(config, {"modelId"});
+        };
         hooks.loginSceneOnStage = [] {
             auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME);
             return scene && scene->parent() != nullptr;

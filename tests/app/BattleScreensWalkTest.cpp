@@ -7,12 +7,12 @@
 
 #include "app/PlayerScript.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/results/BattleWinLoseUI.h"
 #include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleLoadingUI.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
 #include "battle/screens/BattleUIHpBar.h"
-#include "battle/screens/BattleWinLoseUI.h"
 #include "game/GameContext.h"
 #include "game/map/BattleController.h"
 #include "game/map/BattleMap.h"

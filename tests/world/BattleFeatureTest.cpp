@@ -89,12 +89,16 @@ TEST_F(BattleFeatureTest, AFightIsAResolvedBattleOfThePlayerAgainstTheDemoMonste
     fight(*c);
     auto battle = c->last<PlayBattleNotify>();
     ASSERT_TRUE(battle->leftTeam && battle->rightTeam);
-    ASSERT_EQ(battle->leftTeam->teamMember.size(), 1u);
+    ASSERT_GE(battle->leftTeam->teamMember.size(), 2u) << "the default formation's heroes fight beside the player";
     EXPECT_EQ(battle->leftTeam->teamMember[0]->name, "Braveann");
     EXPECT_EQ(battle->leftTeam->teamMember[0]->roleType, 0u);
+    for (std::size_t i = 1; i < battle->leftTeam->teamMember.size(); ++i)
+        EXPECT_EQ(battle->leftTeam->teamMember[i]->roleType, 1u);
     EXPECT_EQ(battle->rightTeam->teamMember.size(), 2u) << "the boss comes in the second wave";
     std::set<std::uint32_t> types;
-    std::set<std::string> ids{battle->leftTeam->teamMember[0]->id};
+    std::set<std::string> ids;
+    for (const auto& m : battle->leftTeam->teamMember)
+        ids.insert(m->id);
     for (const auto& m : battle->rightTeam->teamMember)
         ids.insert(m->id);
     for (const auto& step : battle->battleInfo) {

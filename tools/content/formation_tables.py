@@ -25,7 +25,8 @@ def heroes():
     for i, name in enumerate(NAMES):
         t = i + 1
         rows.append({"id": "m%02d" % t, "type": t, "rank": 1, "row": i % 3, "name": name,
-                     "leaderSkill": "ls%02d" % t, "headIconRes": "%s#head%d" % (HEAD_ATLAS, t)})
+                     "leaderSkill": "ls%02d" % t, "headIconRes": "%s#head%d" % (HEAD_ATLAS, t),
+                     "maxLevel": 60})
     # A hero the tables keep but the game does not offer yet.
     rows.append({"id": "m09", "type": 9, "rank": 1, "row": 0, "name": "无名", "isDisabled": True,
                  "headIconRes": "%s#head1" % HEAD_ATLAS})

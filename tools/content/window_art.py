@@ -645,13 +645,23 @@ def bonus_frames():
         ("cclose", 52, 52, lambda: medallion(52, 52, "red", "more", False, True)),
         ("cardBack", 220, 300, lambda: _card(220, 300, False)),
         ("cardFront", 220, 300, lambda: _card(220, 300, True)),
+        # The window draws these at texture scale 0.8: 760 x 500 and 220 x 300 on screen.
+        ("bg", 608, 400, lambda: plate(608, 400, 20, INK, (0x2A3046, 0x161A26), 2, (GOLD, GOLD_DARK), 3, alpha=0.94)),
+        ("card", 176, 240, lambda: _card(176, 240, True)),
+        ("card_back", 176, 240, lambda: _card(176, 240, False)),
+        ("goldcard_back", 176, 240, lambda: _card(176, 240, False, True)),
+        ("card_selected", 176, 240, lambda: _card(176, 240, True, True)),
     ]
 
 
-def _card(w, h, face_up):
+def _card(w, h, face_up, golden=False):
     if face_up:
+        if golden:
+            # The picked card: a gold rim and a warm face.
+            return plate(w, h, 16, GOLD_DARK, (0xFFF2C0, 0xF0C860), 2, (GOLD_LIGHT, GOLD_DARK), 8)
         return plate(w, h, 16, PARCHMENT_EDGE, (PARCHMENT_TOP, PARCHMENT_BOTTOM), 2, (GOLD_LIGHT, GOLD_DARK), 4)
-    c = plate(w, h, 16, INK, (0x8A3A2A, 0x4A1A12), 2, (GOLD_LIGHT, GOLD_DARK), 4, 0.08)
+    back = (0xC08A2A, 0x6A4A12) if golden else (0x8A3A2A, 0x4A1A12)
+    c = plate(w, h, 16, INK, back, 2, (GOLD_LIGHT, GOLD_DARK), 4, 0.08)
     star_on(c, w / 2, h / 2, w * 0.26, w * 0.11, vertical(GOLD_LIGHT, GOLD_DARK, h * 0.3, h * 0.7))
     return c
 

@@ -34,6 +34,10 @@ public:
     }
 
 protected:
+    explicit KvDragUIBase(std::string_view layoutClass)
+        : KvUIBase(layoutClass)
+    {
+    }
     explicit KvDragUIBase(LayoutDefPtr layout = nullptr)
         : KvUIBase(std::move(layout))
     {

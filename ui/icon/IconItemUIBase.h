@@ -8,6 +8,10 @@ namespace kv::ui {
 // IconItemAnchorage with the placeholder's options.
 class IconItemUIBase : public KvIconUIBase {
 protected:
+    explicit IconItemUIBase(std::string_view layoutClass)
+        : KvIconUIBase(layoutClass)
+    {
+    }
     explicit IconItemUIBase(LayoutDefPtr layout = nullptr)
         : KvIconUIBase(std::move(layout))
     {

@@ -41,6 +41,11 @@ public:
     virtual void onIconDragOut(const IconPtr& /*icon*/, KvIconUIBase* /*toUI*/, const SlotPtr& /*atSlot*/) { }
 
 protected:
+    // The layout of that class; when it has not arrived yet, the window is built when it does.
+    explicit KvIconUIBase(std::string_view layoutClass)
+        : KvDragUIBase(layoutClass)
+    {
+    }
     explicit KvIconUIBase(LayoutDefPtr layout = nullptr)
         : KvDragUIBase(std::move(layout))
     {

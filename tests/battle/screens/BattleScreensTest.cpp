@@ -10,13 +10,13 @@
 
 #include "base/Environment.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/results/BattleWinLoseUI.h"
 #include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleLoadingUI.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
 #include "battle/screens/BattleUIHpBar.h"
-#include "battle/screens/BattleWinLoseUI.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/player/CountDownManager.h"
@@ -245,7 +245,7 @@ TEST_F(BattleScreensTest, TheResultCountsGoldUpInFifteenthsAndASkipShowsTheEnd)
     EXPECT_EQ(result->hideArr().size(), 12U);
     result->setWin({}, nullptr, true, 100, 0, 999, 7);
     result->onShowUI();
-    advanceUi(1.0);
+    advanceUi(1.4);
     EXPECT_EQ(result->txtMaxHits()->text(), "7");
     EXPECT_EQ(result->txtMaxDamage()->text(), "999");
     std::vector<std::string> gold;

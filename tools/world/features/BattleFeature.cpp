@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include <rapidjson/document.h>
@@ -11,8 +12,11 @@
 
 #include "base/JSONUtil.h"
 #include "net/messages/hero/battle.h"
+#include "net/messages/hero/battleBattleBonus.h"
+#include "net/messages/login/player.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
+#include "net/messages/shop/GM.h"
 #include "tools/world/features/BattleResolver.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
@@ -44,6 +48,96 @@ std::vector<BattleFighter> loadMonsters(const std::filesystem::path& content)
     }
     base::JSONUtil::parse(table, kDemoMonsters);
     return monstersOf(table);
+}
+
+bool readTable(const std::filesystem::path& content, const char* name, rapidjson::Document& table)
+{
+    if (content.empty())
+        return false;
+    std::ifstream in(content / "config" / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return in && base::JSONUtil::parse(table, text.str()).empty();
+}
+
+// The heroes' experience rules of the content: what each level needs, how far past the player's level a hero
+// may grow and each hero's own maximum level.
+struct HeroGrowth {
+    rapidjson::Document numbers;
+    rapidjson::Document heroes;
+    explicit HeroGrowth(const std::filesystem::path& content)
+    {
+        if (!readTable(content, "numberSetting.inf", numbers))
+            numbers.SetObject();
+        if (!readTable(content, "mercenaryConfig.inf", heroes))
+            heroes.SetArray();
+    }
+    std::int32_t need(std::int32_t level) const
+    {
+        const rapidjson::Value* list = base::JSONUtil::getObject(&numbers, {"mercenarySetting", "mercenaryLevelUpExp"});
+        if (!list || !list->IsArray() || level < 1 || static_cast<rapidjson::SizeType>(level) > list->Size())
+            return 0;
+        const rapidjson::Value& v = (*list)[static_cast<rapidjson::SizeType>(level - 1)];
+        return v.IsInt() ? v.GetInt() : 0;
+    }
+    std::int32_t overRoleLevel() const
+    {
+        return base::JSONUtil::getInt(&numbers, {"mercenarySetting", "mercenaryOverRoleLevel"}, 0);
+    }
+    std::int32_t maxLevel(const std::string& id) const
+    {
+        if (heroes.IsArray()) {
+            for (const auto& row : heroes.GetArray()) {
+                if (base::JSONUtil::getStr(&row, {"id"}) == id)
+                    return base::JSONUtil::getInt(&row, {"maxLevel"}, 0);
+            }
+        }
+        return 0;
+    }
+};
+
+// A won battle's experience for every hero that fought, each up to its cap; levels carry over.
+void growHeroes(WorldPlayer& player, const std::vector<std::string>& fought, std::int32_t gain)
+{
+    if (gain <= 0 || fought.empty())
+        return;
+    const HeroGrowth growth(player.content());
+    const auto playerLevel = static_cast<std::int32_t>(player.player().info.level);
+    std::vector<HeroRosterFeature::Hero> heroes = HeroRosterFeature::heroesOf(player);
+    for (auto& hero : heroes) {
+        if (std::find(fought.begin(), fought.end(), hero.id) == fought.end())
+            continue;
+        const std::int32_t cap = std::min(playerLevel + growth.overRoleLevel(), growth.maxLevel(hero.id));
+        if (hero.level >= cap)
+            continue;
+        hero.exp += gain;
+        for (std::int32_t need = growth.need(hero.level); need > 0 && hero.exp >= need && hero.level < cap;
+             need = growth.need(hero.level)) {
+            hero.exp -= need;
+            ++hero.level;
+        }
+    }
+    HeroRosterFeature::save(player, heroes);
+    HeroRosterFeature::sendRoster(player, heroes);
+}
+
+std::int32_t intMember(const rapidjson::Value& state, const char* key)
+{
+    auto found = state.FindMember(key);
+    return found != state.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
+}
+
+void setInt(rapidjson::Document& state, const char* key, std::int32_t value)
+{
+    state.RemoveMember(key);
+    state.AddMember(rapidjson::Value(key, state.GetAllocator()), rapidjson::Value(value), state.GetAllocator());
+}
+
+void sendBonusTimes(WorldPlayer& player, std::int32_t times)
+{
+    BattleBonusTimesCheckNotify notify;
+    notify.times = static_cast<std::uint32_t>(std::clamp(times, 0, 255));
+    player.send(notify);
 }
 
 std::string toJSON(const rapidjson::Value& value)
@@ -117,6 +211,7 @@ std::map<std::string, std::int32_t> heroRows(const std::filesystem::path& conten
 BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count)
 {
     BattleSetup setup = setupFor(player, count);
+    setup.battleType = BattleFeature::FIGHT_BATTLE_TYPE;
     setup.left.front().seat = 0;
     const FormationFeature::Formations formations = FormationFeature::load(player);
     const auto kind = formations.kinds.find(formations.defaultKind);
@@ -162,11 +257,80 @@ void keepWar(rapidjson::Document& state, const rapidjson::Value& war, std::int32
     state.AddMember("lastWar", rapidjson::Value(war, a), a);
 }
 
+// What a finished battle gives: gold and experience always, and for a win the heroes' growth and one
+// bonus-card draw. The result screen shows what the player now has, so this goes after the battle.
+void settle(WorldPlayer& player, const rapidjson::Document& war)
+{
+    const bool won = war["battleWin"].GetBool();
+    const std::int32_t exp = std::max(0, base::JSONUtil::getInt(&war, {"exp"}));
+    const std::int32_t gold = std::max(0, base::JSONUtil::getInt(&war, {"gold"}));
+    if (won) {
+        std::vector<std::string> fought;
+        if (const rapidjson::Value* members = base::JSONUtil::getObject(&war, {"leftTeam", "teamMember"});
+            members && members->IsArray()) {
+            for (const auto& member : members->GetArray()) {
+                if (base::JSONUtil::getInt(&member, {"roleType"}) == 1)
+                    fought.push_back(base::JSONUtil::getStr(&member, {"roleId"}));
+            }
+        }
+        growHeroes(player, fought, exp);
+    }
+    if (gold > 0 || exp > 0) {
+        player.updateRecord([gold, exp](LocalPlayerInfo& info) {
+            info.gold += gold;
+            info.exp += exp;
+        });
+        PlayerGoldCheckNotify goldNotify;
+        goldNotify.gold = player.player().info.gold;
+        goldNotify.goldChange = gold;
+        player.send(goldNotify);
+        PlayerExpCheckNotify expNotify;
+        expNotify.exp = player.player().info.exp;
+        expNotify.expChange = exp;
+        player.send(expNotify);
+    }
+}
+
+// Counts a won battle's bonus-card draw into the state; the new count when it changed.
+std::optional<std::int32_t> earnDraw(rapidjson::Document& state, const rapidjson::Document& war)
+{
+    if (!war["battleWin"].GetBool())
+        return std::nullopt;
+    const std::int32_t times = intMember(state, "bonusTimes") + 1;
+    setInt(state, "bonusTimes", times);
+    return times;
+}
+
 } // namespace
 
 std::vector<net::CommandClass> BattleFeature::requests() const
 {
-    return {net::CommandClass::of<PlayerWarViewRequest>(), net::CommandClass::of<PassActMapRequest>()};
+    return {net::CommandClass::of<PlayerWarViewRequest>(), net::CommandClass::of<PassActMapRequest>(),
+            net::CommandClass::of<ViewBattleBonusReq>(), net::CommandClass::of<GetBattleBonusReq>()};
+}
+
+std::vector<std::string> BattleFeature::bonusItems(const std::filesystem::path& content)
+{
+    std::vector<std::string> items;
+    rapidjson::Document table;
+    if (readTable(content, "itemExpendable.inf", table) && table.IsArray()) {
+        for (const auto& row : table.GetArray()) {
+            if (std::string code = base::JSONUtil::getStr(&row, {"code"}); !code.empty() && items.size() < 3)
+                items.push_back(std::move(code));
+        }
+    }
+    if (items.empty())
+        items = {"potionRed", "potionBlue", "bookFire"};
+    return items;
+}
+
+void BattleFeature::enterWorld(WorldPlayer& player)
+{
+    rapidjson::Document state;
+    if (base::JSONUtil::parse(state, player.state(NAME)).empty() && state.IsObject())
+        sendBonusTimes(player, intMember(state, "bonusTimes"));
+    else
+        sendBonusTimes(player, 0);
 }
 
 void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, const PassActMapRequest& request)
@@ -190,16 +354,14 @@ void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, c
         if (answer.isNewPass)
             passed.PushBack(rapidjson::Value(request.actMapCode.c_str(), a), a);
     }
-    const std::int32_t exp = std::max(0, base::JSONUtil::getInt(&war, {"exp"}));
-    const std::int32_t gold = std::max(0, base::JSONUtil::getInt(&war, {"gold"}));
-    player.updateRecord([&](LocalPlayerInfo& info) {
-        info.exp += exp;
-        info.gold += gold;
-    });
+    const std::optional<std::int32_t> draws = earnDraw(state, war);
     player.setState(NAME, toJSON(state));
     if (notify)
         player.send(*notify);
     player.send(answer);
+    settle(player, war);
+    if (draws)
+        sendBonusTimes(player, *draws);
     player.log("stage " + request.actMapCode + (won ? " passed" : " lost") + " in battle " +
                war["battleID"].GetString());
 }
@@ -210,6 +372,7 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     // Nothing saved yet, or a state that does not read: a fresh start.
     if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
         state.SetObject();
+    auto& a = state.GetAllocator();
     if (const auto* pass = dynamic_cast<const PassActMapRequest*>(&request)) {
         passStage(player, state, *pass);
         return;
@@ -220,22 +383,62 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         if (auto war = state.FindMember("lastWar"); war != state.MemberEnd() && war->value.IsObject())
             answer.warInfo = toJSON(war->value);
         player.send(answer);
+        return;
+    }
+    if (dynamic_cast<const ViewBattleBonusReq*>(&request)) {
+        ViewBattleBonusAnw answer;
+        answer.bonusSN = "b" + std::to_string(intMember(state, "bonusDrawn") + 1);
+        answer.items = bonusItems(player.content());
+        player.send(answer);
+        return;
+    }
+    if (const auto* pick = dynamic_cast<const GetBattleBonusReq*>(&request)) {
+        GetBattleBonusAnw answer;
+        answer.again = pick->again;
+        const std::int32_t times = intMember(state, "bonusTimes");
+        // No draw left: an empty prize list, which the cards show as nothing won.
+        if (times >= 1) {
+            const std::int32_t drawn = intMember(state, "bonusDrawn");
+            answer.items = bonusItems(player.content());
+            answer.itemIndex = static_cast<std::uint32_t>(drawn % static_cast<std::int32_t>(answer.items.size()));
+            setInt(state, "bonusTimes", times - 1);
+            setInt(state, "bonusDrawn", drawn + 1);
+            auto won = state.FindMember("bonusWon");
+            if (won == state.MemberEnd() || !won->value.IsArray()) {
+                state.RemoveMember("bonusWon");
+                state.AddMember("bonusWon", rapidjson::Value(rapidjson::kArrayType), a);
+                won = state.FindMember("bonusWon");
+            }
+            won->value.PushBack(rapidjson::Value(answer.items[answer.itemIndex].c_str(), a), a);
+            player.setState(NAME, toJSON(state));
+        }
+        player.send(answer);
+        if (times >= 1)
+            sendBonusTimes(player, times - 1);
     }
 }
 
-std::shared_ptr<PlayBattleNotify> BattleFeature::fight(WorldPlayer& player, std::string& result)
+void BattleFeature::fight(WorldPlayer& player, std::int32_t battleType, GM_CommandAnswer& answer)
 {
     rapidjson::Document state;
     if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
         state.SetObject();
     const std::int32_t count = battlesOf(state) + 1;
-    rapidjson::Document war = resolveBattle(setupFor(player, count));
+    BattleSetup setup = stageSetupFor(player, count);
+    setup.battleType = std::max(0, battleType);
+    rapidjson::Document war = resolveBattle(setup);
     std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
     keepWar(state, war, count);
+    const std::optional<std::int32_t> draws = earnDraw(state, war);
     player.setState(NAME, toJSON(state));
-    result = std::string("ok ") + war["battleID"].GetString();
+    answer.result = std::string("ok ") + war["battleID"].GetString();
+    player.send(answer);
+    if (notify)
+        player.send(*notify);
+    settle(player, war);
+    if (draws)
+        sendBonusTimes(player, *draws);
     player.log("battle " + std::string(war["battleID"].GetString()) + (war["battleWin"].GetBool() ? " won" : " lost"));
-    return notify;
 }
 
 } // namespace kv::world

@@ -1,25 +1,29 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
-#include "net/messages/hero/battle.h"
 #include "tools/world/WorldFeature.h"
 
 namespace kv::net::messages {
+class GM_CommandAnswer;
 class PassActMapRequest;
-}
+} // namespace kv::net::messages
 
 namespace kv::world {
 
-// Battles of the local world. The GM command "fight" (GmFeature) resolves a battle of the
-// player's team against the demo monsters in waves and pushes it as the battle notification; the last battle
-// is kept per account and replayed as a stored war on request. A campaign stage's pass request (the campaign
-// map is not in the world yet: any stage code) is fought by the player's default formation; the battle goes
-// out first, then the pass answer, and the record gains the battle's experience and gold.
-// State: {"battles": count, "lastWar": record, "passed": [stage codes won]}.
+// Battles of the local world. A campaign stage's pass request (the campaign map is not in the world yet: any
+// stage code) and the GM command "fight [type]" (GmFeature; a campaign stage by default) resolve a battle of
+// the player and the heroes of the default formation against the demo monsters in waves; the battle goes out
+// first, then the answer. A battle pays its gold and experience; a win raises the heroes' experience (up to
+// their caps) and earns one bonus-card draw. The last battle is kept per account and replayed as a stored war
+// on request. The bonus cards: a view lists three prizes; a pick spends a draw and wins one of the three.
+// State: {"battles": count, "lastWar": record, "passed": [stage codes won], "bonusTimes": draws,
+// "bonusDrawn": count, "bonusWon": [item codes]}.
 class BattleFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "battle";
@@ -27,8 +31,14 @@ public:
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
-    // Resolves the player's next battle and keeps it; `result` is the GM answer, the notification goes after it.
-    static std::shared_ptr<net::messages::PlayBattleNotify> fight(WorldPlayer& player, std::string& result);
+    void enterWorld(WorldPlayer& player) override;
+    // The battle type of a fight: a campaign stage, whose result screen shows the heroes' experience.
+    static constexpr std::int32_t FIGHT_BATTLE_TYPE = 12;
+    // Resolves the player's next battle of `battleType` and keeps it; sends `answer`, the battle, then what the
+    // battle gave.
+    static void fight(WorldPlayer& player, std::int32_t battleType, net::messages::GM_CommandAnswer& answer);
+    // The prizes a bonus view offers.
+    static std::vector<std::string> bonusItems(const std::filesystem::path& content);
 
 private:
     static void passStage(WorldPlayer& player, rapidjson::Document& state,

@@ -75,10 +75,10 @@ void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     std::string command;
     words >> command;
     if (command == "fight") {
-        std::shared_ptr<PlayBattleNotify> notify = BattleFeature::fight(player, answer.result);
-        player.send(answer);
-        if (notify)
-            player.send(*notify);
+        // "fight 3": a battle of that type; a campaign stage when none is named.
+        std::int32_t type = BattleFeature::FIGHT_BATTLE_TYPE;
+        words >> type;
+        BattleFeature::fight(player, type, answer);
         return;
     }
     if (command == "gold") {

@@ -1,5 +1,6 @@
 #include "tools/world/features/HeroRosterFeature.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -91,6 +92,7 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroesOf(WorldPlayer& pl
             hero.id = base::JSONUtil::getStr(&entry, {"id"});
             hero.level = base::JSONUtil::getInt(&entry, {"level"}, 1);
             hero.equipRank = base::JSONUtil::getInt(&entry, {"equipRank"}, 1);
+            hero.exp = std::max(0, base::JSONUtil::getInt(&entry, {"exp"}, 0));
             for (const Hero& row : table) {
                 if (row.id == hero.id)
                     hero.type = row.type;
@@ -113,6 +115,12 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroesOf(WorldPlayer& pl
         if (types.contains(row.type) && given.insert(row.type).second)
             heroes.push_back(row);
     }
+    save(player, heroes);
+    return heroes;
+}
+
+void HeroRosterFeature::save(WorldPlayer& player, const std::vector<Hero>& heroes)
+{
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
     writer.StartArray();
@@ -124,20 +132,24 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroesOf(WorldPlayer& pl
         writer.Int(hero.level);
         writer.Key("equipRank");
         writer.Int(hero.equipRank);
+        writer.Key("exp");
+        writer.Int(hero.exp);
         writer.EndObject();
     }
     writer.EndArray();
     player.setState(NAME, text.GetString());
-    return heroes;
 }
 
-void HeroRosterFeature::enterWorld(WorldPlayer& player)
+void HeroRosterFeature::enterWorld(WorldPlayer& player) { sendRoster(player, heroesOf(player)); }
+
+void HeroRosterFeature::sendRoster(WorldPlayer& player, const std::vector<Hero>& heroes)
 {
     net::messages::MercenaryCheckNotify notify;
-    for (const Hero& hero : heroesOf(player)) {
+    for (const Hero& hero : heroes) {
         auto info = std::make_shared<net::messages::MercenaryInfo>();
         info->mercenaryId = hero.id;
         info->level = static_cast<std::uint32_t>(hero.level);
+        info->exp = static_cast<std::uint32_t>(hero.exp);
         info->equipRank = hero.equipRank;
         info->starNum = 1;
         info->hp = 100 * hero.level;

@@ -24,6 +24,8 @@ public:
         std::int32_t type = 0;
         std::int32_t level = 1;
         std::int32_t equipRank = 1;
+        // Experience inside the current level.
+        std::int32_t exp = 0;
     };
 
     std::string_view name() const override { return NAME; }
@@ -33,6 +35,9 @@ public:
 
     // The player's heroes, the starting ones saved first when the player has none yet.
     static std::vector<Hero> heroesOf(WorldPlayer& player);
+    static void save(WorldPlayer& player, const std::vector<Hero>& heroes);
+    // Lists the heroes to the player (MercenaryCheckNotify), as at world entry.
+    static void sendRoster(WorldPlayer& player, const std::vector<Hero>& heroes);
     // The hero table's rows (id, type) in table order, and the default formation (site to type).
     static std::vector<Hero> heroTable(const std::filesystem::path& content);
     static std::map<std::int32_t, std::int32_t> defaultMatrix(const std::filesystem::path& content);

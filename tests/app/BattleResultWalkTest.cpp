@@ -1,0 +1,142 @@
+// A fight played to its end as the player sees it: the battle result screen with the heroes' experience rows
+// and the counted-up gold and experience, whose OK takes the player back to the town with a bonus draw earned.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/results/BattleBonusUI.h"
+#include "battle/results/BattleMercenaryBar.h"
+#include "battle/results/BattleWinLoseUI.h"
+#include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
+#include "game/player/NumberSetting.h"
+#include "game/scenes/GameMainScene.h"
+#include "kit/ProgressBar.h"
+#include "net/GameClient.h"
+#include "net/messages/records/mercenary.h"
+#include "net/messages/shop/GM.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvTextField.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+using battle::BattleManager;
+
+#define KV_WALK_NEEDS_GPU()                                                                                            \
+    do {                                                                                                               \
+        std::string kvReason;                                                                                          \
+        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
+    } while (false)
+
+template <class T>
+std::shared_ptr<T> shownWindow(std::string_view name)
+{
+    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
+    return window && window->thisUiIsShow() ? window : nullptr;
+}
+
+struct Expected {
+    std::int32_t gold = 0;
+    std::int32_t exp = 0;
+    std::vector<std::string> heroes;
+};
+
+TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTheTown)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("victor", "victor-password", "Victor");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("victor")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("victor-password")
+        .tap("serveceListUI", "BTN_begin");
+    // The town has no road to a stage yet: the guide's GM command stands in for it.
+    script->waitFor(PlayerState::World).then([] {
+        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
+        fight->cmdLine = "fight";
+        game::GameContext::gameClient()->sendNetComamnd(fight);
+    });
+    auto expected = std::make_shared<Expected>();
+    script->setTimeoutFrames(6000);
+    script
+        ->waitUntil("the result screen",
+                    [](app::ClientApp&) { return shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI") != nullptr; })
+        .then([expected] {
+            auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
+            ASSERT_NE(result, nullptr);
+            const auto& record = *BattleManager::currentBattle();
+            ASSERT_TRUE(record.battleWin) << "the demo fight is won";
+            EXPECT_EQ(record.battleType, 12U) << "a campaign stage";
+            expected->gold = record.gold;
+            expected->exp = record.exp;
+            for (const auto& member : record.leftTeam->teamMember) {
+                if (member && member->roleType == 1)
+                    expected->heroes.push_back(member->roleId);
+            }
+            ASSERT_FALSE(expected->heroes.empty()) << "the default formation's heroes fought";
+            EXPECT_EQ(result->txtGold()->text(), "") << "the count-up has not started";
+        })
+        .waitFrames(10)
+        .screenshot(walk.shotPath("result-reveal"));
+    // The reveal ends on the fixed clock: both counts at their exact values, every hero row at its end.
+    script
+        ->waitUntil("the end of the reveal",
+                    [expected](app::ClientApp&) {
+                        auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
+                        return result && result->txtGold()->text() == "+" + std::to_string(expected->gold) &&
+                               result->txtExp()->text() == "+" + std::to_string(expected->exp);
+                    })
+        .waitFrames(30)
+        .screenshot(walk.shotPath("result-revealed"))
+        .then([expected] {
+            auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(result->txtMaxHits()->text(),
+                      std::to_string(BattleManager::getCurrentBattleInfoObject()->maxRoundHit));
+            EXPECT_FALSE(result->returnEff()) << "played to its end, not skipped";
+            ASSERT_EQ(result->merbarArray().size(), expected->heroes.size());
+            for (const auto& bar : result->merbarArray()) {
+                SCOPED_TRACE(bar->mercenaryId());
+                const auto info = game::MercenaryManager::getMercenaryInfo(bar->mercenaryId());
+                ASSERT_NE(info, nullptr);
+                // The world sent the heroes' new records with the battle: the row shows exactly them.
+                const std::int32_t need =
+                    game::NumberSetting::getMercenaryLevelUpExp(static_cast<std::int32_t>(info->level));
+                EXPECT_EQ(bar->txtExp()->text(), "+" + std::to_string(expected->exp));
+                EXPECT_EQ(bar->txtLevel()->text(), std::to_string(info->level));
+                EXPECT_EQ(bar->currentPercent(), static_cast<std::int32_t>(info->exp * 100 / need));
+                EXPECT_EQ(bar->expBar()->value(), bar->currentPercent()) << "the fill ended";
+            }
+        });
+    script->tap("battleWinLoseUI", "commonOKButton")
+        .waitUntil("the town again",
+                   [](app::ClientApp&) {
+                       const auto& scene = game::GameMainScene::inc();
+                       return !BattleManager::isInBattle() && scene && scene->visible();
+                   })
+        .then([] { EXPECT_EQ(shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI"), nullptr); });
+    // The won battle earned a bonus draw. The cards that spend it are opened from the town's bonus button,
+    // which the novice guide's mask covers for a new player (the cards are walked at window level).
+    script->waitUntil("the draw counted", [](app::ClientApp&) {
+        auto bonus =
+            std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
+        return bonus && bonus->battleBonusTimes() == 1;
+    });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+} // namespace
+} // namespace kv
