@@ -11,11 +11,14 @@
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/screens/BattleComboUI.h"
+#include "battle/screens/BattleHitGoldUI.h"
 #include "battle/screens/BattleLoadingUI.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
 #include "battle/screens/BattleWinLoseUI.h"
+#include "battle/screens/FightingEffUI.h"
 #include "engine/map/MapManager.h"
 #include "game/GameContext.h"
 #include "game/login/LoginScene.h"
@@ -65,6 +68,9 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::BattleLoadingUI::REG_UI_NAME, loading);
     battle::BattleManager::setLoadingScreen(loading);
     ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
+    ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
+    ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
+                           ui::KvUIBase::create<battle::FightingEffUI>(game::GameContext::gameClient()));
     // The common result screen is not made yet: every battle with a result ends on the battle result screen.
     battle::BattleManager::setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::BattleWinLoseUI::showBattleWinLose});
@@ -105,14 +111,15 @@ void registerScreens(platform::EventLoop& loop, std::function<bool()> loginScene
 std::vector<std::string> BattleSetup::preloadList()
 {
     std::vector<std::string> list;
-    for (const std::string_view res :
-         {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE}) {
+    for (const std::string_view res : {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING,
+                                       battle::BattleScreenRes::WIN_LOSE, battle::FightingEffUI::UI_RES}) {
         list.emplace_back(res);
         list.push_back(std::string(res) + ".xml");
     }
     for (const std::string_view layout :
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
-          battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT})
+          battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::BattleComboUI::LAYOUT,
+          battle::FightingEffUI::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }

@@ -39,6 +39,22 @@ public:
     virtual void setAwardItems(const net::KeyedMap<std::uint32_t>& /*items*/) { }
     virtual void resetHitAndCombo() { }
     virtual void clearCombo() { }
+    // Skill playback: a hit of a side (1 left, 2 right), the grade of a finished chain, a combined skill.
+    virtual void setTeamHitNubmer(std::int32_t /*teamSide*/, std::int32_t /*hitAdd*/ = 1) { }
+    virtual void tipSetGood() { }
+    virtual void setComboNumber(std::int32_t /*comboAdd*/ = 1) { }
+    virtual void showKoEffect() { }
+    // A link of a hero of the left side joins the list; a chain position above 0 and the previous skill's
+    // effect type mark a link that continues a chain.
+    virtual void addComboUI(const std::string& /*merId*/, const std::string& /*skillName*/,
+                            std::int32_t /*chainPosition*/ = 0, const std::string& /*skillEffect*/ = {})
+    {
+    }
+    // The link chain's count, kept on the HUD for the skill step.
+    virtual std::int32_t skillContNum() const { return 0; }
+    virtual void setSkillContNum(std::int32_t /*count*/) { }
+    // Damage shown on a role: the campaign battles throw coins from it.
+    virtual void addCoinThrow(game::GameRole& /*role*/, std::int32_t /*coins*/) { }
     virtual void battleEnd() { }
     virtual void reSetSpeed() { }
 };
