@@ -273,6 +273,8 @@ void BattlePointControlSkill::showNumbers()
         if (!role)
             continue;
         if (target->damageNumber > 0) {
+            if (GameRole* actor = ownerRole(*this); actor && actor->roleType() != game::RoleType::MONSTER)
+                BattleManager::battleUI().setTeamHitNubmer(BattleManager::getIdTeamSide(actor->id()), 1);
             manager->onSkillNumber(role, target->damageNumber, 0);
             engine::KvEffectManager::showNumberEffectOn(target->damageNumber, role,
                                                         target->isCS ? "DamageNumberCS" : "DamageNumber");
