@@ -1,5 +1,6 @@
 #include "tools/world/features/BattleFeature.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +50,9 @@ std::string toJSON(const rapidjson::Value& value)
     value.Accept(writer);
     return buffer.GetString();
 }
+
+// A stage of the campaign map.
+constexpr std::int32_t CAMPAIGN_STAGE = 12;
 
 BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
 {
@@ -129,7 +133,14 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     std::int32_t count = 1;
     if (auto found = state.FindMember("battles"); found != state.MemberEnd() && found->value.IsInt())
         count = found->value.GetInt() + 1;
-    rapidjson::Document war = resolveBattle(setupFor(player, count));
+    // "fight 12": a battle of that type; campaign battles award what their enemies drop.
+    std::int32_t type = 0;
+    words >> type;
+    BattleSetup setup = setupFor(player, count);
+    setup.battleType = std::max(0, type);
+    if (setup.battleType == CAMPAIGN_STAGE)
+        setup.awardItems = {{"potionRed", 1}, {"oreIron", 2}, {"potionBlue", 1}};
+    rapidjson::Document war = resolveBattle(setup);
     std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
     state.RemoveMember("battles");
     state.AddMember("battles", count, a);
