@@ -2,16 +2,21 @@
 
 #include <numbers>
 
+#include "battle/screens/BattleScreenRes.h"
+
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
+#include "scene/display/Quad.h"
 #include "scene/textures/Texture.h"
 #include "scene/touch/TouchEvent.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/icon/IconItem.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
 
@@ -34,8 +39,7 @@ void start(const std::shared_ptr<scene::IAnimatable>& animatable)
 } // namespace
 
 std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::string& itemCode, std::int32_t atX,
-                                                                   std::int32_t atY, std::int32_t toX,
-                                                                   std::int32_t toY)
+                                                                   std::int32_t atY, std::int32_t toX, std::int32_t toY)
 {
     auto box = std::make_shared<BattleUIMapAwardItem>();
     box->setScaleX(0.8);
@@ -48,11 +52,24 @@ std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::st
         box->m_shadow->setVisible(false);
         box->addChild(box->m_shadow);
     }
-    if (auto icon = ui::getGameItemIcon(itemCode, nullptr)) {
+    if (auto icon = ui::getGameItemIcon(itemCode, nullptr); icon && icon->itemConfig()) {
         icon->setX(-50);
         icon->setY(-50);
+        // A tap picks the box up; it opens no item tips.
+        icon->setTouchable(false);
         box->addChild(icon);
+    } else if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "awardBox")) {
+        // Without the item table the HUD's own picture of the box stands in.
+        auto image = std::make_shared<scene::Image>(texture);
+        image->setX(-50);
+        image->setY(-50);
+        box->addChild(image);
     }
+    auto hitArea = std::make_shared<scene::Quad>(100, 100, 0x000000);
+    hitArea->setX(-50);
+    hitArea->setY(-50);
+    hitArea->setAlpha(0);
+    box->addChild(hitArea);
     box->setX(atX);
     box->setY(atY);
     box->m_tweenX = std::make_shared<scene::Tween>(box, THROW_TIME);

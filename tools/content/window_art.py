@@ -8,6 +8,7 @@ from the language pack.
 import math
 
 from art import Canvas, pack, rgb, solid, vertical
+from item_art import chest
 from ui_art import (BLUE_BOTTOM, BLUE_EDGE, BLUE_TOP, CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN_BOTTOM, GREEN_EDGE,
                     GREEN_TOP, INK, INSET_BOTTOM, INSET_EDGE, INSET_TOP, PANEL_BOTTOM, PANEL_TOP, PARCHMENT_BOTTOM,
                     PARCHMENT_EDGE, PARCHMENT_TOP, RED_BOTTOM, RED_EDGE, RED_TOP, SLATE, SLATE_DARK, SLATE_LIGHT,
@@ -566,7 +567,8 @@ def battle_frames():
         ("hpBarBleed", 412, 22, lambda: plate(412, 22, 11, 0x4A3A0A, (0xFFE08A, 0xD8A02A), 1.5)),
         ("skipBattleGray", 64, 64, lambda: medallion(64, 64, "slate", "skipBattle", False, True)),
         ("wave", 240, 72, lambda: title_plate(240, 72, 0xE8B04A, 0x9A5A14, "fight")),
-        ("hitBG", 200, 64, lambda: _hit_band(200, 64)),
+        ("hitBG", 72, 72, lambda: _hit_band(72, 72)),
+        ("awardBox", 100, 100, lambda: chest(0xA0602A)),
         ("comboBG", 128, 48, lambda: ribbon_bar(128, 48, 0x3A2C14, 0x1E160A, 0.8)),
         ("combo", 40, 40, lambda: _chain(40)),
         ("hitGold", 36, 36, lambda: coin(36, GOLD, GOLD_DARK, GOLD_LIGHT)),
@@ -581,11 +583,20 @@ def battle_frames():
 
 
 def _hit_band(w, h):
-    """The hit counter's ground: a slanted dark band with a gold edge, fading to the left."""
+    """The mark under the hit count: crossed blades on a burst of light."""
     c = Canvas(w, h)
-    c.polygon([(w * 0.12, 0), (w, 0), (w * 0.88, h), (0, h)], solid(INK, 0.7))
-    c.polygon([(w * 0.14, 3), (w - 3, 3), (w * 0.88 - 2, h - 3), (3, h - 3)], vertical(0x5A2418, 0x2A0E08, 0, h))
-    c.strokes([("seg", w * 0.12, 1, w - 1, 1), ("seg", 1, h - 1, w * 0.88, h - 1)], 2, solid(GOLD_LIGHT, 0.9))
+    r = min(w, h) / 2
+    for k in range(12):
+        a = math.radians(30 * k)
+        reach = r * (0.98 if k % 2 == 0 else 0.7)
+        b0, b1 = math.radians(30 * k - 9), math.radians(30 * k + 9)
+        c.polygon(_clockwise([(w / 2 + reach * math.cos(a), h / 2 + reach * math.sin(a)),
+                              (w / 2 + r * 0.4 * math.cos(b1), h / 2 + r * 0.4 * math.sin(b1)),
+                              (w / 2 + r * 0.4 * math.cos(b0), h / 2 + r * 0.4 * math.sin(b0))]),
+                  solid(0xFFB040, 0.85))
+    c.ellipse(w / 2, h / 2, r * 0.62, r * 0.62, vertical(0xFFE08A, 0xE0701A, h / 2 - r, h / 2 + r))
+    size = r * 1.05
+    emblem(c, EMBLEMS["fight"], w / 2 - size / 2, h / 2 - size / 2, size, 0x5A2418, under=False)
     return c
 
 
