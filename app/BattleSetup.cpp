@@ -168,6 +168,9 @@ void BattleSetup::leaveWorld()
     if (battle::BattleManager::isInBattle())
         battle::BattleManager::recoveryToClear();
     battle::BattleManager::onBattleCompleteFun = nullptr;
+    if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
+            ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
+        pop->clearPlayerState();
 }
 
 void BattleSetup::clearAll()

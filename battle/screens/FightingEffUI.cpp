@@ -122,8 +122,8 @@ void FightingEffUI::isShowLodingUI(const std::shared_ptr<const PlayerScoreChange
     // Only a notify that is shown or kept starts the two seconds in which others are dropped.
     if (!m_keyTimeLimiter.checkTimeout(true))
         return;
-    auto loading = std::dynamic_pointer_cast<BattleLoadingUI>(
-        ui::KvUIManager::getRegedUIInstance(BattleLoadingUI::REG_UI_NAME));
+    auto loading =
+        std::dynamic_pointer_cast<BattleLoadingUI>(ui::KvUIManager::getRegedUIInstance(BattleLoadingUI::REG_UI_NAME));
     if (loading && loading->isShow()) {
         m_playerScoreChangeCmd = cmd;
         m_keyTimeLimiter.restartTime();
@@ -180,6 +180,19 @@ void FightingEffUI::closeUI()
 {
     m_playerScoreChangeCmd.reset();
     ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
+}
+
+} // namespace kv::battle
+
+namespace kv::battle {
+
+void FightingEffUI::clearPlayerState()
+{
+    stopCalls();
+    m_playerScoreChangeCmd.reset();
+    m_countNum = 0;
+    if (parent())
+        ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
 }
 
 } // namespace kv::battle

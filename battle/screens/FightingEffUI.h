@@ -44,6 +44,8 @@ public:
     // Shows the rise now, or keeps it while the battle loading screen is up.
     void isShowLodingUI(const std::shared_ptr<const net::messages::PlayerScoreChangeNotify>& cmd);
     void closeUI();
+    // Leaving the world: a kept rise and a running count-up belong to the player who left.
+    void clearPlayerState();
 
     const std::shared_ptr<const net::messages::PlayerScoreChangeNotify>& playerScoreChangeCmd() const
     {

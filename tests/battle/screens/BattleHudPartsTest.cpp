@@ -169,8 +169,7 @@ TEST_F(BattleHudPartsTest, OneHitShowsNothingTheSecondShowsTwoAndTheRightSideIsC
 TEST_F(BattleHudPartsTest, TheFourthLinkScrollsTheListUpAndAClearDuringTheScrollDropsIt)
 {
     rapidjson::Document heroes;
-    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":"ui/headUI/headIcon.atf#m1"}])"),
-              "");
+    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":"ui/headUI/headIcon.atf#m1"}])"), "");
     game::MercenaryManager::initConfig(&heroes);
     auto hud = ui::KvUIBase::create<BattleUI>();
     EXPECT_EQ(hud->addComboEntry("nobody", "Slash"), nullptr) << "a hero without configuration adds nothing";
@@ -361,6 +360,8 @@ TEST_F(FightingEffTest, ASecondNotifyWithinTwoSecondsIsDroppedAndOneDuringLoadin
     pop->isShowLodingUI(kept);
     EXPECT_FALSE(shown()) << "nothing shows over the loading battle";
     EXPECT_EQ(pop->playerScoreChangeCmd(), kept);
+    pop->clearPlayerState();
+    EXPECT_EQ(pop->playerScoreChangeCmd(), nullptr) << "leaving the world drops the kept rise";
 }
 
 TEST_F(FightingEffTest, ANotifyThatShowsNothingDoesNotHoldBackTheNext)
