@@ -60,8 +60,8 @@ BattleHitGoldCoin::~BattleHitGoldCoin()
 
 void BattleHitGoldCoin::startThrowCoin(std::int32_t formX, std::int32_t formY)
 {
-    std::shared_ptr<engine::KvEffect> effect = engine::KvEffectManager::getEffectByCode(
-        BattleHitGoldUI::COIN_EFFECT_CODE, 3, nullptr);
+    std::shared_ptr<engine::KvEffect> effect =
+        engine::KvEffectManager::getEffectByCode(BattleHitGoldUI::COIN_EFFECT_CODE, 3, nullptr);
     if (effect) {
         effect->playEffect(-1, 0, engine::JugglerManager::uiJuggler(), true);
         m_picture = effect;
@@ -107,8 +107,8 @@ void BattleHitGoldCoin::packUpCoin()
 {
     if (m_currentStatus == COLLECTED)
         return;
-    m_packUpTween = std::make_shared<scene::Tween>(std::static_pointer_cast<BattleHitGoldCoin>(shared_from_this()),
-                                                   1.0, scene::Transitions::EASE_OUT);
+    m_packUpTween = std::make_shared<scene::Tween>(std::static_pointer_cast<BattleHitGoldCoin>(shared_from_this()), 1.0,
+                                                   scene::Transitions::EASE_OUT);
     m_packUpTween->moveTo(x(), y() - 300);
     m_packUpTween->fadeTo(0.5);
     m_packUpTween->setOnComplete([this] { dispose(); });

@@ -25,8 +25,8 @@ public:
     static constexpr double CORNER = 100;
 
     // The box and its throw, on the UI juggler.
-    static std::shared_ptr<BattleUIMapAwardItem> create(const std::string& itemCode, std::int32_t atX,
-                                                        std::int32_t atY, std::int32_t toX, std::int32_t toY);
+    static std::shared_ptr<BattleUIMapAwardItem> create(const std::string& itemCode, std::int32_t atX, std::int32_t atY,
+                                                        std::int32_t toX, std::int32_t toY);
     ~BattleUIMapAwardItem() override;
 
     void packUpAward();
