@@ -16,10 +16,13 @@
 #include "battle/results/BattleMercenaryBar.h"
 #include "battle/results/BattleWinLoseUI.h"
 #include "battle/roles/SkillManager.h"
+#include "battle/screens/BattleComboUI.h"
+#include "battle/screens/BattleHitGoldUI.h"
 #include "battle/screens/BattleLoadingUI.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
+#include "battle/screens/FightingEffUI.h"
 #include "engine/map/MapManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -74,6 +77,9 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
     ui::KvUIManager::regUI(battle::BattleBonusUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop));
+    ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
+    ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
+                           ui::KvUIBase::create<battle::FightingEffUI>(game::GameContext::gameClient()));
     // The common result screen is not made yet: every battle with a result ends on the battle result screen.
     battle::BattleManager::setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::BattleWinLoseUI::showBattleWinLose});
@@ -114,15 +120,16 @@ void registerScreens(platform::EventLoop& loop, std::function<bool()> loginScene
 std::vector<std::string> BattleSetup::preloadList()
 {
     std::vector<std::string> list;
-    for (const std::string_view res : {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING,
-                                       battle::BattleScreenRes::WIN_LOSE, battle::BattleBonusUI::UI_RES}) {
+    for (const std::string_view res :
+         {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE,
+          battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES}) {
         list.emplace_back(res);
         list.push_back(std::string(res) + ".xml");
     }
     for (const std::string_view layout :
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
           battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::BattleMercenaryBar::LAYOUT,
-          battle::BattleBonusUI::LAYOUT})
+          battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
@@ -184,6 +191,9 @@ void BattleSetup::leaveWorld()
         battle::BattleManager::recoveryToClear();
     battle::BattleManager::onBattleCompleteFun = nullptr;
     battle::SkillManager::clearSkills();
+    if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
+            ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
+        pop->clearPlayerState();
 }
 
 void BattleSetup::clearAll()

@@ -891,6 +891,14 @@ void BattleManager::onBattlePointNumber(game::BattleController& control, GameRol
         const std::int32_t change = numberTarget->addHp(-damageNumber, true);
         (left ? s_leftTeamHP : s_rightTeamHP) += change;
         hud.setTeamHP(left, change);
+        // Campaign battles: the player's side's hits throw coins, more as its hit count grows.
+        const game::BattlePointControlBase* step = control.currentBattleControl();
+        if (step && step->pointInfo() && step->owner() != numberTarget &&
+            BattleTypeEnum::isActMapBattle(currentBattleType())) {
+            const std::int32_t side = getIdTeamSide(step->pointInfo()->pointTarget);
+            if (side != 0 && side == getLocalPlayerTeamSide())
+                hud.addCoinThrow(*numberTarget, BattleConfig::getHitGoldCount(hud.getTeamHitNumber(side == 1)));
+        }
     }
     if (healthNumber > 0) {
         const std::int32_t change = numberTarget->addHp(healthNumber, true);

@@ -39,19 +39,29 @@ public:
     virtual void setAwardItems(const net::KeyedMap<std::uint32_t>& /*items*/) { }
     virtual void resetHitAndCombo() { }
     virtual void clearCombo() { }
+    // Skill playback: a hit of a side (1 left, 2 right), the grade of a finished chain, a combined skill.
+    virtual void setTeamHitNubmer(std::int32_t /*teamSide*/, std::int32_t /*hitAdd*/ = 1) { }
+    virtual void tipSetGood() { }
+    virtual void setComboNumber(std::int32_t /*comboAdd*/ = 1) { }
+    virtual void showKoEffect() { }
+    // A link of a hero of the left side joins the list; a chain position above 0 and the previous skill's
+    // effect type mark a link that continues a chain.
+    virtual void addComboUI(const std::string& /*merId*/, const std::string& /*skillName*/,
+                            std::int32_t /*chainPosition*/ = 0, const std::string& /*skillEffect*/ = {})
+    {
+    }
+    // The link chain's count, kept on the HUD for the skill step.
+    virtual std::int32_t skillContNum() const { return 0; }
+    virtual void setSkillContNum(std::int32_t /*count*/) { }
+    // Damage shown on a role: the campaign battles throw coins from it.
+    virtual void addCoinThrow(game::GameRole& /*role*/, std::int32_t /*coins*/) { }
     virtual void battleEnd() { }
     virtual void reSetSpeed() { }
-    // What skill steps drive: the good-start tip, the combo count, a side's hits (1 left, 2 right), the combo
-    // list's entries (a hero's skill, then its place in the chain and the previous skill's effect type), the
-    // special effect of a link skill, the energy burst on a hero paying a link, and the KO banner.
-    virtual void tipSetGood() { }
-    virtual void setComboNumber(std::int32_t /*count*/) { }
-    virtual void setTeamHitNubmer(std::int32_t /*side*/, std::int32_t /*hits*/) { }
-    virtual void addComboUI(const std::string& /*mercenaryId*/, const std::string& /*skillCode*/) { }
+    // The newest combo entry's place in the chain and the previous skill's effect type, once the chain
+    // continues; the special effect of a link skill; the energy burst on a hero paying a link.
     virtual void setComboInfo(std::int32_t /*skillContNum*/, const std::string& /*oldSkillEffect*/) { }
     virtual void showSpecialEff(const std::string& /*skillCode*/) { }
     virtual void showEnergyEffect(game::GameRole& /*role*/) { }
-    virtual void showKo() { }
     // The HUD stands on the screen (special effects show only then).
     virtual bool isOnScreen() const { return false; }
 };
@@ -87,9 +97,13 @@ public:
         (side == 1 ? m_left : m_right).hits += hits;
     }
     void setComboNumber(std::int32_t count) override { m_combo += count; }
-    void addComboUI(const std::string& /*mercenaryId*/, const std::string& /*skillCode*/) override { ++m_comboEntries; }
+    void addComboUI(const std::string& /*merId*/, const std::string& /*skillName*/, std::int32_t /*chainPosition*/,
+                    const std::string& /*skillEffect*/) override
+    {
+        ++m_comboEntries;
+    }
     void showEnergyEffect(game::GameRole& /*role*/) override { ++m_energyEffects; }
-    void showKo() override { ++m_koShown; }
+    void showKoEffect() override { ++m_koShown; }
     void resetHitAndCombo() override { m_combo = 0; }
     std::int32_t combo() const { return m_combo; }
     std::int32_t comboEntries() const { return m_comboEntries; }

@@ -2,15 +2,22 @@
 
 #include <string>
 
+#include "base/Environment.h"
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/screens/BattleComboUI.h"
 #include "battle/screens/BattleEnergyUI.h"
+#include "battle/screens/BattleHitGoldUI.h"
+#include "battle/screens/BattleHitNumberTip.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUIHp.h"
+#include "battle/screens/BattleUIMapAwardItem.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/map/BattleController.h"
 #include "game/map/BattleMap.h"
+#include "game/map/GameRole.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -215,12 +222,22 @@ void BattleUI::onShowUI()
         if (m_speedButtonX2)
             m_speedButtonX2->setVisible(false);
     }
+    clearAwardItem();
+    if (BattleTypeEnum::isActMapBattle(BattleManager::currentBattleType())) {
+        ui::KvUIManager::showUI(BattleHitGoldUI::REG_UI_NAME);
+        if (BattleHitGoldUI* gold = BattleHitGoldUI::instance())
+            gold->clearAllCoin();
+    }
     regCondition();
 }
 
 void BattleUI::onCloseUI()
 {
     KvUIBase::onCloseUI();
+    clearAwardItem();
+    clearCombo();
+    if (ui::KvUIManager::isRegUI(BattleHitGoldUI::REG_UI_NAME))
+        ui::KvUIManager::closeUI(BattleHitGoldUI::REG_UI_NAME);
     stopWaveTween();
     if (m_pointWave)
         m_pointWave->setVisible(false);
@@ -327,6 +344,190 @@ void BattleUI::setShowWave(std::int32_t wave)
 void BattleUI::showKoEffect()
 {
     ui::KvUIManager::showUIEffect(BATTLE_KO_EFFECT, 0, 0, nullptr, 1, {}, m_pointKo.get());
+}
+
+BattleHitNumberTip* BattleUI::hitTipLeft() const { return m_battleHpBar ? m_battleHpBar->getHitTipLeft() : nullptr; }
+BattleHitNumberTip* BattleUI::hitTipRight() const { return m_battleHpBar ? m_battleHpBar->getHitTipRight() : nullptr; }
+
+void BattleUI::setTeamHitNubmer(std::int32_t teamSide, std::int32_t hitAdd)
+{
+    if (teamSide == 1) {
+        if (BattleHitNumberTip* tip = hitTipLeft())
+            tip->addHitCount(hitAdd, true);
+    } else if (teamSide == 2) {
+        if (BattleHitNumberTip* tip = hitTipRight())
+            tip->addHitCount(hitAdd, false);
+    }
+}
+
+std::int32_t BattleUI::getTeamHitNumber(bool left) const
+{
+    BattleHitNumberTip* tip = left ? hitTipLeft() : hitTipRight();
+    return tip ? tip->hitCount() : 0;
+}
+
+void BattleUI::tipSetGood()
+{
+    if (BattleHitNumberTip* tip = hitTipLeft())
+        tip->setGood();
+}
+
+void BattleUI::resetHitAndCombo()
+{
+    for (BattleHitNumberTip* tip : {hitTipLeft(), hitTipRight()}) {
+        if (tip)
+            tip->resetHit();
+    }
+}
+
+// The panels give the combined-skill counter no place: there is nothing to count on.
+void BattleUI::setComboNumber(std::int32_t /*comboAdd*/) { }
+
+void BattleUI::addComboUI(const std::string& merId, const std::string& skillName, std::int32_t chainPosition,
+                          const std::string& skillEffect)
+{
+    if (auto entry = addComboEntry(merId, skillName); entry && chainPosition > 0)
+        entry->setComboInfo(chainPosition, skillEffect);
+}
+
+std::shared_ptr<BattleComboUI> BattleUI::addComboEntry(const std::string& merId, const std::string& skillName)
+{
+    const game::MercenaryManager::Row* cfg = game::MercenaryManager::getMercenaryConfig(merId);
+    if (!cfg || !m_pointCombo)
+        return nullptr;
+    auto entry = BattleComboUI::create(game::MercenaryManager::getMercenaryHead(merId), skillName);
+    m_newestCombo = entry;
+    if (m_comboUiArray.size() < 3) {
+        if (!m_comboUiArray.empty())
+            entry->setY(m_comboUiArray.back()->y() + COMBO_ROW);
+        m_pointCombo->addChild(entry);
+        m_comboUiArray.push_back(entry);
+        return entry;
+    }
+    auto oldest = m_comboUiArray.front();
+    m_comboUiArray.erase(m_comboUiArray.begin());
+    comboTween(oldest, entry, true);
+    for (const auto& e : m_comboUiArray)
+        comboTween(e, entry, false);
+    return entry;
+}
+
+void BattleUI::setComboInfo(std::int32_t skillContNum, const std::string& oldSkillEffect)
+{
+    if (auto entry = m_newestCombo.lock(); entry && skillContNum > 0)
+        entry->setComboInfo(skillContNum, oldSkillEffect);
+}
+
+void BattleUI::comboTween(const std::shared_ptr<BattleComboUI>& ui, const std::shared_ptr<BattleComboUI>& cur,
+                          bool first)
+{
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (!juggler)
+        return;
+    auto tween = std::make_shared<scene::Tween>(ui, 0.2);
+    if (first)
+        tween->scaleTo(0.2);
+    tween->moveTo(ui->x(), ui->y() - COMBO_ROW);
+    if (first) {
+        std::weak_ptr<BattleComboUI> weakUi = ui;
+        const std::uint64_t generation = m_comboGeneration;
+        tween->setOnComplete([this, weakUi, next = cur, generation] {
+            if (auto gone = weakUi.lock(); gone && gone->parent()) {
+                gone->removeFromParent(false);
+                gone->dispose();
+            }
+            // A list cleared meanwhile drops the entry that was waiting.
+            if (!next || generation != m_comboGeneration || m_comboUiArray.empty())
+                return;
+            next->setY(2 * COMBO_ROW);
+            m_pointCombo->addChild(next);
+            m_comboUiArray.push_back(next);
+        });
+    }
+    juggler->add(tween);
+}
+
+void BattleUI::clearCombo()
+{
+    ++m_comboGeneration;
+    m_newestCombo.reset();
+    if (m_pointCombo) {
+        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler()) {
+            for (const auto& entry : m_comboUiArray)
+                juggler->removeTweens(entry);
+        }
+        m_pointCombo->removeChildren(0, -1, true);
+    }
+    m_comboUiArray.clear();
+    m_skillContNum = 0;
+}
+
+void BattleUI::setAwardItems(const net::KeyedMap<std::uint32_t>& items)
+{
+    m_awardItems.clear();
+    for (const auto& [key, value] : items)
+        m_awardItems.push_back(key);
+    m_showedRole = 0;
+}
+
+std::int32_t BattleUI::awardDropCount(std::size_t left, std::int32_t rightMemberCount, std::int32_t showedRole,
+                                      double random)
+{
+    const double divisor = rightMemberCount - showedRole + 1;
+    if (left == 0 || divisor <= 0)
+        return 0;
+    double x = static_cast<double>(left) / divisor;
+    std::int32_t boxes = 0;
+    for (; x >= 1; x -= 1)
+        ++boxes;
+    if (random > x)
+        ++boxes;
+    return boxes;
+}
+
+void BattleUI::showAwardItem(game::GameRole& role)
+{
+    game::BattleController* controller = runningController();
+    if (m_awardItems.empty() || !controller)
+        return;
+    const std::int32_t boxes =
+        awardDropCount(m_awardItems.size(), controller->rightMemberCount(), m_showedRole, base::Environment::random());
+    ++m_showedRole;
+    for (std::int32_t i = 0; i < boxes; ++i)
+        addAwardItemShow(role);
+}
+
+void BattleUI::addAwardItemShow(game::GameRole& role)
+{
+    game::BattleMap* map = BattleManager::currentBattleMap();
+    if (m_awardItems.empty() || !map)
+        return;
+    m_awardItems.erase(m_awardItems.begin());
+    const scene::Point p = map->localToGlobal(scene::Point{role.rootPX(), role.rootPY()});
+    const std::int32_t d = AWARD_THROW_OFFSETS[static_cast<std::size_t>(m_aoi)];
+    m_aoi = (m_aoi + 1) % static_cast<std::int32_t>(std::size(AWARD_THROW_OFFSETS));
+    auto box = BattleUIMapAwardItem::create(std::string(AWARD_BOX_ITEM), static_cast<std::int32_t>(p.x),
+                                            static_cast<std::int32_t>(p.y - 50), static_cast<std::int32_t>(p.x + d),
+                                            static_cast<std::int32_t>(p.y + 10));
+    box->setName("awardItem");
+    addChild(box);
+}
+
+void BattleUI::clearAwardItem()
+{
+    for (std::int32_t i = numChildren() - 1; i >= 0; --i) {
+        if (auto* box = dynamic_cast<BattleUIMapAwardItem*>(getChildAt(i)))
+            box->dispose();
+    }
+}
+
+void BattleUI::addCoinThrow(game::GameRole& role, std::int32_t coins)
+{
+    BattleHitGoldUI* gold = BattleHitGoldUI::instance();
+    if (!gold || !gold->parent())
+        return;
+    for (std::int32_t i = 0; i < coins; ++i)
+        gold->addCoinThrow(role);
 }
 
 void BattleUI::battleEnd() { BattleManager::setIsRePlayBattle(false); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "battle/playback/BattleScreens.h"
 #include "game/player/ConditionManager.h"
@@ -19,8 +20,11 @@ class KvTextField;
 
 namespace kv::battle {
 
+class BattleComboUI;
 class BattleEnergyUI;
+class BattleHitNumberTip;
 class BattleUIHp;
+class BattleUIMapAwardItem;
 
 // The window over the battle map while a battle plays: the HP panel with both energy gauges, the wave banner,
 // the two speed buttons and the skip button with its countdown. Playback drives it; it decides nothing.
@@ -31,6 +35,10 @@ public:
     static constexpr std::string_view BATTLE_KO_EFFECT = "C_Battle_Ko_Effect";
     static constexpr std::string_view BATTLE_TIME_COUNT = "battleTimeCount";
     static constexpr std::int32_t DEFAULT_SKIP_SECONDS = 10;
+    // Rows of the link-skill list and the award boxes' throws to the left.
+    static constexpr double COMBO_ROW = 65;
+    static constexpr std::int32_t AWARD_THROW_OFFSETS[] = {0, -60, -120};
+    static constexpr std::string_view AWARD_BOX_ITEM = "bx000";
 
     BattleUI();
     ~BattleUI() override;
@@ -56,7 +64,43 @@ public:
     void setShowWave(std::int32_t wave) override;
     void battleEnd() override;
     void reSetSpeed() override;
-    void showKoEffect();
+    void showKoEffect() override;
+
+    // Hit counters of the current panel (1 left, 2 right).
+    void setTeamHitNubmer(std::int32_t teamSide, std::int32_t hitAdd = 1) override;
+    std::int32_t getTeamHitNumber(bool left) const override;
+    void tipSetGood() override;
+    void resetHitAndCombo() override;
+    void setComboNumber(std::int32_t comboAdd = 1) override;
+    BattleHitNumberTip* hitTipLeft() const;
+    BattleHitNumberTip* hitTipRight() const;
+
+    // The link-skill list.
+    void addComboUI(const std::string& merId, const std::string& skillName, std::int32_t chainPosition = 0,
+                    const std::string& skillEffect = {}) override;
+    // The entry, or null when the hero has no configuration.
+    std::shared_ptr<BattleComboUI> addComboEntry(const std::string& merId, const std::string& skillName);
+    // Marks the newest entry as a link of the chain (it may still wait to scroll in).
+    void setComboInfo(std::int32_t skillContNum, const std::string& oldSkillEffect) override;
+    void clearCombo() override;
+    std::int32_t skillContNum() const override { return m_skillContNum; }
+    void setSkillContNum(std::int32_t count) override { m_skillContNum = count; }
+    const std::vector<std::shared_ptr<BattleComboUI>>& comboUiArray() const { return m_comboUiArray; }
+    scene::Sprite* pointCombo() const { return m_pointCombo.get(); }
+
+    // Award drops.
+    void setAwardItems(const net::KeyedMap<std::uint32_t>& items) override;
+    void showAwardItem(game::GameRole& role) override;
+    void addAwardItemShow(game::GameRole& role);
+    // Boxes one fall drops: the boxes left over the enemies still to fall plus one, the fraction by chance
+    // (`random` in [0, 1)); none when more have fallen than were counted.
+    static std::int32_t awardDropCount(std::size_t left, std::int32_t rightMemberCount, std::int32_t showedRole,
+                                       double random);
+    void clearAwardItem();
+    const std::vector<std::string>& awardItems() const { return m_awardItems; }
+
+    // Hit gold of campaign battles, thrown by the hit-gold overlay.
+    void addCoinThrow(game::GameRole& role, std::int32_t coins) override;
 
     // The taps.
     void onClickSpeed(const scene::Event& e);
@@ -90,6 +134,7 @@ private:
     void showSpeedButtons(bool twoSpeed);
     void lockSkip();
     void stopWaveTween();
+    void comboTween(const std::shared_ptr<BattleComboUI>& ui, const std::shared_ptr<BattleComboUI>& cur, bool first);
 
     std::shared_ptr<scene::Sprite> m_pointHpBar;
     std::shared_ptr<scene::Sprite> m_pointCombo;
@@ -106,6 +151,13 @@ private:
     std::shared_ptr<BattleEnergyUI> m_rightEnergy;
     std::shared_ptr<scene::Tween> m_waveTween;
     std::shared_ptr<scene::DelayedCall> m_waveHide;
+    std::vector<std::shared_ptr<BattleComboUI>> m_comboUiArray;
+    std::weak_ptr<BattleComboUI> m_newestCombo;
+    std::int32_t m_skillContNum = 0;
+    std::uint64_t m_comboGeneration = 0;
+    std::vector<std::string> m_awardItems;
+    std::int32_t m_showedRole = 0;
+    std::int32_t m_aoi = 0;
     std::int32_t m_skipButtonVisibleTime = DEFAULT_SKIP_SECONDS * 1000;
     bool m_isActivity = false;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/screens/BattleHitNumberTip.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUIHpBar.h"
 #include "engine/core/JugglerManager.h"
@@ -31,6 +32,8 @@ BattleUIHp::BattleUIHp()
     member("txtRoundCount", m_txtRoundCount);
     member("pointLeftEnergy", m_pointLeftEnergy);
     member("pointRightEnergy", m_pointRightEnergy);
+    member("hitTipLeft", m_hitTipLeft);
+    member("hitTipRight", m_hitTipRight);
 }
 
 ui::KvUIBase::DisplayObjectPtr BattleUIHp::getOtherComponent(const ui::LayoutChild& child)
@@ -47,6 +50,8 @@ ui::KvUIBase::DisplayObjectPtr BattleUIHp::getOtherComponent(const ui::LayoutChi
             if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "leftRound"))
                 return std::make_shared<scene::Image>(texture);
         }
+        if (child.name.starts_with("hitTip"))
+            return std::make_shared<BattleHitNumberTip>();
         if (child.name.starts_with("levelBg")) {
             if (auto badge = ui::CommonComponentManager::getCommonImage("levelBg"))
                 return badge;

@@ -15,6 +15,7 @@ class KvTextField;
 
 namespace kv::battle {
 
+class BattleHitNumberTip;
 class BattleUIHpBar;
 
 // The team panel at the top of the battle HUD: both sides' HP bars (the right one mirrored), names, levels
@@ -36,6 +37,9 @@ public:
     scene::Sprite* leftEnergyCon() const { return m_pointLeftEnergy.get(); }
     scene::Sprite* rightEnergyCon() const { return m_pointRightEnergy.get(); }
     BattleUIHpBar* bar(bool team) const { return team ? m_leftHpBar.get() : m_rightHpBar.get(); }
+    // The hit counters at the panel's "hitTip" anchors; null where the layout has none.
+    BattleHitNumberTip* getHitTipLeft() const { return m_hitTipLeft.get(); }
+    BattleHitNumberTip* getHitTipRight() const { return m_hitTipRight.get(); }
     ui::KvTextField* txtRoundCount() const { return m_txtRoundCount.get(); }
     ui::KvTextField* leftPlayerName() const { return m_leftPlayerName.get(); }
     ui::KvTextField* rightPlayerName() const { return m_rightPlayerName.get(); }
@@ -54,6 +58,8 @@ private:
     std::shared_ptr<ui::KvTextField> m_txtRoundCount;
     std::shared_ptr<scene::Sprite> m_pointLeftEnergy;
     std::shared_ptr<scene::Sprite> m_pointRightEnergy;
+    std::shared_ptr<BattleHitNumberTip> m_hitTipLeft;
+    std::shared_ptr<BattleHitNumberTip> m_hitTipRight;
 };
 
 } // namespace kv::battle

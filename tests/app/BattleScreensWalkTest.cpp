@@ -9,10 +9,13 @@
 #include "battle/playback/BattleManager.h"
 #include "battle/results/BattleWinLoseUI.h"
 #include "battle/screens/BattleEnergyUI.h"
+#include "battle/screens/BattleHitGoldUI.h"
+#include "battle/screens/BattleHitNumberTip.h"
 #include "battle/screens/BattleLoadingUI.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
 #include "battle/screens/BattleUIHpBar.h"
+#include "battle/screens/BattleUIMapAwardItem.h"
 #include "game/GameContext.h"
 #include "game/map/BattleController.h"
 #include "game/map/BattleMap.h"
@@ -20,6 +23,7 @@
 #include "net/GameClient.h"
 #include "net/messages/shop/GM.h"
 #include "platform/gpu/GlesContext.h"
+#include "scene/display/Image.h"
 #include "tests/app/PlayerWalk.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
@@ -120,6 +124,118 @@ TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToT
             EXPECT_EQ(shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI"), nullptr);
             EXPECT_EQ(BattleManager::currentBattleMap(), nullptr);
             EXPECT_EQ(shownWindow<battle::BattleUI>("battleUI"), nullptr) << "the HUD went with the battle";
+        });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+// The first treasure box on the HUD, or null.
+battle::BattleUIMapAwardItem* firstBox(battle::BattleUI& hud)
+{
+    for (std::int32_t i = 0; i < hud.numChildren(); ++i) {
+        if (auto* box = dynamic_cast<battle::BattleUIMapAwardItem*>(hud.getChildAt(i)))
+            return box;
+    }
+    return nullptr;
+}
+
+TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerPicksUp)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("stager", "stager-password", "Stager");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("stager")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("stager-password")
+        .tap("serveceListUI", "BTN_begin");
+    // The campaign map has no road to a stage yet: the GM command fights a campaign stage instead.
+    script->waitFor(PlayerState::World).then([] {
+        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
+        fight->cmdLine = "fight 12";
+        game::GameContext::gameClient()->sendNetComamnd(fight);
+    });
+    script->setTimeoutFrames(6000);
+    script
+        ->waitUntil("the hit counter",
+                    [](app::ClientApp&) {
+                        auto hud = shownWindow<battle::BattleUI>("battleUI");
+                        return hud && hud->hitTipLeft() && hud->hitTipLeft()->hitSprite()->visible() &&
+                               hud->getTeamHitNumber(true) >= 2;
+                    })
+        .waitFrames(6)
+        .screenshot(walk.shotPath("campaign-hits"))
+        .then([] {
+            auto hud = shownWindow<battle::BattleUI>("battleUI");
+            ASSERT_NE(hud, nullptr);
+            EXPECT_EQ(hud->hitTipLeft()->hitTxt()->text(), std::to_string(hud->getTeamHitNumber(true)));
+            EXPECT_EQ(hud->getTeamHitNumber(false), 0) << "monsters' hits are not counted";
+            auto gold = shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI");
+            ASSERT_NE(gold, nullptr) << "campaign battles throw hit gold";
+        });
+    script
+        ->waitUntil("coins on the floor",
+                    [](app::ClientApp&) {
+                        auto gold = shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI");
+                        return gold && !gold->coins().empty();
+                    })
+        .waitFrames(40)
+        .screenshot(walk.shotPath("campaign-gold"))
+        .then([] {
+            auto gold = shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI");
+            ASSERT_NE(gold, nullptr);
+            for (battle::BattleHitGoldCoin* coin : gold->coins()) {
+                EXPECT_GE(coin->x(), 0);
+                EXPECT_LE(coin->x(), 1152);
+                EXPECT_GE(coin->y(), battle::BattleHitGoldUI::COIN_FLOOR_HEIGHT);
+            }
+        });
+    script
+        ->waitUntil("a treasure box",
+                    [](app::ClientApp&) {
+                        auto hud = shownWindow<battle::BattleUI>("battleUI");
+                        return hud && firstBox(*hud) && firstBox(*hud)->shadow()->visible();
+                    })
+        .waitFrames(20)
+        .screenshot(walk.shotPath("campaign-box"))
+        .then([] {
+            auto hud = shownWindow<battle::BattleUI>("battleUI");
+            ASSERT_NE(hud, nullptr);
+            const scene::Rectangle bounds = firstBox(*hud)->getBounds(hud.get());
+            EXPECT_GT(bounds.width, 40) << "the box is drawn, not just its shadow";
+        })
+        .tap("battleUI", "awardItem")
+        .waitFrames(2)
+        .then([] {
+            auto hud = shownWindow<battle::BattleUI>("battleUI");
+            ASSERT_NE(hud, nullptr);
+            battle::BattleUIMapAwardItem* box = firstBox(*hud);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->packingUp()) << "the tapped box flies to the corner";
+        });
+    script
+        ->waitUntil("the result screen",
+                    [](app::ClientApp&) { return shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI") != nullptr; })
+        .waitFrames(30)
+        .screenshot(walk.shotPath("campaign-result"));
+    script->tap("battleWinLoseUI", "commonOKButton")
+        .waitUntil("the main scene",
+                   [](app::ClientApp&) {
+                       const auto& scene = game::GameMainScene::inc();
+                       return !BattleManager::isInBattle() && scene && scene->visible();
+                   })
+        .then([] {
+            EXPECT_EQ(shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI"), nullptr)
+                << "the coins went with the battle";
+            auto hud = std::dynamic_pointer_cast<battle::BattleUI>(ui::KvUIManager::getRegedUIInstance("battleUI"));
+            ASSERT_NE(hud, nullptr);
+            EXPECT_EQ(firstBox(*hud), nullptr) << "and so did the boxes";
         });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }

@@ -185,6 +185,19 @@ def card(colour):
     return c
 
 
+def chest(colour):
+    """A treasure box with a gold band and lock."""
+    c = Canvas(100, 100)
+    c.rrect(16, 30, 84, 84, 8, solid(0x3A2410))
+    c.rrect(19, 33, 81, 81, 6, vertical(shade(colour, 0.2), shade(colour, -0.45), 33, 81))
+    c.rrect(14, 24, 86, 48, 10, solid(0x3A2410))
+    c.rrect(17, 27, 83, 45, 8, vertical(shade(colour, 0.35), shade(colour, -0.2), 27, 45))
+    c.rrect(14, 44, 86, 52, 2, vertical(0xFFE08A, 0xC0801A, 44, 52))
+    c.rrect(42, 40, 58, 62, 3, vertical(0xFFE08A, 0xC0801A, 40, 62))
+    c.ellipse(50, 51, 3, 4, solid(0x3A2410))
+    return c
+
+
 # Item rows: code, table, picture, fields. The prices and the starting cells are the world's too.
 ITEMS = [
     ("potionRed", "itemExpendable", lambda: potion(0xE0403A),
@@ -213,6 +226,9 @@ ITEMS = [
      {"name": "Steel Helm", "type": 4, "subtype": 1025, "rank": 8, "starNum": 5, "canRecycle": True,
       "recycleGoldPrice": 45, "remark": "Keeps the head whole.",
       "properties": {"kind": 2, "equPower": 40, "maxStarNum": 5, "baseAttr": [{"attr": 150, "value": 18}]}}),
+    ("bx000", "itemExpendable", lambda: chest(0xA0602A),
+     {"name": "Treasure Box", "type": 1, "subtype": 256, "rank": 2, "starNum": 0, "canRecycle": False,
+      "remark": "Dropped by a fallen enemy.", "properties": {}}),
     ("cardKnight", "itemMercenary", lambda: card(0x4A7AC8),
      {"name": "Knight Card", "type": 32, "subtype": 8192, "rank": 13, "starNum": 4, "canRecycle": False,
       "remark": "Calls a knight.", "properties": {"mercenaryId": "m1", "fitGrowth": 5}}),

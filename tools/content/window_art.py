@@ -8,6 +8,7 @@ from the language pack.
 import math
 
 from art import Canvas, pack, rgb, solid, vertical
+from item_art import chest
 from ui_art import (BLUE_BOTTOM, BLUE_EDGE, BLUE_TOP, CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN_BOTTOM, GREEN_EDGE,
                     GREEN_TOP, INK, INSET_BOTTOM, INSET_EDGE, INSET_TOP, PANEL_BOTTOM, PANEL_TOP, PARCHMENT_BOTTOM,
                     PARCHMENT_EDGE, PARCHMENT_TOP, RED_BOTTOM, RED_EDGE, RED_TOP, SLATE, SLATE_DARK, SLATE_LIGHT,
@@ -566,8 +567,77 @@ def battle_frames():
         ("hpBarBleed", 412, 22, lambda: plate(412, 22, 11, 0x4A3A0A, (0xFFE08A, 0xD8A02A), 1.5)),
         ("skipBattleGray", 64, 64, lambda: medallion(64, 64, "slate", "skipBattle", False, True)),
         ("wave", 240, 72, lambda: title_plate(240, 72, 0xE8B04A, 0x9A5A14, "fight")),
+        ("hitBG", 72, 72, lambda: _hit_band(72, 72)),
+        ("awardBox", 100, 100, lambda: chest(0xA0602A)),
+        ("comboBG", 128, 48, lambda: ribbon_bar(128, 48, 0x3A2C14, 0x1E160A, 0.8)),
+        ("combo", 40, 40, lambda: _chain(40)),
+        ("hitGold", 36, 36, lambda: coin(36, GOLD, GOLD_DARK, GOLD_LIGHT)),
     ]
+    # The grades of a finished chain: one to five stars on a ribbon, no words.
+    for stars, grade in enumerate(["good", "nice", "great", "perfect", "godlike"], start=1):
+        frames.append((grade, 220, 64, lambda stars=stars: _grade(220, 64, stars)))
+    # The chain positions of the link list, drawn as numerals.
+    for n in range(1, 11):
+        frames.append((str(n), 40, 48, lambda n=n: _numeral(40, 48, n)))
     return frames
+
+
+def _hit_band(w, h):
+    """The mark under the hit count: crossed blades on a burst of light."""
+    c = Canvas(w, h)
+    r = min(w, h) / 2
+    for k in range(12):
+        a = math.radians(30 * k)
+        reach = r * (0.98 if k % 2 == 0 else 0.7)
+        b0, b1 = math.radians(30 * k - 9), math.radians(30 * k + 9)
+        c.polygon(_clockwise([(w / 2 + reach * math.cos(a), h / 2 + reach * math.sin(a)),
+                              (w / 2 + r * 0.4 * math.cos(b1), h / 2 + r * 0.4 * math.sin(b1)),
+                              (w / 2 + r * 0.4 * math.cos(b0), h / 2 + r * 0.4 * math.sin(b0))]),
+                  solid(0xFFB040, 0.85))
+    c.ellipse(w / 2, h / 2, r * 0.62, r * 0.62, vertical(0xFFE08A, 0xE0701A, h / 2 - r, h / 2 + r))
+    size = r * 1.05
+    emblem(c, EMBLEMS["fight"], w / 2 - size / 2, h / 2 - size / 2, size, 0x5A2418, under=False)
+    return c
+
+
+def _chain(size):
+    """The link mark after a chain position: two gold rings interlocked."""
+    c = Canvas(size, size)
+    r = size * 0.22
+    for cx, cy in ((size * 0.36, size * 0.6), (size * 0.64, size * 0.4)):
+        c.strokes([("arc", cx, cy, r, 0, 360)], size * 0.14, solid(INK))
+        c.strokes([("arc", cx, cy, r, 0, 360)], size * 0.08, solid(GOLD_LIGHT))
+    return c
+
+
+def _grade(w, h, stars):
+    c = ribbon_bar(w, h, 0x5A2418, 0x2A0E08, 0.9)
+    gap = w / 6.2
+    first = w / 2 - gap * (stars - 1) / 2
+    for k in range(stars):
+        star_on(c, first + k * gap, h / 2, h * 0.36, h * 0.15, vertical(GOLD_LIGHT, GOLD_DARK, h * 0.14, h * 0.86))
+    return c
+
+
+# Seven segments: a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle.
+_SEGMENTS = {0: "abcdef", 1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc",
+             8: "abcdefg", 9: "abcdfg"}
+
+
+def _numeral(w, h, n):
+    """A number as gold seven-segment strokes with a dark outline, digits side by side."""
+    c = Canvas(w, h)
+    digits = [int(d) for d in str(n)]
+    dw = w / len(digits)
+    for i, d in enumerate(digits):
+        x0, x1 = i * dw + dw * 0.22, (i + 1) * dw - dw * 0.22
+        y0, y1, ym = h * 0.12, h * 0.88, h * 0.5
+        ends = {"a": (x0, y0, x1, y0), "b": (x1, y0, x1, ym), "c": (x1, ym, x1, y1), "d": (x0, y1, x1, y1),
+                "e": (x0, ym, x0, y1), "f": (x0, y0, x0, ym), "g": (x0, ym, x1, ym)}
+        parts = [("seg",) + ends[s] for s in _SEGMENTS[d]]
+        c.strokes(parts, dw * 0.3, solid(INK))
+        c.strokes(parts, dw * 0.16, vertical(GOLD_LIGHT, GOLD_DARK, 0, h))
+    return c
 
 
 def battle_loading_frames():

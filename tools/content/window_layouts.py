@@ -464,7 +464,7 @@ B_BATTLEUIHP = Layout("BattleUIHpMC", "stage", [
     "leftPlayerName": (112, 10, 300, 30, text(24, CREAM, "left", True)),
     "leftHpBar": (112, 44, 0, 0),
     "pointLeftEnergy": (112, 80, 0, 0),
-    "hitTipLeft": (180, 220, 0, 0),
+    "hitTipLeft": (-560, 420, 0, 0),
     "rightHeadPoint": (1056, 10, 0, 0),
     "levelBgRight": (1068, 84, 0, 0),
     "rightPlayerLevel": (1068, 86, 56, 26, text(20, WHITE, "center", True)),
@@ -492,7 +492,7 @@ B_BATTLEUIHPITEM = Layout("BattleUIHpItemMC", "stage", [
     "txtRoundCount": (526, 20, 100, 34, text(26, GOLD, "center", True)),
     "pointLeftEnergy": (376, 80, 0, 0),
     "roundBG": (526, 6, 0, 0),
-    "hitTipLeft": (180, 220, 0, 0),
+    "hitTipLeft": (-560, 420, 0, 0),
     "rightHpBar": (776, 44, 0, 0),
 })
 

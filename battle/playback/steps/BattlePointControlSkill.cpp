@@ -374,7 +374,7 @@ void BattlePointControlSkill::showKo()
             m->clearSceneMask(10);
     });
     engine::GameSoundManager::playEffectSound("effectSound/ui/battleKOEffect.mp3", 0, false, false);
-    BattleManager::battleUI().showKo();
+    BattleManager::battleUI().showKoEffect();
     later(map->atJuggler(), 0.2, [] { engine::GameSoundManager::playEffectSound("effectSound/ui/battleKo.mp3"); });
     m_koTimeMs = 2000;
 }

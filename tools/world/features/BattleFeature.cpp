@@ -212,6 +212,8 @@ BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count)
 {
     BattleSetup setup = setupFor(player, count);
     setup.battleType = BattleFeature::FIGHT_BATTLE_TYPE;
+    // Campaign battles award what their enemies drop.
+    setup.awardItems = {{"potionRed", 1}, {"oreIron", 2}, {"potionBlue", 1}};
     setup.left.front().seat = 0;
     const FormationFeature::Formations formations = FormationFeature::load(player);
     const auto kind = formations.kinds.find(formations.defaultKind);
@@ -426,6 +428,8 @@ void BattleFeature::fight(WorldPlayer& player, std::int32_t battleType, GM_Comma
     const std::int32_t count = battlesOf(state) + 1;
     BattleSetup setup = stageSetupFor(player, count);
     setup.battleType = std::max(0, battleType);
+    if (setup.battleType != FIGHT_BATTLE_TYPE)
+        setup.awardItems.clear();
     rapidjson::Document war = resolveBattle(setup);
     std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
     keepWar(state, war, count);

@@ -276,6 +276,10 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
     doc.AddMember("exp", win ? 10 * monsters : 2, w.a());
     doc.AddMember("gold", win ? 25 * monsters : 0, w.a());
     rapidjson::Value awards(rapidjson::kObjectType);
+    if (win) {
+        for (const auto& [code, count] : setup.awardItems)
+            awards.AddMember(w.text(code), rapidjson::Value(count), w.a());
+    }
     doc.AddMember("awardItems", awards, w.a());
     doc.AddMember("battleInfo", w.steps(), w.a());
     return doc;

@@ -38,6 +38,8 @@ struct BattleSetup {
     std::vector<std::vector<BattleFighter>> waves;
     std::uint32_t seed = 1;
     std::int32_t maxRounds = 20;
+    // Item code and count of what a won battle awards (the boxes enemies drop on the way).
+    std::vector<std::pair<std::string, std::int32_t>> awardItems;
 };
 
 // The battle record, in configuration form (an object with battleID, battleType, battleWin, exp, gold,

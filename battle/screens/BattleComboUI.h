@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "scene/display/Sprite.h"
+
+namespace kv::scene {
+class Image;
+}
+namespace kv::ui {
+class KvTextField;
+}
+
+namespace kv::battle {
+
+// One entry of the link-skill list: the hero's head, the skill's name and, for a link that continues a chain,
+// the chain position and the effect type of the skill before it.
+class BattleComboUI : public scene::Sprite {
+public:
+    static constexpr std::string_view LAYOUT = "BattleComboUIMC";
+
+    static std::shared_ptr<BattleComboUI> create(const std::string& headIconRes, const std::string& skillName);
+
+    void setComboInfo(std::int32_t skillContNum, const std::string& skillEffect);
+
+    ui::KvTextField* textSkillName() const { return m_textSkillName.get(); }
+    scene::Sprite* pointCombo() const { return m_pointCombo.get(); }
+    scene::Image* imgType() const { return m_imgType.get(); }
+
+private:
+    std::shared_ptr<ui::KvTextField> m_textSkillName;
+    std::shared_ptr<scene::Sprite> m_pointMerHead;
+    std::shared_ptr<scene::Sprite> m_pointCombo;
+    std::shared_ptr<scene::Image> m_imgType;
+};
+
+} // namespace kv::battle

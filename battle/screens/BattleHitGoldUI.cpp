@@ -1,0 +1,252 @@
+#include "battle/screens/BattleHitGoldUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Environment.h"
+#include "battle/screens/BattleScreenRes.h"
+#include "engine/basic/KvEng.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/game/KvCreature.h"
+#include "engine/sound/GameSoundManager.h"
+#include "scene/animation/IAnimatable.h"
+#include "scene/animation/Juggler.h"
+#include "scene/animation/Transitions.h"
+#include "scene/animation/Tween.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Image.h"
+#include "scene/display/Stage.h"
+#include "scene/textures/Texture.h"
+#include "scene/touch/TouchEvent.h"
+#include "ui/texture/UITextureCache.h"
+
+namespace kv::battle {
+
+namespace {
+
+BattleHitGoldUI* s_instance = nullptr;
+
+// The overlay's hold on the UI juggler: weak, so an overlay that goes is simply skipped.
+class GoldTicker : public scene::IAnimatable {
+public:
+    explicit GoldTicker(BattleHitGoldUI* overlay)
+        : m_overlay(overlay)
+    {
+    }
+    void advanceTime(double time) override
+    {
+        if (m_overlay)
+            m_overlay->advanceTime(time);
+    }
+    void forget() { m_overlay = nullptr; }
+
+private:
+    BattleHitGoldUI* m_overlay;
+};
+
+} // namespace
+
+BattleHitGoldCoin::BattleHitGoldCoin() { setTouchable(false); }
+
+BattleHitGoldCoin::~BattleHitGoldCoin()
+{
+    if (m_packUpTween) {
+        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+            juggler->remove(m_packUpTween.get());
+    }
+}
+
+void BattleHitGoldCoin::startThrowCoin(std::int32_t formX, std::int32_t formY)
+{
+    std::shared_ptr<engine::KvEffect> effect =
+        engine::KvEffectManager::getEffectByCode(BattleHitGoldUI::COIN_EFFECT_CODE, 3, nullptr);
+    if (effect) {
+        effect->playEffect(-1, 0, engine::JugglerManager::uiJuggler(), true);
+        m_picture = effect;
+    } else if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "hitGold")) {
+        // Content without the coin effect still shows a coin: the HUD's still picture of one.
+        auto image = std::make_shared<scene::Image>(texture);
+        image->setPivotX(texture->width() / 2);
+        image->setPivotY(texture->height() / 2);
+        m_picture = image;
+    } else {
+        return;
+    }
+    m_from = scene::Point{formX - x(), formY - y()};
+    m_to = scene::Point{m_from.x * 0.2, 0};
+    m_height = static_cast<std::int32_t>(100 + base::Environment::random() * 200);
+    m_picture->setX(m_from.x);
+    m_picture->setY(m_from.y);
+    addChild(m_picture);
+    m_currentStatus = THROWN;
+    m_throwTime = base::Environment::getTimer();
+}
+
+void BattleHitGoldCoin::advanceFlight(double ms)
+{
+    if (!m_picture || m_leg > 1)
+        return;
+    m_flightMs += ms;
+    const double length = m_leg == 0 ? FIRST_FLIGHT_MS : BOUNCE_MS;
+    const double t = std::min(1.0, m_flightMs / length);
+    m_picture->setX(m_from.x + (m_to.x - m_from.x) * t);
+    m_picture->setY(m_from.y + (m_to.y - m_from.y) * t - 4 * m_height * t * (1 - t));
+    if (t < 1)
+        return;
+    // Landed: a short bounce onto the coin's own place.
+    m_from = m_to;
+    m_to = scene::Point{0, 0};
+    m_height = BOUNCE_HEIGHT;
+    m_flightMs = 0;
+    ++m_leg;
+}
+
+void BattleHitGoldCoin::packUpCoin()
+{
+    if (m_currentStatus == COLLECTED)
+        return;
+    m_packUpTween = std::make_shared<scene::Tween>(std::static_pointer_cast<BattleHitGoldCoin>(shared_from_this()), 1.0,
+                                                   scene::Transitions::EASE_OUT);
+    m_packUpTween->moveTo(x(), y() - 300);
+    m_packUpTween->fadeTo(0.5);
+    m_packUpTween->setOnComplete([this] { dispose(); });
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+        juggler->add(m_packUpTween);
+    engine::GameSoundManager::playEffectSound(BattleHitGoldUI::COIN_GET_SOUND_RES);
+    m_currentStatus = COLLECTED;
+}
+
+void BattleHitGoldCoin::dispose()
+{
+    auto keep = shared_from_this();
+    if (m_packUpTween) {
+        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+            juggler->remove(m_packUpTween.get());
+        m_packUpTween->reset(nullptr, 0);
+        m_packUpTween.reset();
+    }
+    if (auto effect = std::dynamic_pointer_cast<engine::KvEffect>(m_picture))
+        effect->dispose();
+    m_picture.reset();
+    removeFromParent(false);
+    scene::Sprite::dispose();
+}
+
+BattleHitGoldUI::BattleHitGoldUI()
+    : KvUIBase(ui::LayoutDefPtr{})
+{
+    s_instance = this;
+    // Coins are picked up by swipes the overlay hears on the stage, not by touches on itself.
+    setTouchable(false);
+    m_ticker = std::make_shared<GoldTicker>(this);
+}
+
+BattleHitGoldUI::~BattleHitGoldUI()
+{
+    listen(false);
+    static_cast<GoldTicker*>(m_ticker.get())->forget();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+BattleHitGoldUI* BattleHitGoldUI::instance() { return s_instance; }
+
+void BattleHitGoldUI::listen(bool on)
+{
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (!on) {
+        m_stageTouch = {};
+        if (juggler)
+            juggler->remove(m_ticker.get());
+        return;
+    }
+    scene::Stage* stage = this->stage();
+    if (!stage) {
+        if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph())
+            stage = graph->stage();
+    }
+    if (stage)
+        m_stageTouch = stage->subscribe(scene::TouchEvent::TOUCH, [this](const scene::Event& e) { onTouch(e); });
+    if (juggler && !juggler->contains(m_ticker.get()))
+        juggler->add(m_ticker);
+}
+
+void BattleHitGoldUI::onShowUI()
+{
+    KvUIBase::onShowUI();
+    listen(true);
+}
+
+void BattleHitGoldUI::onCloseUI()
+{
+    KvUIBase::onCloseUI();
+    listen(false);
+    clearAllCoin();
+}
+
+void BattleHitGoldUI::addCoinThrow(engine::KvCreature& fromObj)
+{
+    const scene::Point origin = globalToLocal(fromObj.localToGlobal(scene::Point{0, 0}));
+    addCoinThrowFrom(origin);
+}
+
+std::shared_ptr<BattleHitGoldCoin> BattleHitGoldUI::addCoinThrowFrom(scene::Point from)
+{
+    auto coin = std::make_shared<BattleHitGoldCoin>();
+    const double sceneWidth = engine::KvEng::instance().sceneWidth();
+    coin->setX(std::max(0.0, std::min(sceneWidth, 200 + base::Environment::random() * 700)));
+    coin->setY(COIN_FLOOR_HEIGHT + base::Environment::random() * 50);
+    coin->startThrowCoin(static_cast<std::int32_t>(from.x), static_cast<std::int32_t>(from.y));
+    addChild(coin);
+    return coin;
+}
+
+std::vector<BattleHitGoldCoin*> BattleHitGoldUI::coins() const
+{
+    std::vector<BattleHitGoldCoin*> out;
+    for (std::int32_t i = 0; i < numChildren(); ++i) {
+        if (auto* coin = dynamic_cast<BattleHitGoldCoin*>(getChildAt(i)))
+            out.push_back(coin);
+    }
+    return out;
+}
+
+void BattleHitGoldUI::clearAllCoin()
+{
+    while (numChildren() > 0) {
+        std::shared_ptr<scene::DisplayObject> child = getChildAt(numChildren() - 1)->shared_from_this();
+        removeChild(child.get(), false);
+        child->dispose();
+    }
+}
+
+void BattleHitGoldUI::onTouch(const scene::Event& e)
+{
+    const auto& event = static_cast<const scene::TouchEvent&>(e);
+    for (const auto& touch : event.touches()) {
+        if (!touch || touch->phase() != scene::TouchPhase::MOVED)
+            continue;
+        // Collecting may dispose coins: walk a copy.
+        for (BattleHitGoldCoin* coin : coins()) {
+            if (coin->currentStatus() == BattleHitGoldCoin::COLLECTED)
+                continue;
+            touch->getLocation(coin, &m_touchPoint);
+            if (std::hypot(m_touchPoint.x, m_touchPoint.y) < SWIPE_REACH)
+                coin->packUpCoin();
+        }
+    }
+}
+
+void BattleHitGoldUI::advanceTime(double seconds)
+{
+    const std::int64_t now = base::Environment::getTimer();
+    for (BattleHitGoldCoin* coin : coins()) {
+        coin->advanceFlight(seconds * 1000);
+        if (coin->currentStatus() == BattleHitGoldCoin::THROWN && now - coin->throwTime() > COLLECT_AFTER_MS)
+            coin->packUpCoin();
+    }
+}
+
+} // namespace kv::battle

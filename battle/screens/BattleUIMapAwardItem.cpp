@@ -1,0 +1,144 @@
+#include "battle/screens/BattleUIMapAwardItem.h"
+
+#include <numbers>
+
+#include "battle/screens/BattleScreenRes.h"
+
+#include "engine/core/JugglerManager.h"
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Juggler.h"
+#include "scene/animation/Transitions.h"
+#include "scene/animation/Tween.h"
+#include "scene/display/Image.h"
+#include "scene/display/Quad.h"
+#include "scene/textures/Texture.h"
+#include "scene/touch/TouchEvent.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/icon/IconItem.h"
+#include "ui/icon/ItemIconKinds.h"
+#include "ui/texture/UITextureCache.h"
+
+namespace kv::battle {
+
+namespace {
+
+void stop(const std::shared_ptr<scene::IAnimatable>& animatable)
+{
+    if (!animatable)
+        return;
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+        juggler->remove(animatable.get());
+}
+
+void start(const std::shared_ptr<scene::IAnimatable>& animatable)
+{
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+        juggler->add(animatable);
+}
+
+} // namespace
+
+std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::string& itemCode, std::int32_t atX,
+                                                                   std::int32_t atY, std::int32_t toX, std::int32_t toY)
+{
+    auto box = std::make_shared<BattleUIMapAwardItem>();
+    box->setScaleX(0.8);
+    box->setScaleY(0.8);
+    box->setRotation(-std::numbers::pi);
+    box->m_shadow = ui::CommonComponentManager::getCommonImage("shadow");
+    if (box->m_shadow) {
+        box->m_shadow->setPivotX(box->m_shadow->texture()->width() * 0.5);
+        box->m_shadow->setPivotY(box->m_shadow->texture()->height() * 0.5 - 40);
+        box->m_shadow->setVisible(false);
+        box->addChild(box->m_shadow);
+    }
+    if (auto icon = ui::getGameItemIcon(itemCode, nullptr); icon && icon->itemConfig()) {
+        icon->setX(-50);
+        icon->setY(-50);
+        // A tap picks the box up; it opens no item tips.
+        icon->setTouchable(false);
+        box->addChild(icon);
+    } else if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "awardBox")) {
+        // Without the item table the HUD's own picture of the box stands in.
+        auto image = std::make_shared<scene::Image>(texture);
+        image->setX(-50);
+        image->setY(-50);
+        box->addChild(image);
+    }
+    auto hitArea = std::make_shared<scene::Quad>(100, 100, 0x000000);
+    hitArea->setX(-50);
+    hitArea->setY(-50);
+    hitArea->setAlpha(0);
+    box->addChild(hitArea);
+    box->setX(atX);
+    box->setY(atY);
+    box->m_tweenX = std::make_shared<scene::Tween>(box, THROW_TIME);
+    box->m_tweenX->animate("rotation", 0);
+    box->m_tweenX->animate("x", toX);
+    BattleUIMapAwardItem* self = box.get();
+    box->m_tweenX->setOnComplete([self] { self->onItemThrowDone(); });
+    // Up a little first, then down below the start: r² (9r − 8).
+    box->m_tweenY = std::make_shared<scene::Tween>(box, THROW_TIME, [](double r) { return r * r * (9 * r - 8); });
+    box->m_tweenY->animate("y", toY);
+    box->m_tweenY->scaleTo(0.6);
+    start(box->m_tweenX);
+    start(box->m_tweenY);
+    box->m_autoPackUpCaller = std::make_shared<scene::DelayedCall>([self] { self->packUpAward(); }, AUTO_PACK_UP);
+    start(box->m_autoPackUpCaller);
+    box->addEventListener(scene::TouchEvent::TOUCH, [self](const scene::Event& e) {
+        const auto& touch = static_cast<const scene::TouchEvent&>(e);
+        if (!touch.getTouch(self))
+            return;
+        self->removeEventListeners(scene::TouchEvent::TOUCH);
+        self->packUpAward();
+    });
+    return box;
+}
+
+BattleUIMapAwardItem::~BattleUIMapAwardItem() { stopAll(); }
+
+void BattleUIMapAwardItem::onItemThrowDone()
+{
+    if (m_shadow)
+        m_shadow->setVisible(true);
+}
+
+void BattleUIMapAwardItem::packUpAward()
+{
+    if (m_tweenPackUp)
+        return;
+    stop(m_tweenX);
+    stop(m_tweenY);
+    stop(m_autoPackUpCaller);
+    m_tweenPackUp = std::make_shared<scene::Tween>(std::static_pointer_cast<BattleUIMapAwardItem>(shared_from_this()),
+                                                   PACK_UP_TIME, scene::Transitions::EASE_OUT);
+    m_tweenPackUp->moveTo(CORNER, CORNER);
+    m_tweenPackUp->setOnComplete([this] { dispose(); });
+    start(m_tweenPackUp);
+}
+
+void BattleUIMapAwardItem::stopAll()
+{
+    for (const auto& tween : {m_tweenX, m_tweenY, m_tweenPackUp}) {
+        if (tween) {
+            stop(tween);
+            tween->reset(nullptr, 0);
+        }
+    }
+    stop(m_autoPackUpCaller);
+    m_tweenX.reset();
+    m_tweenY.reset();
+    m_tweenPackUp.reset();
+    m_autoPackUpCaller.reset();
+}
+
+void BattleUIMapAwardItem::dispose()
+{
+    // The box may be held only by its parent: keep it while it leaves.
+    auto keep = shared_from_this();
+    stopAll();
+    removeFromParent(false);
+    scene::Sprite::dispose();
+}
+
+} // namespace kv::battle

@@ -1,0 +1,378 @@
+// The parts of the battle HUD that playback feeds during a fight, built from the demo content's layouts and
+// atlases on a recording GPU context: the hit counters and their grades, the link-skill list, the award boxes,
+// the hit-gold coins and the combat-power pop-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/Environment.h"
+#include "base/JSONUtil.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/screens/BattleComboUI.h"
+#include "battle/screens/BattleHitGoldUI.h"
+#include "battle/screens/BattleHitNumberTip.h"
+#include "battle/screens/BattleLoadingUI.h"
+#include "battle/screens/BattleScreenRes.h"
+#include "battle/screens/BattleUI.h"
+#include "battle/screens/BattleUIHp.h"
+#include "battle/screens/BattleUIMapAwardItem.h"
+#include "battle/screens/FightingEffUI.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/hero/MercenaryManager.h"
+#include "net/messages/login/player.h"
+#include "platform/EventLoop.h"
+#include "scene/animation/Juggler.h"
+#include "scene/display/Image.h"
+#include "scene/display/Stage.h"
+#include "scene/touch/Touch.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
+#include "tests/scene/SceneTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/layout/LayoutLibrary.h"
+
+#include <rapidjson/document.h>
+
+namespace kv::battle {
+namespace {
+
+std::string readContent(const std::string& relative)
+{
+    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct LoopResources {
+    explicit LoopResources(platform::EventLoop& loop)
+    {
+        auto context = std::make_shared<base::ResourceLoaderContext>();
+        context->setPlatform(loop, nullptr);
+        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
+    }
+    ~LoopResources() { base::ResourceManager::clearInstance(); }
+};
+
+class BattleHudPartsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* layout : {"BattleUIMC", "BattleUIHpMC", "BattleEnergyUIMC", "BattleComboUIMC",
+                                   "BattleLoadingUIMC", "FightingEffUIMC"})
+            ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json"));
+        for (std::string_view res : {BattleScreenRes::HUD, BattleScreenRes::LOADING, FightingEffUI::UI_RES,
+                                     std::string_view("ui/Common/common.atf")}) {
+            const std::string bytes = readContent(std::string(res));
+            ASSERT_FALSE(bytes.empty()) << res;
+            test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+            test::UiResources::add(std::string(res) + ".xml", readContent(std::string(res) + ".xml"));
+        }
+        engine::JugglerManager::initJuggler();
+        base::Environment::setAppClock([this] { return clock; });
+    }
+    void TearDown() override
+    {
+        engine::GameSoundManager::removeAllBufferEffectSound();
+        game::MercenaryManager::clearAll();
+        BattleManager::clearAll();
+        engine::JugglerManager::clearAll();
+        base::Environment::reset();
+    }
+    // UI time in frames of 0.05 s.
+    static void advanceUi(double seconds)
+    {
+        for (double t = 0; t < seconds - 1e-9; t += 0.05)
+            engine::JugglerManager::uiJuggler()->advanceTime(0.05);
+    }
+    static bool soundPlayed(std::string_view res)
+    {
+        const auto& list = engine::GameSoundManager::effectSoundList();
+        return std::find(list.begin(), list.end(), std::string(res)) != list.end();
+    }
+
+    std::int64_t clock = 100000;
+    platform::ManualLoop loop;
+    test::RecordingScene gpu;
+    LoopResources resources{loop};
+    test::UiClean clean;
+};
+
+TEST_F(BattleHudPartsTest, AChainIsGradedAtTenTwentyThirtyFortyAndFiftyHitsWithItsSound)
+{
+    struct Case {
+        std::int32_t hits;
+        const char* grade;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {9, "", nullptr},
+        {10, "good", "effectSound/ui/battleGood.mp3"},
+        {20, "nice", "effectSound/ui/battleNice.mp3"},
+        {30, "great", "effectSound/ui/battleGreat.mp3"},
+        {40, "perfect", "effectSound/ui/battlePerfect.mp3"},
+        {50, "godlike", "effectSound/ui/battleGodlike.mp3"},
+        {75, "godlike", "effectSound/ui/battleGodlike.mp3"},
+    };
+    for (const Case& c : cases) {
+        engine::GameSoundManager::removeAllBufferEffectSound();
+        BattleHitNumberTip tip;
+        for (std::int32_t i = 0; i < c.hits; ++i)
+            tip.addHitCount();
+        tip.setGood();
+        EXPECT_EQ(tip.grade(), c.grade) << c.hits;
+        if (c.sound)
+            EXPECT_TRUE(soundPlayed(c.sound)) << c.hits;
+        else
+            EXPECT_TRUE(engine::GameSoundManager::effectSoundList().empty()) << c.hits;
+    }
+}
+
+TEST_F(BattleHudPartsTest, OneHitShowsNothingTheSecondShowsTwoAndTheRightSideIsCountedUnseen)
+{
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    hud->battleType(0, {});
+    BattleHitNumberTip* left = hud->hitTipLeft();
+    BattleHitNumberTip* right = hud->hitTipRight();
+    ASSERT_TRUE(left && right) << "the team panel's layout gives both counters";
+    hud->setTeamHitNubmer(1);
+    EXPECT_EQ(hud->getTeamHitNumber(true), 1);
+    EXPECT_FALSE(left->hitSprite()->visible()) << "a single hit shows no counter";
+    hud->setTeamHitNubmer(1);
+    EXPECT_TRUE(left->hitSprite()->visible());
+    EXPECT_EQ(left->hitTxt()->text(), "2");
+    EXPECT_DOUBLE_EQ(left->hitTxt()->x(), -100);
+    advanceUi(0.2);
+    EXPECT_NEAR(left->hitTxt()->x(), -50, 1e-6) << "the number slides in";
+    for (int i = 0; i < 5; ++i)
+        hud->setTeamHitNubmer(2);
+    EXPECT_EQ(hud->getTeamHitNumber(false), 5);
+    EXPECT_FALSE(right->hitSprite()->visible());
+    hud->setTeamHitNubmer(3);
+    EXPECT_EQ(hud->getTeamHitNumber(true), 2) << "no third side";
+    for (int i = 0; i < 8; ++i)
+        hud->setTeamHitNubmer(1);
+    hud->tipSetGood();
+    hud->resetHitAndCombo();
+    EXPECT_EQ(hud->getTeamHitNumber(true), 0);
+    EXPECT_EQ(hud->getTeamHitNumber(false), 0);
+    EXPECT_FALSE(left->hitSprite()->visible());
+    EXPECT_DOUBLE_EQ(left->goodImg()->alpha(), 1) << "the grade stays while the count restarts";
+    advanceUi(2.8);
+    EXPECT_NEAR(left->goodImg()->alpha(), 0, 1e-6) << "and fades by itself after 2.5 s";
+}
+
+TEST_F(BattleHudPartsTest, TheFourthLinkScrollsTheListUpAndAClearDuringTheScrollDropsIt)
+{
+    rapidjson::Document heroes;
+    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":"ui/headUI/headIcon.atf#m1"}])"), "");
+    game::MercenaryManager::initConfig(&heroes);
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    EXPECT_EQ(hud->addComboEntry("nobody", "Slash"), nullptr) << "a hero without configuration adds nothing";
+    for (const char* skill : {"One", "Two", "Three"})
+        hud->addComboUI("m1", skill);
+    auto rows = [&hud] {
+        std::vector<std::pair<std::string, double>> out;
+        for (const auto& entry : hud->comboUiArray())
+            out.emplace_back(entry->textSkillName()->text(), entry->y());
+        return out;
+    };
+    using Rows = std::vector<std::pair<std::string, double>>;
+    EXPECT_EQ(rows(), (Rows{{"One", 0}, {"Two", 65}, {"Three", 130}}));
+    hud->addComboUI("m1", "Four", 2, "fire");
+    advanceUi(0.2);
+    EXPECT_EQ(rows(), (Rows{{"Two", 0}, {"Three", 65}, {"Four", 130}}));
+    EXPECT_EQ(hud->pointCombo()->numChildren(), 3) << "the first entry went";
+    EXPECT_TRUE(hud->comboUiArray().back()->pointCombo()->visible()) << "a continued chain shows its position";
+
+    hud->addComboUI("m1", "Five");
+    advanceUi(0.1);
+    hud->clearCombo();
+    advanceUi(0.2);
+    EXPECT_TRUE(hud->comboUiArray().empty());
+    EXPECT_EQ(hud->pointCombo()->numChildren(), 0) << "the waiting fifth entry is dropped";
+    EXPECT_EQ(hud->skillContNum(), 0);
+}
+
+TEST_F(BattleHudPartsTest, EachFallDropsTheBoxesLeftOverTheEnemiesStillToFallPlusOne)
+{
+    struct Case {
+        const char* what;
+        std::size_t left;
+        std::int32_t enemies;
+        std::int32_t fallen;
+        double random;
+        std::int32_t boxes;
+    };
+    const Case cases[] = {
+        {"3 boxes, 2 enemies, first fall: one, and one more unless the draw is 0", 3, 2, 0, 0.5, 2},
+        {"the same with a draw of exactly 0", 3, 2, 0, 0.0, 1},
+        {"1 box left at the second fall: a half chance, won", 1, 2, 1, 0.6, 1},
+        {"1 box left at the second fall: a half chance, lost", 1, 2, 1, 0.4, 0},
+        {"more fallen than counted", 2, 1, 2, 0.9, 0},
+        {"nothing left", 0, 2, 0, 0.9, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleUI::awardDropCount(c.left, c.enemies, c.fallen, c.random), c.boxes) << c.what;
+}
+
+TEST_F(BattleHudPartsTest, ABoxFliesToTheCornerWhenTappedOrAfterFourSecondsAndIsGone)
+{
+    auto layer = std::make_shared<scene::Sprite>();
+    auto tapped = BattleUIMapAwardItem::create("bx000", 500, 400, 440, 460);
+    auto waiting = BattleUIMapAwardItem::create("bx000", 500, 400, 500, 460);
+    layer->addChild(tapped);
+    layer->addChild(waiting);
+    EXPECT_DOUBLE_EQ(tapped->y(), 400);
+    advanceUi(0.2);
+    EXPECT_LT(tapped->y(), 400) << "the throw rises before it falls";
+    advanceUi(0.25);
+    EXPECT_NEAR(tapped->x(), 440, 1e-6);
+    EXPECT_NEAR(tapped->y(), 460, 1e-6);
+    EXPECT_TRUE(tapped->shadow()->visible()) << "landed: the shadow shows";
+    tapped->packUpAward();
+    advanceUi(1.0);
+    EXPECT_EQ(tapped->parent(), nullptr) << "picked up: at the corner and gone";
+    EXPECT_EQ(waiting->parent(), layer.get());
+    EXPECT_FALSE(waiting->packingUp());
+    advanceUi(2.45);
+    EXPECT_FALSE(waiting->packingUp());
+    advanceUi(0.2);
+    EXPECT_TRUE(waiting->packingUp()) << "four seconds after the throw it goes by itself";
+    advanceUi(1.0);
+    EXPECT_EQ(waiting->parent(), nullptr);
+}
+
+TEST_F(BattleHudPartsTest, ASwipeCollectsTheCoinsItPassesWithinSeventyNinePixelsAndTenSecondsCollectTheRest)
+{
+    auto stage = std::make_shared<scene::Stage>(1152, 768);
+    auto gold = ui::KvUIBase::create<BattleHitGoldUI>();
+    stage->addChild(gold);
+    gold->onShowUI();
+    base::Environment::setRandomSource([] { return 0.5; });
+    auto near = gold->addCoinThrowFrom({300, 200});
+    auto far = gold->addCoinThrowFrom({300, 200});
+    far->setX(near->x() + 300);
+    ASSERT_EQ(near->currentStatus(), BattleHitGoldCoin::THROWN);
+    for (int i = 0; i < 200; ++i)
+        gold->addCoinThrowFrom({300, 200})->setX(near->x() + 600);
+    EXPECT_EQ(stage->hasEventListener(scene::TouchEvent::TOUCH), true);
+    auto swipe = [&stage](double x, double y, std::string_view phase) {
+        auto touch = std::make_shared<scene::Touch>(0);
+        touch->setGlobalX(x);
+        touch->setGlobalY(y);
+        touch->setPhase(phase);
+        touch->setTarget(stage.get());
+        scene::TouchEvent event(scene::TouchEvent::TOUCH, {touch});
+        stage->dispatchEvent(event);
+    };
+    swipe(near->x() + 79, near->y(), scene::TouchPhase::BEGAN);
+    EXPECT_EQ(near->currentStatus(), BattleHitGoldCoin::THROWN) << "a touch that does not move collects nothing";
+    swipe(near->x() + 80, near->y(), scene::TouchPhase::MOVED);
+    EXPECT_EQ(near->currentStatus(), BattleHitGoldCoin::THROWN) << "80 px is out of reach";
+    swipe(near->x() + 79, near->y(), scene::TouchPhase::MOVED);
+    EXPECT_EQ(near->currentStatus(), BattleHitGoldCoin::COLLECTED);
+    EXPECT_TRUE(soundPlayed(BattleHitGoldUI::COIN_GET_SOUND_RES));
+    EXPECT_EQ(far->currentStatus(), BattleHitGoldCoin::THROWN);
+    clock += 10000;
+    advanceUi(0.05);
+    EXPECT_EQ(far->currentStatus(), BattleHitGoldCoin::THROWN) << "ten seconds exactly is not yet over";
+    clock += 1;
+    advanceUi(0.05);
+    EXPECT_EQ(far->currentStatus(), BattleHitGoldCoin::COLLECTED);
+    gold->onCloseUI();
+    EXPECT_TRUE(gold->coins().empty()) << "closing removes every coin";
+    EXPECT_FALSE(stage->hasEventListener(scene::TouchEvent::TOUCH)) << "and stops hearing the stage";
+}
+
+using net::messages::PlayerScoreChangeNotify;
+
+std::shared_ptr<PlayerScoreChangeNotify> scoreChange(std::int32_t total, std::int32_t change)
+{
+    auto cmd = std::make_shared<PlayerScoreChangeNotify>();
+    cmd->totalScore = total;
+    cmd->changeScore = change;
+    return cmd;
+}
+
+class FightingEffTest : public BattleHudPartsTest {
+protected:
+    void SetUp() override
+    {
+        BattleHudPartsTest::SetUp();
+        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+        pop = ui::KvUIBase::create<FightingEffUI>();
+        ui::KvUIManager::regUI(FightingEffUI::REG_UI_NAME, pop);
+        clock += FightingEffUI::KEY_TIME_LIMIT_MS;
+    }
+    bool shown() const { return pop->parent() != nullptr; }
+    std::shared_ptr<FightingEffUI> pop;
+};
+
+TEST_F(FightingEffTest, ARiseOfTwentyFiveCountsUpInTenStepsToTheNewTotalAndCloses)
+{
+    pop->onFightingCheckNotify(scoreChange(1200, 25));
+    advanceUi(0.35);
+    EXPECT_FALSE(shown()) << "the pop-up waits 0.4 s";
+    advanceUi(0.1);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(pop->txtfightingNum()->text(), "1175");
+    EXPECT_FALSE(pop->iconAdd()->visible());
+    advanceUi(0.55);
+    EXPECT_TRUE(pop->iconAdd()->visible());
+    EXPECT_EQ(pop->textAddNum()->text(), "25");
+    std::vector<std::string> shownTotals;
+    for (int i = 0; i < 12; ++i) {
+        advanceUi(0.1);
+        if (shownTotals.empty() || shownTotals.back() != pop->txtfightingNum()->text())
+            shownTotals.push_back(pop->txtfightingNum()->text());
+    }
+    // The old total may still stand at the first look, a frame before the first step.
+    if (!shownTotals.empty() && shownTotals.front() == "1175")
+        shownTotals.erase(shownTotals.begin());
+    const std::vector<std::string> expected{"1177", "1179", "1181", "1183", "1185",
+                                            "1187", "1189", "1191", "1193", "1200"};
+    EXPECT_EQ(shownTotals, expected);
+    advanceUi(0.5);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(FightingEffTest, ASecondNotifyWithinTwoSecondsIsDroppedAndOneDuringLoadingIsKept)
+{
+    pop->isShowLodingUI(scoreChange(1200, 25));
+    ASSERT_TRUE(shown());
+    clock += 1000;
+    pop->isShowLodingUI(scoreChange(1300, 100));
+    EXPECT_EQ(pop->txtfightingNum()->text(), "1175") << "a second rise 1 s later is dropped";
+    advanceUi(3.0);
+    ASSERT_FALSE(shown());
+
+    auto curtain = ui::KvUIBase::create<BattleLoadingUI>(&loop, [] { return false; });
+    ui::KvUIManager::regUI(BattleLoadingUI::REG_UI_NAME, curtain);
+    curtain->showClose();
+    ASSERT_TRUE(curtain->isShow());
+    clock += 2000;
+    auto kept = scoreChange(1400, 100);
+    pop->isShowLodingUI(kept);
+    EXPECT_FALSE(shown()) << "nothing shows over the loading battle";
+    EXPECT_EQ(pop->playerScoreChangeCmd(), kept);
+    pop->clearPlayerState();
+    EXPECT_EQ(pop->playerScoreChangeCmd(), nullptr) << "leaving the world drops the kept rise";
+}
+
+TEST_F(FightingEffTest, ANotifyThatShowsNothingDoesNotHoldBackTheNext)
+{
+    pop->isShowLodingUI(scoreChange(1200, 0));
+    EXPECT_FALSE(shown()) << "no rise, nothing shown";
+    clock += 500;
+    pop->isShowLodingUI(scoreChange(1230, 30));
+    EXPECT_TRUE(shown()) << "a rise half a second after a notify that showed nothing";
+    EXPECT_EQ(pop->txtfightingNum()->text(), "1200");
+}
+
+} // namespace
+} // namespace kv::battle
