@@ -3,6 +3,7 @@
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
+#include "tools/world/features/PlayerScreensFeature.h"
 
 namespace kv::world {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<FormationFeature>());
     features.push_back(std::make_unique<HudFeature>());
     features.push_back(std::make_unique<BattleFeature>());
+    features.push_back(std::make_unique<PlayerScreensFeature>());
     return features;
 }
 
