@@ -1,5 +1,9 @@
 #include "app/WindowRegistries.h"
 
+#include "game/player/ui/HeadSetting.h"
+#include "game/player/ui/PlayerAttributePointUI.h"
+#include "game/player/ui/PlayerSettingUI.h"
+#include "game/player/ui/SettingPages.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
@@ -67,10 +71,11 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::ubik()
         {"goodsDetailUI", {}},
         {"MercenaryCopyUI", {}},
         {"MercenaryCopyDetailUI", {}},
-        {"PlayerSettingUI", {}},
-        {"SelectSetting", {}},
-        {"HeadSetting", {}},
-        {"CustomerServiceUI", {}},
+        {game::PlayerSettingUI::REG_UI_NAME, make<game::PlayerSettingUI>},
+        {game::SelectSettingUI::REG_UI_NAME, make<game::SelectSettingUI>},
+        {game::HeadSetting::REG_UI_NAME, make<game::HeadSetting>},
+        {game::CustomerServiceUI::REG_UI_NAME, make<game::CustomerServiceUI>},
+        {game::PlayerAttributePointUI::REG_UI_NAME, make<game::PlayerAttributePointUI>},
         {"ClearItemAdd", {}},
         {"MercenaryCopyAskUI", {}},
         {"ExpeditionUI", {}},
@@ -189,6 +194,7 @@ std::vector<std::string> WindowRegistries::ubikResList()
                   "ui/merAnalyzeUI/analyze.atf",
                   "ui/mercenaryCopy/MercenaryCopy.atf",
                   "ui/playerSetting/playerSetting.atf",
+                  "ui/playerAttributePointUI/playerAttributePointUI.atf",
                   "ui/expeditionUI/expedition.atf",
                   "ui/runningText/runningText.atf"});
 }
