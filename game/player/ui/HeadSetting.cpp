@@ -52,7 +52,7 @@ HeadSetting::HeadSetting()
     member("pointVip", m_pointVip);
     member("pointCommon", m_pointCommon);
     // The cells are made from their own layout when the picker first opens.
-    ui::LayoutLibrary::load(HeadIconBar::LAYOUT, [](bool) { });
+    ui::LayoutLibrary::load(HeadIconBar::LAYOUT, [](bool) {});
 }
 
 HeadSetting::~HeadSetting()
@@ -112,8 +112,7 @@ void HeadSetting::init()
 void HeadSetting::addListen()
 {
     m_vipChange = m_vipHead->subscribe(ui::KvListChangeEvent::CHANGE, [this](scene::Event&) { onSelect(true); });
-    m_commonChange =
-        m_commonHead->subscribe(ui::KvListChangeEvent::CHANGE, [this](scene::Event&) { onSelect(false); });
+    m_commonChange = m_commonHead->subscribe(ui::KvListChangeEvent::CHANGE, [this](scene::Event&) { onSelect(false); });
 }
 
 void HeadSetting::removeListen()

@@ -35,8 +35,8 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kAddButtons = {"strengthadd", "vitalityadd", "wisdomadd", "agilityadd"};
 constexpr std::array<std::string_view, 4> kTexts = {"textstrength", "textvitality", "textwisdom", "textagility"};
-constexpr std::array<std::string_view, 4> kBars = {"attrBarImageStrength", "attrBarImageVitality",
-                                                   "attrBarImageWisdom", "attrBarImageAgility"};
+constexpr std::array<std::string_view, 4> kBars = {"attrBarImageStrength", "attrBarImageVitality", "attrBarImageWisdom",
+                                                   "attrBarImageAgility"};
 constexpr std::array<std::string_view, 4> kIntros = {"strengthintro", "vitalityintro", "wisdomintro", "agilityintro"};
 // Up to this level a reset is free; above it the gold is checked.
 constexpr std::uint32_t kFreeResetLevel = 30;
@@ -47,7 +47,10 @@ std::shared_ptr<scene::Texture> frame(std::string_view name)
     return texture ? texture : ui::UITextureCache::emptyTexture();
 }
 
-void toast(std::string_view key) { ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("MessageTitle", key)); }
+void toast(std::string_view key)
+{
+    ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("MessageTitle", key));
+}
 
 std::int32_t playerLevel()
 {
@@ -130,7 +133,7 @@ PlayerAttributePointUI::PlayerAttributePointUI()
     member("sendvalue", m_sendvalue);
     member("textdoattribute", m_textdoattribute);
     member("imageBoxBG", m_imageBoxBG);
-    ui::LayoutLibrary::load(PlayerAttributePointIconUI::LAYOUT, [](bool) { });
+    ui::LayoutLibrary::load(PlayerAttributePointIconUI::LAYOUT, [](bool) {});
     // From the start, not from the build at the first show: the world sends the points on world entry.
     m_commands.add(net::messages::CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_CHECK_NOTIFY,
                    [this](const net::NetCommandPtr& cmd) { showPlayerAttribute(cmd); });
@@ -391,7 +394,8 @@ void PlayerAttributePointUI::showPercent()
         if (m_texts[i])
             m_texts[i]->setText(std::to_string(value) + "/" + std::to_string(m_maxAtt));
         if (m_bars[i])
-            m_bars[i]->setProgress(m_maxAtt == 0 ? 0 : static_cast<std::int32_t>(value * 100 / static_cast<std::uint32_t>(m_maxAtt)));
+            m_bars[i]->setProgress(
+                m_maxAtt == 0 ? 0 : static_cast<std::int32_t>(value * 100 / static_cast<std::uint32_t>(m_maxAtt)));
     }
     if (m_textdoattribute)
         m_textdoattribute->setText(std::to_string(m_playerAttPoint->freePoint));
@@ -406,7 +410,8 @@ void PlayerAttributePointUI::cleanPlayerAttPoint()
     const std::int32_t gold = player ? player->gold : 0;
     const std::int32_t cost =
         base::toInt32(base::JSONUtil::getNumber(NumberSetting::configObj(), {"spSetting", "resetSpCost"}, 0));
-    if (m_playerAttPoint->strength + m_playerAttPoint->vitality + m_playerAttPoint->wisdom + m_playerAttPoint->agility ==
+    if (m_playerAttPoint->strength + m_playerAttPoint->vitality + m_playerAttPoint->wisdom +
+            m_playerAttPoint->agility ==
         0)
         return;
     if (static_cast<std::uint32_t>(playerLevel()) > kFreeResetLevel && gold < cost) {

@@ -110,10 +110,12 @@ ui::KvUIBase::DisplayObjectPtr PlayerSettingUI::getOtherComponent(const ui::Layo
         const std::string frame = ui::KvUIImageButtonBase::of(child).imageType.value_or("");
         auto up = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame);
         auto down = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame + "_down");
-        if (up)
-            return std::make_shared<ui::KvImageButton>(up, down ? down : up);
-        platform::logWarning("player settings: no picture \"" + frame + "\"");
-        return nullptr;
+        if (!up) {
+            // Still there to show the switch's state, drawn blank.
+            platform::logWarning("player settings: no picture \"" + frame + "\"");
+            up = ui::UITextureCache::emptyTexture();
+        }
+        return std::make_shared<ui::KvImageButton>(up, down ? down : up);
     }
     if (child.base == ui::LayoutBase::Image) {
         if (auto texture =
@@ -194,7 +196,8 @@ void PlayerSettingUI::addListen()
     m_listen.clear();
     const auto on = [this](const std::shared_ptr<ui::KvButton>& button, void (PlayerSettingUI::*fn)()) {
         if (button)
-            m_listen.push_back(button->subscribe(scene::Event::TRIGGERED, [this, fn](scene::Event&) { (this->*fn)(); }));
+            m_listen.push_back(
+                button->subscribe(scene::Event::TRIGGERED, [this, fn](scene::Event&) { (this->*fn)(); }));
     };
     on(m_btnSetting, &PlayerSettingUI::onClickSetting);
     on(m_btnChange, &PlayerSettingUI::onClickChange);

@@ -31,7 +31,10 @@ ui::KvUIBase::DisplayObjectPtr SelectSettingUI::getOtherComponent(const ui::Layo
     const std::string frame = ui::KvUIImageButtonBase::of(child).imageType.value_or("");
     auto up = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame);
     auto down = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame + "_down");
-    return up ? std::make_shared<ui::KvImageButton>(up, down ? down : up) : nullptr;
+    // Without its picture the switch still works, drawn blank.
+    if (!up)
+        up = ui::UITextureCache::emptyTexture();
+    return std::make_shared<ui::KvImageButton>(up, down ? down : up);
 }
 
 void SelectSettingUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
