@@ -229,6 +229,21 @@ void PlayerAttributePointUI::close()
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
 }
 
+void PlayerAttributePointUI::recoveryToInit()
+{
+    stopTimer();
+    m_playerAttPoint.reset();
+    m_maxAtt = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (m_texts[i])
+            m_texts[i]->setText("");
+        if (m_bars[i])
+            m_bars[i]->setProgress(0);
+    }
+    if (m_textdoattribute)
+        m_textdoattribute->setText("");
+}
+
 void PlayerAttributePointUI::setSelectedWeaponId(std::string_view selectAtt)
 {
     if (!m_attIntro)

@@ -68,6 +68,8 @@ public:
     ~PlayerAttributePointUI() override;
 
     void close();
+    // At the exit to the login scene: the next player's points are not these.
+    void recoveryToInit() override;
     void setSelectedWeaponId(std::string_view selectAtt);
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
 

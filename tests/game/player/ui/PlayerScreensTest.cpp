@@ -8,6 +8,8 @@
 #include "base/CryptoUtil.h"
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
@@ -29,8 +31,6 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/basic/KvEng.h"
 #include "tests/game/TestWorld.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -255,7 +255,7 @@ TEST_F(PlayerScreensTest, AVipHeadNeedsAVipLevel)
 
 TEST_F(PlayerScreensTest, TheSoundSwitchTwiceRestoresTheVolumesAndSavesTwice)
 {
-    enterAs("sound", [](LocalPlayerInfo&) { });
+    enterAs("sound", [](LocalPlayerInfo&) {});
     engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = GameContext::DEFAULT_MUSIC_VOLUME;
     engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = GameContext::DEFAULT_EFFECT_VOLUME;
     openSettings();
@@ -322,6 +322,14 @@ TEST_F(AttributePointsTest, ATapAddsOnePointToItsAttribute)
     ASSERT_TRUE(m_loop.runUntil([&] { return window->valueText(0)->text() == "1/14"; }));
     EXPECT_NE(points().find("\"strength\":1,\"vitality\":0,\"wisdom\":0,\"agility\":0"), std::string::npos);
     EXPECT_EQ(window->freeText()->text(), "9");
+
+    // Back at the login scene nothing of this player's points stays for the next one.
+    window->recoveryToInit();
+    EXPECT_EQ(window->freeText()->text(), "");
+    EXPECT_EQ(window->valueText(0)->text(), "");
+    trigger(button("strengthadd"));
+    settle();
+    EXPECT_NE(points().find("\"strength\":1,"), std::string::npos);
 }
 
 TEST_F(AttributePointsTest, AHeldPressAddsFasterTheLongerItIsHeld)
