@@ -109,11 +109,8 @@ TEST_F(PlayerScreensFeatureTest, HeadChangesAreCheckedAgainstTheVipLevel)
         std::int32_t kept;
     };
     const Case cases[] = {
-        {"a common head", 0, 7, 7},
-        {"a VIP head without VIP", 0, 12, 3},
-        {"a VIP head with VIP 1", 1, 12, 12},
-        {"past the last head", 1, 16, 3},
-        {"a negative head", 0, -1, 3},
+        {"a common head", 0, 7, 7},       {"a VIP head without VIP", 0, 12, 3}, {"a VIP head with VIP 1", 1, 12, 12},
+        {"past the last head", 1, 16, 3}, {"a negative head", 0, -1, 3},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -79,8 +79,7 @@ void PlayerScreensFeature::handle(WorldPlayer& player, const net::NetCommand& re
         const auto& info = player.player().info;
         const std::int32_t wanted = change->headIndex;
         // The client checks the VIP level too, as a convenience; the world decides.
-        const bool allowed =
-            wanted >= 0 && wanted <= MAX_HEAD_INDEX && (wanted < FIRST_VIP_HEAD || info.vipLevel >= 1);
+        const bool allowed = wanted >= 0 && wanted <= MAX_HEAD_INDEX && (wanted < FIRST_VIP_HEAD || info.vipLevel >= 1);
         if (allowed)
             player.updateRecord([wanted](LocalPlayerInfo& record) { record.currHeadIndex = wanted; });
         player.log(allowed ? "head changed to " + std::to_string(wanted)
