@@ -87,6 +87,8 @@ std::vector<std::string> hudPreload()
         list.emplace_back(atlas);
         list.push_back(std::string(atlas) + ".xml");
     }
+    // The head panel's portrait.
+    list.insert(list.end(), {"ui/headUI/headIcon.atf", "ui/headUI/headIcon.atf.xml"});
     return list;
 }
 

@@ -4,6 +4,10 @@
 #include "battle/formation/MartixUI.h"
 #include "game/debug/GmconsoleUI.h"
 #include "game/misc/ChangeCDKeyUI.h"
+#include "game/player/ui/HeadSetting.h"
+#include "game/player/ui/PlayerAttributePointUI.h"
+#include "game/player/ui/PlayerSettingUI.h"
+#include "game/player/ui/SettingPages.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
@@ -71,10 +75,11 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::ubik()
         {"goodsDetailUI", {}},
         {"MercenaryCopyUI", {}},
         {"MercenaryCopyDetailUI", {}},
-        {"PlayerSettingUI", {}},
-        {"SelectSetting", {}},
-        {"HeadSetting", {}},
-        {"CustomerServiceUI", {}},
+        {game::PlayerSettingUI::REG_UI_NAME, make<game::PlayerSettingUI>},
+        {game::SelectSettingUI::REG_UI_NAME, make<game::SelectSettingUI>},
+        {game::HeadSetting::REG_UI_NAME, make<game::HeadSetting>},
+        {game::CustomerServiceUI::REG_UI_NAME, make<game::CustomerServiceUI>},
+        {game::PlayerAttributePointUI::REG_UI_NAME, make<game::PlayerAttributePointUI>},
         {"ClearItemAdd", {}},
         {"MercenaryCopyAskUI", {}},
         {"ExpeditionUI", {}},
@@ -194,6 +199,7 @@ std::vector<std::string> WindowRegistries::ubikResList()
                   "ui/merAnalyzeUI/analyze.atf",
                   "ui/mercenaryCopy/MercenaryCopy.atf",
                   "ui/playerSetting/playerSetting.atf",
+                  "ui/playerAttributePointUI/playerAttributePointUI.atf",
                   "ui/expeditionUI/expedition.atf",
                   "ui/runningText/runningText.atf"});
 }

@@ -7,6 +7,7 @@
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "game/player/ui/HeadManager.h"
 #include "hud/HudArt.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/messages/login/player.h"
@@ -108,6 +109,10 @@ void HeadUI::onConstructed()
         CommandCodePlayer::GOLD_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { refreshHead(); }, 0);
     m_listeners.add(CommandCodePlayer::EXP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { refreshHead(); });
     m_listeners.add(CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { setVipImage(); });
+    m_listeners.add(CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY, [this](const net::NetCommandPtr& cmd) {
+        if (const auto notify = std::dynamic_pointer_cast<ChangeHeadIconNotify>(cmd))
+            showHead(notify->currHeadIndex);
+    });
     const auto on = [this](const std::shared_ptr<ui::KvButton>& button, std::function<void()> action) {
         if (button)
             button->addEventListener(scene::Event::TRIGGERED,
@@ -164,7 +169,9 @@ void HeadUI::showHead(std::int32_t index, std::string_view)
     }
     if (index == -1)
         return;
-    m_headBg = HudArt::image(UI_RES, "head" + std::to_string(index), 96, 96, 0x806040);
+    m_headBg = game::HeadManager::showHeadDisplay(index);
+    m_headBg->setX(-m_headBg->width() / 2);
+    m_headBg->setY(-m_headBg->height() / 2);
     if (m_headPoint) {
         m_headPoint->addChild(m_headBg);
         if (!m_headTouch)

@@ -1,4 +1,4 @@
-"""The demo's item, skill and head pictures and the icon frames of the common atlas, drawn as plain shapes.
+"""The demo's item and skill pictures and the icon frames of the common atlas, drawn as plain shapes.
 
 Item and skill pictures are 100 x 100, the size of an icon slot, with the object drawn inside a margin so
 the quality frame of the slot shows around it. The item tables here and the world's bag
@@ -236,7 +236,6 @@ ITEMS = [
 
 ITEM_RES = "icon/item.atf"
 SKILL_RES = "icon/skill.atf"
-HEAD_RES = "ui/headUI/headIcon.atf"
 
 
 def item_rows(table):
@@ -307,42 +306,11 @@ def skill_rows():
     return rows
 
 
-# Head portraits: a face on a coloured ground.
-HEADS = [(0xF2D2B0, 0x3A2A1A, 0x4A7AC8), (0xE8C29A, 0xC8902A, 0xC85A4A), (0xD8A880, 0x1A1A22, 0x4AB85A),
-         (0xF2D2B0, 0xB04A2A, 0x8A6AD0), (0xC89870, 0x6A4A2A, 0xD8A030), (0xF6DCC0, 0xE8E0D0, 0x3A8AD8),
-         (0xE0B890, 0x2A2A3A, 0xD04A7A), (0xF2D2B0, 0x8A5A2A, 0x5AA8A0)]
-
-
-def head(skin, hair, ground):
-    c = Canvas(80, 80)
-    c.rrect(0, 0, 80, 80, 10, vertical(shade(ground, 0.2), shade(ground, -0.4), 0, 80))
-    c.ellipse(40, 86, 30, 26, solid(shade(ground, -0.6)))
-    c.ellipse(40, 40, 20, 23, solid(skin))
-    c.ellipse(40, 24, 22, 12, solid(hair))
-    c.ellipse(32, 42, 2.5, 3, solid(INK))
-    c.ellipse(48, 42, 2.5, 3, solid(INK))
-    return c
-
-
-def monster(colour):
-    c = Canvas(80, 80)
-    c.rrect(0, 0, 80, 80, 10, vertical(0x3A2A3A, 0x1A1020, 0, 80))
-    c.ellipse(40, 46, 26, 24, solid(colour))
-    c.polygon([(18, 30), (26, 8), (32, 28)], solid(0xF0E0C0))
-    c.polygon([(62, 30), (54, 8), (48, 28)], solid(0xF0E0C0))
-    c.ellipse(31, 44, 4, 4, solid(0xFFE040))
-    c.ellipse(49, 44, 4, 4, solid(0xFFE040))
-    return c
-
-
 def atlases():
     """(resource path without the extension, size, frames) of the icon atlases."""
     items = [(code, 100, 100, draw) for code, _t, draw, _f in ITEMS]
     skills = [(code, 100, 100, draw) for code, draw, _f in SKILLS]
-    heads = [("head_%d" % i, 80, 80, lambda h=h: head(*h)) for i, h in enumerate(HEADS)]
-    heads += [("monster_1", 80, 80, lambda: monster(0x6AA84A)), ("monster_2", 80, 80, lambda: monster(0xA84A4A))]
     return [
         (ITEM_RES[:-4], (512, 512), items),
         (SKILL_RES[:-4], (256, 256), skills),
-        (HEAD_RES[:-4], (512, 256), heads),
     ]

@@ -32,6 +32,7 @@ import ui_art  # noqa: E402
 import role_art  # noqa: E402
 import item_art  # noqa: E402
 import number_setting  # noqa: E402
+import player_art  # noqa: E402
 import formation_tables  # noqa: E402
 import guide_table  # noqa: E402
 import town_art  # noqa: E402
@@ -125,6 +126,7 @@ def all_atlases():
         out.append((res, size, frames))
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
     out += town_art.atlases() + item_art.atlases()
+    out += player_art.atlases(window_art.fitted)
     return merged_atlases(out)
 
 

@@ -222,7 +222,7 @@ RUNNING_TEXT = Layout("RunningTextUIMC", "stage", [
 ])
 
 HEAD_BAR = Layout("headBarUIMC", "row", [
-    ("pointHead", LP, None, (56, 56, 0, 0)),
+    ("pointHead", LP, None, (50, 50, 0, 0)),
 ])
 
 FUNC_ADVANCE = Layout("funcAdvanceUIMC", "row", [
@@ -958,32 +958,33 @@ S_PLAYERSETTING = Layout("playerSettingUIMC", "centre", [
     ("bg_blacklist", S9, h(("imageSkin", "9s_txtbg"))),
     ("bg_name", S9, h(("imageSkin", "9s_5"))),
 ], {
-    "bg_0": (-350, -260, 700, 520),
-    "bg_title": (-180, -292, 360, 72),
-    "txt_title": (-160, -276, 320, 38, text(28, GOLD, "center", True)),
-    "buttonClose": (296, -248, 48, 48),
-    "bg_Ana": (-326, -200, 652, 436),
-    "bg_head": (-306, -184, 136, 136),
-    "pointHead": (-238, -116, 0, 0),
-    "bg_name": (-156, -184, 300, 44),
-    "txt_name": (-146, -180, 280, 36, text(26, CREAM, "left", True)),
-    "txt_level": (-156, -130, 150, 30, text(22, BROWN, "left", True)),
-    "txt_levelLimit": (0, -130, 160, 30, text(20, BROWN, "left")),
-    "txt_exp": (-156, -92, 320, 30, text(20, BROWN, "left")),
-    "btnChange": (172, -184, 140, 60),
-    "bg_line1": (-306, -30, 612, 8),
-    "bg_voice": (-306, -12, 612, 60),
-    "txt_voice": (-290, 0, 300, 36, text(24, CREAM, "left")),
-    "btnVoice": (196, -6, 100, 48),
-    "btnBgvoice": (196, -6, 100, 48),
-    "bg_blacklist": (-306, 58, 612, 60),
-    "txt_blacklist": (-290, 70, 300, 36, text(24, CREAM, "left")),
-    "btnBlacklist": (228, 56, 64, 64),
-    "bg_line2": (-306, 130, 612, 8),
-    "btnSetting": (-306, 150, 140, 64),
-    "btnCDK": (-150, 150, 140, 64),
-    "btnUserCenter": (6, 150, 140, 64),
-    "btn_Customer": (162, 150, 140, 64),
+    # Right of the stage's centre: the head picker slides out to its left, from behind it.
+    "bg_0": (-18, -260, 580, 520),
+    "bg_title": (92, -292, 360, 72),
+    "txt_title": (112, -276, 320, 38, text(28, GOLD, "center", True)),
+    "buttonClose": (506, -248, 48, 48),
+    "bg_Ana": (2, -200, 540, 436),
+    "bg_head": (18, -184, 136, 136),
+    "pointHead": (86, -116, 0, 0),
+    "bg_name": (166, -184, 220, 44),
+    "txt_name": (176, -180, 200, 36, text(26, CREAM, "left", True)),
+    "txt_level": (166, -130, 150, 30, text(22, BROWN, "left", True)),
+    "txt_levelLimit": (316, -130, 220, 30, text(20, BROWN, "left")),
+    "txt_exp": (166, -92, 360, 30, text(20, BROWN, "left")),
+    "btnChange": (396, -184, 136, 60),
+    "bg_line1": (18, -30, 508, 8),
+    "bg_voice": (18, -12, 508, 60),
+    "txt_voice": (34, 0, 300, 36, text(24, CREAM, "left")),
+    "btnVoice": (412, -6, 100, 48),
+    "btnBgvoice": (412, -6, 100, 48),
+    "bg_blacklist": (18, 58, 508, 60),
+    "txt_blacklist": (34, 70, 300, 36, text(24, CREAM, "left")),
+    "btnBlacklist": (444, 56, 64, 64),
+    "bg_line2": (18, 130, 508, 8),
+    "btnSetting": (18, 150, 118, 64),
+    "btnCDK": (146, 150, 118, 64),
+    "btnUserCenter": (274, 150, 118, 64),
+    "btn_Customer": (402, 150, 118, 64),
 }, assigned=["bg_0", "bg_Ana", "bg_title", "btnChange", "btnCDK", "btnSetting", "bg_line1", "bg_line2", "bg_head", "bg_name", "buttonClose", "bg_voice", "bg_blacklist", "btnBlacklist", "btnVoice", "btnBgvoice", "btnUserCenter", "btn_Customer"])
 
 S_SELECTSETTING = Layout("selectSettingUIMC", "centre", [
@@ -1037,15 +1038,16 @@ S_HEADSETTING = Layout("headSettingUIMC", "centre", [
     ("txt_vipTitle", TF, None),
     ("bg_vip", S9, h(("imageSkin", "9s_1"))),
 ], {
-    "bg_0": (-300, -320, 600, 640),
-    "bg_commonTitle": (-150, -306, 300, 60),
-    "txt_commonTitle": (-130, -294, 260, 36, text(26, GOLD, "center", True)),
-    "bg_common": (-270, -240, 540, 240),
-    "pointCommon": (-250, -230, 0, 0),
-    "bg_vipTitle": (-150, 14, 300, 60),
-    "txt_vipTitle": (-130, 26, 260, 36, text(26, GOLD, "center", True)),
-    "bg_vip": (-270, 80, 540, 240),
-    "pointVip": (-250, 90, 0, 0),
+    # Placed by the settings window 520 left of its origin and 270 up: the panel then ends at its left edge.
+    "bg_0": (-10, -74, 440, 620),
+    "bg_commonTitle": (70, -64, 280, 56),
+    "txt_commonTitle": (90, -54, 240, 36, text(26, GOLD, "center", True)),
+    "bg_common": (4, 22, 412, 196),
+    "pointCommon": (-12, -20, 0, 0),
+    "bg_vipTitle": (70, 248, 280, 56),
+    "txt_vipTitle": (90, 258, 240, 36, text(26, GOLD, "center", True)),
+    "bg_vip": (4, 334, 412, 186),
+    "pointVip": (-12, 292, 0, 0),
 }, assigned=["bg_0", "bg_vip", "bg_vipTitle", "bg_common", "bg_commonTitle"])
 
 S_ADDNEWITEM = Layout("AddNewItemUIMC", "centre", [
@@ -1188,7 +1190,72 @@ S_LEVELFORENOTICE = Layout("levelForenoticeUIMC", "centre", [
     "pointWinEffect": (0, 24, 0, 0),
 }, assigned=["imageBG_1", "imageBG_2", "titleImage"])
 
-SETTINGS_AND_ITEMS = [S_PLAYERSETTING, S_SELECTSETTING, S_HEADSETTING, S_ADDNEWITEM, S_ITEMADDNEW, S_ITEMADDEDTIP, S_ADDITEMINFO, S_CLEARITEMADD, S_CLEARITEMADDBAR, S_UPGRADE, S_LEVELFORENOTICE]
+S_CUSTOMERSERVICE = Layout("CustomerServiceUIMC", "centre", [
+    ("bg_0", S9, h(("imageSkin", "9s_0"))),
+    ("bg_title", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("txtTital", TF, None),
+    ("bg_Ana", S9, h(("imageSkin", "9s_4"))),
+    ("txtDetil", TF, None),
+    ("btnOK", BTN, h(("buttonType", "greenButton"), ("label", "确定"))),
+], {
+    "bg_0": (-260, -170, 520, 340),
+    "bg_title": (-150, -202, 300, 64),
+    "txtTital": (-130, -188, 260, 36, text(26, GOLD, "center", True)),
+    "bg_Ana": (-236, -120, 472, 180),
+    "txtDetil": (-216, -104, 432, 150, text(22, BROWN, "left")),
+    "btnOK": (-70, 80, 140, 64),
+})
+
+# One attribute of the attribute points window: the picture at attpoint, the "has points" mark at pointpoint.
+P_ATTRIBUTEICON = Layout("playerAttributeIconUI", "row", [
+    ("attpoint", LP, None, (16, 16, 0, 0)),
+    ("pointpoint", LP, None, (70, 2, 0, 0)),
+])
+
+
+def attribute_row(i):
+    return -206 + 112 * i
+
+
+P_ATTRIBUTEPOINT = Layout("playerAttributePointUIMC", "centre", [
+    ("agilityadd", IBTN, h(("imageType", "addpoint"))),
+    ("agilitybg", "playerAttributeIconUI", None),
+    ("attintropoint", LP, None),
+    ("attrBarImageAgility", "UIProgressBar", h(("progressType", "gridBar"))),
+    ("attrBarImageStrength", "UIProgressBar", h(("progressType", "gridBar"))),
+    ("attrBarImageVitality", "UIProgressBar", h(("progressType", "gridBar"))),
+    ("attrBarImageWisdom", "UIProgressBar", h(("progressType", "gridBar"))),
+    ("backbutton", CBTN, h(("typeName", "back"))),
+    ("imageBoxBG", LP, None),
+    ("sendvalue", IBTN, h(("imageType", "sendvalue"))),
+    ("strengthadd", IBTN, h(("imageType", "addpoint"))),
+    ("strengthbg", "playerAttributeIconUI", None),
+    ("textagility", TF, None),
+    ("textdoattribute", TF, None),
+    ("textstrength", TF, None),
+    ("textvitality", TF, None),
+    ("textwisdom", TF, None),
+    ("vitalityadd", IBTN, h(("imageType", "addpoint"))),
+    ("vitalitybg", "playerAttributeIconUI", None),
+    ("wisdomadd", IBTN, h(("imageType", "addpoint"))),
+    ("wisdombg", "playerAttributeIconUI", None),
+], {
+    "imageBoxBG": (-380, -260, 0, 0),
+    "backbutton": (322, -248, 48, 48),
+    "attintropoint": (110, -222, 0, 0),
+    "textdoattribute": (110, 90, 220, 40, text(30, GOLD, "center", True)),
+    "sendvalue": (145, 150, 150, 60),
+    **{name + "bg": (-350, attribute_row(i), 96, 96) for i, name in enumerate(("strength", "vitality", "wisdom", "agility"))},
+    **{"attrBarImage" + name.capitalize(): (-240, attribute_row(i) + 14, 240, 28)
+       for i, name in enumerate(("strength", "vitality", "wisdom", "agility"))},
+    **{"text" + name: (-240, attribute_row(i) + 50, 240, 32, text(24, CREAM, "left", True))
+       for i, name in enumerate(("strength", "vitality", "wisdom", "agility"))},
+    **{name + "add": (16, attribute_row(i) + 20, 56, 56) for i, name in enumerate(("strength", "vitality", "wisdom", "agility"))},
+})
+# The panel's picture goes in place of imageBoxBG: it lies under everything else.
+P_ATTRIBUTEPOINT.display = ["imageBoxBG"] + [r[0] for _i, r in sorted(enumerate(P_ATTRIBUTEPOINT.rows), key=lambda e: depth(e[1]) + (e[0],)) if r[0] != "imageBoxBG"]
+
+SETTINGS_AND_ITEMS = [S_PLAYERSETTING, S_SELECTSETTING, S_HEADSETTING, S_CUSTOMERSERVICE, P_ATTRIBUTEICON, P_ATTRIBUTEPOINT, S_ADDNEWITEM, S_ITEMADDNEW, S_ITEMADDEDTIP, S_ADDITEMINFO, S_CLEARITEMADD, S_CLEARITEMADDBAR, S_UPGRADE, S_LEVELFORENOTICE]
 
 HUD = [FUNCTION_BAR, FUNCTION_PROMPT, HEAD, LEFT, RIGHT_SHOW, COMMON_TOP, RUNNING_TEXT, HEAD_BAR, FUNC_ADVANCE]
 
@@ -1225,6 +1292,8 @@ ATLAS = {
     "bubbleDialogUIMC": "ui/bubbleDialog/bubbleDialog.atf",
     "playerSettingUIMC": "ui/playerSetting/playerSetting.atf",
     "selectSettingUIMC": "ui/playerSetting/playerSetting.atf",
+    "playerAttributePointUIMC": "ui/playerAttributePointUI/playerAttributePointUI.atf",
+    "playerAttributeIconUI": "ui/playerAttributePointUI/playerAttributePointUI.atf",
     "ItemAddNewUIMC": "ui/itemAdd/itemAdd.atf",
     "AddItemInfoUIMC": "ui/itemAdd/itemAdd.atf",
     "UpgradeUIMC": "ui/upgrade/upgrade.atf",

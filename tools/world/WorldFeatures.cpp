@@ -5,6 +5,7 @@
 #include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
+#include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/SkillFeature.h"
 
 namespace kv::world {
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<GmFeature>());
     features.push_back(std::make_unique<GiftCodeFeature>());
     features.push_back(std::make_unique<SkillFeature>());
+    features.push_back(std::make_unique<PlayerScreensFeature>());
     return features;
 }
 
