@@ -1,5 +1,8 @@
 #include "app/WindowRegistries.h"
 
+#include "battle/plot/PlotBubbleDialogUI.h"
+#include "battle/plot/PlotDialogUI.h"
+#include "battle/plot/PlotFullScreenInfoUI.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
@@ -99,9 +102,9 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::mox()
         {"mercenaryNewFitUI", {}},
         {"mercenaryNewEvolveUI", {}},
         {"mercenaryNewSkillUI", {}},
-        {"battlePlotDialogUI", {}},
-        {"plotBubbleDialogUI", {}},
-        {"PlotFullScreenInfoUI", {}},
+        {battle::PlotDialogUI::REG_UI_NAME, make<battle::PlotDialogUI>},
+        {battle::PlotBubbleDialogUI::REG_UI_NAME, make<battle::PlotBubbleDialogUI>},
+        {battle::PlotFullScreenInfoUI::REG_UI_NAME, make<battle::PlotFullScreenInfoUI>},
         {"actMapUI", {}},
         {"actLevelMapPassUI", {}},
         {"soulUI", {}},
