@@ -100,8 +100,7 @@ void PlotBubbleDialogBox::build()
             if (child.childKind == ui::ChildKind::LocationPoint)
                 return ui::KvUIBase::DisplayObjectPtr(std::make_shared<scene::Sprite>());
             if (child.base == ui::LayoutBase::Image)
-                return ui::KvUIBase::DisplayObjectPtr(
-                    bubbleImage(ui::KvUIImageBase::of(child).imageName.value_or("")));
+                return ui::KvUIBase::DisplayObjectPtr(bubbleImage(ui::KvUIImageBase::of(child).imageName.value_or("")));
             return ui::KvUIBase::DisplayObjectPtr();
         });
     }
@@ -123,8 +122,8 @@ void PlotBubbleDialogBox::setCharIndex(double value)
 }
 
 void PlotBubbleDialogBox::setDialogContent(std::int32_t bubbleType, std::string_view speakerName,
-                                           std::string_view content, std::string_view headIconFrameUrd,
-                                           bool autoClear, bool clearAll)
+                                           std::string_view content, std::string_view headIconFrameUrd, bool autoClear,
+                                           bool clearAll)
 {
     const std::string type = std::to_string(bubbleType);
     m_bgImg = bubbleImage("bubbleBG" + type);
@@ -158,8 +157,8 @@ void PlotBubbleDialogBox::setDialogContent(std::int32_t bubbleType, std::string_
     if (m_imgNextTag)
         m_imgNextTag->setVisible(false);
     removeTween(m_charTween);
-    m_charTween = std::make_shared<scene::Tween>(std::static_pointer_cast<PlotBubbleDialogBox>(shared_from_this()),
-                                                 TYPE_SECONDS);
+    m_charTween =
+        std::make_shared<scene::Tween>(std::static_pointer_cast<PlotBubbleDialogBox>(shared_from_this()), TYPE_SECONDS);
     m_charTween->setRoundToInt(true);
     m_charTween->animate("charIndex", static_cast<double>(base::utf16Length(m_dialogContent)));
     std::weak_ptr<scene::DisplayObject> self = weak_from_this();

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/JSONUtil.h"
-#include "scene/display/Sprite.h"
 #include "scene/display/Image.h"
+#include "scene/display/Sprite.h"
 #include "scene/events/Subscription.h"
 #include "ui/KvUIBase.h"
 

@@ -60,8 +60,7 @@ void PlotControlBase::complete() { completeFor(m_generation); }
 
 void PlotControlBase::completeFor(std::uint64_t generation)
 {
-    if (m_completed || !m_isStarted || generation != m_generation ||
-        BattlePlotManager::currentPlotControl() != this)
+    if (m_completed || !m_isStarted || generation != m_generation || BattlePlotManager::currentPlotControl() != this)
         return;
     m_completed = true;
     cancelAnimations();

@@ -37,8 +37,7 @@ public:
     static PlotDialogUI* inc();
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
-    void showDialog(std::int32_t lr, std::string_view spName, std::string_view content,
-                    std::string_view headIconRes);
+    void showDialog(std::int32_t lr, std::string_view spName, std::string_view content, std::string_view headIconRes);
     void clearContent();
     void adjustUIPosition();
     void onShowUI() override;

@@ -64,9 +64,9 @@ void registerRootProperties()
 {
     static const bool registered = [] {
         scene::TweenProperties::registerProperty<engine::KvMapObject>("rootPX", &engine::KvMapObject::rootPX,
-                                                                       &engine::KvMapObject::setRootPX);
+                                                                      &engine::KvMapObject::setRootPX);
         scene::TweenProperties::registerProperty<engine::KvMapObject>("rootPY", &engine::KvMapObject::rootPY,
-                                                                       &engine::KvMapObject::setRootPY);
+                                                                      &engine::KvMapObject::setRootPY);
         return true;
     }();
     (void)registered;
@@ -204,9 +204,8 @@ bool PlotControlAddRemoveActmapRole::startPlotControl()
         if (game::GameRole* gone = map->getRoleById(removeId)) {
             stopTween(m_fadeOutTween);
             // The fade outlives the point: it removes the role even after the plot has moved on.
-            m_fadeOutTween = fade(sharedRole(gone), intText(cfg, "fadeOutTime"), 0, [removeId] {
-                PlotControlAddRemoveActmapRole::onRemoveRole(removeId);
-            });
+            m_fadeOutTween = fade(sharedRole(gone), intText(cfg, "fadeOutTime"), 0,
+                                  [removeId] { PlotControlAddRemoveActmapRole::onRemoveRole(removeId); });
         }
     }
     complete();
@@ -274,8 +273,7 @@ void PlotControlActmapRoleMove::onMoving()
     auto role = m_role.lock();
     IPlotActMap* map = PlotActMap::actMap();
     if (role && map)
-        map->setViewCenter(static_cast<std::int32_t>(role->rootPX()), static_cast<std::int32_t>(role->rootPY()),
-                           false);
+        map->setViewCenter(static_cast<std::int32_t>(role->rootPX()), static_cast<std::int32_t>(role->rootPY()), false);
 }
 
 void PlotControlActmapRoleMove::onMoveDone()

@@ -27,8 +27,8 @@ bool PlotControlFullScreenInfo::startPlotControl()
         complete();
         return false;
     }
-    auto window = std::dynamic_pointer_cast<PlotFullScreenInfoUI>(
-        ui::KvUIManager::showUI(PlotFullScreenInfoUI::REG_UI_NAME));
+    auto window =
+        std::dynamic_pointer_cast<PlotFullScreenInfoUI>(ui::KvUIManager::showUI(PlotFullScreenInfoUI::REG_UI_NAME));
     if (!window) {
         base::Debugger::log("plot: no full-screen window; the sequence is skipped");
         complete();
