@@ -899,8 +899,8 @@ PLOT_DIALOG = Layout("PlotDialogUIMC", "stage", [
     ("txtLeftSpName", TF, None),
 ], {
     "plotBgImage": (-4, 560, 0, 0),
-    "displayLeftHead": (170, 560, 0, 0),
-    "displayRightHead": (982, 560, 0, 0),
+    "displayLeftHead": (284, 560, 0, 0),
+    "displayRightHead": (868, 560, 0, 0),
     "leftNameImage": (36, 516, 0, 0),
     "txtLeftSpName": (46, 524, 220, 34, text(26, GOLD, "center", True)),
     "rightNameImage": (876, 516, 0, 0),
