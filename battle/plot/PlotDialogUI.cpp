@@ -1,5 +1,7 @@
 #include "battle/plot/PlotDialogUI.h"
 
+#include <algorithm>
+
 #include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotDialogControls.h"
 #include "battle/plot/PlotHeads.h"
@@ -116,8 +118,9 @@ void PlotDialogUI::onConstructed()
         m_tween->setReverse(true);
         m_tween->setRepeatCount(0);
     }
-    if (m_plotBgImage && ui::KvUIManager::uiView().width > 0)
-        m_plotBgImage->setWidth(ui::KvUIManager::uiView().width);
+    // The band starts a few pixels left of the screen: it reaches as far past the right edge.
+    if (m_plotBgImage)
+        m_plotBgImage->setWidth(std::max(designWidth(), ui::KvUIManager::uiView().width) - 2 * m_plotBgImage->x());
     // The name plates sit behind their names.
     for (const auto& text : {m_txtLeftSpName, m_txtRightSpName, m_txtDialogContent})
         if (text)

@@ -73,7 +73,10 @@ public:
         return nullptr;
     }
     void addRoleToMap(const std::shared_ptr<game::GameRole>& role) override { roles.push_back(role); }
-    void removeRoleById(std::string_view id) override { std::erase_if(roles, [id](auto& r) { return r->id() == id; }); }
+    void removeRoleById(std::string_view id) override
+    {
+        std::erase_if(roles, [id](auto& r) { return r->id() == id; });
+    }
     void setViewCenter(std::int32_t x, std::int32_t y, bool) override { centres.push_back({double(x), double(y)}); }
     scene::Point playerRolePosition() override { return {100, 200}; }
     std::shared_ptr<scene::DisplayObject> uiSprite() override { return nullptr; }
@@ -123,8 +126,8 @@ protected:
     {
         std::string json = "[";
         for (const auto& [id, points] : plots)
-            json += std::string(json.size() > 1 ? "," : "") + R"({"plotId":")" + id + R"(","plotPoint":)" + points +
-                    "}";
+            json +=
+                std::string(json.size() > 1 ? "," : "") + R"({"plotId":")" + id + R"(","plotPoint":)" + points + "}";
         json += "]";
         rapidjson::Document doc;
         ASSERT_EQ(base::JSONUtil::parse(doc, json), "") << json;
@@ -274,8 +277,8 @@ TEST_F(BattlePlotManagerTest, EachPointMeetsItsCompletionTime)
         {"a battle role without a battle", R"({"plotType":11,"addOrRemoveRoleToBattle":{"addRoleId":"m"}})", 0},
         {"a campaign role added", R"({"plotType":12,"addOrRemoveRoleToActMap":{"addRoleId":"n","fadeInTime":"500"}})",
          0},
-        {"a walk", R"({"plotType":15,"actMapRoleMove":{"roleId":"r1","moveToX":500,"moveTime":"300","pauseTime":"200"}})",
-         500},
+        {"a walk",
+         R"({"plotType":15,"actMapRoleMove":{"roleId":"r1","moveToX":500,"moveTime":"300","pauseTime":"200"}})", 500},
         {"a walk of no role", R"({"plotType":15,"actMapRoleMove":{"roleId":"zz","moveTime":"300"}})", 0},
         {"a rebirth of no role", R"({"plotType":16,"rebirthRole":{"roleId":"zz","waitAction":true}})", 0},
         {"a rebirth without waitAction", R"({"plotType":16,"rebirthRole":{"roleId":"r1"}})", 0},
