@@ -230,11 +230,11 @@ PlayerScript& PlayerScript::waitSettled(PlayerState state)
     auto frames = std::make_shared<std::int32_t>(0);
     // The logo has settled once its animation ended: the start-up goes on beneath it at once.
     const std::int32_t settle = state == PlayerState::Logo ? 1 : kSettleFrames;
-    return step("the " + std::string(nameOf(state)) + " scene, settled",
-                [state, frames, settle](ClientApp& client, std::string&) {
-                    *frames = isIn(client, state) && client.networkIdle() ? *frames + 1 : 0;
-                    return *frames >= settle ? Status::Done : Status::Waiting;
-                });
+    step("the " + std::string(nameOf(state)) + " scene, settled",
+         [state, frames, settle](ClientApp& client, std::string&) {
+             *frames = isIn(client, state) && client.networkIdle() ? *frames + 1 : 0;
+             return *frames >= settle ? Status::Done : Status::Waiting;
+         });
     return markWait();
 }
 

@@ -79,9 +79,7 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
     std::string typedAtFirstTap;
     bool typingAtFirstTap = false;
     script->waitUntil("a speech bubble", [](app::ClientApp&) { return firstBubble() != nullptr; })
-        .then([&] {
-            typingAtFirstTap = firstBubble() && firstBubble()->typing();
-        })
+        .then([&] { typingAtFirstTap = firstBubble() && firstBubble()->typing(); })
         .tap("plotBubbleDialogUI", "txtSpeakerContent")
         .then([&] {
             if (auto* box = firstBubble())
@@ -116,7 +114,7 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
 
     const std::vector<std::string> expected = {
-        "小心，史莱姆冲过来了！", "咕噜咕噜……这片草地是我们的！", "点击发光的地方，发动攻击！",
+        "小心，史莱姆冲过来了！",   "咕噜咕噜……这片草地是我们的！",       "点击发光的地方，发动攻击！",
         "干得好！把它们都赶走吧！", "欢迎来到小镇！这里是你冒险的起点。", "先去出征营地整理阵型，再出发作战吧。"};
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(typingAtFirstTap) << "the bubble was still typing when tapped";
