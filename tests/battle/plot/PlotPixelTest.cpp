@@ -13,11 +13,11 @@
 #include "battle/plot/PlotDialogUI.h"
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/Juggler.h"
-#include "ui/layout/LayoutLibrary.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
 
 #include <rapidjson/document.h>
 
