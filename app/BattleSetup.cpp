@@ -12,6 +12,9 @@
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/plot/BattlePlotManager.h"
+#include "battle/plot/PlotBubbleDialogUI.h"
+#include "battle/plot/PlotDialogUI.h"
 #include "battle/results/BattleBonusUI.h"
 #include "battle/results/BattleMercenaryBar.h"
 #include "battle/results/BattleWinLoseUI.h"
@@ -23,10 +26,13 @@
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
 #include "battle/screens/FightingEffUI.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectManager.h"
 #include "engine/map/MapManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/login/LoginScene.h"
+#include "game/player/LocalPlayerManager.h"
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
@@ -53,6 +59,28 @@ public:
     void clearBattleMap() override { battle::BattleManager::recoveryToClear(); }
     void disposeBattleTexture() override { battle::BattleManager::disposeBattleTexture(); }
 };
+
+// Effects on windows (a plot's pointers and tap marks): the configured effects, played on the UI juggler.
+class UiEffects : public ui::IUiEffects {
+public:
+    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view effCode, std::int32_t direction,
+                                                          engine::KvTextureManager* textureManager) override
+    {
+        return engine::KvEffectManager::getEffectByCode(effCode, direction, textureManager);
+    }
+    void playEffect(const std::shared_ptr<scene::DisplayObject>& effect, std::int32_t loop,
+                    scene::Juggler* juggler) override
+    {
+        if (auto* kvEffect = dynamic_cast<engine::KvEffect*>(effect.get()))
+            kvEffect->playEffect(loop, 0, juggler, true);
+    }
+};
+
+UiEffects& uiEffects()
+{
+    static UiEffects effects;
+    return effects;
+}
 
 OpeningBattle& openingBattle()
 {
@@ -126,10 +154,15 @@ std::vector<std::string> BattleSetup::preloadList()
         list.emplace_back(res);
         list.push_back(std::string(res) + ".xml");
     }
+    for (const std::string_view res : {battle::PlotDialogUI::UI_RES, battle::PlotBubbleDialogUI::UI_RES}) {
+        list.emplace_back(res);
+        list.push_back(std::string(res) + ".xml");
+    }
     for (const std::string_view layout :
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
           battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::BattleMercenaryBar::LAYOUT,
-          battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT})
+          battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT,
+          battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
@@ -144,6 +177,8 @@ void BattleSetup::registerTables(ConfigDispatch& dispatch)
                            [](const rapidjson::Value* value) { battle::BattleManager::initBattleInfoConfig(value); });
     dispatch.registerTable("config/monsterConfig.inf",
                            [](const rapidjson::Value* value) { battle::MonsterManager::initConfig(value); });
+    dispatch.registerTable("config/battlePlotConfig.inf",
+                           [](const rapidjson::Value* value) { battle::BattlePlotManager::initConfig(value); });
 }
 
 void BattleSetup::addInitStep(platform::EventLoop& loop)
@@ -183,10 +218,27 @@ void BattleSetup::addInitStep(platform::EventLoop& loop)
         registerScreens(loop, std::move(loginSceneOnStage));
         game::CreateRolePlotScene::setBattle(&openingBattle());
     });
+    game::GameContext::addInitStep("BattlePlotManager.init", [] {
+        battle::BattlePlotManager::init();
+        ui::KvUIManager::setUiEffects(&uiEffects());
+        battle::BattleManager::setPlotHooks({[](const std::string& id) { battle::BattlePlotManager::startPlot(id); },
+                                             [] { return battle::BattlePlotManager::isPlaying(); },
+                                             [] { battle::BattlePlotManager::stopAndClearCurrentPlot(); }});
+        battle::BattlePlotManager::onPlotEnded = [] {
+            if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
+                bubbles->onPlotEnded();
+        };
+        game::LocalPlayerManager::startPlot = [](const std::string& id) {
+            return battle::BattlePlotManager::startPlot(id);
+        };
+    });
 }
 
 void BattleSetup::leaveWorld()
 {
+    // A plot of the player who leaves ends without calling back into the world that is gone.
+    battle::BattlePlotManager::setPlotCompleteFun(nullptr);
+    battle::BattlePlotManager::stopAndClearCurrentPlot();
     if (battle::BattleManager::isInBattle())
         battle::BattleManager::recoveryToClear();
     battle::BattleManager::onBattleCompleteFun = nullptr;
@@ -200,6 +252,9 @@ void BattleSetup::clearAll()
 {
     if (game::CreateRolePlotScene::battle() == &openingBattle())
         game::CreateRolePlotScene::setBattle(nullptr);
+    battle::BattlePlotManager::clearAll();
+    ui::KvUIManager::setUiEffects(nullptr);
+    game::LocalPlayerManager::startPlot = nullptr;
     battle::BattleManager::clearAll();
     battle::SkillManager::clearAll();
     battle::BattleConfig::clearAll();

@@ -151,9 +151,14 @@ std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::str
     platform::NativeStage* stage = client.stage();
     // The town is no window: its buildings are found by their feature codes.
     hud::MainMap* town = window == kTown ? MainUIManager::mainMap() : nullptr;
-    if ((!instance && !town) || !graph || !stage || graph->stageWidth() <= 0 || graph->stageHeight() <= 0)
+    // The story's tap marks are no window either: they lie above every window, found by name.
+    scene::DisplayObject* storyTaps =
+        window == kStoryTaps && graph && graph->stage() ? findNamed(graph->stage(), kStoryTaps) : nullptr;
+    if ((!instance && !town && !storyTaps) || !graph || !stage || graph->stageWidth() <= 0 || graph->stageHeight() <= 0)
         return std::nullopt;
-    scene::DisplayObject* target = instance ? childOf(*instance, child) : town->getFuncationObject(child);
+    scene::DisplayObject* target = instance    ? childOf(*instance, child)
+                                   : storyTaps ? findNamed(storyTaps, child)
+                                               : town->getFuncationObject(child);
     if (!visibleOnStage(target))
         return std::nullopt;
     const scene::Rectangle bounds = target->getBounds(graph->stage());
@@ -172,6 +177,41 @@ PlayerScript& PlayerScript::step(std::string what, Step run)
     return *this;
 }
 
+PlayerScript& PlayerScript::markWait()
+{
+    if (!m_steps.empty())
+        m_steps.back().waits = true;
+    return *this;
+}
+
+PlayerScript& PlayerScript::setTapsThroughStory(bool on)
+{
+    m_tapsThroughStory = on;
+    return *this;
+}
+
+bool PlayerScript::tapStory(ClientApp& client)
+{
+    // What a story waits for, in the order a player sees it: the dialogue band, a speech bubble, a tap mark.
+    static constexpr std::pair<std::string_view, std::string_view> kTargets[] = {
+        {"battlePlotDialogUI", "plotBgImage"},
+        {"plotBubbleDialogUI", "txtSpeakerContent"},
+        {kStoryTaps, "clickEffect0"},
+    };
+    for (const auto& [window, child] : kTargets) {
+        if (!positionOf(client, window, child))
+            continue;
+        PlayerScript taps;
+        taps.tap(std::string(window), std::string(child));
+        std::deque<Entry> next;
+        for (auto& entry : taps.m_steps)
+            next.push_back(std::move(entry));
+        m_steps.insert(m_steps.begin(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
+        return true;
+    }
+    return false;
+}
+
 PlayerScript& PlayerScript::setTimeoutFrames(std::int32_t frames)
 {
     m_timeoutFrames = frames;
@@ -180,9 +220,9 @@ PlayerScript& PlayerScript::setTimeoutFrames(std::int32_t frames)
 
 PlayerScript& PlayerScript::waitFor(PlayerState state)
 {
-    return step("the " + std::string(nameOf(state)) + " scene", [state](ClientApp& client, std::string&) {
-        return isIn(client, state) ? Status::Done : Status::Waiting;
-    });
+    step("the " + std::string(nameOf(state)) + " scene",
+         [state](ClientApp& client, std::string&) { return isIn(client, state) ? Status::Done : Status::Waiting; });
+    return markWait();
 }
 
 PlayerScript& PlayerScript::waitSettled(PlayerState state)
@@ -190,25 +230,28 @@ PlayerScript& PlayerScript::waitSettled(PlayerState state)
     auto frames = std::make_shared<std::int32_t>(0);
     // The logo has settled once its animation ended: the start-up goes on beneath it at once.
     const std::int32_t settle = state == PlayerState::Logo ? 1 : kSettleFrames;
-    return step("the " + std::string(nameOf(state)) + " scene, settled",
-                [state, frames, settle](ClientApp& client, std::string&) {
-                    *frames = isIn(client, state) && client.networkIdle() ? *frames + 1 : 0;
-                    return *frames >= settle ? Status::Done : Status::Waiting;
-                });
+    step("the " + std::string(nameOf(state)) + " scene, settled",
+         [state, frames, settle](ClientApp& client, std::string&) {
+             *frames = isIn(client, state) && client.networkIdle() ? *frames + 1 : 0;
+             return *frames >= settle ? Status::Done : Status::Waiting;
+         });
+    return markWait();
 }
 
 PlayerScript& PlayerScript::waitForWindow(std::string window)
 {
-    return step("the window " + window + " shown", [window](ClientApp& client, std::string&) {
+    step("the window " + window + " shown", [window](ClientApp& client, std::string&) {
         return isShown(client, window) ? Status::Done : Status::Waiting;
     });
+    return markWait();
 }
 
 PlayerScript& PlayerScript::waitUntil(std::string what, std::function<bool(ClientApp&)> condition)
 {
-    return step(std::move(what), [condition = std::move(condition)](ClientApp& client, std::string&) {
+    step(std::move(what), [condition = std::move(condition)](ClientApp& client, std::string&) {
         return condition(client) ? Status::Done : Status::Waiting;
     });
+    return markWait();
 }
 
 PlayerScript& PlayerScript::waitFrames(std::int32_t frames)
@@ -412,6 +455,8 @@ void PlayerScript::advance(ClientApp& client)
         // Steps it added run first; then it is asked again.
         const std::size_t added = m_steps.size() - before;
         m_steps.insert(m_steps.begin() + static_cast<std::ptrdiff_t>(added), std::move(entry));
+        if (added == 0 && m_steps.front().waits && m_tapsThroughStory)
+            tapStory(client);
         return;
     }
     if (status == Status::Failed) {
@@ -477,6 +522,8 @@ std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const
         }
         return Status::Waiting;
     });
+    // The story battle before character creation asks for taps on its way.
+    script->markWait();
     script->setTimeoutFrames(kDefaultTimeoutFrames);
     return script;
 }

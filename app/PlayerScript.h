@@ -59,6 +59,13 @@ public:
     PlayerScript& waitFrames(std::int32_t frames);
     // The town map's name for tap: its children are the buildings, by feature code.
     static constexpr std::string_view kTown = "mainMap";
+    // The layer of a story's tap marks, above every window, for tap: its children are "clickEffect0", ...
+    static constexpr std::string_view kStoryTaps = "plotUserClick";
+
+    // While a wait step waits and a story (a plot) asks for a tap (its dialogue, a speech bubble, a tap mark),
+    // the script taps it, as a player reads on while heading somewhere. On by default; a walk that plays the
+    // story itself turns it off.
+    PlayerScript& setTapsThroughStory(bool on);
 
     // Presses and releases the mouse (one frame apart) over the middle of the child, once it is shown.
     PlayerScript& tap(std::string window, std::string child);
@@ -115,9 +122,14 @@ private:
         Step step;
         std::int32_t timeoutFrames;
         std::int32_t waited = 0;
+        bool waits = false;
     };
+    PlayerScript& markWait();
+    // Taps the next thing a story waits for, before the step asked again.
+    bool tapStory(ClientApp& client);
     std::deque<Entry> m_steps;
     std::int32_t m_timeoutFrames = kDefaultTimeoutFrames;
+    bool m_tapsThroughStory = true;
     std::string m_failure;
     std::string m_current;
     std::int64_t m_frames = 0;

@@ -2,6 +2,9 @@
 
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/MartixUI.h"
+#include "battle/plot/PlotBubbleDialogUI.h"
+#include "battle/plot/PlotDialogUI.h"
+#include "battle/plot/PlotFullScreenInfoUI.h"
 #include "game/debug/GmconsoleUI.h"
 #include "game/misc/ChangeCDKeyUI.h"
 #include "game/player/ui/HeadSetting.h"
@@ -108,9 +111,9 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::mox()
         {"mercenaryNewFitUI", {}},
         {"mercenaryNewEvolveUI", {}},
         {"mercenaryNewSkillUI", {}},
-        {"battlePlotDialogUI", {}},
-        {"plotBubbleDialogUI", {}},
-        {"PlotFullScreenInfoUI", {}},
+        {battle::PlotDialogUI::REG_UI_NAME, make<battle::PlotDialogUI>},
+        {battle::PlotBubbleDialogUI::REG_UI_NAME, make<battle::PlotBubbleDialogUI>},
+        {battle::PlotFullScreenInfoUI::REG_UI_NAME, make<battle::PlotFullScreenInfoUI>},
         {"actMapUI", {}},
         {"actLevelMapPassUI", {}},
         {"soulUI", {}},

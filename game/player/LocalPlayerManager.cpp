@@ -8,11 +8,13 @@
 #include "base/Environment.h"
 #include "base/LooseJson.h"
 #include "base/TimeUtil.h"
+#include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
+#include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
 #include "game/player/PlayerAttributeEnum.h"
 #include "net/GameClient.h"
@@ -21,6 +23,8 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/social/friendNew.h"
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Juggler.h"
 #include "shell/LoginGameCompleteEvent.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/PlatformManager.h"
@@ -41,6 +45,8 @@ std::string LocalPlayerManager::s_consumeType;
 bool LocalPlayerManager::s_hasServerTime = false;
 LocalPlayerManager::Prompts LocalPlayerManager::s_prompts;
 LocalPlayerManager::Surroundings LocalPlayerManager::s_surroundings;
+std::shared_ptr<scene::DelayedCall> LocalPlayerManager::s_enterWorldPlotCall;
+std::function<bool(const std::string& plotId)> LocalPlayerManager::startPlot;
 
 namespace {
 
@@ -120,6 +126,11 @@ double LocalPlayerManager::serverTimeMS()
 
 void LocalPlayerManager::clearLocalPlayerInfo()
 {
+    // A plot still due for the player who left never plays for the next one.
+    if (s_enterWorldPlotCall)
+        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+            juggler->remove(s_enterWorldPlotCall);
+    s_enterWorldPlotCall.reset();
     s_localPlayerInfo.reset();
     s_fightingNum = 0;
     s_playerFreeAttrPoint = 0;
@@ -164,6 +175,21 @@ void LocalPlayerManager::onPlayerEnterWorld(const net::NetCommandPtr& cmd)
     shell::DataCollecterManager::setLevel(level);
     shell::DataCollecterManager::setSex(static_cast<std::int32_t>(info.sex));
     shell::DataCollecterManager::setGameServer(GameContext::loginServerName());
+    const std::string plot = base::JSONUtil::getStr(NumberSetting::configObj(), {"enterWorldPlot"});
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (!plot.empty() && GameContext::isEnterWorldPlot && level == 1 && juggler && startPlot) {
+        GameContext::isEnterWorldPlot = false;
+        if (s_enterWorldPlotCall)
+            juggler->remove(s_enterWorldPlotCall);
+        s_enterWorldPlotCall = std::make_shared<scene::DelayedCall>(
+            [plot] {
+                s_enterWorldPlotCall.reset();
+                if (startPlot)
+                    startPlot(plot);
+            },
+            1.0);
+        juggler->add(s_enterWorldPlotCall);
+    }
 }
 
 void LocalPlayerManager::onPlayerAttrCheck(const net::NetCommandPtr& cmd)
@@ -527,6 +553,11 @@ void LocalPlayerManager::clearAll()
     s_hasServerTime = false;
     s_prompts = {};
     s_surroundings = {};
+    startPlot = nullptr;
+    if (s_enterWorldPlotCall)
+        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+            juggler->remove(s_enterWorldPlotCall);
+    s_enterWorldPlotCall.reset();
     s_client = nullptr;
     s_keys.clear();
 }

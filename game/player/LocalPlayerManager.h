@@ -17,8 +17,9 @@ namespace kv::net::messages {
 class LocalPlayerInfo;
 }
 namespace kv::scene {
+class DelayedCall;
 class Event;
-}
+} // namespace kv::scene
 namespace kv::ui {
 struct ConfirmBoxReturnInfo;
 }
@@ -70,6 +71,9 @@ public:
         std::function<std::string()> payNotifyUrl;
     };
     static void setSurroundings(Surroundings surroundings);
+    // The plot player (installed by the battle feature): starts the enter-world plot of a new player one second
+    // of UI time after entering.
+    static std::function<bool(const std::string& plotId)> startPlot;
 
     // Handlers (public for the tests and for features that feed a record in).
     static void onPlayerEnterWorld(const net::NetCommandPtr& cmd);
@@ -117,6 +121,7 @@ private:
     static bool s_hasServerTime;
     static Prompts s_prompts;
     static Surroundings s_surroundings;
+    static std::shared_ptr<scene::DelayedCall> s_enterWorldPlotCall;
 };
 
 } // namespace kv::game

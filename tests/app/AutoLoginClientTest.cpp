@@ -107,7 +107,8 @@ TEST(AutoLoginClient, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
     EXPECT_TRUE(outcome.inWorld) << outcome.status;
     EXPECT_NE(outcome.playerName, "") << outcome.status;
     EXPECT_EQ(outcome.failureBox, "");
-    EXPECT_TRUE(outcome.enterWorldPlot);
+    // A new role owes the welcome plot: its first entry into the world schedules it and takes the flag.
+    EXPECT_FALSE(outcome.enterWorldPlot);
     EXPECT_EQ(outcome.players, 1u);
 }
 

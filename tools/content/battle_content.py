@@ -2,7 +2,8 @@
 (a dusk sky over a grass field, with the seats of both sides) with its two layer images.
 
 The monster table also carries the hit points and attack the local world's battle resolver reads; the client
-reads only the code, model and scale. "Tstart00" is the story battle a new character plays first.
+reads only the code, model and scale. "Tstart00" is the story battle a new character plays first; it stops at once
+for the opening plot "Pstart00" (plot_table.py).
 """
 from art import Canvas, mix, rgb
 
@@ -57,6 +58,7 @@ def battle_info():
             {"id": "s1", "name": "史莱姆", "roleType": 2, "roleId": "slime", "maxHp": 120, "hp": 120, "seat": 0},
             {"id": "s2", "name": "史莱姆", "roleType": 2, "roleId": "slime", "maxHp": 120, "hp": 120, "seat": 2}]},
         "battleInfo": [
+            {"battlePointType": 21, "plotId": "Pstart00"},
             {"battlePointType": 15, "roundCount": 1},
             skill("%playerId%", "10013", [target("s1", 70)]),
             skill("s1", "10001", [target("%playerId%", 12)]),

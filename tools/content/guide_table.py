@@ -7,7 +7,8 @@ def body():
     return [
         {
             "guideId": "g0001", "atUI": "mainMap",
-            "condition": {"playerLevelLE": 5, "uiNotOpen": ["ContinualSkill"], "isInBattle": False},
+            "condition": {"playerLevelLE": 5, "uiNotOpen": ["ContinualSkill"], "isInBattle": False,
+                          "isPlayingPlot": False},
             "guideTarget": "F_mainFun_Go", "mainX": 0,
             "guideFrameUrd": "map/x00/guideBubble.png", "guideX": 58, "guideY": -262,
             "guideText": "点一下出征营地：整理阵型，然后出发作战！",

@@ -40,6 +40,7 @@ import window_art  # noqa: E402
 import window_layouts  # noqa: E402
 import misc_layouts  # noqa: E402
 import skill_table  # noqa: E402
+import plot_table  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -82,6 +83,8 @@ def table_body(name, kind):
         return formation_tables.links()
     if name == "noviceGuideConfig":
         return guide_table.body()
+    if name == "battlePlotConfig":
+        return plot_table.body()
     if name.startswith("item") and item_art.item_rows(name):
         return item_art.item_rows(name)
     if name in battle_content.TABLES:

@@ -59,5 +59,5 @@ def body():
         "taskOpenLevel": 3, "battleSpeedLevel": 5, "equipUpgradeLevel": 6, "weaponUpgradeLevel": 8,
         "gemOpenLevel": 18, "activityOpenLevel": 16, "merAnalyzeOpenLevel": 20, "mercCopyOpenLevel": 22,
         "normalShopOpenLevel": 7, "expeditionOpenLevel": 25,
-        "enterWorldPlot": "",
+        "enterWorldPlot": "Pworld01",
     }

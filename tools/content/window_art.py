@@ -900,7 +900,19 @@ def bubble_dialog_frames():
     return [
         ("nextTag", 20, 16, lambda: _down_arrow(20, 16)),
         ("bubbleBg", 360, 120, lambda: plate(360, 120, 18, PARCHMENT_EDGE, (PARCHMENT_TOP, PARCHMENT_BOTTOM), 2)),
+        # The bubble of each type ("bubbleBG" + type, drawn at 1.3) and its tail ("bubbleTag" + type).
+        ("bubbleBG0", 300, 100, lambda: plate(300, 100, 18, PARCHMENT_EDGE, (PARCHMENT_TOP, PARCHMENT_BOTTOM), 2)),
+        ("bubbleBG1", 300, 100, lambda: plate(300, 100, 18, INK, (0xF4F0E6, 0xD8D2C2), 2)),
+        ("bubbleTag0", 24, 20, lambda: _bubble_tail(24, 20, PARCHMENT_EDGE, PARCHMENT_BOTTOM)),
+        ("bubbleTag1", 24, 20, lambda: _bubble_tail(24, 20, INK, 0xD8D2C2)),
     ]
+
+
+def _bubble_tail(w, h, edge, fill):
+    c = Canvas(w, h)
+    c.polygon(_clockwise([(0, 0), (w, 0), (w * 0.3, h)]), solid(edge))
+    c.polygon(_clockwise([(w * 0.12, 0), (w * 0.88, 0), (w * 0.32, h * 0.78)]), solid(fill))
+    return c
 
 
 def switch(w, h, on):

@@ -903,8 +903,8 @@ PLOT_DIALOG = Layout("PlotDialogUIMC", "stage", [
     ("txtLeftSpName", TF, None),
 ], {
     "plotBgImage": (-4, 560, 0, 0),
-    "displayLeftHead": (170, 560, 0, 0),
-    "displayRightHead": (982, 560, 0, 0),
+    "displayLeftHead": (284, 560, 0, 0),
+    "displayRightHead": (868, 560, 0, 0),
     "leftNameImage": (36, 516, 0, 0),
     "txtLeftSpName": (46, 524, 220, 34, text(26, GOLD, "center", True)),
     "rightNameImage": (876, 516, 0, 0),
@@ -920,10 +920,11 @@ BUBBLE_DIALOG = Layout("bubbleDialogUIMC", "row", [
     ("pointHeadIcon", LP, None),
     ("txtSpeakerName", TF, None),
 ], {
-    "pointHeadIcon": (12, 12, 0, 0),
-    "txtSpeakerName": (72, 10, 270, 28, text(22, GOLD, "left", True)),
-    "txtSpeakerContent": (72, 40, 280, 68, text(20, BROWN)),
-    "imgNextTag": (334, 100, 20, 16),
+    # Around the bubble's centre: the bubble frame is drawn centred on the box's origin at 1.3 (390 x 130).
+    "pointHeadIcon": (-128, 14, 0, 0),
+    "txtSpeakerName": (-118, -56, 290, 28, text(22, BROWN, "left", True)),
+    "txtSpeakerContent": (-118, -26, 290, 64, text(20, BROWN)),
+    "imgNextTag": (160, 36, 20, 16),
 })
 
 CHAT_AND_PLOT = [CHAT_BTN, CHAT] + PICTURES + [PLOT_DIALOG, BUBBLE_DIALOG]

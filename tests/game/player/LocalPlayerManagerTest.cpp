@@ -4,17 +4,20 @@
 #include <memory>
 
 #include "base/Environment.h"
+#include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/social/friendNew.h"
+#include "scene/animation/Juggler.h"
 #include "scene/events/EventDispatcher.h"
 #include "shell/LoginGameCompleteEvent.h"
 #include "shell/services/DataCollecterManager.h"
@@ -457,6 +460,59 @@ TEST_F(LocalPlayerManagerTest, LeavingForTheLoginSceneDropsEverythingOfThePlayer
     // Partial counter updates wait for the next player's complete list.
     PeriodCounterManager::setOneCounter(counter);
     EXPECT_EQ(PeriodCounterManager::getCounter("$buySp"), nullptr);
+}
+
+} // namespace
+} // namespace kv::game
+
+namespace kv::game {
+namespace {
+
+// The welcome plot of a new player: one second of UI time after entering, once, only at level 1 with the flag
+// set, and never for a player who left before it came.
+TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEnters)
+{
+    engine::JugglerManager::initJuggler();
+    rapidjson::Document settings;
+    settings.Parse(R"({"enterWorldPlot":"welcome"})");
+    NumberSetting::init(&settings);
+    std::vector<std::string> started;
+    LocalPlayerManager::startPlot = [&started](const std::string& id) {
+        started.push_back(id);
+        return true;
+    };
+    struct Case {
+        const char* what;
+        std::uint32_t level;
+        bool flag;
+        bool leaves;
+        std::size_t plays;
+    };
+    const Case cases[] = {
+        {"a new player", 1, true, false, 1},
+        {"a player past level 1", 2, true, false, 0},
+        {"a player who already saw it", 1, false, false, 0},
+        {"a player who leaves within the second", 1, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        started.clear();
+        GameContext::isEnterWorldPlot = c.flag;
+        enter([&c](LocalPlayerInfo& info) { info.level = c.level; });
+        engine::JugglerManager::uiJuggler()->advanceTime(0.9);
+        EXPECT_TRUE(started.empty()) << "not before a second";
+        if (c.leaves)
+            LocalPlayerManager::clearLocalPlayerInfo();
+        engine::JugglerManager::uiJuggler()->advanceTime(0.2);
+        EXPECT_EQ(started.size(), c.plays);
+        if (c.plays) {
+            EXPECT_EQ(started[0], "welcome");
+        }
+        EXPECT_FALSE(GameContext::isEnterWorldPlot && c.level == 1 && !c.leaves) << "the flag is cleared";
+    }
+    LocalPlayerManager::startPlot = nullptr;
+    NumberSetting::clearAll();
+    engine::JugglerManager::clearAll();
 }
 
 } // namespace
