@@ -62,12 +62,12 @@ constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
 constexpr std::uint32_t kKeyP = 80;
 
 // The eight buttons that fold, in the bar's order from the role button on.
-constexpr std::string_view kFolding[] = {"roleButton",     "weaponButton", "fragmentButton", "partnerButton",
-                                         "soulButton",     "activityButton", "taskButton",   "moreButton"};
-constexpr std::string_view kButtons[] = {
-    "fightButton",  "roleButton",       "weaponButton",    "fragmentButton", "partnerButton", "soulButton",
-    "activityButton", "taskButton",     "moreButton",      "frendButton",    "battleNewsButton", "buttonSpPresent",
-    "btnFetchSp",   "btt_praise",       "btt_rob",         "bonusButton"};
+constexpr std::string_view kFolding[] = {"roleButton", "weaponButton",   "fragmentButton", "partnerButton",
+                                         "soulButton", "activityButton", "taskButton",     "moreButton"};
+constexpr std::string_view kButtons[] = {"fightButton",   "roleButton",  "weaponButton",     "fragmentButton",
+                                         "partnerButton", "soulButton",  "activityButton",   "taskButton",
+                                         "moreButton",    "frendButton", "battleNewsButton", "buttonSpPresent",
+                                         "btnFetchSp",    "btt_praise",  "btt_rob",          "bonusButton"};
 
 bool opened(std::string_view name)
 {
@@ -98,8 +98,7 @@ void centerShowUI(std::string_view name, bool popup, bool sound = true)
 void refuseBelow(std::string_view group, std::int32_t level)
 {
     const std::string args[] = {std::to_string(level)};
-    ui::MessageManager::showMessageBox(ui::DiversityManager::getString(group, "playerLevelGE", args), "", {}, {},
-                                       true);
+    ui::MessageManager::showMessageBox(ui::DiversityManager::getString(group, "playerLevelGE", args), "", {}, {}, true);
 }
 
 } // namespace
@@ -227,7 +226,7 @@ void FuncationBarUI::addListener()
     on("fragmentButton", [] { centerShowUI("weaponEquipUI", true); });
     on("btt_rob", [this] { onClickRob(); });
     on("btt_praise", [this] { onClickPraise(); });
-    on("partnerButton", [] { });
+    on("partnerButton", [] {});
     on("activityButton", [] { centerShowUI("activityUI", true); });
     on("frendButton", [] { showUI("FriendUI", false); });
     on("soulButton", [this] { onClickSoul(); });
@@ -244,10 +243,10 @@ void FuncationBarUI::addListener()
     m_listeners.add(CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
                     [this](const net::NetCommandPtr& cmd) { countNotify(cmd); });
     m_listeners.add(CommandCodePlayer::SP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { refreshSp(); });
-    for (const std::int32_t code : {CommandCodeEquip::USE_WEAPON_NOTIFY, CommandCodePlayer::GOLD_CHECK_NOTIFY,
-                                    CommandCodeEquip::UPGRADE_WEAPON_ANSWER, CommandCodeEquip::WEAPON_CHECK_NOTIFY,
-                                    CommandCodeEquip::UPGRADE_WEAPON_SLOT_ANSWER,
-                                    CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY})
+    for (const std::int32_t code :
+         {CommandCodeEquip::USE_WEAPON_NOTIFY, CommandCodePlayer::GOLD_CHECK_NOTIFY,
+          CommandCodeEquip::UPGRADE_WEAPON_ANSWER, CommandCodeEquip::WEAPON_CHECK_NOTIFY,
+          CommandCodeEquip::UPGRADE_WEAPON_SLOT_ANSWER, CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY})
         m_listeners.add(code, [this](const net::NetCommandPtr&) { refreshButtonPrompt(); });
     on("buttonSpPresent", [] { showUI("ReceiveAddFriendUI", false); });
     if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph()) {

@@ -38,11 +38,11 @@ public:
     static constexpr double TEXTURE_SCALE = 0.8;
 
     // What the bar reads of features that live elsewhere (installed by them; none: nothing to show).
-    static std::function<std::int32_t()> spCost;            // stamina of one campaign stage
-    static std::function<bool()> hasCanUpgradeWeapon;       // a weapon can be upgraded now
+    static std::function<std::int32_t()> spCost; // stamina of one campaign stage
+    static std::function<bool()> hasCanUpgradeWeapon; // a weapon can be upgraded now
     static std::function<std::int32_t()> inviteBattleCount; // battle invitations waiting
-    static std::function<std::int32_t()> presentSpCount;    // stamina presents waiting
-    static std::function<std::int32_t()> soulOpenLevel;     // level that opens the soul screen
+    static std::function<std::int32_t()> presentSpCount; // stamina presents waiting
+    static std::function<std::int32_t()> soulOpenLevel; // level that opens the soul screen
 
     FuncationBarUI();
     ~FuncationBarUI() override;

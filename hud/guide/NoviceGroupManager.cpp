@@ -85,7 +85,8 @@ void NoviceGroupManager::initFunctions()
     s_listeners.add(
         CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, [](const net::NetCommandPtr&) { pass(onPlayerLevelUp()); },
         kAppended);
-    s_listeners.add(CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, [](const net::NetCommandPtr&) { }, kAppended);
+    s_listeners.add(
+        CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, [](const net::NetCommandPtr&) {}, kAppended);
     s_listeners.add(
         CommandCodeActMap::ACT_LEVEL_MAP_PASS_NOTIFY, [](const net::NetCommandPtr&) { pass(onActMapPassCommand()); },
         2);

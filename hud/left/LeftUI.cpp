@@ -142,8 +142,8 @@ void LeftUI::refreshButtons()
     const auto level = static_cast<std::int64_t>(player->level);
     std::vector<ui::KvButton*> shown;
     for (const auto& [target, openLevel] :
-         {std::pair{m_lotteryButton.get(), valueOf(lotteryOpenLevel)}, std::pair{m_heroButton.get(), valueOf(heroOpenLevel)},
-          std::pair{m_rankbutton.get(), valueOf(arenaOpenLevel)},
+         {std::pair{m_lotteryButton.get(), valueOf(lotteryOpenLevel)},
+          std::pair{m_heroButton.get(), valueOf(heroOpenLevel)}, std::pair{m_rankbutton.get(), valueOf(arenaOpenLevel)},
           std::pair{m_loginBonusButton.get(), valueOf(loginBonusOpenLevel)}}) {
         const bool open = level >= openLevel;
         target->setVisible(open);

@@ -116,8 +116,8 @@ TEST_F(SidePanels, TheBarFoldsAwayAndEveryButtonComesBackToItsOwnPlace)
 TEST_F(SidePanels, TheBarHidesItsNewsAndPromptsUntilThereIsSomething)
 {
     auto bar = ui::KvUIBase::create<FuncationBarUI>();
-    for (const char* hidden : {"btnFetchSp", "frendButton", "buttonSpPresent", "btt_rob", "btt_praise",
-                               "battleNewsButton"})
+    for (const char* hidden :
+         {"btnFetchSp", "frendButton", "buttonSpPresent", "btt_rob", "btt_praise", "battleNewsButton"})
         EXPECT_FALSE(bar->button(hidden)->visible()) << hidden;
     std::int32_t invitations = 2;
     FuncationBarUI::inviteBattleCount = [&invitations] { return invitations; };
