@@ -10,6 +10,7 @@
 #include "game/GameContext.h"
 #include "game/scenes/IResReadySources.h"
 #include "game/scenes/ResReadyScene.h"
+#include "hud/guide/NoviceGroupManager.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/head/HeadUI.h"
 #include "hud/prompt/FuncationPromptUI.h"
@@ -99,6 +100,7 @@ void clearHud()
     if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
         bar->detach();
     hud::NoviceGuideManager::clearAll();
+    hud::NoviceGroupManager::clearAll();
     MainUIManager::clearAll();
     hud::PopMsg::clearAll();
     hud::FriendPrompts::clearAll();

@@ -1,13 +1,18 @@
 #include "hud/guide/NoviceGuideManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/JugglerManager.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectManager.h"
 #include "engine/map/KvMapDisplay.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/macro/ClientActionMacro.h"
 #include "game/player/ConditionManager.h"
 #include "hud/guide/NoviceGuideMaskShape.h"
 #include "hud/town/MainMap.h"
@@ -93,22 +98,20 @@ std::vector<double> maskRectOf(const base::JsonValue& guide)
     return rect;
 }
 
-bool defaultMacro(const std::string& name, const std::vector<std::string>& args)
-{
-    if (args.empty() || !ui::KvUIManager::getRegedUIInstance(args[0])) {
-        platform::logInfo("guide: no window for the macro " + name);
-        return false;
-    }
-    if (name == "showUI")
-        ui::KvUIManager::showUI(args[0], true, true);
-    else if (name == "closeUI")
-        ui::KvUIManager::closeUI(args[0]);
-    return true;
-}
-
 } // namespace
 
-bool NoviceGuideManager::isAllowedMacro(std::string_view name) { return name == "showUI" || name == "closeUI"; }
+bool NoviceGuideManager::isAllowedMacro(std::string_view name)
+{
+    // The commands of the client's one macro interpreter; it decides the rest (registered methods, item use).
+    static constexpr std::string_view kCommands[] = {"SHOWUI", "CLOSEUI", "USEITEM", "SETTIMEOUT", "CALLFUNCTION"};
+    for (const std::string_view command : kCommands) {
+        if (command.size() == name.size() &&
+            std::equal(command.begin(), command.end(), name.begin(),
+                       [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); }))
+            return true;
+    }
+    return false;
+}
 
 bool NoviceGuideManager::isSafeResourceName(std::string_view name)
 {
@@ -260,6 +263,7 @@ void NoviceGuideManager::showGuide(const base::JsonValue& guide, const Host& hos
                 platform::logWarning("guide " + id + ": refused the picture name " + frame);
             }
         }
+        addEffects(*sprite, guide, id);
         const std::string words = text(guide, "guideText");
         if (!words.empty()) {
             const std::string font = ui::KvUIManager::defaultFontName.empty()
@@ -295,6 +299,28 @@ void NoviceGuideManager::showGuide(const base::JsonValue& guide, const Host& hos
     sprite->setY(at.y);
     if (host.layer)
         host.layer->addChild(sprite);
+}
+
+void NoviceGuideManager::addEffects(scene::Sprite& sprite, const base::JsonValue& guide, const std::string& id)
+{
+    const base::JsonValue* effects = base::JSONUtil::getObject(&guide, {"guideEffects"}, nullptr);
+    if (!effects || !effects->IsArray())
+        return;
+    for (const base::JsonValue& entry : effects->GetArray()) {
+        const std::string code = entry.IsObject() ? text(entry, "effectCode") : std::string();
+        if (code.empty())
+            continue;
+        if (!isSafeResourceName(code)) {
+            platform::logWarning("guide " + id + ": refused the effect code " + code);
+            continue;
+        }
+        auto effect = engine::KvEffectManager::getEffectByCode(code, 3);
+        if (!effect)
+            continue;
+        place(*effect, entry, "effectX", "effectY");
+        effect->playEffect(-1, 0, engine::JugglerManager::uiJuggler(), true);
+        sprite.addChild(effect);
+    }
 }
 
 void NoviceGuideManager::showGuideMask(const base::JsonValue& guide, const Host& host)
@@ -336,7 +362,7 @@ void NoviceGuideManager::runMacros(const base::JsonValue& guide)
         if (s_macroRunner)
             s_macroRunner(name, args);
         else
-            defaultMacro(name, args);
+            game::ClientActionMacro::doClientActionMacro(line.GetString(), game::MacroSource::Tutorial);
     }
 }
 

@@ -49,9 +49,10 @@ public:
     static void init(platform::EventLoop& loop);
     // Where the town map is found (installed by the main scene's bootstrap).
     static void setMainMap(std::function<MainMap*()> mainMap) { s_mainMap = std::move(mainMap); }
-    // Runs the macros the allow-list lets through; the default opens and closes windows by name.
+    // Runs the macros the allow-list lets through (tests install their own); the default is the client's
+    // macro interpreter, which refuses whatever its own list does not hold.
     static void setMacroRunner(MacroRunner runner) { s_macroRunner = std::move(runner); }
-    // The macro names a guide may run.
+    // The macro commands a guide may run (any letter case).
     static bool isAllowedMacro(std::string_view name);
     // A resource name a table may give: relative, inside its root, of plain characters.
     static bool isSafeResourceName(std::string_view name);
@@ -86,6 +87,7 @@ private:
     static void checkGuide(const base::JsonValue& guide, const Host& host);
     static void showGuide(const base::JsonValue& guide, const Host& host);
     static void showGuideMask(const base::JsonValue& guide, const Host& host);
+    static void addEffects(scene::Sprite& sprite, const base::JsonValue& guide, const std::string& id);
     static void runMacros(const base::JsonValue& guide);
 
     static std::shared_ptr<rapidjson::Document> s_config;

@@ -4,6 +4,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/TimeZone.h"
+#include "engine/basic/KvEng.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
@@ -154,8 +155,9 @@ void FuncationPromptUI::recoveryToInit()
 void FuncationPromptUI::setFitPlace()
 {
     const scene::Rectangle& view = ui::KvUIManager::uiView();
+    // The layout is drawn on the design stage; its bottom goes to the bottom of what is visible.
     setX(-view.x);
-    setY(view.y + view.height);
+    setY(view.y + view.height - static_cast<double>(engine::KvEng::instance().sceneHeight()));
     for (auto* button : {m_btnFetchSp.get(), m_bonusButton.get(), m_bttRob.get(), m_bttPraise.get()}) {
         if (button)
             button->setX(2 * view.x + 15);

@@ -42,6 +42,18 @@ RunningTextUI::RunningTextUI()
     member("pointMsg", m_pointMsg);
     if (net::GameClient* client = game::GameContext::gameClient())
         client->regNetCommand<PlayerReceiveMsgNotify>();
+    if (const base::JsonValue* settings = game::NumberSetting::runningTextSettingConfig()) {
+        // Zero or missing keeps the default.
+        if (const double speed = base::JSONUtil::getNumber(settings, {"runningSpeed"}, 0); speed > 0)
+            m_runSpeed = speed;
+        if (const std::int32_t most = base::JSONUtil::getInt(settings, {"maxNumber"}, 0); most > 0)
+            m_maxMsg = static_cast<std::size_t>(most);
+    }
+    // Listening from the start: the layout comes with the first show, and only an announcement shows the
+    // ticker.
+    m_listeners.add(CommandCodeMessage::PLAYER_RECEIVE_MSG_NOTIFY,
+                    [this](const net::NetCommandPtr& cmd) { receiveMsg(cmd); });
+    s_inc = this;
 }
 
 RunningTextUI::~RunningTextUI()
@@ -59,13 +71,6 @@ ui::KvUIBase::DisplayObjectPtr RunningTextUI::getOtherComponent(const ui::Layout
 
 void RunningTextUI::onConstructed()
 {
-    if (const base::JsonValue* settings = game::NumberSetting::runningTextSettingConfig()) {
-        // Zero or missing keeps the default.
-        if (const double speed = base::JSONUtil::getNumber(settings, {"runningSpeed"}, 0); speed > 0)
-            m_runSpeed = speed;
-        if (const std::int32_t most = base::JSONUtil::getInt(settings, {"maxNumber"}, 0); most > 0)
-            m_maxMsg = static_cast<std::size_t>(most);
-    }
     if (!m_pointMsg) {
         // No layout: the strip sits at the top middle of the design.
         m_pointMsg = std::make_shared<scene::Sprite>();
@@ -84,9 +89,6 @@ void RunningTextUI::onConstructed()
     const scene::Rectangle clip{m_textBg->x(), m_textBg->y(), m_textBg->width(), m_textBg->height()};
     m_pointMsg->setClipRect(&clip);
     setTouchable(false);
-    m_listeners.add(CommandCodeMessage::PLAYER_RECEIVE_MSG_NOTIFY,
-                    [this](const net::NetCommandPtr& cmd) { receiveMsg(cmd); });
-    s_inc = this;
     freshInfo();
 }
 

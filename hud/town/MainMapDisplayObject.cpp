@@ -6,11 +6,14 @@
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "kit/Scale9Image.h"
+#include "net/GameClient.h"
+#include "net/messages/bag/gem.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
@@ -33,6 +36,8 @@ using List = MainMapFuncationTypeList;
 
 std::function<std::int64_t()> MainMapDisplayObject::clock;
 std::function<bool()> MainMapDisplayObject::campaignStandIn;
+std::function<bool()> MainMapDisplayObject::isDayFreeTimes;
+std::function<std::int32_t()> MainMapDisplayObject::freeTimes;
 
 namespace {
 
@@ -110,7 +115,15 @@ MainMapDisplayObject::MainMapDisplayObject(std::string type)
 {
 }
 
-MainMapDisplayObject::~MainMapDisplayObject() = default;
+MainMapDisplayObject::~MainMapDisplayObject()
+{
+    // Waits on the UI juggler must not call a building that is gone.
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler()) {
+        for (auto* call : {m_delecall.get(), m_delayCall.get()})
+            if (call)
+                juggler->remove(call);
+    }
+}
 
 void MainMapDisplayObject::init()
 {
@@ -170,6 +183,67 @@ void MainMapDisplayObject::init()
     playerLevelCheck();
     m_listeners.add(net::messages::CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
                     [this](const net::NetCommandPtr&) { playerLevelCheck(); });
+    if (m_type == List::GEM) {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            client->regNetCommand<net::messages::BuyGemAnswer>();
+        m_listeners.add(net::messages::CommandCodeGem::BUY_GEM_ANSWER,
+                        [this](const net::NetCommandPtr& cmd) { onBuyGemAnswer(cmd); });
+    }
+}
+
+void MainMapDisplayObject::onBuyGemAnswer(const net::NetCommandPtr& cmd)
+{
+    if (m_gemEff) {
+        m_gemEff->removeFromParent();
+        m_gemEff->dispose();
+        m_gemEff.reset();
+    }
+    m_gemShown = false;
+    const auto answer = std::dynamic_pointer_cast<net::messages::BuyGemAnswer>(cmd);
+    if (!answer)
+        return;
+    const std::int32_t freeMax = freeTimes ? freeTimes() : 0;
+    const bool goldLeft = static_cast<std::int64_t>(answer->usedFreeTimes) < freeMax;
+    const bool ready =
+        ((isDayFreeTimes && isDayFreeTimes()) && goldLeft && answer->nextFreeTime < 1) || answer->nextGemFreeTime < 1;
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (m_delecall && juggler)
+        juggler->remove(m_delecall.get());
+    m_delecall.reset();
+    if (ready) {
+        playGemEff();
+        return;
+    }
+    if (m_gemEverShown && m_redPoint)
+        m_redPoint->setVisible(false);
+    m_timeNum = goldLeft ? std::min(answer->nextFreeTime, answer->nextGemFreeTime) : answer->nextGemFreeTime;
+    m_severOldtime = game::LocalPlayerManager::serverTimeMS();
+    if (juggler)
+        m_delecall = juggler->delayCall([this] { playGemEff(); }, m_timeNum);
+}
+
+void MainMapDisplayObject::playGemEff()
+{
+    // The UI juggler runs on scaled game time: the wait is over only when the server's clock says so.
+    const double passed = game::LocalPlayerManager::serverTimeMS() - m_severOldtime;
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    // Reached only when no wait is pending or from the wait's own call, which is done with.
+    m_delecall.reset();
+    if (m_timeNum * 1000 > passed) {
+        if (juggler)
+            m_delecall = juggler->delayCall([this] { playGemEff(); }, m_timeNum - passed / 1000);
+        return;
+    }
+    m_timeNum = 0;
+    if (m_gemEff) {
+        m_gemEff->removeFromParent();
+        m_gemEff->dispose();
+    }
+    m_gemEff = ui::KvUIManager::showUIEffect(GEM_EFF_CODE, 0, 0, nullptr, -1, {}, this);
+    m_gemShown = true;
+    m_gemEverShown = true;
+    if (m_redPoint)
+        m_redPoint->setVisible(true);
 }
 
 void MainMapDisplayObject::playerLevelCheck()

@@ -33,6 +33,7 @@ public:
     static constexpr std::uint32_t OPEN_COLOR = 0xF5E1AB;
     static constexpr std::uint32_t LOCKED_COLOR = 0x828282;
     static constexpr std::string_view FORMATION_UI = "ContinualSkill";
+    static constexpr std::string_view GEM_EFF_CODE = "BXDD_001";
 
     // Plate width for a name drawn `textWidth` wide.
     static double plateWidthFor(double textWidth);
@@ -43,6 +44,9 @@ public:
     // What a tap on the campaign building does while the game has no campaign map (true: a window opened).
     // The client's wiring installs it; unset, the building opens the plain formation screen.
     static std::function<bool()> campaignStandIn;
+    // What the draw-box building reads of the draw boxes (installed by them; none: no free gold draw today).
+    static std::function<bool()> isDayFreeTimes;
+    static std::function<std::int32_t()> freeTimes;
 
     explicit MainMapDisplayObject(std::string type);
     void init();
@@ -57,6 +61,10 @@ public:
     void onTouch(scene::TouchEvent& event);
     // Opens the feature (after its gate); false when nothing opened.
     bool onDoFunction();
+    // The draw-box building's free draw: shown now, or once the wait has passed in server time.
+    void onBuyGemAnswer(const net::NetCommandPtr& cmd);
+    void playGemEff();
+    bool freeDrawShown() const { return m_gemShown; }
 
 private:
     std::string m_type;
@@ -69,6 +77,12 @@ private:
     std::shared_ptr<scene::DisplayObject> m_redPoint;
     std::shared_ptr<scene::DelayedCall> m_delayCall;
     bool m_measured = false;
+    std::shared_ptr<scene::DisplayObject> m_gemEff;
+    std::shared_ptr<scene::DelayedCall> m_delecall;
+    bool m_gemShown = false;
+    bool m_gemEverShown = false;
+    double m_timeNum = 0;
+    double m_severOldtime = 0;
     ClientListeners m_listeners;
     scene::Subscription m_touch;
 };

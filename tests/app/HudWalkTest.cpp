@@ -3,19 +3,33 @@
 // sent them; the town scrolls by dragging.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
+#include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/guide/NoviceGuideMaskShape.h"
+#include "hud/head/HeadUI.h"
+#include "hud/prompt/FuncationPromptUI.h"
+#include "hud/right/RightShowUI.h"
+#include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
+#include "net/GameClient.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
+#include "platform/image/Image.h"
+#include "platform/stage/NativeStage.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "ui/KvUIManager.h"
 
 namespace kv {
 namespace {
@@ -27,6 +41,22 @@ using app::PlayerState;
         std::string kvReason;                                                                                          \
         KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
     } while (false)
+
+// The walk's screenshot against its golden (KV_UPDATE_GOLDEN=1 writes it).
+::testing::AssertionResult matchesShot(const std::string& shot, const std::string& golden)
+{
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto image = platform::decodeImage(bytes, error);
+    if (!image)
+        return ::testing::AssertionFailure() << shot << ": " << error;
+    platform::PixelBuffer pixels;
+    pixels.width = image->width;
+    pixels.height = image->height;
+    pixels.rgba = image->pixels;
+    return test::matchesGolden(pixels, golden);
+}
 
 void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
 {
@@ -61,7 +91,8 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     });
     script->waitUntil("the player's name on the head panel",
                       [&walk](app::ClientApp&) { return walk.showsText("Townie"); });
-    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
+    const std::string town = walk.shotPath("town");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(town);
     // The guide's first step points at the campaign camp, over a mask with a hole on it.
     script->waitUntil("the guide to the campaign camp", [](app::ClientApp&) {
         return hud::NoviceGuideManager::shownGuide("g0001") && hud::NoviceGuideManager::isGuideMask();
@@ -80,6 +111,112 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     EXPECT_TRUE(walk.showsText(std::to_string(role->info.level)));
     EXPECT_TRUE(walk.showsText(hud::CommonTopSprite::formatCurrency(role->info.gold)));
     EXPECT_EQ(app::MainUIManager::mainMap()->getAllFuncationObject().size(), 14U);
+    EXPECT_TRUE(matchesShot(town, "app/hud/town.png"));
+}
+
+// The way back to the login scene (the world restarted and refused the session) takes every HUD window and the
+// town off the screen; a second account then finds the same HUD, built once, showing nothing of the first.
+TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = walk.script();
+    const std::vector<std::string> hud{
+        std::string(hud::HeadUI::REG_UI_NAME), std::string(hud::FuncationPromptUI::REG_UI_NAME),
+        std::string(hud::RightShowUI::REG_UI_NAME), std::string(hud::CommonTopSprite::REG_UI_NAME)};
+    newPlayer(*script, "firstcomer", "Firstcomer");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI");
+    script->waitUntil("the first name on the head panel",
+                      [&walk](app::ClientApp&) { return walk.showsText("Firstcomer"); });
+    // The world's greeting runs across the screen; what waits behind it shows how often it arrived.
+    std::size_t firstQueue = 0;
+    script->waitUntil("the greeting on the ticker", [&firstQueue](app::ClientApp& client) {
+        if (!app::PlayerScript::isShown(client, hud::RunningTextUI::REG_UI_NAME) || !hud::RunningTextUI::inc())
+            return false;
+        firstQueue = hud::RunningTextUI::inc()->queued();
+        return true;
+    });
+    ui::KvUIBase* firstHead = nullptr;
+    script->then([&firstHead] { firstHead = ui::KvUIManager::getRegedUIInstance("headUI").get(); });
+    script->then([&walk] { walk.restartWorld(); });
+    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    script->deactivate().activate();
+    script->waitForWindow("messageBoxUI");
+    script->waitUntil("the login scene under the box", [](app::ClientApp& client) {
+        return app::PlayerScript::isIn(client, PlayerState::Login) &&
+               !app::PlayerScript::isIn(client, PlayerState::World);
+    });
+    script->step("no HUD window and no town left", [&hud](app::ClientApp& client, std::string& reason) {
+        for (const std::string& name : hud) {
+            if (app::PlayerScript::isShown(client, name)) {
+                reason = name + " is still on the screen";
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        if (app::MainUIManager::mainMap() && app::MainUIManager::mainMap()->stage()) {
+            reason = "the town is still on the screen";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    script->tap("messageBoxUI", "buttonOK");
+    // The scene remembers the first account: another one is typed after "change account".
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "changeUser")
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("newcomer")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("newcomer-password");
+    // A tap on the scene beside the fields brings the server list back with its start button.
+    auto pressed = std::make_shared<bool>(false);
+    script->step("a tap beside the fields", [pressed](app::ClientApp& client, std::string&) {
+        platform::NativeTouch touch;
+        touch.primary = true;
+        touch.x = 30;
+        touch.y = client.stage()->stageHeight() / 2.0;
+        touch.kind = *pressed ? platform::NativeTouch::Kind::MouseUp : platform::NativeTouch::Kind::MouseDown;
+        client.stage()->touch(touch);
+        if (*pressed)
+            return app::PlayerScript::Status::Done;
+        *pressed = true;
+        return app::PlayerScript::Status::Waiting;
+    });
+    script->tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::CreateRole)
+        .tap("createRoleUI", "txtName")
+        .clearInput()
+        .type("Newcomer")
+        .tap("createRoleUI", "buttonRegister");
+
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI");
+    script->waitUntil("the town again", [](app::ClientApp&) {
+        return app::MainUIManager::mainMap() && app::MainUIManager::mainMap()->stage();
+    });
+    script->waitUntil("the second name on the head panel",
+                      [&walk](app::ClientApp&) { return walk.showsText("Newcomer"); });
+    std::size_t secondQueue = 0;
+    script->waitUntil("the greeting on the ticker again", [&secondQueue](app::ClientApp& client) {
+        if (!app::PlayerScript::isShown(client, hud::RunningTextUI::REG_UI_NAME) || !hud::RunningTextUI::inc())
+            return false;
+        secondQueue = hud::RunningTextUI::inc()->queued();
+        return true;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("second-account"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_FALSE(walk.showsText("Firstcomer"));
+    EXPECT_EQ(ui::KvUIManager::getRegedUIInstance("headUI").get(), firstHead) << "the HUD is built once";
+    EXPECT_EQ(secondQueue, firstQueue) << "each announcement heard once";
+    const world::WorldState::Player* role = walk.state().roleOf("newcomer", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_TRUE(walk.showsText(hud::CommonTopSprite::formatCurrency(role->info.gold)));
 }
 
 } // namespace

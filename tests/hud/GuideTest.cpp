@@ -11,8 +11,11 @@
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "scene/core/SceneGraph.h"
+#include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "tests/engine/MapTestSupport.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
 
 namespace kv::hud {
 namespace {
@@ -95,6 +98,26 @@ TEST_F(GuideTest, AGuideComesAndGoesWithItsConditionAndAFailingRecordStopsNothin
     EXPECT_FALSE(NoviceGuideManager::isGuideMask());
 }
 
+TEST_F(GuideTest, WithoutARunnerMacrosGoThroughTheClientsInterpreter)
+{
+    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+    class Probe : public ui::KvUIBase {
+    public:
+        Probe() { addChild(std::make_shared<scene::Quad>(10, 10)); }
+    };
+    auto probe = std::make_shared<Probe>();
+    ui::KvUIManager::regUI("probeUI", probe);
+    NoviceGuideManager::setMacroRunner({});
+    table(R"([{"guideId":"a","atUI":"mainMap","condition":{"flag":1},
+        "clientMacro":["showui probeUI","CALLFUNCTION probeUI wipe","sendGM everything"]}])");
+    NoviceGuideManager::checkAllUINoviceGuide();
+    EXPECT_TRUE(probe->thisUiIsShow());
+    // The interpreter refused the method no window registered; the unknown command never reached it.
+    EXPECT_EQ(NoviceGuideManager::macrosRun(),
+              (std::vector<std::string>{"showui probeUI", "CALLFUNCTION probeUI wipe"}));
+    ui::KvUIManager::clearAll();
+}
+
 TEST_F(GuideTest, TheTimerChecksEvery500Ms)
 {
     table(R"([{"guideId":"a","atUI":"mainMap","condition":{"flag":1}}])");
@@ -116,6 +139,10 @@ TEST(GuideNames, OnlyPlainRelativeResourceNamesAndAllowedMacros)
         EXPECT_FALSE(NoviceGuideManager::isSafeResourceName(bad)) << bad;
     EXPECT_TRUE(NoviceGuideManager::isAllowedMacro("showUI"));
     EXPECT_FALSE(NoviceGuideManager::isAllowedMacro("sendGM"));
+    for (const char* command : {"SHOWUI", "closeui", "CallFunction", "SETTIMEOUT", "useItem"})
+        EXPECT_TRUE(NoviceGuideManager::isAllowedMacro(command)) << command;
+    for (const char* command : {"", "SHOWUIX", "eval", "SHOW UI"})
+        EXPECT_FALSE(NoviceGuideManager::isAllowedMacro(command)) << command;
 }
 
 TEST(GuideMask, TheHoleFollowsTheWindowsScaleAndPlace)

@@ -296,7 +296,25 @@ def function_bar_frames():
                        ("frend", "teal")):
         frames += button_pair(name, 72, 72, face, round_face=True)
     frames.append(("countBg", 30, 30, lambda: _count_bg(30)))
+    frames.append(("spBar", 20, 120, lambda: plate(20, 120, 8, GREEN_EDGE, (0xB8F27A, 0x3E9A2E), 2)))
+    frames.append(("gear", 52, 52, lambda: _gear(52)))
     return frames
+
+
+def _gear(size):
+    """The fold toggle of the function bar: a brass gear with a dark hub."""
+    c = Canvas(size, size)
+    r = size / 2
+    teeth = 8
+    points = []
+    for i in range(teeth * 4):
+        angle = 2 * math.pi * i / (teeth * 4)
+        radius = r - 1 if i % 4 in (1, 2) else r * 0.76
+        points.append((r + radius * math.cos(angle), r + radius * math.sin(angle)))
+    c.polygon(points, solid(GOLD_DARK))
+    c.ellipse(r, r, r * 0.7, r * 0.7, vertical(GOLD_LIGHT, GOLD, 0, size))
+    c.ellipse(r, r, r * 0.28, r * 0.28, solid(INK))
+    return c
 
 
 def _count_bg(size):

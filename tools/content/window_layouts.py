@@ -116,9 +116,11 @@ def bar_button(i):
     return (BAR_X + STEP * i, BAR_Y, 88, 88)
 
 
+# The strip moves the bonus and fetch buttons to the left edge; their height keeps them above the town's first
+# building and beside the guide's bubble.
 PROMPTS = {
-    "bonusButton": (1064, 572, 72, 72), "countBgpoint": (1120, 566, 0, 0), "txtcount": (1104, 554, 34, 26),
-    "btnFetchSp": (984, 572, 72, 72), "btt_rob": (904, 572, 72, 72), "btt_praise": (824, 572, 72, 72),
+    "bonusButton": (1064, 392, 72, 72), "countBgpoint": (1120, 386, 0, 0), "txtcount": (1104, 374, 34, 26),
+    "btnFetchSp": (984, 392, 72, 72), "btt_rob": (904, 572, 72, 72), "btt_praise": (824, 572, 72, 72),
 }
 
 FUNCTION_BAR = Layout("FunctionBarUIMC", "stage", [

@@ -55,6 +55,8 @@ public:
     virtual void handle(WorldPlayer& player, const net::NetCommand& request) = 0;
     // After the world entry's answer and the player state sent with it.
     virtual void enterWorld(WorldPlayer&) { }
+    // Once a second of the world's loop for each player in the world, from the entry on.
+    virtual void tick(WorldPlayer&) { }
 };
 
 // Every feature of the world, in the order their entry messages go out.

@@ -30,6 +30,7 @@ constexpr std::size_t kMaxServerId = 64;
 // The main bag (PlayerBagIndex 1) and its usable cells.
 constexpr std::uint32_t kMainBag = 1;
 constexpr std::uint32_t kBagCells = 40;
+constexpr platform::TimeMs kTickMs = 1000;
 
 // A cell for the bag notify; an emptied cell carries no item.
 std::shared_ptr<BagItemInfo> bagItemInfo(std::uint32_t cell, const BagItem* item)
@@ -56,6 +57,7 @@ WorldSession::WorldSession(GameServer& server, std::uint64_t id, std::string add
     , m_socket(std::move(socket))
     , m_codec(server.commands(), server.config().maxFrameLength)
     , m_loginTimer(server.loop())
+    , m_tickTimer(server.loop())
 {
     m_loginTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time"); });
     m_socket->onData = [this](std::span<const std::uint8_t> bytes) { received(bytes); };
@@ -79,6 +81,7 @@ void WorldSession::close(const std::string& reason)
         return;
     m_closing = true;
     m_loginTimer.stop();
+    m_tickTimer.stop();
     m_socket->close();
     m_server.log("client " + std::to_string(m_id) + " closed: " + reason);
     m_server.closeSession(m_id);
@@ -376,6 +379,8 @@ void WorldSession::onEnterWorld()
                          " failed on world entry: " + e.what());
         }
     }
+    m_playerId = player->info.playerId;
+    m_tickTimer.startRepeating(kTickMs, [this] { tickFeatures(); });
     // The main bag, whole.
     PlayerBagCapacityCheckNotify capacity;
     capacity.enabledCount = kBagCells;
@@ -385,6 +390,21 @@ void WorldSession::onEnterWorld()
     for (const auto& [cell, item] : player->bag)
         bag.items.push_back(bagItemInfo(cell, &item));
     send(bag);
+}
+
+void WorldSession::tickFeatures()
+{
+    if (m_closing || !m_server.state().roleOf(m_user, m_serverId))
+        return;
+    WorldPlayer context(m_server, *this, m_playerId);
+    for (const auto& feature : m_server.features()) {
+        try {
+            feature->tick(context);
+        } catch (const std::exception& e) {
+            m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) +
+                         " failed on its second: " + e.what());
+        }
+    }
 }
 
 void WorldSession::onSaveConfig(const net::NetCommand& command)

@@ -53,6 +53,7 @@ private:
     void onReLogin(const net::NetCommand& command);
     void onCreateRole(const net::NetCommand& command);
     void onEnterWorld();
+    void tickFeatures();
     void onSaveConfig(const net::NetCommand& command);
     void onSellItem(const net::NetCommand& command);
     void sendBagCell(std::uint32_t cell, const BagItem* item);
@@ -67,6 +68,9 @@ private:
     std::string m_sessionId;
     bool m_closing = false;
     platform::Timer m_loginTimer;
+    // The features' second, while the player is in the world.
+    platform::Timer m_tickTimer;
+    std::string m_playerId;
     std::int32_t m_logins = 0;
     std::int32_t m_newAccounts = 0;
     // Encoded answers waiting for the server's state write.

@@ -71,6 +71,21 @@ void HudFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 
 void HudFeature::enterWorld(WorldPlayer& player)
 {
+    m_seconds[player.playerId()] = 0;
+    announce(player);
+}
+
+void HudFeature::tick(WorldPlayer& player)
+{
+    std::int32_t& seconds = m_seconds[player.playerId()];
+    if (++seconds < ANNOUNCE_EVERY_S)
+        return;
+    seconds = 0;
+    announce(player);
+}
+
+void HudFeature::announce(WorldPlayer& player)
+{
     for (const std::string& line : announcements(player.content())) {
         PlayerReceiveMsgNotify notify;
         notify.scope = SCROLL_SYSTEM;

@@ -1,20 +1,31 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "tools/world/WorldFeature.h"
 
 namespace kv::world {
 
 // What the main scene's panels ask of the world: the daily stamina fetch, the acknowledgement of a friend's
-// praise or raid, and the scrolling announcements that greet a player entering the world.
+// praise or raid, and the scrolling announcements that greet a player entering the world and come round
+// again every ANNOUNCE_EVERY_S seconds while the player stays.
 class HudFeature : public WorldFeature {
 public:
     static constexpr std::int32_t FETCHED_SP = 12;
     static constexpr std::int32_t SCROLL_SYSTEM = 109;
+    static constexpr std::int32_t ANNOUNCE_EVERY_S = 60;
 
     std::string_view name() const override { return "hud"; }
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
     void enterWorld(WorldPlayer& player) override;
+    void tick(WorldPlayer& player) override;
+
+private:
+    void announce(WorldPlayer& player);
+    // Seconds each player has stood in the world since the last announcements.
+    std::map<std::string, std::int32_t, std::less<>> m_seconds;
 };
 
 } // namespace kv::world

@@ -1,0 +1,613 @@
+#include "hud/func/FuncationBarUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/JSONUtil.h"
+#include "base/Numbers.h"
+#include "base/TimeZone.h"
+#include "engine/basic/KvEng.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "hud/HudArt.h"
+#include "hud/prompt/FetchSpWindows.h"
+#include "hud/prompt/FuncationPromptUI.h"
+#include "net/GameClient.h"
+#include "net/messages/bag/equip.h"
+#include "net/messages/hero/battle.h"
+#include "net/messages/hero/battleBattleBonus.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
+#include "net/messages/social/friendNew.h"
+#include "platform/Log.h"
+#include "scene/animation/Juggler.h"
+#include "scene/animation/Transitions.h"
+#include "scene/animation/Tween.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Image.h"
+#include "scene/display/Stage.h"
+#include "scene/events/Event.h"
+#include "scene/events/KeyboardEvent.h"
+#include "scene/filters/ColorMatrixFilter.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
+#include "shell/services/PlatformManager.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvImageButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/text/DiversityManager.h"
+#include "ui/texture/UITextureCache.h"
+
+namespace kv::hud {
+
+using namespace net::messages;
+
+std::function<std::int32_t()> FuncationBarUI::spCost;
+std::function<bool()> FuncationBarUI::hasCanUpgradeWeapon;
+std::function<std::int32_t()> FuncationBarUI::inviteBattleCount;
+std::function<std::int32_t()> FuncationBarUI::presentSpCount;
+std::function<std::int32_t()> FuncationBarUI::soulOpenLevel;
+
+namespace {
+
+constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
+constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
+constexpr std::uint32_t kKeyP = 80;
+
+// The eight buttons that fold, in the bar's order from the role button on.
+constexpr std::string_view kFolding[] = {"roleButton", "weaponButton",   "fragmentButton", "partnerButton",
+                                         "soulButton", "activityButton", "taskButton",     "moreButton"};
+constexpr std::string_view kButtons[] = {"fightButton",   "roleButton",  "weaponButton",     "fragmentButton",
+                                         "partnerButton", "soulButton",  "activityButton",   "taskButton",
+                                         "moreButton",    "frendButton", "battleNewsButton", "buttonSpPresent",
+                                         "btnFetchSp",    "btt_praise",  "btt_rob",          "bonusButton"};
+
+bool opened(std::string_view name)
+{
+    if (ui::KvUIManager::getRegedUIInstance(name))
+        return true;
+    platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
+    return false;
+}
+
+void showUI(std::string_view name, bool popup, bool sound = true)
+{
+    if (!opened(name))
+        return;
+    ui::KvUIManager::showUI(name, popup, false);
+    if (sound)
+        engine::GameSoundManager::playEffectSound(kOpenSound);
+}
+
+void centerShowUI(std::string_view name, bool popup, bool sound = true)
+{
+    if (!opened(name))
+        return;
+    ui::KvUIManager::centerShowUI(name, popup);
+    if (sound)
+        engine::GameSoundManager::playEffectSound(kOpenSound);
+}
+
+void refuseBelow(std::string_view group, std::int32_t level)
+{
+    const std::string args[] = {std::to_string(level)};
+    ui::MessageManager::showMessageBox(ui::DiversityManager::getString(group, "playerLevelGE", args), "", {}, {}, true);
+}
+
+} // namespace
+
+FuncationBarUI::FuncationBarUI()
+    : KvUIBase(LAYOUT)
+{
+    for (const std::string_view name : kButtons)
+        member(name, m_buttons[std::string(name)]);
+    member("txtcount", m_txtcount);
+    member("txtbattleNews", m_txtbattleNews);
+    member("txtPresentSpCount", m_txtPresentSpCount);
+    member("countBgpoint", m_countBgpoint);
+    member("pointPresentSpBg", m_pointPresentSpBg);
+    member("spBarImage", m_spBarImage);
+    member("gearPoint", m_gearPoint);
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->regNetCommand<BattleBonusTimesCheckNotify>();
+}
+
+FuncationBarUI::~FuncationBarUI() = default;
+
+ui::KvButton* FuncationBarUI::button(std::string_view name) const
+{
+    const auto it = m_buttons.find(name);
+    return it == m_buttons.end() ? nullptr : it->second.get();
+}
+
+ui::KvUIBase::DisplayObjectPtr FuncationBarUI::getOtherComponent(const ui::LayoutChild& child)
+{
+    if (child.base == ui::LayoutBase::ImageButton)
+        return HudArt::imageButton(UI_RES, child, TEXTURE_SCALE);
+    if (child.childKind == ui::ChildKind::LocationPoint) {
+        if (child.name == "countBgpoint" || child.name == "pointPresentSpBg")
+            return HudArt::image(UI_RES, "countBg", 36, 36, 0x8A1C1C, TEXTURE_SCALE);
+        return std::make_shared<scene::Sprite>();
+    }
+    return nullptr;
+}
+
+void FuncationBarUI::onConstructed()
+{
+    for (auto& [name, slot] : m_buttons) {
+        if (!slot) {
+            // A layout without the child still gives the bar all its buttons (hidden, out of the way).
+            platform::logWarning("function bar: the layout has no \"" + name + "\"");
+            slot = std::make_shared<ui::KvButton>();
+            slot->setVisible(false);
+        }
+    }
+    if (!m_spBarImage) {
+        m_spBarImage = std::make_shared<scene::Sprite>();
+        addChild(m_spBarImage);
+    }
+    auto* barHolder = dynamic_cast<scene::DisplayObjectContainer*>(m_spBarImage.get());
+    m_spBarTexture = ui::UITextureCache::getSubUITextureByRes(UI_RES, "spBar", false, TEXTURE_SCALE);
+    m_spPinkBarTexture = ui::UITextureCache::getSubUITextureByRes(UI_RES, "spBar", false, TEXTURE_SCALE);
+    if (m_spBarTexture && m_spPinkBarTexture && barHolder) {
+        m_spImage = std::make_shared<scene::Image>(m_spBarTexture);
+        m_spImage->setTouchable(false);
+        barHolder->addChild(m_spImage);
+        m_spInitY = m_spImage->y();
+        m_spPinkImage = std::make_shared<scene::Image>(m_spPinkBarTexture);
+        m_spPinkImage->setVisible(false);
+        m_spPinkImage->setTouchable(false);
+        barHolder->addChild(m_spPinkImage);
+    } else {
+        platform::logWarning("function bar: no stamina bar picture in " + std::string(UI_RES));
+    }
+    for (auto* object : {m_countBgpoint.get(), m_pointPresentSpBg.get()})
+        if (object)
+            object->setTouchable(false);
+    if (m_txtPresentSpCount) {
+        m_txtPresentSpCount->setTouchable(false);
+        m_txtPresentSpCount->setVisible(false);
+    }
+    if (m_pointPresentSpBg)
+        m_pointPresentSpBg->setVisible(false);
+    button("buttonSpPresent")->setVisible(false);
+    button("btnFetchSp")->setVisible(false);
+    if (m_txtbattleNews)
+        m_txtbattleNews->setTouchable(false);
+    addListener();
+    button("frendButton")->setVisible(false);
+
+    const double roleX = button("roleButton")->x();
+    const double step = button("weaponButton")->x() - roleX;
+    for (std::size_t i = 0; i < std::size(kFolding); ++i) {
+        auto& slot = m_buttons[std::string(kFolding[i])];
+        slot->setX(roleX + static_cast<double>(i) * step);
+        m_buttonList.push_back(slot);
+        m_positionArr.push_back(slot->x());
+    }
+    isShow(true);
+    button("btt_rob")->setVisible(false);
+    button("btt_praise")->setVisible(false);
+    refreshInviteBattleNews();
+
+    // The gear turns the fold: the layout gives its place, no child of its own.
+    if (auto* gearHolder = dynamic_cast<scene::DisplayObjectContainer*>(m_gearPoint.get())) {
+        m_gearImage = HudArt::image(UI_RES, "gear", 52, 52, 0x9A8A6A, TEXTURE_SCALE);
+        m_gearImage->setPivotX(m_gearImage->width() / 2);
+        m_gearImage->setPivotY(m_gearImage->height() / 2);
+        gearHolder->addChild(m_gearImage);
+        m_gearTouch = m_gearImage->subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
+            auto* touch = dynamic_cast<scene::TouchEvent*>(&event);
+            if (touch && touch->getTouch(m_gearImage.get(), scene::TouchPhase::ENDED))
+                onClickMenu();
+        });
+    }
+    m_menuGearImage = m_gearImage;
+}
+
+void FuncationBarUI::addListener()
+{
+    if (m_txtcount)
+        m_txtcount->setTouchable(false);
+    const auto on = [this](std::string_view name, std::function<void()> action) {
+        button(name)->addEventListener(scene::Event::TRIGGERED,
+                                       [action = std::move(action)](scene::Event&) { action(); });
+    };
+    on("fightButton", [] { showUI("actMapUI", false); });
+    on("roleButton", [] { showUI("EquipUI", true); });
+    on("weaponButton", [] { showUI("weaponBoxUI", true); });
+    on("fragmentButton", [] { centerShowUI("weaponEquipUI", true); });
+    on("btt_rob", [this] { onClickRob(); });
+    on("btt_praise", [this] { onClickPraise(); });
+    on("partnerButton", [] {});
+    on("activityButton", [] { centerShowUI("activityUI", true); });
+    on("frendButton", [] { showUI("FriendUI", false); });
+    on("soulButton", [this] { onClickSoul(); });
+    on("moreButton", [] { centerShowUI("FriendNewUI", true, false); });
+    on("taskButton", [this] { onClickTask(); });
+    on("bonusButton", [this] { onClickBonus(); });
+    on("battleNewsButton", [] { showUI("ReceiveAddFriendUI", false); });
+    on("btnFetchSp", [this] { onClickFetchSp(); });
+    m_listeners.add(CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, [this](const net::NetCommandPtr& cmd) {
+        const auto answer = std::dynamic_pointer_cast<EnterWorldAnswer>(cmd);
+        if (answer && answer->playerInfo)
+            refreshSp();
+    });
+    m_listeners.add(CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
+                    [this](const net::NetCommandPtr& cmd) { countNotify(cmd); });
+    m_listeners.add(CommandCodePlayer::SP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { refreshSp(); });
+    for (const std::int32_t code :
+         {CommandCodeEquip::USE_WEAPON_NOTIFY, CommandCodePlayer::GOLD_CHECK_NOTIFY,
+          CommandCodeEquip::UPGRADE_WEAPON_ANSWER, CommandCodeEquip::WEAPON_CHECK_NOTIFY,
+          CommandCodeEquip::UPGRADE_WEAPON_SLOT_ANSWER, CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY})
+        m_listeners.add(code, [this](const net::NetCommandPtr&) { refreshButtonPrompt(); });
+    on("buttonSpPresent", [] { showUI("ReceiveAddFriendUI", false); });
+    if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph()) {
+        m_keyUp = graph->stage()->subscribe(scene::KeyboardEvent::KEY_UP, [](scene::Event& event) {
+            auto* key = dynamic_cast<scene::KeyboardEvent*>(&event);
+            if (key && key->keyCode() == kKeyP && !shell::PlatformManager::isPlatform())
+                centerShowUI("GmconsoleUI", false);
+        });
+    }
+    initTimer();
+}
+
+void FuncationBarUI::initTimer()
+{
+    if (platform::EventLoop* loop = game::GameContext::loop()) {
+        m_checkSpTimer = std::make_unique<platform::Timer>(*loop);
+        m_checkSpTimer->startRepeating(FuncationPromptUI::CHECK_SP_MS, [this] { refreshFetchButtonShow(); });
+    }
+}
+
+void FuncationBarUI::onShowUI()
+{
+    setFitPlace();
+    KvUIBase::onShowUI();
+    refreshSp();
+}
+
+void FuncationBarUI::recoveryToInit()
+{
+    // The next player starts unfolded, without this one's badges, news and fight effect.
+    for (std::size_t i = 0; i < m_buttonList.size(); ++i) {
+        if (engine::JugglerManager::uiJuggler())
+            engine::JugglerManager::uiJuggler()->removeTweens(m_buttonList[i].get());
+        m_buttonList[i]->setX(m_positionArr[i]);
+        m_buttonList[i]->setVisible(true);
+    }
+    m_isMoveing = false;
+    m_isVisable = true;
+    setBadge(button("roleButton"), false);
+    setBadge(button("weaponButton"), false);
+    refreshInviteBattleNews();
+    refreshPresentSpNews();
+    button("btnFetchSp")->setVisible(false);
+    if (m_goEffect) {
+        m_goEffect->removeFromParent();
+        m_goEffect->dispose();
+        m_goEffect.reset();
+    }
+}
+
+void FuncationBarUI::setFitPlace()
+{
+    const scene::Rectangle& view = ui::KvUIManager::uiView();
+    // The layout is drawn on the design stage; its bottom goes to the bottom of what is visible.
+    setX(-view.x);
+    setY(view.y + view.height - static_cast<double>(engine::KvEng::instance().sceneHeight()));
+    for (auto* control : {button("btnFetchSp"), button("bonusButton")})
+        control->setX(2 * view.x + 15);
+    const double x = button("bonusButton")->x() + button("bonusButton")->width() * 0.5;
+    if (m_countBgpoint)
+        m_countBgpoint->setX(x);
+    if (m_txtcount)
+        m_txtcount->setX(x);
+}
+
+void FuncationBarUI::refreshSp()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!player)
+        return;
+    const std::int32_t initSp = base::JSONUtil::getInt(game::NumberSetting::spConfig(), {"initSp"}, 0);
+    const std::int64_t pct = initSp == 0 ? 0 : static_cast<std::int64_t>(player->sp) * 100 / initSp;
+    if (m_spPinkImage && m_spPinkImage->filter()) {
+        m_spPinkImage->filter()->dispose();
+        m_spPinkImage->setFilter(nullptr);
+    }
+    // The bar fills from the bottom up: a strip of the picture as high as the share.
+    const auto fill = [this](scene::Image& image, const std::shared_ptr<scene::Texture>& texture, double share) {
+        const double w = texture->width();
+        const double h = texture->height();
+        const scene::Rectangle region{0, h - h * share, w, h * share};
+        if (share > 0) {
+            image.setTexture(scene::Texture::fromTexture(texture, &region));
+            image.setVisible(true);
+        }
+        image.setY(m_spInitY + h - h * share);
+        image.readjustSize();
+        if (share <= 0)
+            image.setVisible(false);
+    };
+    if (m_spImage && m_spPinkImage) {
+        if (pct <= 100) {
+            m_spPinkImage->setVisible(false);
+            fill(*m_spImage, m_spBarTexture, static_cast<double>(std::max<std::int64_t>(pct, 0)) / 100);
+        } else {
+            m_spPinkImage->setVisible(true);
+            fill(*m_spPinkImage, m_spPinkBarTexture, static_cast<double>(std::min<std::int64_t>(pct - 100, 100)) / 100);
+            auto filter = std::make_shared<scene::ColorMatrixFilter>();
+            filter->adjustHue(1);
+            filter->adjustBrightness(-0.05);
+            filter->cache();
+            m_spPinkImage->setFilter(filter);
+        }
+    }
+    const std::int32_t cost = spCost ? spCost() : 0;
+    const bool enough = static_cast<std::int64_t>(player->sp) >= cost;
+    if (!enough && m_goEffect) {
+        m_goEffect->removeFromParent();
+        m_goEffect->dispose();
+        m_goEffect.reset();
+    } else if (enough && !m_goEffect) {
+        ui::KvButton* fight = button("fightButton");
+        const auto x = base::toInt32(fight->x() + fight->width() * 0.5 + 13);
+        const auto y = base::toInt32(fight->y() + fight->height() * 0.5 + 8);
+        m_goEffect = ui::KvUIManager::showUIEffect(FUNCTION_VS_EFFECT, x, y, this, -1);
+        if (m_goEffect)
+            m_goEffect->setTouchable(false);
+    }
+}
+
+void FuncationBarUI::setBadge(ui::KvButton* target, bool on)
+{
+    auto* image = dynamic_cast<ui::KvImageButton*>(target);
+    if (!image)
+        return;
+    if (!on) {
+        image->clearPromptDisplay();
+        return;
+    }
+    if (image->promptDisplay())
+        return;
+    if (auto badge = ui::CommonComponentManager::getCommonImage("prompt")) {
+        badge->setPivotX(-20);
+        image->setPromptDisplay(badge);
+    }
+}
+
+void FuncationBarUI::refreshButtonPrompt()
+{
+    setBadge(button("weaponButton"), hasCanUpgradeWeapon && hasCanUpgradeWeapon());
+}
+
+void FuncationBarUI::refreshRole(bool wt, bool jl)
+{
+    // FIXME: the campaign screen's own hero button takes the same badge once that screen exists.
+    setBadge(button("roleButton"), wt || jl);
+}
+
+void FuncationBarUI::refreshInviteBattleNews()
+{
+    const std::int32_t n = inviteBattleCount ? inviteBattleCount() : 0;
+    button("battleNewsButton")->setVisible(n > 0);
+    if (m_txtbattleNews) {
+        m_txtbattleNews->setVisible(n > 0);
+        if (n > 0)
+            m_txtbattleNews->setText(std::to_string(n));
+    }
+}
+
+void FuncationBarUI::refreshPresentSpNews()
+{
+    const std::int32_t n = presentSpCount ? presentSpCount() : 0;
+    button("buttonSpPresent")->setVisible(n > 0);
+    if (m_pointPresentSpBg)
+        m_pointPresentSpBg->setVisible(n > 0);
+    if (m_txtPresentSpCount) {
+        m_txtPresentSpCount->setVisible(n > 0);
+        if (n > 0)
+            m_txtPresentSpCount->setText(std::to_string(n));
+    }
+}
+
+void FuncationBarUI::refreshFetchButtonShow()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!player)
+        return;
+    const base::JsonValue* list =
+        base::JSONUtil::getObject(game::NumberSetting::configObj(), {"spSetting", "fetchSpList"}, nullptr);
+    const auto now = base::TimeZone::toLocal(game::LocalPlayerManager::serverTimeMS());
+    if (!now)
+        return;
+    if (const auto show = FetchSpWindows::shows(list, *now, player->lastFetchSpTime))
+        button("btnFetchSp")->setVisible(*show);
+}
+
+void FuncationBarUI::moveLeftObject()
+{
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (m_isMoveing || !juggler)
+        return;
+    m_isMoveing = true;
+    for (const auto& slot : m_buttonList) {
+        auto tween = std::make_shared<scene::Tween>(slot, FOLD_S, scene::Transitions::EASE_OUT_BACK);
+        tween->moveTo(FOLDED_X, slot->y());
+        std::weak_ptr<ui::KvButton> weak = slot;
+        tween->setOnComplete([this, weak] {
+            if (auto folded = weak.lock())
+                folded->setVisible(false);
+            m_isMoveing = false;
+            m_isVisable = false;
+        });
+        juggler->add(tween);
+    }
+}
+
+void FuncationBarUI::moveRightObject()
+{
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (m_isMoveing || !juggler)
+        return;
+    m_isMoveing = true;
+    for (std::size_t i = 0; i < m_buttonList.size(); ++i) {
+        const auto& slot = m_buttonList[i];
+        slot->setVisible(true);
+        auto tween = std::make_shared<scene::Tween>(slot, FOLD_S, scene::Transitions::EASE_OUT_BACK);
+        tween->moveTo(m_positionArr[i], slot->y());
+        tween->setOnComplete([this] {
+            m_isMoveing = false;
+            m_isVisable = true;
+        });
+        juggler->add(tween);
+    }
+}
+
+void FuncationBarUI::turn(const std::shared_ptr<scene::DisplayObject>& gear)
+{
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (m_isMoveing || !gear || !juggler)
+        return;
+    gear->setRotation(0);
+    auto tween = std::make_shared<scene::Tween>(gear, FOLD_S, scene::Transitions::EASE_OUT_BACK);
+    tween->animate("rotation", 2 * std::numbers::pi);
+    juggler->add(tween);
+}
+
+void FuncationBarUI::rotationGear() { turn(m_gearImage); }
+
+void FuncationBarUI::rotationMenuGear()
+{
+    if (m_menuGearImage != m_gearImage)
+        turn(m_menuGearImage);
+}
+
+void FuncationBarUI::onClickMenu()
+{
+    const bool unfolded = m_isVisable;
+    rotationMenuGear();
+    rotationGear();
+    if (unfolded)
+        moveLeftObject();
+    else
+        moveRightObject();
+    engine::GameSoundManager::playEffectSound(kClickSound);
+}
+
+void FuncationBarUI::countNotify(const net::NetCommandPtr& cmd)
+{
+    const auto notify = std::dynamic_pointer_cast<BattleBonusTimesCheckNotify>(cmd);
+    if (!notify)
+        return;
+    isShow(notify->times >= 1);
+    if (notify->times >= 1)
+        setTxtCount(static_cast<std::int32_t>(notify->times));
+}
+
+void FuncationBarUI::isShow(bool value)
+{
+    button("bonusButton")->setVisible(value);
+    if (m_txtcount)
+        m_txtcount->setVisible(value);
+    if (m_countBgpoint)
+        m_countBgpoint->setVisible(value);
+}
+
+void FuncationBarUI::setTxtCount(std::int32_t count)
+{
+    if (m_txtcount)
+        m_txtcount->setText(std::to_string(count));
+}
+
+void FuncationBarUI::onClickSoul()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!player)
+        return;
+    const std::int32_t level = soulOpenLevel ? soulOpenLevel() : 0;
+    if (static_cast<std::int64_t>(player->level) < level) {
+        refuseBelow("Condition", level);
+        return;
+    }
+    showUI("soulUI", true);
+}
+
+void FuncationBarUI::onClickTask()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!player)
+        return;
+    const std::int32_t level = base::JSONUtil::getInt(game::NumberSetting::configObj(), {"taskOpenLevel"}, 0);
+    if (static_cast<std::int64_t>(player->level) < level) {
+        refuseBelow("task", level);
+        return;
+    }
+    centerShowUI("taskUI", true);
+}
+
+void FuncationBarUI::onClickPraise()
+{
+    const auto info = FriendPrompts::bPraisedObjInfo;
+    if (!info)
+        return;
+    const std::string args[] = {info->praRoleName};
+    ui::MessageManager::showMessageBox(ui::DiversityManager::getString("FriendNewUI", "Bpraise", args));
+    const std::int32_t max =
+        base::JSONUtil::getInt(game::NumberSetting::configObj(), {"friendSetting", "friendSpMax"}, 0);
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (player && static_cast<std::int64_t>(player->friendSp) >= max)
+        ui::MessageManager::showMessageBox(ui::DiversityManager::getString("FriendNewUI", "maxSplingqu"));
+    FriendPrompts::onRemovePlayerPraisedCheck(info->praObjectId);
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
+        request->optType = FuncationPromptUI::PRAISE_FRIEND;
+        request->acceptPlayerId = info->praObjectId;
+        client->sendNetComamnd(request);
+    }
+    FriendPrompts::bPraisedObjInfo.reset();
+    button("btt_praise")->setVisible(!FriendPrompts::bPraisedObj().empty());
+}
+
+void FuncationBarUI::onClickRob()
+{
+    const auto info = FriendPrompts::bRobdObjInfo;
+    if (!info)
+        return;
+    const std::string win[] = {info->robRoleName, std::to_string(info->robFriendSp)};
+    const std::string lose[] = {info->robRoleName};
+    ui::MessageManager::showMessageBox(info->isWin ? ui::DiversityManager::getString("FriendNewUI", "BRob", win)
+                                                   : ui::DiversityManager::getString("FriendNewUI", "BRobLose", lose));
+    FriendPrompts::onRemoveRobFriendSpCheck(info->robRoleId);
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
+        request->optType = FuncationPromptUI::ROB_FRIEND_SP;
+        request->acceptPlayerId = info->robRoleId;
+        client->sendNetComamnd(request);
+    }
+    FriendPrompts::bRobdObjInfo.reset();
+    button("btt_rob")->setVisible(!FriendPrompts::bRobdObj().empty());
+}
+
+void FuncationBarUI::onClickFetchSp()
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(std::make_shared<PlayerFetchSpRequest>());
+}
+
+void FuncationBarUI::onClickBonus()
+{
+    engine::GameSoundManager::playEffectSound(kClickSound);
+    if (opened("battleBonusUI"))
+        ui::KvUIManager::centerShowUI("battleBonusUI", true);
+}
+
+} // namespace kv::hud

@@ -1,0 +1,260 @@
+#include "hud/guide/NoviceGroupManager.h"
+
+#include <exception>
+#include <limits>
+
+#include "base/JSONUtil.h"
+#include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "hud/guide/NoviceGuideManager.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/hero/mercenary.h"
+#include "net/messages/login/player.h"
+#include "net/messages/map/actMap.h"
+#include "net/messages/records/mercenary.h"
+#include "net/messages/records/player.h"
+#include "platform/Log.h"
+
+namespace kv::hud {
+
+using namespace net::messages;
+using Heroes = game::MercenaryManager;
+
+std::map<std::string, NoviceGroupManager::Group, std::less<>> NoviceGroupManager::s_noviceIdFuncs;
+ClientListeners NoviceGroupManager::s_listeners;
+std::function<bool(std::int32_t)> NoviceGroupManager::isMercenaryCanCall;
+std::function<std::int32_t()> NoviceGroupManager::openedLevelMapIndex;
+std::function<std::int32_t()> NoviceGroupManager::heroesOnCampaignFormation;
+
+namespace {
+
+constexpr auto kAppended = std::numeric_limits<std::uint32_t>::max();
+
+// The formation hook stands in the table as a test; it answers nothing, so the test fails.
+bool never() { return false; }
+
+std::int64_t playerLevel()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    return player ? static_cast<std::int64_t>(player->level) : 0;
+}
+
+template <class Pred>
+bool anyHero(Pred pred)
+{
+    for (const auto& [id, info] : Heroes::MercenaryInfoList())
+        if (info && pred(*info))
+            return true;
+    return false;
+}
+
+bool canCall(std::int32_t type)
+{
+    return NoviceGroupManager::isMercenaryCanCall && NoviceGroupManager::isMercenaryCanCall(type);
+}
+
+std::vector<std::string> ended(std::vector<std::string>& ids, bool holds, std::initializer_list<const char*> group)
+{
+    if (holds)
+        ids.insert(ids.end(), group.begin(), group.end());
+    return ids;
+}
+
+void pass(const std::vector<std::string>& ids)
+{
+    if (!ids.empty())
+        NoviceGuideManager::removeNoviceRecords(ids);
+}
+
+} // namespace
+
+void NoviceGroupManager::add(Test func, std::string_view uiName, std::initializer_list<std::string_view> ids)
+{
+    for (const std::string_view id : ids)
+        s_noviceIdFuncs[std::string(id)] = Group{func, std::string(uiName)};
+}
+
+void NoviceGroupManager::initFunctions()
+{
+    // Every call would register the hooks again: the table is made once per run.
+    if (!s_noviceIdFuncs.empty())
+        return;
+    s_listeners.add(
+        CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY, [](const net::NetCommandPtr&) { pass(onPlayerBagCommand()); }, 2);
+    s_listeners.add(
+        CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, [](const net::NetCommandPtr&) { pass(onPlayerLevelUp()); },
+        kAppended);
+    s_listeners.add(
+        CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, [](const net::NetCommandPtr&) {}, kAppended);
+    s_listeners.add(
+        CommandCodeActMap::ACT_LEVEL_MAP_PASS_NOTIFY, [](const net::NetCommandPtr&) { pass(onActMapPassCommand()); },
+        2);
+    s_listeners.add(
+        CommandCodeMercenary::UPGRADE_MERCENARY_STAR_ANSWER,
+        [](const net::NetCommandPtr& cmd) { pass(onUpgradeMercenary(cmd)); }, kAppended);
+    s_listeners.add(
+        CommandCodePlayer::EQUIPMENT_UP_RANK_ANSWER, [](const net::NetCommandPtr&) { pass(onEquipAllUpRequset()); },
+        kAppended);
+    s_listeners.add(
+        CommandCodeMercenary::MERCENARY_FIT_ANSWER, [](const net::NetCommandPtr&) { pass(onMercenaryFitAnswer()); },
+        kAppended);
+
+    // In the table's fill order: three ids are written more than once and keep their last group.
+    add(groupFunction1, "gemBoxUI", {"y0000", "y0001", "y0002"});
+    add(groupFunction4, "mainmap", {"y0003", "y0004"});
+    add(groupFunction4, "MercenaryNewUI", {"y0005", "y0006"});
+    add(groupFunctionIsPassAct0, "mainMap", {"y0007"});
+    add(groupFunctionIsPassAct0, "ContinualSkill", {"y00100", "y0010"});
+    add(groupFunctionIsPassAct0, "ActMapUI", {"y0011"});
+    add(groupFunction33, "RightShowUI", {"y0099", "y0100"});
+    add(groupFunction33, "TaskUI", {"y0101"});
+    add(groupFunction35, "RightShowUI", {"y0093", "y0094"});
+    add(groupFunction35, "MercenaryNewUI", {"y0097"});
+    add(groupFunction11, "mainmap", {"y0012", "y0013"});
+    add(groupFunction11, "MercenaryNewUI", {"y0014", "y0015", "y0016", "y0053"});
+    add(groupFunction17, "RightShowUI", {"y0060", "y0061"});
+    add(groupFunction17, "MercenaryNewUI", {"y0062"});
+    add(groupFunction17, "MercenaryNewInfoUI", {"y0063"});
+    add(groupFunction17, "MercenaryNewFitUI", {"y0064"});
+    add(groupFunction7, "mercenaryNewInfoUI", {"y0068"});
+    add(groupFunction7, "mercenaryNewUI", {"y0014"});
+    add(groupFunction7, "MercenaryNewSkillUI", {"y0069"});
+    add(groupFunction12, "MartixUI", {"y0102", "y0103"});
+    add(never, "RightShowUI", {"y0094a", "y0095"});
+    add(never, "ContinualSkill", {"y0010"});
+    add(groupFunction24, "MercenaryNewUI",
+        {"y0085", "y0086", "y0014", "y0015", "y0089", "y0089a", "y0089b", "y0089c", "y0089d", "y0098"});
+}
+
+const NoviceGroupManager::Group* NoviceGroupManager::group(std::string_view noviceId)
+{
+    const auto it = s_noviceIdFuncs.find(noviceId);
+    return it == s_noviceIdFuncs.end() ? nullptr : &it->second;
+}
+
+bool NoviceGroupManager::checkNoviceConditions(std::string_view noviceId)
+{
+    const Group* found = group(noviceId);
+    if (!found || !found->func)
+        return false;
+    try {
+        return found->func();
+    } catch (const std::exception& error) {
+        platform::logWarning("guide group " + std::string(noviceId) + ": " + error.what());
+        return false;
+    }
+}
+
+std::string NoviceGroupManager::getNoviceUIName(std::string_view noviceId)
+{
+    const Group* found = group(noviceId);
+    return found ? found->uiName : std::string();
+}
+
+bool NoviceGroupManager::groupFunction1()
+{
+    return (canCall(0) && canCall(4)) || (Heroes::isMercenaryHasCalled(0) && Heroes::isMercenaryHasCalled(4));
+}
+
+bool NoviceGroupManager::groupFunction4() { return Heroes::isMercenaryHasCalled(0) && Heroes::isMercenaryHasCalled(4); }
+
+bool NoviceGroupManager::groupFunction7()
+{
+    return anyHero([](const MercenaryInfo& info) {
+        for (const auto& [skill, level] : info.skills)
+            if (level >= 12)
+                return true;
+        return false;
+    });
+}
+
+bool NoviceGroupManager::groupFunction11()
+{
+    return anyHero([](const MercenaryInfo& info) { return info.equipRank > 0; });
+}
+
+bool NoviceGroupManager::groupFunction12() { return playerLevel() > 15; }
+
+bool NoviceGroupManager::groupFunction17()
+{
+    return anyHero([](const MercenaryInfo& info) { return info.growth >= 20; });
+}
+
+bool NoviceGroupManager::groupFunction24()
+{
+    std::int32_t count = 0;
+    for (const auto& [id, info] : Heroes::MercenaryInfoList())
+        count += info && info->equipRank >= 1;
+    return count >= 3;
+}
+
+bool NoviceGroupManager::groupFunction33() { return playerLevel() > 14; }
+
+bool NoviceGroupManager::groupFunction35() { return Heroes::getMercenaryHasCalledNum() > 4; }
+
+bool NoviceGroupManager::groupFunctionIsPassAct0() { return openedLevelMapIndex && openedLevelMapIndex() > 0; }
+
+std::vector<std::string> NoviceGroupManager::onPlayerBagCommand()
+{
+    std::vector<std::string> ids;
+    return ended(ids, groupFunction1(), {"y0000", "y0001", "y0002"});
+}
+
+std::vector<std::string> NoviceGroupManager::onPlayerLevelUp()
+{
+    std::vector<std::string> ids;
+    ended(ids, groupFunction33(), {"y0099", "y0100", "y0101"});
+    return ended(ids, groupFunction35(), {"y0093", "y0094"});
+}
+
+std::vector<std::string> NoviceGroupManager::onMercenaryFitAnswer()
+{
+    std::vector<std::string> ids;
+    return ended(ids, groupFunction17(), {"y0060", "y0061", "y0062", "y0063", "y0064"});
+}
+
+std::vector<std::string> NoviceGroupManager::onActMapPassCommand()
+{
+    std::vector<std::string> ids;
+    return ended(ids, groupFunction7(), {"y00100", "y0007", "y0010", "y0011"});
+}
+
+std::vector<std::string> NoviceGroupManager::onUpgradeMercenary(const net::NetCommandPtr& cmd)
+{
+    std::vector<std::string> ids;
+    const auto answer = std::dynamic_pointer_cast<MercenaryUpgradeStarAnswer>(cmd);
+    if (!answer || !answer->oldInfo || answer->oldInfo->starNum != 0)
+        return ids;
+    const std::int32_t type = Heroes::getMercenaryType(answer->mercenaryId);
+    if (type < 0 || !Heroes::allMercenaryInfoMapByType(type))
+        return ids;
+    ended(ids, groupFunction4(), {"y0003", "y0004", "y0005", "y0006"});
+    return ended(ids, groupFunction35(), {"y0093", "y0094", "y0097"});
+}
+
+std::vector<std::string> NoviceGroupManager::onEquipAllUpRequset()
+{
+    std::vector<std::string> ids;
+    ended(ids, groupFunction11(), {"y0012", "y0013", "y0014", "y0015", "y0016", "y0053"});
+    return ended(ids, groupFunction24(),
+                 {"y0085", "y0086", "y0014", "y0015", "y0089", "y0089a", "y0089b", "y0089c", "y0089d", "y0098"});
+}
+
+std::vector<std::string> NoviceGroupManager::onMerOnMartix()
+{
+    std::vector<std::string> ids;
+    const bool placed = heroesOnCampaignFormation && heroesOnCampaignFormation() > 3;
+    const bool done = base::JSONUtil::getBoolean(&game::GameContext::userConfig(), {"y0094a"}, false);
+    ended(ids, placed && !done, {"y0094a", "y0095", "y0010"});
+    pass(ids);
+    return ids;
+}
+
+void NoviceGroupManager::clearAll()
+{
+    s_listeners.removeAll();
+    s_noviceIdFuncs.clear();
+}
+
+} // namespace kv::hud

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hud/ClientListeners.h"
+#include "net/NetCommand.h"
+
+namespace kv::hud {
+
+// The tutorial's guide groups: named steps ("y0000" ...), each bound to a test of the player's progress and
+// to the window where the step plays. Windows ask whether a group's test holds and announce groups to the
+// guide engine's record interface, which keeps nothing; hooks on server messages end groups whose tests pass.
+// Nothing is stored: every test reads the live state.
+class NoviceGroupManager {
+public:
+    using Test = bool (*)();
+    struct Group {
+        Test func = nullptr;
+        std::string uiName;
+    };
+
+    // What the tests read of features that live elsewhere (installed by them; none: the test fails).
+    static std::function<bool(std::int32_t type)> isMercenaryCanCall;
+    static std::function<std::int32_t()> openedLevelMapIndex;
+    static std::function<std::int32_t()> heroesOnCampaignFormation;
+
+    NoviceGroupManager() = delete;
+
+    // Fills the table and registers the message hooks; a second call changes nothing.
+    static void initFunctions();
+    static bool checkNoviceConditions(std::string_view noviceId);
+    static std::string getNoviceUIName(std::string_view noviceId);
+    static const Group* group(std::string_view noviceId);
+    static std::size_t groupCount() { return s_noviceIdFuncs.size(); }
+
+    static bool groupFunction1();
+    static bool groupFunction4();
+    static bool groupFunction7();
+    static bool groupFunction11();
+    static bool groupFunction12();
+    static bool groupFunction17();
+    static bool groupFunction24();
+    static bool groupFunction33();
+    static bool groupFunction35();
+    static bool groupFunctionIsPassAct0();
+
+    // The message hooks: each answers the group ids it passed to the guide engine as ended.
+    static std::vector<std::string> onPlayerBagCommand();
+    static std::vector<std::string> onPlayerLevelUp();
+    static std::vector<std::string> onMercenaryFitAnswer();
+    static std::vector<std::string> onActMapPassCommand();
+    static std::vector<std::string> onUpgradeMercenary(const net::NetCommandPtr& cmd);
+    static std::vector<std::string> onEquipAllUpRequset();
+    // Called by the formation screen after a hero is placed.
+    static std::vector<std::string> onMerOnMartix();
+
+    static void clearAll();
+
+private:
+    static void add(Test func, std::string_view uiName, std::initializer_list<std::string_view> ids);
+    static std::map<std::string, Group, std::less<>> s_noviceIdFuncs;
+    static ClientListeners s_listeners;
+};
+
+} // namespace kv::hud

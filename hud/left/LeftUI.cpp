@@ -1,0 +1,191 @@
+#include "hud/left/LeftUI.h"
+
+#include "base/Numbers.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/PeriodCounterManager.h"
+#include "hud/HudArt.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
+#include "platform/Log.h"
+#include "scene/events/Event.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvButton.h"
+
+namespace kv::hud {
+
+using namespace net::messages;
+
+std::function<std::int32_t()> LeftUI::lotteryOpenLevel;
+std::function<std::int32_t()> LeftUI::heroOpenLevel;
+std::function<std::int32_t()> LeftUI::arenaOpenLevel;
+std::function<std::int32_t()> LeftUI::loginBonusOpenLevel;
+std::function<std::int32_t()> LeftUI::arenaChallengeNum;
+
+namespace {
+
+constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
+constexpr std::string_view kShopSound = "effectSound/ui/openShop.mp3";
+constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
+
+std::int32_t valueOf(const std::function<std::int32_t()>& fn) { return fn ? fn() : 0; }
+
+bool registered(std::string_view name)
+{
+    if (ui::KvUIManager::getRegedUIInstance(name))
+        return true;
+    platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
+    return false;
+}
+
+} // namespace
+
+LeftUI::LeftUI()
+    : KvUIBase(LAYOUT)
+{
+    member("shopbutton", m_shopbutton);
+    member("lotteryButton", m_lotteryButton);
+    member("heroButton", m_heroButton);
+    member("rankbutton", m_rankbutton);
+    member("loginBonusButton", m_loginBonusButton);
+}
+
+LeftUI::~LeftUI() = default;
+
+ui::KvButton* LeftUI::button(std::string_view name) const
+{
+    if (name == "shopbutton")
+        return m_shopbutton.get();
+    if (name == "lotteryButton")
+        return m_lotteryButton.get();
+    if (name == "heroButton")
+        return m_heroButton.get();
+    if (name == "rankbutton")
+        return m_rankbutton.get();
+    if (name == "loginBonusButton")
+        return m_loginBonusButton.get();
+    return nullptr;
+}
+
+ui::KvUIBase::DisplayObjectPtr LeftUI::getOtherComponent(const ui::LayoutChild& child)
+{
+    if (child.base == ui::LayoutBase::ImageButton)
+        return HudArt::imageButton(UI_RES, child);
+    return nullptr;
+}
+
+void LeftUI::onConstructed()
+{
+    for (auto* slot : {&m_shopbutton, &m_lotteryButton, &m_heroButton, &m_rankbutton, &m_loginBonusButton}) {
+        if (!*slot) {
+            platform::logWarning("left column: the layout lacks a button");
+            *slot = std::make_shared<ui::KvButton>();
+            (*slot)->setVisible(false);
+        }
+        m_layoutY.emplace_back(slot->get(), (*slot)->y());
+    }
+    m_buttonSpace = base::toInt32(m_lotteryButton->y() - m_shopbutton->y());
+    m_listeners.add(CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, [this](const net::NetCommandPtr&) { refreshButtons(); });
+    m_listeners.add(CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, [this](const net::NetCommandPtr&) { refreshButtons(); });
+    m_listeners.add(CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY,
+                    [this](const net::NetCommandPtr&) { refreshAreaTimes(); });
+    const auto on = [](const std::shared_ptr<ui::KvButton>& target, std::function<void()> action) {
+        target->addEventListener(scene::Event::TRIGGERED, [action = std::move(action)](scene::Event&) { action(); });
+    };
+    on(m_shopbutton, [] {
+        engine::GameSoundManager::playEffectSound(kShopSound);
+        if (registered("cdKeyUI"))
+            ui::KvUIManager::centerShowUI("cdKeyUI", true);
+    });
+    on(m_lotteryButton, [] {
+        engine::GameSoundManager::playEffectSound(kClickSound);
+        if (registered("gemBoxUI"))
+            ui::KvUIManager::centerShowUI("gemBoxUI", true);
+    });
+    on(m_heroButton, [] {
+        if (!registered("HeroChallengeUI"))
+            return;
+        ui::KvUIManager::showUI("HeroChallengeUI", true, false);
+        engine::GameSoundManager::playEffectSound(kOpenSound);
+    });
+    for (const auto& [target, name] : {std::pair{m_rankbutton, std::string_view("ArenaUI")},
+                                       std::pair{m_loginBonusButton, std::string_view("LoginBonusUI")}}) {
+        on(target, [name] {
+            if (!registered(name))
+                return;
+            ui::KvUIManager::centerShowUI(name, true);
+            engine::GameSoundManager::playEffectSound(kOpenSound);
+        });
+    }
+}
+
+void LeftUI::onShowUI()
+{
+    setX(-ui::KvUIManager::uiView().x);
+    KvUIBase::onShowUI();
+}
+
+void LeftUI::recoveryToInit()
+{
+    stopArenaEffect();
+    for (const auto& [target, y] : m_layoutY) {
+        target->setY(y);
+        target->setVisible(true);
+    }
+}
+
+void LeftUI::refreshButtons()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!player)
+        return;
+    const auto level = static_cast<std::int64_t>(player->level);
+    std::vector<ui::KvButton*> shown;
+    for (const auto& [target, openLevel] :
+         {std::pair{m_lotteryButton.get(), valueOf(lotteryOpenLevel)},
+          std::pair{m_heroButton.get(), valueOf(heroOpenLevel)}, std::pair{m_rankbutton.get(), valueOf(arenaOpenLevel)},
+          std::pair{m_loginBonusButton.get(), valueOf(loginBonusOpenLevel)}}) {
+        const bool open = level >= openLevel;
+        target->setVisible(open);
+        if (open)
+            shown.push_back(target);
+    }
+    ui::KvButton* previous = m_shopbutton.get();
+    for (ui::KvButton* target : shown) {
+        target->setY(previous->y() + m_buttonSpace);
+        previous = target;
+    }
+}
+
+void LeftUI::refreshAreaTimes()
+{
+    if (!m_rankbutton->visible())
+        return;
+    using Flag = game::SystemCounterFlag;
+    const std::int64_t left = static_cast<std::int64_t>(valueOf(arenaChallengeNum)) +
+                              game::PeriodCounterManager::getCounterNumOfTiming(Flag::BUY_ARENA_COUNT) +
+                              game::PeriodCounterManager::getCounterNumOfTiming(Flag::ARENA_COUNT_INACT) -
+                              game::PeriodCounterManager::getCounterNumOfTiming(Flag::ARENA_COUNT);
+    if (left < 1) {
+        stopArenaEffect();
+        return;
+    }
+    if (m_arenaEffect)
+        return;
+    const std::int32_t x = base::toInt32(m_rankbutton->width()) >> 1;
+    const std::int32_t y = base::toInt32(m_rankbutton->height()) >> 1;
+    m_arenaEffect = ui::KvUIManager::showUIEffect(LEFT_ARENA_EFFECT, x, y, this, -1, {}, m_rankbutton.get());
+    if (m_arenaEffect)
+        m_arenaEffect->setTouchable(false);
+}
+
+void LeftUI::stopArenaEffect()
+{
+    if (!m_arenaEffect)
+        return;
+    m_arenaEffect->removeFromParent();
+    m_arenaEffect->dispose();
+    m_arenaEffect.reset();
+}
+
+} // namespace kv::hud

@@ -1,0 +1,202 @@
+// The function bar and the left column, built from the demo world's own layouts.
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/JugglerManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/PeriodCounterManager.h"
+#include "hud/func/FuncationBarUI.h"
+#include "hud/left/LeftUI.h"
+#include "hud/prompt/FuncationPromptUI.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/counter.h"
+#include "net/messages/records/player.h"
+#include "scene/animation/Juggler.h"
+#include "scene/display/Sprite.h"
+#include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvButton.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::hud {
+namespace {
+
+// Every effect asked for, shown as an empty sprite.
+class CountingEffects : public ui::IUiEffects {
+public:
+    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view effCode, std::int32_t,
+                                                          engine::KvTextureManager*) override
+    {
+        codes.emplace_back(effCode);
+        return std::make_shared<scene::Sprite>();
+    }
+    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
+    std::vector<std::string> codes;
+};
+
+class SidePanels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* layout : {"FunctionBarUIMC", "leftUIMC", "FuncationPromptMC"}) {
+            std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout" / (std::string(layout) + ".json"));
+            std::stringstream text;
+            text << in.rdbuf();
+            ASSERT_TRUE(ui::LayoutLibrary::add(layout, text.str())) << layout;
+        }
+        ui::KvUIManager::setUiEffects(&effects);
+    }
+    void TearDown() override
+    {
+        LeftUI::lotteryOpenLevel = {};
+        LeftUI::heroOpenLevel = {};
+        LeftUI::arenaOpenLevel = {};
+        LeftUI::loginBonusOpenLevel = {};
+        LeftUI::arenaChallengeNum = {};
+        game::PeriodCounterManager::clearAll();
+        game::LocalPlayerManager::clearLocalPlayerInfo();
+        ui::KvUIManager::setUiEffects(nullptr);
+        ui::KvUIManager::clearAll();
+        ui::LayoutLibrary::clearAll();
+    }
+    static void playerAtLevel(std::uint32_t level)
+    {
+        auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
+        enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
+        enter->playerInfo->level = level;
+        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+    }
+    static void ui(double seconds) { engine::JugglerManager::uiJuggler()->advanceTime(seconds); }
+
+    engine::test::MapFixture fixture;
+    CountingEffects effects;
+};
+
+TEST_F(SidePanels, TheBarFoldsAwayAndEveryButtonComesBackToItsOwnPlace)
+{
+    auto bar = ui::KvUIBase::create<FuncationBarUI>();
+    const auto& buttons = bar->buttonList();
+    ASSERT_EQ(buttons.size(), 8U);
+    std::vector<double> laidOut;
+    for (const auto& button : buttons)
+        laidOut.push_back(button->x());
+    // Equal steps from the role button, as the layout spaces role and weapon.
+    const double step = laidOut[1] - laidOut[0];
+    ASSERT_GT(step, 0);
+    for (std::size_t i = 1; i < laidOut.size(); ++i)
+        EXPECT_DOUBLE_EQ(laidOut[i] - laidOut[i - 1], step) << i;
+
+    bar->onClickMenu();
+    EXPECT_TRUE(bar->isMoveing());
+    // An unfold asked for while folding is ignored.
+    bar->moveRightObject();
+    ui(0.6);
+    EXPECT_FALSE(bar->isVisable());
+    EXPECT_FALSE(bar->isMoveing());
+    for (const auto& button : buttons) {
+        EXPECT_DOUBLE_EQ(button->x(), FuncationBarUI::FOLDED_X);
+        EXPECT_FALSE(button->visible());
+    }
+
+    bar->onClickMenu();
+    ui(0.6);
+    EXPECT_TRUE(bar->isVisable());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_DOUBLE_EQ(buttons[i]->x(), laidOut[i]) << i;
+        EXPECT_TRUE(buttons[i]->visible()) << i;
+    }
+}
+
+TEST_F(SidePanels, TheBarHidesItsNewsAndPromptsUntilThereIsSomething)
+{
+    auto bar = ui::KvUIBase::create<FuncationBarUI>();
+    for (const char* hidden :
+         {"btnFetchSp", "frendButton", "buttonSpPresent", "btt_rob", "btt_praise", "battleNewsButton"})
+        EXPECT_FALSE(bar->button(hidden)->visible()) << hidden;
+    std::int32_t invitations = 2;
+    FuncationBarUI::inviteBattleCount = [&invitations] { return invitations; };
+    bar->refreshInviteBattleNews();
+    EXPECT_TRUE(bar->button("battleNewsButton")->visible());
+    invitations = 0;
+    bar->refreshInviteBattleNews();
+    EXPECT_FALSE(bar->button("battleNewsButton")->visible());
+    FuncationBarUI::inviteBattleCount = {};
+}
+
+TEST_F(SidePanels, TheStripAndTheBarStandAtTheBottomOfTheVisibleArea)
+{
+    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+    auto strip = ui::KvUIBase::create<FuncationPromptUI>();
+    auto bar = ui::KvUIBase::create<FuncationBarUI>();
+    strip->onShowUI();
+    bar->onShowUI();
+    const double height = engine::KvEng::instance().sceneHeight();
+    for (const scene::DisplayObject* button : {static_cast<scene::DisplayObject*>(strip->bonusButton()),
+                                               static_cast<scene::DisplayObject*>(bar->button("fightButton")),
+                                               static_cast<scene::DisplayObject*>(bar->button("roleButton"))}) {
+        const scene::Point at = button->localToGlobal({0, 0});
+        EXPECT_GE(at.y, 0);
+        EXPECT_LT(at.y + button->height(), height + 1) << "below the screen";
+    }
+}
+
+TEST_F(SidePanels, TheColumnClosesUpUnderTheGiftCodeButton)
+{
+    auto column = ui::KvUIBase::create<LeftUI>();
+    const std::int32_t space = column->buttonSpace();
+    ASSERT_GT(space, 0);
+    const double top = column->button("shopbutton")->y();
+    LeftUI::lotteryOpenLevel = [] { return 5; };
+    LeftUI::heroOpenLevel = [] { return 20; };
+    LeftUI::arenaOpenLevel = [] { return 30; };
+    LeftUI::loginBonusOpenLevel = [] { return 8; };
+
+    playerAtLevel(1);
+    column->refreshButtons();
+    for (const char* hidden : {"lotteryButton", "heroButton", "rankbutton", "loginBonusButton"})
+        EXPECT_FALSE(column->button(hidden)->visible()) << hidden;
+    EXPECT_TRUE(column->button("shopbutton")->visible());
+
+    playerAtLevel(8);
+    column->refreshButtons();
+    EXPECT_TRUE(column->button("lotteryButton")->visible());
+    EXPECT_TRUE(column->button("loginBonusButton")->visible());
+    EXPECT_FALSE(column->button("heroButton")->visible());
+    EXPECT_DOUBLE_EQ(column->button("shopbutton")->y(), top);
+    EXPECT_DOUBLE_EQ(column->button("lotteryButton")->y(), top + space);
+    EXPECT_DOUBLE_EQ(column->button("loginBonusButton")->y(), top + 2 * space);
+}
+
+TEST_F(SidePanels, TheArenaEffectPlaysWhileChallengesAreLeft)
+{
+    auto column = ui::KvUIBase::create<LeftUI>();
+    playerAtLevel(30);
+    column->refreshButtons();
+    std::int32_t daily = 0;
+    LeftUI::arenaChallengeNum = [&daily] { return daily; };
+    column->refreshAreaTimes();
+    EXPECT_EQ(column->arenaEffect(), nullptr);
+    daily = 5;
+    column->refreshAreaTimes();
+    ASSERT_NE(column->arenaEffect(), nullptr);
+    column->refreshAreaTimes();
+    EXPECT_EQ(effects.codes, std::vector<std::string>{std::string(LeftUI::LEFT_ARENA_EFFECT)}) << "one effect";
+    daily = 0;
+    column->refreshAreaTimes();
+    EXPECT_EQ(column->arenaEffect(), nullptr);
+    // A hidden arena button changes nothing.
+    LeftUI::arenaOpenLevel = [] { return 99; };
+    column->refreshButtons();
+    daily = 5;
+    column->refreshAreaTimes();
+    EXPECT_EQ(column->arenaEffect(), nullptr);
+}
+
+} // namespace
+} // namespace kv::hud

@@ -1,0 +1,202 @@
+#include "hud/town/MainMapDisplayObject.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Environment.h"
+#include "engine/core/JugglerManager.h"
+#include "hud/town/MainMap.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/bag/gem.h"
+#include "scene/animation/Juggler.h"
+#include "scene/core/SceneGraph.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Stage.h"
+#include "tests/engine/MapTestSupport.h"
+#include "ui/KvUIManager.h"
+
+namespace kv::hud {
+namespace {
+
+using List = MainMapFuncationTypeList;
+
+// The friends building at (300, 500) of a town as wide as the stage; its picture stands above that point.
+constexpr const char* kTown = R"({"mapName":"town","mapWidth":1024,"mapHeight":768,"bgLayer3":{"scroll":false,
+    "layerWidth":1024,"layerHeight":768,"layerContent":[{"effCode":"F_mainFun_Friend","x":300,"y":500},
+    {"effCode":"F_mainFun_Gem","x":700,"y":500}]}})";
+
+// The friends window the building opens; counts how often it is shown.
+class FriendWindow : public ui::KvUIBase {
+public:
+    FriendWindow() { addChild(std::make_shared<scene::Quad>(100, 100)); }
+    void onShowUI() override
+    {
+        ++shows;
+        KvUIBase::onShowUI();
+    }
+    int shows = 0;
+};
+
+class TownBuildingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture.addMapConfig("x00", kTown);
+        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+        window = std::make_shared<FriendWindow>();
+        ui::KvUIManager::regUI("FriendNewUI", window);
+        MainMapDisplayObject::clock = [this] { return fixture.stage.loop.now(); };
+        town = MainMap::create("x00", std::make_pair(1024.0, 768.0));
+        engine::KvEng::instance().sceneGraph()->stage()->addChild(town);
+    }
+    void TearDown() override
+    {
+        town->removeFromParent();
+        town.reset();
+        MainMapDisplayObject::clock = {};
+        MainMapDisplayObject::isDayFreeTimes = {};
+        MainMapDisplayObject::freeTimes = {};
+        ui::KvUIManager::clearAll();
+    }
+
+    void mouse(platform::NativeTouch::Kind kind, double x, double y)
+    {
+        platform::NativeTouch touch;
+        touch.kind = kind;
+        touch.x = x;
+        touch.y = y;
+        fixture.stage.stage.touch(touch);
+        fixture.stage.stage.enterFrame();
+    }
+    // A press on the friends building held `ms`, moving a little on the way when `moves`.
+    void press(std::int64_t ms, bool moves)
+    {
+        using Kind = platform::NativeTouch::Kind;
+        mouse(Kind::MouseDown, 300, 450);
+        if (moves)
+            mouse(Kind::MouseMove, 302, 450);
+        fixture.stage.loop.advance(ms);
+        mouse(Kind::MouseUp, 302, 450);
+    }
+    void waitUi(double seconds) { engine::JugglerManager::uiJuggler()->advanceTime(seconds); }
+
+    engine::test::MapFixture fixture;
+    std::shared_ptr<FriendWindow> window;
+    std::shared_ptr<MainMap> town;
+};
+
+TEST_F(TownBuildingTest, AMovedPressOpensOnlyWhenShort)
+{
+    struct Case {
+        const char* what;
+        std::int64_t ms;
+        bool moves;
+        int shows;
+    };
+    const Case cases[] = {
+        {"a still press of 150 ms opens", 150, false, 1},
+        {"a press that moved for 80 ms still opens", 80, true, 1},
+        {"a press that moved for 150 ms is a drag", 150, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->shows = 0;
+        press(c.ms, c.moves);
+        waitUi(0.2);
+        EXPECT_EQ(window->shows, c.shows);
+        ui::KvUIManager::closeUI("FriendNewUI");
+    }
+}
+
+TEST_F(TownBuildingTest, TheMovedMarkIsClearedAtTouchDown)
+{
+    MainMapDisplayObject* friends = town->getFuncationObject(List::FRIEND);
+    ASSERT_NE(friends, nullptr);
+    // A short press that wobbled opens, and leaves its moved mark behind ...
+    press(80, true);
+    waitUi(0.2);
+    EXPECT_EQ(window->shows, 1);
+    EXPECT_TRUE(friends->moved());
+    ui::KvUIManager::closeUI("FriendNewUI");
+    // ... which the next press, long and still, must not inherit.
+    press(150, false);
+    EXPECT_FALSE(friends->moved());
+    waitUi(0.2);
+    EXPECT_EQ(window->shows, 2);
+}
+
+TEST_F(TownBuildingTest, ADoubleTapOpensOnceAfterTheLastTap)
+{
+    // Quick taps: no frame time passes inside them, the waits are the UI juggler's alone.
+    press(0, false);
+    waitUi(0.1);
+    EXPECT_EQ(window->shows, 0);
+    press(0, false);
+    waitUi(0.14);
+    EXPECT_EQ(window->shows, 0);
+    waitUi(0.02);
+    EXPECT_EQ(window->shows, 1);
+    waitUi(1);
+    EXPECT_EQ(window->shows, 1);
+}
+
+class FreeDrawTest : public TownBuildingTest {
+protected:
+    void SetUp() override
+    {
+        TownBuildingTest::SetUp();
+        base::Environment::setWallClock([this] { return serverNow; });
+        MainMapDisplayObject::isDayFreeTimes = [] { return true; };
+        MainMapDisplayObject::freeTimes = [] { return 5; };
+        gem = town->getFuncationObject(List::GEM);
+        ASSERT_NE(gem, nullptr);
+    }
+    static net::NetCommandPtr answer(std::uint32_t used, std::int32_t next, std::int32_t nextGem)
+    {
+        auto cmd = std::make_shared<net::messages::BuyGemAnswer>();
+        cmd->usedFreeTimes = used;
+        cmd->nextFreeTime = next;
+        cmd->nextGemFreeTime = nextGem;
+        return cmd;
+    }
+    double serverNow = 1.7e12;
+    MainMapDisplayObject* gem = nullptr;
+};
+
+TEST_F(FreeDrawTest, AFreeDrawWaitsForServerTimeNotJugglerTime)
+{
+    gem->onBuyGemAnswer(answer(0, 30, 600));
+    EXPECT_FALSE(gem->freeDrawShown());
+    EXPECT_FALSE(gem->getRedPoint()->visible());
+    // The UI juggler ran 30 s (a sped-up game), the server's clock only 10 s: not yet.
+    serverNow += 10000;
+    waitUi(30);
+    EXPECT_FALSE(gem->freeDrawShown());
+    EXPECT_FALSE(gem->getRedPoint()->visible());
+    // The wait goes on for what is left in server time.
+    serverNow += 20000;
+    waitUi(19.9);
+    EXPECT_FALSE(gem->freeDrawShown());
+    waitUi(0.2);
+    EXPECT_TRUE(gem->freeDrawShown());
+    EXPECT_TRUE(gem->getRedPoint()->visible());
+}
+
+TEST_F(FreeDrawTest, AFreePremiumDrawShowsAtOnceAndADrawHidesIt)
+{
+    gem->onBuyGemAnswer(answer(5, 30, 0));
+    EXPECT_TRUE(gem->freeDrawShown());
+    EXPECT_TRUE(gem->getRedPoint()->visible());
+    // All gold draws used: only the premium wait counts.
+    gem->onBuyGemAnswer(answer(5, 1, 600));
+    EXPECT_FALSE(gem->freeDrawShown());
+    EXPECT_FALSE(gem->getRedPoint()->visible());
+    serverNow += 1000;
+    waitUi(2);
+    EXPECT_FALSE(gem->freeDrawShown());
+}
+
+} // namespace
+} // namespace kv::hud
