@@ -108,9 +108,9 @@ void LeftUI::onConstructed()
         ui::KvUIManager::showUI("HeroChallengeUI", true, false);
         engine::GameSoundManager::playEffectSound(kOpenSound);
     });
-    for (const auto& [target, name] : {std::pair{m_rankbutton, std::string_view("ArenaUI")},
-                                       std::pair{m_loginBonusButton, std::string_view("LoginBonusUI")}}) {
-        on(target, [name] {
+    for (const auto& [target, window] : {std::pair{m_rankbutton, std::string_view("ArenaUI")},
+                                         std::pair{m_loginBonusButton, std::string_view("LoginBonusUI")}}) {
+        on(target, [name = window] {
             if (!registered(name))
                 return;
             ui::KvUIManager::centerShowUI(name, true);

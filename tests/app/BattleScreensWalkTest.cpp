@@ -169,8 +169,7 @@ TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerP
                         return hud && hud->hitTipLeft() && hud->hitTipLeft()->hitSprite()->visible() &&
                                hud->getTeamHitNumber(true) >= 2;
                     })
-        .waitFrames(6)
-        .screenshot(walk.shotPath("campaign-hits"))
+        // Read at once: the next skill's chain starts the count again.
         .then([] {
             auto hud = shownWindow<battle::BattleUI>("battleUI");
             ASSERT_NE(hud, nullptr);
@@ -178,7 +177,9 @@ TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerP
             EXPECT_EQ(hud->getTeamHitNumber(false), 0) << "monsters' hits are not counted";
             auto gold = shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI");
             ASSERT_NE(gold, nullptr) << "campaign battles throw hit gold";
-        });
+        })
+        .waitFrames(6)
+        .screenshot(walk.shotPath("campaign-hits"));
     script
         ->waitUntil("coins on the floor",
                     [](app::ClientApp&) {

@@ -25,6 +25,7 @@
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/messages/hero/Martix.h"
+#include "net/messages/hero/battleBattleBonus.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -372,11 +373,12 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     ASSERT_TRUE(window);
     EXPECT_EQ(views.plot->parent(), nullptr);
 
-    // The world also lists the player's heroes, formations and skills on entry; the feature libraries above this
-    // one decode them in the whole client.
+    // The world also lists the player's heroes, formations, skills and bonus draws on entry; the feature
+    // libraries above this one decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
-                        net::messages::SetDefaultMatrixAnswer, net::messages::PlayerLearnedSkillsCheckNotify>();
+                        net::messages::SetDefaultMatrixAnswer, net::messages::PlayerLearnedSkillsCheckNotify,
+                        net::messages::BattleBonusTimesCheckNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

@@ -33,7 +33,8 @@ def buff_config():
 def battle_config():
     return {
         "battleMap": {"10": ["m00"], "99": ["m00"]},
-        "battleHitGold": [{"hit": 5, "goldThrow": 1}, {"hit": 10, "goldThrow": 2}, {"hit": 20, "goldThrow": 3}],
+        # The demo's chains are short (a skill of two hits): a hit counted before throws a coin.
+        "battleHitGold": [{"hit": 1, "goldThrow": 1}, {"hit": 3, "goldThrow": 2}, {"hit": 6, "goldThrow": 3}],
         "fixBattleTarget": [],
         "refreshListCostGold": 10,
         "battleCost": {"spCost": 1},
