@@ -92,8 +92,8 @@ void BM_HudFrameWithTicker(benchmark::State& state)
     ui::KvUIManager::showUI(hud::FuncationPromptUI::REG_UI_NAME);
     ui::KvUIManager::showUI(hud::HeadUI::REG_UI_NAME);
     const auto refill = [&ticker] {
-        while (ticker->addMessage("欢迎来到本地世界！<font color='#ffb515'>每天 12:00~14:00</font> 可以领取体力", false)) {
-        }
+        while (ticker->addMessage("欢迎来到本地世界！<font color='#ffb515'>每天 12:00~14:00</font> 可以领取体力",
+                                  false)) { }
         ticker->setShowUI(true);
     };
     refill();
