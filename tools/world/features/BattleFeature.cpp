@@ -223,7 +223,9 @@ BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count)
     const std::map<std::string, std::int32_t> rows = heroRows(player.content());
     std::int32_t taken[3] = {1, 0, 0}; // the player stands in the front row
     for (const auto& [site, type] : kind->second) {
-        const auto hero = std::find_if(owned.begin(), owned.end(), [&](const auto& h) { return h.type == type; });
+        const auto& wanted = type; // clang 14 cannot capture a structured binding
+        const auto hero =
+            std::find_if(owned.begin(), owned.end(), [&wanted](const auto& h) { return h.type == wanted; });
         if (hero == owned.end())
             continue;
         BattleFighter fighter;
