@@ -25,9 +25,15 @@ def hit(damage, target="target"):
     return {"numberEffect": {"target": target, "damageNumber": damage}}
 
 
+# The names the battle's link list shows.
+SKILL_NAMES = {10001: "斩击", 10002: "三连斩", 10003: "雷矢", 10004: "连环雷", 10005: "曲光弹", 10006: "治愈之光",
+               10007: "自愈", 10008: "影袭", 10009: "飞刃", 10010: "战吼", 10011: "护盾", 10012: "爆裂",
+               10013: "冲锋"}
+
+
 def skill(code, sing_time, cast_time, sing, cast):
-    return {"skillCode": str(code), "singTime": sing_time, "castTime": cast_time,
-            "visual": {"sing": sing, "cast": cast}}
+    return {"skillCode": str(code), "skillName": SKILL_NAMES.get(code, ""), "singTime": sing_time,
+            "castTime": cast_time, "visual": {"sing": sing, "cast": cast}}
 
 
 def table():

@@ -219,7 +219,7 @@ bool BattlePointControlSkill::skillControllerStart()
     const auto* hero = dynamic_cast<const game::GameMercenary*>(actor.get());
     const bool combo = hero && left;
     if (combo)
-        hud.addComboUI(hero->mercenaryId(), m_skillInfo->skillCode);
+        hud.addComboUI(hero->mercenaryId(), loose::textAt(cfg, "skillName"));
     const std::string old = s_oldSkillCode;
     m_isShowKo = false;
     if (!manager->isJunctionSkillSwitch) {
