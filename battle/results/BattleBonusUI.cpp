@@ -296,15 +296,7 @@ void BattleBonusUI::onClickCard(BattleBonusCard& card)
         m_client->sendNetComamnd(std::make_shared<net::messages::GetBattleBonusReq>());
     tintCards(GREY);
     cancelResend();
-    if (scene::Juggler* juggler = uiJuggler()) {
-        std::weak_ptr<scene::DisplayObject> self = weak_from_this();
-        m_delayedCall = juggler->delayCall(
-            [self] {
-                if (auto alive = std::static_pointer_cast<BattleBonusUI>(self.lock()))
-                    alive->delayedCallFuntion();
-            },
-            RESEND_TIME);
-    }
+    scheduleResend();
 }
 
 void BattleBonusUI::delayedCallFuntion()
@@ -319,15 +311,7 @@ void BattleBonusUI::delayedCallFuntion()
     }
     if (m_client)
         m_client->sendNetComamnd(std::make_shared<net::messages::GetBattleBonusReq>());
-    if (scene::Juggler* juggler = uiJuggler()) {
-        std::weak_ptr<scene::DisplayObject> self = weak_from_this();
-        m_delayedCall = juggler->delayCall(
-            [self] {
-                if (auto alive = std::static_pointer_cast<BattleBonusUI>(self.lock()))
-                    alive->delayedCallFuntion();
-            },
-            RESEND_TIME);
-    }
+    scheduleResend();
     --m_maxSendNum;
 }
 
@@ -351,6 +335,20 @@ bool BattleBonusUI::showBattleBonus()
     if (window->m_client)
         window->m_client->sendNetComamnd(std::make_shared<net::messages::ViewBattleBonusReq>());
     return true;
+}
+
+void BattleBonusUI::scheduleResend()
+{
+    scene::Juggler* juggler = uiJuggler();
+    if (!juggler)
+        return;
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    m_delayedCall = juggler->delayCall(
+        [self] {
+            if (auto alive = std::static_pointer_cast<BattleBonusUI>(self.lock()))
+                alive->delayedCallFuntion();
+        },
+        RESEND_TIME);
 }
 
 void BattleBonusUI::cancelResend()

@@ -107,6 +107,8 @@ private:
     void setCardStatus();
     void onSelectCardDone();
     void tintCards(std::uint32_t color);
+    // The pick is sent again after RESEND_TIME until an answer comes or the sends run out.
+    void scheduleResend();
     void cancelResend();
     void onStageTouch(scene::Event& e);
     void showItem(std::size_t slot, const std::string& code);

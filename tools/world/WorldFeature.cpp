@@ -1,5 +1,10 @@
 #include "tools/world/WorldFeature.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "base/JSONUtil.h"
+
 #include "tools/world/GameServer.h"
 #include "tools/world/WorldSession.h"
 
@@ -43,5 +48,17 @@ std::int64_t WorldPlayer::nowSeconds() const { return m_server.nowSeconds(); }
 void WorldPlayer::log(const std::string& line) const { m_server.log("player " + m_playerId + ": " + line); }
 
 const std::filesystem::path& WorldPlayer::content() const { return m_server.config().content; }
+
+bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table)
+{
+    if (content.empty())
+        return false;
+    std::ifstream in(content / "config" / name, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    return base::JSONUtil::parse(table, text.str()).empty();
+}
 
 } // namespace kv::world

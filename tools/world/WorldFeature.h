@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "net/CommandSet.h"
 #include "net/NetCommand.h"
 #include "tools/world/WorldState.h"
@@ -58,6 +60,10 @@ public:
     // Once a second of the world's loop for each player in the world, from the entry on.
     virtual void tick(WorldPlayer&) { }
 };
+
+// Reads the served content's table config/`name` into `table`; false (and `table` untouched or partly read)
+// when there is no content folder, no such file or it does not parse.
+bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table);
 
 // Every feature of the world, in the order their entry messages go out.
 std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures();

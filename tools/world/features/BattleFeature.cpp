@@ -1,10 +1,8 @@
 #include "tools/world/features/BattleFeature.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -36,28 +34,13 @@ constexpr const char* kDemoMonsters = R"([
 std::vector<BattleFighter> loadMonsters(const std::filesystem::path& content)
 {
     rapidjson::Document table;
-    if (!content.empty()) {
-        std::ifstream in(content / "config" / "monsterConfig.inf", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (in && base::JSONUtil::parse(table, text.str()).empty()) {
-            std::vector<BattleFighter> monsters = monstersOf(table);
-            if (!monsters.empty())
-                return monsters;
-        }
+    if (readContentTable(content, "monsterConfig.inf", table)) {
+        std::vector<BattleFighter> monsters = monstersOf(table);
+        if (!monsters.empty())
+            return monsters;
     }
     base::JSONUtil::parse(table, kDemoMonsters);
     return monstersOf(table);
-}
-
-bool readTable(const std::filesystem::path& content, const char* name, rapidjson::Document& table)
-{
-    if (content.empty())
-        return false;
-    std::ifstream in(content / "config" / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return in && base::JSONUtil::parse(table, text.str()).empty();
 }
 
 // The heroes' experience rules of the content: what each level needs, how far past the player's level a hero
@@ -67,9 +50,9 @@ struct HeroGrowth {
     rapidjson::Document heroes;
     explicit HeroGrowth(const std::filesystem::path& content)
     {
-        if (!readTable(content, "numberSetting.inf", numbers))
+        if (!readContentTable(content, "numberSetting.inf", numbers))
             numbers.SetObject();
-        if (!readTable(content, "mercenaryConfig.inf", heroes))
+        if (!readContentTable(content, "mercenaryConfig.inf", heroes))
             heroes.SetArray();
     }
     std::int32_t need(std::int32_t level) const
@@ -193,13 +176,8 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
 std::map<std::string, std::int32_t> heroRows(const std::filesystem::path& content)
 {
     std::map<std::string, std::int32_t> rows;
-    if (content.empty())
-        return rows;
-    std::ifstream in(content / "config" / "mercenaryConfig.inf", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     rapidjson::Document table;
-    if (!in || !base::JSONUtil::parse(table, text.str()).empty() || !table.IsArray())
+    if (!readContentTable(content, "mercenaryConfig.inf", table) || !table.IsArray())
         return rows;
     for (const auto& row : table.GetArray())
         rows[base::JSONUtil::getStr(&row, {"id"})] = std::clamp(base::JSONUtil::getInt(&row, {"row"}), 0, 2);
@@ -317,7 +295,7 @@ std::vector<std::string> BattleFeature::bonusItems(const std::filesystem::path& 
 {
     std::vector<std::string> items;
     rapidjson::Document table;
-    if (readTable(content, "itemExpendable.inf", table) && table.IsArray()) {
+    if (readContentTable(content, "itemExpendable.inf", table) && table.IsArray()) {
         for (const auto& row : table.GetArray()) {
             if (std::string code = base::JSONUtil::getStr(&row, {"code"}); !code.empty() && items.size() < 3)
                 items.push_back(std::move(code));

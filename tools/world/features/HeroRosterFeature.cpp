@@ -1,9 +1,7 @@
 #include "tools/world/features/HeroRosterFeature.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -18,12 +16,7 @@ namespace {
 rapidjson::Document readTable(const std::filesystem::path& content, const char* table)
 {
     rapidjson::Document document;
-    if (content.empty())
-        return document;
-    std::ifstream in(content / "config" / table, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!base::JSONUtil::parse(document, text.str()).empty())
+    if (!readContentTable(content, table, document))
         document.SetNull();
     return document;
 }

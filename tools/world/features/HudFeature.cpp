@@ -1,8 +1,5 @@
 #include "tools/world/features/HudFeature.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <rapidjson/document.h>
 
 #include "base/DateUtil.h"
@@ -21,15 +18,9 @@ namespace {
 std::vector<std::string> announcements(const std::filesystem::path& content)
 {
     std::vector<std::string> lines;
-    if (content.empty())
-        return lines;
-    std::ifstream in(content / "config" / "idc.json", std::ios::binary);
-    if (!in)
-        return lines;
-    std::stringstream text;
-    text << in.rdbuf();
     rapidjson::Document pack;
-    pack.Parse(text.str().c_str());
+    if (!readContentTable(content, "idc.json", pack))
+        return lines;
     const base::JsonValue* news = base::JSONUtil::getObject(&pack, {"worldNews"}, nullptr);
     if (!news || !news->IsObject())
         return lines;
