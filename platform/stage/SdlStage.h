@@ -60,7 +60,6 @@ private:
 
     SDL_Window* m_window;
     SDL_Cursor* m_handCursor = nullptr;
-    bool m_leftDown = false;
     bool m_minimised = false;
     GlesContext::WindowTarget m_nativeWindow;
 };
