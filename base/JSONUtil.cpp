@@ -1,3 +1,8 @@
+// RapidJSON's SSE2 scans (whitespace, string bodies) read aligned 16-byte blocks that may run past the text's
+// end. Only this file parses in place, from a copy padded for them; every other reader here has no SIMD form.
+#if defined(__SSE2__)
+#define RAPIDJSON_SSE2
+#endif
 #include "base/JSONUtil.h"
 
 #include <algorithm>
@@ -404,8 +409,9 @@ template <unsigned Flags, class Stream, class Handler>
 std::string parseStream(Stream& stream, Handler& handler)
 {
     rapidjson::Reader reader;
+    // Recursive descent outruns the iterative parser; the depth limit stops it long before the stack could.
     DepthLimit<Handler> limited(handler);
-    const rapidjson::ParseResult result = reader.Parse<Flags | rapidjson::kParseIterativeFlag>(stream, limited);
+    const rapidjson::ParseResult result = reader.Parse<Flags>(stream, limited);
     if (result)
         return {};
     if (limited.tooDeep())
