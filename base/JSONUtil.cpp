@@ -1,8 +1,3 @@
-// RapidJSON's SSE2 scans (whitespace, string bodies) read aligned 16-byte blocks that may run past the text's
-// end. Only this file parses in place, from a copy padded for them; every other reader here has no SIMD form.
-#if defined(__SSE2__)
-#define RAPIDJSON_SSE2
-#endif
 #include "base/JSONUtil.h"
 
 #include <algorithm>
