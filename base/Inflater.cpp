@@ -162,7 +162,9 @@ Inflater::Result tooLarge(std::size_t cap)
 Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Limits& limits, std::size_t sizeHint)
 {
     const std::size_t cap = capFor(input.size(), limits);
-    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
+    // One decompressor per thread: making one costs a heap block and its set-up on every small body.
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        libdeflate_alloc_decompressor());
     if (!decompressor)
         return inflateStreaming(input, cap);
     Result result;

@@ -404,8 +404,9 @@ template <unsigned Flags, class Stream, class Handler>
 std::string parseStream(Stream& stream, Handler& handler)
 {
     rapidjson::Reader reader;
+    // Recursive descent outruns the iterative parser; the depth limit stops it long before the stack could.
     DepthLimit<Handler> limited(handler);
-    const rapidjson::ParseResult result = reader.Parse<Flags | rapidjson::kParseIterativeFlag>(stream, limited);
+    const rapidjson::ParseResult result = reader.Parse<Flags>(stream, limited);
     if (result)
         return {};
     if (limited.tooDeep())

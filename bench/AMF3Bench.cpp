@@ -14,6 +14,7 @@
 
 #include "base/amf3/AMF3Reader.h"
 #include "base/amf3/AMF3Writer.h"
+#include "bench/support/CpuClock.h"
 #include "bench/support/Targets.h"
 #include "net/AMF3Codec.h"
 #include "net/AMF3Command.h"
@@ -138,7 +139,7 @@ BENCHMARK(BM_AMF3CodecLargeValueInPieces)->Arg(0)->Arg(4096)->Unit(benchmark::kM
 // "pieces_vs_whole" is the ratio of their times (target <= 2: the pieces cost linear in their number).
 void BM_AMF3CodecPiecesAgainstWhole(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
+    using Clock = kv::bench::CpuClock;
     const auto target = static_cast<std::size_t>(state.range(0)) << 20;
     Ping big;
     // About 28 bytes a row.

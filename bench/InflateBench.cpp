@@ -15,11 +15,12 @@
 #include "base/EncodedConfig.h"
 #include "base/Inflater.h"
 #include "bench/GameTables.h"
+#include "bench/support/CpuClock.h"
 #include "bench/support/Targets.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = kv::bench::CpuClock;
 
 std::vector<std::uint8_t> deflated(const std::string& text)
 {

@@ -13,12 +13,13 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "bench/GameTables.h"
+#include "bench/support/CpuClock.h"
 #include "bench/support/Targets.h"
 #include "platform/Log.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = kv::bench::CpuClock;
 
 void parseTables(benchmark::State& state)
 {

@@ -14,6 +14,7 @@
 #include "NetCodecBench.pb.h"
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/CpuClock.h"
 #include "bench/support/Targets.h"
 #include "net/DIYCodec.h"
 #include "net/DIYCommand.h"
@@ -208,7 +209,7 @@ void BM_SmallNotificationsAgainstProtobuf(benchmark::State& state)
     ProtobufDecoder protobuf;
     std::vector<std::uint8_t> received;
     received.reserve(stream.size());
-    using Clock = std::chrono::steady_clock;
+    using Clock = kv::bench::CpuClock;
     Clock::duration each{};
     Clock::duration listed{};
     Clock::duration theirs{};

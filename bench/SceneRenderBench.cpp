@@ -3,14 +3,15 @@
 // stay 0 after warm-up.
 //
 // SceneAgainstHandBuilt draws the same scene through the scene graph and through a vertex loop written by hand
-// for it (bench/SceneRenderScene.h), frame about frame in one run; "ratio" is scene graph time over hand-built
-// time, printed beside "target".
+// for it (bench/SceneRenderScene.h), frame about frame in one run on the thread's CPU clock; "ratio" is scene
+// graph time over hand-built time, printed beside "target".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "bench/SceneRenderScene.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/CpuClock.h"
 #include "bench/support/Targets.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
@@ -45,7 +46,7 @@ constexpr double kTargetRatio = 1.0;
 
 void SceneAgainstHandBuilt(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
+    using Clock = kv::bench::CpuClock;
     kv::platform::RecordingGpuContext context(nullptr, 1152, 768);
     kv::scene::RenderHost host(&context);
     host.makeCurrent();

@@ -1,5 +1,6 @@
 #include "platform/Utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -71,33 +72,37 @@ std::size_t Utf8::firstInvalid(std::string_view text)
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
-        // JSON structure and numbers are ASCII: skip sixteen bytes at a time while no high bit is set.
-        while (i + 16 <= n) {
-            std::uint64_t words[2];
-            std::memcpy(words, p + i, 16);
-            if ((words[0] | words[1]) & 0x8080808080808080ULL)
+        // JSON structure and numbers are ASCII: skip eight bytes at a time and land straight on the first byte
+        // with its high bit set, so ASCII between short runs of Chinese costs no byte-by-byte steps.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            const std::uint64_t high = word & 0x8080808080808080ULL;
+            if (high != 0) {
+                if constexpr (std::endian::native == std::endian::little)
+                    i += static_cast<std::size_t>(std::countr_zero(high)) / 8;
                 break;
-            i += 16;
+            }
+            i += 8;
         }
-        if (i >= n)
-            break;
-        const unsigned char lead = p[i];
-        if (lead < 0x80) {
+        while (i < n && p[i] < 0x80)
             ++i;
-            continue;
+        // A run of sequences up to the next ASCII byte.
+        while (i < n && p[i] >= 0x80) {
+            const unsigned char lead = p[i];
+            // Chinese text is three-byte sequences with leads E1-EC and EE-EF, whose second byte needs no range
+            // check beyond being a continuation byte.
+            if (((lead >= 0xE1 && lead <= 0xEC) || lead >= 0xEE) && lead <= 0xEF && i + 3 <= n &&
+                (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+                i += 3;
+                continue;
+            }
+            char32_t cp;
+            const std::size_t length = decodeOne(p + i, n - i, cp);
+            if (length == 0)
+                return i;
+            i += length;
         }
-        // Chinese text is three-byte sequences with leads E1-EC and EE-EF, whose second byte needs no range
-        // check beyond being a continuation byte.
-        if (((lead >= 0xE1 && lead <= 0xEC) || lead >= 0xEE) && lead <= 0xEF && i + 3 <= n &&
-            (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-            i += 3;
-            continue;
-        }
-        char32_t cp;
-        const std::size_t length = decodeOne(p + i, n - i, cp);
-        if (length == 0)
-            return i;
-        i += length;
     }
     return std::string_view::npos;
 }

@@ -47,6 +47,30 @@ TEST(Utf8, StrictAndLenientAgreeOnEveryCase)
     }
 }
 
+// The scan skips ASCII in words and jumps to the first high byte in one: a fault lands at its own offset
+// whatever its place in a word and whatever stands before it.
+TEST(Utf8, FirstInvalidFindsTheFaultAtEveryOffsetOfAWord)
+{
+    const std::string_view prefixes[] = {"", "{\"id\":1,", "\xE9\x9D\x92", "a\xE9\x9D\x92bc\xC3\xA9"};
+    const std::string_view faults[] = {"\xFF", "\x80", "\xE4\xB8", "\xED\xA0\x80"};
+    for (const std::string_view prefix : prefixes) {
+        for (const std::string_view fault : faults) {
+            for (std::size_t pad = 0; pad < 20; ++pad) {
+                std::string text(prefix);
+                text.append(pad, 'x');
+                const std::size_t at = text.size();
+                text += fault;
+                SCOPED_TRACE(testing::Message()
+                             << "prefix " << prefix.size() << " pad " << pad << " fault " << fault.size());
+                EXPECT_EQ(Utf8::firstInvalid(text), at);
+                EXPECT_EQ(Utf8::firstInvalid(text + "\xE4\xB8\xAD tail of ascii"), at);
+                EXPECT_EQ(Utf8::firstInvalid(text.substr(0, at) + "\xE4\xB8\xAD" + std::string(pad, 'y')),
+                          std::string_view::npos);
+            }
+        }
+    }
+}
+
 TEST(Utf8, AppendWritesReplacementForWhatCannotBeEncoded)
 {
     std::string out;
