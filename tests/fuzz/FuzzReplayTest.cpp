@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,39 @@ TEST(FuzzReplay, EveryTargetHasSeedsAndEveryKeptInputATarget)
     }
     for (const auto& [key, fault] : kPending)
         EXPECT_TRUE(fs::is_regular_file(root / "regressions" / key)) << key << " (" << fault << ") is gone";
+}
+
+// A target left out of the fuzz project or out of run-fuzz's list would still replay its seeds here while CI
+// never fuzzes it: every target is built as a program (fuzz/CMakeLists.txt) and run by a run of every target.
+TEST(FuzzReplay, EveryTargetIsBuiltAndFuzzedInCI)
+{
+    const fs::path root = KV_FUZZ_DIR;
+    auto words = [](const fs::path& file, std::string_view open, std::string_view close) {
+        std::ifstream in(file);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const std::size_t from = text.find(open);
+        const std::size_t to = from == std::string::npos ? from : text.find(close, from + open.size());
+        std::vector<std::string> list;
+        if (to == std::string::npos)
+            return list;
+        std::istringstream body(text.substr(from + open.size(), to - from - open.size()));
+        for (std::string word; body >> word;)
+            list.push_back(word);
+        return list;
+    };
+    const auto ci = words(root / ".." / "scripts" / "run-fuzz", "\nall=(", ")");
+    const auto programs = words(root / "CMakeLists.txt", "set(kv_fuzz_targets", ")");
+    ASSERT_FALSE(ci.empty());
+    ASSERT_FALSE(programs.empty());
+    for (const auto& target : kv::fuzz::fuzzTargets()) {
+        const std::string name(target.name);
+        EXPECT_NE(std::find(ci.begin(), ci.end(), name), ci.end()) << name << " is not in scripts/run-fuzz";
+        EXPECT_NE(std::find(programs.begin(), programs.end(), name), programs.end())
+            << name << " has no program in fuzz/CMakeLists.txt";
+    }
+    EXPECT_EQ(ci.size(), kv::fuzz::fuzzTargets().size()) << "scripts/run-fuzz names a target that does not exist";
+    // CI runs every target: run-fuzz with a time and no list of targets.
+    const auto run = words(root / ".." / ".ci" / "run", "\nscripts/run-fuzz", "\n");
+    ASSERT_FALSE(run.empty());
+    EXPECT_TRUE(run.size() == 1 || run[1] == "#") << "CI fuzzes only some targets";
 }
