@@ -40,6 +40,7 @@
 #include "game/GameUserConfig.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/item/GameItemManager.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
 #include "game/macro/ClientActionMacro.h"
@@ -179,6 +180,9 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     m_dispatch->registerTable("config/armoryConfig.inf",
                               [](const rapidjson::Value* value) { battle::ContinualSkillManager::initConfig(value); });
     BattleSetup::registerTables(*m_dispatch);
+    for (const std::string_view table : game::GameItemManager::TABLES)
+        m_dispatch->registerTable(table,
+                                  [](const rapidjson::Value* value) { game::GameItemManager::addItemConfig(value); });
     m_uiSetup->install(*m_windowSetup);
     installWindowSetup();
 }
@@ -267,6 +271,7 @@ ClientApp::~ClientApp()
     clearEffectTables();
     battle::FormationSetup::clearAll();
     game::clearIconRules();
+    game::GameItemManager::clearAll();
     clearGm();
     game::ClientActionMacro::clearAll();
     // Sounds hold the output's channels; all go before the output does.

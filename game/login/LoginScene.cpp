@@ -299,6 +299,8 @@ void LoginScene::onChangeUser()
     syncFieldFrames();
     if (ServerListUI* list = ServerListUI::inc())
         list->closeUI();
+    // Opened again at once: its start button is the only way on for the account typed next.
+    onChangeServer();
 }
 
 void LoginScene::onClickLogin()

@@ -1,6 +1,7 @@
 #include "game/misc/IconRules.h"
 
 #include "game/GameContext.h"
+#include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -33,6 +34,7 @@ void installHooks()
         const ConditionResult checked = ConditionManager::checkConditionMap(condition);
         return ui::IconServices::ConditionAnswer{checked.result, checked.failDetail};
     };
+    hooks.getItemConfig = [](std::string_view code) { return GameItemManager::getItemConfig(code); };
     hooks.sendNetComamnd = [](const net::NetCommandPtr& command) {
         if (net::GameClient* client = GameContext::gameClient())
             client->sendNetComamnd(command);

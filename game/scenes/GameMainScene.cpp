@@ -8,6 +8,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "ui/box/MessageManager.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv::game {
 
@@ -68,7 +69,11 @@ void GameMainScene::onCommand(const net::NetCommandPtr& cmd)
         return;
     if (!answer->playerInfo) {
         // The cover and the busy indicator of a ready scene stay up under the box.
-        ui::MessageManager::showMessageBox(answer->failureReason, "", {}, {}, false, true);
+        // A refusal code names its text in the language pack's login refusals; a server's own words show as sent.
+        const std::string& reason = answer->failureReason;
+        const std::string text =
+            reason.empty() ? std::string() : ui::DiversityManager::getString("LoginRefusal", reason);
+        ui::MessageManager::showMessageBox(text.empty() ? reason : text, "", {}, {}, false, true);
         return;
     }
     platform::EventLoop* loop = GameContext::loop();

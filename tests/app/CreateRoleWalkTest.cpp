@@ -118,5 +118,61 @@ TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButt
     EXPECT_TRUE(window->checkName(drawn)) << drawn;
 }
 
+// "Change account" empties the fields and leaves the start button at hand: the new account goes straight on.
+TEST(CreateRoleWalk, AfterChangingTheAccountTheStartButtonIsThere)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "changeUser")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("changed-account"))
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("switcher")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("switcher-password")
+        .tap("serveceListUI", "BTN_begin");
+    script->waitSettled(PlayerState::CreateRole);
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_NE(walk.state().account("switcher"), nullptr);
+}
+
+// A name one character too long is refused on the spot, and the player reads why.
+TEST(CreateRoleWalk, ANameTooLongShowsTheRefusal)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("longname")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("longname-password")
+        .tap("serveceListUI", "BTN_begin");
+    script->waitSettled(PlayerState::CreateRole)
+        .tap("createRoleUI", "txtName")
+        .clearInput()
+        .type("Abcdefghijk")
+        .tap("createRoleUI", "buttonRegister")
+        .waitFrames(3)
+        .screenshot(walk.shotPath("name-too-long"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const std::string refusal = ui::DiversityManager::getString("MessageTitle", "RoleNameMost");
+    ASSERT_FALSE(refusal.empty());
+    EXPECT_TRUE(walk.showsText(refusal));
+    EXPECT_EQ(walk.state().roleOf("longname", walk.serverId()), nullptr);
+}
+
 } // namespace
 } // namespace kv

@@ -6,10 +6,16 @@
 #include <string>
 
 #include "app/PlayerScript.h"
+#include "game/player/ui/HeadManager.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
+#include "platform/stage/NativeStage.h"
+#include "scene/core/SceneGraph.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
 #include "tools/world/features/PlayerScreensFeature.h"
+#include "ui/text/DiversityManager.h"
+#include "ui/texture/UITextureCache.h"
 
 namespace kv {
 namespace {
@@ -77,6 +83,115 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     EXPECT_EQ(kept->info.currHeadIndex, 7);
     ASSERT_TRUE(kept->features.contains("playerScreens"));
     EXPECT_NE(kept->features.at("playerScreens").find("\"vitality\":1"), std::string::npos);
+}
+
+// The frame as the player sees it (the native layers over the scene), against a stored Mesa golden.
+app::PlayerScript::Step golden(std::string relative)
+{
+    return [relative = std::move(relative)](app::ClientApp& client, std::string& reason) {
+        scene::SceneGraph* graph = client.sceneGraph();
+        if (!graph || !graph->contextValid()) {
+            reason = "no GPU context to read the frame from";
+            return app::PlayerScript::Status::Failed;
+        }
+        platform::PixelBuffer frame = graph->context()->readBackBuffer();
+        client.stage()->compositeOverlays(frame);
+        const ::testing::AssertionResult same = test::matchesGolden(frame, relative);
+        if (same)
+            return app::PlayerScript::Status::Done;
+        reason = same.message();
+        return app::PlayerScript::Status::Failed;
+    };
+}
+
+// A VIP head asks for a VIP level first, and an attribute at its level's cap says so; both screens as drawn.
+TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("capper", "capper-password", "Capper");
+    // Level 8, past the novice guide's mask: strength at its cap of 26 (10 and 2 a level) with 14 of the 40
+    // points still free.
+    const std::string playerId = walk.state().roleOf("capper", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.currHeadIndex = 4;
+        info.vipLevel = 0;
+    });
+    walk.state().setFeatureState(playerId, "playerScreens", R"({"strength":26,"vitality":0,"wisdom":0,"agility":0})");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("capper")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("capper-password")
+        .tap("serveceListUI", "BTN_begin");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script->tap("headUI", "headPoint").waitForWindow("PlayerSettingUI");
+    // Every portrait of players and monsters is a picture of the head atlas the world served.
+    script->step("the head atlas", [](app::ClientApp&, std::string& why) {
+        for (std::int32_t i = 0; i <= game::HeadManager::MAX_HEAD_INDEX; ++i)
+            if (game::HeadManager::showHeadTexture(i, 1) == ui::UITextureCache::emptyTexture())
+                why += " head_" + std::to_string(i);
+        for (std::int32_t i = 1; i <= 4; ++i)
+            if (game::HeadManager::showMonsterHead(i) == ui::UITextureCache::emptyTexture())
+                why += " monster_" + std::to_string(i);
+        if (why.empty())
+            return app::PlayerScript::Status::Done;
+        why = "no picture for" + why;
+        return app::PlayerScript::Status::Failed;
+    });
+    script->tap("PlayerSettingUI", "btnChange")
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("picker"))
+        .step("the head picker", golden("game/player-head-picker.png"));
+    // A VIP head at VIP level 0: the box asks for VIP level 1; its OK leads nowhere yet, and the pick stays.
+    script->tap("PlayerSettingUI", "head_12")
+        .waitForWindow("confirmBoxUI")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("need-vip"))
+        .step("the box asks for a VIP level",
+              [&walk](app::ClientApp&, std::string& why) {
+                  const std::string args[] = {"1"};
+                  const std::string text = ui::DiversityManager::getString("Common", "needVipLevel", args);
+                  if (!text.empty() && walk.showsText(text))
+                      return app::PlayerScript::Status::Done;
+                  why = "the box does not show \"" + text + "\"";
+                  return app::PlayerScript::Status::Failed;
+              })
+        .tap("confirmBoxUI", "buttonYes")
+        .waitFrames(2)
+        .tap("PlayerSettingUI", "buttonClose")
+        .waitFrames(test::PlayerWalk::kFps);
+    script->tap("headUI", "headPoint").waitForWindow("PlayerSettingUI");
+    script->tap("PlayerSettingUI", "btnAttribute")
+        .waitForWindow("playerAttributeUI")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("attributes"))
+        .step("the attribute points screen", golden("game/player-attribute-points.png"));
+    // Strength is full: its button says so and asks nothing of the world.
+    script->tap("playerAttributeUI", "strengthadd")
+        .waitUntil("the cap's toast",
+                   [&walk](app::ClientApp&) {
+                       const std::string text = ui::DiversityManager::getString("MessageTitle", "maxpalyerPoint");
+                       return !text.empty() && walk.showsText(text);
+                   })
+        .screenshot(walk.shotPath("attribute-cap"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const auto* role = walk.state().roleOf("capper", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->info.currHeadIndex, 4) << "the VIP head was not taken";
+    EXPECT_EQ(role->features.at("playerScreens"), R"({"strength":26,"vitality":0,"wisdom":0,"agility":0})");
+    bool logged = false;
+    for (const std::string& line : walk.worldLog())
+        logged = logged || line.find("head 12") != std::string::npos;
+    EXPECT_FALSE(logged) << "the VIP head was sent to the world";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -439,6 +441,34 @@ TEST(GameMainSceneTest, ARefusedEntryShowsTheReasonAndLeavesTheReadySceneUp)
     // Another code on the same listener changes nothing.
     GameMainScene::inc()->onCommand(std::make_shared<CreateRoleAnswer>());
     EXPECT_TRUE(host.readySceneAtBottom());
+    GameContext::clearAll();
+}
+
+std::string readDemo(const std::string& relative)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The world refuses an account without a role by a code; the player reads the language pack's words for it.
+TEST(GameMainSceneTest, ARefusalCodeShowsTheLanguagePacksWords)
+{
+    SceneHost host;
+    platform::ManualLoop loop;
+    GameContext::setNetwork(&loop, {});
+    auto pack = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*pack, readDemo("config/idc.json")), "");
+    ui::DiversityManager::init(pack);
+    const std::string words = ui::DiversityManager::getString("LoginRefusal", "noRoleOnServer");
+    ASSERT_NE(words, "");
+    auto ready = ResReadyScene::create();
+    host.m_root->addChildAt(ready, 0);
+    ASSERT_TRUE(host.mainSceneOnStage());
+    auto refusal = std::make_shared<EnterWorldAnswer>();
+    refusal->failureReason = "noRoleOnServer";
+    GameMainScene::inc()->onCommand(refusal);
+    EXPECT_EQ(host.messageBox(), words);
+    ui::DiversityManager::clearAll();
     GameContext::clearAll();
 }
 

@@ -180,10 +180,10 @@ TEST_F(LoginWindowsTest, TheAccountFieldsFollowTheRememberedAccountAndChangeAcco
         EXPECT_TRUE(scene->inputPassword()->visible());
         EXPECT_EQ(scene->flow()->loginUser(), "");
         EXPECT_EQ(scene->flow()->loginMD5(), "");
-        // The server list closes but stays registered for the mask to open again.
-        EXPECT_EQ(ServerListUI::inc()->parent(), nullptr);
-        scene->onChangeServer();
+        // The server list opens afresh with its start button for the account typed next.
+        ASSERT_NE(ServerListUI::inc(), nullptr);
         EXPECT_NE(ServerListUI::inc()->parent(), nullptr);
+        EXPECT_TRUE(ServerListUI::inc()->BTN_begin() && ServerListUI::inc()->BTN_begin()->visible());
 
         scene.reset();
         restart();

@@ -114,7 +114,7 @@ TEST_F(GameServerTest, NewAccountCreatesItsRoleAndEntersTheWorld)
     // Without a role there is no world to enter.
     const auto early = enterWorld(alice, false);
     ASSERT_TRUE(early);
-    EXPECT_NE(early->failureReason, "");
+    EXPECT_EQ(early->failureReason, "noRoleOnServer") << "a code the language pack names";
     EXPECT_FALSE(early->playerInfo);
 
     struct Case {

@@ -336,7 +336,7 @@ void WorldSession::onEnterWorld()
     EnterWorldAnswer answer;
     const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId);
     if (!player) {
-        answer.failureReason = "no role on this server";
+        answer.failureReason = "noRoleOnServer";
         send(answer);
         return;
     }

@@ -158,8 +158,9 @@ void PlayerSettingUI::init()
         addChild(m_pointHead);
     }
     addAttributeButton();
-    // Four captions share the bottom row: a smaller type keeps each inside its button.
-    for (const auto& button : {m_btnCDK, m_btnUserCenter, m_btnCustomer, m_btnAttribute})
+    // Four captions share the bottom row, and the head's change button is no wider: a smaller type keeps each
+    // inside its button.
+    for (const auto& button : {m_btnCDK, m_btnUserCenter, m_btnCustomer, m_btnAttribute, m_btnChange})
         if (button)
             button->setFontSize(BOTTOM_FONT_SIZE);
 }

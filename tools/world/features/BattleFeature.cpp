@@ -18,6 +18,7 @@
 #include "tools/world/features/BattleResolver.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
+#include "tools/world/features/PlayerLevel.h"
 
 namespace kv::world {
 
@@ -266,6 +267,7 @@ void settle(WorldPlayer& player, const rapidjson::Document& war)
         goldNotify.gold = player.player().info.gold;
         goldNotify.goldChange = gold;
         player.send(goldNotify);
+        raisePlayerLevel(player);
         PlayerExpCheckNotify expNotify;
         expNotify.exp = player.player().info.exp;
         expNotify.expChange = exp;

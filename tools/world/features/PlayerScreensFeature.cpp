@@ -126,8 +126,22 @@ void PlayerScreensFeature::handle(WorldPlayer& player, const net::NetCommand& re
         }
     }
     sendPoints(player, points);
+    m_pointsLevel[player.playerId()] = player.player().info.level;
 }
 
-void PlayerScreensFeature::enterWorld(WorldPlayer& player) { sendPoints(player, load(player, name())); }
+void PlayerScreensFeature::resendPoints(WorldPlayer& player)
+{
+    sendPoints(player, load(player, name()));
+    m_pointsLevel[player.playerId()] = player.player().info.level;
+}
+
+void PlayerScreensFeature::enterWorld(WorldPlayer& player) { resendPoints(player); }
+
+void PlayerScreensFeature::tick(WorldPlayer& player)
+{
+    const auto sent = m_pointsLevel.find(player.playerId());
+    if (sent == m_pointsLevel.end() || sent->second != player.player().info.level)
+        resendPoints(player);
+}
 
 } // namespace kv::world

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "tools/world/WorldFeature.h"
 
 namespace kv::world {
@@ -22,6 +25,13 @@ public:
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
     void enterWorld(WorldPlayer& player) override;
+    // A new level frees points: the client hears them within a second of the level-up.
+    void tick(WorldPlayer& player) override;
+
+private:
+    void resendPoints(WorldPlayer& player);
+    // The level each player's free points were last sent for.
+    std::map<std::string, std::uint32_t, std::less<>> m_pointsLevel;
 };
 
 } // namespace kv::world

@@ -9,6 +9,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
+#include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
@@ -27,6 +28,7 @@
 #include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Quad.h"
+#include "scene/display/Stage.h"
 #include "scene/events/Event.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
@@ -301,10 +303,12 @@ protected:
     }
     std::string points() { return m_world->state().player(m_playerId)->features.at("playerScreens"); }
     ui::KvButton* button(const char* name) { return dynamic_cast<ui::KvButton*>(window->members().get(name).get()); }
-    void press(const char* name, std::string_view phase)
+    void press(const char* name, std::string_view phase, double x = 0, double y = 0)
     {
         auto touch = std::make_shared<scene::Touch>(0);
         touch->setPhase(phase);
+        touch->setGlobalX(x);
+        touch->setGlobalY(y);
         touch->setTarget(window->members().get(name).get());
         scene::TouchEvent event(scene::TouchEvent::TOUCH, {touch});
         button(name)->dispatchEvent(event);
@@ -345,6 +349,29 @@ TEST_F(AttributePointsTest, AHeldPressAddsFasterTheLongerItIsHeld)
     EXPECT_FALSE(window->holding());
     settle();
     EXPECT_NE(points().find("\"wisdom\":" + std::to_string(4 * 1 + 6 * 2 + 4)), std::string::npos) << points();
+}
+
+TEST_F(AttributePointsTest, AMovingFingerStartsTheHoldsPaceOver)
+{
+    open(40);
+    press("agilityadd", scene::TouchPhase::BEGAN);
+    // 200 .. 1200 ms: four single points, then two double ones.
+    for (int tick = 1; tick <= 6; ++tick)
+        m_loop.advance(200);
+    // The finger moves within the button, which stays down: on the stage, where the move is hit-tested.
+    ASSERT_NE(engine::KvEng::instance().rootScene(), nullptr);
+    engine::KvEng::instance().rootScene()->addChild(window);
+    ASSERT_NE(window->stage(), nullptr);
+    const scene::Rectangle bounds =
+        static_cast<const scene::DisplayObject*>(button("agilityadd"))->getBounds(window->stage());
+    press("agilityadd", scene::TouchPhase::MOVED, bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    EXPECT_TRUE(window->holding());
+    // Single points again, where the held pace would have added two each.
+    m_loop.advance(200);
+    m_loop.advance(200);
+    press("agilityadd", scene::TouchPhase::ENDED);
+    settle();
+    EXPECT_NE(points().find("\"agility\":" + std::to_string(4 * 1 + 2 * 2 + 2 * 1)), std::string::npos) << points();
 }
 
 TEST_F(AttributePointsTest, AHoldStopsWhenTheFreePointsRunOut)
