@@ -116,19 +116,22 @@ void BattleUIHp::showTeamInfo(const net::messages::PlayBattleNotify& cmd)
     }
 }
 
-void BattleUIHp::setRoundCount(std::int32_t v)
+void BattleUIHp::setRoundCount(std::int32_t v) { zoomRound(m_txtRoundCount.get(), v); }
+
+void BattleUIHp::zoomRound(ui::KvTextField* field, std::int32_t v)
 {
-    if (!m_txtRoundCount || m_txtRoundCount->text() == std::to_string(v))
+    if (!field || field->text() == std::to_string(v))
         return;
-    m_txtRoundCount->setText(v < 0 ? std::string() : std::to_string(v));
-    m_txtRoundCount->setScaleX(2);
-    m_txtRoundCount->setScaleY(2);
-    const scene::Rectangle bounds = m_txtRoundCount->textBounds();
-    m_txtRoundCount->setPivotX(bounds.width / 2);
-    m_txtRoundCount->setPivotY(bounds.height / 2);
+    field->setText(v < 0 ? std::string() : std::to_string(v));
+    field->setScaleX(2);
+    field->setScaleY(2);
+    const scene::Rectangle bounds = field->textBounds();
+    field->setPivotX(bounds.width / 2);
+    field->setPivotY(bounds.height / 2);
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler()) {
-        juggler->removeTweens(m_txtRoundCount);
-        auto tween = std::make_shared<scene::Tween>(m_txtRoundCount, 0.5);
+        auto target = std::static_pointer_cast<ui::KvTextField>(field->shared_from_this());
+        juggler->removeTweens(target);
+        auto tween = std::make_shared<scene::Tween>(target, 0.5);
         tween->animate("scaleX", 1);
         tween->animate("scaleY", 1);
         tween->animate("pivotX", 0);
