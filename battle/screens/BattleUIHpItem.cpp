@@ -230,23 +230,20 @@ void BattleUIHpItemBar::setItems(const net::KeyedMap<std::string>* items)
         auto item = std::make_shared<HpItem>(code, per);
         item->setX(m_width * per / 100.0);
         item->setY(y() + m_height * -0.25);
+        // Dimmed by transparency: a colour matrix over the plate and its icon drew them as one dark square.
+        item->setAlpha(DIM_ALPHA);
         addChild(item);
-        auto dim = std::make_shared<scene::ColorMatrixFilter>();
-        dim->adjustBrightness(-0.4);
-        dim->adjustContrast(-0.5);
-        item->setFilter(dim);
-        dim->cache();
         m_hpIconList.push_back(std::move(item));
     }
 }
 
-bool BattleUIHpItemBar::isLit(const HpItem& item) { return item.filter() == nullptr; }
+bool BattleUIHpItemBar::isLit(const HpItem& item) { return item.alpha() >= 1.0; }
 
 void BattleUIHpItemBar::checkGainItem()
 {
     for (const auto& item : m_hpIconList) {
-        if (item->filter() && item->hpPer() >= m_currentBleedPer)
-            item->setFilter(nullptr);
+        if (!isLit(*item) && item->hpPer() >= m_currentBleedPer)
+            item->setAlpha(1.0);
     }
 }
 

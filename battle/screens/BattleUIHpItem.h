@@ -43,6 +43,7 @@ class BattleUIHpItemBar : public scene::Sprite, public scene::IAnimatable {
 public:
     static constexpr double SCALE = 2;
     static constexpr double INSET = 6;
+    static constexpr double DIM_ALPHA = 0.45;
 
     static std::shared_ptr<BattleUIHpItemBar> create();
     BattleUIHpItemBar();

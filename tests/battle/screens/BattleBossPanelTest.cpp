@@ -127,10 +127,8 @@ TEST_F(BattleBossPanelTest, TheBattleTypeChoosesThePanelAndWhereTheEnergyGaugesG
         bool activity;
     };
     const Case cases[] = {
-        {BattleTypeEnum::CHALLENGE, true, -40, false},
-        {BattleTypeEnum::ACTIVITY, false, 0, true},
-        {BattleTypeEnum::MERC_COPY, false, 0, true},
-        {BattleTypeEnum::PVE_PIECE, false, 0, false},
+        {BattleTypeEnum::CHALLENGE, true, -40, false}, {BattleTypeEnum::ACTIVITY, false, 0, true},
+        {BattleTypeEnum::MERC_COPY, false, 0, true},   {BattleTypeEnum::PVE_PIECE, false, 0, false},
         {BattleTypeEnum::PLOT, false, 0, false},
     };
     auto hud = ui::KvUIBase::create<BattleUI>();
