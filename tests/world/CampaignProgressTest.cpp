@@ -148,7 +148,8 @@ TEST_F(CampaignProgressTest, AWinThatGrowsTheHeroesPushesTheRiseInCombatPowerAft
     // The second win crosses a hero level: the rise counts the level, less the experience it used.
     pass(*c, "a0101");
     ASSERT_TRUE(waitFor([&] { return c->count<PlayerScoreChangeNotify>() == 2; }));
-    EXPECT_EQ(c->last<PlayerScoreChangeNotify>()->totalScore, rise->totalScore + c->last<PlayerScoreChangeNotify>()->changeScore);
+    EXPECT_EQ(c->last<PlayerScoreChangeNotify>()->totalScore,
+              rise->totalScore + c->last<PlayerScoreChangeNotify>()->changeScore);
 }
 
 } // namespace
