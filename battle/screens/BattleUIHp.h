@@ -10,6 +10,10 @@
 namespace kv::net::messages {
 class PlayBattleNotify;
 }
+namespace kv::scene {
+class Image;
+class Texture;
+} // namespace kv::scene
 namespace kv::ui {
 class KvTextField;
 }
@@ -47,6 +51,11 @@ public:
     ui::KvTextField* txtRoundCount() const { return m_txtRoundCount.get(); }
     ui::KvTextField* leftPlayerName() const { return m_leftPlayerName.get(); }
     ui::KvTextField* rightPlayerName() const { return m_rightPlayerName.get(); }
+    scene::Image* leftHeadPoint() const { return m_leftHeadPoint.get(); }
+    scene::Image* rightHeadPoint() const { return m_rightHeadPoint.get(); }
+    // The monster portrait a battle type shows on the right (and for story battles on the left too); -1: the
+    // right team's own head.
+    static std::int32_t monsterHeadFor(std::int32_t battleType);
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
@@ -64,6 +73,8 @@ private:
     std::shared_ptr<scene::Sprite> m_pointRightEnergy;
     std::shared_ptr<BattleHitNumberTip> m_hitTipLeft;
     std::shared_ptr<BattleHitNumberTip> m_hitTipRight;
+    std::shared_ptr<scene::Image> m_leftHeadPoint;
+    std::shared_ptr<scene::Image> m_rightHeadPoint;
 };
 
 } // namespace kv::battle

@@ -19,14 +19,18 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/moveEffect/EffectMovers.h"
+#include "net/messages/hero/battle.h"
+#include "net/messages/records/battleInfo.h"
 #include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
 namespace {
@@ -212,6 +216,45 @@ TEST_F(BattleBossPanelTest, PrizesLightWhenTheTrailingBarPassesThemAndStayLitOnA
     hud->onCloseUI();
     EXPECT_TRUE(bar->hpIconList().empty());
     EXPECT_EQ(bar->numChildren(), 3) << "only the bar's own three images are left";
+}
+
+TEST_F(BattleBossPanelTest, TheBattleTypeChoosesTheMonsterPortraitOnTheRightAndForStoryBattlesOnBothSides)
+{
+    struct Case {
+        std::int32_t type;
+        std::int32_t monster;
+    };
+    const Case cases[] = {
+        {BattleTypeEnum::PVE_ACT, 1},   {BattleTypeEnum::PVE_PIECE, 0},  {BattleTypeEnum::MERCENARY_PIECE, 3},
+        {BattleTypeEnum::PLOT, 3},      {BattleTypeEnum::ACTIVITY, 2},   {BattleTypeEnum::ELITE, 2},
+        {BattleTypeEnum::MERC_COPY, 2}, {BattleTypeEnum::CHALLENGE, -1}, {0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleUIHp::monsterHeadFor(c.type), c.monster) << c.type;
+
+    const std::string heads = readContent("ui/headUI/headIcon.atf");
+    ASSERT_FALSE(heads.empty());
+    test::UiResources::add("ui/headUI/headIcon.atf", std::make_shared<base::Bytes>(heads.begin(), heads.end()));
+    test::UiResources::add("ui/headUI/headIcon.atf.xml", readContent("ui/headUI/headIcon.atf.xml"));
+    auto panel = ui::KvUIBase::create<BattleUIHp>();
+    ASSERT_NE(panel->leftHeadPoint(), nullptr);
+    ASSERT_NE(panel->rightHeadPoint(), nullptr);
+    const auto empty = ui::UITextureCache::emptyTexture();
+    net::messages::PlayBattleNotify story;
+    story.battleType = BattleTypeEnum::PLOT;
+    story.leftTeam = std::make_shared<net::messages::BattleTeamInfo>();
+    story.leftTeam->currHeadIndex = -1;
+    story.rightTeam = std::make_shared<net::messages::BattleTeamInfo>();
+    story.rightTeam->currHeadIndex = -1;
+    panel->showTeamInfo(story);
+    EXPECT_NE(panel->leftHeadPoint()->texture(), empty) << "a story battle shows the monster on the left too";
+    EXPECT_NE(panel->rightHeadPoint()->texture(), empty);
+    EXPECT_DOUBLE_EQ(panel->rightHeadPoint()->pivotX(),
+                     static_cast<std::int32_t>(panel->rightHeadPoint()->texture()->width()) >> 1)
+        << "centred on its anchor";
+    panel->clearItemInfo();
+    EXPECT_EQ(panel->leftHeadPoint()->texture(), empty);
+    EXPECT_EQ(panel->rightHeadPoint()->texture(), empty);
 }
 
 TEST_F(BattleBossPanelTest, EightSparksFlyFromTheGaugeToTheHeroPayingALink)
