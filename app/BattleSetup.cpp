@@ -1,5 +1,6 @@
 #include "app/BattleSetup.h"
 
+#include "app/CampaignStandIn.h"
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
 #include "base/Debugger.h"
@@ -25,6 +26,7 @@
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
+#include "battle/screens/BattleUIHpItem.h"
 #include "battle/screens/FightingEffUI.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/KvEffectManager.h"
@@ -159,10 +161,10 @@ std::vector<std::string> BattleSetup::preloadList()
         list.push_back(std::string(res) + ".xml");
     }
     for (const std::string_view layout :
-         {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
-          battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::BattleMercenaryBar::LAYOUT,
-          battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT,
-          battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
+         {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, battle::BattleUIHpItem::LAYOUT,
+          std::string_view("BattleEnergyUIMC"), battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT,
+          battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT,
+          battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
@@ -246,6 +248,7 @@ void BattleSetup::leaveWorld()
     if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
             ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
         pop->clearPlayerState();
+    CampaignStandIn::leaveWorld();
 }
 
 void BattleSetup::clearAll()

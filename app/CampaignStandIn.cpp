@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/formation/ContinualSkill.h"
+#include "battle/screens/FightingEffUI.h"
 #include "game/GameContext.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "net/GameClient.h"
@@ -12,14 +13,46 @@
 
 namespace kv::app {
 
+namespace {
+
+std::string& playerAt()
+{
+    static std::string code(CampaignStandIn::FIRST_STAGE);
+    return code;
+}
+
+void takeStage(const std::string& code)
+{
+    if (!code.empty())
+        playerAt() = code;
+}
+
+} // namespace
+
 void CampaignStandIn::install()
 {
     game::GameContext::addInitStep("CampaignStandIn.install", [] {
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->regNetCommand<net::messages::PassActMapAnswer>();
+        if (net::GameClient* client = game::GameContext::gameClient()) {
+            using namespace net::messages;
+            client->regNetCommand<PassActMapAnswer, ActMapInfoCheckNotify, ActMapPassCheckNotify>();
+            client->addCommandEventListener(
+                CommandCodeActMap::ACT_MAP_INFO_CHECK_NOTIFY, [](const net::NetCommandPtr& cmd) {
+                    if (auto n = std::dynamic_pointer_cast<const ActMapInfoCheckNotify>(cmd))
+                        takeStage(n->playerAtActMapCode);
+                });
+            client->addCommandEventListener(
+                CommandCodeActMap::ACT_MAP_PASS_CHECK_NOTIFY, [](const net::NetCommandPtr& cmd) {
+                    if (auto n = std::dynamic_pointer_cast<const ActMapPassCheckNotify>(cmd))
+                        takeStage(n->playerAtActMapCode);
+                });
+        }
         hud::MainMapDisplayObject::campaignStandIn = [] { return openFirstStage(); };
     });
 }
+
+const std::string& CampaignStandIn::playerAtActMapCode() { return playerAt(); }
+
+void CampaignStandIn::leaveWorld() { playerAt() = std::string(FIRST_STAGE); }
 
 bool CampaignStandIn::openFirstStage()
 {
@@ -27,12 +60,17 @@ bool CampaignStandIn::openFirstStage()
     auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
     if (!window)
         return false;
-    platform::logInfo("town: the campaign map is not built yet; its first stage is fought from the formation "
-                      "screen");
+    platform::logInfo("town: the campaign map is not built yet; stage " + playerAt() +
+                      " is fought from the formation screen");
     auto request = std::make_shared<net::messages::PassActMapRequest>();
-    request->actMapCode = std::string(FIRST_STAGE);
+    request->actMapCode = playerAt();
     window->setBettle(request);
     ui::KvUIManager::showUI(name, true);
+    // The campaign screen's check: a rise kept while a battle loaded shows now.
+    if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
+            ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME));
+        pop && pop->playerScoreChangeCmd())
+        pop->isShowLodingUI(pop->playerScoreChangeCmd());
     return true;
 }
 

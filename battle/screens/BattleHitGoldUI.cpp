@@ -206,6 +206,7 @@ std::shared_ptr<BattleHitGoldCoin> BattleHitGoldUI::addCoinThrowFrom(scene::Poin
 std::vector<BattleHitGoldCoin*> BattleHitGoldUI::coins() const
 {
     std::vector<BattleHitGoldCoin*> out;
+    out.reserve(static_cast<std::size_t>(numChildren()));
     for (std::int32_t i = 0; i < numChildren(); ++i) {
         if (auto* coin = dynamic_cast<BattleHitGoldCoin*>(getChildAt(i)))
             out.push_back(coin);

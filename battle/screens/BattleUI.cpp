@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Environment.h"
+#include "base/LooseJson.h"
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/screens/BattleComboUI.h"
@@ -11,8 +12,12 @@
 #include "battle/screens/BattleHitNumberTip.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUIHp.h"
+#include "battle/screens/BattleUIHpItem.h"
 #include "battle/screens/BattleUIMapAwardItem.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/moveEffect/EffectMovers.h"
+#include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/BattleController.h"
@@ -128,6 +133,8 @@ ui::KvUIBase::DisplayObjectPtr BattleUI::getOtherComponent(const ui::LayoutChild
 void BattleUI::onConstructed()
 {
     m_battleHpBar = KvUIBase::create<BattleUIHp>();
+    m_battleHpItemBar = KvUIBase::create<BattleUIHpItem>();
+    m_battleUIHp = m_battleHpBar.get();
     m_leftEnergy = BattleEnergyUI::create();
     m_rightEnergy = BattleEnergyUI::create();
     if (!m_pointWave)
@@ -153,6 +160,14 @@ void BattleUI::onConstructed()
     m_pointKo->setX(m_pointWave->x());
     m_pointKo->setY(m_pointWave->y());
     addChild(m_pointKo);
+    // The layout has no point of its own for special effects: they play over the middle of the battle.
+    m_pointSpecialEff = std::make_shared<scene::Sprite>();
+    m_pointSpecialEff->setTouchable(false);
+    if (m_pointOtherEffect) {
+        m_pointSpecialEff->setX(m_pointOtherEffect->x());
+        m_pointSpecialEff->setY(m_pointOtherEffect->y());
+    }
+    addChild(m_pointSpecialEff);
     m_skipButtonVisibleTime = readSkipTime();
     game::CountDownManager::initCDField(BATTLE_TIME_COUNT, m_timeText, true, true, [] {
         if (BattleUI* hud = instance())
@@ -243,6 +258,8 @@ void BattleUI::onCloseUI()
         m_pointWave->setVisible(false);
     if (m_battleHpBar)
         m_battleHpBar->clearItemInfo();
+    if (m_battleHpItemBar)
+        m_battleHpItemBar->clearItemInfo();
 }
 
 void BattleUI::recoveryToInit()
@@ -255,27 +272,59 @@ void BattleUI::recoveryToInit()
     }
 }
 
-void BattleUI::battleType(std::int32_t type, const net::KeyedMap<std::string>& /*awardHpItems*/)
+void BattleUI::battleType(std::int32_t type, const net::KeyedMap<std::string>& awardHpItems)
 {
     if (m_pointHpBar)
         m_pointHpBar->removeChildren();
     m_skipButtonVisibleTime = readSkipTime();
-    // The boss panel of challenge battles is not made yet: every battle shows the team panel.
+    const bool boss = type == BattleTypeEnum::CHALLENGE;
     m_isActivity = type == BattleTypeEnum::ACTIVITY || type == BattleTypeEnum::MERC_COPY;
-    m_leftEnergy->setY(0);
+    m_battleUIHp = boss ? static_cast<IBattleUIHp*>(m_battleHpItemBar.get()) : m_battleHpBar.get();
+    m_leftEnergy->setY(boss ? BOSS_ENERGY_Y : 0);
+    if (boss && m_battleHpItemBar->rightHpBar())
+        m_battleHpItemBar->rightHpBar()->setItems(&awardHpItems);
     if (m_pointHpBar)
-        m_pointHpBar->addChild(m_battleHpBar);
-    if (scene::Sprite* con = m_battleHpBar->leftEnergyCon())
+        m_pointHpBar->addChild(m_battleUIHp->display().shared_from_this());
+    // The sparks start at the gauge's own place, read before the gauge goes into the panel.
+    m_effGoldPoint = scene::Point{m_leftEnergy->x() + (static_cast<std::int32_t>(m_leftEnergy->width()) >> 1),
+                                  m_leftEnergy->y() + (static_cast<std::int32_t>(m_leftEnergy->height()) >> 1)};
+    m_leftEnergy->removeFromParent(false);
+    m_rightEnergy->removeFromParent(false);
+    if (scene::Sprite* con = m_battleUIHp->leftEnergyCon())
         con->addChild(m_leftEnergy);
-    if (scene::Sprite* con = m_battleHpBar->rightEnergyCon())
+    if (scene::Sprite* con = m_battleUIHp->rightEnergyCon())
         con->addChild(m_rightEnergy);
 }
 
-void BattleUI::showTeamInfo(const net::messages::PlayBattleNotify& record) { m_battleHpBar->showTeamInfo(record); }
-void BattleUI::setTeamMaxHP(bool left, std::int32_t maxHp) { m_battleHpBar->setTeamMaxHP(left, maxHp); }
-void BattleUI::setTeamHP(bool left, std::int32_t change) { m_battleHpBar->setTeamHP(left, change); }
-void BattleUI::addTeamHP(bool left, std::int32_t hp, std::int32_t maxHp) { m_battleHpBar->addTeamHP(left, hp, maxHp); }
-void BattleUI::setRoundCount(std::int32_t round) { m_battleHpBar->setRoundCount(round); }
+void BattleUI::showTeamInfo(const net::messages::PlayBattleNotify& record)
+{
+    if (m_battleUIHp)
+        m_battleUIHp->showTeamInfo(record);
+}
+
+void BattleUI::setTeamMaxHP(bool left, std::int32_t maxHp)
+{
+    if (m_battleUIHp)
+        m_battleUIHp->setTeamMaxHP(left, maxHp);
+}
+
+void BattleUI::setTeamHP(bool left, std::int32_t change)
+{
+    if (m_battleUIHp)
+        m_battleUIHp->setTeamHP(left, change);
+}
+
+void BattleUI::addTeamHP(bool left, std::int32_t hp, std::int32_t maxHp)
+{
+    if (m_battleUIHp)
+        m_battleUIHp->addTeamHP(left, hp, maxHp);
+}
+
+void BattleUI::setRoundCount(std::int32_t round)
+{
+    if (m_battleUIHp)
+        m_battleUIHp->setRoundCount(round);
+}
 
 void BattleUI::resetEnergy()
 {
@@ -346,8 +395,41 @@ void BattleUI::showKoEffect()
     ui::KvUIManager::showUIEffect(BATTLE_KO_EFFECT, 0, 0, nullptr, 1, {}, m_pointKo.get());
 }
 
-BattleHitNumberTip* BattleUI::hitTipLeft() const { return m_battleHpBar ? m_battleHpBar->getHitTipLeft() : nullptr; }
-BattleHitNumberTip* BattleUI::hitTipRight() const { return m_battleHpBar ? m_battleHpBar->getHitTipRight() : nullptr; }
+void BattleUI::showSpecialEff(const std::string& skillCode)
+{
+    if (const auto skill = engine::SkillConfig::getSkillConfig(skillCode))
+        showSpecialEffId(base::loose::textAt(skill->object(), "specialEffId"));
+}
+
+void BattleUI::showSpecialEffId(const std::string& specialEffId)
+{
+    if (specialEffId.empty() || specialEffId == "0")
+        return;
+    ui::KvUIManager::showUIEffect(specialEffId, 0, 0, nullptr, 1, {}, m_pointSpecialEff.get());
+}
+
+void BattleUI::showEnergyEffect(game::GameRole& role)
+{
+    showEnergyEffectAt(globalToLocal(role.localToGlobal(scene::Point{0, 0})));
+}
+
+void BattleUI::showEnergyEffectAt(scene::Point owner)
+{
+    for (std::int32_t i = 0; i < ENERGY_SPARKS; ++i) {
+        auto effect = std::dynamic_pointer_cast<engine::KvEffect>(
+            ui::KvUIManager::showUIEffect(BattleEnergyUI::UI_ENERGY_REMOVE, static_cast<std::int32_t>(m_effGoldPoint.x),
+                                          static_cast<std::int32_t>(m_effGoldPoint.y), this, -1));
+        if (!effect)
+            return;
+        const scene::Point control{owner.x - 400 + static_cast<std::int32_t>(base::Environment::random() * 500),
+                                   owner.y - static_cast<std::int32_t>(base::Environment::random() * 200)};
+        effect->setEffectMover(
+            std::make_shared<engine::BezierEffectMover>(ENERGY_SPARK_MS, engine::MoveTarget{owner}, control));
+    }
+}
+
+BattleHitNumberTip* BattleUI::hitTipLeft() const { return m_battleUIHp ? m_battleUIHp->getHitTipLeft() : nullptr; }
+BattleHitNumberTip* BattleUI::hitTipRight() const { return m_battleUIHp ? m_battleUIHp->getHitTipRight() : nullptr; }
 
 void BattleUI::setTeamHitNubmer(std::int32_t teamSide, std::int32_t hitAdd)
 {

@@ -7,6 +7,7 @@
 
 #include "battle/playback/BattleScreens.h"
 #include "game/player/ConditionManager.h"
+#include "scene/geom/Point.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::scene {
@@ -24,7 +25,9 @@ class BattleComboUI;
 class BattleEnergyUI;
 class BattleHitNumberTip;
 class BattleUIHp;
+class BattleUIHpItem;
 class BattleUIMapAwardItem;
+class IBattleUIHp;
 
 // The window over the battle map while a battle plays: the HP panel with both energy gauges, the wave banner,
 // the two speed buttons and the skip button with its countdown. Playback drives it; it decides nothing.
@@ -39,6 +42,10 @@ public:
     static constexpr double COMBO_ROW = 65;
     static constexpr std::int32_t AWARD_THROW_OFFSETS[] = {0, -60, -120};
     static constexpr std::string_view AWARD_BOX_ITEM = "bx000";
+    // The boss panel has no right gauge: the left one moves up by this much.
+    static constexpr double BOSS_ENERGY_Y = -40;
+    static constexpr std::int32_t ENERGY_SPARKS = 8;
+    static constexpr std::int32_t ENERGY_SPARK_MS = 20;
 
     BattleUI();
     ~BattleUI() override;
@@ -65,6 +72,13 @@ public:
     void battleEnd() override;
     void reSetSpeed() override;
     void showKoEffect() override;
+    // The special effect of a link skill whose configuration names one, at the HUD's effect point.
+    void showSpecialEff(const std::string& skillCode) override;
+    void showSpecialEffId(const std::string& specialEffId);
+    // Eight sparks fly from the player's gauge to the hero who pays a link with energy.
+    void showEnergyEffect(game::GameRole& role) override;
+    void showEnergyEffectAt(scene::Point owner);
+    bool isOnScreen() const override { return parent() != nullptr; }
 
     // Hit counters of the current panel (1 left, 2 right).
     void setTeamHitNubmer(std::int32_t teamSide, std::int32_t hitAdd = 1) override;
@@ -113,6 +127,11 @@ public:
     static game::ConditionResult battleCondition(const std::string& conditionName, const base::JsonValue& checkValue);
 
     BattleUIHp* battleHpBar() const { return m_battleHpBar.get(); }
+    BattleUIHpItem* battleHpItemBar() const { return m_battleHpItemBar.get(); }
+    // The panel of the current battle.
+    IBattleUIHp* battleUIHp() const { return m_battleUIHp; }
+    scene::Point effGoldPoint() const { return m_effGoldPoint; }
+    scene::Sprite* pointSpecialEff() const { return m_pointSpecialEff.get(); }
     BattleEnergyUI* leftEnergy() const { return m_leftEnergy.get(); }
     BattleEnergyUI* rightEnergy() const { return m_rightEnergy.get(); }
     ui::KvImageButton* speedButtonX1() const { return m_speedButtonX1.get(); }
@@ -147,6 +166,10 @@ private:
     std::shared_ptr<ui::KvTextField> m_timeText;
     std::shared_ptr<ui::KvTextField> m_textWave;
     std::shared_ptr<BattleUIHp> m_battleHpBar;
+    std::shared_ptr<BattleUIHpItem> m_battleHpItemBar;
+    IBattleUIHp* m_battleUIHp = nullptr;
+    std::shared_ptr<scene::Sprite> m_pointSpecialEff;
+    scene::Point m_effGoldPoint;
     std::shared_ptr<BattleEnergyUI> m_leftEnergy;
     std::shared_ptr<BattleEnergyUI> m_rightEnergy;
     std::shared_ptr<scene::Tween> m_waveTween;

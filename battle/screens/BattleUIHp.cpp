@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "battle/config/BattleTypeEnum.h"
 #include "battle/screens/BattleHitNumberTip.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUIHpBar.h"
 #include "engine/core/JugglerManager.h"
+#include "game/player/ui/HeadManager.h"
 #include "net/messages/hero/battle.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
+#include "scene/textures/Texture.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
@@ -34,6 +37,8 @@ BattleUIHp::BattleUIHp()
     member("pointRightEnergy", m_pointRightEnergy);
     member("hitTipLeft", m_hitTipLeft);
     member("hitTipRight", m_hitTipRight);
+    member("leftHeadPoint", m_leftHeadPoint);
+    member("rightHeadPoint", m_rightHeadPoint);
 }
 
 ui::KvUIBase::DisplayObjectPtr BattleUIHp::getOtherComponent(const ui::LayoutChild& child)
@@ -46,6 +51,8 @@ ui::KvUIBase::DisplayObjectPtr BattleUIHp::getOtherComponent(const ui::LayoutChi
             bar->setScaleX(-1);
             return bar;
         }
+        if (child.name == "leftHeadPoint" || child.name == "rightHeadPoint")
+            return std::make_shared<scene::Image>(ui::UITextureCache::emptyTexture());
         if (child.name == "roundBG") {
             if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "leftRound"))
                 return std::make_shared<scene::Image>(texture);
@@ -100,6 +107,41 @@ void BattleUIHp::addTeamHP(bool team, std::int32_t hp, std::int32_t hpMax)
         b->addHP(hp, hpMax);
 }
 
+namespace {
+
+// The portrait takes the texture at its own size, centred on its anchor.
+void showHead(scene::Image* head, const std::shared_ptr<scene::Texture>& texture)
+{
+    if (!head || !texture)
+        return;
+    head->setTexture(texture);
+    head->readjustSize();
+    head->setPivotX(static_cast<std::int32_t>(texture->width()) >> 1);
+    head->setPivotY(static_cast<std::int32_t>(texture->height()) >> 1);
+}
+
+} // namespace
+
+std::int32_t BattleUIHp::monsterHeadFor(std::int32_t battleType)
+{
+    using T = BattleTypeEnum;
+    switch (battleType) {
+    case T::PVE_ACT:
+        return 1;
+    case T::PVE_PIECE:
+        return 0;
+    case T::MERCENARY_PIECE:
+    case T::PLOT:
+        return 3;
+    case T::ACTIVITY:
+    case T::ELITE:
+    case T::MERC_COPY:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
 void BattleUIHp::showTeamInfo(const net::messages::PlayBattleNotify& cmd)
 {
     auto show = [](const std::shared_ptr<ui::KvTextField>& field, const std::string& text) {
@@ -109,26 +151,39 @@ void BattleUIHp::showTeamInfo(const net::messages::PlayBattleNotify& cmd)
     if (cmd.leftTeam) {
         show(m_leftPlayerName, cmd.leftTeam->teamName);
         show(m_leftPlayerLevel, std::to_string(cmd.leftTeam->level));
+        if (cmd.leftTeam->currHeadIndex != -1)
+            showHead(m_leftHeadPoint.get(), game::HeadManager::showHeadTexture(cmd.leftTeam->currHeadIndex));
     }
     if (cmd.rightTeam) {
         show(m_rightPlayerName, cmd.rightTeam->teamName);
         show(m_rightPlayerLevel, std::to_string(cmd.rightTeam->level));
+        if (cmd.rightTeam->currHeadIndex != -1)
+            showHead(m_rightHeadPoint.get(), game::HeadManager::showHeadTexture(cmd.rightTeam->currHeadIndex));
+    }
+    const auto type = static_cast<std::int32_t>(cmd.battleType);
+    if (const std::int32_t monster = monsterHeadFor(type); monster >= 0) {
+        showHead(m_rightHeadPoint.get(), game::HeadManager::showMonsterHead(monster));
+        if (type == BattleTypeEnum::PLOT)
+            showHead(m_leftHeadPoint.get(), game::HeadManager::showMonsterHead(monster));
     }
 }
 
-void BattleUIHp::setRoundCount(std::int32_t v)
+void BattleUIHp::setRoundCount(std::int32_t v) { zoomRound(m_txtRoundCount.get(), v); }
+
+void BattleUIHp::zoomRound(ui::KvTextField* field, std::int32_t v)
 {
-    if (!m_txtRoundCount || m_txtRoundCount->text() == std::to_string(v))
+    if (!field || field->text() == std::to_string(v))
         return;
-    m_txtRoundCount->setText(v < 0 ? std::string() : std::to_string(v));
-    m_txtRoundCount->setScaleX(2);
-    m_txtRoundCount->setScaleY(2);
-    const scene::Rectangle bounds = m_txtRoundCount->textBounds();
-    m_txtRoundCount->setPivotX(bounds.width / 2);
-    m_txtRoundCount->setPivotY(bounds.height / 2);
+    field->setText(v < 0 ? std::string() : std::to_string(v));
+    field->setScaleX(2);
+    field->setScaleY(2);
+    const scene::Rectangle bounds = field->textBounds();
+    field->setPivotX(bounds.width / 2);
+    field->setPivotY(bounds.height / 2);
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler()) {
-        juggler->removeTweens(m_txtRoundCount);
-        auto tween = std::make_shared<scene::Tween>(m_txtRoundCount, 0.5);
+        auto target = std::static_pointer_cast<ui::KvTextField>(field->shared_from_this());
+        juggler->removeTweens(target);
+        auto tween = std::make_shared<scene::Tween>(target, 0.5);
         tween->animate("scaleX", 1);
         tween->animate("scaleY", 1);
         tween->animate("pivotX", 0);
@@ -142,6 +197,10 @@ void BattleUIHp::clearItemInfo()
     for (const auto& field : {m_leftPlayerName, m_rightPlayerName, m_leftPlayerLevel, m_rightPlayerLevel}) {
         if (field)
             field->setText("");
+    }
+    for (const auto& head : {m_rightHeadPoint, m_leftHeadPoint}) {
+        if (head)
+            head->setTexture(ui::UITextureCache::emptyTexture());
     }
 }
 

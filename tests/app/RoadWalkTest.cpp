@@ -1,19 +1,30 @@
 // The new player's road, walked as a player: a new account creates its role and lands in the town, follows the
 // guide to the campaign camp, whose tap opens the formation screen with the first stage held, drags a hero to
 // another site, presses Battle, watches the battle the local world resolved to its result and closes it back
-// into the town; then fights a second time in the same session.
+// into the town; back at the camp the rise in combat power the heroes' growth brought pops up, and the camp
+// now holds the second stage, a boss fought under the boss panel.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/CampaignStandIn.h"
 #include "app/ClientApp.h"
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
+#include "base/JSONUtil.h"
+#include "battle/config/BattleTypeEnum.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/HeadBar.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/screens/BattleEnergyUI.h"
+#include "battle/screens/BattleUI.h"
+#include "battle/screens/BattleUIHp.h"
+#include "battle/screens/BattleUIHpItem.h"
+#include "battle/screens/FightingEffUI.h"
+#include "game/GameContext.h"
 #include "game/map/BattleController.h"
 #include "game/map/BattleMap.h"
+#include "game/player/LocalPlayerManager.h"
 #include "game/scenes/GameMainScene.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/town/MainMap.h"
@@ -21,9 +32,13 @@
 #include "platform/gpu/GlesContext.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
+#include "scene/display/Image.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/box/MsgRegisterFrameUI.h"
+#include "ui/controls/KvImageButton.h"
+#include "ui/controls/KvTextField.h"
 
 namespace kv {
 namespace {
@@ -43,6 +58,13 @@ using Status = PlayerScript::Status;
 const std::string kScreen(ContinualSkill::REG_UI_NAME);
 const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
+
+template <class T>
+std::shared_ptr<T> shownWindow(std::string_view name)
+{
+    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
+    return window && window->parent() && window->thisUiIsShow() ? window : nullptr;
+}
 
 ContinualSkill* screen() { return dynamic_cast<ContinualSkill*>(ui::KvUIManager::getRegedUIInstance(kScreen).get()); }
 
@@ -156,9 +178,87 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
               })
         .screenshot(walk.shotPath("road-formation-dragged"));
     fight(*script, walk, "road-first");
-    // A second battle in the same session, from the same building; the formation is unchanged now.
-    script->tap(kTown, kCamp).waitForWindow(kScreen).waitFrames(4);
-    fight(*script, walk, "road-second");
+    // The heroes grew: the rise in combat power that came while the battle loaded shows when the camp opens
+    // the campaign again, which now holds the next stage, the boss.
+    script->tap(kTown, kCamp)
+        .waitForWindow(kScreen)
+        .waitUntil("the combat power's rise",
+                   [](app::ClientApp&) {
+                       auto pop = shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME);
+                       return pop && pop->iconAdd()->visible();
+                   })
+        .waitFrames(3)
+        .screenshot(walk.shotPath("road-combat-power"))
+        .step("the pop-up counts up from the old total",
+              [](app::ClientApp&, std::string& reason) {
+                  auto pop = shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME);
+                  const std::int32_t total = game::LocalPlayerManager::fightingNum();
+                  const std::string shown = pop ? pop->txtfightingNum()->text() : std::string();
+                  const std::string gain = pop ? pop->textAddNum()->text() : std::string();
+                  if (pop && total > 0 && !gain.empty() && std::stoi(gain) > 0 && !shown.empty() &&
+                      std::stoi(shown) < total)
+                      return Status::Done;
+                  reason = "the pop-up shows " + shown + " + " + gain + " toward " + std::to_string(total);
+                  return Status::Failed;
+              })
+        .waitUntil(
+            "the pop-up closed",
+            [](app::ClientApp&) { return !shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME); })
+        .step("the camp holds the boss stage", [](app::ClientApp&, std::string& reason) {
+            if (screen() && screen()->heldRequest() && app::CampaignStandIn::playerAtActMapCode() == "a0102")
+                return Status::Done;
+            reason = "the camp holds " + app::CampaignStandIn::playerAtActMapCode();
+            return Status::Failed;
+        });
+    // The boss is fought under the boss panel: the enemy's long bar with its prizes.
+    script->tap(kScreen, "btn_bettle")
+        .waitUntil("the boss battle plays",
+                   [](app::ClientApp&) {
+                       return BattleManager::currentBattleMap() &&
+                              BattleManager::currentBattleMap()->battleController()->isPlaying();
+                   })
+        .waitFrames(45)
+        .screenshot(walk.shotPath("road-boss-battle"))
+        .step("the battle HUD over the boss fight", golden("app/road-boss-battle.png"))
+        .step("the boss panel", [](app::ClientApp&, std::string& reason) {
+            auto hud = shownWindow<battle::BattleUI>(battle::BattleUI::REG_UI_NAME);
+            if (!hud) {
+                reason = "no HUD";
+                return Status::Failed;
+            }
+            battle::BattleUIHpItemBar* bar = hud->battleHpItemBar()->rightHpBar();
+            if (!bar || BattleManager::currentBattleType() != battle::BattleTypeEnum::CHALLENGE ||
+                hud->battleUIHp() != hud->battleHpItemBar() || !hud->battleHpItemBar()->parent() ||
+                hud->battleHpBar()->parent() || bar->hpIconList().size() != 3 ||
+                bar->maxHP() != BattleManager::rightTeamMaxHP() || hud->leftEnergy()->y() != -40) {
+                reason = "the challenge did not show the boss panel with its three prizes";
+                return Status::Failed;
+            }
+            return Status::Done;
+        });
+    // A new player is below the second speed's level: the tap says so and the speed stays.
+    script->tap(std::string(battle::BattleUI::REG_UI_NAME), "speedButtonX1")
+        .waitUntil("the speed's level message",
+                   [](app::ClientApp&) {
+                       auto toast = shownWindow<ui::MsgRegisterFrameUI>(ui::MsgRegisterFrameUI::REG_UI_NAME);
+                       return toast && toast->textvalue().find("5") != std::string::npos;
+                   })
+        .screenshot(walk.shotPath("road-boss-speed"))
+        .step("the first speed stays", [](app::ClientApp&, std::string& reason) {
+            auto hud = shownWindow<battle::BattleUI>(battle::BattleUI::REG_UI_NAME);
+            if (hud && hud->speedButtonX1()->visible() && !hud->speedButtonX2()->visible() &&
+                base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0) == 1)
+                return Status::Done;
+            reason = "the tap changed the battle speed below its level";
+            return Status::Failed;
+        });
+    script->setTimeoutFrames(6000);
+    script->waitForWindow("battleWinLoseUI").waitFrames(60).screenshot(walk.shotPath("road-boss-result"));
+    script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    script->tap("battleWinLoseUI", "commonOKButton")
+        .waitUntil("back in the town with its HUD", inTownWithHud)
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("road-boss-town"));
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
 
     const world::WorldState::Player* role = walk.state().roleOf("roadie", walk.serverId());
@@ -167,7 +267,8 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     EXPECT_NE(formation.find(R"("1":{"0":1,"1":3,"2":2})"), std::string::npos) << formation;
     const std::string& battles = role->features.at("battle");
     EXPECT_NE(battles.find(R"("battles":2)"), std::string::npos) << battles.substr(0, 80);
-    EXPECT_NE(battles.find(R"("passed":["a0101"])"), std::string::npos) << "the first stage was won";
+    EXPECT_NE(battles.find(R"("passed":["a0101")"), std::string::npos) << "the first stage was won";
+    EXPECT_NE(battles.find(R"("battleType":25)"), std::string::npos) << "the last battle was the boss's challenge";
     EXPECT_GT(role->info.gold, 0) << "the battles' gold is the player's";
 }
 

@@ -31,6 +31,7 @@
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
+#include "net/messages/map/actMap.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
@@ -375,12 +376,12 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     ASSERT_TRUE(window);
     EXPECT_EQ(views.plot->parent(), nullptr);
 
-    // The world also lists the player's heroes, formations, skills and bonus draws on entry; the feature
-    // libraries above this one decode them in the whole client.
+    // The world also lists the player's heroes, formations, skills, bonus draws and campaign stage on entry;
+    // the feature libraries above this one decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
                         net::messages::SetDefaultMatrixAnswer, net::messages::PlayerLearnedSkillsCheckNotify,
-                        net::messages::BattleBonusTimesCheckNotify>();
+                        net::messages::BattleBonusTimesCheckNotify, net::messages::ActMapInfoCheckNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

@@ -590,6 +590,10 @@ def battle_frames():
         ("comboBG", 128, 48, lambda: ribbon_bar(128, 48, 0x3A2C14, 0x1E160A, 0.8)),
         ("combo", 40, 40, lambda: _chain(40)),
         ("hitGold", 36, 36, lambda: coin(36, GOLD, GOLD_DARK, GOLD_LIGHT)),
+        # The boss panel's long bar, drawn at double size, and the plate under each prize on it.
+        ("bossHpBarBG", 184, 18, lambda: plate(184, 18, 9, INK, (0x0A0C12, 0x141820), 1.5, (GOLD, GOLD_DARK), 1)),
+        ("bossHpBar", 178, 12, lambda: plate(178, 12, 6, 0x4A120A, (0xF0604A, 0xB82A1A), 1, gloss=0.2)),
+        ("itemBG", 48, 48, lambda: ring_plate(48, 0x3A4662, 0x1E2434)),
     ]
     # The grades of a finished chain: one to five stars on a ribbon, no words.
     for stars, grade in enumerate(["good", "nice", "great", "perfect", "godlike"], start=1):

@@ -492,7 +492,7 @@ B_BATTLEUIHPITEM = Layout("BattleUIHpItemMC", "stage", [
     ("rightHpBar", LP, None),
 ], {
     "txtRoundCount": (526, 20, 100, 34, text(26, GOLD, "center", True)),
-    "pointLeftEnergy": (376, 80, 0, 0),
+    "pointLeftEnergy": (112, 80, 0, 0),
     "roundBG": (526, 6, 0, 0),
     "hitTipLeft": (-560, 420, 0, 0),
     "rightHpBar": (776, 44, 0, 0),

@@ -20,6 +20,7 @@
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/player/CountDownManager.h"
+#include "game/player/NumberSetting.h"
 #include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
@@ -220,6 +221,36 @@ TEST_F(BattleScreensTest, TheSkipUnlocksAfterTenSecondsAndAtOnceForScriptedBattl
     EXPECT_FALSE(hud->speedButtonX2()->visible());
     game::CountDownManager::removeCountDown(BattleUI::BATTLE_TIME_COUNT);
     base::Environment::setAppClock(nullptr);
+}
+
+TEST_F(BattleScreensTest, APlayerBelowTheSpeedLevelStartsEveryBattleAtTheFirstSpeedWhateverWasStored)
+{
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    rapidjson::Document& config = game::GameContext::userConfig();
+    struct Case {
+        const char* numbers;
+        std::int32_t stored;
+        std::int32_t shownSpeed;
+    };
+    const Case cases[] = {
+        {R"({"battleSpeedLevel":5})", 2, 1},
+        {R"({})", 2, 2},
+        {R"({})", 1, 1},
+    };
+    for (const Case& c : cases) {
+        rapidjson::Document numbers;
+        numbers.Parse(c.numbers);
+        game::NumberSetting::init(&numbers);
+        config.SetObject();
+        config.AddMember("battleSpeed", c.stored, config.GetAllocator());
+        hud->onShowUI();
+        EXPECT_EQ(config["battleSpeed"].GetInt(), c.shownSpeed) << c.numbers << " " << c.stored;
+        EXPECT_EQ(hud->speedButtonX2()->visible(), c.shownSpeed == 2) << c.numbers << " " << c.stored;
+        EXPECT_EQ(hud->speedButtonX1()->visible(), c.shownSpeed != 2) << c.numbers << " " << c.stored;
+        game::NumberSetting::clearAll();
+    }
+    config.SetObject();
+    game::CountDownManager::removeCountDown(BattleUI::BATTLE_TIME_COUNT);
 }
 
 TEST_F(BattleScreensTest, TheIs2SpeedConditionHoldsOnlyForAStoredSpeedOfExactlyTwo)

@@ -16,6 +16,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "tools/world/features/BattleResolver.h"
+#include "tools/world/features/CampaignProgress.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/PlayerLevel.h"
@@ -256,7 +257,9 @@ void settle(WorldPlayer& player, const rapidjson::Document& war)
                     fought.push_back(base::JSONUtil::getStr(&member, {"roleId"}));
             }
         }
+        const std::int32_t power = CombatPower::of(player);
         growHeroes(player, fought, exp);
+        CombatPower::sendChange(player, power);
     }
     if (gold > 0 || exp > 0) {
         player.updateRecord([gold, exp](LocalPlayerInfo& info) {
@@ -311,17 +314,23 @@ std::vector<std::string> BattleFeature::bonusItems(const std::filesystem::path& 
 void BattleFeature::enterWorld(WorldPlayer& player)
 {
     rapidjson::Document state;
-    if (base::JSONUtil::parse(state, player.state(NAME)).empty() && state.IsObject())
-        sendBonusTimes(player, intMember(state, "bonusTimes"));
-    else
-        sendBonusTimes(player, 0);
+    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
+        state.SetObject();
+    sendBonusTimes(player, intMember(state, "bonusTimes"));
+    CampaignProgress::sendInfo(player, base::JSONUtil::getObject(&state, {"passed"}));
 }
 
 void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, const PassActMapRequest& request)
 {
     auto& a = state.GetAllocator();
     const std::int32_t count = battlesOf(state) + 1;
-    rapidjson::Document war = resolveBattle(stageSetupFor(player, count));
+    BattleSetup setup = stageSetupFor(player, count);
+    const CampaignStage stage = CampaignProgress::stage(CampaignProgress::stages(player.content()), request.actMapCode);
+    if (stage.battleType > 0) {
+        setup.battleType = stage.battleType;
+        setup.awardHpItems = stage.awardHpItems;
+    }
+    rapidjson::Document war = resolveBattle(setup);
     std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
     const bool won = war["battleWin"].GetBool();
     keepWar(state, war, count);
@@ -346,6 +355,8 @@ void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, c
     settle(player, war);
     if (draws)
         sendBonusTimes(player, *draws);
+    if (won)
+        CampaignProgress::sendPassCheck(player, &state["passed"]);
     player.log("stage " + request.actMapCode + (won ? " passed" : " lost") + " in battle " +
                war["battleID"].GetString());
 }

@@ -22,6 +22,8 @@ namespace kv::world {
 // first, then the answer. A battle pays its gold and experience; a win raises the heroes' experience (up to
 // their caps) and earns one bonus-card draw. The last battle is kept per account and replayed as a stored war
 // on request. The bonus cards: a view lists three prizes; a pick spends a draw and wins one of the three.
+// A stage the campaign table marks as a boss stage is fought as its boss battle (a challenge with prizes on the
+// enemy's bar); a won stage moves the player on to the next stage, and heroes' growth pushes the combat power.
 // State: {"battles": count, "lastWar": record, "passed": [stage codes won], "bonusTimes": draws,
 // "bonusDrawn": count, "bonusWon": [item codes]}.
 class BattleFeature : public WorldFeature {

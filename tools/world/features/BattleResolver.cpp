@@ -281,6 +281,12 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
             awards.AddMember(w.text(code), rapidjson::Value(count), w.a());
     }
     doc.AddMember("awardItems", awards, w.a());
+    if (!setup.awardHpItems.empty()) {
+        rapidjson::Value hpItems(rapidjson::kObjectType);
+        for (const auto& [per, code] : setup.awardHpItems)
+            hpItems.AddMember(w.text(per), w.text(code), w.a());
+        doc.AddMember("awardHpItems", hpItems, w.a());
+    }
     doc.AddMember("battleInfo", w.steps(), w.a());
     return doc;
 }

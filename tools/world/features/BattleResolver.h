@@ -40,6 +40,8 @@ struct BattleSetup {
     std::int32_t maxRounds = 20;
     // Item code and count of what a won battle awards (the boxes enemies drop on the way).
     std::vector<std::pair<std::string, std::int32_t>> awardItems;
+    // A boss battle's prizes on the enemy's bar: HP percentage (decimal text) and item code.
+    std::vector<std::pair<std::string, std::string>> awardHpItems;
 };
 
 // The battle record, in configuration form (an object with battleID, battleType, battleWin, exp, gold,
