@@ -18,6 +18,7 @@
 #include "battle/results/BattleBonusUI.h"
 #include "battle/results/BattleMercenaryBar.h"
 #include "battle/results/BattleWinLoseUI.h"
+#include "battle/results/CommonWinLoseUI.h"
 #include "battle/roles/SkillManager.h"
 #include "battle/screens/BattleComboUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
@@ -108,9 +109,9 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
     ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::FightingEffUI>(game::GameContext::gameClient()));
-    // The common result screen is not made yet: every battle with a result ends on the battle result screen.
+    ui::KvUIManager::regUI(battle::CommonWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::CommonWinLoseUI>());
     battle::BattleManager::setResultScreens(
-        {&battle::BattleWinLoseUI::showBattleWinLose, &battle::BattleWinLoseUI::showBattleWinLose});
+        {&battle::BattleWinLoseUI::showBattleWinLose, &battle::CommonWinLoseUI::showBattleWinLose});
 }
 
 // The screens' atlases and layouts load behind the world (the curtain's art is large; start-up does not wait for
@@ -160,9 +161,9 @@ std::vector<std::string> BattleSetup::preloadList()
     }
     for (const std::string_view layout :
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
-          battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::BattleMercenaryBar::LAYOUT,
-          battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT,
-          battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
+          battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::CommonWinLoseUI::LAYOUT,
+          battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT,
+          battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
