@@ -19,6 +19,7 @@
 #include "battle/results/BattleMercenaryBar.h"
 #include "battle/results/BattleWinLoseUI.h"
 #include "battle/results/CommonWinLoseUI.h"
+#include "battle/results/TrusteeshipUI.h"
 #include "battle/roles/SkillManager.h"
 #include "battle/screens/BattleComboUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
@@ -110,6 +111,8 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::FightingEffUI>(game::GameContext::gameClient()));
     ui::KvUIManager::regUI(battle::CommonWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::CommonWinLoseUI>());
+    ui::KvUIManager::regUI(battle::TrusteeshipUI::REG_UI_NAME,
+                           ui::KvUIBase::create<battle::TrusteeshipUI>(game::GameContext::gameClient(), &loop));
     battle::BattleManager::setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::CommonWinLoseUI::showBattleWinLose});
 }
@@ -151,7 +154,7 @@ std::vector<std::string> BattleSetup::preloadList()
     std::vector<std::string> list;
     for (const std::string_view res :
          {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE,
-          battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES}) {
+          battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES, battle::TrusteeshipUI::UI_RES}) {
         list.emplace_back(res);
         list.push_back(std::string(res) + ".xml");
     }
@@ -162,8 +165,9 @@ std::vector<std::string> BattleSetup::preloadList()
     for (const std::string_view layout :
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
           battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::CommonWinLoseUI::LAYOUT,
-          battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT,
-          battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
+          battle::TrusteeshipUI::LAYOUT, battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT,
+          battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT,
+          battle::PlotBubbleDialogBox::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
@@ -247,6 +251,9 @@ void BattleSetup::leaveWorld()
     if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
             ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
         pop->clearPlayerState();
+    if (auto trusteeship = std::dynamic_pointer_cast<battle::TrusteeshipUI>(
+            ui::KvUIManager::getRegedUIInstance(battle::TrusteeshipUI::REG_UI_NAME)))
+        trusteeship->clearPlayerState();
 }
 
 void BattleSetup::clearAll()
