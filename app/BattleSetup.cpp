@@ -21,6 +21,7 @@
 #include "battle/results/CommonWinLoseUI.h"
 #include "battle/results/TrusteeshipUI.h"
 #include "battle/roles/SkillManager.h"
+#include "battle/screens/BatterMatchUI.h"
 #include "battle/screens/BattleComboUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
 #include "battle/screens/BattleLoadingUI.h"
@@ -115,6 +116,9 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
                            ui::KvUIBase::create<battle::TrusteeshipUI>(game::GameContext::gameClient(), &loop));
     battle::BattleManager::setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::CommonWinLoseUI::showBattleWinLose});
+    battle::BatterMatchUI::showMainUI = [] { MainUIManager::showMainUI(); };
+    ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,
+                           ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient()));
 }
 
 // The screens' atlases and layouts load behind the world (the curtain's art is large; start-up does not wait for
@@ -154,7 +158,8 @@ std::vector<std::string> BattleSetup::preloadList()
     std::vector<std::string> list;
     for (const std::string_view res :
          {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE,
-          battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES, battle::TrusteeshipUI::UI_RES}) {
+          battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES, battle::TrusteeshipUI::UI_RES,
+          battle::BatterMatchUI::UI_RES}) {
         list.emplace_back(res);
         list.push_back(std::string(res) + ".xml");
     }
@@ -165,9 +170,9 @@ std::vector<std::string> BattleSetup::preloadList()
     for (const std::string_view layout :
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, std::string_view("BattleEnergyUIMC"),
           battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT, battle::CommonWinLoseUI::LAYOUT,
-          battle::TrusteeshipUI::LAYOUT, battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT,
-          battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT,
-          battle::PlotBubbleDialogBox::LAYOUT})
+          battle::TrusteeshipUI::LAYOUT, battle::BatterMatchUI::LAYOUT, std::string_view("MatchPlayerUIMC"),
+          battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT,
+          battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
@@ -254,10 +259,14 @@ void BattleSetup::leaveWorld()
     if (auto trusteeship = std::dynamic_pointer_cast<battle::TrusteeshipUI>(
             ui::KvUIManager::getRegedUIInstance(battle::TrusteeshipUI::REG_UI_NAME)))
         trusteeship->clearPlayerState();
+    if (auto match = std::dynamic_pointer_cast<battle::BatterMatchUI>(
+            ui::KvUIManager::getRegedUIInstance(battle::BatterMatchUI::REG_UI_NAME)))
+        match->clearPlayerState();
 }
 
 void BattleSetup::clearAll()
 {
+    battle::BatterMatchUI::showMainUI = nullptr;
     if (game::CreateRolePlotScene::battle() == &openingBattle())
         game::CreateRolePlotScene::setBattle(nullptr);
     battle::BattlePlotManager::clearAll();
