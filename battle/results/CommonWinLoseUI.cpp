@@ -56,8 +56,7 @@ constexpr ButtonSpec kButtons[] = {
     {"btnRePlay", "redButtonRim", "BattleWinLoseUI", "replayButton", CommonWinLoseUI::REPLAY_CONTROL_FLAG},
     {"btnNextFloor", "redButtonRim", "BattleWinLoseUI", "btnNextFloor", CommonWinLoseUI::NEXT_CONTROL_FLAG},
     {"btnAddFriend", "redButtonRim", "PvpWinLoseUI", "addFriendButton", CommonWinLoseUI::ADDFRIEND_CONTROL_FLAG},
-    {"btnReChallenge", "greenButtonRim", "actMapUI", "buttonRepassLevelMap",
-     CommonWinLoseUI::RECHALLENGE_CONTROL_FLAG},
+    {"btnReChallenge", "greenButtonRim", "actMapUI", "buttonRepassLevelMap", CommonWinLoseUI::RECHALLENGE_CONTROL_FLAG},
     {"btnFragment", "greenButtonRim", "CommonWinLoseUI", "fragmentAgin", CommonWinLoseUI::FRAGMENT_BUTTON_FLAG},
 };
 
@@ -116,8 +115,8 @@ ui::KvUIBase::DisplayObjectPtr CommonWinLoseUI::getOtherComponent(const ui::Layo
 
 void CommonWinLoseUI::onConstructed()
 {
-    const std::pair<std::shared_ptr<ui::KvTextField>, const char*> labels[] = {
-        {m_bgTxtHits, "txtHits"}, {m_bgTxtDamage, "txtDamage"}};
+    const std::pair<std::shared_ptr<ui::KvTextField>, const char*> labels[] = {{m_bgTxtHits, "txtHits"},
+                                                                               {m_bgTxtDamage, "txtDamage"}};
     for (const auto& [label, key] : labels) {
         if (label) {
             label->setFontName(ui::GameFontManager::UI_FONT_NAME);
@@ -152,8 +151,8 @@ void CommonWinLoseUI::onConstructed()
         m_buttonList[i] = button;
     }
     using Handler = void (CommonWinLoseUI::*)();
-    const Handler handlers[] = {&CommonWinLoseUI::onClickClose,     &CommonWinLoseUI::onClickRePlay,
-                                &CommonWinLoseUI::onClickNextFloor, &CommonWinLoseUI::onClickAddFriend,
+    const Handler handlers[] = {&CommonWinLoseUI::onClickClose,       &CommonWinLoseUI::onClickRePlay,
+                                &CommonWinLoseUI::onClickNextFloor,   &CommonWinLoseUI::onClickAddFriend,
                                 &CommonWinLoseUI::onClickReChallenge, &CommonWinLoseUI::onClicFragment};
     for (std::size_t i = 0; i < m_buttonList.size(); ++i)
         m_buttonList[i]->addEventListener(scene::Event::TRIGGERED, this, handlers[i]);
@@ -162,8 +161,8 @@ void CommonWinLoseUI::onConstructed()
 void CommonWinLoseUI::destory()
 {
     using Handler = void (CommonWinLoseUI::*)();
-    const Handler handlers[] = {&CommonWinLoseUI::onClickClose,     &CommonWinLoseUI::onClickRePlay,
-                                &CommonWinLoseUI::onClickNextFloor, &CommonWinLoseUI::onClickAddFriend,
+    const Handler handlers[] = {&CommonWinLoseUI::onClickClose,       &CommonWinLoseUI::onClickRePlay,
+                                &CommonWinLoseUI::onClickNextFloor,   &CommonWinLoseUI::onClickAddFriend,
                                 &CommonWinLoseUI::onClickReChallenge, &CommonWinLoseUI::onClicFragment};
     for (std::size_t i = 0; i < m_buttonList.size(); ++i)
         if (m_buttonList[i])
