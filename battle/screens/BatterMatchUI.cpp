@@ -51,10 +51,7 @@ void show(scene::Image* image, const std::shared_ptr<scene::Texture>& texture)
     image->readjustSize();
 }
 
-std::int32_t refreshCost()
-{
-    return base::JSONUtil::getInt(BattleConfig::battleConfig(), {"refreshListCostGold"}, 0);
-}
+std::int32_t refreshCost() { return base::JSONUtil::getInt(BattleConfig::battleConfig(), {"refreshListCostGold"}, 0); }
 
 } // namespace
 
@@ -129,9 +126,8 @@ void BatterMatchUI::onConstructed()
         if (below)
             addChildAt(below, 0);
     for (std::size_t i = 0; i < m_rolesInfo.size(); ++i) {
-        auto card = MatchPlayerInfoUI::create(i < 2 ? 1 : -1, [this](const std::shared_ptr<net::NetCommand>& request) {
-            sendRequest(request);
-        });
+        auto card = MatchPlayerInfoUI::create(
+            i < 2 ? 1 : -1, [this](const std::shared_ptr<net::NetCommand>& request) { sendRequest(request); });
         card->setName("playerInfo" + std::to_string(i));
         if (const auto& place = m_playerInfoPoints[i]) {
             card->setX(place->x());
@@ -217,7 +213,8 @@ void BatterMatchUI::onShowUI()
     if (m_txtMyName)
         m_txtMyName->setText(info ? info->playerName : std::string());
     if (m_txtMySevrel)
-        m_txtMySevrel->setText(ui::DiversityManager::getString("BatterMatchUI", "server", std::vector<std::string>{"1"}));
+        m_txtMySevrel->setText(
+            ui::DiversityManager::getString("BatterMatchUI", "server", std::vector<std::string>{"1"}));
     if (m_txtMyPostion)
         m_txtMyPostion->setText("");
     if (info && info->currHeadIndex != -1)

@@ -81,13 +81,11 @@ void MatchPlayerInfoUI::build(std::int32_t bgScale)
         m_pointLevel->setScaleY(0.8);
     }
     show(m_pointRoleBg.get(), atlas("roleBg"));
-    for (scene::DisplayObject* still : {static_cast<scene::DisplayObject*>(m_pointHead.get()),
-                                        static_cast<scene::DisplayObject*>(m_pointLevel.get()),
-                                        static_cast<scene::DisplayObject*>(m_pointRoleBg.get()),
-                                        static_cast<scene::DisplayObject*>(m_txtSevrel.get()),
-                                        static_cast<scene::DisplayObject*>(m_txtName.get()),
-                                        static_cast<scene::DisplayObject*>(m_txtLevel.get()),
-                                        static_cast<scene::DisplayObject*>(m_txtPostion.get())})
+    for (scene::DisplayObject* still :
+         {static_cast<scene::DisplayObject*>(m_pointHead.get()), static_cast<scene::DisplayObject*>(m_pointLevel.get()),
+          static_cast<scene::DisplayObject*>(m_pointRoleBg.get()),
+          static_cast<scene::DisplayObject*>(m_txtSevrel.get()), static_cast<scene::DisplayObject*>(m_txtName.get()),
+          static_cast<scene::DisplayObject*>(m_txtLevel.get()), static_cast<scene::DisplayObject*>(m_txtPostion.get())})
         if (still)
             still->setTouchable(false);
     if (bgScale == -1)
@@ -132,13 +130,11 @@ void MatchPlayerInfoUI::onParseComponent(const ui::LayoutChild& child,
 
 void MatchPlayerInfoUI::scaleOtherPostion()
 {
-    for (scene::DisplayObject* moved : {static_cast<scene::DisplayObject*>(m_txtSevrel.get()),
-                                        static_cast<scene::DisplayObject*>(m_txtName.get()),
-                                        static_cast<scene::DisplayObject*>(m_txtLevel.get()),
-                                        static_cast<scene::DisplayObject*>(m_txtPostion.get()),
-                                        static_cast<scene::DisplayObject*>(m_pointHead.get()),
-                                        static_cast<scene::DisplayObject*>(m_pointLevel.get()),
-                                        static_cast<scene::DisplayObject*>(m_pointRoleBg.get())})
+    for (scene::DisplayObject* moved :
+         {static_cast<scene::DisplayObject*>(m_txtSevrel.get()), static_cast<scene::DisplayObject*>(m_txtName.get()),
+          static_cast<scene::DisplayObject*>(m_txtLevel.get()), static_cast<scene::DisplayObject*>(m_txtPostion.get()),
+          static_cast<scene::DisplayObject*>(m_pointHead.get()), static_cast<scene::DisplayObject*>(m_pointLevel.get()),
+          static_cast<scene::DisplayObject*>(m_pointRoleBg.get())})
         if (moved)
             moved->setX(moved->x() + MIRROR_SHIFT);
 }

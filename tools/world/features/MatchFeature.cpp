@@ -146,7 +146,8 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
 {
     const LocalPlayerInfo& info = player.player().info;
     const std::int32_t refreshes = state.get("refreshes");
-    const std::vector<RemotePlayerInfo> rivals = MatchFeature::opponents(static_cast<std::int32_t>(info.level), refreshes);
+    const std::vector<RemotePlayerInfo> rivals =
+        MatchFeature::opponents(static_cast<std::int32_t>(info.level), refreshes);
     const auto rival = std::find_if(rivals.begin(), rivals.end(),
                                     [&request](const RemotePlayerInfo& r) { return r.playerId == request.playerId; });
     if (rival == rivals.end() || info.matchSp < rules.spCost()) {
