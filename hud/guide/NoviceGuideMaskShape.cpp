@@ -121,10 +121,20 @@ bool NoviceGuideMaskShape::coveredByPopup() const
     const scene::Sprite* windows = ui::KvUIManager::uiSprite();
     if (!windows || !m_drawnAt)
         return false;
+    auto& eng = engine::KvEng::instance();
+    const scene::Rectangle screen{0, 0, static_cast<double>(eng.sceneWidth()), static_cast<double>(eng.sceneHeight())};
     for (std::int32_t i = 0; i < windows->numChildren(); ++i) {
         const auto* window = dynamic_cast<const ui::KvUIBase*>(windows->getChildAt(i));
-        if (window && window->isPopup() && window->thisUiIsShow() && window->visible() && window != m_drawnAt &&
-            !window->contains(m_drawnAt))
+        if (!window || !window->thisUiIsShow() || !window->visible() || window == m_drawnAt ||
+            window->contains(m_drawnAt))
+            continue;
+        if (window->isPopup())
+            return true;
+        // A full-screen window hides the guided screen as well.
+        scene::Rectangle bounds;
+        window->getBounds(window->base(), bounds);
+        if (bounds.x <= screen.x + 1 && bounds.y <= screen.y + 1 && bounds.x + bounds.width >= screen.width - 1 &&
+            bounds.y + bounds.height >= screen.height - 1)
             return true;
     }
     return false;

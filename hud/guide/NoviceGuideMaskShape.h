@@ -22,8 +22,8 @@ namespace kv::hud {
 // One hole is registered per window (or for the town map); the one drawn is the one registered last, and
 // withdrawing a hole draws the most recent one left. A window holding a hole that enters or leaves the stage
 // takes the mask off until a guide asks for a hole again. A pop-up window the player opened over the guided
-// screen (a result screen, the bonus cards) takes its own taps: the mask steps aside while one is shown that
-// does not hold the hole.
+// screen (a result screen, the bonus cards), or a window covering the whole screen, takes its own taps: the mask
+// steps aside while one is shown that does not hold the hole.
 class NoviceGuideMaskShape : public scene::Sprite {
 public:
     static constexpr std::string_view NOVICE_GUIDE_MASK_DISABLE = "C_NoviceGuideMaskDisable";
@@ -43,7 +43,7 @@ public:
     bool isShown() const { return m_maskRect.has_value() && parent() != nullptr; }
     // The hole on screen (scene coordinates), when drawn.
     const std::optional<scene::Rectangle>& maskRect() const { return m_maskRect; }
-    // A shown pop-up window of the window layer that does not hold the drawn hole.
+    // A shown pop-up or full-screen window of the window layer that does not hold the drawn hole.
     bool coveredByPopup() const;
     // Taps refused outside the hole since the mask was made.
     std::int32_t refusedTaps() const { return m_refusedTaps; }

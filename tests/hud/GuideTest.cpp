@@ -216,6 +216,26 @@ TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
     ui::KvUIManager::closeUI("popupUI");
     frame();
     EXPECT_TRUE(mask->visible()) << "the guided screen is masked again";
+    // A small window beside the hole (a HUD panel) leaves the mask; one over the whole screen does not.
+    class Panel : public ui::KvUIBase {
+    public:
+        Panel(double w, double h) { addChild(std::make_shared<scene::Quad>(w, h)); }
+    };
+    auto panel = std::make_shared<Panel>(200, 80);
+    auto full =
+        std::make_shared<Panel>(engine::KvEng::instance().sceneWidth(), engine::KvEng::instance().sceneHeight());
+    ui::KvUIManager::regUI("panelUI", panel);
+    ui::KvUIManager::regUI("fullUI", full);
+    ui::KvUIManager::showUI("panelUI");
+    frame();
+    EXPECT_TRUE(mask->visible());
+    ui::KvUIManager::showUI("fullUI");
+    frame();
+    EXPECT_FALSE(mask->visible());
+    ui::KvUIManager::closeUI("fullUI");
+    ui::KvUIManager::closeUI("panelUI");
+    frame();
+    EXPECT_TRUE(mask->visible());
     // A hole inside the pop-up itself keeps the mask over everything else.
     ui::KvUIManager::showUI("popupUI", true, false);
     mask->addMaskRect({0, 0, 50, 50}, popup.get());
