@@ -116,9 +116,6 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
                            ui::KvUIBase::create<battle::TrusteeshipUI>(game::GameContext::gameClient(), &loop));
     battle::BattleManager::setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::CommonWinLoseUI::showBattleWinLose});
-    battle::BatterMatchUI::showMainUI = [] { MainUIManager::showMainUI(); };
-    ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,
-                           ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient()));
 }
 
 // The screens' atlases and layouts load behind the world (the curtain's art is large; start-up does not wait for
@@ -226,6 +223,10 @@ void BattleSetup::addInitStep(platform::EventLoop& loop)
         auto loginSceneOnStage = hooks.loginSceneOnStage;
         battle::BattleManager::setHooks(std::move(hooks));
         registerScreens(loop, std::move(loginSceneOnStage));
+        // The PvP list takes the lists the world pushes from world entry on; it is built on its first show.
+        battle::BatterMatchUI::showMainUI = [] { MainUIManager::showMainUI(); };
+        ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,
+                               ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient()));
         game::CreateRolePlotScene::setBattle(&openingBattle());
     });
     game::GameContext::addInitStep("BattlePlotManager.init", [] {

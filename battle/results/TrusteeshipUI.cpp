@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "game/GameContext.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
@@ -148,7 +149,8 @@ void TrusteeshipUI::setAddListener(bool boo)
 
 void TrusteeshipUI::stopListening()
 {
-    if (m_flag && m_client) {
+    // A window that outlives the run's client has nothing to remove.
+    if (m_flag && m_client && m_client == game::GameContext::gameClient()) {
         m_client->removeCommandEventListener(CommandCodePlayerBag::PLAYER_ITEM_ADDED_NOTIFY, this,
                                              &TrusteeshipUI::onItemAddedNotify);
         m_client->removeCommandEventListener(CommandCodePlayer::GOLD_CHECK_NOTIFY, this,

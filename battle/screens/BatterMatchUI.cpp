@@ -6,6 +6,7 @@
 #include "battle/config/BattleConfig.h"
 #include "battle/screens/MatchPlayerInfoUI.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -38,9 +39,10 @@ std::function<void()> BatterMatchUI::showMainUI;
 
 namespace {
 
+// The demo's atlas is drawn at the design size: its frames show at scale 1.
 std::shared_ptr<scene::Texture> atlas(std::string_view frame)
 {
-    return ui::UITextureCache::getSubUITextureByRes(BatterMatchUI::UI_RES, frame, false, 0.8);
+    return ui::UITextureCache::getSubUITextureByRes(BatterMatchUI::UI_RES, frame, false, 1.0);
 }
 
 void show(scene::Image* image, const std::shared_ptr<scene::Texture>& texture)
@@ -79,6 +81,8 @@ BatterMatchUI::BatterMatchUI(net::GameClient* client, Send send)
     member("playerInfo1", m_playerInfoPoints[1]);
     member("playerInfo2", m_playerInfoPoints[2]);
     member("playerInfo3", m_playerInfoPoints[3]);
+    // Lists arrive from world entry on, also before the window has its layout.
+    addNetListeners();
 }
 
 BatterMatchUI::~BatterMatchUI() { removeListener(); }
@@ -129,6 +133,9 @@ void BatterMatchUI::onConstructed()
         auto card = MatchPlayerInfoUI::create(
             i < 2 ? 1 : -1, [this](const std::shared_ptr<net::NetCommand>& request) { sendRequest(request); });
         card->setName("playerInfo" + std::to_string(i));
+        // Each card's tappable background has its own name for a player script.
+        if (card->bgButton())
+            card->bgButton()->setName("playerCard" + std::to_string(i));
         if (const auto& place = m_playerInfoPoints[i]) {
             card->setX(place->x());
             card->setY(place->y());
@@ -138,17 +145,34 @@ void BatterMatchUI::onConstructed()
     }
     const std::int32_t balls = base::JSONUtil::getInt(game::NumberSetting::spConfig(), {"maxMatchSp"}, 0);
     for (std::int32_t i = 0; i < balls; ++i) {
-        auto ball = std::make_shared<scene::Image>(ui::UITextureCache::emptyTexture());
-        ball->setWidth(BALL_SIZE);
-        ball->setHeight(BALL_SIZE);
+        const auto full = atlas("fullSp");
+        auto ball = std::make_shared<scene::Image>(full ? full : ui::UITextureCache::emptyTexture());
+        if (!full) {
+            ball->setWidth(BALL_SIZE);
+            ball->setHeight(BALL_SIZE);
+        }
         ball->setX((m_pointMatchSp ? m_pointMatchSp->x() : 0) + i * BALL_SPACING);
         ball->setY(m_pointMatchSp ? m_pointMatchSp->y() : 0);
-        show(ball.get(), atlas("fullSp"));
         ball->setTouchable(false);
         addChild(ball);
         m_spBallList.push_back(std::move(ball));
     }
     addListener();
+    showList();
+}
+
+void BatterMatchUI::addNetListeners()
+{
+    if (!m_client)
+        return;
+    m_client->addCommandEventListener(CommandCodeBattle::LIST_BATTLE_PLAYER_NOTIFY, this,
+                                      &BatterMatchUI::onBattleListNotify, INT_MAX);
+    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, this, &BatterMatchUI::onLevelUp,
+                                      INT_MAX);
+    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, this,
+                                      &BatterMatchUI::onRereshPlayerAttr, INT_MAX);
+    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, this,
+                                      &BatterMatchUI::onPlayerCountCheckNotify, INT_MAX);
 }
 
 void BatterMatchUI::addListener()
@@ -162,30 +186,21 @@ void BatterMatchUI::addListener()
         m_buttonRefresh->addEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickRefresh);
     if (m_buttonBuyMatchsp)
         m_buttonBuyMatchsp->addEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickBuySp);
-    if (!m_client)
-        return;
-    m_client->addCommandEventListener(CommandCodeBattle::LIST_BATTLE_PLAYER_NOTIFY, this,
-                                      &BatterMatchUI::onBattleListNotify, INT_MAX);
-    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, this, &BatterMatchUI::onLevelUp,
-                                      INT_MAX);
-    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, this,
-                                      &BatterMatchUI::onRereshPlayerAttr, INT_MAX);
-    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, this,
-                                      &BatterMatchUI::onPlayerCountCheckNotify, INT_MAX);
 }
 
 void BatterMatchUI::removeListener()
 {
-    if (!m_listening)
-        return;
-    m_listening = false;
-    if (m_buttonBack)
-        m_buttonBack->removeEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickBack);
-    if (m_buttonRefresh)
-        m_buttonRefresh->removeEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickRefresh);
-    if (m_buttonBuyMatchsp)
-        m_buttonBuyMatchsp->removeEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickBuySp);
-    if (!m_client)
+    if (m_listening) {
+        m_listening = false;
+        if (m_buttonBack)
+            m_buttonBack->removeEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickBack);
+        if (m_buttonRefresh)
+            m_buttonRefresh->removeEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickRefresh);
+        if (m_buttonBuyMatchsp)
+            m_buttonBuyMatchsp->removeEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickBuySp);
+    }
+    // A window that outlives the run's client (it stood on the stage when the run ended) has nothing to remove.
+    if (!m_client || m_client != game::GameContext::gameClient())
         return;
     m_client->removeCommandEventListener(CommandCodeBattle::LIST_BATTLE_PLAYER_NOTIFY, this,
                                          &BatterMatchUI::onBattleListNotify);
@@ -194,6 +209,7 @@ void BatterMatchUI::removeListener()
                                          &BatterMatchUI::onRereshPlayerAttr);
     m_client->removeCommandEventListener(CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, this,
                                          &BatterMatchUI::onPlayerCountCheckNotify);
+    m_client = nullptr;
 }
 
 void BatterMatchUI::destory()
@@ -248,12 +264,22 @@ void BatterMatchUI::onLevelUp(const std::shared_ptr<net::NetCommand>& cmd)
 
 void BatterMatchUI::onBattleListNotify(const std::shared_ptr<net::NetCommand>& cmd)
 {
-    const auto* list = dynamic_cast<const ListBattlePlayerNotify*>(cmd.get());
+    auto list = std::dynamic_pointer_cast<ListBattlePlayerNotify>(cmd);
     if (!list)
         return;
+    m_lastList = list;
+    showList();
+}
+
+void BatterMatchUI::showList()
+{
+    if (!m_lastList)
+        return;
     for (std::size_t i = 0; i < m_rolesInfo.size(); ++i) {
-        if (i < list->players.size())
-            m_rolesInfo[i]->refresh(list->players[i].get());
+        if (!m_rolesInfo[i])
+            continue;
+        if (i < m_lastList->players.size())
+            m_rolesInfo[i]->refresh(m_lastList->players[i].get());
         else
             m_rolesInfo[i]->clearContent();
     }
@@ -261,6 +287,7 @@ void BatterMatchUI::onBattleListNotify(const std::shared_ptr<net::NetCommand>& c
 
 void BatterMatchUI::clearPlayerState()
 {
+    m_lastList.reset();
     for (const auto& card : m_rolesInfo)
         if (card)
             card->clearContent();

@@ -14,6 +14,9 @@ namespace kv::net {
 class GameClient;
 class NetCommand;
 } // namespace kv::net
+namespace kv::net::messages {
+class ListBattlePlayerNotify;
+}
 namespace kv::scene {
 class Image;
 }
@@ -74,8 +77,11 @@ protected:
     void onConstructed() override;
 
 private:
+    void addNetListeners();
     void addListener();
     void removeListener();
+    // The last list received, on the cards.
+    void showList();
     void onLevelUp(const std::shared_ptr<net::NetCommand>& cmd);
     void onRereshPlayerAttr(const std::shared_ptr<net::NetCommand>& cmd);
     void onPlayerCountCheckNotify(const std::shared_ptr<net::NetCommand>& cmd);
@@ -102,6 +108,7 @@ private:
     std::array<std::shared_ptr<scene::Sprite>, 4> m_playerInfoPoints;
     std::array<std::shared_ptr<MatchPlayerInfoUI>, 4> m_rolesInfo;
     std::vector<std::shared_ptr<scene::Image>> m_spBallList;
+    std::shared_ptr<net::messages::ListBattlePlayerNotify> m_lastList;
     bool m_listening = false;
 };
 

@@ -24,9 +24,10 @@ namespace kv::battle {
 
 namespace {
 
+// The demo's atlas is drawn at the design size: its frames show at scale 1.
 std::shared_ptr<scene::Texture> atlas(std::string_view frame)
 {
-    return ui::UITextureCache::getSubUITextureByRes(MatchPlayerInfoUI::UI_RES, frame, false, 0.8);
+    return ui::UITextureCache::getSubUITextureByRes(MatchPlayerInfoUI::UI_RES, frame, false, 1.0);
 }
 
 void show(scene::Image* image, const std::shared_ptr<scene::Texture>& texture)

@@ -153,7 +153,7 @@ TEST_F(BatterMatchUITest, StaminaBallsAndThePurchasePriceFollowTheSettingsAndCou
         return sub ? sub->clipping() : scene::Rectangle{};
     };
     const auto full = std::dynamic_pointer_cast<scene::SubTexture>(
-        ui::UITextureCache::getSubUITextureByRes(BatterMatchUI::UI_RES, "fullSp", false, 0.8));
+        ui::UITextureCache::getSubUITextureByRes(BatterMatchUI::UI_RES, "fullSp", false, 1.0));
     ASSERT_NE(full, nullptr);
     std::vector<bool> lit;
     for (const auto& ball : window->spBallList())
