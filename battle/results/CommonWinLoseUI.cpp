@@ -21,11 +21,13 @@
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
+#include "ui/tips/GameTipsUI.h"
 
 namespace kv::battle {
 
@@ -510,6 +512,16 @@ void CommonWinLoseUI::onClickAddFriend()
     }
     ui::MessageManager::showLiteMessage(text("FriendNewUI", "maxFriends") + "\n" + std::to_string(count) + "/" +
                                         std::to_string(most));
+}
+
+void CommonWinLoseUI::onClickIcon(const IconPtr& icon, std::int32_t /*tapCount*/)
+{
+    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
+    if (!item)
+        return;
+    auto tips = std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME));
+    if (tips)
+        tips->showTips(item, false, 0, 0);
 }
 
 void CommonWinLoseUI::onClicFragment()

@@ -98,6 +98,8 @@ public:
     void onClickAddFriend();
     void onClickReChallenge();
     void onClicFragment();
+    // An award icon tapped: its details, without action buttons.
+    void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
 
     // OK, Replay, Next floor, Add friend, Re-challenge, Fragment again.
     const std::array<std::shared_ptr<ui::KvButton>, 6>& buttonList() const { return m_buttonList; }

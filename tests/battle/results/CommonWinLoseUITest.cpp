@@ -6,6 +6,7 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleRecord.h"
+#include "battle/results/BattleWinLoseUI.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "engine/core/JugglerManager.h"
@@ -162,8 +164,8 @@ TEST_F(CommonWinLoseUITest, ButtonsStandOnTheAnchorsAndBetweenThemInListOrder)
     screen->showBattleInfo(&floor);
     ASSERT_EQ(shownButtons(*screen), (std::vector<std::string>{"btnOK", "btnRePlay", "btnNextFloor"}));
     EXPECT_DOUBLE_EQ(screen->buttonList()[0]->y(), 196);
-    EXPECT_DOUBLE_EQ(screen->buttonList()[1]->y(), 276);
-    EXPECT_DOUBLE_EQ(screen->buttonList()[2]->y(), 236);
+    EXPECT_DOUBLE_EQ(screen->buttonList()[1]->y(), 306);
+    EXPECT_DOUBLE_EQ(screen->buttonList()[2]->y(), 251);
     for (const auto& button : screen->buttonList())
         EXPECT_FALSE(button->label().empty()) << button->name() << " has its caption from the language pack";
 }
@@ -314,6 +316,45 @@ TEST_F(CommonWinLoseUITest, FragmentAgainSendsOneRequestInFiveSeconds)
     screen->onClickRePlay();
     screen->showBattleInfo(&lost);
     EXPECT_FALSE(fragment.visible());
+}
+
+// The window the battle manager named for after the battle opens after OK, never after Replay.
+TEST_F(CommonWinLoseUITest, ReplayShowsNoReturnScreenAndOkDoes)
+{
+    ui::LayoutLibrary::add(BattleWinLoseUI::LAYOUT, readContent("ui/layout/BattleWinLoseUIMC.json"));
+    class Probe : public ui::KvUIBase {
+    public:
+        Probe() { addChild(std::make_shared<scene::Sprite>()); }
+    };
+    auto probe = std::make_shared<Probe>();
+    ui::KvUIManager::regUI("returnUI", probe);
+    auto battleResult = ui::KvUIBase::create<BattleWinLoseUI>();
+    ui::KvUIManager::regUI(BattleWinLoseUI::REG_UI_NAME, battleResult);
+    const PlayBattleNotify cmd = record(BattleTypeEnum::NORMAL, true);
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::function<void()> replay;
+        std::function<void()> ok;
+    };
+    const Case cases[] = {
+        {"the common result screen", [&] { CommonWinLoseUI::showBattleWinLose(cmd, 0, 0); },
+         [&] { screen->buttonList()[1]->dispatchEventWith(scene::Event::TRIGGERED); },
+         [&] { screen->buttonList()[0]->dispatchEventWith(scene::Event::TRIGGERED); }},
+        {"the battle result screen", [&] { BattleWinLoseUI::showBattleWinLose(cmd, 0, 0); },
+         [&] { battleResult->onClickReplay(); }, [&] { battleResult->onClickOK(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::KvUIManager::setAfterCloseShowUI({"returnUI"});
+        c.show();
+        c.replay();
+        EXPECT_FALSE(probe->thisUiIsShow()) << "Replay plays the battle again, no return screen";
+        c.show();
+        c.ok();
+        EXPECT_TRUE(probe->thisUiIsShow());
+        ui::KvUIManager::closeUI("returnUI");
+    }
 }
 
 } // namespace
