@@ -19,7 +19,10 @@
 #include "battle/results/BattleBonusUI.h"
 #include "battle/results/BattleMercenaryBar.h"
 #include "battle/results/BattleWinLoseUI.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "battle/results/TrusteeshipUI.h"
 #include "battle/roles/SkillManager.h"
+#include "battle/screens/BatterMatchUI.h"
 #include "battle/screens/BattleComboUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
 #include "battle/screens/BattleLoadingUI.h"
@@ -110,9 +113,11 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
     ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::FightingEffUI>(game::GameContext::gameClient()));
-    // The common result screen is not made yet: every battle with a result ends on the battle result screen.
+    ui::KvUIManager::regUI(battle::CommonWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::CommonWinLoseUI>());
+    ui::KvUIManager::regUI(battle::TrusteeshipUI::REG_UI_NAME,
+                           ui::KvUIBase::create<battle::TrusteeshipUI>(game::GameContext::gameClient(), &loop));
     battle::BattleManager::setResultScreens(
-        {&battle::BattleWinLoseUI::showBattleWinLose, &battle::BattleWinLoseUI::showBattleWinLose});
+        {&battle::BattleWinLoseUI::showBattleWinLose, &battle::CommonWinLoseUI::showBattleWinLose});
 }
 
 // The screens' atlases and layouts load behind the world (the curtain's art is large; start-up does not wait for
@@ -152,7 +157,8 @@ std::vector<std::string> BattleSetup::preloadList()
     std::vector<std::string> list;
     for (const std::string_view res :
          {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE,
-          battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES}) {
+          battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES, battle::TrusteeshipUI::UI_RES,
+          battle::BatterMatchUI::UI_RES}) {
         list.emplace_back(res);
         list.push_back(std::string(res) + ".xml");
     }
@@ -163,6 +169,8 @@ std::vector<std::string> BattleSetup::preloadList()
     for (const std::string_view layout :
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, battle::BattleUIHpItem::LAYOUT,
           std::string_view("BattleEnergyUIMC"), battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT,
+          battle::CommonWinLoseUI::LAYOUT, battle::TrusteeshipUI::LAYOUT, battle::BatterMatchUI::LAYOUT,
+          std::string_view("MatchPlayerUIMC"),
           battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT,
           battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
@@ -218,6 +226,10 @@ void BattleSetup::addInitStep(platform::EventLoop& loop)
         auto loginSceneOnStage = hooks.loginSceneOnStage;
         battle::BattleManager::setHooks(std::move(hooks));
         registerScreens(loop, std::move(loginSceneOnStage));
+        // The PvP list takes the lists the world pushes from world entry on; it is built on its first show.
+        battle::BatterMatchUI::showMainUI = [] { MainUIManager::showMainUI(); };
+        ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,
+                               ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient()));
         game::CreateRolePlotScene::setBattle(&openingBattle());
     });
     game::GameContext::addInitStep("BattlePlotManager.init", [] {
@@ -249,10 +261,17 @@ void BattleSetup::leaveWorld()
             ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
         pop->clearPlayerState();
     CampaignStandIn::leaveWorld();
+    if (auto trusteeship = std::dynamic_pointer_cast<battle::TrusteeshipUI>(
+            ui::KvUIManager::getRegedUIInstance(battle::TrusteeshipUI::REG_UI_NAME)))
+        trusteeship->clearPlayerState();
+    if (auto match = std::dynamic_pointer_cast<battle::BatterMatchUI>(
+            ui::KvUIManager::getRegedUIInstance(battle::BatterMatchUI::REG_UI_NAME)))
+        match->clearPlayerState();
 }
 
 void BattleSetup::clearAll()
 {
+    battle::BatterMatchUI::showMainUI = nullptr;
     if (game::CreateRolePlotScene::battle() == &openingBattle())
         game::CreateRolePlotScene::setBattle(nullptr);
     battle::BattlePlotManager::clearAll();

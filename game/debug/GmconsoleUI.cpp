@@ -97,7 +97,8 @@ bool GmconsoleUI::showGMUI()
     }
     if (!ui::KvUIManager::isRegUI(REG_UI_NAME))
         ui::KvUIManager::regUI(REG_UI_NAME, make());
-    return ui::KvUIManager::centerShowUI(REG_UI_NAME, false) != nullptr;
+    // A pop-up: the console takes its taps over any screen, the novice guide's mask included.
+    return ui::KvUIManager::centerShowUI(REG_UI_NAME, true) != nullptr;
 }
 
 scene::Subscription GmconsoleUI::listenForOpenKey(scene::EventDispatcher& stage)

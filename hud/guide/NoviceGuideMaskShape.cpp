@@ -10,6 +10,7 @@
 #include "scene/geom/Matrix.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 
 namespace kv::hud {
@@ -22,6 +23,7 @@ NoviceGuideMaskShape::NoviceGuideMaskShape()
         m_parts.push_back(part);
     }
     addEventListener(scene::TouchEvent::TOUCH, [this](scene::Event& event) { onRefusedTouch(event); });
+    addEventListener(scene::Event::ENTER_FRAME, [this](scene::Event&) { onEnterFrame(); });
 }
 
 NoviceGuideMaskShape::~NoviceGuideMaskShape() = default;
@@ -87,6 +89,7 @@ void NoviceGuideMaskShape::showMaskRectAtUI(const scene::DisplayObject* atUI)
     const scene::Point corner = matrix.transformPoint(scene::Point{hole.rect[0] + px, hole.rect[1] + py});
     const scene::Rectangle r{corner.x, corner.y, hole.rect[2] * matrix.a, hole.rect[3] * matrix.d};
     m_maskRect = r;
+    m_drawnAt = atUI;
     auto& eng = engine::KvEng::instance();
     const double width = std::max(1.0, static_cast<double>(eng.sceneWidth()));
     const double height = std::max(1.0, static_cast<double>(eng.sceneHeight()));
@@ -110,11 +113,44 @@ void NoviceGuideMaskShape::showMaskRectAtUI(const scene::DisplayObject* atUI)
     scene::DisplayObjectContainer* layer = m_layer ? m_layer : eng.rootScene();
     if (layer)
         layer->addChild(shared_from_this());
+    setVisible(!coveredByPopup());
+}
+
+bool NoviceGuideMaskShape::coveredByPopup() const
+{
+    const scene::Sprite* windows = ui::KvUIManager::uiSprite();
+    if (!windows || !m_drawnAt)
+        return false;
+    auto& eng = engine::KvEng::instance();
+    const scene::Rectangle screen{0, 0, static_cast<double>(eng.sceneWidth()), static_cast<double>(eng.sceneHeight())};
+    for (std::int32_t i = 0; i < windows->numChildren(); ++i) {
+        const auto* window = dynamic_cast<const ui::KvUIBase*>(windows->getChildAt(i));
+        if (!window || !window->thisUiIsShow() || !window->visible() || window == m_drawnAt ||
+            window->contains(m_drawnAt))
+            continue;
+        if (window->isPopup())
+            return true;
+        // A full-screen window hides the guided screen as well.
+        scene::Rectangle bounds;
+        window->getBounds(window->base(), bounds);
+        if (bounds.x <= screen.x + 1 && bounds.y <= screen.y + 1 && bounds.x + bounds.width >= screen.width - 1 &&
+            bounds.y + bounds.height >= screen.height - 1)
+            return true;
+    }
+    return false;
+}
+
+void NoviceGuideMaskShape::onEnterFrame()
+{
+    const bool covered = coveredByPopup();
+    if (visible() == covered)
+        setVisible(!covered);
 }
 
 void NoviceGuideMaskShape::clearMask()
 {
     m_maskRect.reset();
+    m_drawnAt = nullptr;
     removeChildren();
     for (auto* effect : {&m_disableEffect, &m_yesEffect}) {
         if (*effect) {

@@ -21,7 +21,9 @@ namespace kv::hud {
 // lies above every window and takes every touch outside the hole, so nothing of the scene below gets it.
 // One hole is registered per window (or for the town map); the one drawn is the one registered last, and
 // withdrawing a hole draws the most recent one left. A window holding a hole that enters or leaves the stage
-// takes the mask off until a guide asks for a hole again.
+// takes the mask off until a guide asks for a hole again. A pop-up window the player opened over the guided
+// screen (a result screen, the bonus cards), or a window covering the whole screen, takes its own taps: the mask
+// steps aside while one is shown that does not hold the hole.
 class NoviceGuideMaskShape : public scene::Sprite {
 public:
     static constexpr std::string_view NOVICE_GUIDE_MASK_DISABLE = "C_NoviceGuideMaskDisable";
@@ -41,6 +43,8 @@ public:
     bool isShown() const { return m_maskRect.has_value() && parent() != nullptr; }
     // The hole on screen (scene coordinates), when drawn.
     const std::optional<scene::Rectangle>& maskRect() const { return m_maskRect; }
+    // A shown pop-up or full-screen window of the window layer that does not hold the drawn hole.
+    bool coveredByPopup() const;
     // Taps refused outside the hole since the mask was made.
     std::int32_t refusedTaps() const { return m_refusedTaps; }
     // The layer the mask goes on (the engine's root scene unless a test gives another).
@@ -58,10 +62,13 @@ private:
     void showMaskRectAtUI(const scene::DisplayObject* atUI);
     void drawLatest();
     void onRefusedTouch(scene::Event& event);
+    void onEnterFrame();
 
     std::map<const scene::DisplayObject*, Hole> m_holes;
     std::uint64_t m_nextOrder = 1;
     std::optional<scene::Rectangle> m_maskRect;
+    // The holder of the drawn hole.
+    const scene::DisplayObject* m_drawnAt = nullptr;
     std::vector<std::shared_ptr<scene::Quad>> m_parts;
     scene::DisplayObjectContainer* m_layer = nullptr;
     std::int32_t m_refusedTaps = 0;

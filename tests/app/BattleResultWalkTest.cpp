@@ -10,9 +10,11 @@
 #include "battle/results/BattleMercenaryBar.h"
 #include "battle/results/BattleWinLoseUI.h"
 #include "game/GameContext.h"
+#include "game/debug/GmconsoleUI.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/scenes/GameMainScene.h"
+#include "hud/guide/NoviceGuideManager.h"
 #include "kit/ProgressBar.h"
 #include "net/GameClient.h"
 #include "net/messages/records/mercenary.h"
@@ -128,14 +130,50 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
                        return !BattleManager::isInBattle() && scene && scene->visible();
                    })
         .then([] { EXPECT_EQ(shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI"), nullptr); });
-    // The won battle earned a bonus draw. The cards that spend it are opened from the town's bonus button,
-    // which the novice guide's mask covers for a new player (the cards are walked at window level).
+    // The won battle earned a bonus draw. The town's bonus button lies under the novice guide's mask; the
+    // console opens the cards, and the mask steps aside for them.
     script->waitUntil("the draw counted", [](app::ClientApp&) {
         auto bonus =
             std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
         return bonus && bonus->battleBonusTimes() == 1;
     });
+    const std::string console(game::GmconsoleUI::REG_UI_NAME);
+    script->key('`');
+    script->waitForWindow(console)
+        .tap(console, "textimport")
+        .type("showUI battleBonusUI true true")
+        .tap(console, "sendButton")
+        .waitForWindow("battleBonusUI")
+        .waitUntil("the cards dealt", [](app::ClientApp&) {
+            auto bonus =
+                std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
+            return bonus && bonus->canClick();
+        });
+    script->tap("battleBonusUI", "cardImg1")
+        .waitUntil("the prize flipped",
+                   [](app::ClientApp&) {
+                       auto bonus = std::dynamic_pointer_cast<battle::BattleBonusUI>(
+                           ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
+                       return bonus && bonus->bonusItemIndex() >= 0;
+                   })
+        .waitFrames(30)
+        .screenshot(walk.shotPath("bonus-card-flipped"))
+        .then([] {
+            auto bonus =
+                std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
+            ASSERT_NE(bonus, nullptr);
+            EXPECT_EQ(bonus->selectedCardIndex(), 1) << "the card the player tapped";
+            EXPECT_TRUE(hud::NoviceGuideManager::isGuideMask()) << "the guide still stands behind the cards";
+        })
+        .waitUntil("the draw spent", [](app::ClientApp&) {
+            auto bonus =
+                std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
+            return bonus && bonus->battleBonusTimes() == 0;
+        });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const world::WorldState::Player* role = walk.state().roleOf("victor", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_NE(role->features.at("battle").find(R"("bonusDrawn":1)"), std::string::npos) << "the world kept the draw";
 }
 
 } // namespace

@@ -182,5 +182,70 @@ TEST(GuideMask, TheHoleFollowsTheWindowsScaleAndPlace)
     root->removeFromParent();
 }
 
+// The town's guide points at a building; the player opens a pop-up over it (a result screen, the bonus cards).
+TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
+{
+    engine::test::MapFixture fixture;
+    scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
+    auto windows = std::make_shared<scene::Sprite>();
+    ui::KvUIManager::initUI(windows);
+    // The town lies beneath the window layer.
+    auto town = std::make_shared<scene::Sprite>();
+    town->addChild(std::make_shared<scene::Quad>(1000, 700));
+    windows->parent()->addChildAt(town, 0);
+    class Popup : public ui::KvUIBase {
+    public:
+        Popup() { addChild(std::make_shared<scene::Quad>(300, 200)); }
+    };
+    auto popup = std::make_shared<Popup>();
+    ui::KvUIManager::regUI("popupUI", popup);
+    auto mask = std::make_shared<NoviceGuideMaskShape>();
+    mask->setLayer(stage);
+    mask->addMaskRect({500, 400, 60, 60}, town.get());
+    auto frame = [&] { mask->dispatchEventWith(scene::Event::ENTER_FRAME); };
+    const scene::Point onPopup{10, 10};
+    EXPECT_TRUE(mask->contains(stage->hitTest(onPopup, true))) << "the town outside the hole is masked";
+
+    ui::KvUIManager::showUI("popupUI", true, false);
+    frame();
+    EXPECT_TRUE(mask->isShown()) << "the guide still stands";
+    EXPECT_FALSE(mask->visible());
+    scene::DisplayObject* hit = stage->hitTest(popup->localToGlobal(onPopup), true);
+    EXPECT_TRUE(hit == popup.get() || popup->contains(hit)) << "the pop-up takes the tap";
+
+    ui::KvUIManager::closeUI("popupUI");
+    frame();
+    EXPECT_TRUE(mask->visible()) << "the guided screen is masked again";
+    // A small window beside the hole (a HUD panel) leaves the mask; one over the whole screen does not.
+    class Panel : public ui::KvUIBase {
+    public:
+        Panel(double w, double h) { addChild(std::make_shared<scene::Quad>(w, h)); }
+    };
+    auto panel = std::make_shared<Panel>(200, 80);
+    auto full =
+        std::make_shared<Panel>(engine::KvEng::instance().sceneWidth(), engine::KvEng::instance().sceneHeight());
+    ui::KvUIManager::regUI("panelUI", panel);
+    ui::KvUIManager::regUI("fullUI", full);
+    ui::KvUIManager::showUI("panelUI");
+    frame();
+    EXPECT_TRUE(mask->visible());
+    ui::KvUIManager::showUI("fullUI");
+    frame();
+    EXPECT_FALSE(mask->visible());
+    ui::KvUIManager::closeUI("fullUI");
+    ui::KvUIManager::closeUI("panelUI");
+    frame();
+    EXPECT_TRUE(mask->visible());
+    // A hole inside the pop-up itself keeps the mask over everything else.
+    ui::KvUIManager::showUI("popupUI", true, false);
+    mask->addMaskRect({0, 0, 50, 50}, popup.get());
+    frame();
+    EXPECT_TRUE(mask->visible());
+    mask->clearMask();
+    ui::KvUIManager::clearAll();
+    town->removeFromParent();
+    windows->removeFromParent();
+}
+
 } // namespace
 } // namespace kv::hud

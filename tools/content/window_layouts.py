@@ -564,7 +564,7 @@ B_BATTLEMATCH = Layout("BattleMatchUIMC", "stage", [
     "txtMyName": (36, 340, 216, 30, text(24, CREAM, "center", True)),
     "txtMySevrel": (36, 376, 216, 26, text(20, WHITE, "center")),
     "txtMyPostion": (36, 408, 216, 26, text(20, GOLD, "center")),
-    "pointMatchSp": (300, 600, 0, 0),
+    "pointMatchSp": (40, 690, 0, 0),
     "buttonBuyMatchsp": (560, 584, 190, 72),
     "txtBuySpGold": (560, 660, 190, 28, text(20, GOLD, "center")),
     "buttonRefresh": (904, 584, 190, 72),
@@ -729,7 +729,7 @@ B_COMMONWINLOSE = Layout("CommonWinLoseUIMC", "centre", [
     "txtExp_hide": (-98, 114, 120, 30, text(24, WHITE, "left", True)),
     "pointItems_hide": (40, 104, 0, 0),
     "pointButton0": (0, 196, 0, 0),
-    "pointButton1": (0, 276, 0, 0),
+    "pointButton1": (0, 306, 0, 0),
 }, assigned=["remarkBg_hide", "imageWin", "imageLose", "imageStarBg", "HerostarBg_hide", "line1_hide", "line2_hide", "txtImageBg_hide", "bg_glod_hide", "bg_exp_hide", "bg_imaHide"])
 
 B_BATTLEBONUS = Layout("BattleBonusUIMC", "centre", [

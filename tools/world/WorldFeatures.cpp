@@ -5,6 +5,7 @@
 #include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
+#include "tools/world/features/MatchFeature.h"
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/SkillFeature.h"
 
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<GiftCodeFeature>());
     features.push_back(std::make_unique<SkillFeature>());
     features.push_back(std::make_unique<PlayerScreensFeature>());
+    features.push_back(std::make_unique<MatchFeature>());
     return features;
 }
 

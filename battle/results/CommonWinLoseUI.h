@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/TimeLimiter.h"
+#include "battle/results/WinLoseScreen.h"
+
+namespace kv::net::messages {
+class PlayBattleNotify;
+}
+namespace kv::ui {
+class KvButton;
+}
+
+namespace kv::battle {
+
+// What the common result screen asks of the managers of the later modes (arena, hero challenge, activities,
+// friends, weapons). A mode whose manager is not installed shows the plain result: no remark and no buttons of
+// its own.
+struct CommonWinLoseModes {
+    // Friends.
+    std::function<bool(const std::string& name)> haveFriendByName;
+    std::function<std::int32_t()> friendsConst;
+    std::function<std::int32_t()> maxFriendsNum;
+    std::function<void(const std::string& name)> sendAddFriend;
+    std::function<std::int32_t()> robFriendSp;
+    // Arena: the live battle's ranks, a stored war's ranks by war id (none when no message matches).
+    std::function<std::pair<std::int32_t, std::int32_t>()> arenaRanks;
+    std::function<std::optional<std::pair<std::int32_t, std::int32_t>>(const std::string& warId)> arenaWarRanks;
+    // Activities: the current activity's maximum times.
+    std::function<std::int32_t()> activityMaxTimes;
+    // Weapon fragments.
+    std::function<std::string()> robItemCode;
+    std::function<bool(const std::string& warId)> robSucceeded;
+    std::function<std::int32_t()> robLeftTimes;
+    std::function<std::string()> robPlayerId;
+    std::function<void(const std::string& playerId, const std::string& itemCode)> sendRobFragment;
+    // Hero challenge floors.
+    struct Floor {
+        std::int32_t stars = 0;
+        bool specialStar = false;
+        std::string hpPercent;
+        std::string clearRemark;
+    };
+    std::function<std::int32_t()> currentChallengeFloor;
+    std::function<std::int32_t()> maxChallengeFloor;
+    std::function<std::int32_t()> totalLeftChallengeTimes;
+    std::function<Floor(std::int32_t floor)> floorInfo;
+    std::function<void(std::int32_t floor)> sendChallenge;
+};
+
+// The pop-up that closes most server-resolved battles: the banner, the largest hit count and damage, the
+// counted-up gold and experience, the award items, a remark that depends on the battle type and a column of
+// buttons (OK, Replay, Next floor, Add friend, Re-challenge, Fragment again) chosen by outcome and type.
+class CommonWinLoseUI : public WinLoseScreen {
+public:
+    static constexpr std::string_view REG_UI_NAME = "CommonWinLoseUI";
+    static constexpr std::string_view LAYOUT = "CommonWinLoseUIMC";
+    static constexpr std::int32_t CONFIRM_CONTROL_FLAG = 1;
+    static constexpr std::int32_t REPLAY_CONTROL_FLAG = 2;
+    static constexpr std::int32_t NEXT_CONTROL_FLAG = 4;
+    static constexpr std::int32_t RECHALLENGE_CONTROL_FLAG = 8;
+    static constexpr std::int32_t ADDFRIEND_CONTROL_FLAG = 16;
+    static constexpr std::int32_t FRAGMENT_BUTTON_FLAG = 32;
+    static constexpr double BUTTON_WIDTH = 224;
+    static constexpr double BUTTON_HEIGHT = 103;
+    static constexpr std::int64_t FRAGMENT_THROTTLE_MS = 5000;
+
+    CommonWinLoseUI();
+    ~CommonWinLoseUI() override;
+
+    static void setModes(CommonWinLoseModes modes);
+    static const CommonWinLoseModes& modes();
+    // The battle manager's hand-over: fills the window, then shows it as a centred pop-up.
+    static void showBattleWinLose(const net::messages::PlayBattleNotify& record, std::int32_t maxDamage,
+                                  std::int32_t maxHits);
+    // The y of each of the shown buttons, in list order, between the two anchors.
+    static std::vector<double> buttonRows(std::size_t shown, double y0, double y1);
+
+    std::vector<std::string> uiTextureResList() const override;
+    void showBattleInfo(const net::messages::PlayBattleNotify* cmd, std::int32_t maxDamage = 0,
+                        std::int32_t maxHits = 0);
+    void onShowUI() override;
+    void onCloseUI() override;
+    void destory() override;
+
+    void onClickClose();
+    void onClickRePlay();
+    void onClickNextFloor();
+    void onClickAddFriend();
+    void onClickReChallenge();
+    void onClicFragment();
+    // An award icon tapped: its details, without action buttons.
+    void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
+
+    // OK, Replay, Next floor, Add friend, Re-challenge, Fragment again.
+    const std::array<std::shared_ptr<ui::KvButton>, 6>& buttonList() const { return m_buttonList; }
+    std::int32_t buttonMask() const { return m_mask; }
+    bool isRePlay() const { return m_isRePlay; }
+    ui::KvTextField* txtRemark() const { return m_txtRemark.get(); }
+    scene::Sprite* pointStar(std::int32_t i) const { return i == 0 ? m_pointStar0.get() : m_pointStar1.get(); }
+    scene::Sprite* pointSpecialStar() const { return m_pointSpecialStar.get(); }
+    scene::DisplayObject* herostarBg() const { return m_herostarBg.get(); }
+    scene::DisplayObject* bgImaHide() const { return m_bgImaHide.get(); }
+    ui::KvTextField* bgTxtHide() const { return m_bgTxtHide.get(); }
+
+protected:
+    DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
+    void onConstructed() override;
+
+private:
+    void clearContent();
+    // The remark and the extra buttons of the record's type.
+    void applyTypeRule(const net::messages::PlayBattleNotify& cmd);
+    void showHeroInfo(bool win);
+    void layoutButtons();
+    void closeSelf(bool showAfterClose);
+
+    std::shared_ptr<ui::KvTextField> m_txtRemark;
+    std::shared_ptr<scene::Sprite> m_pointStar0;
+    std::shared_ptr<scene::Sprite> m_pointStar1;
+    std::shared_ptr<scene::Sprite> m_pointSpecialStar;
+    std::shared_ptr<scene::Sprite> m_pointButton0;
+    std::shared_ptr<scene::Sprite> m_pointButton1;
+    std::shared_ptr<scene::DisplayObject> m_imageStarBg;
+    std::shared_ptr<scene::DisplayObject> m_herostarBg;
+    std::shared_ptr<scene::DisplayObject> m_bgImaHide;
+    std::shared_ptr<ui::KvTextField> m_bgTxtHide;
+    std::array<std::shared_ptr<ui::KvButton>, 6> m_buttonList;
+    std::string m_rightName;
+    std::int32_t m_mask = 0;
+    bool m_isRePlay = false;
+    // Throttles Fragment again: none until the first request went.
+    std::optional<base::TimeLimiter> m_robTimeInv;
+};
+
+} // namespace kv::battle
