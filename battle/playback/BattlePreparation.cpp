@@ -19,6 +19,7 @@
 #include "game/map/GameRole.h"
 #include "platform/Log.h"
 #include "ui/box/MessageManager.h"
+#include "ui/effect/CommonEffect.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::battle {
@@ -49,7 +50,9 @@ void BattleManager::loadAllEffectConfig()
     if (!s_currentBattleCMD)
         return;
     const PlayBattleNotify& cmd = *s_currentBattleCMD;
-    s_battleEffectCodeList.clear();
+    // The effects every battle may show (links, dodges, blocks, energy, suck blood, coins) come first.
+    s_battleEffectCodeList.assign(ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST.begin(),
+                                  ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST.end());
     std::set<std::int32_t> buffs;
     std::set<std::string> skills;
     for (const auto* team : {cmd.leftTeam.get(), cmd.rightTeam.get()}) {
@@ -114,6 +117,8 @@ void BattleManager::loadAllEffectRes()
                 s_battleResList.push_back(std::move(sound));
         }
     }
+    s_battleResList.insert(s_battleResList.end(), ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.begin(),
+                           ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.end());
 
     std::vector<std::string> textures;
     if (mapConfig && mapConfig->IsObject()) {

@@ -1,5 +1,6 @@
 #include "battle/playback/BattleManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -34,6 +35,7 @@
 #include "tests/support/StalledListener.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/BattleResolver.h"
+#include "ui/effect/CommonEffect.h"
 
 namespace kv::battle {
 namespace {
@@ -193,6 +195,23 @@ TEST_F(BattleManagerTest, AWorldBattleRoundTripsAndPlaysToItsResult)
     EXPECT_EQ(end.hudRight, 0);
     EXPECT_EQ(end.hudRightMax, 600);
     EXPECT_EQ(engine::JugglerManager::timeMultiple, 1.0) << "the pace goes back to x1 at the end";
+}
+
+// Every battle loads the effects and sounds any battle may show (links, dodges, blocks, suck blood, energy, coins)
+// before those of its own skills.
+TEST_F(BattleManagerTest, PreparationLoadsTheCommonBattleEffectsAndSoundsFirst)
+{
+    BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle(3)));
+    const std::vector<std::string>& codes = BattleManager::battleEffectCodeList();
+    const auto& common = ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST;
+    ASSERT_GT(codes.size(), common.size()) << "the skills' effects follow";
+    EXPECT_TRUE(std::equal(common.begin(), common.end(), codes.begin()));
+    ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() != 1; }, 2000));
+    const std::vector<std::string>& sounds = BattleManager::battleResList();
+    const auto& commonSounds = ui::CommonEffect::BATTLE_COMMON_SOUND_LIST;
+    ASSERT_GE(sounds.size(), commonSounds.size());
+    EXPECT_TRUE(std::equal(commonSounds.begin(), commonSounds.end(), sounds.end() - commonSounds.size()))
+        << "the skills' sounds, then the common ones";
 }
 
 TEST_F(BattleManagerTest, WithoutAResultScreenTheBattleEndsItselfAfterASecond)
