@@ -16,6 +16,7 @@
 #include "engine/map/MapManager.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "engine/texture/KvTextureManager.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
 #include "platform/Log.h"
 #include "ui/box/MessageManager.h"
@@ -155,6 +156,8 @@ void BattleManager::loadAllEffectRes()
             members.push_back(step->addMember.get());
     }
     std::vector<std::string> models;
+    // The heroes' heads the link list shows come from a hero screen's atlas, which need not be loaded yet.
+    std::vector<std::string> heads;
     auto addModel = [&](const std::string& model) {
         if (!model.empty() && std::find(models.begin(), models.end(), model) == models.end())
             models.push_back(model);
@@ -170,6 +173,10 @@ void BattleManager::loadAllEffectRes()
                 if (auto model = h.mercenaryModelId(member->roleId))
                     addModel(*model);
             }
+            if (std::optional<std::string> atlas =
+                    engine::KvTextureFrameUrd(game::MercenaryManager::getMercenaryHead(member->roleId)).res();
+                atlas && !atlas->empty() && std::find(heads.begin(), heads.end(), *atlas) == heads.end())
+                heads.push_back(*atlas);
             break;
         case game::RoleType::MONSTER:
             addModel(MonsterManager::getMonsterModelId(member->roleId));
@@ -199,6 +206,12 @@ void BattleManager::loadAllEffectRes()
         for (const std::string& res : *s_battleTextureResList) {
             if (s_battleResBag->importResourceByUrd(res))
                 s_preparedResources.push_back(res);
+        }
+        for (const std::string& atlas : heads) {
+            for (const std::string& res : {atlas, atlas + ".xml"}) {
+                if (s_battleResBag->importResourceByUrd(res))
+                    s_preparedResources.push_back(res);
+            }
         }
         s_battleResBag->load(6);
     }
