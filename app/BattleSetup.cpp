@@ -208,6 +208,10 @@ void BattleSetup::addInitStep(platform::EventLoop& loop)
                 return std::nullopt;
             return base::JSONUtil::getStr(config, {"modelId"});
         };
+        // Weapons do not choose the player's body yet: the player wears the body of their sex.
+        hooks.playerModelId = [](const std::string&, std::int32_t sex) {
+            return "player_" + std::to_string(sex == 1 ? 1 : 0);
+        };
         hooks.loginSceneOnStage = [] {
             auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME);
             return scene && scene->parent() != nullptr;

@@ -31,6 +31,7 @@
 #include "engine/effect/KvEffectManager.h"
 #include "engine/effect/particleEffect/KvEmitterParticleSystem.h"
 #include "engine/effect/particleEffect/KvParticleEffect.h"
+#include "engine/game/KvModelConfig.h"
 #include "engine/map/KvSkillServices.h"
 #include "engine/skill/SkillBattleHooks.h"
 #include "engine/skill/SkillConfig.h"
@@ -124,6 +125,11 @@ void registerEffectTables(ConfigDispatch& dispatch)
         if (value)
             engine::SkillConfig::init(*value);
     });
+    // The roles' bodies: battles and hero screens build their models from this table.
+    dispatch.registerTable("config/modelConfig.inf", [](const rapidjson::Value* value) {
+        if (value)
+            engine::KvModelConfig::init(*value);
+    });
     engine::KvEffectManager::installEffectFactory();
     engine::SkillConfig::installSkillServices();
     engine::SkillBattleHooks::setShowUIEffect([](std::string_view code, scene::DisplayObjectContainer& showAt) {
@@ -140,6 +146,7 @@ void clearEffectTables()
     engine::KvEffect::clearAll();
     engine::KvParticleEffect::clearAll();
     engine::KvEmitterParticleSystem::clearAll();
+    engine::KvModelConfig::clearAll();
 }
 
 // The start chain's volumes and login music, played by the engine's sound manager.

@@ -160,6 +160,7 @@ public:
     // Every resource the bag was asked for, in import order (sounds, then textures).
     static const std::vector<std::string>& preparedResources() { return s_preparedResources; }
     static const std::vector<std::string>& battleEffectCodeList() { return s_battleEffectCodeList; }
+    static const std::vector<std::string>& battleResList() { return s_battleResList; }
 
     // Bonus front end.
     static std::int32_t battleBonusTimes() { return s_battleBonusTimes; }

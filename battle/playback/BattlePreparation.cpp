@@ -16,9 +16,11 @@
 #include "engine/map/MapManager.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "engine/texture/KvTextureManager.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
 #include "platform/Log.h"
 #include "ui/box/MessageManager.h"
+#include "ui/effect/CommonEffect.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::battle {
@@ -49,7 +51,9 @@ void BattleManager::loadAllEffectConfig()
     if (!s_currentBattleCMD)
         return;
     const PlayBattleNotify& cmd = *s_currentBattleCMD;
-    s_battleEffectCodeList.clear();
+    // The effects every battle may show (links, dodges, blocks, energy, suck blood, coins) come first.
+    s_battleEffectCodeList.assign(ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST.begin(),
+                                  ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST.end());
     std::set<std::int32_t> buffs;
     std::set<std::string> skills;
     for (const auto* team : {cmd.leftTeam.get(), cmd.rightTeam.get()}) {
@@ -114,6 +118,8 @@ void BattleManager::loadAllEffectRes()
                 s_battleResList.push_back(std::move(sound));
         }
     }
+    s_battleResList.insert(s_battleResList.end(), ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.begin(),
+                           ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.end());
 
     std::vector<std::string> textures;
     if (mapConfig && mapConfig->IsObject()) {
@@ -150,6 +156,8 @@ void BattleManager::loadAllEffectRes()
             members.push_back(step->addMember.get());
     }
     std::vector<std::string> models;
+    // The heroes' heads the link list shows come from a hero screen's atlas, which need not be loaded yet.
+    std::vector<std::string> heads;
     auto addModel = [&](const std::string& model) {
         if (!model.empty() && std::find(models.begin(), models.end(), model) == models.end())
             models.push_back(model);
@@ -165,6 +173,10 @@ void BattleManager::loadAllEffectRes()
                 if (auto model = h.mercenaryModelId(member->roleId))
                     addModel(*model);
             }
+            if (std::optional<std::string> atlas =
+                    engine::KvTextureFrameUrd(game::MercenaryManager::getMercenaryHead(member->roleId)).res();
+                atlas && !atlas->empty() && std::find(heads.begin(), heads.end(), *atlas) == heads.end())
+                heads.push_back(*atlas);
             break;
         case game::RoleType::MONSTER:
             addModel(MonsterManager::getMonsterModelId(member->roleId));
@@ -194,6 +206,12 @@ void BattleManager::loadAllEffectRes()
         for (const std::string& res : *s_battleTextureResList) {
             if (s_battleResBag->importResourceByUrd(res))
                 s_preparedResources.push_back(res);
+        }
+        for (const std::string& atlas : heads) {
+            for (const std::string& res : {atlas, atlas + ".xml"}) {
+                if (s_battleResBag->importResourceByUrd(res))
+                    s_preparedResources.push_back(res);
+            }
         }
         s_battleResBag->load(6);
     }

@@ -6,6 +6,7 @@
 #include "base/JSONUtil.h"
 #include "base/LooseJson.h"
 #include "game/map/GameRole.h"
+#include "game/misc/CharManager.h"
 #include "net/messages/records/player.h"
 
 namespace kv::battle {
@@ -13,12 +14,6 @@ namespace kv::battle {
 namespace loose = base::loose;
 
 namespace {
-
-void replaceAll(std::string& text, std::string_view from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 void applyMember(BattleMemberInfo& member, const rapidjson::Value& config, const net::messages::LocalPlayerInfo* player)
 {
@@ -51,11 +46,11 @@ void applyTeam(BattleTeamInfo& team, const rapidjson::Value& config, const net::
 
 std::string BattleRecord::getSwitchString(std::string text, const net::messages::LocalPlayerInfo* player)
 {
+    // Before there is a player (the story battle of a new account) the ids keep their templates, so the steps
+    // still name the members they were written for.
     if (!player || text.find('%') == std::string::npos)
         return text;
-    replaceAll(text, "%playerName%", player->playerName);
-    replaceAll(text, "%playerId%", player->playerId);
-    return text;
+    return game::CharManager::getSwitchString(text);
 }
 
 std::shared_ptr<PlayBattleNotify> BattleRecord::createFromConfig(const rapidjson::Value& config,

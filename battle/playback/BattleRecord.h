@@ -48,7 +48,8 @@ public:
     // Parses a stored battle's JSON text; null (logged, never thrown) for text that is not JSON or no battle.
     static std::shared_ptr<PlayBattleNotify> createFromJSON(std::string_view json,
                                                             const net::messages::LocalPlayerInfo* player);
-    // The text with the local player's placeholders expanded.
+    // The text with the client's templates expanded in one pass (the local player's name and id, the server's
+    // and the player's variables); without a player it is left as it is.
     static std::string getSwitchString(std::string text, const net::messages::LocalPlayerInfo* player);
 
     // A record can be played: both teams are there. `why` says what is missing.

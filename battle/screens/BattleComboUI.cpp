@@ -1,10 +1,13 @@
 #include "battle/screens/BattleComboUI.h"
 
+#include <utility>
+
 #include "battle/screens/BattleScreenRes.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
 #include "ui/MemberTable.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
@@ -66,6 +69,8 @@ std::shared_ptr<BattleComboUI> BattleComboUI::create(const std::string& headIcon
     // The head is a frame of an icon atlas; an atlas that is not there leaves the head empty.
     const engine::KvTextureFrameUrd head(headIconRes);
     if (head.res() && head.frameName()) {
+        entry->m_headAtlas = *head.res();
+        ui::KvUIManager::regUseUITexture(entry->m_headAtlas, true);
         if (auto texture = ui::UITextureCache::getSubUITextureByRes(*head.res(), *head.frameName())) {
             auto image = std::make_shared<scene::Image>(texture);
             image->setScaleX(0.5);
@@ -102,6 +107,13 @@ void BattleComboUI::setComboInfo(std::int32_t skillContNum, const std::string& s
         m_imgType->setVisible(false);
     }
     flatten();
+}
+
+void BattleComboUI::dispose()
+{
+    if (!m_headAtlas.empty())
+        ui::KvUIManager::regUseUITexture(std::exchange(m_headAtlas, std::string()), false);
+    scene::Sprite::dispose();
 }
 
 } // namespace kv::battle

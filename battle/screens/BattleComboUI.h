@@ -17,7 +17,8 @@ class KvTextField;
 namespace kv::battle {
 
 // One entry of the link-skill list: the hero's head, the skill's name and, for a link that continues a chain,
-// the chain position and the effect type of the skill before it.
+// the chain position and the effect type of the skill before it. The head's atlas (a hero screen's) is counted as
+// in use while the entry lives, so its GPU copy is there even after the screen that loaded it has closed.
 class BattleComboUI : public scene::Sprite {
 public:
     static constexpr std::string_view LAYOUT = "BattleComboUIMC";
@@ -25,6 +26,7 @@ public:
     static std::shared_ptr<BattleComboUI> create(const std::string& headIconRes, const std::string& skillName);
 
     void setComboInfo(std::int32_t skillContNum, const std::string& skillEffect);
+    void dispose() override;
 
     ui::KvTextField* textSkillName() const { return m_textSkillName.get(); }
     scene::Sprite* pointCombo() const { return m_pointCombo.get(); }
@@ -35,6 +37,8 @@ private:
     std::shared_ptr<scene::Sprite> m_pointMerHead;
     std::shared_ptr<scene::Sprite> m_pointCombo;
     std::shared_ptr<scene::Image> m_imgType;
+    // The atlas of the head shown, counted as in use while the entry lives (empty once released).
+    std::string m_headAtlas;
 };
 
 } // namespace kv::battle

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/PlayerScript.h"
 #include "battle/playback/BattleManager.h"
@@ -15,7 +16,9 @@
 #include "net/GameClient.h"
 #include "net/messages/shop/GM.h"
 #include "platform/gpu/GlesContext.h"
+#include "platform/image/Image.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
 
 namespace kv {
@@ -29,6 +32,22 @@ using battle::BattleManager;
         std::string kvReason;                                                                                          \
         KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
     } while (false)
+
+// The walk's screenshot against its golden (KV_UPDATE_GOLDEN=1 writes it).
+::testing::AssertionResult matchesShot(const std::string& shot, const std::string& golden)
+{
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto image = platform::decodeImage(bytes, error);
+    if (!image)
+        return ::testing::AssertionFailure() << shot << ": " << error;
+    platform::PixelBuffer pixels;
+    pixels.width = image->width;
+    pixels.height = image->height;
+    pixels.rgba = image->pixels;
+    return test::matchesGolden(pixels, golden);
+}
 
 bool battlePlaying()
 {
@@ -161,6 +180,8 @@ TEST(BattleWalk, ASkillStepVisiblyPlaysItsEffectAndNumbers)
             EXPECT_GT(std::stoi(number->numberText()->text()), 0);
         });
     EXPECT_TRUE(walk.play(*script)) << walk.why();
+    // Mid-battle on Mesa: both teams in their models with their bars, the struck monster and its numbers.
+    EXPECT_TRUE(matchesShot(walk.shotPath("skill-step"), "app/battle/skillStep.png"));
 }
 
 } // namespace

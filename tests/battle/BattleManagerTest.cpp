@@ -1,5 +1,6 @@
 #include "battle/playback/BattleManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -24,6 +25,7 @@
 #include "engine/map/MapManager.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/map/BattleController.h"
 #include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
@@ -34,6 +36,7 @@
 #include "tests/support/StalledListener.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/BattleResolver.h"
+#include "ui/effect/CommonEffect.h"
 
 namespace kv::battle {
 namespace {
@@ -193,6 +196,46 @@ TEST_F(BattleManagerTest, AWorldBattleRoundTripsAndPlaysToItsResult)
     EXPECT_EQ(end.hudRight, 0);
     EXPECT_EQ(end.hudRightMax, 600);
     EXPECT_EQ(engine::JugglerManager::timeMultiple, 1.0) << "the pace goes back to x1 at the end";
+}
+
+// Every battle loads the effects and sounds any battle may show (links, dodges, blocks, suck blood, energy, coins)
+// before those of its own skills.
+TEST_F(BattleManagerTest, PreparationLoadsTheCommonBattleEffectsAndSoundsFirst)
+{
+    BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle(3)));
+    const std::vector<std::string>& codes = BattleManager::battleEffectCodeList();
+    const auto& common = ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST;
+    ASSERT_GE(codes.size(), common.size());
+    EXPECT_TRUE(std::equal(common.begin(), common.end(), codes.begin()));
+    ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() != 1; }, 2000));
+    const std::vector<std::string>& sounds = BattleManager::battleResList();
+    const auto& commonSounds = ui::CommonEffect::BATTLE_COMMON_SOUND_LIST;
+    ASSERT_GE(sounds.size(), commonSounds.size());
+    EXPECT_TRUE(std::equal(commonSounds.begin(), commonSounds.end(), sounds.end() - commonSounds.size()))
+        << "the skills' sounds, then the common ones";
+}
+
+// The link list shows the heroes' heads from a hero screen's atlas: a battle with heroes loads it.
+TEST_F(BattleManagerTest, PreparationLoadsTheHeroesHeadAtlas)
+{
+    rapidjson::Document heroes = parse(R"([{"id":"h1","type":1,"headIconRes":"ui/heroHeads/heads.atf#head1"}])");
+    game::MercenaryManager::initConfig(&heroes);
+    // The resource table lists the atlas, as the world's does.
+    for (const char* res : {"ui/heroHeads/heads.atf", "ui/heroHeads/heads.atf.xml"}) {
+        auto entry = std::make_shared<base::ResourceRecord>();
+        entry->id = entry->url = res;
+        entry->type = "bin";
+        base::ResourceManager::instance()->addResource(entry);
+    }
+    BattleManager::onPlayBattle(record(R"({"battleMap":"m00",
+        "leftTeam":{"teamMember":[{"id":"a","roleId":"h1","roleType":1,"maxHp":10,"hp":10,"seat":0}]},
+        "rightTeam":{"teamMember":[{"id":"b","roleId":"slime","roleType":2,"maxHp":10,"hp":10,"seat":0}]}})"));
+    ASSERT_TRUE(BattleManager::isInBattle());
+    ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == 2; }, 2000));
+    const std::vector<std::string>& prepared = BattleManager::preparedResources();
+    for (const char* res : {"ui/heroHeads/heads.atf", "ui/heroHeads/heads.atf.xml"})
+        EXPECT_NE(std::find(prepared.begin(), prepared.end(), res), prepared.end()) << res;
+    game::MercenaryManager::clearAll();
 }
 
 TEST_F(BattleManagerTest, WithoutAResultScreenTheBattleEndsItselfAfterASecond)

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "game/player/LocalPlayerManager.h"
 #include "net/ByteArrayEx.h"
+#include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
 
@@ -145,17 +147,21 @@ class ConfigFormTest : public ::testing::Test {
 protected:
     ConfigFormTest()
     {
-        player.playerName = "阿良";
-        player.playerId = "P42";
-        player.sex = 1;
-        player.currHeadIndex = 5;
-        player.headRes = "heads#5";
+        auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
+        enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
+        enter->playerInfo->playerName = "阿良";
+        enter->playerInfo->playerId = "P42";
+        enter->playerInfo->sex = 1;
+        enter->playerInfo->currHeadIndex = 5;
+        enter->playerInfo->headRes = "heads#5";
+        game::LocalPlayerManager::onPlayerEnterWorld(enter);
     }
+    ~ConfigFormTest() override { game::LocalPlayerManager::clearAll(); }
     std::shared_ptr<PlayBattleNotify> fromJSON(const std::string& json, bool withPlayer = true)
     {
-        return BattleRecord::createFromJSON(json, withPlayer ? &player : nullptr);
+        return BattleRecord::createFromJSON(json, withPlayer ? player() : nullptr);
     }
-    net::messages::LocalPlayerInfo player;
+    static const net::messages::LocalPlayerInfo* player() { return game::LocalPlayerManager::localPlayerInfo().get(); }
 };
 
 TEST_F(ConfigFormTest, QuirksOfTheConfigurationForm)
@@ -200,6 +206,33 @@ TEST_F(ConfigFormTest, QuirksOfTheConfigurationForm)
     EXPECT_EQ(record->battleInfo[2]->addMember->id, "P422");
     EXPECT_EQ(record->battleInfo[2]->addMember->sex, 1u);
     EXPECT_EQ(record->awardItemMap.size(), 1u);
+}
+
+// The record's texts go through the client's one template expander: one pass, names in any letter case, and the
+// player's own name is never expanded again.
+TEST_F(ConfigFormTest, TemplatesExpandInOnePassLikeEveryOtherText)
+{
+    struct Case {
+        std::string playerName, written, shown;
+    };
+    for (const Case& c : {Case{"阿良", "%PLAYERNAME%", "阿良"}, Case{"阿良", "%playerName", "%playerName"},
+                          Case{"%playerId%", "%playerName%的影", "%playerId%的影"}}) {
+        auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
+        enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>(*player());
+        enter->playerInfo->playerName = c.playerName;
+        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        auto record = fromJSON(R"({"leftTeam":{"teamMember":[{"id":"%playerId%","name":")" + c.written +
+                               R"(","roleType":0}]},"rightTeam":{}})");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->leftTeam->teamMember.at(0)->name, c.shown) << c.written;
+        EXPECT_EQ(record->leftTeam->teamMember.at(0)->id, "P42");
+    }
+    // Before the player exists (a new account's story battle) the ids keep their templates and still match.
+    auto story = fromJSON(R"({"leftTeam":{"teamMember":[{"id":"%playerId%","roleType":0}]},"rightTeam":{},
+        "battleInfo":[{"battlePointType":1,"pointTarget":"%playerId%","skillInfo":{"skillCode":"s","targets":[]}}]})",
+                          false);
+    ASSERT_TRUE(story);
+    EXPECT_EQ(story->leftTeam->teamMember.at(0)->id, story->battleInfo.at(0)->pointTarget);
 }
 
 TEST_F(ConfigFormTest, BadStoredBattlesGiveNothingAndNeverThrow)

@@ -52,7 +52,7 @@ def battle_info():
 
     return [{
         "battleID": "Tstart00", "battleType": 90, "battleWin": True, "exp": 0, "gold": 0, "battleMap": "m00",
-        "leftTeam": {"name": "%playerName%", "teamName": "%playerName%", "maxEnergy": 4,
+        "leftTeam": {"name": "%playerName%", "teamName": "见习勇者", "maxEnergy": 4,
                      "teamMember": [{"id": "%playerId%", "name": "%playerName%", "sex": -1, "roleType": 0,
                                      "level": 30, "maxHp": 900, "hp": 900, "seat": 1}]},
         "rightTeam": {"teamName": "史莱姆", "teamMember": [

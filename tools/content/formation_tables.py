@@ -1,6 +1,8 @@
 """The demo world's heroes (config/mercenaryConfig.inf) and their link skills (config/armoryConfig.inf): eight
 hero types whose facing sides share colours, so the starting formation already links and every new hero
-placed next to it shows what a link looks like."""
+placed next to it shows what a link looks like. Each hero wears one of the demo's hero models (model_art.py)."""
+import model_art
+
 
 HEAD_ATLAS = "ui/continualSkill/continualSkill.atf"
 NAMES = ["苍狼", "赤焰", "青岚", "玄甲", "白羽", "紫电", "金锋", "碧波"]
@@ -26,7 +28,7 @@ def heroes():
         t = i + 1
         rows.append({"id": "m%02d" % t, "type": t, "rank": 1, "row": i % 3, "name": name,
                      "leaderSkill": "ls%02d" % t, "headIconRes": "%s#head%d" % (HEAD_ATLAS, t),
-                     "maxLevel": 60})
+                     "maxLevel": 60, "modelId": model_art.hero_model(t)})
     # A hero the tables keep but the game does not offer yet.
     rows.append({"id": "m09", "type": 9, "rank": 1, "row": 0, "name": "无名", "isDisabled": True,
                  "headIconRes": "%s#head1" % HEAD_ATLAS})

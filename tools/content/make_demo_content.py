@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import art  # noqa: E402
 import effect_art  # noqa: E402
+import battle_art  # noqa: E402
 import battle_content  # noqa: E402
 import map_art  # noqa: E402
 import ui_art  # noqa: E402
@@ -39,6 +40,7 @@ import town_art  # noqa: E402
 import window_art  # noqa: E402
 import window_layouts  # noqa: E402
 import misc_layouts  # noqa: E402
+import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
 
@@ -71,7 +73,9 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 
 def table_body(name, kind):
     if name == "effectConfig":
-        return effect_art.effect_table()
+        return effect_art.effect_table() + battle_art.effect_rows()
+    if name == "modelConfig":
+        return model_art.model_table()
     if name == "particleEffectConfig":
         return effect_art.particle_table()
     if name == "skillConfig":
@@ -130,6 +134,7 @@ def all_atlases():
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
     out += town_art.atlases() + item_art.atlases()
     out += player_art.atlases(window_art.fitted)
+    out += battle_art.atlases() + model_art.atlases()
     return merged_atlases(out)
 
 

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/JugglerManager.h"
+#include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
+#include "scene/textures/RenderTexture.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/common/CommonComponentManager.h"
 #include "ui/font/GameFontManager.h"
 
 namespace kv::battle {
@@ -87,6 +93,57 @@ TEST_F(HeapNumberEffectTest, ACriticalTotalSitsHigherAndEndsFurtherLeft)
         EXPECT_DOUBLE_EQ(total->numberPoint().x(), c.endX);
         total->dispose();
     }
+}
+
+// The total's panel is the common quarter "heapBG" mirrored into four corners, drawn into one texture the first
+// time and shared by every later total.
+TEST_F(HeapNumberEffectTest, TheTotalPanelIsDrawnOnceFromTheMirroredQuarter)
+{
+    test::GpuScene gpu;
+    KV_OPEN_GPU_OR_SKIP(gpu, 400, 100);
+    test::UiClean clean;
+    // A quarter that is clear but for a red block in its top-left corner.
+    constexpr int kQuarterW = 178, kQuarterH = 34;
+    auto quarter = std::make_shared<platform::Image>();
+    quarter->width = kQuarterW;
+    quarter->height = kQuarterH;
+    quarter->pixels.assign(static_cast<std::size_t>(kQuarterW * kQuarterH * 4), 0);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            std::uint8_t* px = &quarter->pixels[static_cast<std::size_t>((y * kQuarterW + x) * 4)];
+            px[0] = 255;
+            px[3] = 255;
+        }
+    }
+    // Straight into the fixture's resource manager, already loaded.
+    const std::string res(ui::CommonComponentManager::UI_RES);
+    test::UiResources::add(res, quarter);
+    test::UiResources::add(res + ".xml", std::string(R"(<TextureAtlas><SubTexture name="heapBG" x="0" y="0" )") +
+                                             R"(width="178" height="34"/></TextureAtlas>)");
+
+    auto first = HeapTotleNumberEffect::create(300);
+    const std::shared_ptr<scene::RenderTexture> panel = HeapTotleNumberEffect::renderTexture();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(HeapTotleNumberEffect::backgroundDrawCount(), 1);
+    auto second = HeapTotleNumberEffect::create(900, true);
+    EXPECT_EQ(HeapTotleNumberEffect::renderTexture(), panel) << "a later total reuses the panel";
+    EXPECT_EQ(HeapTotleNumberEffect::backgroundDrawCount(), 1) << "a later total does not draw it again";
+
+    auto stage = std::make_shared<scene::Stage>(400, 100, 0x000000);
+    stage->addChild(std::make_shared<scene::Image>(panel));
+    const platform::PixelBuffer pixels = stage->drawToBitmapData(false);
+    auto redAt = [&](int x, int y) {
+        const std::uint8_t* px = &pixels.rgba[static_cast<std::size_t>((y * pixels.width + x) * 4)];
+        return px[0] > 200 && px[1] < 50 && px[2] < 50;
+    };
+    const int w = HeapTotleNumberEffect::PANEL_WIDTH, h = HeapTotleNumberEffect::PANEL_HEIGHT;
+    EXPECT_TRUE(redAt(5, 5)) << "top left";
+    EXPECT_TRUE(redAt(w - 6, 5)) << "top right, mirrored sideways";
+    EXPECT_TRUE(redAt(5, h - 6)) << "bottom left, mirrored upside down";
+    EXPECT_TRUE(redAt(w - 6, h - 6)) << "bottom right, mirrored both ways";
+    EXPECT_FALSE(redAt(w / 2, h / 2)) << "the middle stays clear";
+    first->dispose();
+    second->dispose();
 }
 
 } // namespace

@@ -166,6 +166,27 @@ TEST_F(BattleHudPartsTest, OneHitShowsNothingTheSecondShowsTwoAndTheRightSideIsC
     EXPECT_NEAR(left->goodImg()->alpha(), 0, 1e-6) << "and fades by itself after 2.5 s";
 }
 
+// A hero's head in the link list comes from a hero screen's atlas, which that screen lets go of when it closes: each
+// entry keeps the atlas in use (so its GPU copy is there and the head is drawn) until the entry goes.
+TEST_F(BattleHudPartsTest, LinkEntriesKeepTheirHeadAtlasInUseWhileTheyShow)
+{
+    const std::string atlas = "ui/headUI/headIcon.atf";
+    const std::string bytes = readContent(atlas);
+    ASSERT_FALSE(bytes.empty());
+    test::UiResources::add(atlas, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+    test::UiResources::add(atlas + ".xml", readContent(atlas + ".xml"));
+    rapidjson::Document heroes;
+    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":")" + atlas + R"(#head_1"}])"), "");
+    game::MercenaryManager::initConfig(&heroes);
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    ASSERT_EQ(ui::KvUIManager::useCount(atlas), 0);
+    hud->addComboUI("m1", "One");
+    hud->addComboUI("m1", "Two");
+    EXPECT_EQ(ui::KvUIManager::useCount(atlas), 2);
+    hud->clearCombo();
+    EXPECT_EQ(ui::KvUIManager::useCount(atlas), 0) << "the entries gave their uses back";
+}
+
 TEST_F(BattleHudPartsTest, TheFourthLinkScrollsTheListUpAndAClearDuringTheScrollDropsIt)
 {
     rapidjson::Document heroes;
