@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 
 // Small helpers of the scene graph.
 namespace kv::scene {

@@ -1,4 +1,4 @@
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 
 #include <cmath>
 #include <limits>
@@ -8,7 +8,7 @@
 namespace kv::platform {
 namespace {
 
-TEST(TextFormat, ValuesAsTheGameShowsThem)
+TEST(ValueText, ValuesAsTheGameShowsThem)
 {
     EXPECT_EQ(toText(3.0), "3");
     EXPECT_EQ(toText(-0.5), "-0.5");
@@ -21,7 +21,7 @@ TEST(TextFormat, ValuesAsTheGameShowsThem)
     EXPECT_EQ(toText(static_cast<const char*>(nullptr)), "null");
 }
 
-TEST(TextFormat, PlaceholdersTakeArgumentsInOrder)
+TEST(ValueText, PlaceholdersTakeArgumentsInOrder)
 {
     EXPECT_EQ(formatString("{0}-{1}-{0}", "a"), "a-{1}-a") << "placeholders without an argument stay";
     EXPECT_EQ(formatString("{0} {1}", 1.5, true), "1.5 true");
