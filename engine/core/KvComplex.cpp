@@ -7,7 +7,7 @@
 #include "base/Numbers.h"
 #include "engine/core/IKvEffect.h"
 #include "engine/core/JugglerManager.h"
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelDisplay.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 #include "scene/animation/Juggler.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "scene/geom/Point.h"
 
 namespace kv::scene {

@@ -1,7 +1,7 @@
 #include "engine/core/KvComplex.h"
 
 #include "engine/core/IKvEffect.h"
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelDisplay.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
 #include "scene/events/Event.h"

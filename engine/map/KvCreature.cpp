@@ -1,4 +1,4 @@
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 
 #include <cmath>
 

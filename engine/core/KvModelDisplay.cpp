@@ -1,4 +1,4 @@
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelDisplay.h"
 
 #include "base/Debugger.h"
 

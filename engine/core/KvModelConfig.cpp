@@ -1,4 +1,4 @@
-#include "engine/game/KvModelConfig.h"
+#include "engine/core/KvModelConfig.h"
 
 #include "base/JSONUtil.h"
 #include "base/res/ResourceManager.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/KvActDirDisplay.h"
-#include "engine/game/KvModelConfig.h"
+#include "engine/core/KvModelConfig.h"
 
 namespace kv::engine {
 
