@@ -7,8 +7,8 @@
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
-#include "scene/events/Event.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Event.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::kit {
 

@@ -13,7 +13,7 @@
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/overlay/NativeText.h"
 #include "platform/stage/NativeApplication.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "shell/LoginGameCompleteEvent.h"
 #include "shell/ShellEvent.h"
 #include "shell/ShellMessageBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/display/Sprite.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 #include "ui/KitControlFactories.h"
 #include "ui/MemberTable.h"
 #include "ui/layout/LayoutDef.h"

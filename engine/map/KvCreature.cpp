@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::engine {
 

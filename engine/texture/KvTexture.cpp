@@ -9,10 +9,10 @@
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 #include "scene/core/RenderHost.h"
-#include "scene/events/Event.h"
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/TextureAtlas.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

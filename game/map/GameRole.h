@@ -9,7 +9,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/map/KvCreature.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class DisplayObject;

@@ -4,7 +4,7 @@
 #include "engine/core/KvModelDisplay.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "tests/engine/EngineCharTestSupport.h"
 
 namespace kv::engine {

@@ -1,8 +1,8 @@
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 
 #include <utility>
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::scene {
 

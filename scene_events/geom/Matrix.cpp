@@ -1,4 +1,4 @@
-#include "scene/geom/Matrix.h"
+#include "scene_events/geom/Matrix.h"
 
 #include <cmath>
 

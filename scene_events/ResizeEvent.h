@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "scene/events/Event.h"
-#include "scene/geom/Point.h"
+#include "scene_events/Event.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 

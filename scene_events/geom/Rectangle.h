@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/events/ListenerKey.h"
+#include "scene_events/ListenerKey.h"
 
 namespace kv::scene {
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 using namespace kv::scene;
 

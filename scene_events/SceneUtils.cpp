@@ -1,4 +1,4 @@
-#include "scene/events/SceneUtils.h"
+#include "scene_events/SceneUtils.h"
 
 namespace kv::scene {
 

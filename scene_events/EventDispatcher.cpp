@@ -1,9 +1,9 @@
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "scene/events/PooledEvent.h"
+#include "scene_events/PooledEvent.h"
 
 namespace kv::scene {
 namespace {

@@ -1,4 +1,4 @@
-#include "scene/events/ListenerKey.h"
+#include "scene_events/ListenerKey.h"
 
 namespace kv::scene {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "scene/events/EnterFrameEvent.h"
-#include "scene/events/EventDispatcher.h"
-#include "scene/events/KeyboardEvent.h"
-#include "scene/events/ResizeEvent.h"
-#include "scene/events/SceneUtils.h"
+#include "scene_events/EnterFrameEvent.h"
+#include "scene_events/EventDispatcher.h"
+#include "scene_events/KeyboardEvent.h"
+#include "scene_events/ResizeEvent.h"
+#include "scene_events/SceneUtils.h"
 
 using namespace kv::scene;
 

@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "scene/events/Event.h"
-#include "scene/events/ListenerKey.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Event.h"
+#include "scene_events/ListenerKey.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::scene {
 

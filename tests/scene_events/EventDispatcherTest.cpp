@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 using namespace kv::scene;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::scene {
 

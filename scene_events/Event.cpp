@@ -1,8 +1,8 @@
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 #include <vector>
 
-#include "scene/events/SceneUtils.h"
+#include "scene_events/SceneUtils.h"
 
 namespace kv::scene {
 namespace {
