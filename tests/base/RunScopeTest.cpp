@@ -41,7 +41,7 @@ TEST_F(RunScopeTest, AFailingEndLeavesTheOthersToEnd)
 
 TEST_F(RunScopeTest, AServiceStartedWhileEndingBelongsToTheNextRun)
 {
-    RunScope::atEnd("windows", [] { RunScope::atEnd("textures", [] { }); });
+    RunScope::atEnd("windows", [] { RunScope::atEnd("textures", [] {}); });
     RunScope::end();
     EXPECT_TRUE(RunScope::registered("textures"));
     EXPECT_FALSE(RunScope::registered("windows"));
