@@ -170,9 +170,9 @@ std::vector<std::string> BattleSetup::preloadList()
          {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, battle::BattleUIHpItem::LAYOUT,
           std::string_view("BattleEnergyUIMC"), battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT,
           battle::CommonWinLoseUI::LAYOUT, battle::TrusteeshipUI::LAYOUT, battle::BatterMatchUI::LAYOUT,
-          std::string_view("MatchPlayerUIMC"),
-          battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT,
-          battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT})
+          std::string_view("MatchPlayerUIMC"), battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT,
+          battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT,
+          battle::PlotBubbleDialogBox::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }

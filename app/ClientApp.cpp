@@ -18,6 +18,7 @@
 #include "app/PlayerScript.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 #include "base/Settings.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
@@ -27,16 +28,15 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/KvModelConfig.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/effect/particleEffect/KvEmitterParticleSystem.h"
 #include "engine/effect/particleEffect/KvParticleEffect.h"
-#include "engine/game/KvModelConfig.h"
 #include "engine/map/KvSkillServices.h"
 #include "engine/skill/SkillBattleHooks.h"
 #include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
-#include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
 #include "game/createrole/CreateRoleUI.h"
@@ -285,11 +285,12 @@ ClientApp::~ClientApp()
     engine::GameSoundManager::clearAll();
     // The window system's skins, fonts and UI layer hold textures of the engine's context.
     m_uiSetup.reset();
+    // What the run's services started on their own (the shared texture caches among them) ends while the GPU
+    // context they live in is still there, the last started first.
+    base::RunScope::end();
     // The engine, the resource registry and the loader context belong to this run and go before the stage.
     if (m_engineStarted)
         engine::KvEng::clearAll();
-    // The shared texture manager's textures (the maps' images among them) live in this run's context.
-    engine::KvTextureManager::clearAll();
     base::ResourceManager::clearInstance();
     base::ResourceLoaderContext::defaultContext.reset();
     if (m_stage)

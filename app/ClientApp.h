@@ -14,7 +14,7 @@
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/stage/NativeApplication.h"
 #include "platform/stage/NativeStage.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::platform {
 class HttpClient;

@@ -13,7 +13,7 @@
 #include "game/LoginFlow.h"
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::platform {
 class EventLoop;

@@ -11,7 +11,7 @@
 #include "game/misc/MiscManager.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Stage.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::app {
 

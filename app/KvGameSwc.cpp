@@ -19,7 +19,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/overlay/NativeSprite.h"
 #include "platform/overlay/NativeText.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "shell/ShellEvent.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/DataEventType.h"

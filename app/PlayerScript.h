@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::app {
 

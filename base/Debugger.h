@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 
 namespace kv::base {
 

@@ -16,7 +16,7 @@
 
 #include "base/Numbers.h"
 #include "base/TextScan.h"
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 
 namespace kv::base {
 namespace {

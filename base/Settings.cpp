@@ -7,7 +7,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 
 namespace kv::base {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "base/Numbers.h"
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 
 namespace kv::base {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 using namespace kv::scene;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/NetCommand.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::net {
 class GameClient;

@@ -5,9 +5,9 @@
 #include "kit/KitEventType.h"
 #include "kit/TextFieldTextRenderer.h"
 #include "scene/display/Stage.h"
-#include "scene/events/Event.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "scene_events/Event.h"
 
 namespace kv::kit {
 

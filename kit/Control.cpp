@@ -2,7 +2,7 @@
 
 #include "kit/KitEventType.h"
 #include "kit/LocalBounds.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::kit {
 

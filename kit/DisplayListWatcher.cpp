@@ -2,7 +2,7 @@
 
 #include "kit/Control.h"
 #include "scene/display/DisplayObjectContainer.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::kit {
 

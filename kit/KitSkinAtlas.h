@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::platform {
 class BitmapData;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::scene {
 class DisplayObjectContainer;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::kit {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "scene/display/DisplayObject.h"
-#include "scene/geom/Matrix.h"
-#include "scene/geom/Rectangle.h"
 #include "scene/utils/MatrixUtil.h"
+#include "scene_events/geom/Matrix.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::kit {
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 #include "kit/Control.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
-#include "scene/events/Event.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Event.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::kit {
 
@@ -65,7 +66,12 @@ PopUpManager::DisplayObjectPtr PopUpManager::defaultOverlayFactory()
 
 std::shared_ptr<scene::DisplayObjectContainer> PopUpManager::root() { return state().root.lock(); }
 
-void PopUpManager::setRoot(const std::shared_ptr<scene::DisplayObjectContainer>& value) { state().root = value; }
+void PopUpManager::setRoot(const std::shared_ptr<scene::DisplayObjectContainer>& value)
+{
+    state().root = value;
+    // The root and the pop-ups on it are the run's windows: they go with the run, not with the process.
+    base::RunScope::atEnd("PopUpManager", &PopUpManager::clearAll);
+}
 
 PopUpManager::DisplayObjectPtr PopUpManager::addPopUp(const DisplayObjectPtr& popUp, bool isModal, bool isCentered,
                                                       const OverlayFactory& customOverlayFactory)

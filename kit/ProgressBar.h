@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "kit/Control.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::kit {
 

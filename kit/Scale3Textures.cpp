@@ -1,8 +1,8 @@
 #include "kit/Scale3Textures.h"
 
 #include "base/Errors.h"
-#include "scene/geom/Rectangle.h"
 #include "scene/textures/Texture.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::kit {
 

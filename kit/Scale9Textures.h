@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 class Texture;

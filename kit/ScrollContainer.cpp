@@ -8,10 +8,10 @@
 #include "scene/animation/IAnimatable.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/SceneGraph.h"
-#include "scene/events/Event.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "scene_events/Event.h"
 
 namespace kv::kit {
 

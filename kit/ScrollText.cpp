@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "scene/geom/Matrix.h"
 #include "scene/text/TextField.h"
 #include "scene/text/TextFieldAutoSize.h"
+#include "scene_events/geom/Matrix.h"
 
 namespace kv::kit {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "kit/ScrollContainer.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class TextField;

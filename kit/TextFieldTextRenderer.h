@@ -11,7 +11,7 @@
 #include "kit/Control.h"
 #include "platform/text/TextFilter.h"
 #include "platform/text/TextFormat.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class TextField;

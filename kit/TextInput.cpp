@@ -11,10 +11,10 @@
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
-#include "scene/events/Event.h"
 #include "scene/text/TextField.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "scene_events/Event.h"
 
 namespace kv::kit {
 

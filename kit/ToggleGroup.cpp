@@ -4,7 +4,7 @@
 
 #include "kit/Button.h"
 #include "kit/KitEventType.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::kit {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::kit {
 

@@ -16,7 +16,7 @@
 #include "net/NetCommand.h"
 #include "net/NetReconnect.h"
 #include "platform/EventLoop.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::net {
 

@@ -12,7 +12,7 @@
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
 #include "platform/tcp/TcpSocket.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::net {
 

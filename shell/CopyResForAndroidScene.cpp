@@ -2,7 +2,7 @@
 
 #include "platform/overlay/NativeRect.h"
 #include "platform/overlay/NativeText.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 #include "shell/ShellEvent.h"
 
 namespace kv::shell {

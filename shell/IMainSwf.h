@@ -10,7 +10,7 @@
 
 #include <rapidjson/document.h>
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::platform {
 class NativeDisplayObject;

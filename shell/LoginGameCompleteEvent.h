@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::shell {
 

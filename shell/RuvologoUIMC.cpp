@@ -3,7 +3,7 @@
 #include "base/Debugger.h"
 #include "platform/files/FileRoot.h"
 #include "platform/image/Image.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::shell {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/overlay/NativeClip.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::platform {
 class FileRoot;

@@ -13,7 +13,7 @@
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/overlay/NativeText.h"
 #include "platform/stage/NativeApplication.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "shell/LoginGameCompleteEvent.h"
 #include "shell/ShellEvent.h"
 #include "shell/ShellMessageBox.h"
@@ -101,12 +101,12 @@ void StartupIOS::failStartup(const std::string& why)
 void StartupIOS::startup()
 {
     auto& stage = m_services.stage;
-    // 1, 2: the status line; the stage at 30 frames per second on black.
+    // The shell draws little and waits on downloads: 30 frames per second on black are enough.
     m_infoText = std::make_shared<platform::NativeText>();
     stage.setFrameRate(30);
     if (m_services.setStageColor)
         m_services.setStageColor(0x000000);
-    // 3, 4: config.inf, its resource URL with the query values.
+    // The resource host learns which build asks (version, platform, system) from the query of its URL.
     m_configObject = readJsonFile("config.inf");
     if (!m_configObject) {
         failStartup("config.inf");
@@ -126,12 +126,12 @@ void StartupIOS::startup()
         url->SetString(m_resourceUrl.c_str(), static_cast<rapidjson::SizeType>(m_resourceUrl.size()), allocator);
     else
         m_configObject->AddMember("resourceUrl", rapidjson::Value(m_resourceUrl.c_str(), allocator), allocator);
-    // 5, 6
+    // The store and analytics services hear of the start before anything can fail.
     if (m_adapter && !version.empty())
         m_adapter->doPlatformFunc("setVersion", version);
     if (m_collecter)
         m_collecter->OnStart(platformId);
-    // 7
+    // The status texts come from diversity.inf; a missing one leaves the status line empty, so it is logged.
     m_idcConfig = readJsonFile("diversity.inf");
     if (!m_idcConfig) {
         failStartup("diversity.inf");
@@ -143,7 +143,7 @@ void StartupIOS::startup()
     }
     const double fullWidth = stage.stageWidth();
     const double fullHeight = stage.stageHeight();
-    // 8, 9: the logo, scaled to the screen and centred.
+    // The logo is drawn for the design size and stretched to the screen, so it fills any aspect ratio.
     m_logoMc = getLogoMC();
     double logoY = 0;
     double logoHeight = 0;
@@ -158,7 +158,7 @@ void StartupIOS::startup()
             dispatcher->addEventListener(scene::Event::COMPLETE, this, &StartupIOS::onLogoCompleted);
         addChild(m_logoMc);
     }
-    // 10
+    // The status line sits over the logo's lower edge and stays hidden until the logo has played.
     m_infoText->setSelectable(false);
     m_infoText->setHeight(160);
     m_infoText->setWidth(800);
@@ -174,7 +174,7 @@ void StartupIOS::startup()
     m_infoText->setTextColor(0xFFFFFF);
     m_infoText->setVisible(false);
     addChild(m_infoText);
-    // 11: background running, no idle sleep and ambient audio are the desktop's defaults. 12:
+    // Running in the background, no idle sleep and ambient audio need no asking on a desktop.
     m_resources.setOsType(base::toInt32(std::strtod(osText.c_str(), nullptr)));
     // Without a logo nothing would ever say it is done.
     if (!m_logoMc)

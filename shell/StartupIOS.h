@@ -13,7 +13,7 @@
 #include "platform/files/FileRoot.h"
 #include "platform/overlay/NativeSprite.h"
 #include "platform/stage/NativeInput.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 #include "shell/IMainSwf.h"
 #include "shell/LocalResources.h"
 #include "shell/ResourcePackage.h"

@@ -13,13 +13,11 @@ import re
 import sys
 from pathlib import Path
 
-# (library, folder prefix); longer prefixes are matched first, so scene/events belongs to scene_events.
-# scene_events is built from two folders: the events (scene/events/) and the geometry values (scene/geom/),
-# both needed below base and net, which dispatch events and use points and rectangles.
+# (library, folder prefix); longer prefixes are matched first. scene_events (the events and the geometry
+# values) sits below base and net, which dispatch events and use points and rectangles.
 LIBRARIES = [
     ("platform", "platform/"),
-    ("scene_events", "scene/events/"),
-    ("scene_events", "scene/geom/"),
+    ("scene_events", "scene_events/"),
     ("base", "base/"),
     ("net", "net/"),
     ("scene", "scene/"),

@@ -207,7 +207,7 @@ void KvUIBase::construct()
         [this](const LayoutChild& child, const DisplayObjectPtr& object) { onParseUIComponent(child, object); });
     m_noviceGuideSprite = std::make_shared<scene::Sprite>();
     m_noviceGuideSprite->setTouchable(false);
-    scene::Sprite::addChild(m_noviceGuideSprite);
+    addChild(m_noviceGuideSprite);
     m_isParsed = true;
     onConstructed();
 }

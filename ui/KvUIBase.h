@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/display/Sprite.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 #include "ui/KitControlFactories.h"
 #include "ui/MemberTable.h"
 #include "ui/layout/LayoutDef.h"
@@ -64,8 +64,7 @@ public:
     virtual void destory();
 
     // The sprite's insertion, then the pop-up mark to the bottom and the guide layer to the top.
-    scene::DisplayObject* addChildAt(const DisplayObjectPtr& child, std::int32_t index);
-    scene::DisplayObject* addChild(const DisplayObjectPtr& child) { return addChildAt(child, numChildren()); }
+    scene::DisplayObject* addChildAt(const DisplayObjectPtr& child, std::int32_t index) override;
 
     bool isPopup() const { return m_isPopup; }
     bool isParsed() const { return m_isParsed; }

@@ -2,8 +2,8 @@
 
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
-#include "scene/geom/Matrix.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Matrix.h"
+#include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIBase.h"
 #include "ui/effect/IUiEffects.h"
 

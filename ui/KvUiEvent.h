@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 #include <string>
 

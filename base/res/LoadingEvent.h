@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/res/ResourceRecord.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::base {
 

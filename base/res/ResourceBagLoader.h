@@ -8,7 +8,7 @@
 
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceRecord.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::platform {
 class HttpRequest;

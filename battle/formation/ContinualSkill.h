@@ -11,8 +11,8 @@
 #include "battle/formation/ContinualSkillManager.h"
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
-#include "scene/events/ListenerKey.h"
-#include "scene/geom/Point.h"
+#include "scene_events/ListenerKey.h"
+#include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::kit {

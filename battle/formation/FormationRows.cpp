@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::battle {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "scene/display/Sprite.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 #include "ui/MemberTable.h"
 
 namespace kv::net::messages {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/formation/ContinualSkillManager.h"
-#include "scene/events/ListenerKey.h"
+#include "scene_events/ListenerKey.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::scene {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class DisplayObject;

@@ -8,7 +8,7 @@
 #include "base/JSONUtil.h"
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::engine {

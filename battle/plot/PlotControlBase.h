@@ -8,7 +8,7 @@
 
 #include "base/JSONUtil.h"
 #include "scene/animation/IAnimatable.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::scene {
 class DelayedCall;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "battle/plot/PlotControlBase.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::game {
 class GameRole;

@@ -1,11 +1,11 @@
 #include "battle/results/BattleBonusCard.h"
 
 #include "battle/results/BattleBonusUI.h"
-#include "scene/events/Event.h"
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "scene_events/Event.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {

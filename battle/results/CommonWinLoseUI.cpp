@@ -14,7 +14,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"

@@ -10,7 +10,7 @@
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
 #include "scene/display/Image.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"

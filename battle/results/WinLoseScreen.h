@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "net/KeyedMap.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::scene {

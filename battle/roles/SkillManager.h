@@ -7,7 +7,7 @@
 
 #include "net/KeyedMap.h"
 #include "net/NetCommand.h"
-#include "scene/events/ListenerKey.h"
+#include "scene_events/ListenerKey.h"
 
 namespace kv::net {
 class GameClient;

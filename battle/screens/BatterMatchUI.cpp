@@ -17,7 +17,7 @@
 #include "net/messages/records/player.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/Image.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"

@@ -9,7 +9,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/KvEffectManager.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "engine/sound/GameSoundManager.h"
 #include "scene/animation/IAnimatable.h"
 #include "scene/animation/Juggler.h"

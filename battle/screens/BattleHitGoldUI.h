@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "scene/display/Sprite.h"
-#include "scene/events/Subscription.h"
-#include "scene/geom/Point.h"
+#include "scene_events/Subscription.h"
+#include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::engine {

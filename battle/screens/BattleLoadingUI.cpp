@@ -19,7 +19,7 @@
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutChild.h"

@@ -7,7 +7,7 @@
 
 #include "battle/playback/BattleScreens.h"
 #include "game/player/ConditionManager.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::scene {

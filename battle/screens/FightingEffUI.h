@@ -6,7 +6,7 @@
 
 #include "base/TimeLimiter.h"
 #include "net/NetCommand.h"
-#include "scene/events/ListenerKey.h"
+#include "scene_events/ListenerKey.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::net {

@@ -9,7 +9,7 @@
 #include "net/messages/records/remotePlayer.h"
 #include "platform/Log.h"
 #include "scene/display/Image.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIBase.h"
 #include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"

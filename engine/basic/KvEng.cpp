@@ -8,7 +8,7 @@
 #include "engine/core/JugglerManager.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

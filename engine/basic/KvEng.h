@@ -8,7 +8,7 @@
 
 #include "engine/basic/SceneStageScaleMode.h"
 #include "platform/stage/Signal.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::platform {
 class NativeStage;

@@ -7,11 +7,11 @@
 #include "base/Numbers.h"
 #include "engine/core/IKvEffect.h"
 #include "engine/core/JugglerManager.h"
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelDisplay.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 #include "scene/animation/Juggler.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

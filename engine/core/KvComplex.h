@@ -10,7 +10,7 @@
 #include "engine/core/IKvAnimation.h"
 #include "scene/animation/IAnimatable.h"
 #include "scene/display/Sprite.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class Event;

@@ -4,8 +4,8 @@
 
 #include "engine/texture/KvTexture.h"
 #include "scene/display/DisplayObjectContainer.h"
-#include "scene/events/Event.h"
 #include "scene/textures/Texture.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scene/display/Image.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class Event;

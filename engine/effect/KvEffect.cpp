@@ -11,7 +11,7 @@
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 #include "scene/animation/Juggler.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

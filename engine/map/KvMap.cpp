@@ -11,7 +11,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/core/IKvEffect.h"
 #include "engine/core/JugglerManager.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "engine/map/KvMapDisplay.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvMapObject.h"

@@ -11,7 +11,7 @@
 #include "base/JSONUtil.h"
 #include "scene/animation/IAnimatable.h"
 #include "scene/display/Sprite.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 class Juggler;

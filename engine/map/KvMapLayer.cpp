@@ -2,7 +2,7 @@
 
 #include "base/LooseJson.h"
 #include "base/Numbers.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "engine/map/KvMap.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Quad.h"

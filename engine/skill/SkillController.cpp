@@ -11,7 +11,7 @@
 #include "engine/effect/KvEffectManager.h"
 #include "engine/effect/moveEffect/MoveEffectManager.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "engine/map/KvMap.h"
 #include "engine/skill/SkillBattleHooks.h"
 #include "engine/skill/SkillControlEvent.h"

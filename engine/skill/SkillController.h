@@ -10,7 +10,7 @@
 #include "engine/core/IKvAnimation.h"
 #include "engine/map/ISkillController.h"
 #include "engine/skill/SkillRecord.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::engine {
 

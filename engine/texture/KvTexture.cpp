@@ -5,14 +5,15 @@
 
 #include "base/Errors.h"
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "engine/texture/KvTextureLoader.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 #include "scene/core/RenderHost.h"
-#include "scene/events/Event.h"
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/TextureAtlas.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 
@@ -28,8 +29,10 @@ KvTexture::KvTexture(std::string res, bool loadNow, std::shared_ptr<scene::Textu
     m_id = std::move(res);
     m_texture = emptyTexture ? std::move(emptyTexture) : KvTexture::emptyTexture();
     std::shared_ptr<KvTextureLoader>& shared = s_loaderMap[m_id];
-    if (!shared)
+    if (!shared) {
         shared = std::make_shared<KvTextureLoader>(m_id);
+        base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
+    }
     m_loader = shared;
     ++s_loaderUseMap[m_loader.get()];
     if (m_loader->textureLoaded()) {
@@ -52,6 +55,7 @@ std::shared_ptr<scene::Texture> KvTexture::emptyTexture()
     if (!s_emptyTexture) {
         try {
             s_emptyTexture = scene::Texture::empty(2, 2, true, true, false, -1, "bgra", false);
+            base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
         } catch (const std::exception& e) {
             platform::logError(std::string("[KvTexture] No placeholder texture: ") + e.what());
         }

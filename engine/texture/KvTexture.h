@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "scene/events/EventDispatcher.h"
 #include "scene/textures/Texture.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::scene {
 class Event;

@@ -14,10 +14,10 @@
 #include "platform/image/BitmapData.h"
 #include "platform/image/Image.h"
 #include "scene/core/RenderHost.h"
-#include "scene/events/Event.h"
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

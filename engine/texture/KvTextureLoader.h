@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/Value.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::base {
 class ResourceBag;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/RunScope.h"
 #include "engine/texture/KvTexture.h"
 
 namespace kv::engine {
@@ -35,8 +36,12 @@ KvTextureManager::~KvTextureManager() { destoryAllTexture(); }
 
 KvTextureManager& KvTextureManager::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
         s_instance = std::make_unique<KvTextureManager>(10);
+        // The handles' shared loaders end after every manager that holds handles.
+        base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
+        base::RunScope::atEnd("KvTextureManager", &KvTextureManager::clearAll);
+    }
     return *s_instance;
 }
 

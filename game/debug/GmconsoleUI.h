@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "net/NetCommand.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::kit {

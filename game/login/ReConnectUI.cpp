@@ -4,7 +4,7 @@
 #include "game/login/LoginSkin.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutChild.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/LooseJson.h"
+#include "engine/core/KvModelDisplay.h"
 #include "engine/effect/KvEffectManager.h"
-#include "engine/game/KvModelDisplay.h"
 #include "engine/map/KvMapDisplay.h"
 #include "engine/skill/SkillController.h"
 #include "engine/sound/GameSoundManager.h"

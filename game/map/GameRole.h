@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/game/KvCreature.h"
-#include "scene/geom/Point.h"
+#include "engine/map/KvCreature.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class DisplayObject;

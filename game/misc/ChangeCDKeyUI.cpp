@@ -8,7 +8,7 @@
 #include "platform/EventLoop.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"

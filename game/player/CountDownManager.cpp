@@ -7,8 +7,8 @@
 #include "net/messages/mail/countDown.h"
 #include "net/messages/records/countDown.h"
 #include "scene/display/DisplayObject.h"
-#include "scene/events/Event.h"
 #include "scene/text/TextField.h"
+#include "scene_events/Event.h"
 
 namespace kv::game {
 

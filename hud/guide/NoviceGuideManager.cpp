@@ -18,7 +18,7 @@
 #include "hud/town/MainMap.h"
 #include "platform/Log.h"
 #include "scene/display/Sprite.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"

@@ -11,7 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "platform/EventLoop.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class DisplayObject;

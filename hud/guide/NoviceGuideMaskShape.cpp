@@ -6,10 +6,10 @@
 #include "engine/basic/KvRootScene.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
-#include "scene/events/Event.h"
-#include "scene/geom/Matrix.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "scene_events/Event.h"
+#include "scene_events/geom/Matrix.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "scene/display/Sprite.h"
-#include "scene/events/Subscription.h"
-#include "scene/geom/Point.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/Subscription.h"
+#include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 class Quad;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hud/ClientListeners.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::ui {

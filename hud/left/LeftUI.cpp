@@ -8,7 +8,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 

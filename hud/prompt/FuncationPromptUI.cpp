@@ -17,7 +17,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/social/friendNew.h"
 #include "platform/Log.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"

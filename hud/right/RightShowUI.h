@@ -12,7 +12,7 @@
 
 #include "hud/ClientListeners.h"
 #include "platform/EventLoop.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::scene {

@@ -7,7 +7,7 @@
 #include "net/GameClient.h"
 #include "net/messages/social/playerMsg.h"
 #include "platform/Log.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/text/DiversityManager.h"

@@ -10,7 +10,7 @@
 
 #include "hud/ClientListeners.h"
 #include "hud/ticker/TickerText.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::scene {

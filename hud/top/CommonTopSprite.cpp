@@ -17,7 +17,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/box/BoxSupport.h"

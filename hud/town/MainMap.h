@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/map/KvMap.h"
-#include "scene/events/Subscription.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/Subscription.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 class Quad;

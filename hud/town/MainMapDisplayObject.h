@@ -9,7 +9,7 @@
 
 #include "hud/ClientListeners.h"
 #include "scene/display/Sprite.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::scene {
 class DelayedCall;

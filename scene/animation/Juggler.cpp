@@ -9,7 +9,7 @@
 #include "base/Errors.h"
 #include "base/Numbers.h"
 #include "platform/Log.h"
-#include "scene/events/SceneUtils.h"
+#include "scene_events/SceneUtils.h"
 
 namespace kv::scene {
 namespace {

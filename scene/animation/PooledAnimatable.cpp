@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene/events/PooledEvent.h"
+#include "scene_events/PooledEvent.h"
 
 namespace kv::scene {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scene/animation/IAnimatable.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::scene {
 

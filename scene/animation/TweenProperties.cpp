@@ -6,7 +6,7 @@
 #include "base/Numbers.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Quad.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 namespace {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::scene {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/gpu/GpuContext.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::platform {
 class EventLoop;

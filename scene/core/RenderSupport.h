@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/gpu/GpuTypes.h"
-#include "scene/geom/Matrix.h"
-#include "scene/geom/Matrix3D.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Matrix.h"
+#include "scene_events/geom/Matrix3D.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 

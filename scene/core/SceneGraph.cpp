@@ -9,11 +9,11 @@
 #include "scene/core/StatsDisplay.h"
 #include "scene/core/SystemUtil.h"
 #include "scene/display/Stage.h"
-#include "scene/events/KeyboardEvent.h"
-#include "scene/events/ResizeEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
 #include "scene/utils/RectangleUtil.h"
+#include "scene_events/KeyboardEvent.h"
+#include "scene_events/ResizeEvent.h"
 
 namespace kv::scene {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/RenderHost.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 

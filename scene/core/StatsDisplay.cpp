@@ -6,11 +6,11 @@
 
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Quad.h"
-#include "scene/events/EnterFrameEvent.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/utils/HAlign.h"
 #include "scene/utils/VAlign.h"
+#include "scene_events/EnterFrameEvent.h"
 
 namespace kv::scene {
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/events/EventDispatcher.h"
-#include "scene/geom/Matrix.h"
-#include "scene/geom/Point.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/EventDispatcher.h"
+#include "scene_events/geom/Matrix.h"
+#include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 

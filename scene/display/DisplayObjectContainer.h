@@ -26,9 +26,10 @@ public:
     // Disposes every child (last first; they stay in the list), then itself.
     void dispose() override;
 
-    // RangeError "Invalid child index" outside 0..numChildren.
+    // RangeError "Invalid child index" outside 0..numChildren. Every insertion goes through addChildAt, so a
+    // container that keeps its children in an order of its own overrides that one.
     DisplayObject* addChild(const std::shared_ptr<DisplayObject>& child);
-    DisplayObject* addChildAt(const std::shared_ptr<DisplayObject>& child, std::int32_t index);
+    virtual DisplayObject* addChildAt(const std::shared_ptr<DisplayObject>& child, std::int32_t index);
     // The child is returned (and kept alive by the result); a non-child is ignored and returned as well.
     std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child, bool dispose = false);
     std::shared_ptr<DisplayObject> removeChildAt(std::int32_t index, bool dispose = false);

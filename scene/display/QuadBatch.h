@@ -12,8 +12,8 @@
 #include "scene/core/RenderHost.h"
 #include "scene/core/ShaderPrograms.h"
 #include "scene/display/DisplayObject.h"
-#include "scene/geom/Matrix3D.h"
 #include "scene/utils/VertexData.h"
+#include "scene_events/geom/Matrix3D.h"
 
 namespace kv::scene {
 

@@ -6,7 +6,7 @@
 
 #include "platform/gpu/GpuContext.h"
 #include "scene/display/DisplayObjectContainer.h"
-#include "scene/events/EnterFrameEvent.h"
+#include "scene_events/EnterFrameEvent.h"
 
 namespace kv::platform {
 class BitmapData;

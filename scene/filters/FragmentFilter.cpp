@@ -13,12 +13,12 @@
 #include "scene/display/Image.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Stage.h"
-#include "scene/events/Event.h"
-#include "scene/events/SceneUtils.h"
 #include "scene/filters/FragmentFilterMode.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/MatrixUtil.h"
 #include "scene/utils/RectangleUtil.h"
+#include "scene_events/Event.h"
+#include "scene_events/SceneUtils.h"
 
 namespace kv::scene {
 

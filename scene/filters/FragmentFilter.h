@@ -8,8 +8,8 @@
 
 #include "platform/gpu/GpuTypes.h"
 #include "scene/core/RenderHost.h"
-#include "scene/geom/Matrix.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Matrix.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::platform {
 class GpuContext;

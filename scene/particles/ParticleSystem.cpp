@@ -11,10 +11,10 @@
 #include "scene/core/QuadBuffers.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/ShaderPrograms.h"
-#include "scene/events/Event.h"
-#include "scene/geom/Matrix3D.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/MatrixUtil.h"
+#include "scene_events/Event.h"
+#include "scene_events/geom/Matrix3D.h"
 
 namespace kv::scene {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/text/TextFilter.h"
 #include "platform/text/TextFormat.h"
 #include "scene/display/DisplayObjectContainer.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::platform {
 class BitmapData;

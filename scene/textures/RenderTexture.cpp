@@ -8,9 +8,9 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Image.h"
-#include "scene/events/SceneUtils.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/TextureSmoothing.h"
+#include "scene_events/SceneUtils.h"
 
 namespace kv::scene {
 namespace {

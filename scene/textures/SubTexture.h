@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "scene/geom/Matrix.h"
 #include "scene/textures/Texture.h"
+#include "scene_events/geom/Matrix.h"
 
 namespace kv::scene {
 

@@ -9,11 +9,11 @@
 #include "base/Numbers.h"
 #include "platform/image/BitmapData.h"
 #include "scene/core/RenderHost.h"
-#include "scene/events/SceneUtils.h"
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "scene/textures/TextureOptions.h"
+#include "scene_events/SceneUtils.h"
 
 namespace kv::scene {
 namespace {

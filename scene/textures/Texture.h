@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gpu/GpuTypes.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::platform {
 class BitmapData;

@@ -5,9 +5,9 @@
 
 #include "scene/display/DisplayObject.h"
 #include "scene/display/DisplayObjectContainer.h"
-#include "scene/events/SceneUtils.h"
-#include "scene/geom/Matrix.h"
 #include "scene/touch/TouchEvent.h"
+#include "scene_events/SceneUtils.h"
+#include "scene_events/geom/Matrix.h"
 
 namespace kv::scene {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/geom/Point.h"
 #include "scene/touch/TouchPhase.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 

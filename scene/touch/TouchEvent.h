@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/events/Event.h"
 #include "scene/touch/Touch.h"
+#include "scene_events/Event.h"
 
 namespace kv::scene {
 

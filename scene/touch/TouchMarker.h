@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "scene/display/Sprite.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 

@@ -4,9 +4,9 @@
 
 #include "platform/stage/NativeApplication.h"
 #include "scene/display/Stage.h"
-#include "scene/events/KeyboardEvent.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchMarker.h"
+#include "scene_events/KeyboardEvent.h"
 
 namespace kv::scene {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "base/Errors.h"
-#include "scene/geom/Matrix.h"
-#include "scene/geom/Matrix3D.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Matrix.h"
+#include "scene_events/geom/Matrix3D.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "base/Errors.h"
-#include "scene/geom/Matrix.h"
-#include "scene/geom/Point.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Matrix.h"
+#include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::shell {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 // The events a store adapter dispatches on itself. Each is made with no arguments and has its class's TYPE.
 namespace kv::shell {

@@ -2,7 +2,7 @@
 
 #include "base/Value.h"
 #include "platform/Log.h"
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 #include "shell/services/DataCollecterManager.h"
 
 namespace kv::shell {

@@ -138,9 +138,8 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
                         const auto& record = BattleManager::currentBattle();
                         if (!result || !record)
                             return false;
-                        return !record->battleWin ||
-                               (result->txtGold()->text() == "+" + std::to_string(record->gold) &&
-                                result->txtExp()->text() == "+" + std::to_string(record->exp));
+                        return !record->battleWin || (result->txtGold()->text() == "+" + std::to_string(record->gold) &&
+                                                      result->txtExp()->text() == "+" + std::to_string(record->exp));
                     })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("pvp-result"))

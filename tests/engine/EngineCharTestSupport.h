@@ -12,7 +12,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvActDirDisplay.h"
 #include "engine/core/KvActionDisplay.h"
-#include "engine/game/KvModelConfig.h"
+#include "engine/core/KvModelConfig.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/KvComplex.h"
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelDisplay.h"
 #include "platform/image/BitmapData.h"
 #include "platform/image/Image.h"
 #include "scene/display/Stage.h"

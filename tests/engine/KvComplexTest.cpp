@@ -1,10 +1,10 @@
 #include "engine/core/KvComplex.h"
 
 #include "engine/core/IKvEffect.h"
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelDisplay.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "tests/engine/EngineCharTestSupport.h"
 
 namespace kv::engine {

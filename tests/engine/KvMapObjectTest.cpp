@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
-#include "engine/game/KvCreature.h"
-#include "engine/game/KvModelConfig.h"
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelConfig.h"
+#include "engine/core/KvModelDisplay.h"
+#include "engine/map/KvCreature.h"
 #include "engine/map/KvMap.h"
 #include "engine/map/KvMapLayer.h"
 #include "scene/animation/Juggler.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "engine/map/KvMapDisplay.h"
 #include "engine/map/KvMapLayer.h"
 #include "platform/Log.h"

@@ -1,8 +1,8 @@
-#include "engine/game/KvModelConfig.h"
+#include "engine/core/KvModelConfig.h"
 
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelDisplay.h"
 #include "tests/engine/EngineCharTestSupport.h"
 
 namespace kv::engine {

@@ -20,8 +20,8 @@
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/http/HttpClient.h"
 #include "scene/core/RenderHost.h"
-#include "scene/events/Event.h"
 #include "scene/textures/ConcreteTexture.h"
+#include "scene_events/Event.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestSupport.h"
 

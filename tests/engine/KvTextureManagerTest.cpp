@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "base/RunScope.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "engine/texture/KvTextureLoader.h"
@@ -50,6 +51,19 @@ TEST_F(KvTextureManagerTest, DestroyBufferKeepsTheNewestReleases)
     EXPECT_TRUE(manager.hasKvTexture("B"));
     EXPECT_EQ(manager.useCount("B"), 0);
     EXPECT_EQ(manager.bufferedIds(), (std::deque<std::string>{"C"}));
+}
+
+// The shared manager and the handles' shared loaders end with the run that made them; nothing waits for
+// static destruction, after the GPU context.
+TEST_F(KvTextureManagerTest, TheSharedCachesEndWithTheRun)
+{
+    base::RunScope::end();
+    auto shared = make(KvTextureManager::instance(), "A");
+    ASSERT_NE(KvTexture::sharedLoader("A"), nullptr);
+    base::RunScope::end();
+    EXPECT_TRUE(destroyed(shared));
+    EXPECT_EQ(KvTexture::sharedLoader("A"), nullptr);
+    EXPECT_FALSE(KvTextureManager::instance().hasKvTexture("A"));
 }
 
 TEST_F(KvTextureManagerTest, BufferOfZeroDestroysAtOnce)

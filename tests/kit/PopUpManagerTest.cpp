@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/RunScope.h"
 #include "kit/Button.h"
 #include "kit/KitEventType.h"
 #include "kit/PopUpManager.h"
@@ -98,6 +99,17 @@ TEST_F(PopUpManagerTest, AControlIsCentredByItsLaidOutSize)
     PopUpManager::addPopUp(dialog);
     EXPECT_EQ(dialog->x(), (960 - 120) / 2);
     EXPECT_EQ(dialog->y(), (640 - 80) / 2);
+}
+
+// The next run finds neither the last run's root nor its pop-ups.
+TEST_F(PopUpManagerTest, ThePopUpsAndTheRootEndWithTheRun)
+{
+    PopUpManager::addPopUp(popUp);
+    ASSERT_EQ(PopUpManager::numPopUps(), 1u);
+    base::RunScope::end();
+    EXPECT_EQ(PopUpManager::numPopUps(), 0u);
+    EXPECT_EQ(popUp->parent(), nullptr);
+    EXPECT_EQ(PopUpManager::root(), nullptr);
 }
 
 TEST_F(PopUpManagerTest, WithoutARootNothingIsAdded)

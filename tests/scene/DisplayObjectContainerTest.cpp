@@ -8,7 +8,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 using namespace kv::scene;
 

@@ -7,7 +7,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
-#include "scene/events/EnterFrameEvent.h"
+#include "scene_events/EnterFrameEvent.h"
 
 using namespace kv::scene;
 using std::numbers::pi;

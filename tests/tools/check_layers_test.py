@@ -19,7 +19,7 @@ def check(root):
     return errors
 
 # Headers every case can include; each case adds one including file.
-EXISTING = ["scene/display/Sprite.h", "scene/events/Event.h", "scene/geom/Point.h", "base/Errors.h",
+EXISTING = ["scene/display/Sprite.h", "scene_events/Event.h", "scene_events/geom/Point.h", "base/Errors.h",
             "app/ClientApp.h", "platform/Log.h", "net/GameClient.h"]
 
 
@@ -37,12 +37,12 @@ class CheckLayersTest(unittest.TestCase):
     def test_upward_includes_are_caught_in_every_form(self):
         cases = [
             ("root-relative quotes", "base/Loader.cpp", '#include "scene/display/Sprite.h"'),
-            ("quotes relative to the file", "scene/events/Dispatcher.cpp", '#include "../display/Sprite.h"'),
+            ("quotes relative to the file", "scene_events/Dispatcher.cpp", '#include "../scene/display/Sprite.h"'),
             ("quotes climbing to another folder", "base/res/Bag.cpp", '#include "../../scene/display/Sprite.h"'),
             ("quotes climbing to a missing file", "base/res/Bag.cpp", '#include "../../scene/display/Gone.h"'),
             ("angle brackets with a project folder", "base/Loader.cpp", "#include <scene/display/Sprite.h>"),
             ("blanks inside the directive", "platform/File.cpp", "  #  include   <app/ClientApp.h>"),
-            ("geometry is scene_events, below base", "scene/geom/Rect.cpp", '#include "../../base/Errors.h"'),
+            ("geometry is scene_events, below base", "scene_events/geom/Rect.cpp", '#include "../../base/Errors.h"'),
             ("feature folders do not include one another", "hud/Bar.cpp", '#include "../battle/Role.h"'),
         ]
         for what, path, include in cases:
@@ -54,9 +54,9 @@ class CheckLayersTest(unittest.TestCase):
     def test_allowed_and_foreign_includes_pass(self):
         cases = [
             ("own library, relative", "scene/display/Quad.cpp", '#include "Sprite.h"'),
-            ("lower layer, relative", "scene/display/Quad.cpp", '#include "../events/Event.h"'),
-            ("geometry from base", "base/Shape.cpp", "#include <scene/geom/Point.h>"),
-            ("standard header", "scene/events/Event.cpp", "#include <vector>"),
+            ("lower layer, relative", "scene/display/Quad.cpp", '#include "../../scene_events/Event.h"'),
+            ("geometry from base", "base/Shape.cpp", "#include <scene_events/geom/Point.h>"),
+            ("standard header", "scene_events/Event.cpp", "#include <vector>"),
             ("system header under a project folder's name", "platform/Socket.cpp", "#include <net/if.h>"),
             ("a path that leaves the tree", "platform/Socket.cpp", '#include "../../../outside/app/X.h"'),
             ("the top may include everything", "app/Main.cpp", "#include <net/GameClient.h>"),

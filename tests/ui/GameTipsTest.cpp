@@ -9,7 +9,7 @@
 #include "engine/basic/SceneStageScaleMode.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"

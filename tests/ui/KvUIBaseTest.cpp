@@ -254,6 +254,20 @@ TEST_F(KvUIBaseTest, MarkStaysAtTheBottomAndGuideOnTop)
     EXPECT_FALSE(w->isPopup());
 }
 
+// Containers that hold a window by its scene type (a layer, a list, the pop-up manager) add through the base class.
+TEST_F(KvUIBaseTest, ChildrenAddedThroughTheSceneTypeKeepTheOrder)
+{
+    auto w = KvUIBase::create<AllKindsWindow>(&log);
+    w->setPopupMark(true);
+    scene::DisplayObjectContainer& container = *w;
+    auto first = std::make_shared<Probe>();
+    container.addChildAt(first, 0);
+    container.addChild(std::make_shared<Probe>());
+    EXPECT_EQ(w->getChildAt(0), w->popUpBG());
+    EXPECT_EQ(w->getChildAt(1), first.get());
+    EXPECT_EQ(w->getChildAt(w->numChildren() - 1), w->noviceGuideSprite());
+}
+
 TEST_F(KvUIBaseTest, ElementPointIsTheMembersLayoutPosition)
 {
     auto w = KvUIBase::create<AllKindsWindow>(&log);

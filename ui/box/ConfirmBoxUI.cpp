@@ -1,6 +1,6 @@
 #include "ui/box/ConfirmBoxUI.h"
 
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvButton.h"

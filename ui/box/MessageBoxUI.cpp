@@ -4,9 +4,9 @@
 
 #include "engine/basic/KvEng.h"
 #include "scene/display/Quad.h"
-#include "scene/events/Event.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvButton.h"

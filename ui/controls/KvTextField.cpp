@@ -1,7 +1,7 @@
 #include "ui/controls/KvTextField.h"
 
 #include "scene/core/RenderHost.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/font/GameFontManager.h"
 
 namespace kv::ui {

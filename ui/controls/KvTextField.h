@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/events/Subscription.h"
 #include "scene/text/TextField.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::ui {
 

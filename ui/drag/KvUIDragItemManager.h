@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/events/Subscription.h"
-#include "scene/geom/Point.h"
+#include "scene_events/Subscription.h"
+#include "scene_events/geom/Point.h"
 #include "ui/drag/KvDragUIBase.h"
 
 #include <cstdint>

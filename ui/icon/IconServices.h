@@ -2,7 +2,7 @@
 
 #include "base/JSONUtil.h"
 #include "net/NetCommand.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "base/Debugger.h"
 #include "base/Numbers.h"
 #include "engine/sound/GameSoundManager.h"
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "ui/KvUIBase.h"

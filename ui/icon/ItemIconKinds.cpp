@@ -3,7 +3,7 @@
 #include "base/Debugger.h"
 #include "base/Numbers.h"
 #include "net/messages/records/items.h"
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"

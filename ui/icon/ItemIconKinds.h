@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/icon/IconItem.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "scene/display/Sprite.h"
-#include "scene/geom/Point.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 
 #include <any>
 #include <cstdint>

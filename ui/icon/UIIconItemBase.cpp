@@ -4,9 +4,9 @@
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "scene/display/Image.h"
-#include "scene/events/Event.h"
 #include "scene/textures/Texture.h"
 #include "scene/touch/Touch.h"
+#include "scene_events/Event.h"
 #include "ui/icon/UIIconAnchorage.h"
 #include "ui/icon/UIIconManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "scene/display/Sprite.h"
-#include "scene/events/Subscription.h"
-#include "scene/geom/Point.h"
+#include "scene_events/Subscription.h"
+#include "scene_events/geom/Point.h"
 #include "ui/drag/IKvDragItem.h"
 
 #include <memory>

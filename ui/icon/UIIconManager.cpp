@@ -1,5 +1,6 @@
 #include "ui/icon/UIIconManager.h"
 
+#include "base/RunScope.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 
@@ -9,8 +10,11 @@ std::unique_ptr<engine::KvTextureManager> UIIconManager::s_iconTextureManager;
 
 engine::KvTextureManager& UIIconManager::iconTextureManager()
 {
-    if (!s_iconTextureManager)
+    if (!s_iconTextureManager) {
         s_iconTextureManager = std::make_unique<engine::KvTextureManager>(ICON_BUFFER_SIZE);
+        base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
+        base::RunScope::atEnd("UIIconManager", &UIIconManager::clearAll);
+    }
     return *s_iconTextureManager;
 }
 

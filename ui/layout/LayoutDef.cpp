@@ -1,6 +1,6 @@
 #include "ui/layout/LayoutDef.h"
 
-#include "platform/TextFormat.h"
+#include "platform/ValueText.h"
 
 namespace kv::ui {
 

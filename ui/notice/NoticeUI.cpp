@@ -1,7 +1,7 @@
 #include "ui/notice/NoticeUI.h"
 
 #include "kit/ScrollText.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvButton.h"

@@ -5,7 +5,7 @@
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/overlay/NativeRect.h"
 #include "scene/core/RenderHost.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::ui {
 

@@ -2,7 +2,7 @@
 
 #include "platform/overlay/NativeSprite.h"
 #include "platform/stage/Signal.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "ui/texture/UITextureCache.h"
 
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 #include "base/res/ResourceManager.h"
 #include "platform/image/BitmapData.h"
 #include "platform/image/Image.h"
@@ -69,6 +70,7 @@ std::shared_ptr<scene::Texture> UITextureCache::getUITextureByRes(std::string_vi
     if (scene::ConcreteTexture* root = texture->root())
         root->setOnRestore([res] { onRestore(res); });
     s_uiTextureMap.emplace(res, texture);
+    base::RunScope::atEnd("UITextureCache", &UITextureCache::clearAll);
     return texture;
 }
 
@@ -87,6 +89,7 @@ std::shared_ptr<scene::TextureAtlas> UITextureCache::getUITextureAtlas(std::stri
             return nullptr;
         auto atlas = std::make_shared<scene::TextureAtlas>(texture, *xml);
         s_uiSubTextureMap.emplace(std::string(res), atlas);
+        base::RunScope::atEnd("UITextureCache", &UITextureCache::clearAll);
         return atlas;
     } catch (const std::exception&) {
         return nullptr;
@@ -169,8 +172,10 @@ void UITextureCache::onRestore(const std::string& uiRes)
 
 std::shared_ptr<scene::Texture> UITextureCache::emptyTexture()
 {
-    if (!s_emptyTexture)
+    if (!s_emptyTexture) {
         s_emptyTexture = scene::Texture::empty(1, 1, true, false, false, -1, "bgra", false);
+        base::RunScope::atEnd("UITextureCache", &UITextureCache::clearAll);
+    }
     return s_emptyTexture;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/geom/Point.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIBase.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ui/widgets/PlayerShowBoothBox.h"
 
 #include "engine/core/JugglerManager.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "kit/Scale9Image.h"
 #include "net/messages/records/remotePlayer.h"
 #include "scene/display/Image.h"

@@ -5,8 +5,8 @@
 
 #include "engine/effect/effectControl/KvEffectControlBase.h"
 #include "engine/effect/effectControl/KvTween.h"
-#include "scene/geom/Point.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::engine {
 

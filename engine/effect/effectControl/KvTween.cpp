@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/Errors.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

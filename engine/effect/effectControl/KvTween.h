@@ -10,7 +10,7 @@
 #include "scene/animation/AnimationCallback.h"
 #include "scene/animation/Transitions.h"
 #include "scene/animation/TweenProperties.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/effect/IKvEffectMover.h"
-#include "scene/geom/Point.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::scene {
 class DisplayObject;

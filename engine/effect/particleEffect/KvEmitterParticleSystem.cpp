@@ -6,9 +6,9 @@
 #include "base/Numbers.h"
 #include "scene/animation/TweenProperties.h"
 #include "scene/display/DisplayObjectContainer.h"
-#include "scene/events/Event.h"
 #include "scene/particles/EmitterParticle.h"
 #include "scene/textures/Texture.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "base/JSONUtil.h"
-#include "scene/geom/Point.h"
 #include "scene/particles/EmitterParticleSystem.h"
+#include "scene_events/geom/Point.h"
 
 namespace kv::engine {
 

@@ -12,8 +12,8 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
-#include "scene/events/Event.h"
 #include "scene/textures/RenderTexture.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/player/ui/CommandListeners.h"
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::platform {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvButton.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/events/Subscription.h"
+#include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::ui {

@@ -1,7 +1,7 @@
 #include "engine/effect/KvEffect.h"
 
 #include "scene/display/Sprite.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 #include "tests/engine/effect/EffectTestSupport.h"
 
 namespace kv::engine {

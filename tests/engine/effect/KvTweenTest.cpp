@@ -9,7 +9,7 @@
 
 #include "base/Errors.h"
 #include "engine/effect/effectControl/KvTransitions.h"
-#include "scene/events/Event.h"
+#include "scene_events/Event.h"
 
 namespace kv::engine {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/effect/KvEffectManager.h"
 #include "engine/effect/moveEffect/EffectMovers.h"
 #include "engine/effect/moveEffect/MoveEffectManager.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "engine/map/KvMap.h"
 #include "engine/map/KvMapLayer.h"
 #include "platform/Log.h"

@@ -12,7 +12,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/KvEffectManager.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "engine/map/KvMap.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/skill/SkillConfig.h"

@@ -18,7 +18,7 @@
 #include "engine/effect/KvEffectManager.h"
 #include "engine/effect/particleEffect/KvEmitterParticleSystem.h"
 #include "engine/effect/particleEffect/KvParticleEffect.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "engine/map/KvMap.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvSkillServices.h"

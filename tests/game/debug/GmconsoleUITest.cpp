@@ -11,7 +11,7 @@
 #include "kit/TextInput.h"
 #include "net/messages/shop/GM.h"
 #include "scene/display/Sprite.h"
-#include "scene/events/KeyboardEvent.h"
+#include "scene_events/KeyboardEvent.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/text/DiversityManager.h"

@@ -8,7 +8,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
-#include "engine/game/KvModelDisplay.h"
+#include "engine/core/KvModelDisplay.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/MapTestSupport.h"
 

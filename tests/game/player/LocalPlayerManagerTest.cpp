@@ -18,7 +18,7 @@
 #include "net/messages/shop/GM.h"
 #include "net/messages/social/friendNew.h"
 #include "scene/animation/Juggler.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 #include "shell/LoginGameCompleteEvent.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/IDataCollecter.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "scene/animation/TweenProperties.h"
-#include "scene/events/EventDispatcher.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::scene::test {
 

@@ -5,7 +5,7 @@
 #include "scene/animation/Tween.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
-#include "scene/geom/Rectangle.h"
+#include "scene_events/geom/Rectangle.h"
 
 using namespace kv::scene;
 

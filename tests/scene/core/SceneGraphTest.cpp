@@ -10,10 +10,10 @@
 #include "scene/core/StatsDisplay.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
-#include "scene/events/EnterFrameEvent.h"
-#include "scene/events/KeyboardEvent.h"
-#include "scene/events/ResizeEvent.h"
 #include "scene/touch/TouchEvent.h"
+#include "scene_events/EnterFrameEvent.h"
+#include "scene_events/KeyboardEvent.h"
+#include "scene_events/ResizeEvent.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 
 namespace kv::scene {

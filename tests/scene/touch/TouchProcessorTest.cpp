@@ -7,10 +7,10 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
-#include "scene/events/KeyboardEvent.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchMarker.h"
 #include "scene/touch/TouchProcessor.h"
+#include "scene_events/KeyboardEvent.h"
 #include "tests/scene/SceneTestSupport.h"
 
 namespace kv::scene {

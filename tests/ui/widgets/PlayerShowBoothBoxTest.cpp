@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/JugglerManager.h"
-#include "engine/game/KvCreature.h"
+#include "engine/map/KvCreature.h"
 #include "kit/Scale9Image.h"
 #include "net/messages/records/remotePlayer.h"
 #include "scene/animation/Juggler.h"

@@ -1,0 +1,55 @@
+#include "base/RunScope.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace kv::base {
+namespace {
+
+struct Hook {
+    std::string name;
+    std::function<void()> end;
+};
+
+std::vector<Hook>& hooks()
+{
+    static std::vector<Hook> list;
+    return list;
+}
+
+} // namespace
+
+void RunScope::atEnd(std::string_view name, std::function<void()> end)
+{
+    if (!end || registered(name))
+        return;
+    hooks().push_back(Hook{std::string(name), std::move(end)});
+}
+
+void RunScope::end()
+{
+    std::vector<Hook> ending = std::move(hooks());
+    hooks().clear();
+    for (auto it = ending.rbegin(); it != ending.rend(); ++it) {
+        // One service failing to end must not keep the others alive past the run.
+        try {
+            it->end();
+        } catch (const std::exception& error) {
+            platform::logError("run: ending " + it->name + " failed: " + error.what());
+        }
+    }
+}
+
+bool RunScope::registered(std::string_view name)
+{
+    for (const Hook& hook : hooks())
+        if (hook.name == name)
+            return true;
+    return false;
+}
+
+std::size_t RunScope::size() { return hooks().size(); }
+
+} // namespace kv::base

@@ -1,0 +1,209 @@
+#include "platform/gpu/GlesState.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+// Vertex and index buffers, attributes, blending, scissor, clearing and the draw call.
+namespace kv::platform {
+
+namespace {
+
+GLenum glFactor(BlendFactor factor)
+{
+    switch (factor) {
+    case BlendFactor::ONE:
+        return GL_ONE;
+    case BlendFactor::ZERO:
+        return GL_ZERO;
+    case BlendFactor::SOURCE_ALPHA:
+        return GL_SRC_ALPHA;
+    case BlendFactor::SOURCE_COLOR:
+        return GL_SRC_COLOR;
+    case BlendFactor::ONE_MINUS_SOURCE_ALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::ONE_MINUS_SOURCE_COLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DESTINATION_ALPHA:
+        return GL_DST_ALPHA;
+    case BlendFactor::DESTINATION_COLOR:
+        return GL_DST_COLOR;
+    case BlendFactor::ONE_MINUS_DESTINATION_ALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::ONE_MINUS_DESTINATION_COLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+} // namespace
+
+VertexBufferHandle GlesContext::createVertexBuffer(std::int32_t numVertices, std::int32_t floatsPerVertex)
+{
+    if (!m_state->makeCurrent())
+        return {};
+    State::VertexBuffer buffer;
+    buffer.floatsPerVertex = floatsPerVertex;
+    buffer.numVertices = numVertices;
+    glGenBuffers(1, &buffer.name);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(numVertices) * floatsPerVertex * 4, nullptr, GL_STATIC_DRAW);
+    const std::uint32_t id = ++m_state->nextId;
+    m_state->vertexBuffers.emplace(id, buffer);
+    return VertexBufferHandle{id};
+}
+
+void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const float> data, std::int32_t startVertex,
+                                     std::int32_t numVertices)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->vertexBuffers.find(handle.id);
+    if (it == m_state->vertexBuffers.end() || startVertex < 0 || numVertices <= 0 ||
+        startVertex + numVertices > it->second.numVertices)
+        return;
+    const std::size_t floats =
+        static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(it->second.floatsPerVertex);
+    if (data.size() < floats)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(startVertex) * it->second.floatsPerVertex * 4,
+                    static_cast<GLsizeiptr>(floats * 4), data.data());
+    m_state->check("uploadVertexBuffer");
+}
+
+void GlesContext::orphanVertexBuffer(VertexBufferHandle handle)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->vertexBuffers.find(handle.id);
+    if (it == m_state->vertexBuffers.end())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(it->second.numVertices) * it->second.floatsPerVertex * 4,
+                 nullptr, GL_DYNAMIC_DRAW);
+}
+
+void GlesContext::disposeVertexBuffer(VertexBufferHandle handle)
+{
+    auto it = m_state->vertexBuffers.find(handle.id);
+    if (it == m_state->vertexBuffers.end())
+        return;
+    if (m_state->makeCurrent())
+        glDeleteBuffers(1, &it->second.name);
+    m_state->vertexBuffers.erase(it);
+}
+
+IndexBufferHandle GlesContext::createIndexBuffer(std::int32_t numIndices)
+{
+    if (!m_state->makeCurrent())
+        return {};
+    State::IndexBuffer buffer;
+    buffer.numIndices = numIndices;
+    glGenBuffers(1, &buffer.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.name);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(numIndices) * 2, nullptr, GL_STATIC_DRAW);
+    const std::uint32_t id = ++m_state->nextId;
+    m_state->indexBuffers.emplace(id, buffer);
+    return IndexBufferHandle{id};
+}
+
+void GlesContext::uploadIndexBuffer(IndexBufferHandle handle, std::span<const std::uint16_t> data,
+                                    std::int32_t startOffset, std::int32_t count)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->indexBuffers.find(handle.id);
+    if (it == m_state->indexBuffers.end() || startOffset < 0 || count <= 0 ||
+        startOffset + count > it->second.numIndices || data.size() < static_cast<std::size_t>(count))
+        return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startOffset) * 2, static_cast<GLsizeiptr>(count) * 2,
+                    data.data());
+    m_state->check("uploadIndexBuffer");
+}
+
+void GlesContext::disposeIndexBuffer(IndexBufferHandle handle)
+{
+    auto it = m_state->indexBuffers.find(handle.id);
+    if (it == m_state->indexBuffers.end())
+        return;
+    if (m_state->makeCurrent())
+        glDeleteBuffers(1, &it->second.name);
+    m_state->indexBuffers.erase(it);
+}
+
+void GlesContext::setVertexAttribute(std::int32_t index, VertexBufferHandle handle, std::int32_t offset,
+                                     VertexFormat format)
+{
+    if (!m_state->makeCurrent() || index < 0 || index >= gles::kMaxAttributes)
+        return;
+    auto it = m_state->vertexBuffers.find(handle.id);
+    if (it == m_state->vertexBuffers.end()) {
+        glDisableVertexAttribArray(static_cast<GLuint>(index));
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
+    glVertexAttribPointer(static_cast<GLuint>(index), static_cast<GLint>(format), GL_FLOAT, GL_FALSE,
+                          it->second.floatsPerVertex * 4,
+                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * 4));
+    glEnableVertexAttribArray(static_cast<GLuint>(index));
+}
+
+void GlesContext::clearVertexAttribute(std::int32_t index)
+{
+    if (!m_state->makeCurrent() || index < 0 || index >= gles::kMaxAttributes)
+        return;
+    glDisableVertexAttribArray(static_cast<GLuint>(index));
+}
+
+void GlesContext::setBlendFactors(BlendFactor source, BlendFactor destination)
+{
+    if (!m_state->makeCurrent())
+        return;
+    glBlendFunc(glFactor(source), glFactor(destination));
+}
+
+void GlesContext::setScissorRectangle(std::optional<ScissorRect> rect)
+{
+    if (!m_state->makeCurrent())
+        return;
+    m_state->scissor = rect;
+    m_state->applyScissor();
+}
+
+void GlesContext::clear(double red, double green, double blue, double alpha, double depth, std::uint32_t stencil)
+{
+    if (!m_state->makeCurrent())
+        return;
+    m_state->prepareTarget();
+    // A new frame: what was kept of the last one is stale.
+    if (!m_state->renderTexture)
+        m_state->kept = false;
+    // A clear covers the whole target whatever the scissor.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
+                 static_cast<GLfloat>(alpha));
+    glClearDepthf(static_cast<GLfloat>(depth));
+    glClearStencil(static_cast<GLint>(stencil));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_state->check("clear");
+    m_state->applyScissor();
+}
+
+void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstIndex, std::int32_t numTriangles)
+{
+    if (!m_state->makeCurrent() || !m_state->currentProgram || numTriangles <= 0)
+        return;
+    auto it = m_state->indexBuffers.find(handle.id);
+    if (it == m_state->indexBuffers.end() || firstIndex < 0 || firstIndex + numTriangles * 3 > it->second.numIndices)
+        return;
+    m_state->prepareTarget();
+    m_state->flushConstants();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
+    glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));
+    m_state->check("drawTriangles");
+}
+
+} // namespace kv::platform

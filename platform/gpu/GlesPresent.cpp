@@ -1,0 +1,190 @@
+#include "platform/gpu/GlesState.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Log.h"
+
+// Showing the frame: the window's swap with the kept copy and the native layer blended over it, and the
+// read-back of the back buffer.
+namespace kv::platform {
+
+// Before a swap, while screenshots are wanted: the frame is copied on the GPU to stay readable.
+void GlesContext::State::keepFrame()
+{
+    if (!keptFramebuffer || keptWidth != backWidth || keptHeight != backHeight) {
+        if (keptFramebuffer) {
+            glDeleteFramebuffers(1, &keptFramebuffer);
+            glDeleteRenderbuffers(1, &keptColor);
+        }
+        glGenRenderbuffers(1, &keptColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backWidth, backHeight);
+        glGenFramebuffers(1, &keptFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor);
+        keptWidth = backWidth;
+        keptHeight = backHeight;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer);
+    glBlitFramebuffer(0, 0, backWidth, backHeight, 0, 0, backWidth, backHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    kept = true;
+    applyTarget();
+}
+
+// The native layer above the frame, blended on the GPU.
+void GlesContext::State::drawOverlay()
+{
+    overlayPixels.width = backWidth;
+    overlayPixels.height = backHeight;
+    overlayPixels.rgba.assign(static_cast<std::size_t>(backWidth) * static_cast<std::size_t>(backHeight) * 4, 0);
+    if (!overlaySource(overlayPixels) || overlayPixels.width != backWidth || overlayPixels.height != backHeight)
+        return;
+    // Mostly the native layer is empty or still: blending nothing, or uploading the same, costs a full
+    // screen of work each.
+    const auto& rgba = overlayPixels.rgba;
+    if (std::all_of(rgba.begin(), rgba.end(), [](std::uint8_t v) { return v == 0; }))
+        return;
+    if (!overlayProgram && !makeOverlayProgram())
+        return;
+    const bool upload = overlayUploaded != rgba;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, backWidth, backHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture);
+    glBindSampler(0, 0);
+    if (upload) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backWidth, backHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        overlayUploaded = rgba;
+    }
+    glUseProgram(overlayProgram);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+    for (GLuint i = 0; i < gles::kMaxAttributes; ++i)
+        glDisableVertexAttribArray(i);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    // Composited onto transparent black, the overlay comes out premultiplied.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableVertexAttribArray(0);
+    // The scene graph sets its own state again for the next frame.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    currentProgram = nullptr;
+    applyTarget();
+}
+
+bool GlesContext::State::makeOverlayProgram()
+{
+    static const char* vertexSource = "#version 300 es\n"
+                                      "layout(location = 0) in vec2 corner;\n"
+                                      "out vec2 uv;\n"
+                                      "void main() { uv = vec2(corner.x, 1.0 - corner.y);\n"
+                                      "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0); }\n";
+    static const char* fragmentSource = "#version 300 es\n"
+                                        "precision mediump float;\n"
+                                        "uniform sampler2D image;\n"
+                                        "in vec2 uv;\n"
+                                        "out vec4 color;\n"
+                                        "void main() { color = texture(image, uv); }\n";
+    const GLuint vertex = gles::compileShader(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = vertex ? gles::compileShader(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    if (!fragment) {
+        if (vertex)
+            glDeleteShader(vertex);
+        return false;
+    }
+    overlayProgram = glCreateProgram();
+    glAttachShader(overlayProgram, vertex);
+    glAttachShader(overlayProgram, fragment);
+    glLinkProgram(overlayProgram);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(overlayProgram, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        logError("GPU: the overlay program does not link");
+        glDeleteProgram(overlayProgram);
+        overlayProgram = 0;
+        return false;
+    }
+    glGenTextures(1, &overlayTexture);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGenBuffers(1, &overlayVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    return true;
+}
+
+bool GlesContext::presentsToWindow() const { return m_state->window; }
+
+std::int32_t GlesContext::readBacks() const { return m_state->readBacks; }
+
+void GlesContext::setOverlaySource(std::function<bool(PixelBuffer&)> source)
+{
+    m_state->overlaySource = std::move(source);
+}
+
+void GlesContext::present()
+{
+    if (!m_state->makeCurrent())
+        return;
+    if (!m_state->window) {
+        glFlush();
+        return;
+    }
+    if (m_state->keepLastFrame)
+        m_state->keepFrame();
+    if (m_state->overlaySource)
+        m_state->drawOverlay();
+    if (eglSwapBuffers(m_state->display, m_state->surface))
+        return;
+    const EGLint error = eglGetError();
+    // A reset driver or a window gone from under the surface: the same loss as the context's own.
+    if (error == EGL_CONTEXT_LOST || error == EGL_BAD_SURFACE || error == EGL_BAD_NATIVE_WINDOW ||
+        error == EGL_BAD_ALLOC) {
+        char text[80];
+        std::snprintf(text, sizeof text, "GPU: the window surface is lost (EGL error 0x%04X)",
+                      static_cast<unsigned>(error));
+        logWarning(text);
+        loseContext();
+    }
+}
+
+PixelBuffer GlesContext::readBackBuffer()
+{
+    PixelBuffer result;
+    if (!m_state->makeCurrent())
+        return result;
+    m_state->requireBackBuffer();
+    ++m_state->readBacks;
+    // In a window, after a swap only the kept copy still holds the frame.
+    const bool fromKept = m_state->window && m_state->kept && m_state->keptWidth == m_state->backWidth &&
+                          m_state->keptHeight == m_state->backHeight;
+    result.width = m_state->backWidth;
+    result.height = m_state->backHeight;
+    const std::size_t row = static_cast<std::size_t>(result.width) * 4;
+    result.rgba.resize(row * static_cast<std::size_t>(result.height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromKept ? m_state->keptFramebuffer : m_state->backFramebuffer);
+    glReadPixels(0, 0, result.width, result.height, GL_RGBA, GL_UNSIGNED_BYTE, result.rgba.data());
+    m_state->applyTarget();
+    // GL rows count from the bottom.
+    std::vector<std::uint8_t> swap(row);
+    for (std::int32_t y = 0; y < result.height / 2; ++y) {
+        std::uint8_t* top = result.rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = result.rgba.data() + static_cast<std::size_t>(result.height - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    return result;
+}
+
+} // namespace kv::platform

@@ -1,0 +1,192 @@
+#include "platform/gpu/GlesState.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+namespace kv::platform {
+
+std::string gles::wrapVertexSource(const std::string& source)
+{
+    std::string result;
+    std::size_t body = 0;
+    if (source.rfind("#version", 0) == 0) {
+        body = source.find('\n');
+        body = body == std::string::npos ? source.size() : body + 1;
+        result.append(source, 0, body);
+    } else {
+        result += "#version 300 es\n";
+    }
+    result += "uniform float kv_flipY;\n#define main kv_userMain\n";
+    result.append(source, body, std::string::npos);
+    result += "\n#undef main\nvoid main() { kv_userMain(); gl_Position.y *= kv_flipY; }\n";
+    return result;
+}
+
+GLuint gles::compileShader(GLenum stage, const std::string& source)
+{
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                 " shader does not compile: " + log.data());
+    }
+    return shader;
+}
+
+ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const std::string& fragmentSource)
+{
+    if (!m_state->makeCurrent())
+        return {};
+    const std::string wrappedVertex = gles::wrapVertexSource(vertexSource);
+    State::Program program;
+    const bool cached = m_state->programCache && m_state->binaryFormats > 0;
+    const std::string key =
+        cached ? ProgramBinaryCache::key(m_state->driverIdentity, wrappedVertex, fragmentSource) : std::string();
+    if (cached) {
+        if (auto entry = m_state->programCache->load(key)) {
+            program.name = glCreateProgram();
+            glProgramBinary(program.name, entry->format, entry->binary.data(),
+                            static_cast<GLsizei>(entry->binary.size()));
+            GLint loaded = 0;
+            glGetProgramiv(program.name, GL_LINK_STATUS, &loaded);
+            if (loaded) {
+                ++m_state->programsLoaded;
+            } else {
+                // The driver refuses it (an update it cannot tell by its strings): compile and store afresh.
+                logWarning("program cache: the driver refused a stored program; compiling it");
+                glDeleteProgram(program.name);
+                program.name = 0;
+            }
+        }
+    }
+    if (!program.name) {
+        GLuint vertex = gles::compileShader(GL_VERTEX_SHADER, wrappedVertex);
+        GLuint fragment = 0;
+        try {
+            fragment = gles::compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+        } catch (...) {
+            glDeleteShader(vertex);
+            throw;
+        }
+        program.name = glCreateProgram();
+        if (cached)
+            glProgramParameteri(program.name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        glAttachShader(program.name, vertex);
+        glAttachShader(program.name, fragment);
+        glLinkProgram(program.name);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint ok = 0;
+        glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            std::array<char, 2048> log{};
+            glGetProgramInfoLog(program.name, static_cast<GLsizei>(log.size()), nullptr, log.data());
+            glDeleteProgram(program.name);
+            throw std::runtime_error(std::string("program does not link: ") + log.data());
+        }
+        ++m_state->programsCompiled;
+        if (cached) {
+            GLint length = 0;
+            glGetProgramiv(program.name, GL_PROGRAM_BINARY_LENGTH, &length);
+            if (length > 0) {
+                ProgramBinaryCache::Entry entry;
+                entry.binary.resize(static_cast<std::size_t>(length));
+                GLenum format = 0;
+                GLsizei written = 0;
+                glGetProgramBinary(program.name, length, &written, &format, entry.binary.data());
+                entry.binary.resize(static_cast<std::size_t>(std::max<GLsizei>(written, 0)));
+                entry.format = format;
+                if (!entry.binary.empty())
+                    m_state->programCache->store(key, entry);
+            }
+        }
+    }
+    GLint uniforms = 0;
+    glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &uniforms);
+    for (GLint i = 0; i < uniforms; ++i) {
+        char name[64] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program.name, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        if (std::strncmp(name, "vc", 2) == 0 && (name[2] == 0 || name[2] == '['))
+            program.vcSize = size;
+        else if (std::strncmp(name, "fc", 2) == 0 && (name[2] == 0 || name[2] == '['))
+            program.fcSize = size;
+    }
+    program.vcLocation = glGetUniformLocation(program.name, "vc");
+    program.fcLocation = glGetUniformLocation(program.name, "fc");
+    program.flipLocation = glGetUniformLocation(program.name, "kv_flipY");
+    program.vc.assign(static_cast<std::size_t>(program.vcSize) * 4, 0.0f);
+    program.fc.assign(static_cast<std::size_t>(program.fcSize) * 4, 0.0f);
+    const GLint sampler = glGetUniformLocation(program.name, "fs0");
+    if (sampler >= 0) {
+        glUseProgram(program.name);
+        glUniform1i(sampler, 0);
+        if (m_state->currentProgram)
+            glUseProgram(m_state->currentProgram->name);
+    }
+    const std::uint32_t id = ++m_state->nextId;
+    m_state->programs.emplace(id, std::move(program));
+    return ProgramHandle{id};
+}
+
+void GlesContext::disposeProgram(ProgramHandle handle)
+{
+    auto it = m_state->programs.find(handle.id);
+    if (it == m_state->programs.end())
+        return;
+    if (m_state->currentProgram == &it->second)
+        m_state->currentProgram = nullptr;
+    if (m_state->makeCurrent())
+        glDeleteProgram(it->second.name);
+    m_state->programs.erase(it);
+}
+
+void GlesContext::setProgram(ProgramHandle handle)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->programs.find(handle.id);
+    State::Program* program = it == m_state->programs.end() ? nullptr : &it->second;
+    if (program == m_state->currentProgram)
+        return;
+    m_state->currentProgram = program;
+    glUseProgram(program ? program->name : 0);
+    if (program)
+        program->dirty = true;
+}
+
+void GlesContext::setVertexConstants(std::int32_t firstRegister, const float* data, std::int32_t count)
+{
+    State::Program* p = m_state->currentProgram;
+    if (!p || m_state->lost || firstRegister < 0 || count <= 0)
+        return;
+    const std::int32_t n = std::min(count, p->vcSize - firstRegister);
+    if (n <= 0)
+        return;
+    std::copy(data, data + n * 4, p->vc.begin() + firstRegister * 4);
+    p->dirty = true;
+}
+
+void GlesContext::setFragmentConstants(std::int32_t firstRegister, const float* data, std::int32_t count)
+{
+    State::Program* p = m_state->currentProgram;
+    if (!p || m_state->lost || firstRegister < 0 || count <= 0)
+        return;
+    const std::int32_t n = std::min(count, p->fcSize - firstRegister);
+    if (n <= 0)
+        return;
+    std::copy(data, data + n * 4, p->fc.begin() + firstRegister * 4);
+    p->dirty = true;
+}
+
+} // namespace kv::platform

@@ -1,0 +1,155 @@
+#pragma once
+
+// What the OpenGL ES context keeps between calls, shared by the files that implement GlesContext (context and
+// targets, drawing, programs, textures, presenting). Only those include it.
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gpu/GlesContext.h"
+#include "platform/gpu/ProgramBinaryCache.h"
+
+namespace kv::platform {
+
+namespace gles {
+
+constexpr std::int32_t kMaxAttributes = 8;
+
+std::string eglErrorText(const char* what);
+// Renames the program's main so that a wrapper can mirror the clip position for texture targets.
+std::string wrapVertexSource(const std::string& source);
+// Throws std::runtime_error with the driver's log when the source does not compile.
+GLuint compileShader(GLenum stage, const std::string& source);
+
+} // namespace gles
+
+struct GlesContext::State {
+    struct VertexBuffer {
+        GLuint name = 0;
+        std::int32_t floatsPerVertex = 0;
+        std::int32_t numVertices = 0;
+    };
+    struct IndexBuffer {
+        GLuint name = 0;
+        std::int32_t numIndices = 0;
+    };
+    // Constants live here and go to the GPU before a draw: a uniform array is set reliably only as a whole
+    // from its first element.
+    struct Program {
+        GLuint name = 0;
+        GLint vcLocation = -1;
+        GLint fcLocation = -1;
+        GLint flipLocation = -1;
+        std::int32_t vcSize = 0;
+        std::int32_t fcSize = 0;
+        std::vector<float> vc;
+        std::vector<float> fc;
+        bool dirty = true;
+    };
+    struct Texture {
+        GLuint name = 0;
+        GLuint framebuffer = 0;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::int32_t mipLevels = 1;
+        TextureFormat format = TextureFormat::BGRA;
+        bool rectangle = false;
+        // Storage fixed at creation (glTexStorage2D); compressed textures get theirs from their first upload.
+        bool immutable = true;
+    };
+
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    bool lost = false;
+    // A window's surface: the default framebuffer is the back buffer and present() swaps.
+    bool window = false;
+    unsigned long nativeWindow = 0;
+    EGLConfig config = nullptr;
+    EGLSurface surface = EGL_NO_SURFACE;
+    bool vsync = true;
+    bool keepLastFrame = false;
+    GLuint keptFramebuffer = 0;
+    GLuint keptColor = 0;
+    std::int32_t keptWidth = 0;
+    std::int32_t keptHeight = 0;
+    bool kept = false;
+    std::int32_t readBacks = 0;
+    std::function<bool(PixelBuffer&)> overlaySource;
+    PixelBuffer overlayPixels;
+    // What the overlay texture holds, so an unchanged overlay is not uploaded again.
+    std::vector<std::uint8_t> overlayUploaded;
+    GLuint overlayProgram = 0;
+    GLuint overlayTexture = 0;
+    GLuint overlayVertices = 0;
+    std::string renderer;
+    bool s3tc = false;
+    bool errorChecking = false;
+    // Vendor, renderer and version: a program binary is only good for the driver that made it.
+    std::string driverIdentity;
+    GLint binaryFormats = 0;
+    std::optional<ProgramBinaryCache> programCache;
+    std::int32_t programsCompiled = 0;
+    std::int32_t programsLoaded = 0;
+
+    // The back buffer's storage is made when something is first drawn into or read from it, at the size last
+    // configured: start-up configures it more than once (a placeholder size first), and each allocation of a
+    // software renderer's buffer costs page faults and a clear.
+    GLuint backFramebuffer = 0;
+    GLuint backColor = 0;
+    std::int32_t backWidth = 0;
+    std::int32_t backHeight = 0;
+    std::int32_t backAllocatedWidth = 0;
+    std::int32_t backAllocatedHeight = 0;
+    std::int32_t backAllocations = 0;
+
+    std::uint32_t nextId = 0;
+    std::unordered_map<std::uint32_t, VertexBuffer> vertexBuffers;
+    std::unordered_map<std::uint32_t, IndexBuffer> indexBuffers;
+    std::unordered_map<std::uint32_t, Program> programs;
+    std::unordered_map<std::uint32_t, Texture> textures;
+    std::array<GLuint, 12> samplers{};
+
+    Program* currentProgram = nullptr;
+    std::uint32_t renderTexture = 0;
+    std::optional<ScissorRect> scissor;
+
+    static State*& current()
+    {
+        static State* state = nullptr;
+        return state;
+    }
+
+    // Logs the driver's pending errors after `what`, while error checking is on.
+    void check(const char* what) const;
+    bool makeCurrent();
+    bool createContext(std::string* reason);
+    bool createSurface(std::string* reason);
+    // Before a swap, while screenshots are wanted: the frame is copied on the GPU to stay readable.
+    void keepFrame();
+    // The native layer above the frame, blended on the GPU.
+    void drawOverlay();
+    bool makeOverlayProgram();
+    void forgetObjects();
+    void destroyContext();
+    // Sets the size; the storage follows on first use (requireBackBuffer).
+    void makeBackBuffer(std::int32_t width, std::int32_t height);
+    // Makes the storage at the configured size when it is missing or of another size; true when it did.
+    bool requireBackBuffer();
+    // Before drawing: the back buffer, when it is the target, has its storage at the configured size.
+    void prepareTarget();
+    std::int32_t targetHeight() const;
+    void applyTarget();
+    void applyScissor();
+    void flushConstants();
+};
+
+} // namespace kv::platform

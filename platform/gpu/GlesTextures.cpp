@@ -1,0 +1,193 @@
+#include "platform/gpu/GlesState.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/gpu/CompressedTexture.h"
+
+namespace kv::platform {
+
+TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height, TextureFormat format, bool,
+                                         std::int32_t mipLevels)
+{
+    if (!m_state->makeCurrent() || width <= 0 || height <= 0)
+        return {};
+    State::Texture texture;
+    texture.width = width;
+    texture.height = height;
+    texture.mipLevels = std::max(mipLevels, 1);
+    texture.format = format;
+    glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    if (format == TextureFormat::BGRA || format == TextureFormat::BGRAPacked4444) {
+        glTexStorage2D(GL_TEXTURE_2D, texture.mipLevels, format == TextureFormat::BGRA ? GL_RGBA8 : GL_RGBA4, width,
+                       height);
+    } else {
+        texture.immutable = false;
+        texture.mipLevels = 1;
+    }
+    const std::uint32_t id = ++m_state->nextId;
+    m_state->textures.emplace(id, texture);
+    return TextureHandle{id};
+}
+
+TextureHandle GlesContext::createRectangleTexture(std::int32_t width, std::int32_t height, TextureFormat format,
+                                                  bool optimizeForRenderToTexture)
+{
+    // OpenGL ES 3 takes any size; a rectangle texture is a one-level texture that is never asked to repeat.
+    const TextureHandle handle = createTexture(width, height, format, optimizeForRenderToTexture, 1);
+    if (handle)
+        m_state->textures[handle.id].rectangle = true;
+    return handle;
+}
+
+bool GlesContext::isRectangleTexture(TextureHandle handle) const
+{
+    auto it = m_state->textures.find(handle.id);
+    return it != m_state->textures.end() && it->second.rectangle;
+}
+
+bool GlesContext::hasTexture(TextureHandle handle) const { return m_state->textures.count(handle.id) != 0; }
+
+bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    if (!m_state->makeCurrent())
+        return false;
+    auto it = m_state->textures.find(handle.id);
+    if (it == m_state->textures.end())
+        return false;
+    State::Texture& texture = it->second;
+    CompressedTextureFile file;
+    std::string error;
+    if (!CompressedTextureFile::parse(bytes, offset, file, error)) {
+        logError(error);
+        return false;
+    }
+    if (file.width != texture.width || file.height != texture.height) {
+        logError("compressed texture: file of " + std::to_string(file.width) + "x" + std::to_string(file.height) +
+                 " does not fit a texture of " + std::to_string(texture.width) + "x" + std::to_string(texture.height));
+        return false;
+    }
+    BlockFormat blocks{};
+    const bool compressed = file.blockFormat(blocks);
+    if (texture.immutable && compressed) {
+        logError("compressed texture: block data cannot go into a plain colour texture");
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) { }
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    std::int32_t levels = static_cast<std::int32_t>(file.levels.size());
+    if (texture.immutable)
+        levels = std::min(levels, texture.mipLevels);
+    std::vector<std::uint8_t> decoded;
+    for (std::int32_t k = 0; k < levels; ++k) {
+        const CompressedLevel& level = file.levels[static_cast<std::size_t>(k)];
+        if (!compressed) {
+            if (texture.immutable)
+                glTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                level.data.data());
+            else
+                glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             level.data.data());
+            continue;
+        }
+        GLenum internal = 0;
+        switch (blocks) {
+        case BlockFormat::Etc2Rgb:
+            internal = GL_COMPRESSED_RGB8_ETC2;
+            break;
+        case BlockFormat::Etc2RgbaEac:
+            internal = GL_COMPRESSED_RGBA8_ETC2_EAC;
+            break;
+        case BlockFormat::Dxt1:
+            internal = m_state->s3tc ? 0x83F0u /* COMPRESSED_RGB_S3TC_DXT1 */ : 0;
+            break;
+        case BlockFormat::Dxt5:
+            internal = m_state->s3tc ? 0x83F3u /* COMPRESSED_RGBA_S3TC_DXT5 */ : 0;
+            break;
+        }
+        if (internal) {
+            glCompressedTexImage2D(GL_TEXTURE_2D, k, internal, level.width, level.height, 0,
+                                   static_cast<GLsizei>(level.data.size()), level.data.data());
+        } else {
+            decompressDxt(blocks, level.data, level.width, level.height, decoded);
+            glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         decoded.data());
+        }
+    }
+    if (!texture.immutable) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+        texture.mipLevels = levels;
+    }
+    if (const GLenum glError = glGetError(); glError != GL_NO_ERROR) {
+        char text[80];
+        std::snprintf(text, sizeof text, "compressed texture: upload failed (GL error 0x%04X)", glError);
+        logError(text);
+        return false;
+    }
+    return true;
+}
+
+void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                                std::span<const std::uint8_t> rgba)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->textures.find(handle.id);
+    if (it == m_state->textures.end() || mipLevel < 0 || mipLevel >= it->second.mipLevels || width <= 0 ||
+        height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return;
+    const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
+    const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
+    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    glTexSubImage2D(GL_TEXTURE_2D, mipLevel, 0, 0, std::min(width, levelWidth), std::min(height, levelHeight), GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
+    m_state->check("uploadTexture");
+}
+
+void GlesContext::disposeTexture(TextureHandle handle)
+{
+    auto it = m_state->textures.find(handle.id);
+    if (it == m_state->textures.end())
+        return;
+    if (m_state->makeCurrent()) {
+        if (it->second.framebuffer)
+            glDeleteFramebuffers(1, &it->second.framebuffer);
+        glDeleteTextures(1, &it->second.name);
+    }
+    if (m_state->renderTexture == handle.id) {
+        m_state->renderTexture = 0;
+        m_state->applyTarget();
+    }
+    m_state->textures.erase(it);
+}
+
+void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
+{
+    if (!m_state->makeCurrent())
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    auto it = m_state->textures.find(handle.id);
+    if (it == m_state->textures.end()) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    // A texture without mip levels is incomplete under a mip-mapping filter and would sample black.
+    const int mip = it->second.mipLevels > 1 ? static_cast<int>(sampler.mipFilter) : 0;
+    const std::size_t index = (sampler.filter == TextureFilter::Linear ? 1u : 0u) + static_cast<std::size_t>(mip) * 2 +
+                              (sampler.wrap == TextureWrap::Repeat ? 6u : 0u);
+    glBindSampler(0, m_state->samplers[index]);
+}
+
+void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)
+{
+    if (!m_state->makeCurrent())
+        return;
+    m_state->renderTexture = m_state->textures.count(texture.id) ? texture.id : 0;
+    m_state->applyTarget();
+    m_state->check("setRenderToTexture");
+}
+
+} // namespace kv::platform
