@@ -253,9 +253,10 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
             return Status::Failed;
         });
     script->setTimeoutFrames(6000);
-    script->waitForWindow("battleWinLoseUI").waitFrames(60).screenshot(walk.shotPath("road-boss-result"));
+    // A challenge is not a plain stage: it ends on the common result screen.
+    script->waitForWindow("CommonWinLoseUI").waitFrames(60).screenshot(walk.shotPath("road-boss-result"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script->tap("battleWinLoseUI", "commonOKButton")
+    script->tap("CommonWinLoseUI", "btnOK")
         .waitUntil("back in the town with its HUD", inTownWithHud)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-boss-town"));

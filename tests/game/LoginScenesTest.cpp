@@ -27,6 +27,7 @@
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/messages/hero/Martix.h"
+#include "net/messages/hero/battle.h"
 #include "net/messages/hero/battleBattleBonus.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/login.h"
@@ -376,12 +377,13 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     ASSERT_TRUE(window);
     EXPECT_EQ(views.plot->parent(), nullptr);
 
-    // The world also lists the player's heroes, formations, skills, bonus draws and campaign stage on entry;
-    // the feature libraries above this one decode them in the whole client.
+    // The world also lists the player's heroes, formations, skills, bonus draws, campaign stage and PvP opponents on
+    // entry; the feature libraries above this one decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
                         net::messages::SetDefaultMatrixAnswer, net::messages::PlayerLearnedSkillsCheckNotify,
-                        net::messages::BattleBonusTimesCheckNotify, net::messages::ActMapInfoCheckNotify>();
+                        net::messages::BattleBonusTimesCheckNotify, net::messages::ActMapInfoCheckNotify,
+                        net::messages::ListBattlePlayerNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(
