@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,37 +99,34 @@ public:
     static void checkRecordType(std::string_view typeName);
     static void checkMapKeyType(std::string_view keyType);
 
-    // Fast paths of the typed field readers: a value whose bytes are at hand (big-endian stream, inside the
-    // read limit) is read inline and true returned; otherwise nothing moves and false sends the caller to the
-    // checked read, which reports the fault exactly as before. `bits` is the value's 32-bit pattern, sign
-    // extended for byte and short as readInteger does.
+    // Fast paths of the typed field readers, on the raw bytes of a big-endian stream: a value wholly inside
+    // [p, end) is decoded, `p` moved past it and true returned; otherwise `p` stays and false sends the caller
+    // to the checked read, which reports the fault as it always did. `bits` is the value's 32-bit pattern,
+    // sign extended for byte and short as readInteger does.
     template <FieldKind Kind>
-    bool tryReadInteger(std::uint32_t& bits)
+    static bool scanInteger(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& bits)
     {
-        const std::size_t at = position();
-        const std::size_t end = readEnd();
-        const std::uint8_t* p = data() + at;
         if constexpr (Kind == FieldKind::VInt) {
             std::uint32_t sum = 0;
             unsigned shift = 0;
-            for (std::size_t i = at; i < end; ++i, shift += SHIFT_BITS) {
-                const std::uint32_t b = p[i - at];
+            for (const std::uint8_t* q = p; q < end; ++q, shift += SHIFT_BITS) {
+                const std::uint32_t b = *q;
                 // Groups past the 32nd bit add nothing, as in readVariableInt.
                 if (shift < 32)
                     sum += (b & MASK_NUMBER) << shift;
                 if (b < static_cast<std::uint32_t>(FLAG_NUMBER)) {
-                    setPosition(static_cast<std::uint32_t>(i + 1));
+                    p = q + 1;
                     bits = sum;
                     return true;
                 }
             }
             return false;
         } else {
-            constexpr std::size_t size = Kind == FieldKind::Byte || Kind == FieldKind::UByte     ? 1
-                                         : Kind == FieldKind::Short || Kind == FieldKind::UShort ? 2
-                                                                                                 : 4;
+            constexpr std::ptrdiff_t size = Kind == FieldKind::Byte || Kind == FieldKind::UByte     ? 1
+                                            : Kind == FieldKind::Short || Kind == FieldKind::UShort ? 2
+                                                                                                    : 4;
             static_assert(Kind >= FieldKind::Byte && Kind <= FieldKind::UInt, "not a fixed-size integer");
-            if (end < at + size || endian() != Endian::Big)
+            if (end - p < size)
                 return false;
             if constexpr (Kind == FieldKind::Byte)
                 bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
@@ -141,23 +139,21 @@ public:
                 bits = (std::uint32_t{p[0]} << 8) | p[1];
             else
                 bits = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-            setPosition(static_cast<std::uint32_t>(at + size));
+            p += size;
             return true;
         }
     }
     // A UTF-8 string (the protocol's only set on this path) into `out`, reusing its storage.
-    bool tryReadString(std::string& out)
+    static bool scanString(const std::uint8_t*& p, const std::uint8_t* end, std::string& out)
     {
-        const std::uint32_t start = position();
+        const std::uint8_t* q = p;
         std::uint32_t count = 0;
-        if (!tryReadInteger<FieldKind::VInt>(count))
+        if (!scanInteger<FieldKind::VInt>(q, end, count))
             return false;
-        if (static_cast<std::int32_t>(count) < 0 || readEnd() - position() < count) {
-            setPosition(start);
+        if (static_cast<std::int32_t>(count) < 0 || static_cast<std::size_t>(end - q) < count)
             return false;
-        }
-        out.assign(reinterpret_cast<const char*>(data()) + position(), count);
-        setPosition(position() + count);
+        out.assign(reinterpret_cast<const char*>(q), count);
+        p = q + count;
         return true;
     }
 
@@ -191,6 +187,7 @@ public:
     private:
         ByteArrayEx& m_buffer;
     };
+    using ByteArray::readEnd;
     using ByteArray::readLimit;
     using ByteArray::setReadLimit;
 

@@ -14,6 +14,7 @@
 namespace kv::net {
 
 class DIYCommand;
+class FieldTable;
 
 // The frame codec of the game protocol. A frame is:
 //   length  LEB128, 1..5 bytes: the bytes that follow it (4 + body length)
@@ -78,6 +79,7 @@ private:
     struct ReadResult {
         // Into the pool (or m_unpooled): valid until the next message is made.
         const std::shared_ptr<DIYCommand>* command = nullptr;
+        // The frame was consumed without a message: faulty, or of a code with no class.
         bool dropped = false;
     };
     // The messages of one code, reused once nobody holds them any more.
@@ -85,6 +87,8 @@ private:
         // The class's ways to make and renew a message, copied here to save a dependent load per message.
         std::shared_ptr<DIYCommand> (*create)() = nullptr;
         void (*renew)(DIYCommand&) = nullptr;
+        // The class's field table, known once a message was made.
+        const FieldTable* table = nullptr;
         std::vector<std::shared_ptr<DIYCommand>> items;
         std::size_t next = 0;
     };
@@ -93,10 +97,20 @@ private:
     bool receive(std::span<const std::uint8_t> dataReceivedNow);
     void afterDecoding();
     Ready isCommandDataReady(FrameHead& head);
+    Ready refuseFrame(std::uint64_t length);
     ReadResult readOneCommand();
-    // A fresh message of the code's class (a pooled one made new again, or a new one); null without a
-    // field-list class.
-    const std::shared_ptr<DIYCommand>* newCommand(std::uint32_t code);
+    // The pool of the code's class; null without a field-list class.
+    CodePool* poolFor(std::uint32_t code);
+    CodePool* findPool(std::uint32_t code);
+    // A fresh message of the pool's class (a pooled one made new again, or a new one); null when none could
+    // be made.
+    const std::shared_ptr<DIYCommand>* newCommand(CodePool& pool);
+    const std::shared_ptr<DIYCommand>* newCommandSlow(CodePool& pool);
+    // The frame whose body is zlib-compressed, inflated then read.
+    ReadResult readCompressed(std::uint32_t code, std::uint32_t bodyStart, std::uint32_t frameEnd, std::int32_t digest);
+    // The message read, unless its digest (for a class that has a key) does not match the body as it arrived.
+    ReadResult checkDigest(const std::shared_ptr<DIYCommand>* made, std::uint32_t bodyStart, std::uint32_t frameEnd,
+                           std::int32_t digest);
     void shrinkByteArray();
     void dropHeld() override;
 

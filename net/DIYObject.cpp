@@ -18,10 +18,22 @@ void DIYObject::writeFields(ByteArrayEx& stream) const
         binding.write(*this, stream, binding.field);
 }
 
-void DIYObject::readFields(ByteArrayEx& stream)
+void DIYObject::readFields(ByteArrayEx& stream, std::size_t first)
 {
-    for (const auto& binding : fieldTable().bindings())
-        binding.read(*this, stream, binding.field);
+    const FieldTable& table = fieldTable();
+    std::size_t next = first;
+    // Fields whose bytes are at hand are read straight off the buffer and the position is written back once;
+    // from the first that is not (or has no fast reader), the checked readers take over.
+    const std::size_t at = stream.position();
+    const std::size_t end = stream.readEnd();
+    if (at <= end && stream.endian() == ByteArray::Endian::Big) {
+        const std::uint8_t* const base = stream.data();
+        const std::uint8_t* p = base + at;
+        next = scanFields(table, p, base + end, next);
+        stream.setPosition(static_cast<std::uint32_t>(p - base));
+    }
+    for (const auto& bindings = table.bindings(); next < bindings.size(); ++next)
+        bindings[next].read(*this, stream, bindings[next].field);
 }
 
 ByteArrayEx DIYObject::toBytes() const
@@ -43,10 +55,10 @@ void DIYObject::fromBytes(ByteArrayEx& bytes)
     readBody(bytes);
 }
 
-void DIYObject::readBody(ByteArrayEx& stream)
+void DIYObject::readBody(ByteArrayEx& stream, std::size_t first)
 {
     try {
-        readFields(stream);
+        readFields(stream, first);
     } catch (const std::exception& e) {
         base::Debugger::log(std::string("DIYObject.fromBytes() error: ") + e.what());
         printFieldArray();

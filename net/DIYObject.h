@@ -32,8 +32,22 @@ public:
     ByteArrayEx toBytes() const override;
     // Reads every field from position 0. Fields read before a failure keep their new values.
     void fromBytes(ByteArrayEx& bytes) override;
-    // The same from the stream's position, up to its read limit (a body inside a larger buffer).
-    void readBody(ByteArrayEx& stream);
+    // The same from the stream's position, up to its read limit (a body inside a larger buffer), starting at
+    // field `first` (the fields before it already read, as by scanFields).
+    void readBody(ByteArrayEx& stream, std::size_t first = 0);
+    // Reads fields of `table` (this record's own) from field `first` on off the raw big-endian bytes in
+    // [p, end) with their fast readers, as far as they go: returns the index of the first field not read, `p`
+    // past the ones read. It stops, reporting nothing, at a field whose value is not wholly there or that has
+    // no fast reader; readBody takes over from there.
+    std::size_t scanFields(const FieldTable& table, const std::uint8_t*& p, const std::uint8_t* end,
+                           std::size_t first = 0)
+    {
+        const auto& scanners = table.scanners();
+        std::size_t next = first;
+        while (next < scanners.size() && scanners[next] && scanners[next](*this, p, end))
+            ++next;
+        return next;
+    }
     // 16-bit body length, then the fields; a body over 65,535 bytes throws "object too big: " + size.
     void writeTo(ByteArrayEx& stream) const override;
     // False for a null record (length 0). The record is read to the end of its length, so fields added by a
@@ -48,7 +62,7 @@ public:
 
 protected:
     void writeFields(ByteArrayEx& stream) const;
-    void readFields(ByteArrayEx& stream);
+    void readFields(ByteArrayEx& stream, std::size_t first = 0);
 
 private:
     void printFieldArray() const;

@@ -11,9 +11,12 @@ FieldTable::FieldTable(std::string_view classPath, const FieldTable* base, std::
     if (base)
         m_bindings = base->m_bindings;
     m_bindings.insert(m_bindings.end(), own.begin(), own.end());
+    m_scanners.reserve(m_bindings.size());
     m_definitions.reserve(m_bindings.size());
-    for (const auto& binding : m_bindings)
+    for (const auto& binding : m_bindings) {
+        m_scanners.push_back(binding.scan);
         m_definitions.push_back(binding.field.getDefinition());
+    }
 }
 
 std::string_view FieldTable::simpleName() const

@@ -42,6 +42,9 @@ using FieldWriteFn = void (*)(const DIYObject&, ByteArrayEx&, const Field&);
 using FieldReadFn = void (*)(DIYObject&, ByteArrayEx&, const Field&);
 using FieldToValueFn = base::Value (*)(const DIYObject&);
 using FieldFromValueFn = void (*)(DIYObject&, const base::Value&);
+// Reads a field off raw big-endian bytes in [p, end): true with `p` moved past it, false with `p` untouched
+// when the value is not wholly there.
+using FieldScanFn = bool (*)(DIYObject&, const std::uint8_t*& p, const std::uint8_t* end);
 
 struct FieldBinding {
     Field field;
@@ -49,6 +52,8 @@ struct FieldBinding {
     FieldReadFn read = nullptr;
     FieldToValueFn toValue = nullptr;
     FieldFromValueFn fromValue = nullptr;
+    // Null for fields only `read` reads.
+    FieldScanFn scan = nullptr;
 };
 
 // A record class's fields in wire order: its base's first, then its own.
@@ -57,6 +62,8 @@ public:
     FieldTable(std::string_view classPath, const FieldTable* base, std::initializer_list<FieldBinding> own);
 
     const std::vector<FieldBinding>& bindings() const { return m_bindings; }
+    // Each binding's fast reader (null where it has none), side by side for the decoding loop.
+    const std::vector<FieldScanFn>& scanners() const { return m_scanners; }
     const std::vector<std::string>& definitions() const { return m_definitions; }
     // Package path, "::", class name ("game.items::GameItemInfo"): the name traces carry.
     const std::string& qualifiedName() const { return m_qualifiedName; }
@@ -67,6 +74,7 @@ private:
     std::string m_classPath;
     std::string m_qualifiedName;
     std::vector<FieldBinding> m_bindings;
+    std::vector<FieldScanFn> m_scanners;
     std::vector<std::string> m_definitions;
 };
 
@@ -369,48 +377,57 @@ struct MemberBinding<Member> {
     static void fromValue(DIYObject& o, const base::Value& x) { Slot::fromValue(x, static_cast<Owner&>(o).*Member); }
 
     // Readers specialised on the wire kind, for the members most messages are made of: the kind is settled
-    // when the table is built, so decoding such a field is one call with no switch on its type. A value
-    // that is not all at hand goes through `read`, which reports the fault as it always did.
+    // when the table is built, so decoding such a field is one call with no switch on its type, straight off
+    // the buffer's bytes. A value that is not all at hand returns false and goes through `read`, which
+    // reports the fault as it always did.
     template <FieldKind Kind>
-    static void readInteger(DIYObject& o, ByteArrayEx& b, const Field& f)
+    static bool scanInteger(DIYObject& o, const std::uint8_t*& p, const std::uint8_t* end)
     {
         std::uint32_t bits = 0;
-        if (b.tryReadInteger<Kind>(bits))
-            static_cast<Owner&>(o).*Member = static_cast<T>(bits);
-        else
-            read(o, b, f);
+        if (!ByteArrayEx::scanInteger<Kind>(p, end, bits))
+            return false;
+        static_cast<Owner&>(o).*Member = static_cast<T>(bits);
+        return true;
     }
-    static void readString(DIYObject& o, ByteArrayEx& b, const Field& f)
+    static bool scanString(DIYObject& o, const std::uint8_t*& p, const std::uint8_t* end)
     {
-        if (!b.tryReadString(static_cast<Owner&>(o).*Member))
-            read(o, b, f);
+        return ByteArrayEx::scanString(p, end, static_cast<Owner&>(o).*Member);
     }
-    // The fastest reader for a field of this member's kind.
-    static FieldReadFn readerFor(FieldKind kind)
+    static bool scanBoolean(DIYObject& o, const std::uint8_t*& p, const std::uint8_t* end)
+    {
+        if (p == end)
+            return false;
+        static_cast<Owner&>(o).*Member = *p++ != 0;
+        return true;
+    }
+    // The fast reader for a field of this member's kind; null when only `read` can read it.
+    static FieldScanFn scannerFor(FieldKind kind)
     {
         if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t>) {
             switch (kind) {
             case FieldKind::Byte:
-                return &readInteger<FieldKind::Byte>;
+                return &scanInteger<FieldKind::Byte>;
             case FieldKind::UByte:
-                return &readInteger<FieldKind::UByte>;
+                return &scanInteger<FieldKind::UByte>;
             case FieldKind::Short:
-                return &readInteger<FieldKind::Short>;
+                return &scanInteger<FieldKind::Short>;
             case FieldKind::UShort:
-                return &readInteger<FieldKind::UShort>;
+                return &scanInteger<FieldKind::UShort>;
             case FieldKind::Int:
-                return &readInteger<FieldKind::Int>;
+                return &scanInteger<FieldKind::Int>;
             case FieldKind::UInt:
-                return &readInteger<FieldKind::UInt>;
+                return &scanInteger<FieldKind::UInt>;
             case FieldKind::VInt:
-                return &readInteger<FieldKind::VInt>;
+                return &scanInteger<FieldKind::VInt>;
             default:
-                return &read;
+                return nullptr;
             }
         } else if constexpr (std::is_same_v<T, std::string>) {
-            return kind == FieldKind::String ? &readString : &read;
+            return kind == FieldKind::String ? &scanString : nullptr;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return kind == FieldKind::Boolean ? &scanBoolean : nullptr;
         } else {
-            return &read;
+            return nullptr;
         }
     }
 };
@@ -426,8 +443,9 @@ FieldBinding bindField(std::string_view definition)
     if (!Binding::Slot::accepts(field))
         throwFieldMismatch(field);
     Binding::Slot::registerClasses();
-    const FieldReadFn read = Binding::readerFor(field.kind);
-    return FieldBinding{std::move(field), &Binding::write, read, &Binding::toValue, &Binding::fromValue};
+    const FieldScanFn scan = Binding::scannerFor(field.kind);
+    return FieldBinding{std::move(field),  &Binding::write,     &Binding::read,
+                        &Binding::toValue, &Binding::fromValue, scan};
 }
 
 } // namespace kv::net

@@ -460,3 +460,82 @@ TEST(DIYCodecPooling, ABodyReadInPlaceStopsAtItsFrame)
 }
 
 } // namespace kv::net
+
+namespace kv::net {
+namespace {
+
+// Fields with fast readers before and after ones read only the checked way.
+class MixedNotify : public DIYCommand {
+public:
+    std::int32_t id = 0;
+    std::vector<std::int32_t> values;
+    std::string name;
+    bool flag = false;
+    std::uint32_t count = 0;
+    std::int32_t delta = 0;
+    KV_MESSAGE(MixedNotify, "test.net.MixedNotify", 30500, KV_FIELD(id, "int"), KV_FIELD(values, "array(short)"),
+               KV_FIELD(name, "string"), KV_FIELD(flag, "boolean"), KV_FIELD(count, "vint"), KV_FIELD(delta, "byte"))
+};
+
+MixedNotify sampleMixed()
+{
+    MixedNotify n;
+    n.id = -70000;
+    n.values = {1, -2, 300};
+    n.name = "mer_\xE9\x9B\xAA";
+    n.flag = true;
+    n.count = 1u << 30;
+    n.delta = -5;
+    return n;
+}
+
+} // namespace
+
+TEST(DIYCodecFastFields, MixedFieldsReadWhole)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<MixedNotify>();
+    DIYCodec codec(commands);
+    const MixedNotify sent = sampleMixed();
+    const ByteArrayEx frame = codec.encode(sent);
+    const auto list = codec.decode(frame.bytes());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    const auto& got = static_cast<const MixedNotify&>(*(*list)[0]);
+    EXPECT_EQ(got.id, sent.id);
+    EXPECT_EQ(got.values, sent.values);
+    EXPECT_EQ(got.name, sent.name);
+    EXPECT_EQ(got.flag, sent.flag);
+    EXPECT_EQ(got.count, sent.count);
+    EXPECT_EQ(got.delta, sent.delta);
+}
+
+// A body cut anywhere is dropped on its own: no field reads past its frame into the next one, whose bytes
+// would otherwise complete it.
+TEST(DIYCodecFastFields, ABodyCutAnywhereIsDroppedAndTheNextFrameRead)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<MixedNotify>();
+    const ByteArrayEx body = sampleMixed().toBytes();
+    MixedNotify next = sampleMixed();
+    next.id = 42;
+    const ByteArrayEx nextFrame = DIYCodec(commands).encode(next);
+    platform::LogCapture capture;
+    for (std::uint32_t cut = 0; cut < body.length(); ++cut) {
+        SCOPED_TRACE(cut);
+        ByteArrayEx stream;
+        stream.writeVariableInt(static_cast<std::int32_t>(cut + 4));
+        stream.writeShort(30500);
+        stream.writeShort(0);
+        stream.writeRaw(body.data(), cut);
+        stream.writeRaw(nextFrame.data(), nextFrame.length());
+        DIYCodec codec(commands);
+        std::vector<std::int32_t> ids;
+        codec.decodeEach(stream.bytes(), [&](const std::shared_ptr<DIYCommand>& c) {
+            ids.push_back(static_cast<MixedNotify&>(*c).id);
+        });
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{42}));
+    }
+}
+
+} // namespace kv::net
