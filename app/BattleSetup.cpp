@@ -41,6 +41,7 @@
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
+#include "hud/func/FuncationBarUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
@@ -110,6 +111,7 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
     ui::KvUIManager::regUI(battle::BattleBonusUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop));
+    hud::FuncationBarUI::showBattleBonus = &battle::BattleBonusUI::showBattleBonus;
     ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
     ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::FightingEffUI>(game::GameContext::gameClient()));
@@ -276,6 +278,7 @@ void BattleSetup::leaveWorld()
 void BattleSetup::clearAll()
 {
     battle::BatterMatchUI::showMainUI = nullptr;
+    hud::FuncationBarUI::showBattleBonus = nullptr;
     if (game::CreateRolePlotScene::battle() == &openingBattle())
         game::CreateRolePlotScene::setBattle(nullptr);
     battle::BattlePlotManager::clearAll();

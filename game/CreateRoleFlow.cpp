@@ -1,5 +1,7 @@
 #include "game/CreateRoleFlow.h"
 
+#include <string>
+
 #include "game/GameContext.h"
 #include "game/LoginFlow.h"
 #include "net/GameClient.h"
@@ -67,15 +69,25 @@ void CreateRoleFlow::onCreateRoleAnswer(const net::NetCommandPtr& cmd)
         GameContext::isEnterWorldPlot = true;
         return;
     }
+    case NULL_NAME:
+        m_views.showMessageBox("CreateRolePage", "enterName");
+        return;
     case INVALID_NAME:
         m_views.showMessageBox("MessageTitle", "invalliRoleName");
+        return;
+    case NULL_SEX:
+        m_views.showMessageBox("MessageTitle", "selectSex");
         return;
     case HAS_ROLE:
         if (!m_sentName.empty())
             m_takenNames.insert(m_sentName);
         m_views.showMessageBox("MessageTitle", "hasRoleName");
         return;
+    case ACCOUNT_HAS_ROLE:
+        m_views.showMessageBox("MessageTitle", "accountHasRole");
+        return;
     default:
+        platform::logError("create role: the server refused with result " + std::to_string(answer->result));
         return;
     }
 }

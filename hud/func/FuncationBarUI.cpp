@@ -54,6 +54,7 @@ std::function<bool()> FuncationBarUI::hasCanUpgradeWeapon;
 std::function<std::int32_t()> FuncationBarUI::inviteBattleCount;
 std::function<std::int32_t()> FuncationBarUI::presentSpCount;
 std::function<std::int32_t()> FuncationBarUI::soulOpenLevel;
+std::function<bool()> FuncationBarUI::showBattleBonus;
 
 namespace {
 
@@ -606,8 +607,8 @@ void FuncationBarUI::onClickFetchSp()
 void FuncationBarUI::onClickBonus()
 {
     engine::GameSoundManager::playEffectSound(kClickSound);
-    if (opened("battleBonusUI"))
-        ui::KvUIManager::centerShowUI("battleBonusUI", true);
+    if (!showBattleBonus || !showBattleBonus())
+        platform::logInfo("hud: no battle bonus to show");
 }
 
 } // namespace kv::hud

@@ -43,6 +43,9 @@ public:
     static std::function<std::int32_t()> inviteBattleCount; // battle invitations waiting
     static std::function<std::int32_t()> presentSpCount; // stamina presents waiting
     static std::function<std::int32_t()> soulOpenLevel; // level that opens the soul screen
+    // Opens the bonus cards and asks the world for the draw; false when none is left. The prompt strip's
+    // bonus button uses it too.
+    static std::function<bool()> showBattleBonus;
 
     FuncationBarUI();
     ~FuncationBarUI() override;

@@ -10,6 +10,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
+#include "hud/func/FuncationBarUI.h"
 #include "hud/prompt/FetchSpWindows.h"
 #include "net/GameClient.h"
 #include "net/messages/hero/battleBattleBonus.h"
@@ -295,11 +296,8 @@ void FuncationPromptUI::setTxtCount(std::int32_t count)
 void FuncationPromptUI::onClickBonus()
 {
     engine::GameSoundManager::playEffectSound(kClickSound);
-    if (!ui::KvUIManager::getRegedUIInstance("battleBonusUI")) {
-        platform::logInfo("hud: no battle bonus window yet");
-        return;
-    }
-    ui::KvUIManager::centerShowUI("battleBonusUI", true);
+    if (!FuncationBarUI::showBattleBonus || !FuncationBarUI::showBattleBonus())
+        platform::logInfo("hud: no battle bonus to show");
 }
 
 } // namespace kv::hud

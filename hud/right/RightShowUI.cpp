@@ -424,6 +424,9 @@ void RightShowUI::setBadge(std::string_view name, bool on)
 
 void RightShowUI::checkMsg(const std::map<std::string, bool>& dic)
 {
+    // Placed before its layout arrived (or with none to arrive): there is no menu yet to mark.
+    if (!m_pImg)
+        return;
     const auto it = dic.find("task_msg");
     const bool task = it != dic.end() && it->second;
     if (task) {

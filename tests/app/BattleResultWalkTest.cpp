@@ -2,6 +2,7 @@
 // and the counted-up gold and experience, whose OK takes the player back to the town with a bonus draw earned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/PlayerScript.h"
@@ -15,13 +16,16 @@
 #include "game/player/NumberSetting.h"
 #include "game/scenes/GameMainScene.h"
 #include "hud/guide/NoviceGuideManager.h"
+#include "hud/prompt/FuncationPromptUI.h"
 #include "kit/ProgressBar.h"
 #include "net/GameClient.h"
 #include "net/messages/records/mercenary.h"
+#include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "ui/KvUIManager.h"
+#include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 
 namespace kv {
@@ -174,6 +178,46 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
     const world::WorldState::Player* role = walk.state().roleOf("victor", walk.serverId());
     ASSERT_NE(role, nullptr);
     EXPECT_NE(role->features.at("battle").find(R"("bonusDrawn":1)"), std::string::npos) << "the world kept the draw";
+}
+
+// The town's bonus button opens the cards and asks the world for them; the world deals from the account's draws.
+TEST(BattleResultWalk, TheTownsBonusButtonAsksTheWorldForTheCards)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("bonnie", "bonnie-password", "Bonnie");
+    // Past the novice guide's mask, with one draw taken before and one left.
+    const std::string playerId = walk.state().roleOf("bonnie", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    walk.state().setFeatureState(playerId, "battle", R"({"bonusTimes":1,"bonusDrawn":1})");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("bonnie")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("bonnie-password")
+        .tap("serveceListUI", "BTN_begin");
+    script->waitSettled(PlayerState::World);
+    const std::string strip(hud::FuncationPromptUI::REG_UI_NAME);
+    script->waitForWindow(strip).waitUntil("the bonus button and its cards", [&strip](app::ClientApp&) {
+        auto prompts = std::dynamic_pointer_cast<hud::FuncationPromptUI>(ui::KvUIManager::getRegedUIInstance(strip));
+        return prompts && prompts->bonusButton() && prompts->bonusButton()->visible() &&
+               ui::KvUIManager::getRegedUIInstance("battleBonusUI");
+    });
+    const auto dealt = [&walk] {
+        return std::count(walk.worldLog().begin(), walk.worldLog().end(), "bonus cards b2 dealt");
+    };
+    script->then([&dealt] { EXPECT_EQ(dealt(), 0); })
+        .tap(strip, "bonusButton")
+        .waitForWindow("battleBonusUI")
+        .waitUntil("the world's cards", [&dealt](app::ClientApp&) { return dealt() == 1; })
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("bonus-from-town"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
 }
 
 } // namespace

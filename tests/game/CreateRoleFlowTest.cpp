@@ -37,6 +37,15 @@ struct RecordingRoleViews : ICreateRoleViews {
     std::vector<std::string> calls;
 };
 
+std::shared_ptr<rapidjson::Document> demoLanguagePack()
+{
+    std::ifstream packFile(kv::test::sourceDir() / "demo" / "world" / "content" / "config" / "idc.json",
+                           std::ios::binary);
+    auto pack = std::make_shared<rapidjson::Document>();
+    EXPECT_EQ(base::JSONUtil::parse(*pack, std::string(std::istreambuf_iterator<char>(packFile), {})), "");
+    return pack;
+}
+
 class CreateRoleFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,13 +73,14 @@ TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
         {CreateRoleFlow::SUCCESS, 0, {"close", "resReady"}, true},
         {CreateRoleFlow::SUCCESS, 1, {"close", "mainScene"}, true},
         {CreateRoleFlow::SUCCESS, 2, {"close"}, true},
-        {CreateRoleFlow::NULL_NAME, 0, {}, false},
+        {CreateRoleFlow::NULL_NAME, 0, {"box:CreateRolePage/enterName"}, false},
         {CreateRoleFlow::INVALID_NAME, 0, {"box:MessageTitle/invalliRoleName"}, false},
-        {CreateRoleFlow::NULL_SEX, 0, {}, false},
+        {CreateRoleFlow::NULL_SEX, 0, {"box:MessageTitle/selectSex"}, false},
         {CreateRoleFlow::HAS_ROLE, 0, {"box:MessageTitle/hasRoleName"}, false},
-        {CreateRoleFlow::ACCOUNT_HAS_ROLE, 0, {}, false},
+        {CreateRoleFlow::ACCOUNT_HAS_ROLE, 0, {"box:MessageTitle/accountHasRole"}, false},
         {99, 0, {}, false},
     };
+    ui::DiversityManager::init(demoLanguagePack());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         GameContext::isEnterWorldPlot = false;
@@ -82,7 +92,17 @@ TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
         flow.onCreateRoleAnswer(answer);
         EXPECT_EQ(views.calls, c.calls);
         EXPECT_EQ(GameContext::isEnterWorldPlot, c.enterWorldPlot);
+        // What the player is told is in the demo world's language pack.
+        for (const std::string& call : views.calls) {
+            if (!call.starts_with("box:"))
+                continue;
+            const std::size_t slash = call.find('/');
+            const std::string section = call.substr(4, slash - 4);
+            const std::string key = call.substr(slash + 1);
+            EXPECT_NE(ui::DiversityManager::getString(section, key), "") << call;
+        }
     }
+    ui::DiversityManager::clearAll();
 }
 
 TEST_F(CreateRoleFlowTest, ANameThatFailsItsChecksIsNotSent)
@@ -102,10 +122,7 @@ TEST_F(CreateRoleFlowTest, ANameThatFailsItsChecksIsNotSent)
 TEST_F(CreateRoleFlowTest, TheDemoNameListsGiveThousandsOfValidNames)
 {
     const auto content = kv::test::sourceDir() / "demo" / "world" / "content" / "config";
-    std::ifstream packFile(content / "idc.json", std::ios::binary);
-    auto pack = std::make_shared<rapidjson::Document>();
-    ASSERT_EQ(base::JSONUtil::parse(*pack, std::string(std::istreambuf_iterator<char>(packFile), {})), "");
-    ui::DiversityManager::init(pack);
+    ui::DiversityManager::init(demoLanguagePack());
     std::ifstream wordFile(content / "idw.txt", std::ios::binary);
     std::vector<std::string> words;
     for (std::string line; std::getline(wordFile, line);) {

@@ -385,6 +385,7 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         answer.bonusSN = "b" + std::to_string(intMember(state, "bonusDrawn") + 1);
         answer.items = bonusItems(player.content());
         player.send(answer);
+        player.log("bonus cards " + answer.bonusSN + " dealt");
         return;
     }
     if (const auto* pick = dynamic_cast<const GetBattleBonusReq*>(&request)) {
