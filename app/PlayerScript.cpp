@@ -8,6 +8,7 @@
 #include "app/MainUIManager.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapDisplayObject.h"
+#include "kit/TextInput.h"
 #include "platform/Log.h"
 #include "platform/overlay/NativeClip.h"
 #include "platform/stage/NativeStage.h"
@@ -92,6 +93,14 @@ scene::DisplayObject* childOf(ui::KvUIBase& window, std::string_view child)
 {
     std::shared_ptr<scene::DisplayObject> member = window.members().get(child);
     return member ? member.get() : findNamed(&window, child);
+}
+
+// The account a login scene that remembers one holds in its hidden account field ("" when none).
+std::string rememberedAccount(ClientApp& client)
+{
+    ui::KvUIBase* scene = shownWindow(client, kLoginScene);
+    const auto* field = scene ? dynamic_cast<const kit::TextInput*>(childOf(*scene, "inputUser")) : nullptr;
+    return field ? field->text() : std::string();
 }
 
 bool serverListOpen(ClientApp& client)
@@ -203,10 +212,7 @@ bool PlayerScript::tapStory(ClientApp& client)
             continue;
         PlayerScript taps;
         taps.tap(std::string(window), std::string(child));
-        std::deque<Entry> next;
-        for (auto& entry : taps.m_steps)
-            next.push_back(std::move(entry));
-        m_steps.insert(m_steps.begin(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
+        insertNext(taps);
         return true;
     }
     return false;
@@ -339,10 +345,7 @@ PlayerScript& PlayerScript::dismissNotice()
         taps.tap(std::string(kNotice), "closebutton").waitUntil("the notice gone", [](ClientApp& c) {
             return !isShown(c, kNotice);
         });
-        std::deque<std::pair<std::string, Step>> next;
-        for (auto& entry : taps.m_steps)
-            next.emplace_back(entry.what, entry.step);
-        insertNext(std::move(next));
+        insertNext(taps);
         return Status::Done;
     });
 }
@@ -416,10 +419,11 @@ PlayerScript& PlayerScript::then(std::function<void()> action)
     });
 }
 
-void PlayerScript::insertNext(std::deque<std::pair<std::string, Step>> steps)
+void PlayerScript::insertNext(PlayerScript& steps)
 {
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
-        m_steps.push_front(Entry{std::move(it->first), std::move(it->second), m_timeoutFrames});
+    m_steps.insert(m_steps.begin(), std::make_move_iterator(steps.m_steps.begin()),
+                   std::make_move_iterator(steps.m_steps.end()));
+    steps.m_steps.clear();
 }
 
 void PlayerScript::advance(ClientApp& client)
@@ -471,17 +475,34 @@ void PlayerScript::advance(ClientApp& client)
 std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const std::string& password)
 {
     auto script = std::make_shared<PlayerScript>();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap(std::string(kLoginScene), "inputUser")
-        .clearInput()
-        .type(user)
-        .tap(std::string(kLoginScene), "inputPassword")
-        .clearInput()
-        .type(password)
-        .tap(std::string(kServerList), "BTN_begin");
-    auto tries = std::make_shared<int>(0);
     std::weak_ptr<PlayerScript> weak = script;
+    script->waitFor(PlayerState::Login).dismissNotice();
+    script->step("the account on the login scene", [weak, user, password](ClientApp& client, std::string&) {
+        auto self = weak.lock();
+        if (!self)
+            return Status::Failed;
+        PlayerScript taps;
+        // After a login the scene remembers the account and hides its fields: that account goes on with start,
+        // another one needs the fields back first.
+        if (!positionOf(client, kLoginScene, "inputUser")) {
+            if (rememberedAccount(client) == user) {
+                taps.tap(std::string(kServerList), "BTN_begin");
+                self->insertNext(taps);
+                return Status::Done;
+            }
+            taps.tap(std::string(kLoginScene), "changeUser");
+        }
+        taps.tap(std::string(kLoginScene), "inputUser")
+            .clearInput()
+            .type(user)
+            .tap(std::string(kLoginScene), "inputPassword")
+            .clearInput()
+            .type(password)
+            .tap(std::string(kServerList), "BTN_begin");
+        self->insertNext(taps);
+        return Status::Done;
+    });
+    auto tries = std::make_shared<int>(0);
     script->setTimeoutFrames(kDefaultTimeoutFrames * 4);
     script->step("the world", [weak, tries](ClientApp& client, std::string& reason) {
         auto self = weak.lock();
@@ -495,12 +516,9 @@ std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const
                 return Status::Failed;
             }
             // A name someone else has: the box goes, and another name is drawn.
-            std::deque<std::pair<std::string, Step>> next;
             PlayerScript taps;
             taps.tap(std::string(kMessageBox), "buttonOK");
-            for (auto& entry : taps.m_steps)
-                next.emplace_back(entry.what, entry.step);
-            self->insertNext(std::move(next));
+            self->insertNext(taps);
             return Status::Waiting;
         }
         if (isIn(client, PlayerState::CreateRole)) {
@@ -515,10 +533,7 @@ std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const
             taps.waitUntil("the answer to the new role", [](ClientApp& c) {
                 return !isIn(c, PlayerState::CreateRole) || isShown(c, kMessageBox) || isIn(c, PlayerState::World);
             });
-            std::deque<std::pair<std::string, Step>> next;
-            for (auto& entry : taps.m_steps)
-                next.emplace_back(entry.what, entry.step);
-            self->insertNext(std::move(next));
+            self->insertNext(taps);
         }
         return Status::Waiting;
     });

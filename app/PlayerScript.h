@@ -93,8 +93,9 @@ public:
     // Gives up each waiting step after this many frames (from the next step added on).
     PlayerScript& setTimeoutFrames(std::int32_t frames);
 
-    // The next steps to run before the rest (for steps that decide what comes next).
-    void insertNext(std::deque<std::pair<std::string, Step>> steps);
+    // The steps of another script, taken from it, to run before the rest (for steps that decide what comes
+    // next).
+    void insertNext(PlayerScript& steps);
 
     // Runs the script one frame on.
     void advance(ClientApp& client);
@@ -107,9 +108,10 @@ public:
     std::function<void(const std::string& failure)> onFailure;
     std::function<void()> onDone;
 
-    // A new account's login road: the account and password typed into the login scene, the server list's
-    // start button, and, when the account has no role, a random name drawn (again while it is taken) and
-    // the role created, until the player is in the world.
+    // A player's login road: the account and password typed into the login scene (where the scene remembers
+    // an account from the last login: that account goes straight on, another one is typed after the scene's
+    // "change account"), the server list's start button, and, when the account has no role, a random name
+    // drawn (again while it is taken) and the role created, until the player is in the world.
     static std::shared_ptr<PlayerScript> logIn(const std::string& user, const std::string& password);
     // Steps that take the client to `state` from start-up (logging in with the account when the state is
     // past the login scene), settle there and write the screenshot.

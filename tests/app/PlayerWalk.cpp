@@ -83,7 +83,11 @@ void PlayerWalk::startClient()
     m_quit = false;
     m_client = std::make_unique<app::ClientApp>(m_loop, m_options);
     m_client->setDrivenFrames(true);
-    m_client->start([this](int) { m_quit = true; });
+    m_exitCode = -1;
+    m_client->start([this](int code) {
+        m_quit = true;
+        m_exitCode = code;
+    });
     m_runner = std::make_unique<app::FixedStepRunner>(m_loop, *m_client, kFps);
 }
 
@@ -109,6 +113,21 @@ bool PlayerWalk::play(app::PlayerScript& script, std::int64_t maxFrames)
     else if (!ended)
         m_why = "ran out of frames waiting for " + script.current();
     return ended && script.done();
+}
+
+int PlayerWalk::runAutoLogin(const std::string& user, const std::string& password, const std::string& shot,
+                             std::int64_t maxFrames)
+{
+    const app::ClientOptions plain = m_options;
+    m_options.autoLoginUser = user;
+    m_options.until = "world";
+    m_options.screenshot = shot;
+    ::setenv("KV_AUTO_LOGIN_PASSWORD", password.c_str(), 1);
+    startClient();
+    m_runner->runUntil([this] { return m_quit; }, maxFrames);
+    ::unsetenv("KV_AUTO_LOGIN_PASSWORD");
+    m_options = plain;
+    return m_quit ? m_exitCode : -1;
 }
 
 void PlayerWalk::frames(std::int64_t count)

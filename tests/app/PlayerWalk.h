@@ -44,6 +44,12 @@ public:
     // The client's writable folder (kept between its runs).
     std::filesystem::path storage() const { return m_options.storageDir; }
 
+    // Runs the client as `client --fixed-fps 15 --until world --auto-login USER --screenshot SHOT` runs (the
+    // password in KV_AUTO_LOGIN_PASSWORD), on the walk's world and storage, to its end: its exit code, -1 when
+    // it did not end in maxFrames.
+    int runAutoLogin(const std::string& user, const std::string& password, const std::string& shot,
+                     std::int64_t maxFrames = 30000);
+
     std::shared_ptr<app::PlayerScript> script() { return std::make_shared<app::PlayerScript>(); }
     // Plays the script to its end (false when it failed or maxFrames ran out; why() says which).
     bool play(app::PlayerScript& script, std::int64_t maxFrames = 20000);
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<app::ClientApp> m_client;
     std::unique_ptr<app::FixedStepRunner> m_runner;
     bool m_quit = false;
+    int m_exitCode = -1;
     std::string m_why;
 };
 
