@@ -111,6 +111,23 @@ bool serverListOpen(ClientApp& client)
 
 } // namespace
 
+void PlayerInput::touch(ClientApp& client, const platform::NativeTouch& touch) { client.stage()->touch(touch); }
+
+void PlayerInput::key(ClientApp& client, std::uint32_t keyCode, bool ctrl)
+{
+    platform::NativeKey press;
+    press.keyCode = keyCode;
+    press.ctrlKey = ctrl;
+    if (!ctrl && keyCode >= 32 && keyCode < 127)
+        press.charCode = keyCode;
+    client.stage()->key(press);
+    platform::NativeKey release = press;
+    release.down = false;
+    client.stage()->key(release);
+}
+
+void PlayerInput::text(ClientApp& client, const std::string& text) { client.stage()->textInput(text); }
+
 std::optional<PlayerState> PlayerScript::stateNamed(std::string_view name)
 {
     for (const auto& [state, text] : kStateNames)
@@ -218,6 +235,19 @@ bool PlayerScript::tapStory(ClientApp& client)
     return false;
 }
 
+PlayerScript& PlayerScript::setInput(std::shared_ptr<PlayerInput> input)
+{
+    m_input = std::move(input);
+    return *this;
+}
+
+PlayerInput& PlayerScript::inputOf(ClientApp& client)
+{
+    static PlayerInput onStage;
+    PlayerScript* playing = client.playerScript();
+    return playing && playing->m_input ? *playing->m_input : onStage;
+}
+
 PlayerScript& PlayerScript::setTimeoutFrames(std::int32_t frames)
 {
     m_timeoutFrames = frames;
@@ -278,7 +308,7 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
             touch.x = (*pressedAt)->x;
             touch.y = (*pressedAt)->y;
             pressedAt->reset();
-            client.stage()->touch(touch);
+            inputOf(client).touch(client, touch);
             return Status::Done;
         }
         const auto at = positionOf(client, window, child);
@@ -288,9 +318,9 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
         touch.x = at->x;
         touch.y = at->y;
         touch.kind = platform::NativeTouch::Kind::MouseMove;
-        client.stage()->touch(touch);
+        inputOf(client).touch(client, touch);
         touch.kind = platform::NativeTouch::Kind::MouseDown;
-        client.stage()->touch(touch);
+        inputOf(client).touch(client, touch);
         return Status::Waiting;
     });
 }
@@ -319,9 +349,9 @@ PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std:
                         touch.x = from->x;
                         touch.y = from->y;
                         touch.kind = platform::NativeTouch::Kind::MouseMove;
-                        client.stage()->touch(touch);
+                        inputOf(client).touch(client, touch);
                         touch.kind = platform::NativeTouch::Kind::MouseDown;
-                        client.stage()->touch(touch);
+                        inputOf(client).touch(client, touch);
                         return Status::Waiting;
                     }
                     const double t = static_cast<double>(std::min(++path->done, steps)) / steps;
@@ -329,7 +359,7 @@ PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std:
                     touch.y = path->from.y + (path->to.y - path->from.y) * t;
                     touch.kind = path->done > steps ? platform::NativeTouch::Kind::MouseUp
                                                     : platform::NativeTouch::Kind::MouseMove;
-                    client.stage()->touch(touch);
+                    inputOf(client).touch(client, touch);
                     return path->done > steps ? Status::Done : Status::Waiting;
                 });
 }
@@ -355,7 +385,7 @@ PlayerScript& PlayerScript::type(std::string text)
     return step("typing into a focused input", [text](ClientApp& client, std::string&) {
         if (!client.stage()->isTextInputActive())
             return Status::Waiting;
-        client.stage()->textInput(text);
+        inputOf(client).text(client, text);
         return Status::Done;
     });
 }
@@ -363,15 +393,7 @@ PlayerScript& PlayerScript::type(std::string text)
 PlayerScript& PlayerScript::key(std::uint32_t keyCode, bool ctrl)
 {
     return step("the key " + std::to_string(keyCode), [keyCode, ctrl](ClientApp& client, std::string&) {
-        platform::NativeKey press;
-        press.keyCode = keyCode;
-        press.ctrlKey = ctrl;
-        if (!ctrl && keyCode >= 32 && keyCode < 127)
-            press.charCode = keyCode;
-        client.stage()->key(press);
-        platform::NativeKey release = press;
-        release.down = false;
-        client.stage()->key(release);
+        inputOf(client).key(client, keyCode, ctrl);
         return Status::Done;
     });
 }

@@ -8,11 +8,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/stage/NativeInput.h"
 #include "scene_events/geom/Point.h"
 
 namespace kv::app {
 
 class ClientApp;
+
+// Where a script's input enters the client. This one raises it on the native stage as a backend raises what
+// its event queue holds; a walk in a real window hands it to the window system instead, which delivers it
+// to the window as it delivers a mouse's and a keyboard's. A failure throws, and fails the script.
+class PlayerInput {
+public:
+    virtual ~PlayerInput() = default;
+    // Mouse events only (the script has no touch screen).
+    virtual void touch(ClientApp& client, const platform::NativeTouch& touch);
+    // Presses and releases the key (platform::KeyCode), with Ctrl held when asked.
+    virtual void key(ClientApp& client, std::uint32_t keyCode, bool ctrl);
+    // Commits text to the focused input.
+    virtual void text(ClientApp& client, const std::string& text);
+};
 
 // The scenes a player can tell apart on the screen, in the order of the login road.
 enum class PlayerState { Logo, Login, ServerList, CreateRole, World };
@@ -90,6 +105,9 @@ public:
     PlayerScript& then(std::function<void()> action);
     PlayerScript& step(std::string what, Step step);
 
+    // Where the input goes (by default onto the native stage). Set before the script runs.
+    PlayerScript& setInput(std::shared_ptr<PlayerInput> input);
+
     // Gives up each waiting step after this many frames (from the next step added on).
     PlayerScript& setTimeoutFrames(std::int32_t frames);
 
@@ -129,7 +147,10 @@ private:
     PlayerScript& markWait();
     // Taps the next thing a story waits for, before the step asked again.
     bool tapStory(ClientApp& client);
+    // The input of the script the client plays now: steps may have come from another script.
+    static PlayerInput& inputOf(ClientApp& client);
     std::deque<Entry> m_steps;
+    std::shared_ptr<PlayerInput> m_input;
     std::int32_t m_timeoutFrames = kDefaultTimeoutFrames;
     bool m_tapsThroughStory = true;
     std::string m_failure;
