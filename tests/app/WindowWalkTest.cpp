@@ -7,7 +7,7 @@
 #include "platform/gpu/GlesContext.h"
 #include "scene/core/SceneGraph.h"
 #include "tests/app/PlayerWalk.h"
-#include "tests/app/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace kv {
 namespace {
