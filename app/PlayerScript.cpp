@@ -8,6 +8,7 @@
 #include "app/MainUIManager.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapDisplayObject.h"
+#include "kit/TextInput.h"
 #include "platform/Log.h"
 #include "platform/overlay/NativeClip.h"
 #include "platform/stage/NativeStage.h"
@@ -94,6 +95,14 @@ scene::DisplayObject* childOf(ui::KvUIBase& window, std::string_view child)
     return member ? member.get() : findNamed(&window, child);
 }
 
+// The account a login scene that remembers one holds in its hidden account field ("" when none).
+std::string rememberedAccount(ClientApp& client)
+{
+    ui::KvUIBase* scene = shownWindow(client, kLoginScene);
+    const auto* field = scene ? dynamic_cast<const kit::TextInput*>(childOf(*scene, "inputUser")) : nullptr;
+    return field ? field->text() : std::string();
+}
+
 bool serverListOpen(ClientApp& client)
 {
     ui::KvUIBase* list = shownWindow(client, kServerList);
@@ -101,6 +110,23 @@ bool serverListOpen(ClientApp& client)
 }
 
 } // namespace
+
+void PlayerInput::touch(ClientApp& client, const platform::NativeTouch& touch) { client.stage()->touch(touch); }
+
+void PlayerInput::key(ClientApp& client, std::uint32_t keyCode, bool ctrl)
+{
+    platform::NativeKey press;
+    press.keyCode = keyCode;
+    press.ctrlKey = ctrl;
+    if (!ctrl && keyCode >= 32 && keyCode < 127)
+        press.charCode = keyCode;
+    client.stage()->key(press);
+    platform::NativeKey release = press;
+    release.down = false;
+    client.stage()->key(release);
+}
+
+void PlayerInput::text(ClientApp& client, const std::string& text) { client.stage()->textInput(text); }
 
 std::optional<PlayerState> PlayerScript::stateNamed(std::string_view name)
 {
@@ -203,13 +229,23 @@ bool PlayerScript::tapStory(ClientApp& client)
             continue;
         PlayerScript taps;
         taps.tap(std::string(window), std::string(child));
-        std::deque<Entry> next;
-        for (auto& entry : taps.m_steps)
-            next.push_back(std::move(entry));
-        m_steps.insert(m_steps.begin(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
+        insertNext(taps);
         return true;
     }
     return false;
+}
+
+PlayerScript& PlayerScript::setInput(std::shared_ptr<PlayerInput> input)
+{
+    m_input = std::move(input);
+    return *this;
+}
+
+PlayerInput& PlayerScript::inputOf(ClientApp& client)
+{
+    static PlayerInput onStage;
+    PlayerScript* playing = client.playerScript();
+    return playing && playing->m_input ? *playing->m_input : onStage;
 }
 
 PlayerScript& PlayerScript::setTimeoutFrames(std::int32_t frames)
@@ -272,7 +308,7 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
             touch.x = (*pressedAt)->x;
             touch.y = (*pressedAt)->y;
             pressedAt->reset();
-            client.stage()->touch(touch);
+            inputOf(client).touch(client, touch);
             return Status::Done;
         }
         const auto at = positionOf(client, window, child);
@@ -282,9 +318,9 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
         touch.x = at->x;
         touch.y = at->y;
         touch.kind = platform::NativeTouch::Kind::MouseMove;
-        client.stage()->touch(touch);
+        inputOf(client).touch(client, touch);
         touch.kind = platform::NativeTouch::Kind::MouseDown;
-        client.stage()->touch(touch);
+        inputOf(client).touch(client, touch);
         return Status::Waiting;
     });
 }
@@ -313,9 +349,9 @@ PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std:
                         touch.x = from->x;
                         touch.y = from->y;
                         touch.kind = platform::NativeTouch::Kind::MouseMove;
-                        client.stage()->touch(touch);
+                        inputOf(client).touch(client, touch);
                         touch.kind = platform::NativeTouch::Kind::MouseDown;
-                        client.stage()->touch(touch);
+                        inputOf(client).touch(client, touch);
                         return Status::Waiting;
                     }
                     const double t = static_cast<double>(std::min(++path->done, steps)) / steps;
@@ -323,7 +359,7 @@ PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std:
                     touch.y = path->from.y + (path->to.y - path->from.y) * t;
                     touch.kind = path->done > steps ? platform::NativeTouch::Kind::MouseUp
                                                     : platform::NativeTouch::Kind::MouseMove;
-                    client.stage()->touch(touch);
+                    inputOf(client).touch(client, touch);
                     return path->done > steps ? Status::Done : Status::Waiting;
                 });
 }
@@ -339,10 +375,7 @@ PlayerScript& PlayerScript::dismissNotice()
         taps.tap(std::string(kNotice), "closebutton").waitUntil("the notice gone", [](ClientApp& c) {
             return !isShown(c, kNotice);
         });
-        std::deque<std::pair<std::string, Step>> next;
-        for (auto& entry : taps.m_steps)
-            next.emplace_back(entry.what, entry.step);
-        insertNext(std::move(next));
+        insertNext(taps);
         return Status::Done;
     });
 }
@@ -352,7 +385,7 @@ PlayerScript& PlayerScript::type(std::string text)
     return step("typing into a focused input", [text](ClientApp& client, std::string&) {
         if (!client.stage()->isTextInputActive())
             return Status::Waiting;
-        client.stage()->textInput(text);
+        inputOf(client).text(client, text);
         return Status::Done;
     });
 }
@@ -360,15 +393,7 @@ PlayerScript& PlayerScript::type(std::string text)
 PlayerScript& PlayerScript::key(std::uint32_t keyCode, bool ctrl)
 {
     return step("the key " + std::to_string(keyCode), [keyCode, ctrl](ClientApp& client, std::string&) {
-        platform::NativeKey press;
-        press.keyCode = keyCode;
-        press.ctrlKey = ctrl;
-        if (!ctrl && keyCode >= 32 && keyCode < 127)
-            press.charCode = keyCode;
-        client.stage()->key(press);
-        platform::NativeKey release = press;
-        release.down = false;
-        client.stage()->key(release);
+        inputOf(client).key(client, keyCode, ctrl);
         return Status::Done;
     });
 }
@@ -416,10 +441,11 @@ PlayerScript& PlayerScript::then(std::function<void()> action)
     });
 }
 
-void PlayerScript::insertNext(std::deque<std::pair<std::string, Step>> steps)
+void PlayerScript::insertNext(PlayerScript& steps)
 {
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
-        m_steps.push_front(Entry{std::move(it->first), std::move(it->second), m_timeoutFrames});
+    m_steps.insert(m_steps.begin(), std::make_move_iterator(steps.m_steps.begin()),
+                   std::make_move_iterator(steps.m_steps.end()));
+    steps.m_steps.clear();
 }
 
 void PlayerScript::advance(ClientApp& client)
@@ -471,17 +497,34 @@ void PlayerScript::advance(ClientApp& client)
 std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const std::string& password)
 {
     auto script = std::make_shared<PlayerScript>();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap(std::string(kLoginScene), "inputUser")
-        .clearInput()
-        .type(user)
-        .tap(std::string(kLoginScene), "inputPassword")
-        .clearInput()
-        .type(password)
-        .tap(std::string(kServerList), "BTN_begin");
-    auto tries = std::make_shared<int>(0);
     std::weak_ptr<PlayerScript> weak = script;
+    script->waitFor(PlayerState::Login).dismissNotice();
+    script->step("the account on the login scene", [weak, user, password](ClientApp& client, std::string&) {
+        auto self = weak.lock();
+        if (!self)
+            return Status::Failed;
+        PlayerScript taps;
+        // After a login the scene remembers the account and hides its fields: that account goes on with start,
+        // another one needs the fields back first.
+        if (!positionOf(client, kLoginScene, "inputUser")) {
+            if (rememberedAccount(client) == user) {
+                taps.tap(std::string(kServerList), "BTN_begin");
+                self->insertNext(taps);
+                return Status::Done;
+            }
+            taps.tap(std::string(kLoginScene), "changeUser");
+        }
+        taps.tap(std::string(kLoginScene), "inputUser")
+            .clearInput()
+            .type(user)
+            .tap(std::string(kLoginScene), "inputPassword")
+            .clearInput()
+            .type(password)
+            .tap(std::string(kServerList), "BTN_begin");
+        self->insertNext(taps);
+        return Status::Done;
+    });
+    auto tries = std::make_shared<int>(0);
     script->setTimeoutFrames(kDefaultTimeoutFrames * 4);
     script->step("the world", [weak, tries](ClientApp& client, std::string& reason) {
         auto self = weak.lock();
@@ -495,12 +538,9 @@ std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const
                 return Status::Failed;
             }
             // A name someone else has: the box goes, and another name is drawn.
-            std::deque<std::pair<std::string, Step>> next;
             PlayerScript taps;
             taps.tap(std::string(kMessageBox), "buttonOK");
-            for (auto& entry : taps.m_steps)
-                next.emplace_back(entry.what, entry.step);
-            self->insertNext(std::move(next));
+            self->insertNext(taps);
             return Status::Waiting;
         }
         if (isIn(client, PlayerState::CreateRole)) {
@@ -515,10 +555,7 @@ std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const
             taps.waitUntil("the answer to the new role", [](ClientApp& c) {
                 return !isIn(c, PlayerState::CreateRole) || isShown(c, kMessageBox) || isIn(c, PlayerState::World);
             });
-            std::deque<std::pair<std::string, Step>> next;
-            for (auto& entry : taps.m_steps)
-                next.emplace_back(entry.what, entry.step);
-            self->insertNext(std::move(next));
+            self->insertNext(taps);
         }
         return Status::Waiting;
     });

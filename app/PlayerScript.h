@@ -8,11 +8,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/stage/NativeInput.h"
 #include "scene_events/geom/Point.h"
 
 namespace kv::app {
 
 class ClientApp;
+
+// Where a script's input enters the client. This one raises it on the native stage as a backend raises what
+// its event queue holds; a walk in a real window hands it to the window system instead, which delivers it
+// to the window as it delivers a mouse's and a keyboard's. A failure throws, and fails the script.
+class PlayerInput {
+public:
+    virtual ~PlayerInput() = default;
+    // Mouse events only (the script has no touch screen).
+    virtual void touch(ClientApp& client, const platform::NativeTouch& touch);
+    // Presses and releases the key (platform::KeyCode), with Ctrl held when asked.
+    virtual void key(ClientApp& client, std::uint32_t keyCode, bool ctrl);
+    // Commits text to the focused input.
+    virtual void text(ClientApp& client, const std::string& text);
+};
 
 // The scenes a player can tell apart on the screen, in the order of the login road.
 enum class PlayerState { Logo, Login, ServerList, CreateRole, World };
@@ -90,11 +105,15 @@ public:
     PlayerScript& then(std::function<void()> action);
     PlayerScript& step(std::string what, Step step);
 
+    // Where the input goes (by default onto the native stage). Set before the script runs.
+    PlayerScript& setInput(std::shared_ptr<PlayerInput> input);
+
     // Gives up each waiting step after this many frames (from the next step added on).
     PlayerScript& setTimeoutFrames(std::int32_t frames);
 
-    // The next steps to run before the rest (for steps that decide what comes next).
-    void insertNext(std::deque<std::pair<std::string, Step>> steps);
+    // The steps of another script, taken from it, to run before the rest (for steps that decide what comes
+    // next).
+    void insertNext(PlayerScript& steps);
 
     // Runs the script one frame on.
     void advance(ClientApp& client);
@@ -107,9 +126,10 @@ public:
     std::function<void(const std::string& failure)> onFailure;
     std::function<void()> onDone;
 
-    // A new account's login road: the account and password typed into the login scene, the server list's
-    // start button, and, when the account has no role, a random name drawn (again while it is taken) and
-    // the role created, until the player is in the world.
+    // A player's login road: the account and password typed into the login scene (where the scene remembers
+    // an account from the last login: that account goes straight on, another one is typed after the scene's
+    // "change account"), the server list's start button, and, when the account has no role, a random name
+    // drawn (again while it is taken) and the role created, until the player is in the world.
     static std::shared_ptr<PlayerScript> logIn(const std::string& user, const std::string& password);
     // Steps that take the client to `state` from start-up (logging in with the account when the state is
     // past the login scene), settle there and write the screenshot.
@@ -127,7 +147,10 @@ private:
     PlayerScript& markWait();
     // Taps the next thing a story waits for, before the step asked again.
     bool tapStory(ClientApp& client);
+    // The input of the script the client plays now: steps may have come from another script.
+    static PlayerInput& inputOf(ClientApp& client);
     std::deque<Entry> m_steps;
+    std::shared_ptr<PlayerInput> m_input;
     std::int32_t m_timeoutFrames = kDefaultTimeoutFrames;
     bool m_tapsThroughStory = true;
     std::string m_failure;

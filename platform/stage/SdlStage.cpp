@@ -29,6 +29,9 @@ std::unique_ptr<SdlStage> SdlStage::create(EventLoop& loop, std::int32_t width, 
     // Frames arrive as finished pixels: the window's plain framebuffer is enough. SDL's accelerated one would
     // make a GL context of its own, which clashes with our EGL context in the same process.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that gives the window the focus is a tap of the game too, as on a touch screen; SDL would drop a
+    // click that comes within a few milliseconds of the focus, so whether it counted depended on timing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason)
             *reason = std::string("SDL video: ") + SDL_GetError();

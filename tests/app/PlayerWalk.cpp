@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 
 #include "base/CryptoUtil.h"
 #include "base/Environment.h"
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
+#include "platform/stage/SdlStage.h"
+#include "platform/stage/SyntheticInput.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
@@ -26,6 +29,46 @@ void collectTexts(const scene::DisplayObject* object, std::vector<std::string>& 
         for (std::int32_t i = 0; i < container->numChildren(); ++i)
             collectTexts(container->getChildAt(i), texts);
 }
+
+// A script's input handed to the X server, which delivers it to the client's window. The server has delivered
+// it when a call returns, and the window's own event pump hands it to the stage at once: it lands in the same
+// frame as a headless walk's input, and the script sees its effect as soon.
+class WindowInput final : public app::PlayerInput {
+public:
+    explicit WindowInput(std::unique_ptr<platform::SyntheticInput> input)
+        : m_input(std::move(input))
+    {
+    }
+
+    void touch(app::ClientApp& client, const platform::NativeTouch& touch) override
+    {
+        if (!touch.isMouse())
+            throw std::runtime_error("a walk in a window has a mouse, no touch screen");
+        m_input->moveTo(touch.x, touch.y);
+        if (touch.kind == platform::NativeTouch::Kind::MouseDown)
+            m_input->press();
+        else if (touch.kind == platform::NativeTouch::Kind::MouseUp)
+            m_input->release();
+        client.stage()->pumpEvents();
+    }
+
+    void key(app::ClientApp& client, std::uint32_t keyCode, bool ctrl) override
+    {
+        if (!m_input->key(keyCode, ctrl))
+            throw std::runtime_error("the keyboard has no key for the key code " + std::to_string(keyCode));
+        client.stage()->pumpEvents();
+    }
+
+    void text(app::ClientApp& client, const std::string& text) override
+    {
+        if (!m_input->type(text))
+            throw std::runtime_error("the keyboard cannot type \"" + text + "\"");
+        client.stage()->pumpEvents();
+    }
+
+private:
+    std::unique_ptr<platform::SyntheticInput> m_input;
+};
 
 } // namespace
 
@@ -80,16 +123,48 @@ PlayerWalk::~PlayerWalk()
 void PlayerWalk::startClient()
 {
     stopClient();
+    launch(nullptr);
+}
+
+bool PlayerWalk::startClientInWindow(std::string& reason)
+{
+    stopClient();
+    m_options.headless = false;
+    m_options.vsync = false;
+    // A window keeps each presented frame readable only for a run that writes screenshots.
+    m_options.screenshot = (m_dir.path() / "window.png").string();
+    auto stage = app::ClientApp::openStage(m_loop, m_options);
+    auto* window = dynamic_cast<platform::SdlStage*>(stage.get());
+    if (!window) {
+        reason = "no window opened on the display";
+        return false;
+    }
+    auto input = platform::SyntheticInput::forWindow(window->nativeWindow(), &reason);
+    if (!input)
+        return false;
+    m_windowInput = std::make_shared<WindowInput>(std::move(input));
+    launch(std::move(stage));
+    return true;
+}
+
+void PlayerWalk::launch(std::unique_ptr<platform::NativeStage> stage)
+{
     m_quit = false;
-    m_client = std::make_unique<app::ClientApp>(m_loop, m_options);
+    m_client = std::make_unique<app::ClientApp>(m_loop, m_options, std::move(stage));
     m_client->setDrivenFrames(true);
-    m_client->start([this](int) { m_quit = true; });
+    m_exitCode = -1;
+    m_client->start([this](int code) {
+        m_quit = true;
+        m_exitCode = code;
+    });
     m_runner = std::make_unique<app::FixedStepRunner>(m_loop, *m_client, kFps);
 }
 
 void PlayerWalk::stopClient()
 {
     m_runner.reset();
+    // The window's input talks on the window's display connection, which goes with the client.
+    m_windowInput.reset();
     m_client.reset();
 }
 
@@ -98,6 +173,8 @@ bool PlayerWalk::play(app::PlayerScript& script, std::int64_t maxFrames)
     m_why.clear();
     // The script runs in the client's frames, like the platform's own input.
     auto shared = std::shared_ptr<app::PlayerScript>(&script, [](app::PlayerScript*) {});
+    if (m_windowInput)
+        script.setInput(m_windowInput);
     m_client->setPlayerScript(shared);
     const bool ended =
         m_runner->runUntil([&] { return m_quit || script.done() || script.failed(); }, maxFrames) && !m_quit;
@@ -109,6 +186,21 @@ bool PlayerWalk::play(app::PlayerScript& script, std::int64_t maxFrames)
     else if (!ended)
         m_why = "ran out of frames waiting for " + script.current();
     return ended && script.done();
+}
+
+int PlayerWalk::runAutoLogin(const std::string& user, const std::string& password, const std::string& shot,
+                             std::int64_t maxFrames)
+{
+    const app::ClientOptions plain = m_options;
+    m_options.autoLoginUser = user;
+    m_options.until = "world";
+    m_options.screenshot = shot;
+    ::setenv("KV_AUTO_LOGIN_PASSWORD", password.c_str(), 1);
+    startClient();
+    m_runner->runUntil([this] { return m_quit; }, maxFrames);
+    ::unsetenv("KV_AUTO_LOGIN_PASSWORD");
+    m_options = plain;
+    return m_quit ? m_exitCode : -1;
 }
 
 void PlayerWalk::frames(std::int64_t count)

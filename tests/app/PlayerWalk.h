@@ -39,10 +39,20 @@ public:
 
     // Starts a client on the world (a second call, after stopClient, starts a new run with the same storage).
     void startClient();
+    // Starts the client in a real window on the X display DISPLAY names instead; every script it plays then
+    // goes through the X server as a mouse's and a keyboard's input does. False, with the reason, when no
+    // window opens or the server cannot take made-up input. The walk's later clients open windows too.
+    bool startClientInWindow(std::string& reason);
     void stopClient();
     app::ClientApp& client() { return *m_client; }
     // The client's writable folder (kept between its runs).
     std::filesystem::path storage() const { return m_options.storageDir; }
+
+    // Runs the client as `client --fixed-fps 15 --until world --auto-login USER --screenshot SHOT` runs (the
+    // password in KV_AUTO_LOGIN_PASSWORD), on the walk's world and storage, to its end: its exit code, -1 when
+    // it did not end in maxFrames.
+    int runAutoLogin(const std::string& user, const std::string& password, const std::string& shot,
+                     std::int64_t maxFrames = 30000);
 
     std::shared_ptr<app::PlayerScript> script() { return std::make_shared<app::PlayerScript>(); }
     // Plays the script to its end (false when it failed or maxFrames ran out; why() says which).
@@ -72,6 +82,8 @@ public:
     std::string shotPath(const std::string& name) const;
 
 private:
+    void launch(std::unique_ptr<platform::NativeStage> stage);
+
     TempDir m_dir;
     platform::ManualLoop m_loop;
     std::unique_ptr<world::WorldState> m_state;
@@ -83,7 +95,9 @@ private:
     app::ClientOptions m_options;
     std::unique_ptr<app::ClientApp> m_client;
     std::unique_ptr<app::FixedStepRunner> m_runner;
+    std::shared_ptr<app::PlayerInput> m_windowInput;
     bool m_quit = false;
+    int m_exitCode = -1;
     std::string m_why;
 };
 

@@ -13,8 +13,8 @@
 #include "scene/animation/Juggler.h"
 #include "scene/core/SceneGraph.h"
 #include "tests/app/WindowPixels.h"
-#include "tests/app/XvfbDisplay.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/XvfbDisplay.h"
 
 using namespace kv;
 

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+
+namespace kv {
+namespace {
+
+int countLines(const std::vector<std::string>& log, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& line : log)
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+// --auto-login run after run on one world and one client storage, as the README's example is run twice. After
+// a login the scene remembers the account and hides its fields: the same account goes on with start, another
+// one takes the scene's "change account" and is typed in.
+TEST(AutoLoginWalk, EachRunReachesTheWorldWhicheverAccountTheSceneRemembers)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    const struct {
+        const char* name;
+        std::vector<std::string> users;
+    } cases[] = {
+        {"same-account", {"demo2", "demo2"}},
+        {"another-account", {"first", "second", "first"}},
+    };
+    for (const auto& [name, users] : cases) {
+        SCOPED_TRACE(name);
+        test::PlayerWalk walk;
+        for (std::size_t run = 0; run < users.size(); ++run) {
+            const std::string& user = users[run];
+            SCOPED_TRACE("run " + std::to_string(run + 1) + " as " + user);
+            const std::string shot = walk.shotPath(std::string(name) + "-" + std::to_string(run + 1));
+            ASSERT_EQ(walk.runAutoLogin(user, user + "-password", shot), 0);
+            EXPECT_TRUE(std::filesystem::exists(shot));
+            EXPECT_NE(walk.state().roleOf(user, walk.serverId()), nullptr);
+        }
+        for (const std::string& user : users) {
+            const auto runs = std::count(users.begin(), users.end(), user);
+            EXPECT_EQ(countLines(walk.worldLog(), ": new account " + user + " ("), 1) << user;
+            EXPECT_EQ(countLines(walk.worldLog(), ": login of " + user + " ("), runs - 1) << user;
+        }
+    }
+}
+
+} // namespace
+} // namespace kv
