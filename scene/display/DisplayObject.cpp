@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "base/Errors.h"
-#include "scene/core/SceneGraph.h"
+#include "scene/core/CurrentScene.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/filters/FragmentFilter.h"
@@ -257,8 +257,8 @@ void DisplayObject::setUseHandCursor(bool value)
 void DisplayObject::onTouch(Event& event)
 {
     if (auto* touch = dynamic_cast<TouchEvent*>(&event))
-        SceneGraph::setCurrentMouseCursor(touch->interactsWith(this) ? platform::MouseCursor::Hand
-                                                                     : platform::MouseCursor::Auto);
+        CurrentScene::setMouseCursor(touch->interactsWith(this) ? platform::MouseCursor::Hand
+                                                                : platform::MouseCursor::Auto);
 }
 
 double DisplayObject::width() const
