@@ -30,16 +30,12 @@ using messages::PlayerSpCheckNotify;
 
 // A large body, on a code the catalogue does not use.
 class BattleRecordNotify : public DIYCommand {
-public:
-    ByteArray record;
-    KV_MESSAGE(BattleRecordNotify, "bench.net.BattleRecordNotify", 30000, KV_FIELD(record, "byteArray"))
+    KV_MESSAGE(BattleRecordNotify, "bench.net.BattleRecordNotify", 30000, (ByteArray, record, "byteArray"))
 };
 
 // A map of many distinct keys, as a hostile or careless server could send.
 class KeyedNotify : public DIYCommand {
-public:
-    KeyedMap<std::uint32_t> counts;
-    KV_MESSAGE(KeyedNotify, "bench.net.KeyedNotify", 30001, KV_FIELD(counts, "map(string,ubyte)"))
+    KV_MESSAGE(KeyedNotify, "bench.net.KeyedNotify", 30001, (KeyedMap<std::uint32_t>, counts, "map(string,ubyte)"))
 };
 
 std::shared_ptr<CommandSet> makeCommands()

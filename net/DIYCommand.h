@@ -32,9 +32,7 @@ private:
 
 // A message class with a constructor that sets its code, then its path and fields as in KV_RECORD:
 //   class ServerTimeNotify : public kv::net::DIYCommand {
-//   public:
-//       std::int32_t time = 0;
-//       KV_MESSAGE(ServerTimeNotify, "game.net.player.ServerTimeNotify", 1328, KV_FIELD(time, "int"))
+//       KV_MESSAGE(ServerTimeNotify, "game.net.player.ServerTimeNotify", 1328, (std::int32_t, time, "int"))
 //   };
 #define KV_MESSAGE(Class, path, cmdCode, ...)                                                                          \
 public:                                                                                                                \

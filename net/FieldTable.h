@@ -14,19 +14,19 @@
 #include "net/ByteArrayEx.h"
 #include "net/DIYUtil.h"
 #include "net/Field.h"
+#include "net/ForEach.h"
 #include "net/KeyedMap.h"
 
-// The one declaration of a record's wire fields. Each entry binds a definition text ("name:type") to a member
-// through a pointer-to-member template argument, so encoding and decoding are plain compiled code per field
-// (no lookup by name at run time), and getFieldList is the same table's texts. Usage (see net/README.md):
+// The one declaration of a record's wire fields. Each field is declared once, as a member with its wire type;
+// the table binds the definition text ("name:type") to the member through a pointer-to-member template
+// argument, so encoding and decoding are plain compiled code per field (no lookup by name at run time), and
+// getFieldList is the same table's texts. Usage (see net/README.md):
 //
 //   class GameItemInfo : public kv::net::DIYObject {
-//   public:
-//       std::string itemId;
-//       std::int32_t count = 0;
 //       KV_RECORD(GameItemInfo, "game.items.GameItemInfo",
-//                 KV_FIELD(itemId, "string"),
-//                 KV_FIELD(count, "ushort"))
+//                 (std::string, itemId, "string"),
+//                 (std::int32_t, count, "ushort"),
+//                 (std::int32_t, slot, "byte", -1))
 //   };
 //
 // Member types by wire type: byte/short/int/vint -> int32_t (or uint32_t); ubyte/ushort/uint -> uint32_t (or
@@ -450,18 +450,22 @@ FieldBinding bindField(std::string_view definition)
 
 } // namespace kv::net
 
-// A field of the enclosing KV_RECORD class: member name and wire type text (a string literal).
-#define KV_FIELD(member, type) ::kv::net::bindField<&Self::member>(#member ":" type)
+// One field of a KV_RECORD or KV_MESSAGE: `(member type, member name, "wire type")`, or with a fourth element,
+// the member's initial value when it does not start at zero. The macro declares the member and binds it.
+#define KV_FIELD_MEMBER_(type, name, wire, ...) type name{__VA_ARGS__};
+#define KV_FIELD_BINDING_(type, name, wire, ...) ::kv::net::bindField<&Self::name>(#name ":" wire),
 
 #define KV_RECORD_TABLE_(Class, baseTable, path, ...)                                                                  \
 public:                                                                                                                \
+    KV_FOR_EACH(KV_FIELD_MEMBER_ __VA_OPT__(, ) __VA_ARGS__)                                                           \
     using Self = Class;                                                                                                \
     static constexpr std::string_view kClassPath = path;                                                               \
     std::string_view classPath() const override { return kClassPath; }                                                 \
     const ::kv::net::FieldTable& fieldTable() const override { return staticFieldTable(); }                            \
     static const ::kv::net::FieldTable& staticFieldTable()                                                             \
     {                                                                                                                  \
-        static const ::kv::net::FieldTable table(kClassPath, baseTable, {__VA_ARGS__});                                \
+        static const ::kv::net::FieldTable table(kClassPath, baseTable,                                                \
+                                                 {KV_FOR_EACH(KV_FIELD_BINDING_ __VA_OPT__(, ) __VA_ARGS__)});         \
         return table;                                                                                                  \
     }
 

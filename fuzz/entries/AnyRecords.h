@@ -11,20 +11,13 @@
 namespace kv::fuzz {
 
 class AnyLeaf : public net::DIYObject {
-public:
-    std::int32_t number = 0;
-    std::string text;
-    KV_RECORD(AnyLeaf, "fuzz.any.Leaf", KV_FIELD(number, "short"), KV_FIELD(text, "string"))
+    KV_RECORD(AnyLeaf, "fuzz.any.Leaf", (std::int32_t, number, "short"), (std::string, text, "string"))
 };
 
 class AnyNode : public net::DIYObject {
-public:
-    std::shared_ptr<AnyLeaf> leaf;
-    std::vector<std::shared_ptr<AnyLeaf>> leaves;
-    double speed = 0;
-    std::shared_ptr<AnyNode> next;
-    KV_RECORD(AnyNode, "fuzz.any.Node", KV_FIELD(leaf, "fuzz.any.Leaf"), KV_FIELD(leaves, "array(fuzz.any.Leaf)"),
-              KV_FIELD(speed, "float"), KV_FIELD(next, "fuzz.any.Node"))
+    KV_RECORD(AnyNode, "fuzz.any.Node", (std::shared_ptr<AnyLeaf>, leaf, "fuzz.any.Leaf"),
+              (std::vector<std::shared_ptr<AnyLeaf>>, leaves, "array(fuzz.any.Leaf)"), (double, speed, "float"),
+              (std::shared_ptr<AnyNode>, next, "fuzz.any.Node"))
 };
 
 // Makes both class paths known to the dynamic reads; more calls do nothing.

@@ -20,64 +20,39 @@ using namespace kv::net;
 namespace {
 
 class Pair : public DIYObject {
-public:
-    std::uint32_t first = 0;
-    std::int32_t second = 0;
-    KV_RECORD(Pair, "fuzz.Pair", KV_FIELD(first, "ubyte"), KV_FIELD(second, "short"))
+    KV_RECORD(Pair, "fuzz.Pair", (std::uint32_t, first, "ubyte"), (std::int32_t, second, "short"))
 };
 
 class Tree : public DIYObject {
-public:
-    std::string label;
-    std::shared_ptr<Tree> child;
-    std::vector<std::shared_ptr<Pair>> pairs;
-    KV_RECORD(Tree, "fuzz.Tree", KV_FIELD(label, "string"), KV_FIELD(child, "fuzz.Tree"),
-              KV_FIELD(pairs, "array(fuzz.Pair)"))
+    KV_RECORD(Tree, "fuzz.Tree", (std::string, label, "string"), (std::shared_ptr<Tree>, child, "fuzz.Tree"),
+              (std::vector<std::shared_ptr<Pair>>, pairs, "array(fuzz.Pair)"))
 };
 
 class Role : public Tree {
-public:
-    double speed = 0;
-    KV_RECORD_EXTENDS(Role, Tree, "fuzz.Role", KV_FIELD(speed, "float"))
+    KV_RECORD_EXTENDS(Role, Tree, "fuzz.Role", (double, speed, "float"))
 };
 
 class Everything : public DIYCommand {
-public:
-    std::int32_t b = 0, s = 0, i = 0, v = 0;
-    std::uint32_t ub = 0, us = 0, ui = 0;
-    double f = 0, d = 0;
-    bool flag = false;
-    std::string text;
-    ByteArray blob;
-    std::vector<std::int32_t> ints;
-    std::vector<std::string> texts;
-    KeyedMap<std::int32_t> byName;
-    KeyedMap<std::shared_ptr<Pair>> pairsById;
-    std::shared_ptr<Role> role;
-    kv::base::Value any;
-    KV_MESSAGE(Everything, "fuzz.Everything", 100, KV_FIELD(b, "byte"), KV_FIELD(s, "short"), KV_FIELD(i, "int"),
-               KV_FIELD(v, "vint"), KV_FIELD(ub, "ubyte"), KV_FIELD(us, "ushort"), KV_FIELD(ui, "uint"),
-               KV_FIELD(f, "float"), KV_FIELD(d, "double"), KV_FIELD(flag, "boolean"), KV_FIELD(text, "string"),
-               KV_FIELD(blob, "byteArray"), KV_FIELD(ints, "array(vint)"), KV_FIELD(texts, "array(string)"),
-               KV_FIELD(byName, "map(string, short)"), KV_FIELD(pairsById, "map(ushort,fuzz.Pair)"),
-               KV_FIELD(role, "fuzz.Role"), KV_FIELD(any, "map(int,double)"))
+    KV_MESSAGE(Everything, "fuzz.Everything", 100, (std::int32_t, b, "byte"), (std::int32_t, s, "short"),
+               (std::int32_t, i, "int"), (std::int32_t, v, "vint"), (std::uint32_t, ub, "ubyte"),
+               (std::uint32_t, us, "ushort"), (std::uint32_t, ui, "uint"), (double, f, "float"), (double, d, "double"),
+               (bool, flag, "boolean"), (std::string, text, "string"), (ByteArray, blob, "byteArray"),
+               (std::vector<std::int32_t>, ints, "array(vint)"), (std::vector<std::string>, texts, "array(string)"),
+               (KeyedMap<std::int32_t>, byName, "map(string, short)"),
+               (KeyedMap<std::shared_ptr<Pair>>, pairsById, "map(ushort,fuzz.Pair)"),
+               (std::shared_ptr<Role>, role, "fuzz.Role"), (kv::base::Value, any, "map(int,double)"))
 };
 
 class Small : public DIYCommand {
-public:
-    std::int32_t gold = 0;
-    KV_MESSAGE(Small, "fuzz.Small", 261, KV_FIELD(gold, "int"))
+    KV_MESSAGE(Small, "fuzz.Small", 261, (std::int32_t, gold, "int"))
 };
 
 class Keyed : public DIYCommand {
-public:
-    std::string user;
-    KV_MESSAGE(Keyed, "fuzz.Keyed", 17, KV_FIELD(user, "string"))
+    KV_MESSAGE(Keyed, "fuzz.Keyed", 17, (std::string, user, "string"))
     KV_DIGEST_KEY(Keyed)
 };
 
 class Empty : public DIYCommand {
-public:
     KV_MESSAGE(Empty, "fuzz.Empty", 257)
 };
 

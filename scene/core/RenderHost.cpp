@@ -1,6 +1,6 @@
 #include "scene/core/RenderHost.h"
 
-#include "scene/core/RenderSupport.h"
+#include "base/Errors.h"
 
 namespace kv::scene {
 namespace {
@@ -106,16 +106,9 @@ platform::ProgramHandle RenderHost::registerProgramFromSource(const std::string&
                                                               const std::string& fragmentSource)
 {
     deleteProgram(name);
-    RenderHost* previous = sCurrent;
-    sCurrent = this;
-    platform::ProgramHandle program;
-    try {
-        program = RenderSupport::assembleShaders(vertexSource, fragmentSource);
-    } catch (...) {
-        sCurrent = previous;
-        throw;
-    }
-    sCurrent = previous;
+    if (!contextValid())
+        throw base::MissingContextError();
+    const platform::ProgramHandle program = m_context->createProgram(vertexSource, fragmentSource);
     m_programs[name] = program;
     return program;
 }

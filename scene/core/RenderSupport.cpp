@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Errors.h"
 #include "base/Numbers.h"
 #include "scene/core/RenderHost.h"
+#include "scene/core/ShaderAssembly.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Quad.h"
@@ -255,57 +255,18 @@ platform::ProgramHandle RenderSupport::assembleShaders(const std::string& vertex
                                                        const std::string& fragmentShader,
                                                        platform::ProgramHandle resultProgram)
 {
-    platform::GpuContext* context = currentContext();
-    if (!context)
-        throw base::MissingContextError();
-    // A program's code cannot be replaced in place here: the old program goes and a new one takes its role.
-    if (resultProgram)
-        context->disposeProgram(resultProgram);
-    return context->createProgram(vertexShader, fragmentShader);
+    return ShaderAssembly::assemble(vertexShader, fragmentShader, resultProgram);
 }
 
 std::string RenderSupport::getTextureLookupFlags(std::string_view format, bool mipMapping, bool repeat,
                                                  std::string_view smoothing)
 {
-    std::string options = "<2d,";
-    options += repeat ? "repeat" : "clamp";
-    if (format == "compressed")
-        options += ",dxt1";
-    else if (format == "compressedAlpha")
-        options += ",dxt5";
-    options += smoothing == "none" ? ",nearest" : ",linear";
-    if (!mipMapping)
-        options += ",mipnone";
-    else if (smoothing == "none" || smoothing == "bilinear")
-        options += ",mipnearest";
-    else
-        options += ",miplinear";
-    return options + ">";
+    return ShaderAssembly::textureLookupFlags(format, mipMapping, repeat, smoothing);
 }
 
 platform::SamplerState RenderSupport::samplerStateFromLookupFlags(std::string_view flags)
 {
-    platform::SamplerState state;
-    auto has = [&](std::string_view word) {
-        for (std::size_t start = 0; start < flags.size();) {
-            std::size_t end = flags.find_first_of(",>", start);
-            if (end == std::string_view::npos)
-                end = flags.size();
-            std::string_view item = flags.substr(start, end - start);
-            if (!item.empty() && item.front() == '<')
-                item.remove_prefix(1);
-            if (item == word)
-                return true;
-            start = end + 1;
-        }
-        return false;
-    };
-    state.wrap = has("repeat") ? platform::TextureWrap::Repeat : platform::TextureWrap::Clamp;
-    state.filter = has("nearest") ? platform::TextureFilter::Nearest : platform::TextureFilter::Linear;
-    state.mipFilter = has("miplinear")    ? platform::MipFilter::Linear
-                      : has("mipnearest") ? platform::MipFilter::Nearest
-                                          : platform::MipFilter::None;
-    return state;
+    return ShaderAssembly::samplerStateFromLookupFlags(flags);
 }
 
 } // namespace kv::scene

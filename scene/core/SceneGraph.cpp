@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "platform/Log.h"
 #include "scene/animation/Juggler.h"
+#include "scene/core/CurrentScene.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/StatsDisplay.h"
 #include "scene/core/SystemUtil.h"
@@ -34,6 +35,8 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
     // Asynchronous GPU work (compressed texture uploads) reports back on the stage's loop.
     setEventLoop(&stage->loop());
     SystemUtil::initialize();
+    CurrentScene::install({&SceneGraph::currentContentScaleFactor, [] { return sCurrent ? sCurrent->root() : nullptr; },
+                           &SceneGraph::setCurrentMouseCursor});
     sAll.push_back(this);
     makeCurrent();
 

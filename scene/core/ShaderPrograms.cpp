@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "scene/core/RenderHost.h"
-#include "scene/core/RenderSupport.h"
+#include "scene/core/ShaderAssembly.h"
 
 namespace kv::scene {
 namespace {
@@ -76,8 +76,8 @@ const ShaderPrograms::ImageProgram& ShaderPrograms::imageProgramFor(std::uint32_
             result[i].name = std::string("QB_i.") + hex;
             const std::string_view format = (i & 32) ? "compressed" : (i & 64) ? "compressedAlpha" : "bgra";
             const std::string_view smoothing = (i & 8) ? "none" : (i & 16) ? "trilinear" : "bilinear";
-            result[i].sampler = RenderSupport::samplerStateFromLookupFlags(
-                RenderSupport::getTextureLookupFlags(format, (i & 2) != 0, (i & 4) != 0, smoothing));
+            result[i].sampler = ShaderAssembly::samplerStateFromLookupFlags(
+                ShaderAssembly::textureLookupFlags(format, (i & 2) != 0, (i & 4) != 0, smoothing));
         }
         return result;
     }();

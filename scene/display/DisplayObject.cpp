@@ -4,20 +4,14 @@
 #include <numbers>
 
 #include "base/Errors.h"
-#include "scene/core/SceneGraph.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/filters/FragmentFilter.h"
-#include "scene/touch/TouchEvent.h"
 #include "scene/utils/HAlign.h"
 #include "scene/utils/MatrixUtil.h"
 #include "scene/utils/VAlign.h"
 
 namespace kv::scene {
-
-namespace {
-constexpr std::string_view kTouch = "touch";
-}
 
 DisplayObject::~DisplayObject() = default;
 
@@ -241,24 +235,6 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix)
     } else {
         m_rotation = 0;
     }
-}
-
-void DisplayObject::setUseHandCursor(bool value)
-{
-    if (value == m_useHandCursor)
-        return;
-    m_useHandCursor = value;
-    if (value)
-        addEventListener(kTouch, this, &DisplayObject::onTouch);
-    else
-        removeEventListener(kTouch, this, &DisplayObject::onTouch);
-}
-
-void DisplayObject::onTouch(Event& event)
-{
-    if (auto* touch = dynamic_cast<TouchEvent*>(&event))
-        SceneGraph::setCurrentMouseCursor(touch->interactsWith(this) ? platform::MouseCursor::Hand
-                                                                     : platform::MouseCursor::Auto);
 }
 
 double DisplayObject::width() const

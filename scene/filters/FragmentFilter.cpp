@@ -5,8 +5,8 @@
 #include "base/Errors.h"
 #include "base/Numbers.h"
 #include "platform/gpu/GpuContext.h"
+#include "scene/core/CurrentScene.h"
 #include "scene/core/RenderSupport.h"
-#include "scene/core/SceneGraph.h"
 #include "scene/core/ShaderPrograms.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObject.h"
@@ -278,8 +278,7 @@ void FragmentFilter::calculateBounds(DisplayObject& object, Stage& stage, double
     const Rectangle stageRect{0, 0, static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())};
     double marginX = m_marginX;
     double marginY = m_marginY;
-    SceneGraph* instance = SceneGraph::current();
-    if (&object == &stage || (instance && &object == instance->root())) {
+    if (&object == &stage || &object == CurrentScene::root()) {
         marginX = 0;
         marginY = 0;
         resultRect = stageRect;

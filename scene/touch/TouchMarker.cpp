@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "scene/core/SceneGraph.h"
+#include "scene/core/CurrentScene.h"
 #include "scene/display/Image.h"
 #include "scene/textures/ConcreteTexture.h"
 
@@ -89,7 +89,7 @@ double TouchMarker::mockY() const { return mockMarker()->y(); }
 
 std::shared_ptr<Texture> TouchMarker::createTexture()
 {
-    const double scale = SceneGraph::currentContentScaleFactor();
+    const double scale = CurrentScene::contentScaleFactor();
     const auto size = static_cast<std::int32_t>(32 * scale);
     const double radius = 12 * scale;
     const double thickness = 1.5 * scale;

@@ -8,12 +8,10 @@ namespace kv::net {
 namespace {
 
 class LoginAnswer : public DIYCommand {
-public:
     KV_MESSAGE(LoginAnswer, "game.net.login.LoginAnswer", 18)
 };
 
 class OtherLoginAnswer : public DIYCommand {
-public:
     KV_MESSAGE(OtherLoginAnswer, "game.net.login.OtherLoginAnswer", 18)
 };
 

@@ -388,9 +388,8 @@ namespace {
 // A message with a member of its own beside its field: a reused message must not carry it over.
 class MarkedNotify : public DIYCommand {
 public:
-    std::int32_t gold = 0;
     bool seen = false; // not on the wire
-    KV_MESSAGE(MarkedNotify, "test.net.MarkedNotify", 261, KV_FIELD(gold, "int"))
+    KV_MESSAGE(MarkedNotify, "test.net.MarkedNotify", 261, (std::int32_t, gold, "int"))
 };
 
 Bytes markedFrame(std::int32_t gold)
@@ -466,15 +465,9 @@ namespace {
 
 // Fields with fast readers before and after ones read only the checked way.
 class MixedNotify : public DIYCommand {
-public:
-    std::int32_t id = 0;
-    std::vector<std::int32_t> values;
-    std::string name;
-    bool flag = false;
-    std::uint32_t count = 0;
-    std::int32_t delta = 0;
-    KV_MESSAGE(MixedNotify, "test.net.MixedNotify", 30500, KV_FIELD(id, "int"), KV_FIELD(values, "array(short)"),
-               KV_FIELD(name, "string"), KV_FIELD(flag, "boolean"), KV_FIELD(count, "vint"), KV_FIELD(delta, "byte"))
+    KV_MESSAGE(MixedNotify, "test.net.MixedNotify", 30500, (std::int32_t, id, "int"),
+               (std::vector<std::int32_t>, values, "array(short)"), (std::string, name, "string"),
+               (bool, flag, "boolean"), (std::uint32_t, count, "vint"), (std::int32_t, delta, "byte"))
 };
 
 MixedNotify sampleMixed()

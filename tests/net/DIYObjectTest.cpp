@@ -13,27 +13,20 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes contents(const ByteArray& b) { return Bytes(b.bytes().begin(), b.bytes().end()); }
 
 class WrongTypeRecord : public DIYObject {
-public:
-    std::string name;
-    KV_RECORD(WrongTypeRecord, "test.records.WrongTypeRecord", KV_FIELD(name, "int"))
+    KV_RECORD(WrongTypeRecord, "test.records.WrongTypeRecord", (std::string, name, "int"))
 };
 
 class BooleanKeyRecord : public DIYObject {
-public:
-    KeyedMap<std::int32_t> flags;
-    KV_RECORD(BooleanKeyRecord, "test.records.BooleanKeyRecord", KV_FIELD(flags, "map(boolean,int)"))
+    KV_RECORD(BooleanKeyRecord, "test.records.BooleanKeyRecord", (KeyedMap<std::int32_t>, flags, "map(boolean,int)"))
 };
 
 class RecordKeyRecord : public DIYObject {
-public:
-    base::Value byRecord;
-    KV_RECORD(RecordKeyRecord, "test.records.RecordKeyRecord", KV_FIELD(byRecord, "map(test.records.PairRecord,int)"))
+    KV_RECORD(RecordKeyRecord, "test.records.RecordKeyRecord",
+              (base::Value, byRecord, "map(test.records.PairRecord,int)"))
 };
 
 class DynamicBooleanKeyRecord : public DIYObject {
-public:
-    base::Value flags;
-    KV_RECORD(DynamicBooleanKeyRecord, "test.records.DynamicBooleanKeyRecord", KV_FIELD(flags, "map(boolean,int)"))
+    KV_RECORD(DynamicBooleanKeyRecord, "test.records.DynamicBooleanKeyRecord", (base::Value, flags, "map(boolean,int)"))
 };
 
 TEST(DIYObject, NullStringMessageIsOneZeroByte)
@@ -261,21 +254,10 @@ TEST(DIYObject, MapKeysThatWouldNotReadBackAreRefusedWhereDeclared)
 
 // Every integer kind in a signed and an unsigned member, and a string, so the typed readers meet each kind.
 class IntegerKindsRecord : public DIYObject {
-public:
-    std::int32_t b = 0;
-    std::uint32_t ub = 0;
-    std::int32_t s = 0;
-    std::uint32_t us = 0;
-    std::int32_t i = 0;
-    std::uint32_t ui = 0;
-    std::int32_t v = 0;
-    std::uint32_t bAsUnsigned = 0;
-    std::int32_t uiAsSigned = 0;
-    std::string text;
-    KV_RECORD(IntegerKindsRecord, "test.records.IntegerKindsRecord", KV_FIELD(b, "byte"), KV_FIELD(ub, "ubyte"),
-              KV_FIELD(s, "short"), KV_FIELD(us, "ushort"), KV_FIELD(i, "int"), KV_FIELD(ui, "uint"),
-              KV_FIELD(v, "vint"), KV_FIELD(bAsUnsigned, "byte"), KV_FIELD(uiAsSigned, "uint"),
-              KV_FIELD(text, "string"))
+    KV_RECORD(IntegerKindsRecord, "test.records.IntegerKindsRecord", (std::int32_t, b, "byte"),
+              (std::uint32_t, ub, "ubyte"), (std::int32_t, s, "short"), (std::uint32_t, us, "ushort"),
+              (std::int32_t, i, "int"), (std::uint32_t, ui, "uint"), (std::int32_t, v, "vint"),
+              (std::uint32_t, bAsUnsigned, "byte"), (std::int32_t, uiAsSigned, "uint"), (std::string, text, "string"))
 };
 
 // The typed readers agree with the dynamic reader of the same field list on every kind, on every cut of the

@@ -25,10 +25,7 @@ using messages::WelcomeNotify;
 // A numbered message for ordering and soak tests; the same class serves three codes.
 template <std::int32_t Code>
 class SeqMessage : public DIYCommand {
-public:
-    std::int32_t seq = 0;
-    std::string text;
-    KV_MESSAGE(SeqMessage, "test.net.SeqMessage", Code, KV_FIELD(seq, "int"), KV_FIELD(text, "string"))
+    KV_MESSAGE(SeqMessage, "test.net.SeqMessage", Code, (std::int32_t, seq, "int"), (std::string, text, "string"))
 };
 using SeqA = SeqMessage<700>;
 using SeqB = SeqMessage<701>;

@@ -12,6 +12,8 @@
 #include "net/CommandSet.h"
 #include "platform/EventLoop.h"
 #include "platform/tcp/TcpListener.h"
+#include "tools/world/ServerConfig.h"
+#include "tools/world/SessionHost.h"
 
 namespace kv::world {
 
@@ -28,32 +30,9 @@ class WorldState;
 // world creates at most so many accounts a minute (each costs a key derivation and a state write).
 // State changes are written in one batch at the end of the loop turn that made them, and every answer
 // produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose.
-class GameServer {
+class GameServer final : public SessionHost {
 public:
-    struct Config {
-        std::string host = "127.0.0.1";
-        std::int32_t port = 0; // 0: a free one
-        bool createAccounts = true; // an unknown account is created on its first login
-        std::string serverVersion = "local";
-        // Seconds of the server clock (ServerTimeNotify); empty: the system clock.
-        std::function<std::int64_t()> clockSeconds;
-        // A connection without a login after this long is closed, so idle sockets do not pile up.
-        platform::TimeMs loginTimeoutMs = 30000;
-        // Largest frame a client may send; requests are small.
-        std::size_t maxFrameLength = 256 * 1024;
-        // Connections at once, in all and from one address.
-        std::size_t maxConnections = 256;
-        std::size_t maxConnectionsPerAddress = 32;
-        // Login and re-login requests one connection may make; the next one closes it.
-        std::int32_t loginsPerConnection = 5;
-        // New accounts one connection may create, and the whole world in any minute.
-        std::int32_t newAccountsPerConnection = 1;
-        std::int32_t newAccountsPerMinute = 30;
-        // The client's content, for features whose rules read its tables; may stay empty.
-        std::filesystem::path content;
-        // Makes the world's features; empty: every feature of the world (makeWorldFeatures).
-        std::function<std::vector<std::unique_ptr<WorldFeature>>()> features;
-    };
+    using Config = ServerConfig;
 
     GameServer(platform::EventLoop& loop, WorldState& state, Config config);
     ~GameServer();
@@ -73,40 +52,31 @@ public:
     // digest, session id or key.
     std::function<void(const std::string&)> onLog;
 
-    // Used by the sessions.
-    platform::EventLoop& loop() { return m_loop; }
-    WorldState& state() { return m_state; }
-    const Config& config() const { return m_config; }
-    const std::shared_ptr<net::CommandSet>& commands() const { return m_commands; }
-    std::int64_t nowSeconds() const;
-    void log(const std::string& line) const;
-    // Closes the session after the current event (never destroys it from inside its own handler).
-    void closeSession(std::uint64_t id);
-    // The logged-in session of the account other than `except`, closed: an account plays in one place.
-    void closeOtherSessionsOf(const std::string& user, std::uint64_t except);
-    // A new session id for the account (a login), replacing the one before. Session ids live only as long as
-    // this server: a restarted world refuses the re-logins of sessions it did not give out.
-    const std::string& issueSessionId(const std::string& user);
-    // The account's current session id ("" when none): a re-login must present it.
-    std::string sessionIdOf(const std::string& user) const;
-    // The feature answering a request code, or null; the features in their entry order.
-    WorldFeature* featureFor(std::int32_t code) const;
-    const std::vector<std::unique_ptr<WorldFeature>>& features() const { return m_features; }
-    // Whether the world may create one more account now, and the record that it did.
-    bool mayCreateAccount();
-    void accountCreated();
-    // A state write is pending: answers wait for it (the session asks before it writes).
-    bool answersHeld() const { return m_flushPending; }
-    // The session's answers go out after the pending write.
-    void holdAnswersOf(std::uint64_t id);
+    // What the sessions ask (see SessionHost). Session ids live only as long as this server: a restarted world
+    // refuses the re-logins of sessions it did not give out.
+    platform::EventLoop& loop() override { return m_loop; }
+    WorldState& state() override { return m_state; }
+    const Config& config() const override { return m_config; }
+    const std::shared_ptr<net::CommandSet>& commands() const override { return m_commands; }
+    std::int64_t nowSeconds() const override;
+    void log(const std::string& line) const override;
+    void closeSession(std::uint64_t id) override;
+    void closeOtherSessionsOf(const std::string& user, std::uint64_t except) override;
+    const std::string& issueSessionId(const std::string& user) override;
+    std::string sessionIdOf(const std::string& user) const override;
+    WorldFeature* featureFor(std::int32_t code) const override;
+    const std::vector<std::unique_ptr<WorldFeature>>& features() const override { return m_features; }
+    bool mayCreateAccount() override;
+    void accountCreated() override;
+    bool answersHeld() const override { return m_flushPending; }
+    void holdAnswersOf(std::uint64_t id) override;
+    bool takeMidFrameCut(const std::string& user) override;
 
     // Faults for tests, none unless asked for.
     // The logged-in session of `user` writes half of its next frame and then drops the connection.
     void cutMidFrame(const std::string& user) { m_cutUser = user; }
     // The next `count` connections are closed as soon as they are accepted, before any welcome.
     void refuseConnections(std::int32_t count) { m_refuseCount = count; }
-    // True once for the session the cut was asked for.
-    bool takeMidFrameCut(const std::string& user);
 
 private:
     void accept(std::unique_ptr<platform::TcpSocket> socket);

@@ -5,14 +5,13 @@
 
 #include "base/JSONUtil.h"
 
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldSession.h"
+#include "tools/world/SessionHost.h"
 
 namespace kv::world {
 
-WorldPlayer::WorldPlayer(GameServer& server, WorldSession& session, std::string playerId)
-    : m_server(server)
-    , m_session(session)
+WorldPlayer::WorldPlayer(SessionHost& host, AnswerSink& answers, std::string playerId)
+    : m_host(host)
+    , m_answers(answers)
     , m_playerId(std::move(playerId))
 {
 }
@@ -20,7 +19,7 @@ WorldPlayer::WorldPlayer(GameServer& server, WorldSession& session, std::string 
 const WorldState::Player& WorldPlayer::player() const
 {
     // The session checked the player before handing this out, and features do not delete players.
-    return *m_server.state().player(m_playerId);
+    return *m_host.state().player(m_playerId);
 }
 
 const std::string& WorldPlayer::state(std::string_view feature) const
@@ -33,21 +32,21 @@ const std::string& WorldPlayer::state(std::string_view feature) const
 
 void WorldPlayer::setState(std::string_view feature, std::string json)
 {
-    m_server.state().setFeatureState(m_playerId, feature, std::move(json));
+    m_host.state().setFeatureState(m_playerId, feature, std::move(json));
 }
 
 void WorldPlayer::updateRecord(const std::function<void(net::messages::LocalPlayerInfo&)>& change)
 {
-    m_server.state().updateRecord(m_playerId, change);
+    m_host.state().updateRecord(m_playerId, change);
 }
 
-void WorldPlayer::send(const net::NetCommand& answer) { m_session.send(answer); }
+void WorldPlayer::send(const net::NetCommand& answer) { m_answers.send(answer); }
 
-std::int64_t WorldPlayer::nowSeconds() const { return m_server.nowSeconds(); }
+std::int64_t WorldPlayer::nowSeconds() const { return m_host.nowSeconds(); }
 
-void WorldPlayer::log(const std::string& line) const { m_server.log("player " + m_playerId + ": " + line); }
+void WorldPlayer::log(const std::string& line) const { m_host.log("player " + m_playerId + ": " + line); }
 
-const std::filesystem::path& WorldPlayer::content() const { return m_server.config().content; }
+const std::filesystem::path& WorldPlayer::content() const { return m_host.config().content; }
 
 bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table)
 {

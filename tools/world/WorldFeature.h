@@ -15,15 +15,23 @@
 
 namespace kv::world {
 
-class GameServer;
-class WorldSession;
+class SessionHost;
+
+// Where a player's answers go: its session, after any state write pending.
+class AnswerSink {
+public:
+    virtual void send(const net::NetCommand& answer) = 0;
+
+protected:
+    ~AnswerSink() = default;
+};
 
 // What a feature of the world sees while it answers one logged-in player: the player's record, the feature's
 // own saved state (a JSON text kept in the state file under the feature's name), the answer path and the clock.
 // Valid only during the call it is handed to.
 class WorldPlayer {
 public:
-    WorldPlayer(GameServer& server, WorldSession& session, std::string playerId);
+    WorldPlayer(SessionHost& host, AnswerSink& answers, std::string playerId);
 
     const WorldState::Player& player() const;
     const std::string& playerId() const { return m_playerId; }
@@ -40,8 +48,8 @@ public:
     const std::filesystem::path& content() const;
 
 private:
-    GameServer& m_server;
-    WorldSession& m_session;
+    SessionHost& m_host;
+    AnswerSink& m_answers;
     std::string m_playerId;
 };
 

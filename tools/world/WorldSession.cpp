@@ -11,9 +11,9 @@
 #include "net/messages/records/counter.h"
 #include "net/messages/records/dynamicVars.h"
 #include "net/messages/records/playerBag.h"
-#include "tools/world/GameServer.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/RoleName.h"
+#include "tools/world/SessionHost.h"
 #include "tools/world/WorldFeature.h"
 #include "tools/world/WorldState.h"
 
@@ -49,7 +49,7 @@ std::shared_ptr<BagItemInfo> bagItemInfo(std::uint32_t cell, const BagItem* item
 
 } // namespace
 
-WorldSession::WorldSession(GameServer& server, std::uint64_t id, std::string address,
+WorldSession::WorldSession(SessionHost& server, std::uint64_t id, std::string address,
                            std::unique_ptr<platform::TcpSocket> socket)
     : m_server(server)
     , m_id(id)
@@ -250,7 +250,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
         return;
     }
     WorldState& state = m_server.state();
-    const GameServer::Config& config = m_server.config();
+    const ServerConfig& config = m_server.config();
     const bool mayCreate =
         config.createAccounts && m_newAccounts < config.newAccountsPerConnection && m_server.mayCreateAccount();
     if (config.createAccounts && !mayCreate && !state.account(request.user)) {

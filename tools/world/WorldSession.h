@@ -10,19 +10,20 @@
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
 #include "platform/tcp/TcpSocket.h"
+#include "tools/world/WorldFeature.h"
 
 namespace kv::world {
 
 struct BagItem;
 
-class GameServer;
+class SessionHost;
 
 // One client of the game server: the welcome with a fresh key, login or re-login, character creation and
 // world entry. A connection that does not log in in time, or tries too many logins, is closed. Requests other than the
 // login ones before a login, and a frame stream the codec finds broken, close the connection.
-class WorldSession {
+class WorldSession final : public AnswerSink {
 public:
-    WorldSession(GameServer& server, std::uint64_t id, std::string address,
+    WorldSession(SessionHost& server, std::uint64_t id, std::string address,
                  std::unique_ptr<platform::TcpSocket> socket);
     ~WorldSession();
     WorldSession(const WorldSession&) = delete;
@@ -38,7 +39,7 @@ public:
     // Writes the answers held back for a state write, in order.
     void releaseAnswers();
     // Sends an answer, after any state write pending.
-    void send(const net::NetCommand& command);
+    void send(const net::NetCommand& command) override;
 
 private:
     void received(std::span<const std::uint8_t> bytes);
@@ -58,7 +59,7 @@ private:
     void onSellItem(const net::NetCommand& command);
     void sendBagCell(std::uint32_t cell, const BagItem* item);
 
-    GameServer& m_server;
+    SessionHost& m_server;
     std::uint64_t m_id;
     std::string m_address;
     std::unique_ptr<platform::TcpSocket> m_socket;

@@ -20,68 +20,55 @@ struct CommandClass;
 namespace kv::net::messages {
 
 class AssembleWeaponEquipRequest : public DIYCommand {
-public:
-    std::string assembleItemCode;
     KV_MESSAGE(AssembleWeaponEquipRequest, "game.net.equip.weaponEquip.AssembleWeaponEquipRequest",
-               CommandCodeEquip::ASSEMBLE_WEAPON_EQUIP_REQUEST, KV_FIELD(assembleItemCode, "string"))
+               CommandCodeEquip::ASSEMBLE_WEAPON_EQUIP_REQUEST, (std::string, assembleItemCode, "string"))
     KV_ANCHOR(AssembleWeaponEquipRequest)
 };
 
 class AssembleWeaponEquipAnswer : public DIYCommand {
-public:
-    std::string assembleItemCode;
     KV_MESSAGE(AssembleWeaponEquipAnswer, "game.net.equip.weaponEquip.AssembleWeaponEquipAnswer",
-               CommandCodeEquip::ASSEMBLE_WEAPON_EQUIP_ANSWER, KV_FIELD(assembleItemCode, "string"))
+               CommandCodeEquip::ASSEMBLE_WEAPON_EQUIP_ANSWER, (std::string, assembleItemCode, "string"))
     KV_ANCHOR(AssembleWeaponEquipAnswer)
 };
 
 class RefreshRobFragmentListRequest : public DIYCommand {
-public:
     KV_MESSAGE(RefreshRobFragmentListRequest, "game.net.equip.weaponEquip.RefreshRobFragmentListRequest",
                CommandCodeEquip::REFRESH_ROB_FRAGMENT_LIST_REQUEST)
     KV_ANCHOR(RefreshRobFragmentListRequest)
 };
 
 class RobFragmentListCheckNotify : public DIYCommand {
-public:
-    std::vector<std::shared_ptr<RemotePlayerInfo>> robList;
     KV_MESSAGE(RobFragmentListCheckNotify, "game.net.equip.weaponEquip.RobFragmentListCheckNotify",
                CommandCodeEquip::ROB_FRAGMENT_LIST_CHECK_NOTIFY,
-               KV_FIELD(robList, "array(game.remotePlayer.RemotePlayerInfo)"))
+               (std::vector<std::shared_ptr<RemotePlayerInfo>>, robList, "array(game.remotePlayer.RemotePlayerInfo)"))
     KV_ANCHOR(RobFragmentListCheckNotify)
 };
 
 class BuyRobFragmentCountRequest : public DIYCommand {
-public:
     KV_MESSAGE(BuyRobFragmentCountRequest, "game.net.equip.weaponEquip.BuyRobFragmentCountRequest",
                CommandCodeEquip::BUY_ROB_FRAGMENT_COUNT_REQUEST)
     KV_ANCHOR(BuyRobFragmentCountRequest)
 };
 
 class RobFragmentRequest : public DIYCommand {
-public:
-    std::string robPlayerId;
-    std::string robItemCode;
     KV_MESSAGE(RobFragmentRequest, "game.net.equip.weaponEquip.RobFragmentRequest",
-               CommandCodeEquip::ROB_FRAGMENT_REQUEST, KV_FIELD(robPlayerId, "string"), KV_FIELD(robItemCode, "string"))
+               CommandCodeEquip::ROB_FRAGMENT_REQUEST, (std::string, robPlayerId, "string"),
+               (std::string, robItemCode, "string"))
     KV_ANCHOR(RobFragmentRequest)
 };
 
 class RobFragmentInfoCheckNotify : public DIYCommand {
-public:
-    std::vector<std::shared_ptr<RobWeaponFragmentInfo>> robInfo;
-    std::uint32_t protecteTime = 0;
     KV_MESSAGE(RobFragmentInfoCheckNotify, "game.net.equip.weaponEquip.RobFragmentInfoCheckNotify",
                CommandCodeEquip::ROB_FRAGMENT_INFO_CHECK_NOTIFY,
-               KV_FIELD(robInfo, "array(game.equip.RobWeaponFragmentInfo)"), KV_FIELD(protecteTime, "uint"))
+               (std::vector<std::shared_ptr<RobWeaponFragmentInfo>>, robInfo,
+                "array(game.equip.RobWeaponFragmentInfo)"),
+               (std::uint32_t, protecteTime, "uint"))
     KV_ANCHOR(RobFragmentInfoCheckNotify)
 };
 
 class RobTimesCheckNotify : public DIYCommand {
-public:
-    std::int32_t robTimes = 0;
     KV_MESSAGE(RobTimesCheckNotify, "game.net.equip.weaponEquip.RobTimesCheckNotify",
-               CommandCodeEquip::ROB_TIMES_CHECK_NOTIFY, KV_FIELD(robTimes, "int"))
+               CommandCodeEquip::ROB_TIMES_CHECK_NOTIFY, (std::int32_t, robTimes, "int"))
     KV_ANCHOR(RobTimesCheckNotify)
 };
 

@@ -18,25 +18,18 @@ struct CommandClass;
 namespace kv::net::messages {
 
 class PlayerEquipUpgradeRequest : public DIYCommand {
-public:
-    std::string itemId;
-    std::string ownerId;
-    std::uint32_t ownerType = 2;
-    std::vector<std::string> items;
-    KeyedMap<std::uint32_t> itemCodes;
     KV_MESSAGE(PlayerEquipUpgradeRequest, "game.net.player.upgrade.PlayerEquipUpgradeRequest",
-               CommandCodePlayer::PLAYER_EQUIP_UPGRADE_REQUEST, KV_FIELD(itemId, "string"), KV_FIELD(ownerId, "string"),
-               KV_FIELD(ownerType, "ubyte"), KV_FIELD(items, "array(string)"), KV_FIELD(itemCodes, "map(string,ubyte)"))
+               CommandCodePlayer::PLAYER_EQUIP_UPGRADE_REQUEST, (std::string, itemId, "string"),
+               (std::string, ownerId, "string"), (std::uint32_t, ownerType, "ubyte", 2),
+               (std::vector<std::string>, items, "array(string)"),
+               (KeyedMap<std::uint32_t>, itemCodes, "map(string,ubyte)"))
     KV_ANCHOR(PlayerEquipUpgradeRequest)
 };
 
 class PlayerSkillUpgradeRequest : public DIYCommand {
-public:
-    std::string skillCode;
-    KeyedMap<std::uint32_t> items;
     KV_MESSAGE(PlayerSkillUpgradeRequest, "game.net.player.upgrade.PlayerSkillUpgradeRequest",
-               CommandCodePlayer::PLAYER_SKILL_UPGRADE_REQUEST, KV_FIELD(skillCode, "string"),
-               KV_FIELD(items, "map(string,ubyte)"))
+               CommandCodePlayer::PLAYER_SKILL_UPGRADE_REQUEST, (std::string, skillCode, "string"),
+               (KeyedMap<std::uint32_t>, items, "map(string,ubyte)"))
     KV_ANCHOR(PlayerSkillUpgradeRequest)
 };
 

@@ -18,67 +18,39 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.Martix module.
-struct CommandCodePlayerMatrix {
-    static constexpr std::int32_t PLAYER_CHANGE_MATRIX_REQUEST = 8704;
-    static constexpr std::int32_t PLAYER_CHANGE_MATRIX_ANSWER = 8705;
-    static constexpr std::int32_t PLAYER_MATRIX_CHECK_NOTIFY = 8706;
-    static constexpr std::int32_t SET_DEFAULT_MATRIX_REQUEST = 8707;
-    static constexpr std::int32_t SET_DEFAULT_MATRIX_ANSWER = 8708;
-
-    static constexpr std::array<CommandCodeEntry, 5> entries()
-    {
-        return {{
-            {"PLAYER_CHANGE_MATRIX_REQUEST", PLAYER_CHANGE_MATRIX_REQUEST},
-            {"PLAYER_CHANGE_MATRIX_ANSWER", PLAYER_CHANGE_MATRIX_ANSWER},
-            {"PLAYER_MATRIX_CHECK_NOTIFY", PLAYER_MATRIX_CHECK_NOTIFY},
-            {"SET_DEFAULT_MATRIX_REQUEST", SET_DEFAULT_MATRIX_REQUEST},
-            {"SET_DEFAULT_MATRIX_ANSWER", SET_DEFAULT_MATRIX_ANSWER},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodePlayerMatrix, "game.net.Martix", (PLAYER_CHANGE_MATRIX_REQUEST, 8704),
+                 (PLAYER_CHANGE_MATRIX_ANSWER, 8705), (PLAYER_MATRIX_CHECK_NOTIFY, 8706),
+                 (SET_DEFAULT_MATRIX_REQUEST, 8707), (SET_DEFAULT_MATRIX_ANSWER, 8708));
 
 class PlayerChangeMatrixRequest : public DIYCommand {
-public:
-    std::uint32_t matrixType = 0;
-    KeyedMap<std::uint32_t> matrix;
-    std::uint32_t junctionCnt = 0;
     KV_MESSAGE(PlayerChangeMatrixRequest, "game.net.Martix.PlayerChangeMatrixRequest",
-               CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_REQUEST, KV_FIELD(matrixType, "ubyte"),
-               KV_FIELD(matrix, "map(ubyte,ubyte)"), KV_FIELD(junctionCnt, "ubyte"))
+               CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_REQUEST, (std::uint32_t, matrixType, "ubyte"),
+               (KeyedMap<std::uint32_t>, matrix, "map(ubyte,ubyte)"), (std::uint32_t, junctionCnt, "ubyte"))
     KV_ANCHOR(PlayerChangeMatrixRequest)
 };
 
 class PlayerChangeMatrixAnswer : public DIYCommand {
-public:
-    bool isSuccessed = false;
     KV_MESSAGE(PlayerChangeMatrixAnswer, "game.net.Martix.PlayerChangeMatrixAnswer",
-               CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_ANSWER, KV_FIELD(isSuccessed, "boolean"))
+               CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_ANSWER, (bool, isSuccessed, "boolean"))
     KV_ANCHOR(PlayerChangeMatrixAnswer)
 };
 
 class PlayerMatrixCheckNotify : public DIYCommand {
-public:
-    std::uint32_t matrixType = 0;
-    KeyedMap<std::uint32_t> matrix;
     KV_MESSAGE(PlayerMatrixCheckNotify, "game.net.Martix.PlayerMatrixCheckNotify",
-               CommandCodePlayerMatrix::PLAYER_MATRIX_CHECK_NOTIFY, KV_FIELD(matrixType, "ubyte"),
-               KV_FIELD(matrix, "map(ubyte,ubyte)"))
+               CommandCodePlayerMatrix::PLAYER_MATRIX_CHECK_NOTIFY, (std::uint32_t, matrixType, "ubyte"),
+               (KeyedMap<std::uint32_t>, matrix, "map(ubyte,ubyte)"))
     KV_ANCHOR(PlayerMatrixCheckNotify)
 };
 
 class SetDefaultMatrixRequest : public DIYCommand {
-public:
-    std::uint32_t matrixIndex = 0;
     KV_MESSAGE(SetDefaultMatrixRequest, "game.net.Martix.SetDefaultMatrixRequest",
-               CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_REQUEST, KV_FIELD(matrixIndex, "ubyte"))
+               CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_REQUEST, (std::uint32_t, matrixIndex, "ubyte"))
     KV_ANCHOR(SetDefaultMatrixRequest)
 };
 
 class SetDefaultMatrixAnswer : public DIYCommand {
-public:
-    std::uint32_t matrixIndex = 0;
     KV_MESSAGE(SetDefaultMatrixAnswer, "game.net.Martix.SetDefaultMatrixAnswer",
-               CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_ANSWER, KV_FIELD(matrixIndex, "ubyte"))
+               CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_ANSWER, (std::uint32_t, matrixIndex, "ubyte"))
     KV_ANCHOR(SetDefaultMatrixAnswer)
 };
 

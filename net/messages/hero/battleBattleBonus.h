@@ -17,47 +17,34 @@ struct CommandClass;
 namespace kv::net::messages {
 
 class BattleBonusTimesCheckNotify : public DIYCommand {
-public:
-    std::uint32_t times = 0;
     KV_MESSAGE(BattleBonusTimesCheckNotify, "game.net.battle.battleBonus.BattleBonusTimesCheckNotify",
-               CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY, KV_FIELD(times, "ubyte"))
+               CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY, (std::uint32_t, times, "ubyte"))
     KV_ANCHOR(BattleBonusTimesCheckNotify)
 };
 
 class ViewBattleBonusReq : public DIYCommand {
-public:
     KV_MESSAGE(ViewBattleBonusReq, "game.net.battle.battleBonus.ViewBattleBonusReq",
                CommandCodeBattle::VIEW_BATTLE_BONUS_REQ)
     KV_ANCHOR(ViewBattleBonusReq)
 };
 
 class ViewBattleBonusAnw : public DIYCommand {
-public:
-    std::string bonusSN;
-    std::vector<std::string> items;
-    bool isFixBonus = false;
     KV_MESSAGE(ViewBattleBonusAnw, "game.net.battle.battleBonus.ViewBattleBonusAnw",
-               CommandCodeBattle::VIEW_BATTLE_BONUS_ANW, KV_FIELD(bonusSN, "string"), KV_FIELD(items, "array(string)"),
-               KV_FIELD(isFixBonus, "boolean"))
+               CommandCodeBattle::VIEW_BATTLE_BONUS_ANW, (std::string, bonusSN, "string"),
+               (std::vector<std::string>, items, "array(string)"), (bool, isFixBonus, "boolean"))
     KV_ANCHOR(ViewBattleBonusAnw)
 };
 
 class GetBattleBonusReq : public DIYCommand {
-public:
-    bool again = false;
     KV_MESSAGE(GetBattleBonusReq, "game.net.battle.battleBonus.GetBattleBonusReq",
-               CommandCodeBattle::GET_BATTLE_BONUS_REQ, KV_FIELD(again, "boolean"))
+               CommandCodeBattle::GET_BATTLE_BONUS_REQ, (bool, again, "boolean"))
     KV_ANCHOR(GetBattleBonusReq)
 };
 
 class GetBattleBonusAnw : public DIYCommand {
-public:
-    bool again = false;
-    std::vector<std::string> items;
-    std::uint32_t itemIndex = 0;
     KV_MESSAGE(GetBattleBonusAnw, "game.net.battle.battleBonus.GetBattleBonusAnw",
-               CommandCodeBattle::GET_BATTLE_BONUS_ANW, KV_FIELD(again, "boolean"), KV_FIELD(items, "array(string)"),
-               KV_FIELD(itemIndex, "ubyte"))
+               CommandCodeBattle::GET_BATTLE_BONUS_ANW, (bool, again, "boolean"),
+               (std::vector<std::string>, items, "array(string)"), (std::uint32_t, itemIndex, "ubyte"))
     KV_ANCHOR(GetBattleBonusAnw)
 };
 

@@ -1,3 +1,5 @@
+// Written by tools/catalogue_lists.py from the declarations in net/messages/; do not edit.
+// clang-format off
 #include "net/CommandSet.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -6,79 +8,112 @@
 // share from being compiled once per package.
 namespace kv::net::messages {
 
-// game.net.login: every class declared in net/messages/login/login.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(WelcomeNotify)                                                                                                   \
-    X(LoginRequest)                                                                                                    \
-    X(LoginAnswer)                                                                                                     \
-    X(ReLoginRequest)                                                                                                  \
-    X(ReLoginAnswer)                                                                                                   \
-    X(CreateAccountAnswer)                                                                                             \
-    X(CreateRoleRequest)                                                                                               \
-    X(CreateRoleAnswer)
+// net/messages/login/login.h
+KV_DEFINE_ANCHOR(WelcomeNotify)
+KV_DEFINE_ANCHOR(LoginRequest)
+KV_DEFINE_ANCHOR(LoginAnswer)
+KV_DEFINE_ANCHOR(ReLoginRequest)
+KV_DEFINE_ANCHOR(ReLoginAnswer)
+KV_DEFINE_ANCHOR(CreateAccountAnswer)
+KV_DEFINE_ANCHOR(CreateRoleRequest)
+KV_DEFINE_ANCHOR(CreateRoleAnswer)
 
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
+// game.net.login, in declaration order.
 const std::vector<CommandClass>& loginMessageClasses()
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<WelcomeNotify>(),
+        CommandClass::of<LoginRequest>(),
+        CommandClass::of<LoginAnswer>(),
+        CommandClass::of<ReLoginRequest>(),
+        CommandClass::of<ReLoginAnswer>(),
+        CommandClass::of<CreateAccountAnswer>(),
+        CommandClass::of<CreateRoleRequest>(),
+        CommandClass::of<CreateRoleAnswer>(),
+    };
     return classes;
 }
 
-void registerLoginMessages(CommandSet& commands) { commands.addCommandClasses(loginMessageClasses()); }
-
-GameClientLoginClasses gameClientLoginClasses()
+void registerLoginMessages(CommandSet& commands)
 {
-    return {CommandClass::of<LoginAnswer>(), CommandClass::of<WelcomeNotify>(), CommandClass::of<ReLoginAnswer>(),
-            CommandClass::of<CreateAccountAnswer>()};
+    commands.addCommandClasses(loginMessageClasses());
 }
 
-#undef KV_PACKAGE_CLASSES
+// net/messages/login/player.h
+KV_DEFINE_ANCHOR(WorldClientSaveConfigRequest)
+KV_DEFINE_ANCHOR(EnterWorldRequest)
+KV_DEFINE_ANCHOR(EnterWorldAnswer)
+KV_DEFINE_ANCHOR(PlayerLevelUpNotify)
+KV_DEFINE_ANCHOR(PlayerGoldCheckNotify)
+KV_DEFINE_ANCHOR(PlayerExpCheckNotify)
+KV_DEFINE_ANCHOR(PlayerSpCheckNotify)
+KV_DEFINE_ANCHOR(PlayerScoreChangeNotify)
+KV_DEFINE_ANCHOR(PlayerLeaderChangeNotify)
+KV_DEFINE_ANCHOR(PlayerAttributeCheckNotify)
+KV_DEFINE_ANCHOR(PlayerAttributePointCheckNotify)
+KV_DEFINE_ANCHOR(PlayerAttributePointSetReq)
+KV_DEFINE_ANCHOR(PlayerAttributePointResetReq)
+KV_DEFINE_ANCHOR(PlayerEquipCheckNotify)
+KV_DEFINE_ANCHOR(PlayerDoClientMacroNotify)
+KV_DEFINE_ANCHOR(PlayerLearnedSkillNotify)
+KV_DEFINE_ANCHOR(PlayerLearnedSkillsCheckNotify)
+KV_DEFINE_ANCHOR(PlayerMoneyChangeNotify)
+KV_DEFINE_ANCHOR(ChangeHeadIconRequest)
+KV_DEFINE_ANCHOR(ChangeHeadIconNotify)
+KV_DEFINE_ANCHOR(PlayerViewRemoteRequest)
+KV_DEFINE_ANCHOR(PlayerViewRemoteAnswer)
+KV_DEFINE_ANCHOR(PlayerVipCheckNotify)
+KV_DEFINE_ANCHOR(EquipmentUpRankAnswer)
+KV_DEFINE_ANCHOR(PlayerCounterCheckNotify)
+KV_DEFINE_ANCHOR(PlayerBuySpRequest)
+KV_DEFINE_ANCHOR(PlayerRecycleSpRequest)
+KV_DEFINE_ANCHOR(PlayerFetchSpRequest)
+KV_DEFINE_ANCHOR(PlayerFetchSpAnswer)
+KV_DEFINE_ANCHOR(PlayerBuyMatchSpRequest)
+KV_DEFINE_ANCHOR(ServerTimeNotify)
 
-// game.net.player: every class declared in net/messages/login/player.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(WorldClientSaveConfigRequest)                                                                                    \
-    X(EnterWorldRequest)                                                                                               \
-    X(EnterWorldAnswer)                                                                                                \
-    X(PlayerLevelUpNotify)                                                                                             \
-    X(PlayerGoldCheckNotify)                                                                                           \
-    X(PlayerExpCheckNotify)                                                                                            \
-    X(PlayerSpCheckNotify)                                                                                             \
-    X(PlayerScoreChangeNotify)                                                                                         \
-    X(PlayerLeaderChangeNotify)                                                                                        \
-    X(PlayerAttributeCheckNotify)                                                                                      \
-    X(PlayerAttributePointCheckNotify)                                                                                 \
-    X(PlayerAttributePointSetReq)                                                                                      \
-    X(PlayerAttributePointResetReq)                                                                                    \
-    X(PlayerEquipCheckNotify)                                                                                          \
-    X(PlayerDoClientMacroNotify)                                                                                       \
-    X(PlayerLearnedSkillNotify)                                                                                        \
-    X(PlayerLearnedSkillsCheckNotify)                                                                                  \
-    X(PlayerMoneyChangeNotify)                                                                                         \
-    X(ChangeHeadIconRequest)                                                                                           \
-    X(ChangeHeadIconNotify)                                                                                            \
-    X(PlayerViewRemoteRequest)                                                                                         \
-    X(PlayerViewRemoteAnswer)                                                                                          \
-    X(PlayerVipCheckNotify)                                                                                            \
-    X(EquipmentUpRankAnswer)                                                                                           \
-    X(PlayerCounterCheckNotify)                                                                                        \
-    X(PlayerBuySpRequest)                                                                                              \
-    X(PlayerRecycleSpRequest)                                                                                          \
-    X(PlayerFetchSpRequest)                                                                                            \
-    X(PlayerFetchSpAnswer)                                                                                             \
-    X(PlayerBuyMatchSpRequest)                                                                                         \
-    X(ServerTimeNotify)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
+// game.net.player, in declaration order.
 const std::vector<CommandClass>& playerMessageClasses()
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<WorldClientSaveConfigRequest>(),
+        CommandClass::of<EnterWorldRequest>(),
+        CommandClass::of<EnterWorldAnswer>(),
+        CommandClass::of<PlayerLevelUpNotify>(),
+        CommandClass::of<PlayerGoldCheckNotify>(),
+        CommandClass::of<PlayerExpCheckNotify>(),
+        CommandClass::of<PlayerSpCheckNotify>(),
+        CommandClass::of<PlayerScoreChangeNotify>(),
+        CommandClass::of<PlayerLeaderChangeNotify>(),
+        CommandClass::of<PlayerAttributeCheckNotify>(),
+        CommandClass::of<PlayerAttributePointCheckNotify>(),
+        CommandClass::of<PlayerAttributePointSetReq>(),
+        CommandClass::of<PlayerAttributePointResetReq>(),
+        CommandClass::of<PlayerEquipCheckNotify>(),
+        CommandClass::of<PlayerDoClientMacroNotify>(),
+        CommandClass::of<PlayerLearnedSkillNotify>(),
+        CommandClass::of<PlayerLearnedSkillsCheckNotify>(),
+        CommandClass::of<PlayerMoneyChangeNotify>(),
+        CommandClass::of<ChangeHeadIconRequest>(),
+        CommandClass::of<ChangeHeadIconNotify>(),
+        CommandClass::of<PlayerViewRemoteRequest>(),
+        CommandClass::of<PlayerViewRemoteAnswer>(),
+        CommandClass::of<PlayerVipCheckNotify>(),
+        CommandClass::of<EquipmentUpRankAnswer>(),
+        CommandClass::of<PlayerCounterCheckNotify>(),
+        CommandClass::of<PlayerBuySpRequest>(),
+        CommandClass::of<PlayerRecycleSpRequest>(),
+        CommandClass::of<PlayerFetchSpRequest>(),
+        CommandClass::of<PlayerFetchSpAnswer>(),
+        CommandClass::of<PlayerBuyMatchSpRequest>(),
+        CommandClass::of<ServerTimeNotify>(),
+    };
     return classes;
 }
 
-void registerPlayerMessages(CommandSet& commands) { commands.addCommandClasses(playerMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
+void registerPlayerMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(playerMessageClasses());
+}
 
 } // namespace kv::net::messages

@@ -20,120 +20,63 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.login module.
-struct CommandCodeLogin {
-    static constexpr std::int32_t ACCOUNT_WELCOME_NOTIFY = 16;
-    static constexpr std::int32_t ACCOUNT_LOGIN_REQ = 17;
-    static constexpr std::int32_t ACCOUNT_LOGIN_ANSWER = 18;
-    static constexpr std::int32_t ACCOUNT_LOGOUT_REQ = 19;
-    static constexpr std::int32_t ACCOUNT_LOGOUT_ANSWER = 20;
-    static constexpr std::int32_t ACCOUNT_RELOGOUT_REQ = 21;
-    static constexpr std::int32_t ACCOUNT_RELOGOUT_ANSWER = 22;
-    static constexpr std::int32_t CREATE_ACCOUNT_REQUEST = 23;
-    static constexpr std::int32_t CREATE_ACCOUNT_ANSWER = 24;
-    static constexpr std::int32_t CREATE_ROLE_REQUEST = 32;
-    static constexpr std::int32_t CREATE_ROLE_ANSWER = 33;
-
-    static constexpr std::array<CommandCodeEntry, 11> entries()
-    {
-        return {{
-            {"ACCOUNT_WELCOME_NOTIFY", ACCOUNT_WELCOME_NOTIFY},
-            {"ACCOUNT_LOGIN_REQ", ACCOUNT_LOGIN_REQ},
-            {"ACCOUNT_LOGIN_ANSWER", ACCOUNT_LOGIN_ANSWER},
-            {"ACCOUNT_LOGOUT_REQ", ACCOUNT_LOGOUT_REQ},
-            {"ACCOUNT_LOGOUT_ANSWER", ACCOUNT_LOGOUT_ANSWER},
-            {"ACCOUNT_RELOGOUT_REQ", ACCOUNT_RELOGOUT_REQ},
-            {"ACCOUNT_RELOGOUT_ANSWER", ACCOUNT_RELOGOUT_ANSWER},
-            {"CREATE_ACCOUNT_REQUEST", CREATE_ACCOUNT_REQUEST},
-            {"CREATE_ACCOUNT_ANSWER", CREATE_ACCOUNT_ANSWER},
-            {"CREATE_ROLE_REQUEST", CREATE_ROLE_REQUEST},
-            {"CREATE_ROLE_ANSWER", CREATE_ROLE_ANSWER},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeLogin, "game.net.login", (ACCOUNT_WELCOME_NOTIFY, 16), (ACCOUNT_LOGIN_REQ, 17),
+                 (ACCOUNT_LOGIN_ANSWER, 18), (ACCOUNT_LOGOUT_REQ, 19), (ACCOUNT_LOGOUT_ANSWER, 20),
+                 (ACCOUNT_RELOGOUT_REQ, 21), (ACCOUNT_RELOGOUT_ANSWER, 22), (CREATE_ACCOUNT_REQUEST, 23),
+                 (CREATE_ACCOUNT_ANSWER, 24), (CREATE_ROLE_REQUEST, 32), (CREATE_ROLE_ANSWER, 33));
 
 class WelcomeNotify : public DIYCommand {
-public:
-    std::string key;
     KV_MESSAGE(WelcomeNotify, "game.net.login.WelcomeNotify", CommandCodeLogin::ACCOUNT_WELCOME_NOTIFY,
-               KV_FIELD(key, "string"))
+               (std::string, key, "string"))
     KV_ANCHOR(WelcomeNotify)
 };
 
 class LoginRequest : public DIYCommand {
-public:
-    std::string user;
-    std::string password;
-    std::string serverId;
-    std::string sessionId;
-    std::string clientVersion;
-    std::string platId;
-    std::string deviceId;
-    std::int32_t ssKey = SsKey::draw();
     KV_MESSAGE(LoginRequest, "game.net.login.LoginRequest", CommandCodeLogin::ACCOUNT_LOGIN_REQ,
-               KV_FIELD(user, "string"), KV_FIELD(password, "string"), KV_FIELD(serverId, "string"),
-               KV_FIELD(sessionId, "string"), KV_FIELD(clientVersion, "string"), KV_FIELD(platId, "string"),
-               KV_FIELD(deviceId, "string"), KV_FIELD(ssKey, "short"))
+               (std::string, user, "string"), (std::string, password, "string"), (std::string, serverId, "string"),
+               (std::string, sessionId, "string"), (std::string, clientVersion, "string"),
+               (std::string, platId, "string"), (std::string, deviceId, "string"),
+               (std::int32_t, ssKey, "short", SsKey::draw()))
     KV_DIGEST_KEY(LoginRequest)
     KV_ANCHOR(LoginRequest)
 };
 
 class LoginAnswer : public DIYCommand {
-public:
-    std::string sessionId;
-    bool hasRole = false;
-    std::string serverVersion;
-    std::string failureReason;
     KV_MESSAGE(LoginAnswer, "game.net.login.LoginAnswer", CommandCodeLogin::ACCOUNT_LOGIN_ANSWER,
-               KV_FIELD(sessionId, "string"), KV_FIELD(hasRole, "boolean"), KV_FIELD(serverVersion, "string"),
-               KV_FIELD(failureReason, "string"))
+               (std::string, sessionId, "string"), (bool, hasRole, "boolean"), (std::string, serverVersion, "string"),
+               (std::string, failureReason, "string"))
     KV_ANCHOR(LoginAnswer)
 };
 
 class ReLoginRequest : public DIYCommand {
-public:
-    std::string user;
-    std::string password;
-    std::string serverId;
-    std::string sessionId;
-    std::int32_t ssKey = SsKey::draw();
     KV_MESSAGE(ReLoginRequest, "game.net.login.ReLoginRequest", CommandCodeLogin::ACCOUNT_RELOGOUT_REQ,
-               KV_FIELD(user, "string"), KV_FIELD(password, "string"), KV_FIELD(serverId, "string"),
-               KV_FIELD(sessionId, "string"), KV_FIELD(ssKey, "short"))
+               (std::string, user, "string"), (std::string, password, "string"), (std::string, serverId, "string"),
+               (std::string, sessionId, "string"), (std::int32_t, ssKey, "short", SsKey::draw()))
     KV_DIGEST_KEY(LoginRequest)
     KV_ANCHOR(ReLoginRequest)
 };
 
 class ReLoginAnswer : public DIYCommand {
-public:
-    std::uint32_t result = 0;
     KV_MESSAGE(ReLoginAnswer, "game.net.login.ReLoginAnswer", CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER,
-               KV_FIELD(result, "ubyte"))
+               (std::uint32_t, result, "ubyte"))
     KV_ANCHOR(ReLoginAnswer)
 };
 
 class CreateAccountAnswer : public DIYCommand {
-public:
-    bool isSucceed = false;
     KV_MESSAGE(CreateAccountAnswer, "game.net.login.CreateAccountAnswer", CommandCodeLogin::CREATE_ACCOUNT_ANSWER,
-               KV_FIELD(isSucceed, "boolean"))
+               (bool, isSucceed, "boolean"))
     KV_ANCHOR(CreateAccountAnswer)
 };
 
 class CreateRoleRequest : public DIYCommand {
-public:
-    std::string name;
-    std::uint32_t sex = 0;
-    std::string serverId;
     KV_MESSAGE(CreateRoleRequest, "game.net.login.CreateRoleRequest", CommandCodeLogin::CREATE_ROLE_REQUEST,
-               KV_FIELD(name, "string"), KV_FIELD(sex, "ubyte"), KV_FIELD(serverId, "string"))
+               (std::string, name, "string"), (std::uint32_t, sex, "ubyte"), (std::string, serverId, "string"))
     KV_ANCHOR(CreateRoleRequest)
 };
 
 class CreateRoleAnswer : public DIYCommand {
-public:
-    std::uint32_t result = 0;
     KV_MESSAGE(CreateRoleAnswer, "game.net.login.CreateRoleAnswer", CommandCodeLogin::CREATE_ROLE_ANSWER,
-               KV_FIELD(result, "ubyte"))
+               (std::uint32_t, result, "ubyte"))
     KV_ANCHOR(CreateRoleAnswer)
 };
 

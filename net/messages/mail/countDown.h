@@ -17,10 +17,9 @@ struct CommandClass;
 namespace kv::net::messages {
 
 class PlayerCountDownCheckNotify : public DIYCommand {
-public:
-    std::vector<std::shared_ptr<CDItemInfo>> cdItems;
     KV_MESSAGE(PlayerCountDownCheckNotify, "game.net.countDown.PlayerCountDownCheckNotify",
-               CommandCodePlayer::PLAYER_COUNTDOWN_CHECK_NOTIFY, KV_FIELD(cdItems, "array(game.countDown.CDItemInfo)"))
+               CommandCodePlayer::PLAYER_COUNTDOWN_CHECK_NOTIFY,
+               (std::vector<std::shared_ptr<CDItemInfo>>, cdItems, "array(game.countDown.CDItemInfo)"))
     KV_ANCHOR(PlayerCountDownCheckNotify)
 };
 

@@ -20,47 +20,27 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.rank module.
-struct CommandCodeRanking {
-    static constexpr std::int32_t RANKING_LIST_VIEW_REQUEST = 6465;
-    static constexpr std::int32_t RANKING_LIST_VIEW_ANSWER = 6466;
-    static constexpr std::int32_t SELF_RANK_INFO_NOTIFY = 6467;
-
-    static constexpr std::array<CommandCodeEntry, 3> entries()
-    {
-        return {{
-            {"RANKING_LIST_VIEW_REQUEST", RANKING_LIST_VIEW_REQUEST},
-            {"RANKING_LIST_VIEW_ANSWER", RANKING_LIST_VIEW_ANSWER},
-            {"SELF_RANK_INFO_NOTIFY", SELF_RANK_INFO_NOTIFY},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeRanking, "game.net.rank", (RANKING_LIST_VIEW_REQUEST, 6465),
+                 (RANKING_LIST_VIEW_ANSWER, 6466), (SELF_RANK_INFO_NOTIFY, 6467));
 
 class RankingListViewRequest : public DIYCommand {
-public:
-    std::int32_t rankingListType = 0;
     KV_MESSAGE(RankingListViewRequest, "game.net.rank.RankingListViewRequest",
-               CommandCodeRanking::RANKING_LIST_VIEW_REQUEST, KV_FIELD(rankingListType, "byte"))
+               CommandCodeRanking::RANKING_LIST_VIEW_REQUEST, (std::int32_t, rankingListType, "byte"))
     KV_ANCHOR(RankingListViewRequest)
 };
 
 class RankingListViewAnswer : public DIYCommand {
-public:
-    std::int32_t rankingListType = 0;
-    std::int32_t selfRank = 0;
-    std::vector<std::shared_ptr<RankingInfo>> rankingList;
-    std::shared_ptr<RankingInfo> selfRankInfo;
     KV_MESSAGE(RankingListViewAnswer, "game.net.rank.RankingListViewAnswer",
-               CommandCodeRanking::RANKING_LIST_VIEW_ANSWER, KV_FIELD(rankingListType, "byte"),
-               KV_FIELD(selfRank, "byte"), KV_FIELD(rankingList, "array(game.rank.RankingInfo)"),
-               KV_FIELD(selfRankInfo, "game.rank.RankingInfo"))
+               CommandCodeRanking::RANKING_LIST_VIEW_ANSWER, (std::int32_t, rankingListType, "byte"),
+               (std::int32_t, selfRank, "byte"),
+               (std::vector<std::shared_ptr<RankingInfo>>, rankingList, "array(game.rank.RankingInfo)"),
+               (std::shared_ptr<RankingInfo>, selfRankInfo, "game.rank.RankingInfo"))
     KV_ANCHOR(RankingListViewAnswer)
 };
 
 class SelfRankInfoNotify : public DIYCommand {
-public:
-    KeyedMap<std::int32_t> selfRankInfo;
     KV_MESSAGE(SelfRankInfoNotify, "game.net.rank.SelfRankInfoNotify", CommandCodeRanking::SELF_RANK_INFO_NOTIFY,
-               KV_FIELD(selfRankInfo, "map(int,int)"))
+               (KeyedMap<std::int32_t>, selfRankInfo, "map(int,int)"))
     KV_ANCHOR(SelfRankInfoNotify)
 };
 

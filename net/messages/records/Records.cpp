@@ -1,6 +1,5 @@
-#include "net/DIYUtil.h"
-#include "net/messages/AllMessages.h"
-#include "net/messages/mail/mail.h"
+// Written by tools/catalogue_lists.py from the declarations in net/messages/; do not edit.
+// clang-format off
 #include "net/messages/records/arena.h"
 #include "net/messages/records/battleInfo.h"
 #include "net/messages/records/countDown.h"
@@ -59,36 +58,5 @@ KV_DEFINE_ANCHOR(RankingInfo)
 KV_DEFINE_ANCHOR(SuccessRecorder)
 KV_DEFINE_ANCHOR(BuyItemInfo)
 KV_DEFINE_ANCHOR(ShopItemInfo)
-
-const std::vector<RecordClass>& allRecordClasses()
-{
-    static const std::vector<RecordClass> classes{
-        RecordClass::of<RoleBaseInfo>(),         RecordClass::of<LocalPlayerInfo>(),
-        RecordClass::of<RemotePlayerViewInfo>(), RecordClass::of<PeriodCounterItemInfo>(),
-        RecordClass::of<BagItemInfo>(),          RecordClass::of<DynamicVars>(),
-        RecordClass::of<CDItemInfo>(),           RecordClass::of<BattleMemberInfo>(),
-        RecordClass::of<BattleTeamInfo>(),       RecordClass::of<BattlePointSkillTargetInfo>(),
-        RecordClass::of<BattlePointSkillInfo>(), RecordClass::of<BattlePointInfo>(),
-        RecordClass::of<RemotePlayerInfo>(),     RecordClass::of<GameItemInfo>(),
-        RecordClass::of<MercenaryInfo>(),        RecordClass::of<MercCopyRecord>(),
-        RecordClass::of<EquipmentItemInfo>(),    RecordClass::of<MercEquipmentInfo>(),
-        RecordClass::of<WeaponInfo>(),           RecordClass::of<RobWeaponFragmentInfo>(),
-        RecordClass::of<SoulEquipInfo>(),        RecordClass::of<WarMsg>(),
-        RecordClass::of<TargetPlayerMercInfo>(), RecordClass::of<TargetPlayerInfo>(),
-        RecordClass::of<FriendInfo>(),           RecordClass::of<NearByInfo>(),
-        RecordClass::of<InviteBattleInfo>(),     RecordClass::of<BattleBaseInfo>(),
-        RecordClass::of<PlayerCompareMsg>(),     RecordClass::of<RobFriendSpInfo>(),
-        RecordClass::of<PraisedFriendInfo>(),    RecordClass::of<RankingInfo>(),
-        RecordClass::of<SuccessRecorder>(),      RecordClass::of<BuyItemInfo>(),
-        RecordClass::of<ShopItemInfo>(),         RecordClass::of<MailInfo>(),
-    };
-    return classes;
-}
-
-void registerRecordClasses()
-{
-    for (const auto& record : allRecordClasses())
-        DIYUtil::registerClass(record.classPath, record.create);
-}
 
 } // namespace kv::net::messages

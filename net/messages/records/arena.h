@@ -10,17 +10,9 @@
 namespace kv::net::messages {
 
 class WarMsg : public DIYObject {
-public:
-    std::uint32_t msgType = 0;
-    std::int32_t atTime = 0;
-    std::string warId;
-    std::int32_t rankFrom = 0;
-    std::int32_t rankTo = 0;
-    std::string attackName;
-    std::string defendName;
-    KV_RECORD(WarMsg, "game.arena.WarMsg", KV_FIELD(msgType, "ubyte"), KV_FIELD(atTime, "int"),
-              KV_FIELD(warId, "string"), KV_FIELD(rankFrom, "int"), KV_FIELD(rankTo, "int"),
-              KV_FIELD(attackName, "string"), KV_FIELD(defendName, "string"))
+    KV_RECORD(WarMsg, "game.arena.WarMsg", (std::uint32_t, msgType, "ubyte"), (std::int32_t, atTime, "int"),
+              (std::string, warId, "string"), (std::int32_t, rankFrom, "int"), (std::int32_t, rankTo, "int"),
+              (std::string, attackName, "string"), (std::string, defendName, "string"))
     KV_ANCHOR(WarMsg)
 };
 

@@ -18,120 +18,70 @@ namespace kv::net::messages {
 
 class BattleMemberInfo : public DIYObject {
 public:
-    std::uint32_t seat = 0;
-    std::uint32_t row = 0;
-    std::string id;
-    std::string name;
-    std::uint32_t level = 0;
-    std::uint32_t sex = 0;
-    std::string roleId;
-    std::uint32_t roleType = 0;
-    std::int32_t maxHp = 0;
-    std::int32_t hp = 0;
-    std::vector<std::string> useWeapon;
-    std::string weaponEquipCode;
-    std::string soulEquipCode;
-    std::vector<std::uint32_t> buffs;
-
     static std::shared_ptr<BattleMemberInfo> createFromConfig(const rapidjson::Value& config);
 
-    KV_RECORD(BattleMemberInfo, "game.battle.battleInfo.BattleMemberInfo", KV_FIELD(seat, "ubyte"),
-              KV_FIELD(row, "ubyte"), KV_FIELD(id, "string"), KV_FIELD(name, "string"), KV_FIELD(level, "ushort"),
-              KV_FIELD(sex, "ubyte"), KV_FIELD(roleId, "string"), KV_FIELD(roleType, "ubyte"), KV_FIELD(maxHp, "int"),
-              KV_FIELD(hp, "int"), KV_FIELD(useWeapon, "array(string)"), KV_FIELD(weaponEquipCode, "string"),
-              KV_FIELD(soulEquipCode, "string"), KV_FIELD(buffs, "array(ushort)"))
+    KV_RECORD(BattleMemberInfo, "game.battle.battleInfo.BattleMemberInfo", (std::uint32_t, seat, "ubyte"),
+              (std::uint32_t, row, "ubyte"), (std::string, id, "string"), (std::string, name, "string"),
+              (std::uint32_t, level, "ushort"), (std::uint32_t, sex, "ubyte"), (std::string, roleId, "string"),
+              (std::uint32_t, roleType, "ubyte"), (std::int32_t, maxHp, "int"), (std::int32_t, hp, "int"),
+              (std::vector<std::string>, useWeapon, "array(string)"), (std::string, weaponEquipCode, "string"),
+              (std::string, soulEquipCode, "string"), (std::vector<std::uint32_t>, buffs, "array(ushort)"))
     KV_ANCHOR(BattleMemberInfo)
 };
 
 class BattleTeamInfo : public DIYObject {
 public:
-    std::vector<std::uint32_t> buffs;
-    std::uint32_t maxEnergy = 0;
-    std::vector<std::shared_ptr<BattleMemberInfo>> teamMember;
-    std::string teamName;
-    std::uint32_t level = 0;
-    std::int32_t currHeadIndex = 0;
-    std::string headRes;
-
     static std::shared_ptr<BattleTeamInfo> createFromConfig(const rapidjson::Value& config);
 
-    KV_RECORD(BattleTeamInfo, "game.battle.battleInfo.BattleTeamInfo", KV_FIELD(buffs, "array(ushort)"),
-              KV_FIELD(maxEnergy, "ubyte"), KV_FIELD(teamMember, "array(game.battle.battleInfo.BattleMemberInfo)"),
-              KV_FIELD(teamName, "string"), KV_FIELD(level, "ubyte"), KV_FIELD(currHeadIndex, "byte"),
-              KV_FIELD(headRes, "string"))
+    KV_RECORD(BattleTeamInfo, "game.battle.battleInfo.BattleTeamInfo",
+              (std::vector<std::uint32_t>, buffs, "array(ushort)"), (std::uint32_t, maxEnergy, "ubyte"),
+              (std::vector<std::shared_ptr<BattleMemberInfo>>, teamMember,
+               "array(game.battle.battleInfo.BattleMemberInfo)"),
+              (std::string, teamName, "string"), (std::uint32_t, level, "ubyte"), (std::int32_t, currHeadIndex, "byte"),
+              (std::string, headRes, "string"))
     KV_ANCHOR(BattleTeamInfo)
 };
 
 class BattlePointSkillTargetInfo : public DIYObject {
 public:
-    std::string skillTarget;
-    std::int32_t damageNumber = 0;
-    std::int32_t healthNumber = 0;
-    bool isCS = false;
-    bool isDodge = false;
-    bool isBlock = false;
-
     static std::shared_ptr<BattlePointSkillTargetInfo> createFromConfig(const rapidjson::Value& config);
 
     KV_RECORD(BattlePointSkillTargetInfo, "game.battle.battleInfo.BattlePointSkillTargetInfo",
-              KV_FIELD(skillTarget, "string"), KV_FIELD(damageNumber, "int"), KV_FIELD(healthNumber, "int"),
-              KV_FIELD(isCS, "boolean"), KV_FIELD(isDodge, "boolean"), KV_FIELD(isBlock, "boolean"))
+              (std::string, skillTarget, "string"), (std::int32_t, damageNumber, "int"),
+              (std::int32_t, healthNumber, "int"), (bool, isCS, "boolean"), (bool, isDodge, "boolean"),
+              (bool, isBlock, "boolean"))
     KV_ANCHOR(BattlePointSkillTargetInfo)
 };
 
 class BattlePointSkillInfo : public DIYObject {
 public:
-    std::string skillCode;
-    std::int32_t junctionIndex = -1;
-    bool isRevenge = false;
-    std::int32_t suckBlood = 0;
-    std::int32_t skillDamageNumber = 0;
-    std::int32_t restoreNumber = 0;
-    std::vector<std::shared_ptr<BattlePointSkillTargetInfo>> targets;
-
     static std::shared_ptr<BattlePointSkillInfo> createFromConfig(const rapidjson::Value& config);
 
-    KV_RECORD(BattlePointSkillInfo, "game.battle.battleInfo.BattlePointSkillInfo", KV_FIELD(skillCode, "string"),
-              KV_FIELD(junctionIndex, "byte"), KV_FIELD(isRevenge, "boolean"), KV_FIELD(suckBlood, "int"),
-              KV_FIELD(skillDamageNumber, "int"), KV_FIELD(restoreNumber, "int"),
-              KV_FIELD(targets, "array(game.battle.battleInfo.BattlePointSkillTargetInfo)"))
+    KV_RECORD(BattlePointSkillInfo, "game.battle.battleInfo.BattlePointSkillInfo", (std::string, skillCode, "string"),
+              (std::int32_t, junctionIndex, "byte", -1), (bool, isRevenge, "boolean"), (std::int32_t, suckBlood, "int"),
+              (std::int32_t, skillDamageNumber, "int"), (std::int32_t, restoreNumber, "int"),
+              (std::vector<std::shared_ptr<BattlePointSkillTargetInfo>>, targets,
+               "array(game.battle.battleInfo.BattlePointSkillTargetInfo)"))
     KV_ANCHOR(BattlePointSkillInfo)
 };
 
 class BattlePointInfo : public DIYObject {
 public:
-    std::uint32_t battlePointType = 0;
-    std::string pointTarget;
-    std::shared_ptr<BattlePointSkillInfo> skillInfo;
-    std::vector<std::int32_t> changeBuffs;
-    std::uint32_t energyAddL = 0;
-    std::uint32_t energyRemoveL = 0;
-    std::uint32_t energyAddR = 0;
-    std::uint32_t energyRemoveR = 0;
-    std::string plotId;
-    bool addOrRemoveToLeft = false;
-    std::shared_ptr<BattleMemberInfo> addMember;
-    std::string removeMemberId;
-    bool movableAddOrRemove = false;
-    std::string immTarget;
-    std::int32_t immDamageNumber = 0;
-    std::int32_t immHealthNumber = 0;
-    std::uint32_t roundCount = 0;
-    std::uint32_t waveCount = 0;
-    std::string changeWeaponItemCode;
-    bool fastChangeWeapon = false;
-
     static std::shared_ptr<BattlePointInfo> createFromConfig(const rapidjson::Value& config);
 
-    KV_RECORD(BattlePointInfo, "game.battle.battleInfo.BattlePointInfo", KV_FIELD(battlePointType, "ubyte"),
-              KV_FIELD(pointTarget, "string"), KV_FIELD(skillInfo, "game.battle.battleInfo.BattlePointSkillInfo"),
-              KV_FIELD(changeBuffs, "array(int)"), KV_FIELD(energyAddL, "ubyte"), KV_FIELD(energyRemoveL, "ubyte"),
-              KV_FIELD(energyAddR, "ubyte"), KV_FIELD(energyRemoveR, "ubyte"), KV_FIELD(plotId, "string"),
-              KV_FIELD(addOrRemoveToLeft, "boolean"), KV_FIELD(addMember, "game.battle.battleInfo.BattleMemberInfo"),
-              KV_FIELD(removeMemberId, "string"), KV_FIELD(movableAddOrRemove, "boolean"),
-              KV_FIELD(immTarget, "string"), KV_FIELD(immDamageNumber, "int"), KV_FIELD(immHealthNumber, "int"),
-              KV_FIELD(roundCount, "ubyte"), KV_FIELD(waveCount, "ubyte"), KV_FIELD(changeWeaponItemCode, "string"),
-              KV_FIELD(fastChangeWeapon, "boolean"))
+    KV_RECORD(BattlePointInfo, "game.battle.battleInfo.BattlePointInfo", (std::uint32_t, battlePointType, "ubyte"),
+              (std::string, pointTarget, "string"),
+              (std::shared_ptr<BattlePointSkillInfo>, skillInfo, "game.battle.battleInfo.BattlePointSkillInfo"),
+              (std::vector<std::int32_t>, changeBuffs, "array(int)"), (std::uint32_t, energyAddL, "ubyte"),
+              (std::uint32_t, energyRemoveL, "ubyte"), (std::uint32_t, energyAddR, "ubyte"),
+              (std::uint32_t, energyRemoveR, "ubyte"), (std::string, plotId, "string"),
+              (bool, addOrRemoveToLeft, "boolean"),
+              (std::shared_ptr<BattleMemberInfo>, addMember, "game.battle.battleInfo.BattleMemberInfo"),
+              (std::string, removeMemberId, "string"), (bool, movableAddOrRemove, "boolean"),
+              (std::string, immTarget, "string"), (std::int32_t, immDamageNumber, "int"),
+              (std::int32_t, immHealthNumber, "int"), (std::uint32_t, roundCount, "ubyte"),
+              (std::uint32_t, waveCount, "ubyte"), (std::string, changeWeaponItemCode, "string"),
+              (bool, fastChangeWeapon, "boolean"))
     KV_ANCHOR(BattlePointInfo)
 };
 

@@ -10,12 +10,8 @@
 namespace kv::net::messages {
 
 class CDItemInfo : public DIYObject {
-public:
-    std::string code;
-    std::int32_t cdTimeLeftInMS = 0;
-    bool checkCD = false;
-    KV_RECORD(CDItemInfo, "game.countDown.CDItemInfo", KV_FIELD(code, "string"), KV_FIELD(cdTimeLeftInMS, "int"),
-              KV_FIELD(checkCD, "boolean"))
+    KV_RECORD(CDItemInfo, "game.countDown.CDItemInfo", (std::string, code, "string"),
+              (std::int32_t, cdTimeLeftInMS, "int"), (bool, checkCD, "boolean"))
     KV_ANCHOR(CDItemInfo)
 };
 

@@ -11,12 +11,9 @@
 namespace kv::net::messages {
 
 class DynamicVars : public DIYObject {
-public:
-    KeyedMap<bool> boolVars;
-    KeyedMap<std::int32_t> intVars;
-    KeyedMap<std::string> strVars;
-    KV_RECORD(DynamicVars, "game.dynamicVars.DynamicVars", KV_FIELD(boolVars, "map(string,boolean)"),
-              KV_FIELD(intVars, "map(string,vint)"), KV_FIELD(strVars, "map(string,string)"))
+    KV_RECORD(DynamicVars, "game.dynamicVars.DynamicVars", (KeyedMap<bool>, boolVars, "map(string,boolean)"),
+              (KeyedMap<std::int32_t>, intVars, "map(string,vint)"),
+              (KeyedMap<std::string>, strVars, "map(string,string)"))
     KV_ANCHOR(DynamicVars)
 };
 

@@ -14,45 +14,28 @@
 namespace kv::net::messages {
 
 class EquipmentItemInfo : public DIYObject {
-public:
-    std::uint32_t equipKind = 0;
-    std::shared_ptr<GameItemInfo> itemInfo;
-    KV_RECORD(EquipmentItemInfo, "game.equip.EquipmentItemInfo", KV_FIELD(equipKind, "ubyte"),
-              KV_FIELD(itemInfo, "game.items.GameItemInfo"))
+    KV_RECORD(EquipmentItemInfo, "game.equip.EquipmentItemInfo", (std::uint32_t, equipKind, "ubyte"),
+              (std::shared_ptr<GameItemInfo>, itemInfo, "game.items.GameItemInfo"))
     KV_ANCHOR(EquipmentItemInfo)
 };
 
 class MercEquipmentInfo : public DIYObject {
-public:
-    std::string mercenaryId;
-    std::vector<std::shared_ptr<EquipmentItemInfo>> equipments;
-    KV_RECORD(MercEquipmentInfo, "game.equip.MercEquipmentInfo", KV_FIELD(mercenaryId, "string"),
-              KV_FIELD(equipments, "array(game.equip.EquipmentItemInfo)"))
+    KV_RECORD(MercEquipmentInfo, "game.equip.MercEquipmentInfo", (std::string, mercenaryId, "string"),
+              (std::vector<std::shared_ptr<EquipmentItemInfo>>, equipments, "array(game.equip.EquipmentItemInfo)"))
     KV_ANCHOR(MercEquipmentInfo)
 };
 
 class WeaponInfo : public DIYObject {
-public:
-    std::string weaponId;
-    std::int32_t weaponLevel = 0;
-    std::string weaponEquipItemId;
-    KeyedMap<std::int32_t> skills;
-    KV_RECORD(WeaponInfo, "game.equip.WeaponInfo", KV_FIELD(weaponId, "string"), KV_FIELD(weaponLevel, "short"),
-              KV_FIELD(weaponEquipItemId, "string"), KV_FIELD(skills, "map(string, short)"))
+    KV_RECORD(WeaponInfo, "game.equip.WeaponInfo", (std::string, weaponId, "string"),
+              (std::int32_t, weaponLevel, "short"), (std::string, weaponEquipItemId, "string"),
+              (KeyedMap<std::int32_t>, skills, "map(string, short)"))
     KV_ANCHOR(WeaponInfo)
 };
 
 class RobWeaponFragmentInfo : public DIYObject {
-public:
-    std::string warId;
-    std::string robPlayerName;
-    std::string robedPlayerName;
-    std::int32_t robTimeValue = 0;
-    std::string robItemCode;
-    bool isSuccessed = false;
-    KV_RECORD(RobWeaponFragmentInfo, "game.equip.RobWeaponFragmentInfo", KV_FIELD(warId, "string"),
-              KV_FIELD(robPlayerName, "string"), KV_FIELD(robedPlayerName, "string"), KV_FIELD(robTimeValue, "int"),
-              KV_FIELD(robItemCode, "string"), KV_FIELD(isSuccessed, "boolean"))
+    KV_RECORD(RobWeaponFragmentInfo, "game.equip.RobWeaponFragmentInfo", (std::string, warId, "string"),
+              (std::string, robPlayerName, "string"), (std::string, robedPlayerName, "string"),
+              (std::int32_t, robTimeValue, "int"), (std::string, robItemCode, "string"), (bool, isSuccessed, "boolean"))
     KV_ANCHOR(RobWeaponFragmentInfo)
 };
 

@@ -12,29 +12,17 @@
 namespace kv::net::messages {
 
 class TargetPlayerMercInfo : public DIYObject {
-public:
-    std::uint32_t type = 0;
-    std::uint32_t rank = 0;
-    std::uint32_t starNum = 0;
-    KV_RECORD(TargetPlayerMercInfo, "game.expedition.TargetPlayerMercInfo", KV_FIELD(type, "ushort"),
-              KV_FIELD(rank, "ushort"), KV_FIELD(starNum, "ushort"))
+    KV_RECORD(TargetPlayerMercInfo, "game.expedition.TargetPlayerMercInfo", (std::uint32_t, type, "ushort"),
+              (std::uint32_t, rank, "ushort"), (std::uint32_t, starNum, "ushort"))
     KV_ANCHOR(TargetPlayerMercInfo)
 };
 
 class TargetPlayerInfo : public DIYObject {
-public:
-    std::uint32_t index = 0;
-    std::string name;
-    std::string leaderId;
-    std::uint32_t level = 0;
-    std::uint32_t headIndex = 0;
-    std::uint32_t score = 0;
-    std::string soulCode;
-    KeyedMap<std::shared_ptr<TargetPlayerMercInfo>> mercInfo;
-    KV_RECORD(TargetPlayerInfo, "game.expedition.TargetPlayerInfo", KV_FIELD(index, "ushort"), KV_FIELD(name, "string"),
-              KV_FIELD(leaderId, "string"), KV_FIELD(level, "ushort"), KV_FIELD(headIndex, "ushort"),
-              KV_FIELD(score, "ushort"), KV_FIELD(soulCode, "string"),
-              KV_FIELD(mercInfo, "map(ushort,game.expedition.TargetPlayerMercInfo)"))
+    KV_RECORD(TargetPlayerInfo, "game.expedition.TargetPlayerInfo", (std::uint32_t, index, "ushort"),
+              (std::string, name, "string"), (std::string, leaderId, "string"), (std::uint32_t, level, "ushort"),
+              (std::uint32_t, headIndex, "ushort"), (std::uint32_t, score, "ushort"), (std::string, soulCode, "string"),
+              (KeyedMap<std::shared_ptr<TargetPlayerMercInfo>>, mercInfo,
+               "map(ushort,game.expedition.TargetPlayerMercInfo)"))
     KV_ANCHOR(TargetPlayerInfo)
 };
 

@@ -10,26 +10,15 @@
 namespace kv::net::messages {
 
 class RobFriendSpInfo : public DIYObject {
-public:
-    std::string warId;
-    bool isWin = false;
-    std::int32_t robTimeValue = 0;
-    std::uint32_t robFriendSp = 0;
-    std::string robRoleId;
-    std::string robRoleName;
-    KV_RECORD(RobFriendSpInfo, "game.friendNew.RobFriendSpInfo", KV_FIELD(warId, "string"), KV_FIELD(isWin, "boolean"),
-              KV_FIELD(robTimeValue, "int"), KV_FIELD(robFriendSp, "ushort"), KV_FIELD(robRoleId, "string"),
-              KV_FIELD(robRoleName, "string"))
+    KV_RECORD(RobFriendSpInfo, "game.friendNew.RobFriendSpInfo", (std::string, warId, "string"),
+              (bool, isWin, "boolean"), (std::int32_t, robTimeValue, "int"), (std::uint32_t, robFriendSp, "ushort"),
+              (std::string, robRoleId, "string"), (std::string, robRoleName, "string"))
     KV_ANCHOR(RobFriendSpInfo)
 };
 
 class PraisedFriendInfo : public DIYObject {
-public:
-    std::string praObjectId;
-    std::int32_t praTimeValue = 0;
-    std::string praRoleName;
-    KV_RECORD(PraisedFriendInfo, "game.friendNew.PraisedFriendInfo", KV_FIELD(praObjectId, "string"),
-              KV_FIELD(praTimeValue, "int"), KV_FIELD(praRoleName, "string"))
+    KV_RECORD(PraisedFriendInfo, "game.friendNew.PraisedFriendInfo", (std::string, praObjectId, "string"),
+              (std::int32_t, praTimeValue, "int"), (std::string, praRoleName, "string"))
     KV_ANCHOR(PraisedFriendInfo)
 };
 

@@ -10,15 +10,9 @@
 namespace kv::net::messages {
 
 class GameItemInfo : public DIYObject {
-public:
-    std::string itemId;
-    std::string itemCode;
-    std::uint32_t itemCount = 0;
-    std::uint32_t level = 0;
-    std::uint32_t exp = 0;
-    double growth = 0;
-    KV_RECORD(GameItemInfo, "game.items.GameItemInfo", KV_FIELD(itemId, "string"), KV_FIELD(itemCode, "string"),
-              KV_FIELD(itemCount, "ubyte"), KV_FIELD(level, "ubyte"), KV_FIELD(exp, "uint"), KV_FIELD(growth, "float"))
+    KV_RECORD(GameItemInfo, "game.items.GameItemInfo", (std::string, itemId, "string"),
+              (std::string, itemCode, "string"), (std::uint32_t, itemCount, "ubyte"), (std::uint32_t, level, "ubyte"),
+              (std::uint32_t, exp, "uint"), (double, growth, "float"))
     KV_ANCHOR(GameItemInfo)
 };
 

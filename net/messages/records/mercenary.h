@@ -11,43 +11,17 @@
 namespace kv::net::messages {
 
 class MercenaryInfo : public DIYObject {
-public:
-    std::string mercenaryId;
-    std::uint32_t level = 0;
-    std::uint32_t exp = 0;
-    std::int32_t strength = 0;
-    std::int32_t vitality = 0;
-    std::int32_t wisdom = 0;
-    std::int32_t agility = 0;
-    std::int32_t hp = 0;
-    std::int32_t physicalAttack = 0;
-    std::int32_t magicAttack = 0;
-    std::int32_t physicalDefense = 0;
-    std::int32_t magicDefense = 0;
-    std::int32_t treatmentValue = 0;
-    std::int32_t hit = 0;
-    std::int32_t dodge = 0;
-    std::int32_t crit = 0;
-    std::int32_t tough = 0;
-    std::int32_t firstSpeed = 0;
-    double growth = 0;
-    std::uint32_t starNum = 0;
-    std::int32_t dearValue = 0;
-    std::int32_t dearHpAddRate = 0;
-    std::int32_t dearDamageRate = 0;
-    std::int32_t dearDefenseRate = 0;
-    KeyedMap<std::uint32_t> skills;
-    std::int32_t score = 0;
-    std::int32_t equipRank = 0;
-    KV_RECORD(MercenaryInfo, "game.mercenary.MercenaryInfo", KV_FIELD(mercenaryId, "string"), KV_FIELD(level, "ubyte"),
-              KV_FIELD(exp, "uint"), KV_FIELD(strength, "int"), KV_FIELD(vitality, "int"), KV_FIELD(wisdom, "int"),
-              KV_FIELD(agility, "int"), KV_FIELD(hp, "int"), KV_FIELD(physicalAttack, "int"),
-              KV_FIELD(magicAttack, "int"), KV_FIELD(physicalDefense, "int"), KV_FIELD(magicDefense, "int"),
-              KV_FIELD(treatmentValue, "int"), KV_FIELD(hit, "int"), KV_FIELD(dodge, "int"), KV_FIELD(crit, "int"),
-              KV_FIELD(tough, "int"), KV_FIELD(firstSpeed, "int"), KV_FIELD(growth, "float"),
-              KV_FIELD(starNum, "ubyte"), KV_FIELD(dearValue, "short"), KV_FIELD(dearHpAddRate, "short"),
-              KV_FIELD(dearDamageRate, "short"), KV_FIELD(dearDefenseRate, "short"),
-              KV_FIELD(skills, "map(string,ubyte)"), KV_FIELD(score, "int"), KV_FIELD(equipRank, "byte"))
+    KV_RECORD(MercenaryInfo, "game.mercenary.MercenaryInfo", (std::string, mercenaryId, "string"),
+              (std::uint32_t, level, "ubyte"), (std::uint32_t, exp, "uint"), (std::int32_t, strength, "int"),
+              (std::int32_t, vitality, "int"), (std::int32_t, wisdom, "int"), (std::int32_t, agility, "int"),
+              (std::int32_t, hp, "int"), (std::int32_t, physicalAttack, "int"), (std::int32_t, magicAttack, "int"),
+              (std::int32_t, physicalDefense, "int"), (std::int32_t, magicDefense, "int"),
+              (std::int32_t, treatmentValue, "int"), (std::int32_t, hit, "int"), (std::int32_t, dodge, "int"),
+              (std::int32_t, crit, "int"), (std::int32_t, tough, "int"), (std::int32_t, firstSpeed, "int"),
+              (double, growth, "float"), (std::uint32_t, starNum, "ubyte"), (std::int32_t, dearValue, "short"),
+              (std::int32_t, dearHpAddRate, "short"), (std::int32_t, dearDamageRate, "short"),
+              (std::int32_t, dearDefenseRate, "short"), (KeyedMap<std::uint32_t>, skills, "map(string,ubyte)"),
+              (std::int32_t, score, "int"), (std::int32_t, equipRank, "byte"))
     KV_ANCHOR(MercenaryInfo)
 };
 

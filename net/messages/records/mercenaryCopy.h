@@ -9,17 +9,10 @@
 namespace kv::net::messages {
 
 class MercCopyRecord : public DIYObject {
-public:
-    std::int32_t copyCode = 0;
-    std::uint32_t maxDifficultyRank = 0;
-    std::uint32_t doneDifficultyRank = 0;
-    std::uint32_t doingDifficultyRank = 0;
-    std::uint32_t maxMonsterWave = 0;
-    std::uint32_t currFinishedValue = 0;
-    KV_RECORD(MercCopyRecord, "game.mercenaryCopy.MercCopyRecord", KV_FIELD(copyCode, "int"),
-              KV_FIELD(maxDifficultyRank, "ushort"), KV_FIELD(doneDifficultyRank, "ushort"),
-              KV_FIELD(doingDifficultyRank, "ushort"), KV_FIELD(maxMonsterWave, "ushort"),
-              KV_FIELD(currFinishedValue, "ushort"))
+    KV_RECORD(MercCopyRecord, "game.mercenaryCopy.MercCopyRecord", (std::int32_t, copyCode, "int"),
+              (std::uint32_t, maxDifficultyRank, "ushort"), (std::uint32_t, doneDifficultyRank, "ushort"),
+              (std::uint32_t, doingDifficultyRank, "ushort"), (std::uint32_t, maxMonsterWave, "ushort"),
+              (std::uint32_t, currFinishedValue, "ushort"))
     KV_ANCHOR(MercCopyRecord)
 };
 

@@ -11,11 +11,8 @@
 namespace kv::net::messages {
 
 class BagItemInfo : public DIYObject {
-public:
-    std::uint32_t bagIndex = 0;
-    std::shared_ptr<GameItemInfo> itemInfo;
-    KV_RECORD(BagItemInfo, "game.player.playerBag.BagItemInfo", KV_FIELD(bagIndex, "ushort"),
-              KV_FIELD(itemInfo, "game.items.GameItemInfo"))
+    KV_RECORD(BagItemInfo, "game.player.playerBag.BagItemInfo", (std::uint32_t, bagIndex, "ushort"),
+              (std::shared_ptr<GameItemInfo>, itemInfo, "game.items.GameItemInfo"))
     KV_ANCHOR(BagItemInfo)
 };
 

@@ -10,16 +10,9 @@
 namespace kv::net::messages {
 
 class RankingInfo : public DIYObject {
-public:
-    std::string objectId;
-    std::string name;
-    std::int32_t level = 0;
-    std::int32_t headIndex = 0;
-    std::int32_t intValue = 0;
-    std::string strValue;
-    KV_RECORD(RankingInfo, "game.rank.RankingInfo", KV_FIELD(objectId, "string"), KV_FIELD(name, "string"),
-              KV_FIELD(level, "int"), KV_FIELD(headIndex, "int"), KV_FIELD(intValue, "int"),
-              KV_FIELD(strValue, "string"))
+    KV_RECORD(RankingInfo, "game.rank.RankingInfo", (std::string, objectId, "string"), (std::string, name, "string"),
+              (std::int32_t, level, "int"), (std::int32_t, headIndex, "int"), (std::int32_t, intValue, "int"),
+              (std::string, strValue, "string"))
     KV_ANCHOR(RankingInfo)
 };
 

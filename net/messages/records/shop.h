@@ -10,23 +10,15 @@
 namespace kv::net::messages {
 
 class BuyItemInfo : public DIYObject {
-public:
-    std::string itemCode;
-    std::uint32_t itemCount = 0;
-    std::int32_t buyMode = 0;
-    KV_RECORD(BuyItemInfo, "game.shop.BuyItemInfo", KV_FIELD(itemCode, "string"), KV_FIELD(itemCount, "ubyte"),
-              KV_FIELD(buyMode, "byte"))
+    KV_RECORD(BuyItemInfo, "game.shop.BuyItemInfo", (std::string, itemCode, "string"),
+              (std::uint32_t, itemCount, "ubyte"), (std::int32_t, buyMode, "byte"))
     KV_ANCHOR(BuyItemInfo)
 };
 
 class ShopItemInfo : public DIYObject {
-public:
-    std::string itemCode;
-    std::uint32_t totalCount = 0;
-    std::uint32_t leftCount = 0;
-    std::uint32_t buyMode = 0;
-    KV_RECORD(ShopItemInfo, "game.shop.ShopItemInfo", KV_FIELD(itemCode, "string"), KV_FIELD(totalCount, "ushort"),
-              KV_FIELD(leftCount, "ushort"), KV_FIELD(buyMode, "ushort"))
+    KV_RECORD(ShopItemInfo, "game.shop.ShopItemInfo", (std::string, itemCode, "string"),
+              (std::uint32_t, totalCount, "ushort"), (std::uint32_t, leftCount, "ushort"),
+              (std::uint32_t, buyMode, "ushort"))
     KV_ANCHOR(ShopItemInfo)
 };
 

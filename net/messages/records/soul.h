@@ -10,12 +10,8 @@
 namespace kv::net::messages {
 
 class SoulEquipInfo : public DIYObject {
-public:
-    std::string soulEquipCode;
-    std::int32_t fragmentCount = 0;
-    bool hasSoulEquip = false;
-    KV_RECORD(SoulEquipInfo, "game.soul.SoulEquipInfo", KV_FIELD(soulEquipCode, "string"),
-              KV_FIELD(fragmentCount, "short"), KV_FIELD(hasSoulEquip, "boolean"))
+    KV_RECORD(SoulEquipInfo, "game.soul.SoulEquipInfo", (std::string, soulEquipCode, "string"),
+              (std::int32_t, fragmentCount, "short"), (bool, hasSoulEquip, "boolean"))
     KV_ANCHOR(SoulEquipInfo)
 };
 

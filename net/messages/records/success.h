@@ -10,9 +10,8 @@
 namespace kv::net::messages {
 
 class SuccessRecorder : public DIYObject {
-public:
-    std::vector<std::uint32_t> doneSuccesses;
-    KV_RECORD(SuccessRecorder, "game.success.SuccessRecorder", KV_FIELD(doneSuccesses, "array(ushort)"))
+    KV_RECORD(SuccessRecorder, "game.success.SuccessRecorder",
+              (std::vector<std::uint32_t>, doneSuccesses, "array(ushort)"))
     KV_ANCHOR(SuccessRecorder)
 };
 

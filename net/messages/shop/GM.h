@@ -18,32 +18,17 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.GM module.
-struct CommandCodeGM {
-    static constexpr std::int32_t GM_COMMAND_REQUEST = 3840;
-    static constexpr std::int32_t GM_COMMAND_ANSWER = 3841;
-
-    static constexpr std::array<CommandCodeEntry, 2> entries()
-    {
-        return {{
-            {"GM_COMMAND_REQUEST", GM_COMMAND_REQUEST},
-            {"GM_COMMAND_ANSWER", GM_COMMAND_ANSWER},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeGM, "game.net.GM", (GM_COMMAND_REQUEST, 3840), (GM_COMMAND_ANSWER, 3841));
 
 class GM_CommandRequest : public DIYCommand {
-public:
-    std::string cmdLine;
     KV_MESSAGE(GM_CommandRequest, "game.net.GM.GM_CommandRequest", CommandCodeGM::GM_COMMAND_REQUEST,
-               KV_FIELD(cmdLine, "string"))
+               (std::string, cmdLine, "string"))
     KV_ANCHOR(GM_CommandRequest)
 };
 
 class GM_CommandAnswer : public DIYCommand {
-public:
-    std::string result;
     KV_MESSAGE(GM_CommandAnswer, "game.net.GM.GM_CommandAnswer", CommandCodeGM::GM_COMMAND_ANSWER,
-               KV_FIELD(result, "string"))
+               (std::string, result, "string"))
     KV_ANCHOR(GM_CommandAnswer)
 };
 

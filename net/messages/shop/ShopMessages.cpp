@@ -1,3 +1,5 @@
+// Written by tools/catalogue_lists.py from the declarations in net/messages/; do not edit.
+// clang-format off
 #include "net/CommandSet.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/shop/coinToDiamond.h"
@@ -13,168 +15,199 @@
 // share from being compiled once per package.
 namespace kv::net::messages {
 
-// game.net.openServer: every class declared in net/messages/shop/openServer.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(ActivityFetchRequest)                                                                                            \
-    X(ActivityFetchAnswer)                                                                                             \
-    X(ActivityContentCheckNotify)                                                                                      \
-    X(FetchLevelAwardAnswer)
+// net/messages/shop/GM.h
+KV_DEFINE_ANCHOR(GM_CommandRequest)
+KV_DEFINE_ANCHOR(GM_CommandAnswer)
 
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& openServerMessageClasses()
-{
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
-}
-
-void registerOpenServerMessages(CommandSet& commands) { commands.addCommandClasses(openServerMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.loginBonus: every class declared in net/messages/shop/loginBonus.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(LoginBonusGetNotify)                                                                                             \
-    X(LoginBonusGetRequest)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& loginBonusMessageClasses()
-{
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
-}
-
-void registerLoginBonusMessages(CommandSet& commands) { commands.addCommandClasses(loginBonusMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.lottery: every class declared in net/messages/shop/lottery.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(ViewLotteryReq)                                                                                                  \
-    X(ViewLotteryAnwer)                                                                                                \
-    X(GetLotteryReq)                                                                                                   \
-    X(GetLotteryAnwer)                                                                                                 \
-    X(PushLotteryNotify)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& lotteryMessageClasses()
-{
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
-}
-
-void registerLotteryMessages(CommandSet& commands) { commands.addCommandClasses(lotteryMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.shop: every class declared in net/messages/shop/shop.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(StoreBuyItemRequest)                                                                                             \
-    X(ShopItemsCheckNotify)                                                                                            \
-    X(ShopRefreshRequest)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& shopMessageClasses()
-{
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
-}
-
-void registerShopMessages(CommandSet& commands) { commands.addCommandClasses(shopMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.vipCharge: every class declared in net/messages/shop/vipCharge.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X) X(PlayerVipChargeRequest)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& vipChargeMessageClasses()
-{
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
-}
-
-void registerVipChargeMessages(CommandSet& commands) { commands.addCommandClasses(vipChargeMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.coinToDiamond: every class declared in net/messages/shop/coinToDiamond.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(CoinToDiamondRequest)                                                                                            \
-    X(CoinToGoldAnswer)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& coinToDiamondMessageClasses()
-{
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
-}
-
-void registerCoinToDiamondMessages(CommandSet& commands) { commands.addCommandClasses(coinToDiamondMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.misc: every class declared in net/messages/shop/misc.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(UseGiftCdkeyRequest)                                                                                             \
-    X(UseGiftCdkeyAnswer)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& miscMessageClasses()
-{
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
-}
-
-void registerMiscMessages(CommandSet& commands) { commands.addCommandClasses(miscMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.soul: every class declared in net/messages/shop/soul.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(SoulCheckNotify)                                                                                                 \
-    X(SoulStarUpRequest)                                                                                               \
-    X(SoulStarUpAnswer)                                                                                                \
-    X(SoulLevelUpNotify)                                                                                               \
-    X(SoulEquipCheckNotify)                                                                                            \
-    X(SoulEquipGetRequest)                                                                                             \
-    X(SoulEquipGetAnswer)                                                                                              \
-    X(SoulEquipUseRequest)                                                                                             \
-    X(SoulEquipFragmentAddedNotify)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& soulMessageClasses()
-{
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
-}
-
-void registerSoulMessages(CommandSet& commands) { commands.addCommandClasses(soulMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.GM: every class declared in net/messages/shop/GM.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(GM_CommandRequest)                                                                                               \
-    X(GM_CommandAnswer)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
+// game.net.GM, in declaration order.
 const std::vector<CommandClass>& GMMessageClasses()
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<GM_CommandRequest>(),
+        CommandClass::of<GM_CommandAnswer>(),
+    };
     return classes;
 }
 
-void registerGMMessages(CommandSet& commands) { commands.addCommandClasses(GMMessageClasses()); }
+void registerGMMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(GMMessageClasses());
+}
 
-#undef KV_PACKAGE_CLASSES
+// net/messages/shop/coinToDiamond.h
+KV_DEFINE_ANCHOR(CoinToDiamondRequest)
+KV_DEFINE_ANCHOR(CoinToGoldAnswer)
+
+// game.net.coinToDiamond, in declaration order.
+const std::vector<CommandClass>& coinToDiamondMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<CoinToDiamondRequest>(),
+        CommandClass::of<CoinToGoldAnswer>(),
+    };
+    return classes;
+}
+
+void registerCoinToDiamondMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(coinToDiamondMessageClasses());
+}
+
+// net/messages/shop/loginBonus.h
+KV_DEFINE_ANCHOR(LoginBonusGetNotify)
+KV_DEFINE_ANCHOR(LoginBonusGetRequest)
+
+// game.net.loginBonus, in declaration order.
+const std::vector<CommandClass>& loginBonusMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<LoginBonusGetNotify>(),
+        CommandClass::of<LoginBonusGetRequest>(),
+    };
+    return classes;
+}
+
+void registerLoginBonusMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(loginBonusMessageClasses());
+}
+
+// net/messages/shop/lottery.h
+KV_DEFINE_ANCHOR(ViewLotteryReq)
+KV_DEFINE_ANCHOR(ViewLotteryAnwer)
+KV_DEFINE_ANCHOR(GetLotteryReq)
+KV_DEFINE_ANCHOR(GetLotteryAnwer)
+KV_DEFINE_ANCHOR(PushLotteryNotify)
+
+// game.net.lottery, in declaration order.
+const std::vector<CommandClass>& lotteryMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<ViewLotteryReq>(),
+        CommandClass::of<ViewLotteryAnwer>(),
+        CommandClass::of<GetLotteryReq>(),
+        CommandClass::of<GetLotteryAnwer>(),
+        CommandClass::of<PushLotteryNotify>(),
+    };
+    return classes;
+}
+
+void registerLotteryMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(lotteryMessageClasses());
+}
+
+// net/messages/shop/misc.h
+KV_DEFINE_ANCHOR(UseGiftCdkeyRequest)
+KV_DEFINE_ANCHOR(UseGiftCdkeyAnswer)
+
+// game.net.misc, in declaration order.
+const std::vector<CommandClass>& miscMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<UseGiftCdkeyRequest>(),
+        CommandClass::of<UseGiftCdkeyAnswer>(),
+    };
+    return classes;
+}
+
+void registerMiscMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(miscMessageClasses());
+}
+
+// net/messages/shop/openServer.h
+KV_DEFINE_ANCHOR(ActivityFetchRequest)
+KV_DEFINE_ANCHOR(ActivityFetchAnswer)
+KV_DEFINE_ANCHOR(ActivityContentCheckNotify)
+KV_DEFINE_ANCHOR(FetchLevelAwardAnswer)
+
+// game.net.openServer, in declaration order.
+const std::vector<CommandClass>& openServerMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<ActivityFetchRequest>(),
+        CommandClass::of<ActivityFetchAnswer>(),
+        CommandClass::of<ActivityContentCheckNotify>(),
+        CommandClass::of<FetchLevelAwardAnswer>(),
+    };
+    return classes;
+}
+
+void registerOpenServerMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(openServerMessageClasses());
+}
+
+// net/messages/shop/shop.h
+KV_DEFINE_ANCHOR(StoreBuyItemRequest)
+KV_DEFINE_ANCHOR(ShopItemsCheckNotify)
+KV_DEFINE_ANCHOR(ShopRefreshRequest)
+
+// game.net.shop, in declaration order.
+const std::vector<CommandClass>& shopMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<StoreBuyItemRequest>(),
+        CommandClass::of<ShopItemsCheckNotify>(),
+        CommandClass::of<ShopRefreshRequest>(),
+    };
+    return classes;
+}
+
+void registerShopMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(shopMessageClasses());
+}
+
+// net/messages/shop/soul.h
+KV_DEFINE_ANCHOR(SoulCheckNotify)
+KV_DEFINE_ANCHOR(SoulStarUpRequest)
+KV_DEFINE_ANCHOR(SoulStarUpAnswer)
+KV_DEFINE_ANCHOR(SoulLevelUpNotify)
+KV_DEFINE_ANCHOR(SoulEquipCheckNotify)
+KV_DEFINE_ANCHOR(SoulEquipGetRequest)
+KV_DEFINE_ANCHOR(SoulEquipGetAnswer)
+KV_DEFINE_ANCHOR(SoulEquipUseRequest)
+KV_DEFINE_ANCHOR(SoulEquipFragmentAddedNotify)
+
+// game.net.soul, in declaration order.
+const std::vector<CommandClass>& soulMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<SoulCheckNotify>(),
+        CommandClass::of<SoulStarUpRequest>(),
+        CommandClass::of<SoulStarUpAnswer>(),
+        CommandClass::of<SoulLevelUpNotify>(),
+        CommandClass::of<SoulEquipCheckNotify>(),
+        CommandClass::of<SoulEquipGetRequest>(),
+        CommandClass::of<SoulEquipGetAnswer>(),
+        CommandClass::of<SoulEquipUseRequest>(),
+        CommandClass::of<SoulEquipFragmentAddedNotify>(),
+    };
+    return classes;
+}
+
+void registerSoulMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(soulMessageClasses());
+}
+
+// net/messages/shop/vipCharge.h
+KV_DEFINE_ANCHOR(PlayerVipChargeRequest)
+
+// game.net.vipCharge, in declaration order.
+const std::vector<CommandClass>& vipChargeMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<PlayerVipChargeRequest>(),
+    };
+    return classes;
+}
+
+void registerVipChargeMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(vipChargeMessageClasses());
+}
 
 } // namespace kv::net::messages

@@ -17,32 +17,18 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.coinToDiamond module.
-struct CommandCodeCoinToDiamond {
-    static constexpr std::int32_t COIN_TO_GOLD_REQUEST = 1312;
-    static constexpr std::int32_t COIN_TO_GOLD_ANSWER = 1313;
-
-    static constexpr std::array<CommandCodeEntry, 2> entries()
-    {
-        return {{
-            {"COIN_TO_GOLD_REQUEST", COIN_TO_GOLD_REQUEST},
-            {"COIN_TO_GOLD_ANSWER", COIN_TO_GOLD_ANSWER},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeCoinToDiamond, "game.net.coinToDiamond", (COIN_TO_GOLD_REQUEST, 1312),
+                 (COIN_TO_GOLD_ANSWER, 1313));
 
 class CoinToDiamondRequest : public DIYCommand {
-public:
-    std::uint32_t times = 0;
     KV_MESSAGE(CoinToDiamondRequest, "game.net.coinToDiamond.CoinToDiamondRequest",
-               CommandCodeCoinToDiamond::COIN_TO_GOLD_REQUEST, KV_FIELD(times, "ubyte"))
+               CommandCodeCoinToDiamond::COIN_TO_GOLD_REQUEST, (std::uint32_t, times, "ubyte"))
     KV_ANCHOR(CoinToDiamondRequest)
 };
 
 class CoinToGoldAnswer : public DIYCommand {
-public:
-    std::vector<double> critMul;
     KV_MESSAGE(CoinToGoldAnswer, "game.net.coinToDiamond.CoinToGoldAnswer",
-               CommandCodeCoinToDiamond::COIN_TO_GOLD_ANSWER, KV_FIELD(critMul, "array(float)"))
+               CommandCodeCoinToDiamond::COIN_TO_GOLD_ANSWER, (std::vector<double>, critMul, "array(float)"))
     KV_ANCHOR(CoinToGoldAnswer)
 };
 

@@ -17,34 +17,19 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.loginBonus module.
-struct CommandCodeLoginBonus {
-    static constexpr std::int32_t LOGIN_BONUS_GET_NOTIFY = 4352;
-    static constexpr std::int32_t LOGIN_BONUS_GET_REQUEST = 4353;
-
-    static constexpr std::array<CommandCodeEntry, 2> entries()
-    {
-        return {{
-            {"LOGIN_BONUS_GET_NOTIFY", LOGIN_BONUS_GET_NOTIFY},
-            {"LOGIN_BONUS_GET_REQUEST", LOGIN_BONUS_GET_REQUEST},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeLoginBonus, "game.net.loginBonus", (LOGIN_BONUS_GET_NOTIFY, 4352),
+                 (LOGIN_BONUS_GET_REQUEST, 4353));
 
 class LoginBonusGetNotify : public DIYCommand {
-public:
-    std::uint32_t loginDays = 0;
-    std::vector<std::uint32_t> loginGetDays;
     KV_MESSAGE(LoginBonusGetNotify, "game.net.loginBonus.LoginBonusGetNotify",
-               CommandCodeLoginBonus::LOGIN_BONUS_GET_NOTIFY, KV_FIELD(loginDays, "ubyte"),
-               KV_FIELD(loginGetDays, "array(ubyte)"))
+               CommandCodeLoginBonus::LOGIN_BONUS_GET_NOTIFY, (std::uint32_t, loginDays, "ubyte"),
+               (std::vector<std::uint32_t>, loginGetDays, "array(ubyte)"))
     KV_ANCHOR(LoginBonusGetNotify)
 };
 
 class LoginBonusGetRequest : public DIYCommand {
-public:
-    std::uint32_t getDays = 0;
     KV_MESSAGE(LoginBonusGetRequest, "game.net.loginBonus.LoginBonusGetRequest",
-               CommandCodeLoginBonus::LOGIN_BONUS_GET_REQUEST, KV_FIELD(getDays, "ubyte"))
+               CommandCodeLoginBonus::LOGIN_BONUS_GET_REQUEST, (std::uint32_t, getDays, "ubyte"))
     KV_ANCHOR(LoginBonusGetRequest)
 };
 

@@ -18,32 +18,17 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.misc module.
-struct CommandCodeMisc {
-    static constexpr std::int32_t USE_GIFT_CDKEY_REQUEST = 5888;
-    static constexpr std::int32_t USE_GIFT_CDKEY_ANSWER = 5889;
-
-    static constexpr std::array<CommandCodeEntry, 2> entries()
-    {
-        return {{
-            {"USE_GIFT_CDKEY_REQUEST", USE_GIFT_CDKEY_REQUEST},
-            {"USE_GIFT_CDKEY_ANSWER", USE_GIFT_CDKEY_ANSWER},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeMisc, "game.net.misc", (USE_GIFT_CDKEY_REQUEST, 5888), (USE_GIFT_CDKEY_ANSWER, 5889));
 
 class UseGiftCdkeyRequest : public DIYCommand {
-public:
-    std::string cdkey;
     KV_MESSAGE(UseGiftCdkeyRequest, "game.net.misc.UseGiftCdkeyRequest", CommandCodeMisc::USE_GIFT_CDKEY_REQUEST,
-               KV_FIELD(cdkey, "string"))
+               (std::string, cdkey, "string"))
     KV_ANCHOR(UseGiftCdkeyRequest)
 };
 
 class UseGiftCdkeyAnswer : public DIYCommand {
-public:
-    std::int32_t resultCode = 0;
     KV_MESSAGE(UseGiftCdkeyAnswer, "game.net.misc.UseGiftCdkeyAnswer", CommandCodeMisc::USE_GIFT_CDKEY_ANSWER,
-               KV_FIELD(resultCode, "byte"))
+               (std::int32_t, resultCode, "byte"))
     KV_ANCHOR(UseGiftCdkeyAnswer)
 };
 

@@ -18,60 +18,34 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.openServer module.
-struct CommandCodeOepnServer {
-    static constexpr std::int32_t ACTIVITY_FETCH_REQUEST = 8192;
-    static constexpr std::int32_t ACTIVITY_FETCH_ANSWER = 8193;
-    static constexpr std::int32_t OPEN_SERVER_ACTIVITY_NOTIFY = 8194;
-    static constexpr std::int32_t FETCH_LEVEL_AWARD_REQUEST = 8195;
-    static constexpr std::int32_t FETCH_LEVEL_AWARD_ANSWER = 8196;
-
-    static constexpr std::array<CommandCodeEntry, 5> entries()
-    {
-        return {{
-            {"ACTIVITY_FETCH_REQUEST", ACTIVITY_FETCH_REQUEST},
-            {"ACTIVITY_FETCH_ANSWER", ACTIVITY_FETCH_ANSWER},
-            {"OPEN_SERVER_ACTIVITY_NOTIFY", OPEN_SERVER_ACTIVITY_NOTIFY},
-            {"FETCH_LEVEL_AWARD_REQUEST", FETCH_LEVEL_AWARD_REQUEST},
-            {"FETCH_LEVEL_AWARD_ANSWER", FETCH_LEVEL_AWARD_ANSWER},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeOepnServer, "game.net.openServer", (ACTIVITY_FETCH_REQUEST, 8192),
+                 (ACTIVITY_FETCH_ANSWER, 8193), (OPEN_SERVER_ACTIVITY_NOTIFY, 8194), (FETCH_LEVEL_AWARD_REQUEST, 8195),
+                 (FETCH_LEVEL_AWARD_ANSWER, 8196));
 
 class ActivityFetchRequest : public DIYCommand {
-public:
-    std::string activityCode;
-    std::uint32_t activityIndex = 0;
     KV_MESSAGE(ActivityFetchRequest, "game.net.openServer.ActivityFetchRequest",
-               CommandCodeOepnServer::ACTIVITY_FETCH_REQUEST, KV_FIELD(activityCode, "string"),
-               KV_FIELD(activityIndex, "ubyte"))
+               CommandCodeOepnServer::ACTIVITY_FETCH_REQUEST, (std::string, activityCode, "string"),
+               (std::uint32_t, activityIndex, "ubyte"))
     KV_ANCHOR(ActivityFetchRequest)
 };
 
 class ActivityFetchAnswer : public DIYCommand {
-public:
-    std::string activityCode;
-    std::uint32_t activityIndex = 0;
     KV_MESSAGE(ActivityFetchAnswer, "game.net.openServer.ActivityFetchAnswer",
-               CommandCodeOepnServer::ACTIVITY_FETCH_ANSWER, KV_FIELD(activityCode, "string"),
-               KV_FIELD(activityIndex, "ubyte"))
+               CommandCodeOepnServer::ACTIVITY_FETCH_ANSWER, (std::string, activityCode, "string"),
+               (std::uint32_t, activityIndex, "ubyte"))
     KV_ANCHOR(ActivityFetchAnswer)
 };
 
 class ActivityContentCheckNotify : public DIYCommand {
-public:
-    std::string content;
-    bool isActivityOpen = false;
     KV_MESSAGE(ActivityContentCheckNotify, "game.net.openServer.ActivityContentCheckNotify",
-               CommandCodeOepnServer::OPEN_SERVER_ACTIVITY_NOTIFY, KV_FIELD(content, "string"),
-               KV_FIELD(isActivityOpen, "boolean"))
+               CommandCodeOepnServer::OPEN_SERVER_ACTIVITY_NOTIFY, (std::string, content, "string"),
+               (bool, isActivityOpen, "boolean"))
     KV_ANCHOR(ActivityContentCheckNotify)
 };
 
 class FetchLevelAwardAnswer : public DIYCommand {
-public:
-    std::uint32_t activityIndex = 0;
     KV_MESSAGE(FetchLevelAwardAnswer, "game.net.openServer.FetchLevelAwardAnswer",
-               CommandCodeOepnServer::FETCH_LEVEL_AWARD_ANSWER, KV_FIELD(activityIndex, "ubyte"))
+               CommandCodeOepnServer::FETCH_LEVEL_AWARD_ANSWER, (std::uint32_t, activityIndex, "ubyte"))
     KV_ANCHOR(FetchLevelAwardAnswer)
 };
 

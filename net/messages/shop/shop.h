@@ -21,20 +21,8 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.shop module.
-struct CommandCodeShop {
-    static constexpr std::int32_t STORE_BUY_ITEM_REQUEST = 5120;
-    static constexpr std::int32_t SHOP_ITEMS_CHECK_NOTIFY = 5125;
-    static constexpr std::int32_t SHOP_REFRESH_REQUEST = 5126;
-
-    static constexpr std::array<CommandCodeEntry, 3> entries()
-    {
-        return {{
-            {"STORE_BUY_ITEM_REQUEST", STORE_BUY_ITEM_REQUEST},
-            {"SHOP_ITEMS_CHECK_NOTIFY", SHOP_ITEMS_CHECK_NOTIFY},
-            {"SHOP_REFRESH_REQUEST", SHOP_REFRESH_REQUEST},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeShop, "game.net.shop", (STORE_BUY_ITEM_REQUEST, 5120), (SHOP_ITEMS_CHECK_NOTIFY, 5125),
+                 (SHOP_REFRESH_REQUEST, 5126));
 
 // The shop kinds that the shopType fields carry.
 struct ShopType {
@@ -45,33 +33,23 @@ struct ShopType {
 };
 
 class StoreBuyItemRequest : public DIYCommand {
-public:
-    std::vector<std::shared_ptr<BuyItemInfo>> buyItemList;
-    std::string giveToPlayerId;
-    std::int32_t ssKey = SsKey::draw();
     KV_MESSAGE(StoreBuyItemRequest, "game.net.shop.StoreBuyItemRequest", CommandCodeShop::STORE_BUY_ITEM_REQUEST,
-               KV_FIELD(buyItemList, "array(game.shop.BuyItemInfo)"), KV_FIELD(giveToPlayerId, "string"),
-               KV_FIELD(ssKey, "short"))
+               (std::vector<std::shared_ptr<BuyItemInfo>>, buyItemList, "array(game.shop.BuyItemInfo)"),
+               (std::string, giveToPlayerId, "string"), (std::int32_t, ssKey, "short", SsKey::draw()))
     KV_ANCHOR(StoreBuyItemRequest)
 };
 
 class ShopItemsCheckNotify : public DIYCommand {
-public:
-    std::uint32_t shopType = 0;
-    std::string nextRefreshTime;
-    std::vector<std::shared_ptr<ShopItemInfo>> items;
-    bool isCheckAll = false;
     KV_MESSAGE(ShopItemsCheckNotify, "game.net.shop.ShopItemsCheckNotify", CommandCodeShop::SHOP_ITEMS_CHECK_NOTIFY,
-               KV_FIELD(shopType, "ubyte"), KV_FIELD(nextRefreshTime, "string"),
-               KV_FIELD(items, "array(game.shop.ShopItemInfo)"), KV_FIELD(isCheckAll, "boolean"))
+               (std::uint32_t, shopType, "ubyte"), (std::string, nextRefreshTime, "string"),
+               (std::vector<std::shared_ptr<ShopItemInfo>>, items, "array(game.shop.ShopItemInfo)"),
+               (bool, isCheckAll, "boolean"))
     KV_ANCHOR(ShopItemsCheckNotify)
 };
 
 class ShopRefreshRequest : public DIYCommand {
-public:
-    std::uint32_t shopType = 0;
     KV_MESSAGE(ShopRefreshRequest, "game.net.shop.ShopRefreshRequest", CommandCodeShop::SHOP_REFRESH_REQUEST,
-               KV_FIELD(shopType, "ubyte"))
+               (std::uint32_t, shopType, "ubyte"))
     KV_ANCHOR(ShopRefreshRequest)
 };
 

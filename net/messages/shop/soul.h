@@ -20,113 +20,64 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.soul module.
-struct CommandCodeSoul {
-    static constexpr std::int32_t SOUL_CHECK_NOTIFY = 5377;
-    static constexpr std::int32_t SOUL_STAR_UP_REQUEST = 5378;
-    static constexpr std::int32_t SOUL_STAR_UP_ANSWER = 5379;
-    static constexpr std::int32_t SOUL_LEVEL_UP_NOTIFY = 5380;
-    static constexpr std::int32_t SOUL_EQUIP_CHECK_NOTIFY = 5382;
-    static constexpr std::int32_t SOUL_EQUIP_GET_REQUEST = 5383;
-    static constexpr std::int32_t SOUL_EQUIP_GET_ANWSER = 5384;
-    static constexpr std::int32_t SOUL_EQUIP_USE_REQUEST = 5385;
-    static constexpr std::int32_t SOUL_EQUIP_ADD_FRAGMENT_REQUEST = 5392;
-    static constexpr std::int32_t SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY = 5393;
-
-    static constexpr std::array<CommandCodeEntry, 10> entries()
-    {
-        return {{
-            {"SOUL_CHECK_NOTIFY", SOUL_CHECK_NOTIFY},
-            {"SOUL_STAR_UP_REQUEST", SOUL_STAR_UP_REQUEST},
-            {"SOUL_STAR_UP_ANSWER", SOUL_STAR_UP_ANSWER},
-            {"SOUL_LEVEL_UP_NOTIFY", SOUL_LEVEL_UP_NOTIFY},
-            {"SOUL_EQUIP_CHECK_NOTIFY", SOUL_EQUIP_CHECK_NOTIFY},
-            {"SOUL_EQUIP_GET_REQUEST", SOUL_EQUIP_GET_REQUEST},
-            {"SOUL_EQUIP_GET_ANWSER", SOUL_EQUIP_GET_ANWSER},
-            {"SOUL_EQUIP_USE_REQUEST", SOUL_EQUIP_USE_REQUEST},
-            {"SOUL_EQUIP_ADD_FRAGMENT_REQUEST", SOUL_EQUIP_ADD_FRAGMENT_REQUEST},
-            {"SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY", SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodeSoul, "game.net.soul", (SOUL_CHECK_NOTIFY, 5377), (SOUL_STAR_UP_REQUEST, 5378),
+                 (SOUL_STAR_UP_ANSWER, 5379), (SOUL_LEVEL_UP_NOTIFY, 5380), (SOUL_EQUIP_CHECK_NOTIFY, 5382),
+                 (SOUL_EQUIP_GET_REQUEST, 5383), (SOUL_EQUIP_GET_ANWSER, 5384), (SOUL_EQUIP_USE_REQUEST, 5385),
+                 (SOUL_EQUIP_ADD_FRAGMENT_REQUEST, 5392), (SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY, 5393));
 
 class SoulCheckNotify : public DIYCommand {
-public:
-    std::int32_t soulLevel = 0;
-    std::int32_t starLevel = 0;
-    std::int32_t soulExp = 0;
-    std::string usedSoulEquipCode;
     KV_MESSAGE(SoulCheckNotify, "game.net.soul.SoulCheckNotify", CommandCodeSoul::SOUL_CHECK_NOTIFY,
-               KV_FIELD(soulLevel, "short"), KV_FIELD(starLevel, "byte"), KV_FIELD(soulExp, "int"),
-               KV_FIELD(usedSoulEquipCode, "string"))
+               (std::int32_t, soulLevel, "short"), (std::int32_t, starLevel, "byte"), (std::int32_t, soulExp, "int"),
+               (std::string, usedSoulEquipCode, "string"))
     KV_ANCHOR(SoulCheckNotify)
 };
 
 class SoulStarUpRequest : public DIYCommand {
-public:
-    std::string useItemCode;
-    std::uint32_t useItemCount = 0;
     KV_MESSAGE(SoulStarUpRequest, "game.net.soul.SoulStarUpRequest", CommandCodeSoul::SOUL_STAR_UP_REQUEST,
-               KV_FIELD(useItemCode, "string"), KV_FIELD(useItemCount, "ubyte"))
+               (std::string, useItemCode, "string"), (std::uint32_t, useItemCount, "ubyte"))
     KV_ANCHOR(SoulStarUpRequest)
 };
 
 class SoulStarUpAnswer : public DIYCommand {
-public:
-    std::uint32_t upType = 0;
-    std::int32_t addExp = 0;
     KV_MESSAGE(SoulStarUpAnswer, "game.net.soul.SoulStarUpAnswer", CommandCodeSoul::SOUL_STAR_UP_ANSWER,
-               KV_FIELD(upType, "ubyte"), KV_FIELD(addExp, "int"))
+               (std::uint32_t, upType, "ubyte"), (std::int32_t, addExp, "int"))
     KV_ANCHOR(SoulStarUpAnswer)
 };
 
 class SoulLevelUpNotify : public DIYCommand {
-public:
-    std::int32_t soulLevel = 0;
     KV_MESSAGE(SoulLevelUpNotify, "game.net.soul.SoulLevelUpNotify", CommandCodeSoul::SOUL_LEVEL_UP_NOTIFY,
-               KV_FIELD(soulLevel, "short"))
+               (std::int32_t, soulLevel, "short"))
     KV_ANCHOR(SoulLevelUpNotify)
 };
 
 class SoulEquipCheckNotify : public DIYCommand {
-public:
-    std::vector<std::shared_ptr<SoulEquipInfo>> soulEquips;
     KV_MESSAGE(SoulEquipCheckNotify, "game.net.soul.SoulEquipCheckNotify", CommandCodeSoul::SOUL_EQUIP_CHECK_NOTIFY,
-               KV_FIELD(soulEquips, "array(game.soul.SoulEquipInfo)"))
+               (std::vector<std::shared_ptr<SoulEquipInfo>>, soulEquips, "array(game.soul.SoulEquipInfo)"))
     KV_ANCHOR(SoulEquipCheckNotify)
 };
 
 class SoulEquipGetRequest : public DIYCommand {
-public:
-    std::string soulEquipCode;
     KV_MESSAGE(SoulEquipGetRequest, "game.net.soul.SoulEquipGetRequest", CommandCodeSoul::SOUL_EQUIP_GET_REQUEST,
-               KV_FIELD(soulEquipCode, "string"))
+               (std::string, soulEquipCode, "string"))
     KV_ANCHOR(SoulEquipGetRequest)
 };
 
 class SoulEquipGetAnswer : public DIYCommand {
-public:
-    bool isDone = false;
-    std::string soulEquipCode;
     KV_MESSAGE(SoulEquipGetAnswer, "game.net.soul.SoulEquipGetAnswer", CommandCodeSoul::SOUL_EQUIP_GET_ANWSER,
-               KV_FIELD(isDone, "boolean"), KV_FIELD(soulEquipCode, "string"))
+               (bool, isDone, "boolean"), (std::string, soulEquipCode, "string"))
     KV_ANCHOR(SoulEquipGetAnswer)
 };
 
 class SoulEquipUseRequest : public DIYCommand {
-public:
-    std::string soulEquipCode;
     KV_MESSAGE(SoulEquipUseRequest, "game.net.soul.SoulEquipUseRequest", CommandCodeSoul::SOUL_EQUIP_USE_REQUEST,
-               KV_FIELD(soulEquipCode, "string"))
+               (std::string, soulEquipCode, "string"))
     KV_ANCHOR(SoulEquipUseRequest)
 };
 
 class SoulEquipFragmentAddedNotify : public DIYCommand {
-public:
-    std::string soulEquipCode;
-    std::int32_t fragmentCount = 0;
     KV_MESSAGE(SoulEquipFragmentAddedNotify, "game.net.soul.SoulEquipFragmentAddedNotify",
-               CommandCodeSoul::SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY, KV_FIELD(soulEquipCode, "string"),
-               KV_FIELD(fragmentCount, "short"))
+               CommandCodeSoul::SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY, (std::string, soulEquipCode, "string"),
+               (std::int32_t, fragmentCount, "short"))
     KV_ANCHOR(SoulEquipFragmentAddedNotify)
 };
 

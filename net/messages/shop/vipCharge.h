@@ -17,22 +17,11 @@ struct CommandClass;
 namespace kv::net::messages {
 
 // Command codes of the game.net.vipCharge module.
-struct CommandCodePlayerVipCharge {
-    static constexpr std::int32_t VIP_GIFT_FETCH_REQUEST = 1314;
-
-    static constexpr std::array<CommandCodeEntry, 1> entries()
-    {
-        return {{
-            {"VIP_GIFT_FETCH_REQUEST", VIP_GIFT_FETCH_REQUEST},
-        }};
-    }
-};
+KV_COMMAND_CODES(CommandCodePlayerVipCharge, "game.net.vipCharge", (VIP_GIFT_FETCH_REQUEST, 1314));
 
 class PlayerVipChargeRequest : public DIYCommand {
-public:
-    std::uint32_t vipLevel = 0;
     KV_MESSAGE(PlayerVipChargeRequest, "game.net.vipCharge.PlayerVipChargeRequest",
-               CommandCodePlayerVipCharge::VIP_GIFT_FETCH_REQUEST, KV_FIELD(vipLevel, "ubyte"))
+               CommandCodePlayerVipCharge::VIP_GIFT_FETCH_REQUEST, (std::uint32_t, vipLevel, "ubyte"))
     KV_ANCHOR(PlayerVipChargeRequest)
 };
 

@@ -1,3 +1,5 @@
+// Written by tools/catalogue_lists.py from the declarations in net/messages/; do not edit.
+// clang-format off
 #include "net/CommandSet.h"
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendInviteBattle.h"
@@ -10,50 +12,70 @@
 // share from being compiled once per package.
 namespace kv::net::messages {
 
-// game.net.friend: every class declared in net/messages/social/friend.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(PlayerFriendCheckNotify)                                                                                         \
-    X(PlayerAddFriendRequest)                                                                                          \
-    X(PlayerReceiveAddFriendRequestNotify)                                                                             \
-    X(PlayerProcessAddFriendRequestReply)                                                                              \
-    X(PlayerAddFriendAnswer)                                                                                           \
-    X(PlayerRemoveFriendRequest)                                                                                       \
-    X(PlayerRemovedFriendNotify)                                                                                       \
-    X(PlayerCompareRequest)                                                                                            \
-    X(PlayerCompareMsgCheckNotify)                                                                                     \
-    X(PlayerProvokeRequest)                                                                                            \
-    X(PlayerGiveupProvokeRequest)                                                                                      \
-    X(PlayerPresentSpRequest)                                                                                          \
-    X(PlayerFetchPresentSpRequest)                                                                                     \
-    X(PlayerPresentSpNotify)                                                                                           \
-    X(PlayerPresentFriendsNotify)
+// net/messages/social/friend.h
+KV_DEFINE_ANCHOR(PlayerFriendCheckNotify)
+KV_DEFINE_ANCHOR(PlayerAddFriendRequest)
+KV_DEFINE_ANCHOR(PlayerReceiveAddFriendRequestNotify)
+KV_DEFINE_ANCHOR(PlayerProcessAddFriendRequestReply)
+KV_DEFINE_ANCHOR(PlayerAddFriendAnswer)
+KV_DEFINE_ANCHOR(PlayerRemoveFriendRequest)
+KV_DEFINE_ANCHOR(PlayerRemovedFriendNotify)
+KV_DEFINE_ANCHOR(PlayerCompareRequest)
+KV_DEFINE_ANCHOR(PlayerCompareMsgCheckNotify)
+KV_DEFINE_ANCHOR(PlayerProvokeRequest)
+KV_DEFINE_ANCHOR(PlayerGiveupProvokeRequest)
+KV_DEFINE_ANCHOR(PlayerPresentSpRequest)
+KV_DEFINE_ANCHOR(PlayerFetchPresentSpRequest)
+KV_DEFINE_ANCHOR(PlayerPresentSpNotify)
+KV_DEFINE_ANCHOR(PlayerPresentFriendsNotify)
 
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
+// game.net.friend, in declaration order.
 const std::vector<CommandClass>& friendMessageClasses()
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<PlayerFriendCheckNotify>(),
+        CommandClass::of<PlayerAddFriendRequest>(),
+        CommandClass::of<PlayerReceiveAddFriendRequestNotify>(),
+        CommandClass::of<PlayerProcessAddFriendRequestReply>(),
+        CommandClass::of<PlayerAddFriendAnswer>(),
+        CommandClass::of<PlayerRemoveFriendRequest>(),
+        CommandClass::of<PlayerRemovedFriendNotify>(),
+        CommandClass::of<PlayerCompareRequest>(),
+        CommandClass::of<PlayerCompareMsgCheckNotify>(),
+        CommandClass::of<PlayerProvokeRequest>(),
+        CommandClass::of<PlayerGiveupProvokeRequest>(),
+        CommandClass::of<PlayerPresentSpRequest>(),
+        CommandClass::of<PlayerFetchPresentSpRequest>(),
+        CommandClass::of<PlayerPresentSpNotify>(),
+        CommandClass::of<PlayerPresentFriendsNotify>(),
+    };
     return classes;
 }
 
-void registerFriendMessages(CommandSet& commands) { commands.addCommandClasses(friendMessageClasses()); }
+void registerFriendMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(friendMessageClasses());
+}
 
-#undef KV_PACKAGE_CLASSES
+// net/messages/social/friendInviteBattle.h
+KV_DEFINE_ANCHOR(PlayerInviteBattleRequest)
+KV_DEFINE_ANCHOR(PlayerInviteBattleNotify)
+KV_DEFINE_ANCHOR(PlayerInviteBattleReply)
+KV_DEFINE_ANCHOR(PlayerInviteBattleAnswer)
+KV_DEFINE_ANCHOR(PlayerInviteBattleWarInfoNotify)
+KV_DEFINE_ANCHOR(PlayerInviteBattleExpireRequest)
 
-// game.net.friend.inviteBattle: every class declared in net/messages/social/friendInviteBattle.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(PlayerInviteBattleRequest)                                                                                       \
-    X(PlayerInviteBattleNotify)                                                                                        \
-    X(PlayerInviteBattleReply)                                                                                         \
-    X(PlayerInviteBattleAnswer)                                                                                        \
-    X(PlayerInviteBattleWarInfoNotify)                                                                                 \
-    X(PlayerInviteBattleExpireRequest)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
+// game.net.friend.inviteBattle, in declaration order.
 const std::vector<CommandClass>& friendInviteBattleMessageClasses()
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<PlayerInviteBattleRequest>(),
+        CommandClass::of<PlayerInviteBattleNotify>(),
+        CommandClass::of<PlayerInviteBattleReply>(),
+        CommandClass::of<PlayerInviteBattleAnswer>(),
+        CommandClass::of<PlayerInviteBattleWarInfoNotify>(),
+        CommandClass::of<PlayerInviteBattleExpireRequest>(),
+    };
     return classes;
 }
 
@@ -62,85 +84,102 @@ void registerFriendInviteBattleMessages(CommandSet& commands)
     commands.addCommandClasses(friendInviteBattleMessageClasses());
 }
 
-#undef KV_PACKAGE_CLASSES
+// net/messages/social/friendNearBy.h
+KV_DEFINE_ANCHOR(PlayerGetNearByPlayerRequest)
+KV_DEFINE_ANCHOR(PlayerGetNearByPlayerAnswer)
 
-// game.net.friend.nearBy: every class declared in net/messages/social/friendNearBy.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(PlayerGetNearByPlayerRequest)                                                                                    \
-    X(PlayerGetNearByPlayerAnswer)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
+// game.net.friend.nearBy, in declaration order.
 const std::vector<CommandClass>& friendNearByMessageClasses()
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<PlayerGetNearByPlayerRequest>(),
+        CommandClass::of<PlayerGetNearByPlayerAnswer>(),
+    };
     return classes;
 }
 
-void registerFriendNearByMessages(CommandSet& commands) { commands.addCommandClasses(friendNearByMessageClasses()); }
+void registerFriendNearByMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(friendNearByMessageClasses());
+}
 
-#undef KV_PACKAGE_CLASSES
+// net/messages/social/friendNew.h
+KV_DEFINE_ANCHOR(PlayerFriendSpChangeNotify)
+KV_DEFINE_ANCHOR(PlayerFetchFriendSpRequest)
+KV_DEFINE_ANCHOR(PlayerFetchFriendSpAnswer)
+KV_DEFINE_ANCHOR(PlayerRobFriendSpRequest)
+KV_DEFINE_ANCHOR(PlayerRobedFriendSpCheckNotify)
+KV_DEFINE_ANCHOR(PlayerRobFriendSpRefreshNotify)
+KV_DEFINE_ANCHOR(PlayerRobFriendSpNotEnoughNotify)
+KV_DEFINE_ANCHOR(PlayerRobFriendSpAnswer)
+KV_DEFINE_ANCHOR(PlayerPraiseFriendRequest)
+KV_DEFINE_ANCHOR(PlayerPraisedCheckNotify)
+KV_DEFINE_ANCHOR(PlayerPraiseFriendSpAnswer)
+KV_DEFINE_ANCHOR(PlayerAcceptFriendOptRequest)
+KV_DEFINE_ANCHOR(PlayerFriendStatusResetNotify)
 
-// game.net.friendNew: every class declared in net/messages/social/friendNew.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(PlayerFriendSpChangeNotify)                                                                                      \
-    X(PlayerFetchFriendSpRequest)                                                                                      \
-    X(PlayerFetchFriendSpAnswer)                                                                                       \
-    X(PlayerRobFriendSpRequest)                                                                                        \
-    X(PlayerRobedFriendSpCheckNotify)                                                                                  \
-    X(PlayerRobFriendSpRefreshNotify)                                                                                  \
-    X(PlayerRobFriendSpNotEnoughNotify)                                                                                \
-    X(PlayerRobFriendSpAnswer)                                                                                         \
-    X(PlayerPraiseFriendRequest)                                                                                       \
-    X(PlayerPraisedCheckNotify)                                                                                        \
-    X(PlayerPraiseFriendSpAnswer)                                                                                      \
-    X(PlayerAcceptFriendOptRequest)                                                                                    \
-    X(PlayerFriendStatusResetNotify)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
+// game.net.friendNew, in declaration order.
 const std::vector<CommandClass>& friendNewMessageClasses()
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<PlayerFriendSpChangeNotify>(),
+        CommandClass::of<PlayerFetchFriendSpRequest>(),
+        CommandClass::of<PlayerFetchFriendSpAnswer>(),
+        CommandClass::of<PlayerRobFriendSpRequest>(),
+        CommandClass::of<PlayerRobedFriendSpCheckNotify>(),
+        CommandClass::of<PlayerRobFriendSpRefreshNotify>(),
+        CommandClass::of<PlayerRobFriendSpNotEnoughNotify>(),
+        CommandClass::of<PlayerRobFriendSpAnswer>(),
+        CommandClass::of<PlayerPraiseFriendRequest>(),
+        CommandClass::of<PlayerPraisedCheckNotify>(),
+        CommandClass::of<PlayerPraiseFriendSpAnswer>(),
+        CommandClass::of<PlayerAcceptFriendOptRequest>(),
+        CommandClass::of<PlayerFriendStatusResetNotify>(),
+    };
     return classes;
 }
 
-void registerFriendNewMessages(CommandSet& commands) { commands.addCommandClasses(friendNewMessageClasses()); }
-
-#undef KV_PACKAGE_CLASSES
-
-// game.net.player.msg: every class declared in net/messages/social/playerMsg.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(PlayerSendMsgRequest)                                                                                            \
-    X(PlayerReceiveMsgNotify)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
-const std::vector<CommandClass>& playerMsgMessageClasses()
+void registerFriendNewMessages(CommandSet& commands)
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
-    return classes;
+    commands.addCommandClasses(friendNewMessageClasses());
 }
 
-void registerPlayerMsgMessages(CommandSet& commands) { commands.addCommandClasses(playerMsgMessageClasses()); }
+// net/messages/social/msg.h
+KV_DEFINE_ANCHOR(PlayerReceiveSysPromptNotify)
+KV_DEFINE_ANCHOR(SystemDevelopMsgNotify)
 
-#undef KV_PACKAGE_CLASSES
-
-// game.net.msg: every class declared in net/messages/social/msg.h, in declaration order.
-#define KV_PACKAGE_CLASSES(X)                                                                                          \
-    X(PlayerReceiveSysPromptNotify)                                                                                    \
-    X(SystemDevelopMsgNotify)
-
-KV_PACKAGE_CLASSES(KV_DEFINE_ANCHOR)
-
+// game.net.msg, in declaration order.
 const std::vector<CommandClass>& msgMessageClasses()
 {
-    static const std::vector<CommandClass> classes{KV_PACKAGE_CLASSES(KV_COMMAND_CLASS)};
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<PlayerReceiveSysPromptNotify>(),
+        CommandClass::of<SystemDevelopMsgNotify>(),
+    };
     return classes;
 }
 
-void registerMsgMessages(CommandSet& commands) { commands.addCommandClasses(msgMessageClasses()); }
+void registerMsgMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(msgMessageClasses());
+}
 
-#undef KV_PACKAGE_CLASSES
+// net/messages/social/playerMsg.h
+KV_DEFINE_ANCHOR(PlayerSendMsgRequest)
+KV_DEFINE_ANCHOR(PlayerReceiveMsgNotify)
+
+// game.net.player.msg, in declaration order.
+const std::vector<CommandClass>& playerMsgMessageClasses()
+{
+    static const std::vector<CommandClass> classes{
+        CommandClass::of<PlayerSendMsgRequest>(),
+        CommandClass::of<PlayerReceiveMsgNotify>(),
+    };
+    return classes;
+}
+
+void registerPlayerMsgMessages(CommandSet& commands)
+{
+    commands.addCommandClasses(playerMsgMessageClasses());
+}
 
 } // namespace kv::net::messages

@@ -18,56 +18,42 @@ struct CommandClass;
 namespace kv::net::messages {
 
 class PlayerInviteBattleRequest : public DIYCommand {
-public:
-    std::string targetPlayerId;
     KV_MESSAGE(PlayerInviteBattleRequest, "game.net.friend.inviteBattle.PlayerInviteBattleRequest",
-               CommandCodeFriend::PLAYER_INVITE_BATTLE_REQUEST, KV_FIELD(targetPlayerId, "string"))
+               CommandCodeFriend::PLAYER_INVITE_BATTLE_REQUEST, (std::string, targetPlayerId, "string"))
     KV_ANCHOR(PlayerInviteBattleRequest)
 };
 
 class PlayerInviteBattleNotify : public DIYCommand {
-public:
-    std::vector<std::shared_ptr<InviteBattleInfo>> sourcePlayerIds;
     KV_MESSAGE(PlayerInviteBattleNotify, "game.net.friend.inviteBattle.PlayerInviteBattleNotify",
                CommandCodeFriend::PLAYER_INVITE_BATTLE_NOTIFY,
-               KV_FIELD(sourcePlayerIds, "array(game.friend.InviteBattleInfo)"))
+               (std::vector<std::shared_ptr<InviteBattleInfo>>, sourcePlayerIds, "array(game.friend.InviteBattleInfo)"))
     KV_ANCHOR(PlayerInviteBattleNotify)
 };
 
 class PlayerInviteBattleReply : public DIYCommand {
-public:
-    std::string sourcePlayerId;
-    bool isAgreed = false;
     KV_MESSAGE(PlayerInviteBattleReply, "game.net.friend.inviteBattle.PlayerInviteBattleReply",
-               CommandCodeFriend::PLAYER_INVITE_BATTLE_REPLY, KV_FIELD(sourcePlayerId, "string"),
-               KV_FIELD(isAgreed, "boolean"))
+               CommandCodeFriend::PLAYER_INVITE_BATTLE_REPLY, (std::string, sourcePlayerId, "string"),
+               (bool, isAgreed, "boolean"))
     KV_ANCHOR(PlayerInviteBattleReply)
 };
 
 class PlayerInviteBattleAnswer : public DIYCommand {
-public:
-    std::string targetPlayerId;
-    bool isAgreed = false;
     KV_MESSAGE(PlayerInviteBattleAnswer, "game.net.friend.inviteBattle.PlayerInviteBattleAnswer",
-               CommandCodeFriend::PLAYER_INVITE_BATTLE_ANSWER, KV_FIELD(targetPlayerId, "string"),
-               KV_FIELD(isAgreed, "boolean"))
+               CommandCodeFriend::PLAYER_INVITE_BATTLE_ANSWER, (std::string, targetPlayerId, "string"),
+               (bool, isAgreed, "boolean"))
     KV_ANCHOR(PlayerInviteBattleAnswer)
 };
 
 class PlayerInviteBattleWarInfoNotify : public DIYCommand {
-public:
-    std::vector<std::shared_ptr<BattleBaseInfo>> infos;
     KV_MESSAGE(PlayerInviteBattleWarInfoNotify, "game.net.friend.inviteBattle.PlayerInviteBattleWarInfoNotify",
                CommandCodeFriend::PLAYER_INVITE_BATTLE_WARINFO_NOTIFY,
-               KV_FIELD(infos, "array(game.friend.BattleBaseInfo)"))
+               (std::vector<std::shared_ptr<BattleBaseInfo>>, infos, "array(game.friend.BattleBaseInfo)"))
     KV_ANCHOR(PlayerInviteBattleWarInfoNotify)
 };
 
 class PlayerInviteBattleExpireRequest : public DIYCommand {
-public:
-    std::string targetPlayerId;
     KV_MESSAGE(PlayerInviteBattleExpireRequest, "game.net.friend.inviteBattle.PlayerInviteBattleExpireRequest",
-               CommandCodeFriend::PLAYER_INVITE_BATTLE_EXPIRE_REQUEST, KV_FIELD(targetPlayerId, "string"))
+               CommandCodeFriend::PLAYER_INVITE_BATTLE_EXPIRE_REQUEST, (std::string, targetPlayerId, "string"))
     KV_ANCHOR(PlayerInviteBattleExpireRequest)
 };
 

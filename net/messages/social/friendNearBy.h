@@ -17,17 +17,15 @@ struct CommandClass;
 namespace kv::net::messages {
 
 class PlayerGetNearByPlayerRequest : public DIYCommand {
-public:
     KV_MESSAGE(PlayerGetNearByPlayerRequest, "game.net.friend.nearBy.PlayerGetNearByPlayerRequest",
                CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_REQUEST)
     KV_ANCHOR(PlayerGetNearByPlayerRequest)
 };
 
 class PlayerGetNearByPlayerAnswer : public DIYCommand {
-public:
-    std::vector<std::shared_ptr<NearByInfo>> roleList;
     KV_MESSAGE(PlayerGetNearByPlayerAnswer, "game.net.friend.nearBy.PlayerGetNearByPlayerAnswer",
-               CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_ANSWER, KV_FIELD(roleList, "array(game.friend.NearByInfo)"))
+               CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_ANSWER,
+               (std::vector<std::shared_ptr<NearByInfo>>, roleList, "array(game.friend.NearByInfo)"))
     KV_ANCHOR(PlayerGetNearByPlayerAnswer)
 };
 

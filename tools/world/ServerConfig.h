@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/EventLoop.h"
+
+namespace kv::world {
+
+class WorldFeature;
+
+// How the game server runs: where it listens, its limits and its features.
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    std::int32_t port = 0; // 0: a free one
+    bool createAccounts = true; // an unknown account is created on its first login
+    std::string serverVersion = "local";
+    // Seconds of the server clock (ServerTimeNotify); empty: the system clock.
+    std::function<std::int64_t()> clockSeconds;
+    // A connection without a login after this long is closed, so idle sockets do not pile up.
+    platform::TimeMs loginTimeoutMs = 30000;
+    // Largest frame a client may send; requests are small.
+    std::size_t maxFrameLength = 256 * 1024;
+    // Connections at once, in all and from one address.
+    std::size_t maxConnections = 256;
+    std::size_t maxConnectionsPerAddress = 32;
+    // Login and re-login requests one connection may make; the next one closes it.
+    std::int32_t loginsPerConnection = 5;
+    // New accounts one connection may create, and the whole world in any minute.
+    std::int32_t newAccountsPerConnection = 1;
+    std::int32_t newAccountsPerMinute = 30;
+    // The client's content, for features whose rules read its tables; may stay empty.
+    std::filesystem::path content;
+    // Makes the world's features; empty: every feature of the world (makeWorldFeatures).
+    std::function<std::vector<std::unique_ptr<WorldFeature>>()> features;
+};
+
+} // namespace kv::world
