@@ -2,7 +2,8 @@
 // bouncing, walking back to their seats and losing hit points, beside 20 live effects, at double speed. One
 // iteration is one 60 Hz frame of the role and effect jugglers (each advanced by 2/60 s). Targets: <= 200 us
 // of CPU per frame; no allocation per frame in steady state apart from the HP bars' redraws, which this
-// benchmark leaves out by changing hit points only outside the measured frames.
+// benchmark leaves out by changing hit points only outside the measured frames. The roles' action pictures are
+// loaded first, as a battle's preparation leaves them.
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "base/res/ResourceRecord.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
@@ -20,10 +22,13 @@
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureLoader.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/map/GameRole.h"
+#include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/gpu/RecordingGpuContext.h"
+#include "platform/image/Image.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderHost.h"
 #include "scene/display/Sprite.h"
@@ -46,15 +51,23 @@ constexpr const char* kModels = R"([{"modelId":"body","modelResDir":"model/body/
               "floatDown":{"actTime":300,"framePoint":[{"frame":5,"timeP":0,"rotation":-55}]},
               "fall":{"actTime":500,"framePoint":[{"frame":5,"timeP":0,"rotation":-90}]}}}])";
 
+constexpr const char* kModelFrames = R"(<TextureAtlas>
+    <SubTexture name="0" x="0" y="0" width="64" height="64"/><SubTexture name="1" x="64" y="0" width="64" height="64"/>
+    <SubTexture name="2" x="128" y="0" width="64" height="64"/><SubTexture name="3" x="0" y="64" width="64" height="64"/>
+    <SubTexture name="4" x="64" y="64" width="64" height="64"/><SubTexture name="5" x="128" y="64" width="64" height="64"/>
+    </TextureAtlas>)";
+
 void BattleRolesAtDoubleSpeed(benchmark::State& state)
 {
-    platform::LogCapture quiet; // textures are fed by hand
+    platform::LogCapture quiet; // the effect's texture is fed by hand
+    platform::ManualLoop loop;
     platform::RecordingGpuContext context(nullptr, 1152, 768);
     scene::RenderHost host(&context);
     host.makeCurrent();
     {
         auto resources = std::make_shared<base::ResourceLoaderContext>();
         resources->setBrowserEnvironment("http://127.0.0.1:1/");
+        resources->setPlatform(loop, nullptr);
         base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})",
                                                   resources);
         engine::JugglerManager::initJuggler();
@@ -68,6 +81,24 @@ void BattleRolesAtDoubleSpeed(benchmark::State& state)
             "<TextureAtlas><SubTexture name=\"f0\" x=\"0\" y=\"0\" width=\"32\" height=\"32\"/>"
             "<SubTexture name=\"f1\" x=\"32\" y=\"0\" width=\"32\" height=\"32\"/></TextureAtlas>");
 
+        // The roles' action pictures are loaded, as a battle's preparation leaves them.
+        auto picture = std::make_shared<platform::Image>();
+        picture->width = 192;
+        picture->height = 128;
+        picture->pixels.assign(192 * 128 * 4, 0x80);
+        for (const char* action : {"stand", "walk", "stricken", "floatUp", "floatDown", "fall"}) {
+            const std::string res = std::string("model/body/") + action + "_3.atf";
+            auto image = std::make_shared<base::ResourceRecord>();
+            image->id = image->url = res;
+            image->type = "img";
+            image->content = picture;
+            base::ResourceManager::instance()->addResource(image);
+            auto frames = std::make_shared<base::ResourceRecord>();
+            frames->id = frames->url = res + ".xml";
+            frames->type = "txt";
+            frames->content = std::string(kModelFrames);
+            base::ResourceManager::instance()->addResource(frames);
+        }
         auto stage = std::make_shared<scene::Sprite>();
         std::vector<std::shared_ptr<game::GameRole>> roles;
         for (int i = 0; i < kRoles; ++i) {
@@ -110,8 +141,19 @@ void BattleRolesAtDoubleSpeed(benchmark::State& state)
             effects->advanceTime(kFrame);
             ++frameNo;
         };
-        for (int i = 0; i < 240; ++i)
+        for (int i = 0; i < 240; ++i) {
             frame();
+            loop.advance(16);
+        }
+        for (const char* action : {"stand", "walk", "stricken", "floatUp", "floatDown", "fall"}) {
+            const engine::KvTextureLoader* loader =
+                engine::KvTexture::sharedLoader(std::string("model/body/") + action + "_3.atf");
+            if (!loader || !loader->textureLoaded() || !loader->texture()) {
+                // Unloaded pictures would be asked for again at every action change: not a battle's frame.
+                state.SkipWithError("the roles' action pictures did not load");
+                break;
+            }
+        }
 
         std::uint64_t allocations = 0;
         std::int64_t measured = 0;

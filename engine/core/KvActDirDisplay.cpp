@@ -56,11 +56,10 @@ std::shared_ptr<KvTexture> KvActDirDisplay::getActionTexture(std::string_view ac
     m_resName += '_';
     m_resName.append(digits, end);
     m_resName += ".atf";
-    // Restarts and turns ask for the same few names again and again: check each new one once.
-    if (m_resName != m_checkedResName) {
-        if (!KvResName::checked(m_resName, "an action texture"))
-            return nullptr;
-        m_checkedResName = m_resName;
+    // Every action change asks for a name: the check allocates nothing, only a refused name its log line.
+    if (!KvResName::isSafe(m_resName)) {
+        KvResName::checked(m_resName, "an action texture");
+        return nullptr;
     }
     return m_textureManager->createKvTexture(m_resName, false, false);
 }

@@ -56,8 +56,6 @@ private:
     double m_nativeScaleX = 1;
     // Scratch for the resource name, so turning and restarting do not allocate once it has grown.
     std::string m_resName;
-    // The last name that passed the check.
-    std::string m_checkedResName;
 };
 
 } // namespace kv::engine

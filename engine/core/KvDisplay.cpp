@@ -70,8 +70,16 @@ void KvDisplay::setKvTexture(std::shared_ptr<KvTexture> t)
 
 void KvDisplay::addTextureListener()
 {
-    m_kvTexture->addEventListener(KvTexture::TEXTURE_CHANGED, this, &KvDisplay::onTextureChanged);
-    m_kvTexture->addEventListener(KvTexture::TEXTURE_FRAME_CHANGED, this, &KvDisplay::onFrameInfoChanged);
+    // Every action change listens anew: listeners that hold only `this` cost no allocation, bound methods
+    // would. The keys are those of the bound methods, so removal finds them.
+    scene::Listener changed;
+    changed.key = scene::ListenerKey::of(this, &KvDisplay::onTextureChanged);
+    changed.call = [this](scene::Event& e) { onTextureChanged(e); };
+    m_kvTexture->addEventListener(KvTexture::TEXTURE_CHANGED, std::move(changed));
+    scene::Listener frames;
+    frames.key = scene::ListenerKey::of(this, &KvDisplay::onFrameInfoChanged);
+    frames.call = [this](scene::Event& e) { onFrameInfoChanged(e); };
+    m_kvTexture->addEventListener(KvTexture::TEXTURE_FRAME_CHANGED, std::move(frames));
 }
 
 void KvDisplay::removeTextureListener()

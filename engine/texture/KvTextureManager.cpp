@@ -63,9 +63,23 @@ std::shared_ptr<KvTexture> KvTextureManager::createKvTexture(std::string_view re
             useTexture(res, true);
         return live;
     }
-    std::shared_ptr<KvTexture> texture = getKvTextureFromDestoryBuffer(res);
+    if (auto buffered = m_destoryBufferMap.find(res); buffered != m_destoryBufferMap.end()) {
+        // Revived: the entry itself moves back, so a role switching actions allocates nothing.
+        forgetBufferedId(buffered->first);
+        auto revived = m_textureMap.insert(m_destoryBufferMap.extract(buffered)).position;
+        revived->second->setOwnerTextureManager(this);
+        if (auto use = m_textureUseMap.find(revived->first); use != m_textureUseMap.end())
+            use->second = 0;
+        else
+            m_textureUseMap.emplace(revived->first, 0);
+        std::shared_ptr<KvTexture> texture = revived->second;
+        if (isUseTexture)
+            useTexture(revived->first, true);
+        return texture;
+    }
     std::string id(res);
-    if (!texture) {
+    std::shared_ptr<KvTexture> texture;
+    {
         SwitchGuard guard(s_newKvTextureSwitch);
         texture = std::make_shared<KvTexture>(id, loadNow);
     }
@@ -77,38 +91,36 @@ std::shared_ptr<KvTexture> KvTextureManager::createKvTexture(std::string_view re
     return texture;
 }
 
-std::shared_ptr<KvTexture> KvTextureManager::getKvTextureFromDestoryBuffer(std::string_view id)
+void KvTextureManager::forgetBufferedId(const std::string& key)
 {
-    auto it = m_destoryBufferMap.find(id);
-    if (it == m_destoryBufferMap.end())
-        return nullptr;
-    std::shared_ptr<KvTexture> texture = std::move(it->second);
-    m_destoryBufferMap.erase(it);
-    if (auto pos = std::find(m_destoryBufferIdList.begin(), m_destoryBufferIdList.end(), id);
+    if (auto pos = std::find(m_destoryBufferIdList.begin(), m_destoryBufferIdList.end(), &key);
         pos != m_destoryBufferIdList.end())
         m_destoryBufferIdList.erase(pos);
-    return texture;
 }
 
-void KvTextureManager::addKvTextureDestoryBuffer(const std::string& id, std::shared_ptr<KvTexture> texture)
+void KvTextureManager::destroyBuffered(NameMap<std::shared_ptr<KvTexture>>::iterator it)
 {
-    if (auto it = m_destoryBufferMap.find(id); it != m_destoryBufferMap.end()) {
-        if (it->second == texture)
+    forgetBufferedId(it->first);
+    if (auto use = m_textureUseMap.find(it->first); use != m_textureUseMap.end() && !m_textureMap.contains(it->first))
+        m_textureUseMap.erase(use);
+    std::shared_ptr<KvTexture> texture = std::move(it->second);
+    m_destoryBufferMap.erase(it);
+    texture->destory();
+}
+
+void KvTextureManager::addKvTextureDestoryBuffer(NameMap<std::shared_ptr<KvTexture>>::node_type entry)
+{
+    if (auto it = m_destoryBufferMap.find(entry.key()); it != m_destoryBufferMap.end()) {
+        if (it->second == entry.mapped())
             return;
-        std::shared_ptr<KvTexture> old = getKvTextureFromDestoryBuffer(id);
-        old->destory();
+        destroyBuffered(it);
     }
-    m_destoryBufferMap[id] = std::move(texture);
-    m_destoryBufferIdList.push_back(id);
+    const std::string& id = m_destoryBufferMap.insert(std::move(entry)).position->first;
+    m_destoryBufferIdList.push_back(&id);
     // One handle leaves per insertion, so a lowered size drains over the next releases instead of all at once.
     if (m_destoryBufferIdList.size() > static_cast<std::size_t>(std::max(m_destoryBufferSize, 0))) {
-        std::string oldest = std::move(m_destoryBufferIdList.front());
-        m_destoryBufferIdList.pop_front();
-        if (auto it = m_destoryBufferMap.find(oldest); it != m_destoryBufferMap.end()) {
-            std::shared_ptr<KvTexture> evicted = std::move(it->second);
-            m_destoryBufferMap.erase(it);
-            evicted->destory();
-        }
+        if (auto it = m_destoryBufferMap.find(*m_destoryBufferIdList.front()); it != m_destoryBufferMap.end())
+            destroyBuffered(it);
     }
 }
 
@@ -117,14 +129,27 @@ void KvTextureManager::clearBufferedKvTexture()
     NameMap<std::shared_ptr<KvTexture>> buffered;
     buffered.swap(m_destoryBufferMap);
     m_destoryBufferIdList.clear();
-    for (auto& [id, texture] : buffered)
+    for (auto& [id, texture] : buffered) {
+        if (!m_textureMap.contains(id))
+            m_textureUseMap.erase(id);
         texture->destory();
+    }
+}
+
+std::deque<std::string> KvTextureManager::bufferedIds() const
+{
+    std::deque<std::string> ids;
+    for (const std::string* id : m_destoryBufferIdList)
+        ids.push_back(*id);
+    return ids;
 }
 
 bool KvTextureManager::hasKvTexture(std::string_view id) const { return m_textureMap.contains(id); }
 
 std::int32_t KvTextureManager::useCount(std::string_view id) const
 {
+    if (!m_textureMap.contains(id))
+        return 0;
     auto it = m_textureUseMap.find(id);
     return it == m_textureUseMap.end() ? 0 : it->second;
 }
@@ -142,11 +167,10 @@ void KvTextureManager::useTexture(std::string_view id, bool isUse)
 void KvTextureManager::destoryTexture(std::string_view id)
 {
     if (auto it = m_textureMap.find(id); it != m_textureMap.end()) {
-        std::string name = it->first;
-        std::shared_ptr<KvTexture> texture = std::move(it->second);
-        m_textureMap.erase(it);
-        m_textureUseMap.erase(name);
-        addKvTextureDestoryBuffer(name, std::move(texture));
+        // The count's entry stays for a revival; it goes with the handle's destruction.
+        if (auto use = m_textureUseMap.find(id); use != m_textureUseMap.end())
+            use->second = 0;
+        addKvTextureDestoryBuffer(m_textureMap.extract(it));
         return;
     }
     if (auto it = m_textureUseMap.find(id); it != m_textureUseMap.end())

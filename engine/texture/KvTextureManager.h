@@ -52,7 +52,7 @@ public:
 
     // Use count of a live handle (0 when there is none); buffered names in order, oldest first.
     std::int32_t useCount(std::string_view id) const;
-    const std::deque<std::string>& bufferedIds() const { return m_destoryBufferIdList; }
+    std::deque<std::string> bufferedIds() const;
     std::size_t liveCount() const { return m_textureMap.size(); }
 
     // Enters (true) or leaves (false) the restore count; each loader counts once.
@@ -72,14 +72,17 @@ private:
     template <class T>
     using NameMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
 
-    std::shared_ptr<KvTexture> getKvTextureFromDestoryBuffer(std::string_view id);
-    void addKvTextureDestoryBuffer(const std::string& id, std::shared_ptr<KvTexture> texture);
+    void addKvTextureDestoryBuffer(NameMap<std::shared_ptr<KvTexture>>::node_type entry);
+    void destroyBuffered(NameMap<std::shared_ptr<KvTexture>>::iterator it);
+    void forgetBufferedId(const std::string& key);
 
     std::int32_t m_destoryBufferSize;
+    // Handles move between the live map and the buffer as whole entries (no allocation), so the buffer's order
+    // can point at the entries' keys, which stay where they are.
     NameMap<std::shared_ptr<KvTexture>> m_textureMap;
     NameMap<std::int32_t> m_textureUseMap;
     NameMap<std::shared_ptr<KvTexture>> m_destoryBufferMap;
-    std::deque<std::string> m_destoryBufferIdList;
+    std::vector<const std::string*> m_destoryBufferIdList;
 
     static bool s_newKvTextureSwitch;
     static std::int32_t s_reuploadingTextureCount;

@@ -132,12 +132,14 @@ FileRoot::FileRoot(std::filesystem::path root, bool writable)
 {
 }
 
-std::optional<std::string> FileRoot::normalise(std::string_view path)
+namespace {
+
+// Hands each part the normalised form keeps to onPart, in order; false when the path is refused.
+template <class OnPart>
+bool forEachPart(std::string_view path, OnPart onPart)
 {
     if (path.starts_with("//"))
-        return std::nullopt;
-    std::string out;
-    out.reserve(path.size());
+        return false;
     std::size_t start = path.starts_with('/') ? 1 : 0;
     bool first = true;
     while (start <= path.size()) {
@@ -149,22 +151,41 @@ std::optional<std::string> FileRoot::normalise(std::string_view path)
         if (part.empty() || part == ".")
             continue;
         if (part == "..")
-            return std::nullopt;
+            return false;
         for (char c : part) {
             const auto u = static_cast<unsigned char>(c);
             if (u < 0x20 || u == 0x7f || c == '\\')
-                return std::nullopt;
+                return false;
             if (first && c == ':')
-                return std::nullopt;
+                return false;
         }
+        onPart(part);
+        first = false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> FileRoot::normalise(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size());
+    const bool safe = forEachPart(path, [&out](std::string_view part) {
         if (!out.empty())
             out += '/';
         out += part;
-        first = false;
-    }
-    if (out.empty())
+    });
+    if (!safe || out.empty())
         return std::nullopt;
     return out;
+}
+
+bool FileRoot::isSafe(std::string_view path)
+{
+    // Checked often (every texture name a role asks for): the same verdict as normalise, nothing built.
+    bool named = false;
+    return forEachPart(path, [&named](std::string_view) { named = true; }) && named;
 }
 
 std::optional<std::filesystem::path> FileRoot::resolve(std::string_view path) const

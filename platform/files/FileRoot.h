@@ -39,7 +39,7 @@ public:
 
     // The normalised relative form ("a/b/c.txt"), or nothing when the path is refused or names the root itself.
     static std::optional<std::string> normalise(std::string_view path);
-    static bool isSafe(std::string_view path) { return normalise(path).has_value(); }
+    static bool isSafe(std::string_view path);
 
     // The full path inside the root, built lexically (for messages and other programs), or nothing when refused.
     std::optional<std::filesystem::path> resolve(std::string_view path) const;

@@ -20,6 +20,7 @@
 #include "battle/screens/BattleUIHp.h"
 #include "battle/screens/BattleUIMapAwardItem.h"
 #include "battle/screens/FightingEffUI.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/hero/MercenaryManager.h"
@@ -32,6 +33,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
@@ -308,6 +310,37 @@ TEST_F(BattleHudPartsTest, ASwipeCollectsTheCoinsItPassesWithinSeventyNinePixels
     gold->onCloseUI();
     EXPECT_TRUE(gold->coins().empty()) << "closing removes every coin";
     EXPECT_FALSE(stage->hasEventListener(scene::TouchEvent::TOUCH)) << "and stops hearing the stage";
+}
+
+// Roles at the very left and right of the screen throw coins under every random draw: each coin's place and
+// the spot its picture lands on stay within the scene's width, also on a scene narrower than the coins' band.
+TEST_F(BattleHudPartsTest, CoinsThrownFromBothEdgesLieWithinTheScenesWidth)
+{
+    for (const std::int32_t width : {1152, 640}) {
+        test::HeadlessStageFixture native(width, 768);
+        engine::KvEng::instance().start(&native.stage, "host", width, 768);
+        native.loop.advance(0);
+        auto gold = ui::KvUIBase::create<BattleHitGoldUI>();
+        for (const double draw : {0.0, 0.5, 0.999999}) {
+            base::Environment::setRandomSource([draw] { return draw; });
+            for (const double fromX : {2.0, width - 2.0})
+                gold->addCoinThrowFrom({fromX, 300});
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            gold->advanceTime(0.05);
+        ASSERT_EQ(gold->coins().size(), 6u) << width;
+        for (BattleHitGoldCoin* coin : gold->coins()) {
+            EXPECT_GE(coin->x(), 0) << width;
+            EXPECT_LE(coin->x(), width) << width;
+            ASSERT_NE(coin->picture(), nullptr) << width;
+            const double landed = coin->x() + coin->picture()->x();
+            EXPECT_GE(landed, 0) << width;
+            EXPECT_LE(landed, width) << width;
+        }
+        gold->clearAllCoin();
+        engine::KvEng::clearAll();
+        gpu.host.makeCurrent();
+    }
 }
 
 using net::messages::PlayerScoreChangeNotify;

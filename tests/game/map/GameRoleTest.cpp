@@ -7,10 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "base/res/ResourceRecord.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvModelDisplay.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/skill/SkillConfig.h"
+#include "engine/skill/SkillController.h"
+#include "engine/sound/GameSoundManager.h"
+#include "platform/audio/RecordingAudio.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/MapTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/effect/CommonEffect.h"
 
 namespace kv::game {
 namespace {
@@ -280,6 +289,121 @@ TEST_F(GameRoleTest, MoveBackLeavesADyingRoleWhereItIs)
     tick(*r, 20);
     EXPECT_DOUBLE_EQ(r->rootPX(), 500);
     EXPECT_EQ(r->currentDir(), 3) << "the seat's facing comes back";
+}
+
+// UI effects asked for, by code, with where they were put.
+struct RecordingUiEffects : ui::IUiEffects {
+    struct Shown {
+        std::string code;
+        double x;
+        double y;
+        scene::DisplayObjectContainer* parent;
+    };
+    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view effCode, std::int32_t,
+                                                          engine::KvTextureManager*) override
+    {
+        auto effect = std::make_shared<scene::Sprite>();
+        effect->setName(std::string(effCode));
+        return effect;
+    }
+    void playEffect(const std::shared_ptr<scene::DisplayObject>& effect, std::int32_t, scene::Juggler*) override
+    {
+        shown.push_back({effect->name(), effect->x(), effect->y(), effect->parent()});
+    }
+    std::vector<Shown> shown;
+};
+
+// A skill's "stricken" point reaching targets the server marked: a dodging target plays its dodge (only from
+// standing), gets the dodge effect beside it and is not hit; a blocking target shows the block effect on itself,
+// plays the block sound and is hit as well; an unmarked target is only hit.
+TEST_F(GameRoleTest, ADodgeShowsItsEffectAndIsNotHitABlockShowsItsEffectPlaysItsSoundAndIsHit)
+{
+    auto skills = base::JSONUtil::parseOwned(R"([{"skillCode":"hit","castTime":400,"visual":{"cast":[
+        {"timeP":50,"stricken":{"target":"target","type":"normal","actTime":300}}]}}])");
+    engine::SkillConfig::init(*skills);
+    engine::SkillConfig::installSkillServices();
+    auto effects = base::JSONUtil::parseOwned(R"([{"effectCode":"C_Block","effectImages":[]}])");
+    engine::KvEffectManager::init(*effects);
+    RecordingUiEffects uiEffects;
+    ui::KvUIManager::setUiEffects(&uiEffects);
+    auto audio = std::make_shared<platform::RecordingAudio>();
+    engine::GameSoundManager::setAudioOutput(audio);
+    auto sound = std::make_shared<base::ResourceRecord>();
+    sound->id = sound->url = std::string(ui::CommonEffect::BATTLE_BLOCK_SOUND_RES);
+    sound->type = "bin";
+    // The recording backend names a sound made from bytes after them.
+    sound->content = std::make_shared<base::Bytes>(sound->id.begin(), sound->id.end());
+    base::ResourceManager::instance()->addResource(sound);
+
+    struct Case {
+        const char* what;
+        bool dodge;
+        bool block;
+        bool lying;
+        std::string_view action;
+        bool dodgeEffect;
+        bool blockEffect;
+    };
+    const Case cases[] = {
+        {"a dodge from standing", true, false, false, RoleAction::DODGE, true, false},
+        {"a dodge while lying", true, false, true, RoleAction::FALL, true, false},
+        {"a block", false, true, false, RoleAction::STRICKEN, false, true},
+        {"a plain hit", false, false, false, RoleAction::STRICKEN, false, false},
+    };
+    for (const Case& c : cases) {
+        uiEffects.shown.clear();
+        auto map = std::make_shared<scene::Sprite>();
+        auto attacker = role();
+        auto target = role();
+        target->setId("t");
+        target->setBattleSeat(800, 420, 7);
+        map->addChild(attacker);
+        map->addChild(target);
+        if (c.lying) {
+            target->doStricken("knock", 0, 8, GameRole::NOT_GIVEN, 9.8, 0, 0, 5000);
+            for (int i = 0; i < 500 && target->roleFettle() != GameRoleFettle::FALL; ++i)
+                tick(*target, 1);
+            ASSERT_EQ(target->roleFettle(), GameRoleFettle::FALL) << c.what;
+        }
+        const std::size_t playedBefore = audio->played().size();
+        attacker->useSkill("hit", target.get(), 0, 400);
+        auto* skill = dynamic_cast<engine::SkillController*>(attacker->skillController());
+        ASSERT_NE(skill, nullptr);
+        skill->setDodgeTarget("t", c.dodge);
+        skill->setBlockTarget("t", c.block);
+        tick(*attacker, 10);
+        ASSERT_TRUE(uiEffects.shown.empty() &&
+                    target->currentAction() == (c.lying ? RoleAction::FALL : RoleAction::STAND))
+            << c.what << ": nothing before the point";
+        tick(*attacker, 4);
+        EXPECT_EQ(target->currentAction(), c.action) << c.what;
+        ASSERT_EQ(uiEffects.shown.size(), c.dodgeEffect ? 1u : 0u) << c.what;
+        if (c.dodgeEffect) {
+            EXPECT_EQ(uiEffects.shown[0].code, ui::CommonEffect::DODGE_EFFECT_CODE) << c.what;
+            EXPECT_EQ(uiEffects.shown[0].parent, map.get()) << c.what << ": beside the role, on its map";
+            EXPECT_EQ(uiEffects.shown[0].x, static_cast<std::int32_t>(target->x())) << c.what;
+            EXPECT_EQ(uiEffects.shown[0].y, static_cast<std::int32_t>(target->y())) << c.what;
+        }
+        bool blockShown = false;
+        for (std::int32_t i = 0; i < target->effectConUp().numChildren(); ++i) {
+            auto* effect = dynamic_cast<engine::KvEffect*>(target->effectConUp().getChildAt(i));
+            blockShown = blockShown || (effect && effect->effectCode() == ui::CommonEffect::BLOCK_EFFECT_CODE);
+        }
+        EXPECT_EQ(blockShown, c.blockEffect) << c.what;
+        const std::vector<std::string> played = audio->played();
+        const std::vector<std::string> blockSound = {"bytes:" + sound->id};
+        EXPECT_EQ(std::vector<std::string>(played.begin() + static_cast<std::ptrdiff_t>(playedBefore), played.end()),
+                  c.blockEffect ? blockSound : std::vector<std::string>{})
+            << c.what;
+        attacker->destroy();
+        target->destroy();
+    }
+    ui::KvUIManager::setUiEffects(nullptr);
+    engine::GameSoundManager::clearAll();
+    engine::GameSoundManager::setAudioOutput(nullptr);
+    engine::KvEffectManager::clearAll();
+    engine::KvEffect::clearAll();
+    engine::SkillConfig::clearAll();
 }
 
 } // namespace
