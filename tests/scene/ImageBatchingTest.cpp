@@ -101,12 +101,13 @@ const std::vector<SceneCase>& sceneCases()
          }},
         {"tinted, half transparent, alpha 0 and invisible images",
          [](Builder& b) {
-             for (int i = 0; i < 16; ++i) {
+             // Tints and alphas fall on every region, so a region seen untinted comes back tinted.
+             for (int i = 0; i < 24; ++i) {
                  auto image = b.image(b.stage(), b.region(i));
-                 if (i % 4 == 1)
+                 if (i % 3 == 1)
                      image->setColor(0x80FF40);
-                 if (i % 4 == 2)
-                     image->setAlpha(i == 6 ? 0.0 : 0.5);
+                 if (i % 5 == 2)
+                     image->setAlpha(i == 7 ? 0.0 : 0.5);
                  if (i == 11)
                      image->setVisible(false);
              }
