@@ -8,6 +8,7 @@
 #include "scene/core/ShaderAssembly.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObject.h"
+#include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/textures/ConcreteTexture.h"
@@ -37,6 +38,7 @@ RenderSupport::~RenderSupport() { dispose(); }
 
 void RenderSupport::dispose()
 {
+    forgetBatchedImages();
     for (auto& batch : m_quadBatches)
         batch->dispose();
 }
@@ -105,8 +107,10 @@ void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(pr
 
 void RenderSupport::setBlendMode(std::string_view value)
 {
-    if (!BlendMode::sameName(value, BlendMode::AUTO) && !BlendMode::sameName(value, m_blendMode))
+    if (!BlendMode::sameName(value, BlendMode::AUTO) && !BlendMode::sameName(value, m_blendMode)) {
         m_blendMode = value;
+        forgetBatchedImages();
+    }
 }
 
 void RenderSupport::setRenderTarget(Texture* target, std::int32_t antiAliasing)
@@ -190,6 +194,27 @@ void RenderSupport::batchQuad(Quad& quad, double parentAlpha, const std::shared_
                                                                            &m_modelViewMatrix, m_blendMode);
 }
 
+void RenderSupport::batchImageChecked(Image& image, double parentAlpha, const Matrix& modelViewMatrix)
+{
+    QuadBatch* batch = m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)].get();
+    const Texture& texture = *image.texture();
+    const bool tinted = image.tinted() || parentAlpha != 1.0;
+    if (batch->isStateChange(image.tinted(), parentAlpha, &texture, image.smoothing(), m_blendMode, 1)) {
+        finishQuadBatch();
+        batch = m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)].get();
+    }
+    batch->addQuad(image, parentAlpha, image.texture(), image.smoothing(), &modelViewMatrix, m_blendMode);
+    // The batch took this image: its texture shares the batch's, its tint flag and smoothing are the batch's.
+    if (m_imageRun.number == 0) {
+        // Rendering stays on one thread; a counter of all supports keeps runs of different ones apart.
+        static std::uint64_t runs = 0;
+        m_imageRun.number = ++runs;
+        m_imageRun.tinted = tinted;
+        m_imageRun.smoothing = image.smoothingCode();
+    }
+    texture.setBatchRun(m_imageRun.number);
+}
+
 void RenderSupport::batchQuadBatch(QuadBatch& quadBatch, double parentAlpha)
 {
     if (m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->isStateChange(
@@ -202,6 +227,7 @@ void RenderSupport::batchQuadBatch(QuadBatch& quadBatch, double parentAlpha)
 
 void RenderSupport::finishQuadBatch()
 {
+    forgetBatchedImages();
     QuadBatch& current = *m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)];
     if (current.numQuads() == 0)
         return;
@@ -215,6 +241,7 @@ void RenderSupport::finishQuadBatch()
 
 void RenderSupport::nextFrame()
 {
+    forgetBatchedImages();
     resetMatrix();
     trimQuadBatches();
     m_currentQuadBatchID = 0;

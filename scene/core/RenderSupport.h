@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/gpu/GpuTypes.h"
+#include "scene/display/Image.h"
+#include "scene/display/QuadBatch.h"
+#include "scene/textures/Texture.h"
 #include "scene_events/geom/Matrix.h"
 #include "scene_events/geom/Matrix3D.h"
 #include "scene_events/geom/Rectangle.h"
@@ -15,8 +18,6 @@ namespace kv::scene {
 
 class DisplayObject;
 class Quad;
-class QuadBatch;
-class Texture;
 
 // The drawing state the display tree renders through, frame after frame: the model-view matrix with its stack,
 // the projection from stage coordinates to clip space, the current blend mode, the clip-rectangle stack (the
@@ -67,6 +68,20 @@ public:
 
     void batchQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture = nullptr,
                    std::string_view smoothing = {});
+    // What Image::render does, for an image its container draws directly (DisplayObject::drawsAsPlainImage)
+    // with that model-view matrix. An image with the state of the images poured in just before it skips the
+    // batch's state checks.
+    void batchImage(Image& image, double parentAlpha, const Matrix& modelViewMatrix)
+    {
+        QuadBatch& batch = *m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)];
+        if (m_imageRun.accepts(*image.texture(), image.tinted() || parentAlpha != 1.0, image.smoothingCode()) &&
+            batch.numQuads() < QuadBatch::MAX_NUM_QUADS)
+            batch.appendQuad(image.drawnVertices(), modelViewMatrix, parentAlpha * image.alpha());
+        else
+            batchImageChecked(image, parentAlpha, modelViewMatrix);
+    }
+    // Before anything but a plain image draws: what batchImage knows of the current batch may no longer hold.
+    void forgetBatchedImages() { m_imageRun.number = 0; }
     void batchQuadBatch(QuadBatch& quadBatch, double parentAlpha);
     void finishQuadBatch();
     void nextFrame();
@@ -94,6 +109,22 @@ public:
     static platform::SamplerState samplerStateFromLookupFlags(std::string_view flags);
 
 private:
+    // The state of the current batch as the plain images poured into it since the last forget told it: their
+    // tint flag and smoothing; the textures seen to share the batch's GPU texture carry the run's number. Valid
+    // only while nothing but those images drew.
+    struct ImageRun {
+        std::uint64_t number = 0; // 0: no run
+        bool tinted = false;
+        std::uint8_t smoothing = 0;
+
+        bool accepts(const Texture& texture, bool tintedQuad, std::uint8_t smoothingCode) const
+        {
+            return number != 0 && texture.batchRun() == number && tintedQuad == tinted && smoothingCode == smoothing;
+        }
+    };
+
+    void batchImageChecked(Image& image, double parentAlpha, const Matrix& modelViewMatrix);
+
     Matrix m_projectionMatrix;
     Matrix m_modelViewMatrix;
     Matrix m_mvpMatrix;
@@ -107,6 +138,7 @@ private:
     std::int32_t m_clipRectStackSize = 0;
     std::vector<std::shared_ptr<QuadBatch>> m_quadBatches;
     std::int32_t m_currentQuadBatchID = 0;
+    ImageRun m_imageRun;
 };
 
 } // namespace kv::scene

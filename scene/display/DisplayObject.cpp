@@ -123,8 +123,6 @@ Point DisplayObject::globalToLocal(const Point& globalPoint) const
 
 void DisplayObject::render(RenderSupport&, double) { throw base::AbstractMethodError(); }
 
-bool DisplayObject::hasVisibleArea() const { return m_alpha != 0 && m_visible && m_scaleX != 0 && m_scaleY != 0; }
-
 void DisplayObject::alignPivot(std::string_view hAlign, std::string_view vAlign)
 {
     const Rectangle rect = getBounds(this);
@@ -171,41 +169,19 @@ double DisplayObject::normalizeAngle(double angle)
     return angle;
 }
 
-const Matrix& DisplayObject::transformationMatrix() const
+void DisplayObject::updateSkewedMatrix() const
 {
-    if (!m_orientationChanged)
-        return m_transformationMatrix;
     m_orientationChanged = false;
     Matrix& m = m_transformationMatrix;
-    if (m_skewX == 0 && m_skewY == 0) {
-        if (m_rotation == 0) {
-            m.setTo(m_scaleX, 0, 0, m_scaleY, m_x - m_pivotX * m_scaleX, m_y - m_pivotY * m_scaleY);
-        } else {
-            if (m_rotationChanged) {
-                m_rotationChanged = false;
-                m_rotationCos = std::cos(m_rotation);
-                m_rotationSin = std::sin(m_rotation);
-            }
-            const double cs = m_rotationCos;
-            const double sn = m_rotationSin;
-            const double a = m_scaleX * cs;
-            const double b = m_scaleX * sn;
-            const double c = m_scaleY * -sn;
-            const double d = m_scaleY * cs;
-            m.setTo(a, b, c, d, m_x - m_pivotX * a - m_pivotY * c, m_y - m_pivotX * b - m_pivotY * d);
-        }
-    } else {
-        m.identity();
-        m.scale(m_scaleX, m_scaleY);
-        MatrixUtil::skew(m, m_skewX, m_skewY);
-        m.rotate(m_rotation);
-        m.translate(m_x, m_y);
-        if (m_pivotX != 0 || m_pivotY != 0) {
-            m.tx = m_x - m.a * m_pivotX - m.c * m_pivotY;
-            m.ty = m_y - m.b * m_pivotX - m.d * m_pivotY;
-        }
+    m.identity();
+    m.scale(m_scaleX, m_scaleY);
+    MatrixUtil::skew(m, m_skewX, m_skewY);
+    m.rotate(m_rotation);
+    m.translate(m_x, m_y);
+    if (m_pivotX != 0 || m_pivotY != 0) {
+        m.tx = m_x - m.a * m_pivotX - m.c * m_pivotY;
+        m.ty = m_y - m.b * m_pivotX - m.d * m_pivotY;
     }
-    return m;
 }
 
 void DisplayObject::setTransformationMatrix(const Matrix& matrix)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +51,8 @@ public:
     Point globalToLocal(const Point& globalPoint) const;
     // Draws through the render support with the ancestors' accumulated alpha. AbstractMethodError here.
     virtual void render(RenderSupport& support, double parentAlpha);
-    virtual bool hasVisibleArea() const;
+    // Not virtual: drawing asks every object each frame.
+    bool hasVisibleArea() const { return m_alpha != 0 && m_visible && m_scaleX != 0 && m_scaleY != 0; }
     // For an object that draws itself through one quad batch of its own: that batch, up to date, so that a
     // flattened ancestor can compile the object like a batch. Null for every other object.
     virtual QuadBatch* batchForFlattening() { return nullptr; }
@@ -63,7 +65,12 @@ public:
     static double normalizeAngle(double angle);
 
     // The cached matrix into the parent's space; do not keep the reference across changes.
-    const Matrix& transformationMatrix() const;
+    const Matrix& transformationMatrix() const
+    {
+        if (m_orientationChanged)
+            updateTransformationMatrix();
+        return m_transformationMatrix;
+    }
     // Decomposes the matrix into placement values; the getter then answers exactly this matrix.
     virtual void setTransformationMatrix(const Matrix& matrix);
     bool useHandCursor() const { return m_useHandCursor; }
@@ -99,7 +106,11 @@ public:
     bool touchable() const { return m_touchable; }
     void setTouchable(bool value) { m_touchable = value; }
     const std::string& blendMode() const { return m_blendMode; }
-    void setBlendMode(std::string_view value) { m_blendMode = value; }
+    void setBlendMode(std::string_view value)
+    {
+        m_blendMode = value;
+        m_blendModeAuto = value == "auto";
+    }
     const std::string& name() const { return m_name; }
     void setName(std::string_view value) { m_name = value; }
     const std::shared_ptr<FragmentFilter>& filter() const { return m_filter; }
@@ -112,6 +123,9 @@ public:
     // The ancestor whose parent is the stage, or null off the stage.
     DisplayObject* root();
     Stage* stage();
+    // Framework-internal: an image that draws the plain way (no filter, the blend mode around it), which its
+    // container pours straight into the current quad batch instead of calling render.
+    bool drawsAsPlainImage() const { return m_image && m_blendModeAuto && !m_filter; }
     const DisplayObject* base() const { return const_cast<DisplayObject*>(this)->base(); }
     const Stage* stage() const { return const_cast<DisplayObject*>(this)->stage(); }
 
@@ -131,11 +145,43 @@ public:
 protected:
     DisplayObject() = default;
     void onTouch(Event& event);
+    // Called by the image constructor: Image::render is final, so its container may draw it directly.
+    void markAsImage() { m_image = true; }
 
 private:
     void setOrientationChanged() { m_orientationChanged = true; }
+    // Inline for the common case, no skew: drawing composes the result with the parent's matrix at once.
+    void updateTransformationMatrix() const
+    {
+        if (m_skewX != 0 || m_skewY != 0) {
+            updateSkewedMatrix();
+            return;
+        }
+        m_orientationChanged = false;
+        Matrix& m = m_transformationMatrix;
+        if (m_rotation == 0) {
+            m.setTo(m_scaleX, 0, 0, m_scaleY, m_x - m_pivotX * m_scaleX, m_y - m_pivotY * m_scaleY);
+            return;
+        }
+        if (m_rotationChanged) {
+            m_rotationChanged = false;
+            m_rotationCos = std::cos(m_rotation);
+            m_rotationSin = std::sin(m_rotation);
+        }
+        const double cs = m_rotationCos;
+        const double sn = m_rotationSin;
+        const double a = m_scaleX * cs;
+        const double b = m_scaleX * sn;
+        const double c = m_scaleY * -sn;
+        const double d = m_scaleY * cs;
+        m.setTo(a, b, c, d, m_x - m_pivotX * a - m_pivotY * c, m_y - m_pivotX * b - m_pivotY * d);
+    }
+    void updateSkewedMatrix() const;
 
-    // Placement, the cached matrix and its flags side by side: drawing reads them for every object each frame.
+    // Names first: the placement, the cached matrix, the flags and the filter that follow are what drawing
+    // reads of every object each frame, and so share as few cache lines as they can.
+    std::string m_blendMode = "auto";
+    std::string m_name;
     double m_x = 0;
     double m_y = 0;
     double m_pivotX = 0;
@@ -156,9 +202,9 @@ private:
     bool m_visible = true;
     bool m_touchable = true;
     bool m_useHandCursor = false;
+    bool m_image = false;
+    bool m_blendModeAuto = true;
     DisplayObjectContainer* m_parent = nullptr;
-    std::string m_blendMode = "auto";
-    std::string m_name;
     std::shared_ptr<FragmentFilter> m_filter;
 };
 

@@ -7,7 +7,9 @@
 #include "base/Errors.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
+#include "scene/display/Image.h"
 #include "scene/filters/FragmentFilter.h"
+#include "scene/utils/MatrixUtil.h"
 
 namespace kv::scene {
 
@@ -341,10 +343,19 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
     const std::string blendMode = support.blendMode();
     // Each child starts from this container's model-view matrix, set again rather than pushed and popped.
     const Matrix modelView = support.modelViewMatrix();
+    support.forgetBatchedImages();
     for (std::size_t i = 0; i < numChildren && i < m_children.size(); ++i) {
         DisplayObject* child = m_children[i].get();
         if (!child->hasVisibleArea())
             continue;
+        if (child->drawsAsPlainImage()) {
+            // Nothing but the image's own state is looked at: it goes straight into the current batch.
+            Matrix childModelView = modelView;
+            MatrixUtil::prependMatrix(childModelView, child->transformationMatrix());
+            support.batchImage(static_cast<Image&>(*child), alpha, childModelView);
+            continue;
+        }
+        support.forgetBatchedImages();
         support.modelViewMatrix() = modelView;
         support.transformMatrix(*child);
         support.setBlendMode(child->blendMode());

@@ -35,6 +35,7 @@ Image::Image(std::shared_ptr<Texture> texture)
     m_vertexData.setTexCoords(1, 1.0, 0.0);
     m_vertexData.setTexCoords(2, 0.0, 1.0);
     m_vertexData.setTexCoords(3, 1.0, 1.0);
+    markAsImage();
 }
 
 std::shared_ptr<Image> Image::fromBitmap(const std::shared_ptr<platform::Bitmap>& bitmap, bool generateMipMaps,
@@ -85,6 +86,7 @@ void Image::setSmoothing(std::string_view value)
     if (!TextureSmoothing::isValid(value))
         throw base::ArgumentError("Invalid smoothing mode: " + std::string(value));
     m_smoothing = value;
+    m_smoothingCode = value == TextureSmoothing::NONE ? 0 : value == TextureSmoothing::BILINEAR ? 1 : 2;
 }
 
 void Image::render(RenderSupport& support, double parentAlpha)
@@ -92,10 +94,8 @@ void Image::render(RenderSupport& support, double parentAlpha)
     support.batchQuad(*this, parentAlpha, m_texture, m_smoothing);
 }
 
-void Image::updateCache()
+void Image::rebuildCache()
 {
-    if (!m_vertexDataCacheInvalid)
-        return;
     m_vertexDataCacheInvalid = false;
     m_vertexData.copyTo(m_vertexDataCache, 0, 0, 4);
     m_texture->adjustVertexData(m_vertexDataCache, 0, 4);

@@ -35,7 +35,16 @@ public:
     // ArgumentError "Invalid smoothing mode: " + value unless "none", "bilinear" or "trilinear".
     void setSmoothing(std::string_view value);
 
-    void render(RenderSupport& support, double parentAlpha) override;
+    // Final: containers draw images without calling it (DisplayObject::drawsAsPlainImage).
+    void render(RenderSupport& support, double parentAlpha) final;
+    // The four vertices as drawn (the texture's adjustment made), raw, in the image's own space.
+    const float* drawnVertices()
+    {
+        updateCache();
+        return m_vertexDataCache.rawData().data();
+    }
+    // 0, 1, 2 for "none", "bilinear", "trilinear": compared for every image drawn.
+    std::uint8_t smoothingCode() const { return m_smoothingCode; }
     void copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID = 0) override;
     void copyVertexDataTransformedTo(VertexData& targetData, std::int32_t targetVertexID = 0,
                                      const Matrix* matrix = nullptr) override;
@@ -44,12 +53,19 @@ protected:
     void onVertexDataChanged() override { m_vertexDataCacheInvalid = true; }
 
 private:
-    void updateCache();
+    void updateCache()
+    {
+        if (m_vertexDataCacheInvalid)
+            rebuildCache();
+    }
+    void rebuildCache();
 
+    // What drawing reads first, next to the quad's own fields.
     std::shared_ptr<Texture> m_texture;
-    std::string m_smoothing = "bilinear";
-    VertexData m_vertexDataCache;
+    std::uint8_t m_smoothingCode = 1;
     bool m_vertexDataCacheInvalid = true;
+    VertexData m_vertexDataCache;
+    std::string m_smoothing = "bilinear";
 };
 
 } // namespace kv::scene

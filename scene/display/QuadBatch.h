@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,24 @@ public:
                  std::string_view blendMode = {});
     void addQuadBatch(QuadBatch& quadBatch, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
                       std::string_view blendMode = {});
+    // Four vertices of raw data (a quad's, as drawn) that this batch's state already takes, written straight
+    // into its buffer through the model-view matrix, their alpha scaled by `alpha`.
+    void appendQuad(const float* vertices, const Matrix& modelViewMatrix, double alpha)
+    {
+        if (m_numQuads + 1 > capacity())
+            expand();
+        // Local copies: stores into the buffer cannot then alias the source or the matrix, so they need not wait.
+        float source[4 * kQuadStride];
+        std::memcpy(source, vertices, sizeof source);
+        const Matrix matrix = modelViewMatrix;
+        float* target = m_vertexData.rawData().data() + static_cast<std::size_t>(m_numQuads) * 4 * kQuadStride;
+        for (int i = 0; i < 4; ++i)
+            VertexData::transformVertex(source + i * kQuadStride, target + i * kQuadStride, matrix);
+        if (alpha != 1.0)
+            m_vertexData.scaleAlpha(m_numQuads * 4, alpha, 4);
+        m_syncRequired = true;
+        ++m_numQuads;
+    }
     // Whether the given content may not join this batch.
     bool isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
                        std::string_view blendMode, std::int32_t numQuads = 1) const;
@@ -98,6 +117,8 @@ public:
                                                   std::string_view smoothing = "bilinear");
 
 private:
+    static constexpr int kQuadStride = VertexData::ELEMENTS_PER_VERTEX;
+
     void onVertexDataChanged() { m_syncRequired = true; }
     void expand();
     void setTexture(const std::shared_ptr<Texture>& texture);

@@ -102,8 +102,16 @@ public:
     // The GPU format of a format name; ArgumentError "Invalid texture format: " + name for others.
     static platform::TextureFormat toGpuFormat(std::string_view format);
 
+    // Framework-internal: the last run of plain images (RenderSupport) that saw this texture share its batch's
+    // GPU texture. Run numbers are never reused, so a texture made later at the same address matches none.
+    std::uint64_t batchRun() const { return m_batchRun; }
+    void setBatchRun(std::uint64_t value) const { m_batchRun = value; }
+
 protected:
     Texture() = default;
+
+private:
+    mutable std::uint64_t m_batchRun = 0;
 };
 
 } // namespace kv::scene

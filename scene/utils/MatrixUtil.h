@@ -23,7 +23,13 @@ public:
         return {matrix.a * x + matrix.c * y + matrix.tx, matrix.b * x + matrix.d * y + matrix.ty};
     }
     static void skew(Matrix& m, double skewX, double skewY);
-    static void prependMatrix(Matrix& base, const Matrix& prep);
+    // Inline: drawing composes every object's matrix with its parent's this way.
+    static void prependMatrix(Matrix& base, const Matrix& prep)
+    {
+        base.setTo(base.a * prep.a + base.c * prep.b, base.b * prep.a + base.d * prep.b,
+                   base.a * prep.c + base.c * prep.d, base.b * prep.c + base.d * prep.d,
+                   base.tx + base.a * prep.tx + base.c * prep.ty, base.ty + base.b * prep.tx + base.d * prep.ty);
+    }
     static void prependTranslation(Matrix& m, double tx, double ty);
     static void prependScale(Matrix& m, double sx, double sy);
     static void prependRotation(Matrix& m, double angle);

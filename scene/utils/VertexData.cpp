@@ -94,19 +94,8 @@ void VertexData::copyTransformedTo(VertexData& targetData, std::int32_t targetVe
         return;
     }
     const Matrix& m = *matrix;
-    for (; source != end; source += kStride, target += kStride) {
-        const double x = source[0];
-        const double y = source[1];
-        target[0] = static_cast<float>(m.a * x + m.c * y + m.tx);
-        target[1] = static_cast<float>(m.b * x + m.d * y + m.ty);
-        // Element by element: a library copy call per vertex costs more than the six stores.
-        target[2] = source[2];
-        target[3] = source[3];
-        target[4] = source[4];
-        target[5] = source[5];
-        target[6] = source[6];
-        target[7] = source[7];
-    }
+    for (; source != end; source += kStride, target += kStride)
+        transformVertex(source, target, m);
 }
 
 void VertexData::append(const VertexData& data)

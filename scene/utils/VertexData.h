@@ -34,6 +34,21 @@ public:
                            std::int32_t vertexID = 0, std::int32_t numVertices = -1) const;
     // Takes the other's values as stored, whatever either alpha convention.
     void append(const VertexData& data);
+    // One vertex of raw data to another, its position through the matrix: the step every drawn quad takes.
+    static void transformVertex(const float* source, float* target, const Matrix& m)
+    {
+        const double x = source[0];
+        const double y = source[1];
+        target[0] = static_cast<float>(m.a * x + m.c * y + m.tx);
+        target[1] = static_cast<float>(m.b * x + m.d * y + m.ty);
+        // Element by element: a library copy call per vertex costs more than the six stores.
+        target[2] = source[2];
+        target[3] = source[3];
+        target[4] = source[4];
+        target[5] = source[5];
+        target[6] = source[6];
+        target[7] = source[7];
+    }
 
     void setPosition(std::int32_t vertexID, double x, double y);
     void getPosition(std::int32_t vertexID, Point& position) const;
