@@ -1,5 +1,6 @@
 #include "base/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -98,10 +99,19 @@ std::string Settings::load(const std::filesystem::path& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return "cannot read the settings file " + path.string();
-    // At most one byte past the cap, in case the file grew since it was measured.
-    std::string text(kMaxFileBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
+    // Room for the measured size and a byte more, not for the cap: the file is small, and untouched room still
+    // costs page faults. A file that grew since it was measured is read on, up to one byte past the cap.
+    std::string text;
+    std::size_t room = (error ? kMaxFileBytes : std::min<std::size_t>(size, kMaxFileBytes)) + 1;
+    while (file) {
+        const std::size_t had = text.size();
+        text.resize(room);
+        file.read(text.data() + had, static_cast<std::streamsize>(room - had));
+        text.resize(had + static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxFileBytes)
+            break;
+        room = std::min(room * 2, kMaxFileBytes + 1);
+    }
     if (text.size() > kMaxFileBytes)
         return tooLarge;
     Settings parsed;

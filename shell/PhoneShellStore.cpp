@@ -49,7 +49,7 @@ void PhoneShellStore::onExit()
 
 std::shared_ptr<platform::NativeClip> PhoneShellStore::getLogoMC()
 {
-    return RuvologoUIMC::create(RuvologoUIMC::loadSheet(services().appDir));
+    return RuvologoUIMC::create(RuvologoUIMC::sheetLoader(services().appDir));
 }
 
 std::shared_ptr<IMainSwf> PhoneShellStore::getMainSwf() { return m_mainFactory ? m_mainFactory() : nullptr; }

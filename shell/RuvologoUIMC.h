@@ -22,12 +22,14 @@ public:
     static constexpr std::int32_t kFrameSide = 96;
     static constexpr const char* kSheetPath = "logo/ruvologo.png";
 
-    // A null sheet draws the black box only; the timeline runs the same.
-    explicit RuvologoUIMC(std::shared_ptr<const Sheet> sheet);
-    static std::shared_ptr<RuvologoUIMC> create(std::shared_ptr<const Sheet> sheet);
+    // A null sheet draws the black box only; the timeline runs the same. The sheet is made when the logo is
+    // first drawn.
+    explicit RuvologoUIMC(SheetLoader loadSheet);
+    static std::shared_ptr<RuvologoUIMC> create(SheetLoader loadSheet);
 
-    // The sheet from the application directory, or null (logged) when it is missing or broken.
-    static std::shared_ptr<const Sheet> loadSheet(const platform::FileRoot& appDir);
+    // Reads the sheet's file from the application directory now and decodes it when called; the sheet is null
+    // (logged) when the file is missing or broken.
+    static SheetLoader sheetLoader(const platform::FileRoot& appDir);
 
 private:
     void frame107();

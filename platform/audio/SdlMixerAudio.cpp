@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
+#include "platform/SharedLibrary.h"
 #include "platform/audio/AppLocation.h"
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
@@ -41,19 +41,11 @@ const Mixer& mixer()
 {
     static const Mixer loaded = [] {
         Mixer m;
-        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* reason = dlerror();
-            m.error = std::string("cannot open SDL2_mixer: ") + (reason ? reason : "unknown error");
-            return m;
-        }
-        // Kept open for the process's life: its functions may run on the audio thread until the end.
-#define KV_MIXER_LOOKUP(name)                                                                                          \
-    m.name = reinterpret_cast<decltype(&::Mix_##name)>(dlsym(library, "Mix_" #name));                                  \
-    if (!m.name && m.error.empty())                                                                                    \
-        m.error = "SDL2_mixer lacks Mix_" #name;
+        SharedLibrary library("libSDL2_mixer-2.0.so.0", "SDL2_mixer");
+#define KV_MIXER_LOOKUP(name) library.find(m.name, "Mix_" #name);
         KV_MIXER_FUNCTIONS(KV_MIXER_LOOKUP)
 #undef KV_MIXER_LOOKUP
+        m.error = library.error();
         return m;
     }();
     return loaded;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -13,10 +14,55 @@
 #include <unistd.h>
 
 #include "platform/EventLoop.h"
+#include "platform/SharedLibrary.h"
 
 namespace kv::platform {
 
 static_assert(CURL_ERROR_SIZE == 256, "HttpRequest::m_errorText is sized for curl's error buffer");
+
+namespace {
+
+// libcurl and the libraries it links (some thirty: TLS, Kerberos, LDAP, SSH, IDN and more) are opened when the
+// first request is sent, not at the program's start: the first frames need no HTTP.
+struct Curl {
+    // clang-format off
+#define KV_CURL_FUNCTIONS(X) \
+    X(global_init) X(multi_init) X(multi_setopt) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle) \
+    X(multi_socket_action) X(multi_info_read) X(multi_strerror) X(easy_init) X(easy_setopt) X(easy_getinfo) \
+    X(easy_cleanup) X(easy_strerror)
+    // clang-format on
+#define KV_CURL_POINTER(name) decltype(&::curl_##name) name = nullptr;
+    KV_CURL_FUNCTIONS(KV_CURL_POINTER)
+#undef KV_CURL_POINTER
+    std::string error; // empty when the library is open and started
+};
+
+// Once per library file for the process's life.
+const Curl& openCurl(const std::string& file)
+{
+    static std::mutex mutex;
+    // Never destroyed: a client that outlives the statics' destruction may still use it.
+    static auto* opened = new std::map<std::string, std::unique_ptr<const Curl>>();
+    std::lock_guard lock(mutex);
+    std::unique_ptr<const Curl>& slot = (*opened)[file];
+    if (!slot) {
+        auto curl = std::make_unique<Curl>();
+        SharedLibrary library(file.c_str(), "libcurl");
+#define KV_CURL_LOOKUP(name) library.find(curl->name, "curl_" #name);
+        KV_CURL_FUNCTIONS(KV_CURL_LOOKUP)
+#undef KV_CURL_LOOKUP
+        curl->error = library.error();
+        if (curl->error.empty()) {
+            const CURLcode code = curl->global_init(CURL_GLOBAL_DEFAULT);
+            if (code != CURLE_OK)
+                curl->error = std::string("libcurl does not start: ") + curl->easy_strerror(code);
+        }
+        slot = std::move(curl);
+    }
+    return *slot;
+}
+
+} // namespace
 
 // curl's sockets are opened here and wrapped in asio descriptors, so readiness comes from the loop's reactor.
 // asio's reactor is edge-triggered and curl may leave bytes unread after an action, so before waiting on a
@@ -40,14 +86,16 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
 
     Impl(EventLoop& loop, Options options)
         : m_loop(loop)
-        , m_options(options)
+        , m_options(std::move(options))
         , m_timer(loop.io())
         , m_watchdog(loop)
     {
     }
     ~Impl();
 
-    void init();
+    // Opens libcurl and makes the multi handle on the first request; false, with the reason in m_curlError, when
+    // either fails.
+    bool prepare();
     void action(curl_socket_t fd, int flags);
     void processEvents();
     void arm(const std::shared_ptr<Socket>& socket);
@@ -71,49 +119,56 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
 
     EventLoop& m_loop;
     Options m_options;
+    const Curl* m_curl = nullptr;
+    std::string m_curlError;
     CURLM* m_multi = nullptr;
     asio::steady_timer m_timer;
     std::unordered_map<curl_socket_t, std::shared_ptr<Socket>> m_sockets;
     std::unordered_map<CURL*, HttpRequest*> m_transfers;
+    // Sent while libcurl could not be opened or started: each fails from the loop, as a transfer would.
+    std::vector<HttpRequest*> m_unstarted;
     std::uint64_t m_serials = 0;
     std::uint64_t m_buffered = 0; // the sum of the transfers' m_charged
     Timer m_watchdog; // runs while transfers do
 };
 
-namespace {
-
-void globalInit()
+bool HttpClient::Impl::prepare()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-} // namespace
-
-void HttpClient::Impl::init()
-{
-    globalInit();
-    m_multi = curl_multi_init();
-    if (!m_multi)
-        throw std::runtime_error("curl_multi_init failed");
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    if (m_multi)
+        return true;
+    const Curl& curl = openCurl(m_options.library);
+    if (!curl.error.empty()) {
+        m_curlError = curl.error;
+        return false;
+    }
+    m_curl = &curl;
+    m_multi = m_curl->multi_init();
+    if (!m_multi) {
+        m_curlError = "curl_multi_init failed";
+        return false;
+    }
+    m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    m_curl->multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    m_curl->multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    return true;
 }
 
 HttpClient::Impl::~Impl()
 {
     for (auto& [easy, request] : m_transfers) {
-        curl_multi_remove_handle(m_multi, easy);
-        curl_easy_cleanup(easy);
+        m_curl->multi_remove_handle(m_multi, easy);
+        m_curl->easy_cleanup(easy);
         request->m_easy = nullptr;
         request->m_running = false;
         request->m_charged = 0;
     }
     m_transfers.clear();
+    for (HttpRequest* request : m_unstarted)
+        request->m_running = false;
+    m_unstarted.clear();
     if (m_multi)
-        curl_multi_cleanup(m_multi); // closes cached connections through closeSocket
+        m_curl->multi_cleanup(m_multi); // closes cached connections through closeSocket
     m_timer.cancel();
     for (auto& [fd, socket] : m_sockets) {
         std::error_code ignored;
@@ -267,20 +322,24 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
         request->m_tooLarge = true;
         return CURL_WRITEFUNC_ERROR;
     }
+    if (!impl) {
+        request->m_overBudget = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     auto* easy = static_cast<CURL*>(request->m_easy);
     if (request->m_total == 0) {
         curl_off_t length = -1;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+        if (impl->m_curl->easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
             request->m_total = static_cast<std::uint64_t>(length);
     }
-    if (!impl || !impl->makeRoom(*request, request->m_body.size() + bytes)) {
+    if (!impl->makeRoom(*request, request->m_body.size() + bytes)) {
         request->m_overBudget = true;
         return CURL_WRITEFUNC_ERROR;
     }
     request->m_body.insert(request->m_body.end(), data, data + bytes);
     request->m_loaded += bytes;
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    impl->m_curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 400)
         request->m_progressPending = true;
     return bytes;
@@ -317,8 +376,8 @@ void HttpClient::Impl::detach(HttpRequest& request)
     auto* easy = static_cast<CURL*>(request.m_easy);
     if (easy) {
         m_transfers.erase(easy);
-        curl_multi_remove_handle(m_multi, easy);
-        curl_easy_cleanup(easy);
+        m_curl->multi_remove_handle(m_multi, easy);
+        m_curl->easy_cleanup(easy);
     }
     request.m_easy = nullptr;
     request.m_running = false;
@@ -379,7 +438,7 @@ void HttpClient::Impl::action(curl_socket_t fd, int flags)
 {
     auto keepAlive = shared_from_this(); // a handler may destroy the HttpClient
     int running = 0;
-    curl_multi_socket_action(m_multi, fd, flags, &running);
+    m_curl->multi_socket_action(m_multi, fd, flags, &running);
     processEvents();
 }
 
@@ -392,7 +451,7 @@ void HttpClient::Impl::processEvents()
     };
     std::vector<Done> done;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg* message = m_curl->multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         auto it = m_transfers.find(message->easy_handle);
@@ -422,7 +481,7 @@ void HttpClient::Impl::processEvents()
             continue;
         HttpRequest& request = *it->second;
         long status = 0;
-        curl_easy_getinfo(item.easy, CURLINFO_RESPONSE_CODE, &status);
+        m_curl->easy_getinfo(item.easy, CURLINFO_RESPONSE_CODE, &status);
         detach(request);
 
         std::vector<std::uint8_t> body = std::move(request.m_body);
@@ -444,7 +503,7 @@ void HttpClient::Impl::processEvents()
                          : headerTooLarge ? "response header too large (the limit is " +
                                                 std::to_string(m_options.maxHeaderBytes) + " bytes)"
                          : request.m_errorText[0] ? std::string(request.m_errorText.data())
-                                                  : std::string(curl_easy_strerror(item.result));
+                                                  : std::string(m_curl->easy_strerror(item.result));
             if (onError)
                 m_loop.runTurn("http error", [&] { onError(error); });
         } else if (status >= 400) {
@@ -459,27 +518,45 @@ void HttpClient::Impl::processEvents()
 
 void HttpClient::Impl::start(HttpRequest& request)
 {
-    CURL* easy = curl_easy_init();
+    if (!prepare()) {
+        request.m_running = true;
+        request.m_serial = ++m_serials;
+        m_unstarted.push_back(&request);
+        m_loop.post([weak = weak_from_this(), serial = request.m_serial] {
+            auto impl = weak.lock(); // held: the handler may destroy the HttpClient
+            if (!impl)
+                return;
+            auto it = std::find_if(impl->m_unstarted.begin(), impl->m_unstarted.end(),
+                                   [serial](const HttpRequest* unstarted) { return unstarted->m_serial == serial; });
+            if (it == impl->m_unstarted.end())
+                return; // closed since
+            HttpRequest& request = **it;
+            impl->m_unstarted.erase(it);
+            impl->fail(request, impl->m_curlError);
+        });
+        return;
+    }
+    CURL* easy = m_curl->easy_init();
     if (!easy)
         throw std::runtime_error("curl_easy_init failed");
-    curl_easy_setopt(easy, CURLOPT_URL, request.m_url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.m_errorText.data());
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Impl::openSocket);
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Impl::closeSocket);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(m_options.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    m_curl->easy_setopt(easy, CURLOPT_URL, request.m_url.c_str());
+    m_curl->easy_setopt(easy, CURLOPT_PRIVATE, &request);
+    m_curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    m_curl->easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+    m_curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+    m_curl->easy_setopt(easy, CURLOPT_HEADERDATA, &request);
+    m_curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, request.m_errorText.data());
+    m_curl->easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Impl::openSocket);
+    m_curl->easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    m_curl->easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Impl::closeSocket);
+    m_curl->easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    m_curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    m_curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    m_curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    m_curl->easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(m_options.maxRedirects));
+    m_curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs));
+    m_curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBodyBytes));
+    m_curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     request.m_easy = easy;
     request.m_serial = ++m_serials;
     request.m_running = true;
@@ -491,15 +568,15 @@ void HttpClient::Impl::start(HttpRequest& request)
         m_watchdog.startRepeating(static_cast<double>(std::clamp<std::int64_t>(shortest / 4, 10, 1000)),
                                   [this] { checkTimes(); });
     }
-    const CURLMcode code = curl_multi_add_handle(m_multi, easy);
+    const CURLMcode code = m_curl->multi_add_handle(m_multi, easy);
     if (code != CURLM_OK) {
         m_transfers.erase(easy);
-        curl_easy_cleanup(easy);
+        m_curl->easy_cleanup(easy);
         request.m_easy = nullptr;
         request.m_running = false;
         if (m_transfers.empty())
             m_watchdog.stop();
-        throw std::runtime_error(std::string("cannot start the request: ") + curl_multi_strerror(code));
+        throw std::runtime_error(std::string("cannot start the request: ") + m_curl->multi_strerror(code));
     }
 }
 
@@ -507,6 +584,8 @@ void HttpClient::Impl::remove(HttpRequest& request)
 {
     if (request.m_easy)
         detach(request);
+    else
+        std::erase(m_unstarted, &request);
 }
 
 // --- HttpRequest ---
@@ -553,9 +632,8 @@ HttpClient::HttpClient(EventLoop& loop)
 }
 
 HttpClient::HttpClient(EventLoop& loop, Options options)
-    : m_impl(std::make_shared<Impl>(loop, options))
+    : m_impl(std::make_shared<Impl>(loop, std::move(options)))
 {
-    m_impl->init();
 }
 
 HttpClient::~HttpClient() = default;
@@ -565,7 +643,7 @@ std::shared_ptr<HttpRequest> HttpClient::createRequest(std::string url)
     return std::make_shared<HttpRequest>(HttpRequest::Private{}, std::weak_ptr<void>(m_impl), std::move(url));
 }
 
-std::size_t HttpClient::runningCount() const { return m_impl->m_transfers.size(); }
+std::size_t HttpClient::runningCount() const { return m_impl->m_transfers.size() + m_impl->m_unstarted.size(); }
 
 bool HttpClient::isAllowedUrl(std::string_view url)
 {

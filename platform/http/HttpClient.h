@@ -82,7 +82,8 @@ private:
 
 // HTTP GET over libcurl's multi interface, driven by the loop: curl's sockets are watched through the loop's
 // asio context and curl's time-outs run on an asio timer, so transfers move whenever the loop polls I/O
-// (ManualLoop::runUntil in tests). Only http and https, also for redirects.
+// (ManualLoop::runUntil in tests). Only http and https, also for redirects. libcurl is opened when the first
+// request is sent; when it cannot be, every request fails with the reason.
 class HttpClient {
 public:
     struct Options {
@@ -102,6 +103,8 @@ public:
         // The header lines of a reply (redirects included) past this size fail the transfer.
         std::uint64_t maxHeaderBytes = 256u * 1024u;
         std::int32_t maxRedirects = 5;
+        // The libcurl opened on the first request (a name the dynamic loader finds).
+        std::string library = "libcurl.so.4";
     };
 
     explicit HttpClient(EventLoop& loop);

@@ -13,6 +13,23 @@ NativeClip::NativeClip(std::shared_ptr<const Sheet> sheet, Box frameBox, std::in
 {
 }
 
+NativeClip::NativeClip(Box frameBox, std::int32_t frames, SheetLoader loadSheet)
+    : m_loadSheet(std::move(loadSheet))
+    , m_box(frameBox)
+    , m_frames(frames)
+{
+}
+
+const NativeClip::Sheet* NativeClip::sheet() const
+{
+    if (m_loadSheet) {
+        auto load = std::move(m_loadSheet);
+        m_loadSheet = nullptr;
+        m_sheet = load();
+    }
+    return m_sheet.get();
+}
+
 void NativeClip::setBackground(double width, double height, std::uint32_t rgb)
 {
     m_backgroundWidth = width;
@@ -62,9 +79,10 @@ void NativeClip::enterFrame()
 
 bool NativeClip::sheetFits() const
 {
-    if (!m_sheet)
+    const Sheet* sheet = this->sheet();
+    if (!sheet)
         return false;
-    const Sheet& s = *m_sheet;
+    const Sheet& s = *sheet;
     if (s.frameWidth <= 0 || s.frameHeight <= 0 || s.width < s.frameWidth || s.height <= 0 || s.frames <= 0)
         return false;
     const std::int64_t columns = s.width / s.frameWidth;
@@ -81,7 +99,7 @@ void NativeClip::draw(PixelBuffer& frame, const NativeTransform& at) const
     }
     if (!sheetFits() || m_box.width <= 0 || m_box.height <= 0)
         return;
-    const Sheet& s = *m_sheet;
+    const Sheet& s = *sheet();
     const std::int32_t columns = s.width / s.frameWidth;
     if (m_current > s.frames)
         return;

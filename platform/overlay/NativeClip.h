@@ -31,9 +31,15 @@ public:
         double height = 0;
     };
 
+    // Makes the sheet; null when there is none.
+    using SheetLoader = std::function<std::shared_ptr<const Sheet>()>;
+
     // The timeline has `frames` frames (the sheet's count when 0). A sheet that is missing or whose sizes do not
     // fit gives a clip that draws only its background; its timeline runs the same.
     NativeClip(std::shared_ptr<const Sheet> sheet, Box frameBox, std::int32_t frames = 0);
+    // The sheet is made when the clip is first drawn, so a clip that is never drawn (a headless run shows no
+    // frame) never decodes it.
+    NativeClip(Box frameBox, std::int32_t frames, SheetLoader loadSheet);
 
     void setBackground(double width, double height, std::uint32_t rgb);
     // Frame numbers count from 1.
@@ -54,9 +60,11 @@ protected:
     void draw(PixelBuffer& frame, const NativeTransform& at) const override;
 
 private:
+    const Sheet* sheet() const;
     bool sheetFits() const;
 
-    std::shared_ptr<const Sheet> m_sheet;
+    mutable std::shared_ptr<const Sheet> m_sheet;
+    mutable SheetLoader m_loadSheet;
     Box m_box;
     double m_backgroundWidth = 0;
     double m_backgroundHeight = 0;

@@ -159,6 +159,42 @@ TEST(HttpClient, ClosedOrDroppedRequestsCallNothing)
     EXPECT_FALSE(dropped.done);
 }
 
+// libcurl is opened on the first request; without it every request fails from the loop with the reason, and the
+// program goes on.
+TEST(HttpClient, WithoutLibcurlEveryRequestFailsWithTheReason)
+{
+    ManualLoop loop;
+    HttpClient::Options options;
+    options.library = "libkv-no-such-curl.so.4";
+    HttpClient client(loop, options);
+    Outcome first, second, closed;
+    auto r1 = fetch(client, "http://127.0.0.1:9/a", first);
+    auto r2 = fetch(client, "http://127.0.0.1:9/b", second);
+    auto r3 = fetch(client, "http://127.0.0.1:9/c", closed);
+    EXPECT_FALSE(first.done) << "results arrive from the loop, never inside send()";
+    EXPECT_EQ(client.runningCount(), 3u);
+    r3->close();
+    EXPECT_EQ(client.runningCount(), 2u);
+    ASSERT_TRUE(loop.runUntil([&] { return first.done && second.done; }));
+    for (const Outcome* out : {&first, &second}) {
+        ASSERT_TRUE(out->error);
+        EXPECT_EQ(out->error->kind, HttpError::Kind::Io);
+        EXPECT_NE(out->error->text.find("cannot open libcurl"), std::string::npos) << out->error->text;
+        EXPECT_NE(out->error->text.find("libkv-no-such-curl.so.4"), std::string::npos) << out->error->text;
+        EXPECT_FALSE(out->error->connectFailed) << "nothing was tried";
+    }
+    EXPECT_FALSE(closed.done);
+    EXPECT_FALSE(r1->running());
+    EXPECT_EQ(client.runningCount(), 0u);
+
+    // A request sent later fails the same way.
+    Outcome later;
+    auto r4 = fetch(client, "http://127.0.0.1:9/d", later);
+    ASSERT_TRUE(loop.runUntil([&] { return later.done; }));
+    ASSERT_TRUE(later.error);
+    EXPECT_EQ(later.error->text, first.error->text);
+}
+
 TEST(HttpClient, AHandlerMayStartAnotherRequest)
 {
     kv::test::HttpTestServer server;

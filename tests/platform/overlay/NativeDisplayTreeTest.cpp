@@ -117,6 +117,35 @@ TEST(NativeDisplayTree, TextDrawsThroughTheTextEngineAndAutoSizes)
     EXPECT_EQ(hidden.rgba, blank(200, 60).rgba);
 }
 
+TEST(NativeDisplayTree, ALoadedSheetIsMadeOnceWhenTheClipIsFirstDrawn)
+{
+    int loads = 0;
+    NativeClip clip(NativeClip::Box{0, 0, 8, 8}, 5, [&] {
+        ++loads;
+        return std::shared_ptr<const NativeClip::Sheet>(sheet(5));
+    });
+    clip.enterFrame();
+    clip.enterFrame();
+    EXPECT_EQ(clip.currentFrame(), 3);
+    EXPECT_EQ(loads, 0) << "the timeline runs without the pixels";
+    PixelBuffer frame = blank(8, 8);
+    clip.render(frame, {});
+    clip.render(frame, {});
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(frame.pixel(7, 7), 0x1E1E1EFFu) << "frame 3's grey";
+
+    int failedLoads = 0;
+    NativeClip none(NativeClip::Box{0, 0, 8, 8}, 3, [&] {
+        ++failedLoads;
+        return nullptr;
+    });
+    PixelBuffer empty = blank(8, 8);
+    none.render(empty, {});
+    none.render(empty, {});
+    EXPECT_EQ(failedLoads, 1) << "a sheet that is not there is not asked for again";
+    EXPECT_EQ(empty.rgba, blank(8, 8).rgba);
+}
+
 TEST(NativeDisplayTree, SheetsThatDoNotFitDrawNothingButKeepTheTimeline)
 {
     auto bad = sheet(4);
