@@ -11,6 +11,8 @@ find_package(Fontconfig REQUIRED)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 find_package(pugixml REQUIRED)
 find_package(SDL2 REQUIRED)
+# Reads strict JSON ahead of RapidJSON (base/JSONUtil.cpp).
+find_package(simdjson REQUIRED)
 
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
@@ -43,10 +45,10 @@ if(KV_BUILD_TESTS)
 endif()
 if(KV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
-  # A yardstick for the JSON table benchmark only; the client parses with RapidJSON.
-  find_package(simdjson REQUIRED)
   # The yardstick of bench_net only; nothing else links it.
   find_package(Protobuf REQUIRED)
+  # The yardstick of bench_label only.
+  find_package(SFML 2.5 COMPONENTS graphics REQUIRED)
 endif()
 
 # The local world's resource host (tools/world). Debian ships it compiled, with its own compile definitions.
