@@ -1,6 +1,7 @@
 #include "scene/core/RenderSupport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/Numbers.h"
@@ -206,9 +207,9 @@ void RenderSupport::batchImageChecked(Image& image, double parentAlpha, const Ma
     batch->addQuad(image, parentAlpha, image.texture(), image.smoothing(), &modelViewMatrix, m_blendMode);
     // The batch took this image: its texture shares the batch's, its tint flag and smoothing are the batch's.
     if (m_imageRun.number == 0) {
-        // Rendering stays on one thread; a counter of all supports keeps runs of different ones apart.
-        static std::uint64_t runs = 0;
-        m_imageRun.number = ++runs;
+        // One counter for all supports keeps runs of different ones apart.
+        static std::atomic<std::uint64_t> runs{0};
+        m_imageRun.number = runs.fetch_add(1, std::memory_order_relaxed) + 1;
         m_imageRun.tinted = tinted;
         m_imageRun.smoothing = image.smoothingCode();
     }

@@ -184,8 +184,14 @@ kv::platform::GpuCounters recordFrames(Stage& stage, kv::platform::RecordingGpuC
     return context.counters();
 }
 
-void expectSameRecording(const kv::platform::GpuCounters& plain, const kv::platform::GpuCounters& rendered)
+// Records both builds of a scene and compares them; the plain build's counters.
+kv::platform::GpuCounters expectSameRecording(kv::platform::RecordingGpuContext& context, Stage& plainStage,
+                                              Stage& renderedStage)
 {
+    std::int32_t plainDraws = 0;
+    std::int32_t renderedDraws = 0;
+    const auto plain = recordFrames(plainStage, context, plainDraws);
+    const auto rendered = recordFrames(renderedStage, context, renderedDraws);
     EXPECT_EQ(plain.drawCalls, rendered.drawCalls);
     EXPECT_EQ(plain.triangles, rendered.triangles);
     EXPECT_EQ(plain.vertexUploads, rendered.vertexUploads);
@@ -195,6 +201,8 @@ void expectSameRecording(const kv::platform::GpuCounters& plain, const kv::platf
     EXPECT_EQ(plain.blendChanges, rendered.blendChanges);
     EXPECT_EQ(plain.scissorChanges, rendered.scissorChanges);
     EXPECT_EQ(plain.constantUploads, rendered.constantUploads);
+    EXPECT_EQ(plainDraws, renderedDraws);
+    return plain;
 }
 
 } // namespace
@@ -204,13 +212,8 @@ TEST(ImageBatching, RecordsTheSameGpuWorkAsRender)
     for (const SceneCase& scene : sceneCases()) {
         SCOPED_TRACE(scene.name);
         kv::test::RecordingScene recording(kSize, kSize);
-        std::int32_t plainDraws = 0;
-        std::int32_t renderedDraws = 0;
-        const auto plain = recordFrames(*makeStage(scene, false), recording.context, plainDraws);
-        const auto rendered = recordFrames(*makeStage(scene, true), recording.context, renderedDraws);
-        expectSameRecording(plain, rendered);
-        EXPECT_EQ(plainDraws, renderedDraws);
-        EXPECT_GT(plain.drawCalls, 0);
+        EXPECT_GT(expectSameRecording(recording.context, *makeStage(scene, false), *makeStage(scene, true)).drawCalls,
+                  0);
     }
 }
 
@@ -228,13 +231,7 @@ TEST(ImageBatching, ARunLongerThanABatchIsSplitAsRenderSplitsIt)
         }
         return stage;
     };
-    std::int32_t plainDraws = 0;
-    std::int32_t renderedDraws = 0;
-    const auto plain = recordFrames(*build(false), recording.context, plainDraws);
-    const auto rendered = recordFrames(*build(true), recording.context, renderedDraws);
-    expectSameRecording(plain, rendered);
-    EXPECT_EQ(plain.drawCalls, 2);
-    EXPECT_EQ(plainDraws, renderedDraws);
+    EXPECT_EQ(expectSameRecording(recording.context, *build(false), *build(true)).drawCalls, 2);
 }
 
 TEST(ImageBatching, ShowsTheSamePixelsAsRender)
