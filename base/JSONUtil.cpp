@@ -8,11 +8,13 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <simdjson.h>
 
 #include "base/Numbers.h"
 #include "base/TextScan.h"
@@ -405,8 +407,9 @@ std::string parseStream(Stream& stream, Handler& handler)
 {
     rapidjson::Reader reader;
     // Recursive descent outruns the iterative parser; the depth limit stops it long before the stack could.
+    // Numbers are read exactly, as the fast reader reads them.
     DepthLimit<Handler> limited(handler);
-    const rapidjson::ParseResult result = reader.Parse<Flags>(stream, limited);
+    const rapidjson::ParseResult result = reader.Parse<Flags | rapidjson::kParseFullPrecisionFlag>(stream, limited);
     if (result)
         return {};
     if (limited.tooDeep())
@@ -415,13 +418,18 @@ std::string parseStream(Stream& stream, Handler& handler)
     return std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " + std::to_string(result.Offset());
 }
 
+// Only a whole byte-order mark is skipped: RapidJSON's encoded stream would skip each of its bytes on its own and
+// accept a text that begins with a stray 0xEF.
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}
+
 template <unsigned Flags, class Handler>
 std::string parseWith(std::string_view text, Handler& handler)
 {
-    // Only a whole byte-order mark is skipped, as parseOwned does: RapidJSON's encoded stream would skip each of its
-    // bytes on its own and accept a text that begins with a stray 0xEF.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
     rapidjson::MemoryStream stream(text.data(), text.size());
     return parseStream<Flags>(stream, handler);
 }
@@ -459,50 +467,249 @@ std::string parseInsituBySyntax(char* text, unsigned syntax, Handler& handler)
     }
 }
 
-// A document parsed in place: its strings point into its own copy of the text, which lives as long as it. The
-// copy and the start of the tree's pool are one block, sized once from the text: a table's tree needs about
-// its text's size again, and pages of the block that are never written cost no memory.
-class OwnedDocument {
+// Strict JSON is read by simdjson first, several times faster than RapidJSON; a text it refuses (loose syntax,
+// a fault, text that is not UTF-8) goes to RapidJSON, which reads what the syntax allows and says where a
+// fault is. simdjson accepts nothing RapidJSON's strict reader refuses.
+class FastReader {
 public:
-    explicit OwnedDocument(std::size_t textSize)
-        : m_textBytes(alignUp(textSize + 1) + kSlack)
-        , m_poolBytes(alignUp(std::max<std::size_t>(textSize + textSize / 2, 4096)))
-        , m_block(static_cast<char*>(std::malloc(m_textBytes + m_poolBytes)))
-        , m_allocator(checked(m_block.get()) + m_textBytes, m_poolBytes, std::max<std::size_t>(textSize / 4, 64 * 1024))
-        , document(&m_allocator, std::min<std::size_t>(textSize / 8 + 1024, std::size_t{1} << 20))
+    // Calls use(tape, strings) with the parsed tape and the block its strings are in, each behind its 32-bit
+    // length and ahead of a terminator; returns what use returns, or false when simdjson refuses the text. Both
+    // live until use returns.
+    template <class Use>
+    static bool read(std::string_view text, Use&& use)
     {
+        FastReader& self = instance();
+        simdjson::dom::element root;
+        const bool ok = self.m_parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS &&
+                        use(reinterpret_cast<const std::uint64_t*>(self.m_parser.doc.tape.get()),
+                            reinterpret_cast<const char*>(self.m_parser.doc.string_buf.get()));
+        // The parser keeps its buffers for the next text, unless they grew past what a table needs.
+        if (text.size() > kKeptCapacity)
+            self.m_parser = makeParser();
+        return ok;
     }
 
-    char* text() { return m_block.get(); }
-    // The text, its terminator and zeros to the end of the copy, which ends on a 16-byte boundary so the pool
-    // behind it starts aligned.
-    void setText(std::string_view source)
-    {
-        std::memcpy(text(), source.data(), source.size());
-        std::memset(text() + source.size(), 0, m_textBytes - source.size());
-    }
+    // The most string bytes a text of this size leaves in the block: each string's length, characters and
+    // terminator take at most 5/3 of what it takes in the text with its quotes and the comma after it.
+    static std::size_t stringBytesFor(std::size_t textSize) { return textSize / 3 * 5 + 16; }
 
 private:
-    static constexpr std::size_t kSlack = 16;
-    static std::size_t alignUp(std::size_t n) { return (n + 15) & ~std::size_t{15}; }
-    static char* checked(char* block)
+    static constexpr std::size_t kKeptCapacity = 16 << 20;
+
+    static simdjson::dom::parser makeParser()
     {
+        simdjson::dom::parser parser;
+        // simdjson's depth counts the document itself: one more allows kMaxDepth nested values.
+        if (parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, JSONUtil::kMaxDepth + 1) != simdjson::SUCCESS)
+            throw std::bad_alloc();
+        return parser;
+    }
+    static FastReader& instance()
+    {
+        thread_local FastReader reader;
+        return reader;
+    }
+
+    simdjson::dom::parser m_parser = makeParser();
+};
+
+// A block of memory that goes back to the block cache when it is freed.
+class Block {
+public:
+    explicit Block(std::size_t& bytes);
+    ~Block();
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    char* get() const { return m_data; }
+
+private:
+    char* m_data;
+    std::size_t m_bytes;
+};
+
+// The block of the last large document freed on this thread, for the next: tables parsed one after another
+// then write to memory that is already mapped instead of faulting in fresh pages for every table.
+class BlockCache {
+public:
+    // A block of at least `bytes`, which then says how large it is.
+    static char* take(std::size_t& bytes)
+    {
+        if (!t_gone) {
+            BlockCache& cache = instance();
+            if (cache.m_block && cache.m_bytes >= bytes && cache.m_bytes <= 2 * bytes) {
+                bytes = cache.m_bytes;
+                return std::exchange(cache.m_block, nullptr);
+            }
+        }
+        char* block = static_cast<char*>(std::malloc(bytes));
         if (!block)
             throw std::bad_alloc();
         return block;
     }
-    struct Free {
-        void operator()(char* p) const { std::free(p); }
-    };
+    static void give(char* block, std::size_t bytes)
+    {
+        // A document kept in a static outlives the thread's cache.
+        if (t_gone || bytes < kSmallest || bytes > kLargest) {
+            std::free(block);
+            return;
+        }
+        BlockCache& cache = instance();
+        std::free(cache.m_block);
+        cache.m_block = block;
+        cache.m_bytes = bytes;
+    }
+
+private:
+    static constexpr std::size_t kSmallest = 256 << 10;
+    static constexpr std::size_t kLargest = 64 << 20;
+    static BlockCache& instance()
+    {
+        thread_local BlockCache cache;
+        return cache;
+    }
+    ~BlockCache()
+    {
+        std::free(m_block);
+        t_gone = true;
+    }
+
+    static inline thread_local bool t_gone = false;
+
+    char* m_block = nullptr;
+    std::size_t m_bytes = 0;
+};
+
+Block::Block(std::size_t& bytes)
+    : m_data(BlockCache::take(bytes))
+    , m_bytes(bytes)
+{
+}
+
+Block::~Block() { BlockCache::give(m_data, m_bytes); }
+
+// A document that owns its strings and the start of its tree's pool in one block, sized once from the text. A
+// table's tree needs about its text's size again; pages never written cost no memory.
+class OwnedDocument {
+public:
+    explicit OwnedDocument(std::size_t textSize)
+        : m_textBytes(alignUp(std::max(textSize + 1, FastReader::stringBytesFor(textSize))))
+        , m_blockBytes(m_textBytes + alignUp(std::max<std::size_t>(2 * textSize, 4096)))
+        , m_block(m_blockBytes)
+        , m_allocator(m_block.get() + m_textBytes, m_blockBytes - m_textBytes,
+                      std::max<std::size_t>(textSize / 4, 64 * 1024))
+        , document(&m_allocator, std::min<std::size_t>(textSize / 8 + 1024, std::size_t{1} << 20))
+    {
+    }
+    OwnedDocument(const OwnedDocument&) = delete;
+    OwnedDocument& operator=(const OwnedDocument&) = delete;
+
+    // The text for RapidJSON's in-place reader, with its terminator.
+    char* setText(std::string_view source)
+    {
+        std::memcpy(m_block.get(), source.data(), source.size());
+        m_block.get()[source.size()] = '\0';
+        return m_block.get();
+    }
+
+    // Where the fast reader's string block is copied: strings point into it before it is filled.
+    char* strings() { return m_block.get(); }
+
+private:
+    static std::size_t alignUp(std::size_t n) { return (n + 15) & ~std::size_t{15}; }
 
     std::size_t m_textBytes;
-    std::size_t m_poolBytes;
-    std::unique_ptr<char, Free> m_block;
+    std::size_t m_blockBytes;
+    Block m_block;
     rapidjson::MemoryPoolAllocator<> m_allocator;
 
 public:
     rapidjson::Document document;
 };
+
+// Replays simdjson's tape (one 64-bit word per value: its kind in the top byte; numbers take a second word,
+// strings are an offset into the string block) as the SAX events RapidJSON's reader would send, in one pass.
+// `keep` gives the characters the handler gets for a string (a key or a value), which it copies when `Copy` says
+// so.
+template <bool Copy, class Handler, class Keep>
+bool replay(const std::uint64_t* tape, const char* strings, Handler& handler, Keep&& keep)
+{
+    constexpr std::uint64_t kPayload = (std::uint64_t{1} << 56) - 1;
+    struct Open {
+        bool isObject;
+        bool keyNext;
+        rapidjson::SizeType count;
+    };
+    std::vector<Open> open;
+    const std::size_t end = (tape[0] & kPayload) - 1; // the root's closing word
+    bool ok = true;
+    for (std::size_t i = 1; ok && i < end; ++i) {
+        const std::uint64_t word = tape[i];
+        const char kind = static_cast<char>(word >> 56);
+        if (kind == ']' || kind == '}') {
+            const rapidjson::SizeType count = open.back().count;
+            open.pop_back();
+            ok = kind == ']' ? handler.EndArray(count) : handler.EndObject(count);
+            continue;
+        }
+        const auto text = [&] {
+            const char* at = strings + (word & kPayload);
+            std::uint32_t length = 0;
+            std::memcpy(&length, at, sizeof length);
+            return keep(std::string_view(at + sizeof length, length));
+        };
+        if (!open.empty()) {
+            Open& top = open.back();
+            if (top.isObject && top.keyNext) {
+                top.keyNext = false;
+                const auto [data, length] = text();
+                ok = handler.Key(data, length, Copy);
+                continue;
+            }
+            ++top.count;
+            top.keyNext = true;
+        }
+        switch (kind) {
+        case '[':
+            open.push_back({false, false, 0});
+            ok = handler.StartArray();
+            break;
+        case '{':
+            open.push_back({true, true, 0});
+            ok = handler.StartObject();
+            break;
+        case '"': {
+            const auto [data, length] = text();
+            ok = handler.String(data, length, Copy);
+            break;
+        }
+        case 'l':
+            ok = handler.Int64(static_cast<std::int64_t>(tape[++i]));
+            break;
+        case 'u':
+            ok = handler.Uint64(tape[++i]);
+            break;
+        case 'd': {
+            double value;
+            std::memcpy(&value, &tape[++i], sizeof value);
+            ok = handler.Double(value);
+            break;
+        }
+        case 't':
+            ok = handler.Bool(true);
+            break;
+        case 'f':
+            ok = handler.Bool(false);
+            break;
+        case 'n':
+            ok = handler.Null();
+            break;
+        default:
+            ok = false;
+        }
+    }
+    return ok;
+}
 
 } // namespace
 
@@ -510,7 +717,14 @@ std::string JSONUtil::parse(rapidjson::Document& document, std::string_view text
 {
     std::string error;
     auto generator = [&](rapidjson::Document& handler) {
-        error = parseBySyntax(text, syntax, handler);
+        const auto same = [](std::string_view s) {
+            return std::pair(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+        };
+        if (FastReader::read(withoutByteOrderMark(text), [&](const std::uint64_t* tape, const char* strings) {
+                return replay<true>(tape, strings, handler, same);
+            }))
+            return true;
+        error = parseBySyntax(withoutByteOrderMark(text), syntax, handler);
         return error.empty();
     };
     document.Populate(generator);
@@ -521,19 +735,35 @@ std::string JSONUtil::parse(rapidjson::Document& document, std::string_view text
 
 std::string JSONUtil::check(std::string_view text, unsigned syntax)
 {
+    if (FastReader::read(withoutByteOrderMark(text), [](const std::uint64_t*, const char*) { return true; }))
+        return {};
     rapidjson::BaseReaderHandler<> nothing;
-    return parseBySyntax(text, syntax, nothing);
+    return parseBySyntax(withoutByteOrderMark(text), syntax, nothing);
 }
 
 std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text, unsigned syntax, std::string* error)
 {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    text = withoutByteOrderMark(text);
     auto owned = std::make_shared<OwnedDocument>(text.size());
-    owned->setText(text);
     std::string failure;
     auto generator = [&](rapidjson::Document& handler) {
-        failure = parseInsituBySyntax(owned->text(), syntax, handler);
+        // The strings keep their places: the tree points into the document's copy of the block, made in one
+        // go once the tree is built.
+        const auto copied = [&](const std::uint64_t* tape, const char* strings) {
+            std::size_t used = 0;
+            const auto keep = [&](std::string_view s) {
+                const auto offset = static_cast<std::size_t>(s.data() - strings);
+                used = std::max(used, offset + s.size() + 1);
+                return std::pair<const char*, rapidjson::SizeType>(owned->strings() + offset,
+                                                                   static_cast<rapidjson::SizeType>(s.size()));
+            };
+            const bool ok = replay<false>(tape, strings, handler, keep);
+            std::memcpy(owned->strings(), strings, used);
+            return ok;
+        };
+        if (FastReader::read(text, copied))
+            return true;
+        failure = parseInsituBySyntax(owned->setText(text), syntax, handler);
         return failure.empty();
     };
     owned->document.Populate(generator);

@@ -99,8 +99,8 @@ public:
     static std::string parse(rapidjson::Document& document, std::string_view text, unsigned syntax = Strict);
     // The same check without building a document.
     static std::string check(std::string_view text, unsigned syntax = Strict);
-    // The fast form for large tables: parsed in place from one copy of the text that the returned document
-    // keeps alive, its tree in one growing pool. Null with the error (when asked for) on failure.
+    // The fast form for large tables: the returned document keeps its strings and the start of its tree's pool
+    // in one block sized from the text. Null with the error (when asked for) on failure.
     static std::shared_ptr<rapidjson::Document> parseOwned(std::string_view text, unsigned syntax = Strict,
                                                            std::string* error = nullptr);
 

@@ -11,6 +11,8 @@ find_package(Fontconfig REQUIRED)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 find_package(pugixml REQUIRED)
 find_package(SDL2 REQUIRED)
+# Reads strict JSON ahead of RapidJSON (base/JSONUtil.cpp).
+find_package(simdjson REQUIRED)
 
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
@@ -38,8 +40,6 @@ if(KV_BUILD_TESTS)
 endif()
 if(KV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
-  # A yardstick for the JSON table benchmark only; the client parses with RapidJSON.
-  find_package(simdjson REQUIRED)
   # The yardstick of bench_net only; nothing else links it.
   find_package(Protobuf REQUIRED)
 endif()

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <simdjson.h>
+
 namespace kv::platform {
 
 std::size_t Utf8::decodeOne(const unsigned char* p, std::size_t n, char32_t& cp)
@@ -68,6 +70,9 @@ char32_t Utf8::next(std::string_view text, std::size_t& offset)
 
 std::size_t Utf8::firstInvalid(std::string_view text)
 {
+    // Well-formed text, the usual case, is checked many bytes at a time; a fault is then found byte by byte.
+    if (simdjson::validate_utf8(text.data(), text.size()))
+        return std::string_view::npos;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;

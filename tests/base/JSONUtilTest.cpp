@@ -1,6 +1,7 @@
 #include "base/JSONUtil.h"
 
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,108 @@ TEST(JSONUtil, ParseOwnedBeyondItsFirstPool)
         ASSERT_TRUE(owned);
         EXPECT_EQ(*owned, copied);
     }
+}
+
+// The same tree, numbers of the same kinds.
+void expectSameTree(const rapidjson::Value& a, const rapidjson::Value& b)
+{
+    ASSERT_EQ(a.GetType(), b.GetType());
+    if (a.IsNumber()) {
+        EXPECT_EQ(a.IsInt(), b.IsInt());
+        EXPECT_EQ(a.IsUint(), b.IsUint());
+        EXPECT_EQ(a.IsInt64(), b.IsInt64());
+        EXPECT_EQ(a.IsUint64(), b.IsUint64());
+        EXPECT_EQ(a.IsDouble(), b.IsDouble());
+        EXPECT_EQ(a, b);
+        if (a.IsDouble())
+            EXPECT_EQ(std::signbit(a.GetDouble()), std::signbit(b.GetDouble()));
+    } else if (a.IsArray()) {
+        ASSERT_EQ(a.Size(), b.Size());
+        for (rapidjson::SizeType i = 0; i < a.Size(); ++i)
+            expectSameTree(a[i], b[i]);
+    } else if (a.IsObject()) {
+        ASSERT_EQ(a.MemberCount(), b.MemberCount());
+        for (auto x = a.MemberBegin(), y = b.MemberBegin(); x != a.MemberEnd(); ++x, ++y) {
+            EXPECT_EQ(std::string_view(x->name.GetString(), x->name.GetStringLength()),
+                      std::string_view(y->name.GetString(), y->name.GetStringLength()));
+            expectSameTree(x->value, y->value);
+        }
+    } else {
+        EXPECT_EQ(a, b);
+    }
+}
+
+// Strict texts are read by a faster reader than RapidJSON, and what it refuses by RapidJSON: either way the
+// documents are the ones RapidJSON's own reader makes (numbers read exactly), and refusals say where.
+TEST(JSONUtil, EveryReaderMakesRapidJsonsTree)
+{
+    using rapidjson::kParseCommentsFlag;
+    using rapidjson::kParseFullPrecisionFlag;
+    const std::string texts[] = {
+        "[0,-0,-0.0,1,-1,2147483647,2147483648,-2147483648,-2147483649,4294967295,4294967296]",
+        "[9223372036854775807,9223372036854775808,-9223372036854775808,18446744073709551615]",
+        "[18446744073709551616,-9223372036854775809,123456789012345678901234567890]",
+        "[1.0,1e2,0.1,2.2250738585072014e-308,1.7976931348623157e308,4.9e-324,0.30000000000000004]",
+        "[1e400]",
+        R"({"a":"\u00e9\ud83d\ude00","b":"x\u0000y","c":"\"\\\/\b\f\n\r\t","a":null})",
+        R"(["\udc00"])",
+        "[\"bad \xFF byte\"]",
+        "[\"tab\tinside\"]",
+        R"({"":[],"e":{},"t":true,"f":false,"n":null,"deep":[[{"x":[1,{"y":"z"}]}]]})",
+        "\"root\"",
+        "  42  ",
+        "[1,]",
+        "[1] [2]",
+        "[1 /* note */, 2] // end",
+        "",
+    };
+    for (const std::string& text : texts) {
+        for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
+            SCOPED_TRACE(testing::PrintToString(text) + (syntax ? " with comments" : ""));
+            rapidjson::Document expected;
+            if (syntax == JSONUtil::Comments)
+                expected.Parse<kParseFullPrecisionFlag | kParseCommentsFlag>(text.data(), text.size());
+            else
+                expected.Parse<kParseFullPrecisionFlag>(text.data(), text.size());
+
+            rapidjson::Document copied;
+            const std::string error = JSONUtil::parse(copied, text, syntax);
+            std::string ownedError;
+            const auto owned = JSONUtil::parseOwned(text, syntax, &ownedError);
+            EXPECT_EQ(JSONUtil::check(text, syntax), error);
+            if (expected.HasParseError()) {
+                EXPECT_NE(error.find(" at offset " + std::to_string(expected.GetErrorOffset())), std::string::npos)
+                    << error;
+                EXPECT_EQ(ownedError, error);
+                EXPECT_EQ(owned, nullptr);
+                continue;
+            }
+            EXPECT_EQ(error, "");
+            expectSameTree(copied, expected);
+            ASSERT_TRUE(owned) << ownedError;
+            expectSameTree(*owned, expected);
+        }
+    }
+}
+
+// A large table's block goes back to its thread's cache when the document goes; a document that outlives the
+// cache (kept until its thread ends, after the cache) frees its block itself.
+TEST(JSONUtil, ATableKeptPastItsThreadsCacheFreesItsBlock)
+{
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"row\",";
+    text.back() = ']';
+    std::thread([&text] {
+        thread_local std::shared_ptr<rapidjson::Document> kept; // made first, so ended last
+        kept = JSONUtil::parseOwned(text);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->Size(), 20000u);
+        // Freed into the cache and taken again by the next table.
+        kept = JSONUtil::parseOwned(text);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(JSONUtil::getStr(*kept, {19999}), "row");
+    }).join();
 }
 
 } // namespace
