@@ -42,6 +42,8 @@ if(KV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
   # The yardstick of bench_net only; nothing else links it.
   find_package(Protobuf REQUIRED)
+  # The yardstick of bench_label only.
+  find_package(SFML 2.5 COMPONENTS graphics REQUIRED)
 endif()
 
 # The local world's resource host (tools/world). Debian ships it compiled, with its own compile definitions.

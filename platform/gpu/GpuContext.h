@@ -93,7 +93,8 @@ public:
     virtual bool isRectangleTexture(TextureHandle) const { return false; }
     // The handle names a live texture of this context.
     virtual bool hasTexture(TextureHandle) const { return true; }
-    // RGBA bytes, top row first, of the given level's size.
+    // RGBA bytes, top row first, for the level's top-left `width` × `height` pixels (the level's size for all of
+    // it); the rest of the level keeps what it has.
     virtual void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                                std::span<const std::uint8_t> rgba) = 0;
     // Fills the texture from the compressed-texture file that starts at `offset` (every level it holds). False,

@@ -15,6 +15,7 @@
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextFieldAutoSize.h"
 #include "scene/textures/ConcreteTexture.h"
+#include "scene/textures/SubTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/HAlign.h"
 #include "scene/utils/RectangleUtil.h"
@@ -405,21 +406,32 @@ void TextField::createComposedContents()
 
 namespace {
 
-// A changed text of the same pixel size is drawn into the texture the image has: a new texture on every change
-// costs a GPU allocation and a free. False (nothing written) for another size, scale or format, or a texture
-// whose context is gone.
-bool drawnIntoTexture(Texture* current, const platform::BitmapData& bitmap, double scale)
+// A changed text that fits the texture the image has is drawn into it: a new texture on every change costs a
+// GPU allocation and a free. Returns what the image shows (the texture, or the bitmap's part of it), or null
+// (nothing written) when the bitmap is larger, for another scale or format, or a texture whose context is gone.
+std::shared_ptr<Texture> drawnIntoTexture(const std::shared_ptr<Texture>& current,
+                                          const std::shared_ptr<platform::BitmapData>& bitmap, double scale)
 {
     ConcreteTexture* root = current ? current->root() : nullptr;
     if (!root || root->scale() != scale || root->format() != TextField::defaultTextureFormat() || root->mipMapping() ||
-        current->nativeWidth() != bitmap.width() || current->nativeHeight() != bitmap.height())
-        return false;
+        bitmap->width() > root->nativeWidth() || bitmap->height() > root->nativeHeight())
+        return nullptr;
     try {
-        root->uploadBitmapData(bitmap);
+        // Only the bitmap's part is written: the image never shows the rest, where a longer text may remain.
+        if (!root->uploadBitmapDataPart(*bitmap))
+            return nullptr;
     } catch (const base::MissingContextError&) {
-        return false;
+        return nullptr;
     }
-    return true;
+    // The image's texture is the root or a part of it that owns the root.
+    auto* part = dynamic_cast<SubTexture*>(current.get());
+    const std::shared_ptr<Texture> whole = part ? part->parent() : current;
+    if (bitmap->width() == root->nativeWidth() && bitmap->height() == root->nativeHeight())
+        return whole;
+    if (part && part->nativeWidth() == bitmap->width() && part->nativeHeight() == bitmap->height())
+        return current;
+    const Rectangle region{0, 0, bitmap->width() / scale, bitmap->height() / scale};
+    return std::make_shared<SubTexture>(whole, &region, true);
 }
 
 } // namespace
@@ -453,10 +465,16 @@ void TextField::createRenderedContents()
 
     m_hitArea.width = bitmap->width() / scale;
     m_hitArea.height = bitmap->height() / scale;
-    if (m_image && m_renderedScale == scale && drawnIntoTexture(m_image->texture().get(), *bitmap, scale)) {
-        // The texture's restore action re-renders this field from its text: nothing else changes.
-        m_renderedScale = scale;
-        return;
+    if (m_image && m_renderedScale == scale) {
+        if (auto shown = drawnIntoTexture(m_image->texture(), bitmap, scale)) {
+            // The texture's restore action re-renders this field from its text; the part shown before is
+            // dropped without disposing the texture it shares.
+            if (shown != m_image->texture()) {
+                m_image->setTexture(shown);
+                m_image->readjustSize();
+            }
+            return;
+        }
     }
     std::shared_ptr<Texture> texture =
         Texture::fromBitmapData(bitmap, false, false, scale, sDefaultTextureFormat, false);

@@ -64,6 +64,31 @@ platform::GpuContext* ConcreteTexture::ownContext() const
     return context && !context->isLost() ? context : nullptr;
 }
 
+bool ConcreteTexture::uploadBitmapDataPart(const platform::BitmapData& data)
+{
+    if (m_mipMapping || data.width() > m_width || data.height() > m_height)
+        return false;
+    platform::GpuContext* context = ownContext();
+    if (!context)
+        throw base::MissingContextError();
+    const std::int32_t width = std::min(data.width() + 1, m_width);
+    const std::int32_t height = std::min(data.height() + 1, m_height);
+    const platform::BitmapData* source = &data;
+    std::unique_ptr<platform::BitmapData> bordered;
+    if (width != data.width() || height != data.height()) {
+        bordered = std::make_unique<platform::BitmapData>(width, height, true, 0);
+        bordered->copyPixels(data, 0, 0, data.width(), data.height(), 0, 0);
+        source = bordered.get();
+    }
+    std::vector<std::uint8_t> pixels;
+    if (m_premultipliedAlpha)
+        source->copyPremultipliedRgba(width, height, pixels);
+    else
+        source->copyRgba(width, height, pixels);
+    context->uploadTexture(m_base, 0, width, height, pixels);
+    return true;
+}
+
 void ConcreteTexture::uploadBitmapData(const platform::BitmapData& data)
 {
     platform::GpuContext* context = ownContext();

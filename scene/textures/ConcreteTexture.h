@@ -42,6 +42,11 @@ public:
     // black at the right and bottom; a power-of-two texture with mip maps gets every level, each drawn from the
     // bitmap scaled down with smoothing.
     void uploadBitmapData(const platform::BitmapData& data);
+    // Writes a bitmap no larger than the texture into its top-left corner and leaves the rest as it is, but for a
+    // transparent column and row beside it where the texture has room: a part of the texture that shows the
+    // bitmap never samples what lay beyond it. Textures without mip maps only (false otherwise, nothing
+    // written); MissingContextError without a context.
+    bool uploadBitmapDataPart(const platform::BitmapData& data);
     void uploadBitmap(const platform::Bitmap& bitmap);
     // Compressed-texture data from `offset`. Asynchronous when `async` is true or `onReady` is set: the upload then
     // happens on a later turn of the host's event loop and `onReady` runs after it. base::Error "This texture type

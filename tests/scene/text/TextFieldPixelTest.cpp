@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/TextFilter.h"
+#include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
+#include "scene/text/TextFieldAutoSize.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -73,6 +76,33 @@ TEST_F(TextFieldPixelTest, BitmapFontLabel)
 {
     show(std::make_shared<TextField>(248, 88, "Score: 1234\nÀ bientôt! 5€", "mini", 16, 0x80FF80));
     expectGolden("field_mini");
+}
+
+// A label that grows past its texture gets a new one; shortened again, it is drawn into that texture, and the
+// frame is the one a new label with the short text draws: nothing of the longer text is left.
+TEST_F(TextFieldPixelTest, AShortenedLabelDrawnIntoItsTextureShowsOnlyItsText)
+{
+    const auto label = [&](const char* text) {
+        auto field = show(std::make_shared<TextField>(10, 24, text, "DejaVu Sans", 14, 0xFFFFFF));
+        field->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+        return field;
+    };
+    auto fresh = label("Lv 9");
+    const PixelBuffer expected = stage->drawToBitmapData(false);
+    stage->removeChild(fresh.get(), true);
+
+    auto reused = label("Lv 42 hero and sword");
+    stage->drawToBitmapData(false);
+    const auto* root = reused->image()->texture()->root();
+    const double wide = reused->image()->texture()->nativeWidth();
+    gpu.context->resetCounters();
+    reused->setText("Lv 9");
+    const PixelBuffer pixels = stage->drawToBitmapData(false);
+    EXPECT_EQ(gpu.context->counters().texturesCreated, 0);
+    EXPECT_EQ(reused->image()->texture()->root(), root);
+    EXPECT_LT(reused->image()->texture()->nativeWidth(), wide);
+    EXPECT_GT(kv::test::pixelsOtherThan(pixels, kBackground), 20) << "nothing drawn";
+    EXPECT_EQ(pixels.rgba, expected.rgba);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/text/TextFieldAutoSize.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
 
@@ -367,8 +368,8 @@ TEST_F(TextFieldTest, ALostContextReRendersEveryRenderedField)
     (void)before;
 }
 
-// A changed label of the same size is drawn into the texture it has; one that grows past it, or a change of
-// scale, gets a new texture of the new size and the old one is freed.
+// A changed label that fits is drawn into the texture it has; one that grows past it, or a change of scale,
+// gets a new texture of the new size and the old one is freed.
 TEST_F(TextFieldTest, AChangedLabelReusesItsTextureWhileTheSizeHolds)
 {
     auto fixed = std::make_shared<TextField>(100, 30, "one");
@@ -394,11 +395,25 @@ TEST_F(TextFieldTest, AChangedLabelReusesItsTextureWhileTheSizeHolds)
     EXPECT_GT(wide.nativeWidth(), narrow);
     EXPECT_EQ(wide.nativeWidth(), growing->width());
     EXPECT_EQ(scene.context.liveTextures(), withBoth);
-    // Back to the first text: a narrower bitmap than the texture is drawn into a texture of its own size.
+    // Back to the first text: the narrower bitmap is drawn into the wide texture, of which the image shows its
+    // part.
+    const double wideWidth = wide.nativeWidth();
+    const ConcreteTexture* wideRoot = growing->image()->texture()->root();
+    scene.context.resetCounters();
     growing->setText("ab");
     growing->redraw();
     EXPECT_EQ(growing->image()->texture()->nativeWidth(), narrow);
+    EXPECT_EQ(growing->image()->texture()->root(), wideRoot);
+    EXPECT_EQ(scene.context.counters().texturesCreated, 0);
     EXPECT_EQ(scene.context.liveTextures(), withBoth);
+    // Growing back within the texture shows as much of it as before; the field's dispose frees it.
+    growing->setText("ab and a good deal more text");
+    growing->redraw();
+    EXPECT_EQ(growing->image()->texture()->root(), wideRoot);
+    EXPECT_EQ(growing->image()->texture()->nativeWidth(), wideWidth);
+    EXPECT_EQ(scene.context.counters().texturesCreated, 0);
+    growing->dispose();
+    EXPECT_EQ(scene.context.liveTextures(), withBoth - 1);
     EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
 }
 

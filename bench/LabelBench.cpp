@@ -1,0 +1,186 @@
+// A 20-character system-font label changed and drawn on Mesa (headless EGL), against SFML's sf::Text changed and
+// drawn into an sf::RenderTexture: each side redraws its label between two texts, draws it into a 256 × 32
+// target and reads the target back, so the driver has drawn it. Both sides are timed on the CPU clock of the
+// thread that runs them. Target: ours / SFML <= 1. SFML's context needs an X display (run under `xvfb-run -a`
+// without one); without it, or without a GPU context, the pair is skipped.
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <SFML/Graphics.hpp>
+#include <benchmark/benchmark.h>
+
+#include "bench/support/CpuClock.h"
+#include "bench/support/Targets.h"
+#include "platform/gpu/GlesContext.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "platform/stage/SdlStage.h"
+#include "scene/core/RenderHost.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/text/TextField.h"
+#include "scene/text/TextFieldAutoSize.h"
+
+// Last: Xlib's macros (None, Bool, Status) must not reach the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+using Clock = kv::bench::CpuClock;
+
+constexpr int kWidth = 256;
+constexpr int kHeight = 32;
+// Latin only: the face both sides draw with has no CJK glyphs. The texts differ in width.
+const char* const kLabels[2] = {"Level 42: Hero Blade", "Lv 7 - Shield of Ice"};
+const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// SFML's GL context lives on a thread of its own: a thread has one current context, and SFML's (GLX) and ours
+// (EGL) would otherwise take it from each other. Each step draws one change there and returns its CPU time.
+class SfmlLabel {
+public:
+    SfmlLabel()
+        : m_thread([this] { run(); })
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready; });
+    }
+    SfmlLabel(const SfmlLabel&) = delete;
+    SfmlLabel& operator=(const SfmlLabel&) = delete;
+
+    const std::string& error() const { return m_error; }
+
+    // One change drawn; false when it failed.
+    bool step(Clock::duration& spent)
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_asked;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_done == m_asked; });
+        spent += m_spent;
+        return m_error.empty();
+    }
+
+private:
+    void run()
+    {
+        sf::Font font;
+        sf::RenderTexture target;
+        if (!font.loadFromFile(kFontFile))
+            m_error = std::string("cannot open ") + kFontFile;
+        else if (!target.create(kWidth, kHeight))
+            m_error = "no SFML render texture";
+        sf::Text text(sf::String::fromUtf8(kLabels[0], kLabels[0] + std::char_traits<char>::length(kLabels[0])), font,
+                      14);
+        text.setFillColor(sf::Color::White);
+        std::unique_lock lock(m_mutex);
+        m_ready = true;
+        m_changed.notify_all();
+        for (int turn = 1;; ++turn) {
+            m_changed.wait(lock, [this] { return m_asked > m_done; });
+            if (m_error.empty()) {
+                const char* label = kLabels[turn % 2];
+                const auto start = Clock::now();
+                text.setString(sf::String::fromUtf8(label, label + std::char_traits<char>::length(label)));
+                target.clear(sf::Color::Transparent);
+                target.draw(text);
+                target.display();
+                const sf::Image pixels = target.getTexture().copyToImage();
+                benchmark::DoNotOptimize(pixels.getPixelsPtr());
+                m_spent = Clock::now() - start;
+            }
+            ++m_done;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_ready = false;
+    long m_asked = 0;
+    long m_done = 0;
+    Clock::duration m_spent{};
+    std::string m_error;
+    std::thread m_thread;
+};
+
+// SFML ends the process when it cannot open the display: ask first.
+bool displayOpens()
+{
+    if (!kv::platform::displayAvailable())
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+void LabelChangedAndDrawn(benchmark::State& state)
+{
+    if (!displayOpens()) {
+        state.SkipWithError("skipped: no X display for SFML (run under xvfb-run -a)");
+        return;
+    }
+    std::string reason;
+    auto gles = kv::platform::GlesContext::createHeadless(kWidth, kHeight, &reason);
+    if (!gles) {
+        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
+        return;
+    }
+    // One for the process: SFML cannot open its display again once its context's thread has ended.
+    static SfmlLabel& sfml = *new SfmlLabel;
+    if (!sfml.error().empty()) {
+        state.SkipWithError(("skipped: " + sfml.error()).c_str());
+        return;
+    }
+    kv::platform::RecordingGpuContext context(std::move(gles));
+    kv::scene::RenderHost host(&context);
+    host.makeCurrent();
+    {
+        auto field = std::make_shared<kv::scene::TextField>(10, kHeight, kLabels[0], "DejaVu Sans", 14, 0xFFFFFF);
+        field->setAutoSize(kv::scene::TextFieldAutoSize::HORIZONTAL);
+        kv::scene::RenderSupport support;
+        int turn = 0;
+        const auto ours = [&] {
+            field->setText(kLabels[++turn % 2]);
+            support.nextFrame();
+            support.setRenderTarget(nullptr);
+            support.setOrthographicProjection(0, 0, kWidth, kHeight);
+            support.clear(0, 0);
+            field->render(support, 1.0);
+            support.finishQuadBatch();
+            context.present();
+            benchmark::DoNotOptimize(context.readBackBuffer().rgba.data());
+        };
+        Clock::duration spentOurs{}, spentSfml{}, ignored{};
+        for (int i = 0; i < 4; ++i) { // glyphs, textures and the driver's state warm on both sides
+            ours();
+            sfml.step(ignored);
+        }
+        const auto created = context.counters().texturesCreated;
+        const auto timedOurs = [&] {
+            const auto start = Clock::now();
+            ours();
+            spentOurs += Clock::now() - start;
+            return true;
+        };
+        std::int64_t n = 0;
+        for (auto _ : state) {
+            const bool ok = n++ % 2 == 0 ? timedOurs() && sfml.step(spentSfml) : sfml.step(spentSfml) && timedOurs();
+            if (!ok)
+                state.SkipWithError(("SFML failed: " + sfml.error()).c_str());
+        }
+        const auto us = [&](Clock::duration d) {
+            return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+        };
+        state.counters["ours_us"] = us(spentOurs);
+        state.counters["sfml_us"] = us(spentSfml);
+        state.counters["textures_created"] = static_cast<double>(context.counters().texturesCreated - created);
+        kv::bench::atMost(state, "vs_sfml", kv::bench::Kind::Ratio, 1.0, us(spentOurs) / us(spentSfml));
+    }
+}
+BENCHMARK(LabelChangedAndDrawn)->Unit(benchmark::kMicrosecond);
+
+} // namespace
