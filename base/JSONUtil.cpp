@@ -18,6 +18,7 @@
 
 #include "base/Numbers.h"
 #include "base/TextScan.h"
+#include "platform/Utf8.h"
 #include "platform/ValueText.h"
 
 namespace kv::base {
@@ -763,6 +764,13 @@ std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text,
         };
         if (FastReader::read(text, copied))
             return true;
+        // The fast reader has checked the encoding of every text it read.
+        if (syntax & Utf8Only) {
+            if (const std::size_t bad = platform::Utf8::firstInvalid(text); bad != std::string_view::npos) {
+                failure = "Text is not UTF-8 at offset " + std::to_string(bad);
+                return false;
+            }
+        }
         failure = parseInsituBySyntax(owned->setText(text), syntax, handler);
         return failure.empty();
     };

@@ -348,6 +348,19 @@ TEST(JSONUtil, EveryReaderMakesRapidJsonsTree)
     }
 }
 
+// Asked for, text that is not UTF-8 is refused with where; the reader checks the encoding as it reads.
+TEST(JSONUtil, ParseOwnedRefusesTextThatIsNotUtf8WhenAsked)
+{
+    const std::string text = "[\"ok\", /* note */ \"bad \xFF byte\"]";
+    std::string error;
+    EXPECT_EQ(JSONUtil::parseOwned(text, JSONUtil::Comments | JSONUtil::Utf8Only, &error), nullptr);
+    EXPECT_EQ(error, "Text is not UTF-8 at offset 23");
+    EXPECT_TRUE(JSONUtil::parseOwned(text, JSONUtil::Comments));
+    const auto document = JSONUtil::parseOwned("[\"青龙\"]", JSONUtil::Utf8Only);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(JSONUtil::getStr(*document, {0}), "青龙");
+}
+
 // A large table's block goes back to its thread's cache when the document goes; a document that outlives the
 // cache (kept until its thread ends, after the cache) frees its block itself.
 TEST(JSONUtil, ATableKeptPastItsThreadsCacheFreesItsBlock)
