@@ -18,6 +18,7 @@
 
 #include "base/Numbers.h"
 #include "base/TextScan.h"
+#include "platform/Utf8.h"
 #include "platform/ValueText.h"
 
 namespace kv::base {
@@ -535,10 +536,12 @@ public:
     // A block of at least `bytes`, which then says how large it is.
     static char* take(std::size_t& bytes)
     {
-        BlockCache& cache = instance();
-        if (cache.m_block && cache.m_bytes >= bytes && cache.m_bytes <= 2 * bytes) {
-            bytes = cache.m_bytes;
-            return std::exchange(cache.m_block, nullptr);
+        if (!t_gone) {
+            BlockCache& cache = instance();
+            if (cache.m_block && cache.m_bytes >= bytes && cache.m_bytes <= 2 * bytes) {
+                bytes = cache.m_bytes;
+                return std::exchange(cache.m_block, nullptr);
+            }
         }
         char* block = static_cast<char*>(std::malloc(bytes));
         if (!block)
@@ -547,11 +550,12 @@ public:
     }
     static void give(char* block, std::size_t bytes)
     {
-        BlockCache& cache = instance();
-        if (bytes < kSmallest || bytes > kLargest) {
+        // A document kept in a static outlives the thread's cache.
+        if (t_gone || bytes < kSmallest || bytes > kLargest) {
             std::free(block);
             return;
         }
+        BlockCache& cache = instance();
         std::free(cache.m_block);
         cache.m_block = block;
         cache.m_bytes = bytes;
@@ -565,7 +569,13 @@ private:
         thread_local BlockCache cache;
         return cache;
     }
-    ~BlockCache() { std::free(m_block); }
+    ~BlockCache()
+    {
+        std::free(m_block);
+        t_gone = true;
+    }
+
+    static inline thread_local bool t_gone = false;
 
     char* m_block = nullptr;
     std::size_t m_bytes = 0;
@@ -754,6 +764,13 @@ std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text,
         };
         if (FastReader::read(text, copied))
             return true;
+        // The fast reader has checked the encoding of every text it read.
+        if (syntax & Utf8Only) {
+            if (const std::size_t bad = platform::Utf8::firstInvalid(text); bad != std::string_view::npos) {
+                failure = "Text is not UTF-8 at offset " + std::to_string(bad);
+                return false;
+            }
+        }
         failure = parseInsituBySyntax(owned->setText(text), syntax, handler);
         return failure.empty();
     };

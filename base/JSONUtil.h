@@ -91,7 +91,8 @@ public:
     // Nesting deeper than this is refused: real tables nest a handful of levels, and code that walks a parsed
     // document recursively (conversion, writing, copying) stays far from the end of the stack.
     static constexpr unsigned kMaxDepth = 512;
-    enum Syntax : unsigned { Strict = 0, Comments = 1, TrailingCommas = 2 };
+    // Utf8Only (parseOwned) refuses text that is not well-formed UTF-8, with the offset of the first fault.
+    enum Syntax : unsigned { Strict = 0, Comments = 1, TrailingCommas = 2, Utf8Only = 4 };
 
     // Every JSON text of the client is parsed here: without recursion on the machine stack and at most
     // kMaxDepth deep. Returns an empty text on success, else the error with its byte offset; the document is

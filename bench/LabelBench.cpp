@@ -23,6 +23,9 @@
 #include "scene/text/TextField.h"
 #include "scene/text/TextFieldAutoSize.h"
 
+// Last: Xlib's macros (None, Bool, Status) must not reach the headers above.
+#include <X11/Xlib.h>
+
 namespace {
 
 using Clock = kv::bench::CpuClock;
@@ -43,15 +46,8 @@ public:
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_ready; });
     }
-    ~SfmlLabel()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_quit = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
+    SfmlLabel(const SfmlLabel&) = delete;
+    SfmlLabel& operator=(const SfmlLabel&) = delete;
 
     const std::string& error() const { return m_error; }
 
@@ -82,9 +78,7 @@ private:
         m_ready = true;
         m_changed.notify_all();
         for (int turn = 1;; ++turn) {
-            m_changed.wait(lock, [this] { return m_quit || m_asked > m_done; });
-            if (m_quit)
-                return;
+            m_changed.wait(lock, [this] { return m_asked > m_done; });
             if (m_error.empty()) {
                 const char* label = kLabels[turn % 2];
                 const auto start = Clock::now();
@@ -104,7 +98,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_ready = false;
-    bool m_quit = false;
     long m_asked = 0;
     long m_done = 0;
     Clock::duration m_spent{};
@@ -112,9 +105,21 @@ private:
     std::thread m_thread;
 };
 
+// SFML ends the process when it cannot open the display: ask first.
+bool displayOpens()
+{
+    if (!kv::platform::displayAvailable())
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
 void LabelChangedAndDrawn(benchmark::State& state)
 {
-    if (!kv::platform::displayAvailable()) {
+    if (!displayOpens()) {
         state.SkipWithError("skipped: no X display for SFML (run under xvfb-run -a)");
         return;
     }
@@ -124,7 +129,8 @@ void LabelChangedAndDrawn(benchmark::State& state)
         state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
         return;
     }
-    SfmlLabel sfml;
+    // One for the process: SFML cannot open its display again once its context's thread has ended.
+    static SfmlLabel& sfml = *new SfmlLabel;
     if (!sfml.error().empty()) {
         state.SkipWithError(("skipped: " + sfml.error()).c_str());
         return;

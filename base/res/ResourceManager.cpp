@@ -374,18 +374,22 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
     }
     const std::string charset = record->charsetOrDefault();
     const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    std::optional<std::string> converted;
-    // Well-formed UTF-8, the usual case, is parsed straight from the bytes; anything else is converted first.
-    if (!Charset::isUtf8Name(charset) || !platform::Utf8::isValid(raw)) {
-        converted = bytes2str(bytes.get(), charset);
+    // One parser in its comment-skipping mode serves both tries: "//" to the end of the line and "/* */".
+    std::string error;
+    std::shared_ptr<rapidjson::Document> document;
+    // Well-formed UTF-8, the usual case, is parsed straight from the bytes (the parser checks the encoding as
+    // it reads); anything else is converted first.
+    const bool utf8 = Charset::isUtf8Name(charset);
+    if (utf8)
+        document = JSONUtil::parseOwned(raw, JSONUtil::Comments | JSONUtil::Utf8Only, &error);
+    if (!utf8 || (!document && !platform::Utf8::isValid(raw))) {
+        const auto converted = bytes2str(bytes.get(), charset);
         if (!converted) {
             Debugger::log("getAndParseJSON(" + std::string(resId) + ") error: the bytes are not " + charset + " text");
             return nullptr;
         }
+        document = JSONUtil::parseOwned(*converted, JSONUtil::Comments, &error);
     }
-    // One parser in its comment-skipping mode serves both tries: "//" to the end of the line and "/* */".
-    std::string error;
-    auto document = JSONUtil::parseOwned(converted ? std::string_view(*converted) : raw, JSONUtil::Comments, &error);
     if (!document && error.starts_with("JSON nested deeper"))
         Debugger::log("getAndParseJSON(" + std::string(resId) + ") refused: " + error);
     return document;

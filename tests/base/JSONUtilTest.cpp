@@ -1,6 +1,7 @@
 #include "base/JSONUtil.h"
 
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,39 @@ TEST(JSONUtil, EveryReaderMakesRapidJsonsTree)
             expectSameTree(*owned, expected);
         }
     }
+}
+
+// Asked for, text that is not UTF-8 is refused with where; the reader checks the encoding as it reads.
+TEST(JSONUtil, ParseOwnedRefusesTextThatIsNotUtf8WhenAsked)
+{
+    const std::string text = "[\"ok\", /* note */ \"bad \xFF byte\"]";
+    std::string error;
+    EXPECT_EQ(JSONUtil::parseOwned(text, JSONUtil::Comments | JSONUtil::Utf8Only, &error), nullptr);
+    EXPECT_EQ(error, "Text is not UTF-8 at offset 23");
+    EXPECT_TRUE(JSONUtil::parseOwned(text, JSONUtil::Comments));
+    const auto document = JSONUtil::parseOwned("[\"青龙\"]", JSONUtil::Utf8Only);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(JSONUtil::getStr(*document, {0}), "青龙");
+}
+
+// A large table's block goes back to its thread's cache when the document goes; a document that outlives the
+// cache (kept until its thread ends, after the cache) frees its block itself.
+TEST(JSONUtil, ATableKeptPastItsThreadsCacheFreesItsBlock)
+{
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"row\",";
+    text.back() = ']';
+    std::thread([&text] {
+        thread_local std::shared_ptr<rapidjson::Document> kept; // made first, so ended last
+        kept = JSONUtil::parseOwned(text);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->Size(), 20000u);
+        // Freed into the cache and taken again by the next table.
+        kept = JSONUtil::parseOwned(text);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(JSONUtil::getStr(*kept, {19999}), "row");
+    }).join();
 }
 
 } // namespace
