@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/PlayerScript.h"
+#include "base/JSONUtil.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/results/BattleWinLoseUI.h"
 #include "battle/screens/BattleEnergyUI.h"
@@ -16,16 +17,20 @@
 #include "battle/screens/BattleUIHp.h"
 #include "battle/screens/BattleUIHpBar.h"
 #include "battle/screens/BattleUIMapAwardItem.h"
+#include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/map/BattleController.h"
 #include "game/map/BattleMap.h"
 #include "game/scenes/GameMainScene.h"
 #include "net/GameClient.h"
+#include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
+#include "platform/files/FileRoot.h"
 #include "platform/gpu/GlesContext.h"
 #include "scene/display/Image.h"
 #include "tests/app/PlayerWalk.h"
 #include "ui/KvUIManager.h"
+#include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 
 namespace kv {
@@ -237,6 +242,64 @@ TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerP
             auto hud = std::dynamic_pointer_cast<battle::BattleUI>(ui::KvUIManager::getRegedUIInstance("battleUI"));
             ASSERT_NE(hud, nullptr);
             EXPECT_EQ(firstBox(*hud), nullptr) << "and so did the boxes";
+        });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+// A player of the level the second speed needs taps the speed button in a running fight: the battle runs at
+// double time, the button shows the new speed and the choice is saved in the user record on disk.
+TEST(BattleScreensWalk, ASpeedTapInARunningFightStoresAndSavesTheSecondSpeed)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("racer", "racer-password", "Racer");
+    // The demo content opens the second speed at level 5.
+    const std::string playerId = walk.state().roleOf("racer", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 5; });
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login)
+        .dismissNotice()
+        .tap("loginScene", "inputUser")
+        .clearInput()
+        .type("racer")
+        .tap("loginScene", "inputPassword")
+        .clearInput()
+        .type("racer-password")
+        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::World).then([] {
+        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
+        fight->cmdLine = "fight";
+        game::GameContext::gameClient()->sendNetComamnd(fight);
+    });
+    script
+        ->waitUntil("the battle's steps",
+                    [](app::ClientApp&) {
+                        return BattleManager::currentBattleMap() &&
+                               BattleManager::currentBattleMap()->battleController()->isPlaying() &&
+                               shownWindow<battle::BattleUI>("battleUI");
+                    })
+        .then([] {
+            auto hud = shownWindow<battle::BattleUI>("battleUI");
+            ASSERT_NE(hud, nullptr);
+            EXPECT_TRUE(hud->speedButtonX1()->visible()) << "a player who never chose starts at the first speed";
+            EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
+        })
+        .tap("battleUI", "speedButtonX1")
+        .then([&walk] {
+            auto hud = shownWindow<battle::BattleUI>("battleUI");
+            ASSERT_NE(hud, nullptr);
+            EXPECT_TRUE(hud->speedButtonX2()->visible());
+            EXPECT_FALSE(hud->speedButtonX1()->visible());
+            EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 2.0);
+            EXPECT_EQ(base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0), 2);
+            const platform::FileRoot storage(walk.storage(), false);
+            const auto saved = storage.read(game::GameContext::USER_RECORD);
+            ASSERT_TRUE(saved) << "the user record was saved";
+            rapidjson::Document record;
+            record.Parse(reinterpret_cast<const char*>(saved->data()), saved->size());
+            EXPECT_EQ(base::JSONUtil::getInt(record, {"battleSpeed"}, 0), 2) << "the saved record holds the speed";
         });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }

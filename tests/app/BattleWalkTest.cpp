@@ -17,6 +17,7 @@
 #include "net/messages/shop/GM.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/image/Image.h"
+#include "scene/display/Sprite.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -178,9 +179,18 @@ TEST(BattleWalk, ASkillStepVisiblyPlaysItsEffectAndNumbers)
                 up = up->parent();
             EXPECT_NE(up, nullptr) << "the number stands on the battle map";
             EXPECT_GT(std::stoi(number->numberText()->text()), 0);
+            // The leader opened with the shield: its buff's badge stands in the buff row over its bar.
+            bool badge = false;
+            for (const auto& [roleId, object] : BattleManager::currentBattleMap()->allObjectMap()) {
+                auto* role = dynamic_cast<game::GameRole*>(object.get());
+                badge = badge || (role && !role->buffs().empty() && role->titleBuffCon() &&
+                                  role->titleBuffCon()->numChildren() > 0);
+            }
+            EXPECT_TRUE(badge) << "a role shows its buff's icon";
         });
     EXPECT_TRUE(walk.play(*script)) << walk.why();
-    // Mid-battle on Mesa: both teams in their models with their bars, the struck monster and its numbers.
+    // Mid-battle on Mesa: both teams in their models with their bars, the struck monster and its numbers, the
+    // leader's shield badge.
     EXPECT_TRUE(matchesShot(walk.shotPath("skill-step"), "app/battle/skillStep.png"));
 }
 

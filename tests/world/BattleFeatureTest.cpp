@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -113,6 +116,57 @@ TEST_F(BattleFeatureTest, AFightIsAResolvedBattleOfThePlayerAgainstTheDemoMonste
     }
     EXPECT_EQ(types, (std::set<std::uint32_t>{1, 3, 4, 6, 7, 15, 16, 25}));
     EXPECT_EQ(c->last<GM_CommandAnswer>()->result, "ok w1");
+}
+
+std::shared_ptr<rapidjson::Document> contentTable(const char* name)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / "config" / name);
+    return base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// The leader opens a fight with the shield of the skill table and puts on the buff that skill's point names,
+// a buff whose row shows an icon; the buff goes at the end.
+TEST_F(BattleFeatureTest, TheLeaderOpensAFightShieldingItselfWithTheShieldsBuff)
+{
+    auto skills = contentTable("skillConfig.inf");
+    auto buffs = contentTable("buffConfig.inf");
+    ASSERT_TRUE(skills && skills->IsArray() && buffs && buffs->IsArray());
+    std::int32_t shieldBuff = 0;
+    for (const auto& row : skills->GetArray()) {
+        if (base::JSONUtil::getStr(&row, {"skillCode"}) == "10011")
+            shieldBuff = base::JSONUtil::getInt(&row, {"visual", "cast", 0, "addBuff", "buffId"});
+    }
+    ASSERT_GT(shieldBuff, 0) << "the shield's point names its buff";
+    std::string icon;
+    for (const auto& row : buffs->GetArray()) {
+        if (base::JSONUtil::getInt(&row, {"buffId"}) == shieldBuff)
+            icon = base::JSONUtil::getStr(&row, {"iconRes"});
+    }
+    EXPECT_FALSE(icon.empty()) << "the shield's buff shows an icon";
+
+    auto c = player("sue", true);
+    fight(*c);
+    auto battle = c->last<PlayBattleNotify>();
+    ASSERT_TRUE(battle->leftTeam && !battle->leftTeam->teamMember.empty());
+    const std::string leader = battle->leftTeam->teamMember[0]->id;
+    const auto& steps = battle->battleInfo;
+    const auto first = std::find_if(steps.begin(), steps.end(), [](const auto& s) { return s->battlePointType == 1; });
+    ASSERT_NE(first, steps.end());
+    ASSERT_TRUE((*first)->skillInfo);
+    EXPECT_EQ((*first)->skillInfo->skillCode, "10011") << "the first skill of the fight is the shield";
+    EXPECT_EQ((*first)->pointTarget, leader);
+    ASSERT_EQ((*first)->skillInfo->targets.size(), 1u);
+    EXPECT_EQ((*first)->skillInfo->targets[0]->skillTarget, leader) << "on the leader itself";
+    ASSERT_NE(first + 1, steps.end());
+    EXPECT_EQ((*(first + 1))->battlePointType, 6u);
+    EXPECT_EQ((*(first + 1))->pointTarget, leader);
+    EXPECT_EQ((*(first + 1))->changeBuffs, std::vector<std::int32_t>{shieldBuff});
+    std::vector<std::int32_t> lastChange;
+    for (const auto& s : steps) {
+        if (s->battlePointType == 6 && s->pointTarget == leader)
+            lastChange = s->changeBuffs;
+    }
+    EXPECT_EQ(lastChange, std::vector<std::int32_t>{-shieldBuff}) << "the shield fades at the end";
 }
 
 TEST_F(BattleFeatureTest, TheLastBattleIsKeptPerAccountAndReplayedAsAStoredWar)

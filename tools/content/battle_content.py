@@ -5,6 +5,7 @@ The monster table also carries the hit points and attack the local world's battl
 reads only the code, model and scale. "Tstart00" is the story battle a new character plays first; it stops at once
 for the opening plot "Pstart00" (plot_table.py).
 """
+import item_art
 from art import Canvas, mix, rgb
 
 DESIGN_WIDTH, DESIGN_HEIGHT = 1152, 768
@@ -24,9 +25,10 @@ def monster_config():
 
 
 def buff_config():
+    # 1: the shield's buff (skill 10011), 2: the boss's burn.
     return [
-        {"buffId": 1, "iconRes": "", "effectCodeOnce": "", "effectCodeAlways": "", "resultStatus": 0},
-        {"buffId": 2, "iconRes": "", "effectCodeOnce": "", "effectCodeAlways": "", "resultStatus": 0},
+        {"buffId": i, "iconRes": item_art.buff_icon(i), "effectCodeOnce": "", "effectCodeAlways": "", "resultStatus": 0}
+        for i in (1, 2)
     ]
 
 

@@ -297,6 +297,37 @@ SKILLS = [
 ]
 
 
+# Buff icons: small badges in a role's buff row above its HP bar (the row spaces them 24 px apart).
+BUFF_RES = "icon/buff.atf"
+
+
+def buff_plate(colour):
+    c = Canvas(22, 22)
+    c.ellipse(11, 11, 10.5, 10.5, solid(INK))
+    c.ellipse(11, 11, 9, 9, vertical(shade(colour, 0.3), shade(colour, -0.5), 2, 20))
+    return c
+
+
+def buff_shield():
+    c = buff_plate(0x8A6AD0)
+    c.polygon([(6, 6), (16, 6), (16, 12), (11, 18), (6, 12)], vertical(0xF6E2A6, 0xD7AE5C, 6, 18))
+    return c
+
+
+def buff_burn():
+    c = buff_plate(0xD8502A)
+    c.polygon([(11, 4), (16, 12), (14, 17), (8, 17), (6, 12)], vertical(0xFFF2A0, 0xF06020, 4, 17))
+    return c
+
+
+# Buff ids of the battle's buff table (battle_content.py) and their icons.
+BUFFS = [(1, "shield", buff_shield), (2, "burn", buff_burn)]
+
+
+def buff_icon(buff_id):
+    return next((BUFF_RES + "#" + name for i, name, _draw in BUFFS if i == buff_id), "")
+
+
 def skill_rows():
     rows = []
     for code, _draw, fields in SKILLS:
@@ -310,7 +341,9 @@ def atlases():
     """(resource path without the extension, size, frames) of the icon atlases."""
     items = [(code, 100, 100, draw) for code, _t, draw, _f in ITEMS]
     skills = [(code, 100, 100, draw) for code, draw, _f in SKILLS]
+    buffs = [(name, 22, 22, draw) for _i, name, draw in BUFFS]
     return [
         (ITEM_RES[:-4], (512, 512), items),
         (SKILL_RES[:-4], (256, 256), skills),
+        (BUFF_RES[:-4], (64, 64), buffs),
     ]

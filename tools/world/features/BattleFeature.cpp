@@ -424,6 +424,8 @@ void BattleFeature::fight(WorldPlayer& player, std::int32_t battleType, GM_Comma
     setup.battleType = std::max(0, battleType);
     if (setup.battleType != FIGHT_BATTLE_TYPE)
         setup.awardItems.clear();
+    // The guide's fights show a skill with a buff from the start.
+    setup.leaderShield = true;
     rapidjson::Document war = resolveBattle(setup);
     std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
     keepWar(state, war, count);

@@ -14,12 +14,14 @@ constexpr std::int32_t ENERGY = 7;
 constexpr std::int32_t ROUND_COUNT = 15;
 constexpr std::int32_t WAVE_COUNT = 16;
 constexpr std::int32_t MEMBER = 25;
-constexpr std::int32_t BLESSING_BUFF = 1;
 constexpr std::int32_t BURN_BUFF = 2;
-// Skills of the demo table (config/skillConfig.inf) the client plays: a charge with two hits, a slash, a heal.
+// Skills of the demo table (config/skillConfig.inf) the client plays: a charge with two hits, a slash, a heal,
+// and the shield, whose point adds the buff SHIELD_BUFF.
 constexpr const char* kHeroSkill = "10013";
 constexpr const char* kMonsterSkill = "10001";
 constexpr const char* kHealSkill = "10007";
+constexpr const char* kShieldSkill = "10011";
+constexpr std::int32_t SHIELD_BUFF = 1;
 
 struct Unit {
     BattleFighter f;
@@ -178,6 +180,30 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
         s.AddMember("energyRemoveL", 2, w.a());
         w.push(std::move(s));
     };
+    // A buff put on (a positive id) or taken off (its negative).
+    auto changeBuff = [&](const Unit& u, std::int32_t change) {
+        rapidjson::Value s = w.step(BUFF);
+        s.AddMember("pointTarget", w.text(u.f.id), w.a());
+        rapidjson::Value changes(rapidjson::kArrayType);
+        changes.PushBack(change, w.a());
+        s.AddMember("changeBuffs", changes, w.a());
+        w.push(std::move(s));
+    };
+    // The shield's skill on the leader itself, then the buff its point names.
+    auto shield = [&](const Unit& actor) {
+        rapidjson::Value s = w.step(SKILL);
+        s.AddMember("pointTarget", w.text(actor.f.id), w.a());
+        rapidjson::Value skill(rapidjson::kObjectType);
+        skill.AddMember("skillCode", w.text(kShieldSkill), w.a());
+        rapidjson::Value targets(rapidjson::kArrayType);
+        rapidjson::Value t(rapidjson::kObjectType);
+        t.AddMember("skillTarget", w.text(actor.f.id), w.a());
+        targets.PushBack(t, w.a());
+        skill.AddMember("targets", targets, w.a());
+        s.AddMember("skillInfo", skill, w.a());
+        w.push(std::move(s));
+        changeBuff(actor, SHIELD_BUFF);
+    };
 
     {
         rapidjson::Value s = w.step(WAVE_COUNT);
@@ -206,13 +232,11 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
         rapidjson::Value counter = w.step(ROUND_COUNT);
         counter.AddMember("roundCount", round, w.a());
         w.push(std::move(counter));
-        if (round == 2 && !left.empty() && left.front().hp > 0) {
-            rapidjson::Value s = w.step(BUFF);
-            s.AddMember("pointTarget", w.text(left.front().f.id), w.a());
-            rapidjson::Value changes(rapidjson::kArrayType);
-            changes.PushBack(BLESSING_BUFF, w.a());
-            s.AddMember("changeBuffs", changes, w.a());
-            w.push(std::move(s));
+        if (!left.empty() && left.front().hp > 0) {
+            if (setup.leaderShield && round == 1)
+                shield(left.front());
+            else if (!setup.leaderShield && round == 2)
+                changeBuff(left.front(), SHIELD_BUFF);
         }
         // Everyone standing acts once, the left side first, in seat order.
         for (std::size_t i = 0; i < left.size() && alive(right); ++i) {
@@ -236,14 +260,8 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
         if (alive(right)) {
             Unit& last = right.back();
             if (last.hp > 0 && last.hp < last.f.maxHp) {
-                if (last.strikes == 1) {
-                    rapidjson::Value s = w.step(BUFF);
-                    s.AddMember("pointTarget", w.text(last.f.id), w.a());
-                    rapidjson::Value changes(rapidjson::kArrayType);
-                    changes.PushBack(BURN_BUFF, w.a());
-                    s.AddMember("changeBuffs", changes, w.a());
-                    w.push(std::move(s));
-                }
+                if (last.strikes == 1)
+                    changeBuff(last, BURN_BUFF);
                 const std::int32_t burn = std::min(last.hp, std::max(1, last.f.maxHp / 20));
                 last.hp -= burn;
                 rapidjson::Value s = w.step(IMMEDIATE_NUMBER);
@@ -260,13 +278,8 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
         w.push(std::move(energy));
     }
     if (!left.empty() && left.front().hp > 0 && left.front().strikes > 0) {
-        // The blessing fades at the end.
-        rapidjson::Value s = w.step(BUFF);
-        s.AddMember("pointTarget", w.text(left.front().f.id), w.a());
-        rapidjson::Value changes(rapidjson::kArrayType);
-        changes.PushBack(-BLESSING_BUFF, w.a());
-        s.AddMember("changeBuffs", changes, w.a());
-        w.push(std::move(s));
+        // The shield's buff fades at the end.
+        changeBuff(left.front(), -SHIELD_BUFF);
     }
     const bool win = alive(left) && !alive(right) && wave + 1 >= setup.waves.size();
     std::int32_t monsters = 0;

@@ -10,9 +10,10 @@ namespace kv::world {
 
 // The world's own small battle rules: turns taken in seat order, each fighter striking the first standing enemy
 // for its attack give or take a fifth, every fifth strike a critical one, the player healing itself when low,
-// a blessing buff in the second round and a burn on the boss, monsters coming in waves. Deterministic: the same
-// teams and seed give the same battle. It writes the battle in its configuration form, which the client reads
-// as it reads the battle notification, so a stored war and a played one are the same record.
+// the shield's buff on the leader (from the second round, or cast at the start) and a burn on the boss,
+// monsters coming in waves. Deterministic: the same teams and seed give the same battle. It writes the battle in
+// its configuration form, which the client reads as it reads the battle notification, so a stored war and a
+// played one are the same record.
 struct BattleFighter {
     std::string id;
     std::string name;
@@ -37,6 +38,8 @@ struct BattleSetup {
     // The monsters of each wave, the first wave on the field at the start.
     std::vector<std::vector<BattleFighter>> waves;
     std::uint32_t seed = 1;
+    // The leader opens by casting the shield on itself instead of taking the buff in the second round.
+    bool leaderShield = false;
     std::int32_t maxRounds = 20;
     // Item code and count of what a won battle awards (the boxes enemies drop on the way).
     std::vector<std::pair<std::string, std::int32_t>> awardItems;
