@@ -1,5 +1,7 @@
 #include "battle/screens/MatchPlayerInfoUI.h"
 
+#include <algorithm>
+
 #include "base/JSONUtil.h"
 #include "battle/config/BattleConfig.h"
 #include "game/player/LocalPlayerManager.h"
@@ -76,6 +78,8 @@ void MatchPlayerInfoUI::build(std::int32_t bgScale)
     }
     m_bgButton->setScaleX(bgScale);
     addChildAt(m_bgButton, 0);
+    m_cardLeft = m_pointBg ? m_pointBg->x() : 0;
+    m_cardRight = m_cardLeft + up->width();
     if (m_pointLevel) {
         show(m_pointLevel.get(), ui::CommonComponentManager::getCommonTexture("levelBg", false, 1.0));
         m_pointLevel->setScaleX(0.8);
@@ -131,13 +135,18 @@ void MatchPlayerInfoUI::onParseComponent(const ui::LayoutChild& child,
 
 void MatchPlayerInfoUI::scaleOtherPostion()
 {
-    for (scene::DisplayObject* moved :
-         {static_cast<scene::DisplayObject*>(m_txtSevrel.get()), static_cast<scene::DisplayObject*>(m_txtName.get()),
-          static_cast<scene::DisplayObject*>(m_txtLevel.get()), static_cast<scene::DisplayObject*>(m_txtPostion.get()),
-          static_cast<scene::DisplayObject*>(m_pointHead.get()), static_cast<scene::DisplayObject*>(m_pointLevel.get()),
-          static_cast<scene::DisplayObject*>(m_pointRoleBg.get())})
+    scene::DisplayObject* moving[] = {m_txtSevrel.get(), m_txtName.get(),    m_txtLevel.get(),   m_txtPostion.get(),
+                                      m_pointHead.get(), m_pointLevel.get(), m_pointRoleBg.get()};
+    // The group moves together, and no further than the card leaves room for: a layout drawn as wide as its
+    // card would otherwise spill into the next one.
+    double right = m_cardLeft;
+    for (const scene::DisplayObject* moved : moving)
         if (moved)
-            moved->setX(moved->x() + MIRROR_SHIFT);
+            right = std::max(right, moved->x() + moved->width());
+    const double shift = std::clamp(m_cardRight - right, 0.0, MIRROR_SHIFT);
+    for (scene::DisplayObject* moved : moving)
+        if (moved)
+            moved->setX(moved->x() + shift);
 }
 
 void MatchPlayerInfoUI::refresh(const net::messages::RemotePlayerInfo* role)
@@ -160,8 +169,13 @@ void MatchPlayerInfoUI::refresh(const net::messages::RemotePlayerInfo* role)
 void MatchPlayerInfoUI::refreshImage(const net::messages::RemotePlayerInfo& role)
 {
     // No portrait: the card keeps the picture it had.
-    if (role.currHeadIndex != -1 && m_pointHead)
-        show(m_pointHead.get(), game::HeadManager::showHeadTexture(role.currHeadIndex, 1));
+    if (role.currHeadIndex == -1 || !m_pointHead)
+        return;
+    show(m_pointHead.get(), game::HeadManager::showHeadTexture(role.currHeadIndex, 1));
+    // A portrait wider than its place keeps within the card.
+    const double overhang = m_pointHead->x() + m_pointHead->width() - m_cardRight;
+    if (overhang > 0)
+        m_pointHead->setX(std::max(m_cardLeft, m_pointHead->x() - overhang));
 }
 
 void MatchPlayerInfoUI::clearContent()

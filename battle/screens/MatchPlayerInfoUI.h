@@ -32,7 +32,7 @@ class MatchPlayerInfoUI : public scene::Sprite {
 public:
     static constexpr std::string_view UI_RES = "ui/battleMatch/battleMatch.atf";
     static constexpr std::string_view LAYOUT = "MatchPlayerUIMC";
-    // How far the texts and pictures of a mirrored card move right.
+    // How far the texts and pictures of a mirrored card move right, at most: they stay on the card.
     static constexpr double MIRROR_SHIFT = 70;
 
     using Send = std::function<void(const std::shared_ptr<net::NetCommand>&)>;
@@ -70,6 +70,9 @@ private:
     std::shared_ptr<scene::Image> m_pointLevel;
     std::shared_ptr<scene::Image> m_pointRoleBg;
     std::shared_ptr<ui::KvImageButton> m_bgButton;
+    // The card's left and right edges in its own coordinates (mirroring flips the background in place).
+    double m_cardLeft = 0;
+    double m_cardRight = 0;
     Send m_send;
     std::string m_playerId;
     std::string m_playerName;

@@ -180,11 +180,13 @@ TEST_F(BatterMatchUITest, StaminaBallsAndThePurchasePriceFollowTheSettingsAndCou
 
 TEST_F(BatterMatchUITest, AListFillsItsRowsAndEmptiesTheRestAndOnlyAFilledRowAttacks)
 {
-    // Rows 2 and 3 are mirrored, their texts 70 further right.
+    // Rows 2 and 3 are mirrored, their texts further right (as far as the card leaves room for).
     const auto& rows = window->rolesInfo();
     EXPECT_DOUBLE_EQ(rows[0]->bgButton()->scaleX(), 1);
     EXPECT_DOUBLE_EQ(rows[2]->bgButton()->scaleX(), -1);
-    EXPECT_DOUBLE_EQ(rows[2]->txtName()->x() - rows[0]->txtName()->x(), MatchPlayerInfoUI::MIRROR_SHIFT);
+    const double shift = rows[2]->txtName()->x() - rows[0]->txtName()->x();
+    EXPECT_GT(shift, 0);
+    EXPECT_LE(shift, MatchPlayerInfoUI::MIRROR_SHIFT);
 
     auto four = std::make_shared<ListBattlePlayerNotify>();
     four->players = {rival("a", "Ann", 2), rival("b", "Bo", 3), rival("c", "Cy", 4), rival("d", "Di", 5)};
@@ -207,6 +209,31 @@ TEST_F(BatterMatchUITest, AListFillsItsRowsAndEmptiesTheRestAndOnlyAFilledRowAtt
     EXPECT_TRUE(attacks().empty()) << "an empty row sends nothing";
     rows[1]->onBgclick();
     EXPECT_EQ(attacks(), (std::vector<std::string>{"f"}));
+}
+
+TEST_F(BatterMatchUITest, EveryCardKeepsItsPortraitAndTextsOnItMirroredOrNot)
+{
+    const std::string heads = "ui/headUI/headIcon.atf";
+    const std::string bytes = readContent(heads);
+    ASSERT_FALSE(bytes.empty());
+    test::UiResources::add(heads, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+    test::UiResources::add(heads + ".xml", readContent(heads + ".xml"));
+    auto four = std::make_shared<ListBattlePlayerNotify>();
+    four->players = {rival("a", "Ann", 2), rival("b", "Bo", 3), rival("c", "Cy", 4), rival("d", "Di", 5)};
+    window->onBattleListNotify(four);
+    for (const auto& card : window->rolesInfo()) {
+        SCOPED_TRACE(card->name());
+        ASSERT_NE(card->pointHead()->texture(), ui::UITextureCache::emptyTexture()) << "no portrait shown";
+        const scene::Rectangle bounds = card->bgButton()->getBounds(card.get());
+        ASSERT_GT(bounds.width, 0);
+        for (const scene::DisplayObject* child : {static_cast<const scene::DisplayObject*>(card->pointHead()),
+                                                  static_cast<const scene::DisplayObject*>(card->txtName()),
+                                                  static_cast<const scene::DisplayObject*>(card->txtSevrel())}) {
+            const scene::Rectangle inside = child->getBounds(card.get());
+            EXPECT_GE(inside.x, bounds.x) << child->name();
+            EXPECT_LE(inside.x + inside.width, bounds.x + bounds.width) << child->name();
+        }
+    }
 }
 
 TEST_F(BatterMatchUITest, AnAttackNeedsMatchStaminaAndAnAllowedBattleNumber)
