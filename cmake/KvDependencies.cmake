@@ -31,6 +31,10 @@ target_link_libraries(kv_asio INTERFACE Threads::Threads)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(kv_rapidjson INTERFACE)
 target_include_directories(kv_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
+# Debian's rapidjson compares member iterators through a member operator== taking the const iterator, which
+# C++20's reversed candidates make formally ambiguous; both candidates are the same comparison, and clang's
+# warning about it lands on every caller's `it != obj.MemberEnd()`.
+target_compile_options(kv_rapidjson INTERFACE $<$<CXX_COMPILER_ID:Clang>:-Wno-ambiguous-reversed-operator>)
 
 if(KV_BUILD_TESTS)
   find_package(GTest REQUIRED)

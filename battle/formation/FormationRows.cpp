@@ -7,9 +7,7 @@
 namespace kv::battle {
 
 FormationRows::FormationRows(double width, double height, bool vertical, std::int32_t columns)
-    : m_width(width)
-    , m_height(height)
-    , m_vertical(vertical)
+    : m_vertical(vertical)
     , m_columns(std::max(columns, 1))
 {
     const scene::Rectangle clip{0, 0, width, height};

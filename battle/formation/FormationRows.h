@@ -28,8 +28,6 @@ public:
 private:
     void layout();
 
-    double m_width;
-    double m_height;
     bool m_vertical;
     std::int32_t m_columns;
     std::vector<Row> m_rows;

@@ -47,7 +47,7 @@ public:
     std::uint64_t owner() const { return m_owner; }
     bool typing() const { return m_charTween != nullptr; }
     void stopListening();
-    void dispose();
+    void dispose() override;
 
     ui::KvTextField* txtSpeakerName() const { return m_txtSpeakerName.get(); }
     ui::KvTextField* txtSpeakerContent() const { return m_txtSpeakerContent.get(); }

@@ -113,7 +113,7 @@ void HeadUI::onConstructed()
         if (const auto notify = std::dynamic_pointer_cast<ChangeHeadIconNotify>(cmd))
             showHead(notify->currHeadIndex);
     });
-    const auto on = [this](const std::shared_ptr<ui::KvButton>& button, std::function<void()> action) {
+    const auto on = [](const std::shared_ptr<ui::KvButton>& button, std::function<void()> action) {
         if (button)
             button->addEventListener(scene::Event::TRIGGERED,
                                      [action = std::move(action)](scene::Event&) { action(); });

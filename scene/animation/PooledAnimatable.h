@@ -24,8 +24,8 @@ namespace kv::scene {
 // still is); an exception from a listener ends the pass and passes out of the dispatch, after the list has
 // been brought up to date and the pooled event record returned.
 //
-// Known gap: dispatchEventWith and hasEventListener are not virtual in EventDispatcher, so for
-// "removeFromJuggler" call them on this class (or a subclass), not through an EventDispatcher reference.
+// removeEventListenersOf is not virtual in EventDispatcher: for the listeners of "removeFromJuggler" call it on
+// this class (or a subclass), not through an EventDispatcher reference.
 class PooledAnimatable : public EventDispatcher,
                          public IAnimatable,
                          public std::enable_shared_from_this<PooledAnimatable> {
@@ -39,8 +39,8 @@ public:
     void dispatchEvent(Event& event) override;
     bool invokeEvent(Event& event) override;
 
-    void dispatchEventWith(std::string_view type, bool bubbles = false, std::any data = {});
-    bool hasEventListener(std::string_view type) const;
+    void dispatchEventWith(std::string_view type, bool bubbles = false, std::any data = {}) override;
+    bool hasEventListener(std::string_view type) const override;
     void removeEventListenersOf(const void* object);
 
 protected:

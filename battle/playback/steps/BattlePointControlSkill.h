@@ -10,7 +10,7 @@
 namespace kv::engine {
 class SkillControlEvent;
 class SkillController;
-class SkillRecord;
+struct SkillRecord;
 } // namespace kv::engine
 
 namespace kv::net::messages {

@@ -89,8 +89,8 @@ void CustomerServiceUI::onShowUI()
 {
     KvUIBase::onShowUI();
     if (m_btnOK)
-        m_ok = m_btnOK->subscribe(scene::Event::TRIGGERED,
-                                  [this](scene::Event&) { ui::KvUIManager::closeUI(REG_UI_NAME); });
+        m_ok =
+            m_btnOK->subscribe(scene::Event::TRIGGERED, [](scene::Event&) { ui::KvUIManager::closeUI(REG_UI_NAME); });
 }
 
 void CustomerServiceUI::onCloseUI()
