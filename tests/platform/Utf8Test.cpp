@@ -51,7 +51,9 @@ TEST(Utf8, StrictAndLenientAgreeOnEveryCase)
 // whatever its place in a word and whatever stands before it.
 TEST(Utf8, FirstInvalidFindsTheFaultAtEveryOffsetOfAWord)
 {
-    const std::string_view prefixes[] = {"", "{\"id\":1,", "\xE9\x9D\x92", "a\xE9\x9D\x92bc\xC3\xA9"};
+    const std::string_view prefixes[] = {"", "{\"id\":1,", "\xE9\x9D\x92",
+                                         "a\xE9\x9D\x92"
+                                         "bc\xC3\xA9"};
     const std::string_view faults[] = {"\xFF", "\x80", "\xE4\xB8", "\xED\xA0\x80"};
     for (const std::string_view prefix : prefixes) {
         for (const std::string_view fault : faults) {
