@@ -111,6 +111,9 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
     ui::KvUIManager::regUI(battle::BattleBonusUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop));
+    battle::BattleBonusUI::Hooks bonusHooks;
+    bonusHooks.battleBonusTimes = [] { return battle::BattleManager::battleBonusTimes(); };
+    battle::BattleBonusUI::setHooks(std::move(bonusHooks));
     hud::FuncationBarUI::showBattleBonus = &battle::BattleBonusUI::showBattleBonus;
     ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
     ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
@@ -279,6 +282,7 @@ void BattleSetup::clearAll()
 {
     battle::BatterMatchUI::showMainUI = nullptr;
     hud::FuncationBarUI::showBattleBonus = nullptr;
+    battle::BattleBonusUI::setHooks({});
     if (game::CreateRolePlotScene::battle() == &openingBattle())
         game::CreateRolePlotScene::setBattle(nullptr);
     battle::BattlePlotManager::clearAll();

@@ -34,6 +34,7 @@
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
+#include "net/messages/hero/battleBattleBonus.h"
 #include "net/messages/records/player.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
@@ -196,6 +197,15 @@ void BattleManager::init(net::GameClient* client, platform::EventLoop* loop)
                                          if (answer)
                                              onPlayerWarViewAnswer(answer->warId, answer->warInfo);
                                      }));
+        // Counted from the start: the world tells it on entry, before the bonus cards' window exists.
+        client->regNetCommand<BattleBonusTimesCheckNotify>();
+        r.listeners.emplace_back(
+            CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
+            client->addCommandEventListener(
+                CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY, [](const net::NetCommandPtr& cmd) {
+                    if (auto notify = std::dynamic_pointer_cast<BattleBonusTimesCheckNotify>(cmd))
+                        s_battleBonusTimes = static_cast<std::int32_t>(notify->times);
+                }));
     }
     if (!s_battleTextureManager)
         s_battleTextureManager = std::make_unique<engine::KvTextureManager>(255);

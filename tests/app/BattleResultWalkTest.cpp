@@ -209,7 +209,8 @@ TEST(BattleResultWalk, TheTownsBonusButtonAsksTheWorldForTheCards)
                ui::KvUIManager::getRegedUIInstance("battleBonusUI");
     });
     const auto dealt = [&walk] {
-        return std::count(walk.worldLog().begin(), walk.worldLog().end(), "bonus cards b2 dealt");
+        return std::count_if(walk.worldLog().begin(), walk.worldLog().end(),
+                             [](const std::string& line) { return line.ends_with(": bonus cards b2 dealt"); });
     };
     script->then([&dealt] { EXPECT_EQ(dealt(), 0); })
         .tap(strip, "bonusButton")

@@ -105,10 +105,7 @@ app::PlayerScript::Step golden(std::string relative)
 }
 
 // A VIP head asks for a VIP level first, and an attribute at its level's cap says so; both screens as drawn.
-// Held back: after the walk passes, LeakSanitizer's tracer dies with signal 11 at this process's exit, which
-// fails the sanitizer run. The walk itself passes without leak checking; bring it back once the exit is
-// understood.
-TEST(PlayerScreensWalk, DISABLED_AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
+TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
 {
     std::string reason;
     KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);

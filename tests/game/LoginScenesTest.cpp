@@ -57,7 +57,7 @@ using namespace net::messages;
 constexpr const char* kTexts = R"({
     "CreateRolePage": {"enterName": "enter a name", "invalidRoleName": "forbidden word"},
     "MessageTitle": {"invalliRoleName": "bad name", "RoleNameLeast": "too short", "RoleNameMost": "too long",
-                     "selectSex": "choose", "hasRoleName": "name taken"}})";
+                     "selectSex": "choose", "hasRoleName": "name taken", "accountHasRole": "has a role"}})";
 
 // The scenes' surroundings: the engine's root scene, a native stage, the window layer with the message boxes
 // and the language pack; class-wide state is cleared on both ends.
@@ -135,11 +135,11 @@ TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
         {CreateRoleFlow::SUCCESS, 0, true, true, true, ""}, // no resources to wait for: straight on to the world
         {CreateRoleFlow::SUCCESS, 1, true, false, true, ""},
         {CreateRoleFlow::SUCCESS, 2, true, false, false, ""},
-        {CreateRoleFlow::NULL_NAME, 0, false, false, false, ""},
+        {CreateRoleFlow::NULL_NAME, 0, false, false, false, "enter a name"},
         {CreateRoleFlow::INVALID_NAME, 0, false, false, false, "bad name"},
-        {CreateRoleFlow::NULL_SEX, 0, false, false, false, ""},
+        {CreateRoleFlow::NULL_SEX, 0, false, false, false, "choose"},
         {CreateRoleFlow::HAS_ROLE, 0, false, false, false, "name taken"},
-        {CreateRoleFlow::ACCOUNT_HAS_ROLE, 0, false, false, false, ""},
+        {CreateRoleFlow::ACCOUNT_HAS_ROLE, 0, false, false, false, "has a role"},
         {99, 0, false, false, false, ""},
     };
     platform::LogCapture log;

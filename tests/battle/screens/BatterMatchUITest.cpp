@@ -15,7 +15,6 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
-#include "game/player/ui/HeadManager.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/counter.h"
@@ -181,12 +180,13 @@ TEST_F(BatterMatchUITest, StaminaBallsAndThePurchasePriceFollowTheSettingsAndCou
 
 TEST_F(BatterMatchUITest, AListFillsItsRowsAndEmptiesTheRestAndOnlyAFilledRowAttacks)
 {
-    // Rows 2 and 3 are mirrored, their texts further right (as far as the card leaves room for).
+    // Rows 2 and 3 are mirrored, their texts further right only as far as the card leaves room for (the demo's
+    // layout fills its card).
     const auto& rows = window->rolesInfo();
     EXPECT_DOUBLE_EQ(rows[0]->bgButton()->scaleX(), 1);
     EXPECT_DOUBLE_EQ(rows[2]->bgButton()->scaleX(), -1);
     const double shift = rows[2]->txtName()->x() - rows[0]->txtName()->x();
-    EXPECT_GT(shift, 0);
+    EXPECT_GE(shift, 0);
     EXPECT_LE(shift, MatchPlayerInfoUI::MIRROR_SHIFT);
 
     auto four = std::make_shared<ListBattlePlayerNotify>();
@@ -214,7 +214,7 @@ TEST_F(BatterMatchUITest, AListFillsItsRowsAndEmptiesTheRestAndOnlyAFilledRowAtt
 
 TEST_F(BatterMatchUITest, EveryCardKeepsItsPortraitAndTextsOnItMirroredOrNot)
 {
-    const std::string heads(game::HeadManager::UI_RES);
+    const std::string heads = "ui/headUI/headIcon.atf";
     const std::string bytes = readContent(heads);
     ASSERT_FALSE(bytes.empty());
     test::UiResources::add(heads, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
