@@ -91,7 +91,7 @@ void CommonUiSetup::initUI()
     } catch (const std::exception& error) {
         base::Debugger::log(std::string("client: no control theme, controls keep their plain look: ") + error.what());
     }
-    ui::KvUIManager::defaultFontName = std::string(GameFontManager::NORMAL_FONT_NAME);
+    ui::KvUIBase::defaultFontName = std::string(GameFontManager::NORMAL_FONT_NAME);
     ui::KvUIManager::initUI(m_uiLayer);
 }
 

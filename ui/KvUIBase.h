@@ -2,6 +2,7 @@
 
 #include "scene/display/Sprite.h"
 #include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 #include "ui/KitControlFactories.h"
 #include "ui/MemberTable.h"
 #include "ui/layout/LayoutDef.h"
@@ -32,6 +33,8 @@ public:
     static OtherComponentFn parseOtherCompenentFun;
     // The kit controls the conversion builds; the real ones unless a test installs others.
     static KitControlFactories kitControls;
+    // The font of the texts whose layout names none; set when the window system starts.
+    static std::string defaultFontName;
 
     template <class T, class... Args>
     static std::shared_ptr<T> create(Args&&... args)
@@ -47,13 +50,17 @@ public:
                               const OtherComponentFn& getOtherComponent = {},
                               const ParseComponentFn& onParseUIComponent = {});
 
+    // The topmost window among the children of `layer` that the touch lies on, or null.
+    static std::shared_ptr<KvUIBase> touchingWindow(scene::Sprite& layer, const scene::Touch& touch);
+
     ~KvUIBase() override;
 
     virtual void applyNoviceShowFuncs();
     scene::Sprite* noviceGuideSprite() const { return m_noviceGuideSprite.get(); }
     virtual std::vector<std::string> uiTextureResList() const { return {}; }
     bool thisUiIsShow() const { return m_isShow; }
-    virtual void setPopupMark(bool isPopup);
+    // The mask covers `view`, the part of the design canvas the UI layer shows.
+    virtual void setPopupMark(bool isPopup, const scene::Rectangle& view);
     virtual void setPopupMarkCenter();
     virtual std::optional<scene::Point> getElementPoint(std::string_view targetName,
                                                         scene::Point* resultPoint = nullptr);

@@ -22,7 +22,6 @@
 #include "scene_events/geom/Point.h"
 #include "shell/services/DataCollecterManager.h"
 #include "ui/KvUIManager.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
@@ -31,6 +30,7 @@
 #include "ui/layout/Placeholders.h"
 #include "ui/notice/NoticeUI.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::game {
@@ -117,7 +117,7 @@ LoginScene::DisplayObjectPtr LoginScene::getOtherComponent(const ui::LayoutChild
             return LoginSkin::image(UI_RES, frame, child.width, child.height, 0);
         // Without the login atlas the logos come from the common skins, kept in proportion inside the
         // placeholder; a frame found nowhere is left out.
-        if (auto texture = ui::CommonComponentManager::getCommonTexture(frame)) {
+        if (auto texture = ui::CommonAtlas::getCommonTexture(frame)) {
             auto picture = std::make_shared<scene::Image>(texture);
             const double scale = std::min(child.width / picture->width(), child.height / picture->height());
             picture->setScaleX(scale);

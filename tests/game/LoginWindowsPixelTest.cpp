@@ -36,7 +36,7 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     LoginWindowsFixture fixture;
     fixture.setUp();
-    ui::KvUIManager::defaultFontName = "mini";
+    ui::KvUIBase::defaultFontName = "mini";
     // The text input stand-in shows the background the conversion made for it (no system font here).
     ui::KvUIBase::kitControls.textInput = [](const ui::KitControlFactories::Input& input) {
         auto box = std::make_shared<scene::Sprite>();
@@ -76,7 +76,7 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
         scene->destory();
     }
     fixture.tearDown();
-    ui::KvUIManager::defaultFontName.clear();
+    ui::KvUIBase::defaultFontName.clear();
 }
 
 } // namespace

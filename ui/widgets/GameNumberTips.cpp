@@ -12,9 +12,9 @@
 #include "scene/display/Image.h"
 #include "scene/utils/HAlign.h"
 #include "ui/KvUIBase.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::ui {
 
@@ -39,7 +39,7 @@ GameNumberTips::GameNumberTips(std::string_view txt, std::uint32_t txtColor, dou
     addChild(m_txt);
     if (displayList) {
         for (const std::string& name : *displayList) {
-            auto image = CommonComponentManager::getCommonImage(name);
+            auto image = CommonAtlas::getCommonImage(name);
             if (!image)
                 continue;
             image->setX(-5);
