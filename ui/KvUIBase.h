@@ -43,6 +43,16 @@ public:
         window->construct();
         return window;
     }
+    // As create, but `made` has the window before it is built: registered there, it is found by what it
+    // reaches while being built.
+    template <class T, class... Args>
+    static std::shared_ptr<T> createAfter(const std::function<void(const std::shared_ptr<T>&)>& made, Args&&... args)
+    {
+        auto window = std::make_shared<T>(std::forward<Args>(args)...);
+        made(window);
+        window->construct();
+        return window;
+    }
 
     // Converts every child of `csUI` into `uiSprite`, binding through `members` when given. A child that fails
     // to build is logged and counts as unconverted.

@@ -61,6 +61,8 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
 
         NoViews views;
         auto scene = ui::KvUIBase::create<LoginScene>(views, nullptr);
+        // The list finds the scene (its chosen server) in the registry, as on the login road.
+        ui::KvUIManager::regUI(LoginScene::REG_UI_NAME, scene);
         root->addChild(scene);
         EXPECT_TRUE(kv::test::matchesGolden(stage->drawToBitmapData(false), "game/loginScene.png"));
         root->removeChildren(0, -1, false);
