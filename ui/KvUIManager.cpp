@@ -2,6 +2,7 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/IKvWindowSystem.h"
@@ -9,6 +10,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "kit/PopUpManager.h"
 #include "platform/overlay/NativeDisplayObject.h"
@@ -327,6 +329,7 @@ const std::vector<std::string>* KvUIManager::uiList(std::string_view listName)
 void KvUIManager::initUI(std::shared_ptr<scene::Sprite> uiSprite)
 {
     s_uiContainer = std::move(uiSprite);
+    base::RunScope::atEnd("KvUIManager", &KvUIManager::clearAll);
     auto& eng = engine::KvEng::instance();
     if (auto* root = eng.rootScene(); root && s_uiContainer)
         root->addChild(s_uiContainer);
@@ -428,8 +431,11 @@ std::shared_ptr<base::ResourceBag> KvUIManager::uiResBag()
 
 engine::KvTextureManager* KvUIManager::uiEffectTextureManager()
 {
-    if (!s_uiEffectTextureManager)
+    if (!s_uiEffectTextureManager) {
         s_uiEffectTextureManager = std::make_unique<engine::KvTextureManager>(20);
+        base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
+        base::RunScope::atEnd("KvUIManager", &KvUIManager::clearAll);
+    }
     return s_uiEffectTextureManager.get();
 }
 

@@ -1,5 +1,6 @@
 #include "game/misc/IconRules.h"
 
+#include "base/RunScope.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
@@ -55,6 +56,7 @@ void installSlotSkins()
 
 void installIconRules()
 {
+    base::RunScope::atEnd("icon rules", &clearIconRules);
     installHooks();
     GameContext::addInitStep("MainUIManager.init (icon slots)", [] { installSlotSkins(); });
     GameContext::addInitStep("CommonEffect.init", [] { ui::CommonEffect::init(); });

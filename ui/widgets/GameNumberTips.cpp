@@ -5,6 +5,7 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
@@ -63,6 +64,7 @@ GameNumberTips::TipPtr GameNumberTips::showNumberTips(const std::shared_ptr<scen
     if (s_atUI.lock() != atUI || s_atUI.expired())
         dropQueue();
     s_atUI = atUI;
+    base::RunScope::atEnd("GameNumberTips", &GameNumberTips::clearAll);
     auto tip = std::make_shared<GameNumberTips>(txt, txtColor, toX, toY, moveTime, txtSize, trans, displayList,
                                                 txtFontName, delayMove);
     tip->m_needCheckUI = needCheckUI;
