@@ -5,6 +5,7 @@
 #include "app/MainUIManager.h"
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
+#include "base/RunScope.h"
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
@@ -198,6 +199,7 @@ void BattleSetup::registerTables(ConfigDispatch& dispatch)
 
 void BattleSetup::addInitStep(platform::EventLoop& loop)
 {
+    base::RunScope::atEnd("BattleSetup", &BattleSetup::clearAll);
     game::GameContext::addInitStep("BattleManager.init", [&loop] {
         battle::BattleManager::init(game::GameContext::gameClient(), &loop);
         if (net::GameClient* client = game::GameContext::gameClient())

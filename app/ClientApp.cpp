@@ -44,7 +44,6 @@
 #include "game/item/GameItemManager.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
-#include "game/macro/ClientActionMacro.h"
 #include "game/misc/IconRules.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -67,15 +66,11 @@
 #include "shell/services/AnalyticsCollecter.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/DazManager.h"
-#include "shell/services/PlatformManager.h"
-#include "shell/services/PushManager.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
-#include "ui/layout/LayoutLibrary.h"
 #include "ui/restore/RestoreLoadingFUI.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/TouchTipsManager.h"
-#include "ui/widgets/GameNumberTips.h"
 
 namespace kv::app {
 
@@ -109,6 +104,18 @@ bool loadSettings(const ClientOptions& options)
 
 namespace {
 
+void clearEffectTables()
+{
+    engine::KvSkillServices::clearAll();
+    engine::SkillBattleHooks::clearAll();
+    engine::SkillConfig::clearAll();
+    engine::KvEffectManager::clearAll();
+    engine::KvEffect::clearAll();
+    engine::KvParticleEffect::clearAll();
+    engine::KvEmitterParticleSystem::clearAll();
+    engine::KvModelConfig::clearAll();
+}
+
 // The effect and skill tables reach their registries when the configuration pass dispatches them; the maps and
 // creatures build effects and skill timelines through the hooks installed here.
 void registerEffectTables(ConfigDispatch& dispatch)
@@ -130,23 +137,12 @@ void registerEffectTables(ConfigDispatch& dispatch)
         if (value)
             engine::KvModelConfig::init(*value);
     });
+    base::RunScope::atEnd("effect tables", &clearEffectTables);
     engine::KvEffectManager::installEffectFactory();
     engine::SkillConfig::installSkillServices();
     engine::SkillBattleHooks::setShowUIEffect([](std::string_view code, scene::DisplayObjectContainer& showAt) {
         ui::KvUIManager::showUIEffect(code, 0, 0, nullptr, 1, {}, &showAt);
     });
-}
-
-void clearEffectTables()
-{
-    engine::KvSkillServices::clearAll();
-    engine::SkillBattleHooks::clearAll();
-    engine::SkillConfig::clearAll();
-    engine::KvEffectManager::clearAll();
-    engine::KvEffect::clearAll();
-    engine::KvParticleEffect::clearAll();
-    engine::KvEmitterParticleSystem::clearAll();
-    engine::KvModelConfig::clearAll();
 }
 
 // The start chain's volumes and login music, played by the engine's sound manager.
@@ -177,6 +173,14 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_music(std::make_unique<EngineStartMusic>())
     , m_frameSignal(loop)
 {
+    // The ground the run stands on: everything the run starts later ends before it, while its GPU context is
+    // still there.
+    base::RunScope::atEnd("engine", [this] {
+        if (m_engineStarted)
+            engine::KvEng::clearAll();
+        base::ResourceManager::clearInstance();
+        base::ResourceLoaderContext::defaultContext.reset();
+    });
     m_dispatch->registerTable("config/musicConfig.inf",
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
     m_dispatch->registerTable("config/numberSetting.inf",
@@ -249,50 +253,8 @@ scene::SceneGraph* ClientApp::sceneGraph() const
 ClientApp::~ClientApp()
 {
     m_frameSignal.stop();
-    // The main scene first: its panels read tables and the player state that go with the main module.
-    clearHud();
-    if (m_shell)
-        m_shellOverlay.root().removeChild(m_shell.get());
-    m_shell.reset();
-    m_mainModule.reset();
-    m_debugViewer.reset();
-    // The login screens and the game connection listen to each other; both go while the loop is still here.
-    m_screens.reset();
-    BattleSetup::clearAll();
-    if (m_userConfig) {
-        shell::DataCollecterManager::setUserConfig(nullptr);
-        shell::DazManager::setUserConfig(nullptr);
-    }
-    shell::DazManager::clearAll();
-    shell::DataCollecterManager::setCollecter(nullptr);
-    shell::PlatformManager::clearAll();
-    shell::PushManager::clearAll();
-    ui::TouchTipsManager::clearAll();
-    ui::GameNumberTips::clearAll();
-    ui::RestoreLoadingFUI::clearAll();
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
-    ui::DiversityManager::clearAll();
-    game::GameContext::clearAll();
-    game::clearPlayerState();
-    clearEffectTables();
-    battle::FormationSetup::clearAll();
-    game::clearIconRules();
-    game::GameItemManager::clearAll();
-    clearGm();
-    game::ClientActionMacro::clearAll();
-    // Sounds hold the output's channels; all go before the output does.
-    engine::GameSoundManager::clearAll();
-    // The window system's skins, fonts and UI layer hold textures of the engine's context.
-    m_uiSetup.reset();
-    // What the run's services started on their own (the shared texture caches among them) ends while the GPU
-    // context they live in is still there, the last started first.
+    // Each service registered its end when it started; the last started ends first.
     base::RunScope::end();
-    // The engine, the resource registry and the loader context belong to this run and go before the stage.
-    if (m_engineStarted)
-        engine::KvEng::clearAll();
-    base::ResourceManager::clearInstance();
-    base::ResourceLoaderContext::defaultContext.reset();
     if (m_stage)
         m_stage->removeOverlay(&m_shellOverlay);
     // The root instance goes before the stage it listens to.
@@ -554,6 +516,10 @@ void ClientApp::startShell()
         std::move(services), [this] { return makeMainModule(); }, nullptr,
         std::make_shared<shell::AnalyticsCollecter>(*m_analytics));
     m_shellOverlay.root().addChild(m_shell);
+    base::RunScope::atEnd("shell", [this] {
+        m_shellOverlay.root().removeChild(m_shell.get());
+        m_shell.reset();
+    });
 }
 
 std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
@@ -570,6 +536,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     services.addDebugViewer = [this](std::int32_t frameRate, std::int32_t maxHeightTimeMS) {
         m_debugViewer = std::make_unique<engine::DebugViewer>(*m_stage, frameRate, maxHeightTimeMS);
         m_debugViewer->addToStage();
+        base::RunScope::atEnd("debug viewer", [this] { m_debugViewer.reset(); });
     };
     services.preload = CommonUiSetup::preloadList();
     // The boxes and the login windows are built from layouts the moment they are set up or opened.
@@ -617,6 +584,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     };
     setup.gameVer = [this] { return m_mainModule ? m_mainModule->gameVer() : std::string(); };
     m_screens = std::make_unique<GameLoginScreens>(std::move(setup));
+    // The login screens and the game connection listen to each other; the screens end first, while the loop is
+    // still here.
+    base::RunScope::atEnd("login screens", [this] { m_screens.reset(); });
     m_connectionHost->onSessionRefused = [this] {
         if (m_screens)
             m_screens->exitToLoginScene();
@@ -629,6 +599,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     shell::DazManager::setUserConfig(m_userConfig.get());
     attachLifecycle();
     m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
+    base::RunScope::atEnd("main module", [this] { m_mainModule.reset(); });
     return m_mainModule;
 }
 

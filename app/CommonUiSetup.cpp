@@ -4,6 +4,7 @@
 
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 #include "engine/sound/GameSoundManager.h"
 #include "kit/KitMobileTheme.h"
 #include "scene/display/Sprite.h"
@@ -33,20 +34,7 @@ const std::string_view kFontNames[] = {
 
 CommonUiSetup::CommonUiSetup() = default;
 
-CommonUiSetup::~CommonUiSetup()
-{
-    // The theme listens on the UI layer, and the layer, the skins and the fonts hold textures of this run.
-    m_theme.reset();
-    ui::KvButton::soundPlayer = nullptr;
-    if (m_fontsRegistered)
-        for (const std::string_view name : kFontNames)
-            scene::TextField::unregisterBitmapFont(GameFontManager::lowerCase(name), false);
-    CommonComponentManager::clearAll();
-    if (m_uiLayer) {
-        ui::KvUIManager::clearAll();
-        ui::UITextureCache::clearAll();
-    }
-}
+CommonUiSetup::~CommonUiSetup() = default;
 
 std::vector<std::string> CommonUiSetup::preloadList()
 {
@@ -73,6 +61,10 @@ void CommonUiSetup::skins()
         base::Debugger::log("client: the common skin atlas " + std::string(CommonComponentManager::UI_RES) +
                             " is missing; windows draw without its skins");
     CommonComponentManager::initializer();
+    base::RunScope::atEnd("common skins", [] {
+        ui::KvButton::soundPlayer = nullptr;
+        CommonComponentManager::clearAll();
+    });
     // The click sound the initializer gave every button from now on plays through the game's sound manager.
     ui::KvButton::soundPlayer = [](const std::string& res) { engine::GameSoundManager::playEffectSound(res); };
     // Every window shares these atlases: held for the run, so closing a window never frees them.
@@ -91,14 +83,22 @@ void CommonUiSetup::initUI()
     } catch (const std::exception& error) {
         base::Debugger::log(std::string("client: no control theme, controls keep their plain look: ") + error.what());
     }
-    ui::KvUIManager::defaultFontName = std::string(GameFontManager::NORMAL_FONT_NAME);
+    ui::KvUIBase::defaultFontName = std::string(GameFontManager::NORMAL_FONT_NAME);
     ui::KvUIManager::initUI(m_uiLayer);
+    // The theme listens on the UI layer; both hold textures of this run, and end before the windows do.
+    base::RunScope::atEnd("UI layer", [this] {
+        m_theme.reset();
+        m_uiLayer.reset();
+    });
 }
 
 void CommonUiSetup::fonts()
 {
     GameFontManager::init();
-    m_fontsRegistered = true;
+    base::RunScope::atEnd("number fonts", [] {
+        for (const std::string_view name : kFontNames)
+            scene::TextField::unregisterBitmapFont(GameFontManager::lowerCase(name), false);
+    });
 }
 
 } // namespace kv::app

@@ -19,7 +19,7 @@ class WindowSetup;
 // The window system's shared parts that need art: the common skins of the common atlases, the UI layer under
 // the kit's theme (which applies those skins by style name) and the bitmap number fonts. Their atlases come
 // with the configuration bag (preloadList); one that is missing is logged, and windows then draw without it.
-// Destroying this takes the window system's class-wide state down with it.
+// What each step starts ends with the run (base::RunScope), which its owner ends before this goes.
 class CommonUiSetup {
 public:
     CommonUiSetup();
@@ -43,7 +43,6 @@ private:
 
     std::shared_ptr<scene::Sprite> m_uiLayer;
     std::unique_ptr<kit::KitMobileTheme> m_theme;
-    bool m_fontsRegistered = false;
 };
 
 } // namespace kv::app

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/RunScope.h"
 #include "battle/playback/BattleManager.h"
 #include "engine/basic/KvEng.h"
 #include "game/GameContext.h"
@@ -23,6 +24,7 @@ scene::Subscription s_openKey;
 
 void installGm()
 {
+    base::RunScope::atEnd("gm", &clearGm);
     game::GameContext::addInitStep("MiscManager.init", [] { game::MiscManager::init(); });
     game::GmconsoleUI::hooks.playBattle = [](const std::string& id) {
         battle::BattleManager::playBattleInfoConfig(id);

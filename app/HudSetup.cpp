@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/WindowRegistries.h"
+#include "base/RunScope.h"
 #include "base/res/ResourceManager.h"
 #include "game/GameContext.h"
 #include "game/scenes/IResReadySources.h"
@@ -68,7 +69,12 @@ void installHud(ConfigDispatch& dispatch)
                            [](const rapidjson::Value* table) { hud::NoviceGuideManager::initConfig(table); });
     s_sources = std::make_unique<TownReadySources>();
     game::ResReadyScene::setSources(s_sources.get());
-    game::GameContext::addInitStep("MainUIManager.init", [] { MainUIManager::init(); });
+    base::RunScope::atEnd("hud", &clearHud);
+    game::GameContext::addInitStep("MainUIManager.init", [] {
+        MainUIManager::init();
+        // The main scene's panels end before the windows and tables they read.
+        base::RunScope::atEnd("hud panels", &clearHud);
+    });
     game::GameContext::addInitStep("WindowRegistries.initUI", [] { WindowRegistries::initAll(); });
     game::GameContext::addInitStep("NoviceGuideManager.init", [] {
         hud::NoviceGuideManager::setMainMap([] { return MainUIManager::mainMap(); });

@@ -18,6 +18,7 @@
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/texture/UITextureUses.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void BM_Build81Windows(benchmark::State& state)
     };
     std::int64_t uploads = 0;
     std::int64_t frees = 0;
-    ui::KvUIManager::setTextureProcessor({[&](std::string_view) { ++uploads; }, [&](std::string_view) { ++frees; }});
+    ui::UITextureUses::setTextureProcessor({[&](std::string_view) { ++uploads; }, [&](std::string_view) { ++frees; }});
     std::uint64_t allocations = 0;
     std::int64_t children = 0;
     for (auto _ : state) {
@@ -107,7 +108,7 @@ void BM_Build81Windows(benchmark::State& state)
             window->dispose();
         windows.clear();
         ui::KvUIManager::clearAll();
-        ui::KvUIManager::setTextureProcessor(
+        ui::UITextureUses::setTextureProcessor(
             {[&](std::string_view) { ++uploads; }, [&](std::string_view) { ++frees; }});
         state.ResumeTiming();
     }

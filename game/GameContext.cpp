@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
+#include "base/RunScope.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
@@ -39,6 +40,7 @@ void GameContext::setStorage(const platform::FileRoot* storage)
 {
     s_storage = storage;
     s_userConfig.reset();
+    base::RunScope::atEnd("GameContext", &GameContext::clearAll);
 }
 
 rapidjson::Document& GameContext::userConfig()
@@ -218,6 +220,7 @@ void GameContext::setNetwork(platform::EventLoop* loop, net::GameClientHost host
 {
     s_loop = loop;
     s_clientHost = host;
+    base::RunScope::atEnd("GameContext", &GameContext::clearAll);
 }
 
 void GameContext::createGameClient(const std::string& host, std::int32_t port, const std::string& serverId,
@@ -233,6 +236,7 @@ void GameContext::createGameClient(const std::string& host, std::int32_t port, c
         return;
     }
     s_gameClient = std::make_unique<net::GameClient>(*s_loop, host, port, serverId, s_clientHost);
+    base::RunScope::atEnd("GameContext", &GameContext::clearAll);
     // The answers of the steps right after the login, which the login flow's screens wait for, and the player
     // state the world reports right after the entry.
     s_gameClient->regNetCommand<net::messages::CreateRoleAnswer, net::messages::EnterWorldAnswer>();
@@ -244,6 +248,7 @@ void GameContext::createGameClient(const std::string& host, std::int32_t port, c
 void GameContext::addInitStep(std::string name, std::function<void()> step)
 {
     s_initSteps.emplace_back(std::move(name), std::move(step));
+    base::RunScope::atEnd("GameContext", &GameContext::clearAll);
 }
 
 void GameContext::initGameManager()

@@ -6,9 +6,9 @@
 
 #include "platform/Log.h"
 #include "scene/display/Quad.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/layout/Placeholders.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::hud {
@@ -67,7 +67,7 @@ std::shared_ptr<scene::DisplayObject> HudArt::image(std::string_view atlas, std:
 
 std::shared_ptr<scene::DisplayObject> HudArt::redPoint()
 {
-    if (auto image = ui::CommonComponentManager::getCommonImage("redPoint", false, 1))
+    if (auto image = ui::CommonAtlas::getCommonImage("redPoint", false, 1))
         return image;
     warnOnce("common", "redPoint");
     return flat(16, 16, 0xE02020);

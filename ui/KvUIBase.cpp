@@ -6,7 +6,6 @@
 #include "engine/basic/KvEng.h"
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
-#include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -21,6 +20,7 @@ namespace kv::ui {
 
 KvUIBase::OtherComponentFn KvUIBase::parseOtherCompenentFun;
 KitControlFactories KvUIBase::kitControls = KitControlFactories::kitDefaults();
+std::string KvUIBase::defaultFontName;
 
 namespace {
 
@@ -53,7 +53,7 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
     if (child.childKind == ChildKind::TextField) {
         auto field =
             std::make_shared<KvTextField>(truncated(child.width + 10), truncated(child.height), child.text,
-                                          KvUIManager::defaultFontName, truncated(child.size), child.color, false);
+                                          KvUIBase::defaultFontName, truncated(child.size), child.color, false);
         field->setHAlign(child.align);
         if (!child.filters.empty())
             field->setNativeFilters(child.filters);
@@ -67,7 +67,7 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
     case LayoutBase::HTMLText: {
         const auto params = KvUIHTMLTextBase::of(child);
         auto field = std::make_shared<KvSTLTextField>(truncated(child.width + 5), truncated(child.height),
-                                                      params.text.value_or(""), true, KvUIManager::defaultFontName,
+                                                      params.text.value_or(""), true, KvUIBase::defaultFontName,
                                                       params.fontSize, params.fontColor, false);
         if (params.vAlign)
             field->setVAlign(*params.vAlign);
@@ -241,14 +241,23 @@ KvUIBase::DisplayObjectPtr KvUIBase::getPopupMarkDisplay()
     return mark;
 }
 
-void KvUIBase::setPopupMark(bool isPopup)
+std::shared_ptr<KvUIBase> KvUIBase::touchingWindow(scene::Sprite& layer, const scene::Touch& touch)
+{
+    for (std::int32_t i = layer.numChildren() - 1; i >= 0; --i) {
+        auto* child = dynamic_cast<KvUIBase*>(layer.getChildAt(i));
+        if (child && child->isTouchingUI(touch))
+            return std::static_pointer_cast<KvUIBase>(child->shared_from_this());
+    }
+    return nullptr;
+}
+
+void KvUIBase::setPopupMark(bool isPopup, const scene::Rectangle& view)
 {
     if (isPopup) {
         if (!m_popUpBG)
             m_popUpBG = getPopupMarkDisplay();
         if (!m_popUpBG)
             return;
-        const scene::Rectangle& view = KvUIManager::uiView();
         m_popUpBG->setX(view.x);
         m_popUpBG->setY(view.y);
         if (view.width > 0 && view.height > 0) {

@@ -2,6 +2,7 @@
 
 #include "scene/display/Sprite.h"
 #include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 #include "ui/KitControlFactories.h"
 #include "ui/MemberTable.h"
 #include "ui/layout/LayoutDef.h"
@@ -32,11 +33,23 @@ public:
     static OtherComponentFn parseOtherCompenentFun;
     // The kit controls the conversion builds; the real ones unless a test installs others.
     static KitControlFactories kitControls;
+    // The font of the texts whose layout names none; set when the window system starts.
+    static std::string defaultFontName;
 
     template <class T, class... Args>
     static std::shared_ptr<T> create(Args&&... args)
     {
         auto window = std::make_shared<T>(std::forward<Args>(args)...);
+        window->construct();
+        return window;
+    }
+    // As create, but `made` has the window before it is built: registered there, it is found by what it
+    // reaches while being built.
+    template <class T, class... Args>
+    static std::shared_ptr<T> createAfter(const std::function<void(const std::shared_ptr<T>&)>& made, Args&&... args)
+    {
+        auto window = std::make_shared<T>(std::forward<Args>(args)...);
+        made(window);
         window->construct();
         return window;
     }
@@ -47,13 +60,17 @@ public:
                               const OtherComponentFn& getOtherComponent = {},
                               const ParseComponentFn& onParseUIComponent = {});
 
+    // The topmost window among the children of `layer` that the touch lies on, or null.
+    static std::shared_ptr<KvUIBase> touchingWindow(scene::Sprite& layer, const scene::Touch& touch);
+
     ~KvUIBase() override;
 
     virtual void applyNoviceShowFuncs();
     scene::Sprite* noviceGuideSprite() const { return m_noviceGuideSprite.get(); }
     virtual std::vector<std::string> uiTextureResList() const { return {}; }
     bool thisUiIsShow() const { return m_isShow; }
-    virtual void setPopupMark(bool isPopup);
+    // The mask covers `view`, the part of the design canvas the UI layer shows.
+    virtual void setPopupMark(bool isPopup, const scene::Rectangle& view);
     virtual void setPopupMarkCenter();
     virtual std::optional<scene::Point> getElementPoint(std::string_view targetName,
                                                         scene::Point* resultPoint = nullptr);

@@ -2,6 +2,7 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/IKvWindowSystem.h"
@@ -9,6 +10,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "kit/PopUpManager.h"
 #include "platform/overlay/NativeDisplayObject.h"
@@ -17,6 +19,7 @@
 #include "ui/KvUiEvent.h"
 #include "ui/drag/KvUIDragItemManager.h"
 #include "ui/texture/UITextureCache.h"
+#include "ui/texture/UITextureUses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +37,6 @@ WindowSystemHooks s_windowSystemHooks;
 
 } // namespace
 
-std::string KvUIManager::defaultFontName;
 std::vector<std::pair<std::string, KvUIManager::Registration>> KvUIManager::s_uiRegMap;
 std::shared_ptr<scene::Sprite> KvUIManager::s_uiContainer;
 std::map<std::string, std::vector<std::string>, std::less<>> KvUIManager::s_uiListShowMap;
@@ -44,8 +46,6 @@ KvUIManager::AfterCloseArgs KvUIManager::s_afterCloseShowUIArgs;
 bool KvUIManager::s_isShieldOtherUI = false;
 std::shared_ptr<scene::Quad> KvUIManager::s_popUpOverplay;
 scene::Rectangle KvUIManager::s_uiView;
-std::map<std::string, double, std::less<>> KvUIManager::s_uiTextureResUseMap;
-KvUIManager::TextureProcessor KvUIManager::s_textureProcessor;
 IUiEffects* KvUIManager::s_uiEffects = nullptr;
 std::map<std::string, std::uint64_t, std::less<>> KvUIManager::s_pendingShows;
 std::uint64_t KvUIManager::s_showToken = 0;
@@ -66,8 +66,8 @@ void KvUIManager::regUI(std::string_view uiName, WindowPtr ui)
     // The constructor uploaded the window's atlases; free the copies no shown window counts. Uses that other
     // windows (or this one, when shown) hold are theirs to release.
     for (const std::string& res : ui->uiTextureResList())
-        if (useCount(res) == 0)
-            clearAndDisposeUsingUITexture(res);
+        if (UITextureUses::useCount(res) == 0)
+            UITextureUses::clearAndDisposeUsingUITexture(res);
     if (Registration* existing = find(uiName))
         *existing = std::move(ui);
     else
@@ -161,9 +161,9 @@ KvUIManager::WindowPtr KvUIManager::showUI(std::string_view uiName, bool isPopup
     if (!window->m_holdsAtlasUses) {
         window->m_holdsAtlasUses = true;
         for (const std::string& res : window->uiTextureResList())
-            regUseUITexture(res, true, true);
+            UITextureUses::regUseUITexture(res, true, true);
     }
-    window->setPopupMark(isPopup);
+    window->setPopupMark(isPopup, s_uiView);
     if (centerShow)
         window->setPopupMarkCenter();
     if (s_uiContainer) {
@@ -201,7 +201,7 @@ void KvUIManager::releaseUses(KvUIBase& window)
         return;
     window.m_holdsAtlasUses = false;
     for (const std::string& res : window.uiTextureResList())
-        regUseUITexture(res, false, true);
+        UITextureUses::regUseUITexture(res, false, true);
 }
 
 KvUIManager::WindowPtr KvUIManager::closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI,
@@ -305,14 +305,7 @@ void KvUIManager::setUIToTopLevel(const KvUIBase& ui)
 
 KvUIManager::WindowPtr KvUIManager::getTouchingUI(const scene::Touch& touch)
 {
-    if (!s_uiContainer)
-        return nullptr;
-    for (std::int32_t i = s_uiContainer->numChildren() - 1; i >= 0; --i) {
-        auto* child = dynamic_cast<KvUIBase*>(s_uiContainer->getChildAt(i));
-        if (child && child->isTouchingUI(touch))
-            return std::static_pointer_cast<KvUIBase>(child->shared_from_this());
-    }
-    return nullptr;
+    return s_uiContainer ? KvUIBase::touchingWindow(*s_uiContainer, touch) : nullptr;
 }
 
 void KvUIManager::addUIToSprite(const WindowPtr& ui)
@@ -336,6 +329,7 @@ const std::vector<std::string>* KvUIManager::uiList(std::string_view listName)
 void KvUIManager::initUI(std::shared_ptr<scene::Sprite> uiSprite)
 {
     s_uiContainer = std::move(uiSprite);
+    base::RunScope::atEnd("KvUIManager", &KvUIManager::clearAll);
     auto& eng = engine::KvEng::instance();
     if (auto* root = eng.rootScene(); root && s_uiContainer)
         root->addChild(s_uiContainer);
@@ -345,7 +339,7 @@ void KvUIManager::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     refreshUISpriteView();
     kit::PopUpManager::setOverlayFactory([] { return std::shared_ptr<scene::DisplayObject>(popUpOverplayFunction()); });
     kit::PopUpManager::setRoot(s_uiContainer);
-    KvUIDragItemManager::init();
+    KvUIDragItemManager::init(s_uiContainer);
 }
 
 std::optional<KvUIManager::ViewFit> KvUIManager::fitUIView(const scene::Rectangle& viewPort, double stageWidth,
@@ -437,8 +431,11 @@ std::shared_ptr<base::ResourceBag> KvUIManager::uiResBag()
 
 engine::KvTextureManager* KvUIManager::uiEffectTextureManager()
 {
-    if (!s_uiEffectTextureManager)
+    if (!s_uiEffectTextureManager) {
         s_uiEffectTextureManager = std::make_unique<engine::KvTextureManager>(20);
+        base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
+        base::RunScope::atEnd("KvUIManager", &KvUIManager::clearAll);
+    }
     return s_uiEffectTextureManager.get();
 }
 
@@ -468,52 +465,6 @@ std::shared_ptr<scene::DisplayObject> KvUIManager::showUIEffect(std::string_view
     return effect;
 }
 
-void KvUIManager::regUseUITexture(std::string_view uiRes, bool isUsing, bool autoProcessTexture)
-{
-    auto it = s_uiTextureResUseMap.find(uiRes);
-    if (it == s_uiTextureResUseMap.end())
-        it = s_uiTextureResUseMap.emplace(std::string(uiRes), 0.0).first;
-    if (isUsing) {
-        if (it->second == 0 && autoProcessTexture)
-            reuploadUsingUITexture(uiRes);
-        it->second += 1;
-    } else {
-        it->second = std::max(0.0, it->second - 1);
-        if (it->second == 0 && autoProcessTexture)
-            clearAndDisposeUsingUITexture(uiRes);
-    }
-}
-
-double KvUIManager::useCount(std::string_view uiRes)
-{
-    auto it = s_uiTextureResUseMap.find(uiRes);
-    return it == s_uiTextureResUseMap.end() ? 0 : it->second;
-}
-
-void KvUIManager::reuploadUsingUITexture(std::string_view uiRes)
-{
-    if (s_textureProcessor.reupload)
-        s_textureProcessor.reupload(uiRes);
-}
-
-void KvUIManager::clearAndDisposeUsingUITexture(std::string_view uiRes)
-{
-    if (s_textureProcessor.dispose)
-        s_textureProcessor.dispose(uiRes);
-}
-
-std::vector<std::string> KvUIManager::texturesToRestore(const std::vector<std::string>& cachedNames)
-{
-    std::vector<std::string> result;
-    for (const std::string& name : cachedNames) {
-        auto it = s_uiTextureResUseMap.find(name);
-        if (it != s_uiTextureResUseMap.end() && it->second == 0)
-            continue;
-        result.push_back(name);
-    }
-    return result;
-}
-
 void KvUIManager::clearAll()
 {
     KvUIDragItemManager::clearAll();
@@ -528,9 +479,8 @@ void KvUIManager::clearAll()
     s_isShieldOtherUI = false;
     s_popUpOverplay = nullptr;
     s_uiView = {};
-    s_uiTextureResUseMap.clear();
-    s_textureProcessor = {};
-    defaultFontName.clear();
+    UITextureUses::clearAll();
+    KvUIBase::defaultFontName.clear();
     s_uiEffects = nullptr;
     s_uiEffectTextureManager = nullptr;
     s_pendingShows.clear();

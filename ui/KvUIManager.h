@@ -38,8 +38,6 @@ public:
 
     KvUIManager() = delete;
 
-    static std::string defaultFontName;
-
     // Registry.
     static void regUI(std::string_view uiName, WindowPtr ui);
     static void regUI(std::string_view uiName, WindowFactory factory);
@@ -109,20 +107,6 @@ public:
                                                               std::string_view atTarget = {},
                                                               scene::DisplayObjectContainer* showAt = nullptr);
 
-    // Atlas use counts.
-    static void regUseUITexture(std::string_view uiRes, bool isUsing, bool autoProcessTexture = true);
-    static double useCount(std::string_view uiRes);
-    // What counting does to the GPU copy of an atlas; the texture cache installs the real one.
-    struct TextureProcessor {
-        std::function<void(std::string_view)> reupload;
-        std::function<void(std::string_view)> dispose;
-    };
-    static void setTextureProcessor(TextureProcessor processor) { s_textureProcessor = std::move(processor); }
-    static void reuploadUsingUITexture(std::string_view uiRes);
-    static void clearAndDisposeUsingUITexture(std::string_view uiRes);
-    // Names whose count is not 0 or that were never counted, in name order: what a new context re-uploads.
-    static std::vector<std::string> texturesToRestore(const std::vector<std::string>& cachedNames);
-
     static void clearAll();
 
 private:
@@ -148,8 +132,6 @@ private:
     static bool s_isShieldOtherUI;
     static std::shared_ptr<scene::Quad> s_popUpOverplay;
     static scene::Rectangle s_uiView;
-    static std::map<std::string, double, std::less<>> s_uiTextureResUseMap;
-    static TextureProcessor s_textureProcessor;
     static IUiEffects* s_uiEffects;
     static std::unique_ptr<engine::KvTextureManager> s_uiEffectTextureManager;
     // Windows asked to show before their layout arrived, by name: the ask that is still wanted.

@@ -1,5 +1,6 @@
 #include "battle/formation/FormationSetup.h"
 
+#include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "battle/formation/DetilSkillPageUI.h"
@@ -25,6 +26,7 @@ std::vector<std::string> FormationSetup::preloadList()
 
 void FormationSetup::install()
 {
+    base::RunScope::atEnd("FormationSetup", &FormationSetup::clearAll);
     // Before the window registries make the screen: its listeners follow the managers'.
     game::GameContext::addInitStep("MercenaryManager.init", [] { game::MercenaryManager::init(); });
     game::GameContext::addInitStep("ContinualSkillManager.init", [] { ContinualSkillManager::init(); });

@@ -18,9 +18,9 @@
 #include "scene/touch/TouchPhase.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::battle {
 
@@ -55,7 +55,7 @@ MartixUI::~MartixUI()
 ui::KvUIBase::DisplayObjectPtr MartixUI::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.name.find("bg_lock") != std::string::npos) {
-        auto texture = ui::CommonComponentManager::getCommonTexture("lock");
+        auto texture = ui::CommonAtlas::getCommonTexture("lock");
         auto image = texture ? std::make_shared<scene::Image>(texture) : FormationArt::image("lock");
         if (child.width > 0 && child.height > 0) {
             image->setWidth(child.width);

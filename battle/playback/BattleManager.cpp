@@ -8,6 +8,7 @@
 #include "base/Debugger.h"
 #include "base/Environment.h"
 #include "base/LooseJson.h"
+#include "base/RunScope.h"
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
@@ -25,6 +26,7 @@
 #include "engine/effect/KvEffectManager.h"
 #include "engine/map/MapManager.h"
 #include "engine/sound/GameSoundManager.h"
+#include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
@@ -207,8 +209,11 @@ void BattleManager::init(net::GameClient* client, platform::EventLoop* loop)
                         s_battleBonusTimes = static_cast<std::int32_t>(notify->times);
                 }));
     }
-    if (!s_battleTextureManager)
+    if (!s_battleTextureManager) {
         s_battleTextureManager = std::make_unique<engine::KvTextureManager>(255);
+        base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
+        base::RunScope::atEnd("BattleManager", &BattleManager::clearAll);
+    }
     if (loop) {
         r.advTimer = std::make_unique<platform::Timer>(*loop);
         r.advTimer->startRepeating(30, [] { checkBattleRes(); });

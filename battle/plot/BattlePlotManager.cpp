@@ -1,6 +1,7 @@
 #include "battle/plot/BattlePlotManager.h"
 
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 #include "battle/plot/PlotControlBase.h"
 #include "battle/plot/PlotDialogControls.h"
 #include "battle/plot/PlotRoleControls.h"
@@ -8,6 +9,7 @@
 #include "battle/plot/PlotTypeEnum.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
+#include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/player/ConditionManager.h"
 #include "scene/animation/Juggler.h"
@@ -136,8 +138,11 @@ void BattlePlotManager::init()
 
 engine::KvTextureManager* BattlePlotManager::plotTextureManager()
 {
-    if (!s_plotTextureManager)
+    if (!s_plotTextureManager) {
         s_plotTextureManager = std::make_unique<engine::KvTextureManager>(255);
+        base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
+        base::RunScope::atEnd("BattlePlotManager", &BattlePlotManager::clearAll);
+    }
     return s_plotTextureManager.get();
 }
 

@@ -23,6 +23,7 @@
 #include "ui/icon/UIIconManager.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
@@ -88,7 +89,7 @@ void BattleMercenaryBar::onConstructed()
     const auto info = game::MercenaryManager::getMercenaryInfo(m_mId);
     if (cfg && info) {
         if (m_pointLevelBg) {
-            if (auto lv = ui::CommonComponentManager::getCommonImage("Lv"))
+            if (auto lv = ui::CommonAtlas::getCommonImage("Lv"))
                 m_pointLevelBg->addChild(lv);
         }
         if (m_txtLevel)
@@ -113,7 +114,7 @@ void BattleMercenaryBar::showPortrait(const std::string& headIconRes)
     if (!m_pointHeadIcon)
         return;
     m_pointHeadIcon->removeChildren(0, -1, true);
-    auto background = ui::CommonComponentManager::getCommonImage("itemBg");
+    auto background = ui::CommonAtlas::getCommonImage("itemBg");
     if (!background) {
         auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::WIN_LOSE, "itemBg");
         if (texture)
@@ -159,7 +160,7 @@ void BattleMercenaryBar::setProgress(const net::messages::MercenaryInfo& info)
     // More gained than lies inside the new level: a level boundary was crossed.
     if (exp < m_gainExp) {
         if (m_pointAttrUp) {
-            if (auto arrow = ui::CommonComponentManager::getCommonImage("attrUp")) {
+            if (auto arrow = ui::CommonAtlas::getCommonImage("attrUp")) {
                 arrow->setPivotY(arrow->height());
                 m_pointAttrUp->addChild(arrow);
             } else {

@@ -26,6 +26,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/GameTipsUI.h"
 
@@ -321,12 +322,12 @@ void CommonWinLoseUI::showHeroInfo(bool win)
         const std::int32_t n = std::min(info.stars, 2);
         for (std::int32_t i = 0; i < n; ++i) {
             scene::Sprite* holder = pointStar(i);
-            auto star = ui::CommonComponentManager::getCommonImage("bigYellowStar");
+            auto star = ui::CommonAtlas::getCommonImage("bigYellowStar");
             if (holder && star)
                 holder->addChild(star);
         }
         if (info.specialStar && m_pointSpecialStar)
-            if (auto star = ui::CommonComponentManager::getCommonImage("bigYellowStar"))
+            if (auto star = ui::CommonAtlas::getCommonImage("bigYellowStar"))
                 m_pointSpecialStar->addChild(star);
     }
     if (m_herostarBg)

@@ -8,8 +8,8 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/textures/RenderTexture.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::battle {
 
@@ -139,7 +139,7 @@ void HeapTotleNumberEffect::createNumberText(std::int32_t num)
 {
     if (!s_renderTexture) {
         // The quarter image mirrored into the four corners of one symmetric panel.
-        auto quarter = ui::CommonComponentManager::getCommonTexture("heapBG", false, 1.0);
+        auto quarter = ui::CommonAtlas::getCommonTexture("heapBG", false, 1.0);
         if (quarter) {
             try {
                 auto texture = std::make_shared<scene::RenderTexture>(PANEL_WIDTH, PANEL_HEIGHT, true, -1);
@@ -168,7 +168,7 @@ void HeapTotleNumberEffect::createNumberText(std::int32_t num)
     }
     if (s_renderTexture)
         m_numberPoint->addChild(std::make_shared<scene::Image>(s_renderTexture));
-    if (auto title = ui::CommonComponentManager::getCommonImage("totlAdamageBG", false, 1.0)) {
+    if (auto title = ui::CommonAtlas::getCommonImage("totlAdamageBG", false, 1.0)) {
         const auto& texture = title->texture();
         // A texture without a frame is placed by its own size.
         const double frameWidth = texture && texture->frame() ? texture->frame()->width : title->width();

@@ -28,6 +28,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
@@ -120,7 +121,7 @@ void BatterMatchUI::onConstructed()
         m_pointBg->setBlendMode(scene::BlendMode::NONE);
     }
     if (m_pointMyLevel) {
-        show(m_pointMyLevel.get(), ui::CommonComponentManager::getCommonTexture("levelBg", false, 1.0));
+        show(m_pointMyLevel.get(), ui::CommonAtlas::getCommonTexture("levelBg", false, 1.0));
         m_pointMyLevel->setScaleX(0.8);
         m_pointMyLevel->setScaleY(0.8);
     }
@@ -236,7 +237,7 @@ void BatterMatchUI::onShowUI()
     if (info && info->currHeadIndex != -1)
         show(m_pointMyHead.get(), game::HeadManager::showHeadTexture(info->currHeadIndex, 1));
     show(m_pointMySex.get(),
-         ui::CommonComponentManager::getCommonTexture(info && info->sex == 1 ? "sex_boy" : "sex_girl", false, 1.0));
+         ui::CommonAtlas::getCommonTexture(info && info->sex == 1 ? "sex_boy" : "sex_girl", false, 1.0));
     refreshMatchSp();
 }
 

@@ -7,7 +7,6 @@
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "ui/KvUIBase.h"
-#include "ui/KvUIManager.h"
 #include "ui/MemberTable.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
@@ -15,6 +14,7 @@
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/texture/UITextureCache.h"
+#include "ui/texture/UITextureUses.h"
 
 namespace kv::battle {
 
@@ -70,7 +70,7 @@ std::shared_ptr<BattleComboUI> BattleComboUI::create(const std::string& headIcon
     const engine::KvTextureFrameUrd head(headIconRes);
     if (head.res() && head.frameName()) {
         entry->m_headAtlas = *head.res();
-        ui::KvUIManager::regUseUITexture(entry->m_headAtlas, true);
+        ui::UITextureUses::regUseUITexture(entry->m_headAtlas, true);
         if (auto texture = ui::UITextureCache::getSubUITextureByRes(*head.res(), *head.frameName())) {
             auto image = std::make_shared<scene::Image>(texture);
             image->setScaleX(0.5);
@@ -112,7 +112,7 @@ void BattleComboUI::setComboInfo(std::int32_t skillContNum, const std::string& s
 void BattleComboUI::dispose()
 {
     if (!m_headAtlas.empty())
-        ui::KvUIManager::regUseUITexture(std::exchange(m_headAtlas, std::string()), false);
+        ui::UITextureUses::regUseUITexture(std::exchange(m_headAtlas, std::string()), false);
     scene::Sprite::dispose();
 }
 

@@ -13,12 +13,12 @@
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
@@ -60,7 +60,7 @@ ui::KvUIBase::DisplayObjectPtr BattleUIHp::getOtherComponent(const ui::LayoutChi
         if (child.name.starts_with("hitTip"))
             return std::make_shared<BattleHitNumberTip>();
         if (child.name.starts_with("levelBg")) {
-            if (auto badge = ui::CommonComponentManager::getCommonImage("levelBg"))
+            if (auto badge = ui::CommonAtlas::getCommonImage("levelBg"))
                 return badge;
         }
         return std::make_shared<scene::Sprite>();

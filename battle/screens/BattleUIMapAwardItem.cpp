@@ -13,9 +13,9 @@
 #include "scene/display/Quad.h"
 #include "scene/textures/Texture.h"
 #include "scene/touch/TouchEvent.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
@@ -45,7 +45,7 @@ std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::st
     box->setScaleX(0.8);
     box->setScaleY(0.8);
     box->setRotation(-std::numbers::pi);
-    box->m_shadow = ui::CommonComponentManager::getCommonImage("shadow");
+    box->m_shadow = ui::CommonAtlas::getCommonImage("shadow");
     if (box->m_shadow) {
         box->m_shadow->setPivotX(box->m_shadow->texture()->width() * 0.5);
         box->m_shadow->setPivotY(box->m_shadow->texture()->height() * 0.5 - 40);

@@ -20,6 +20,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
@@ -81,7 +82,7 @@ void MatchPlayerInfoUI::build(std::int32_t bgScale)
     m_cardLeft = m_pointBg ? m_pointBg->x() : 0;
     m_cardRight = m_cardLeft + up->width();
     if (m_pointLevel) {
-        show(m_pointLevel.get(), ui::CommonComponentManager::getCommonTexture("levelBg", false, 1.0));
+        show(m_pointLevel.get(), ui::CommonAtlas::getCommonTexture("levelBg", false, 1.0));
         m_pointLevel->setScaleX(0.8);
         m_pointLevel->setScaleY(0.8);
     }

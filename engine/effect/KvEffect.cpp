@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvResName.h"
 #include "engine/effect/IKvEffectMover.h"
 #include "engine/effect/KvEffectImageBase.h"
+#include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 #include "scene/animation/Juggler.h"
@@ -41,8 +43,11 @@ std::shared_ptr<KvEffect> KvEffect::create(const base::JsonValue* config, std::i
 KvTextureManager& KvEffect::effectKvTextureManager()
 {
     auto& manager = sharedManager();
-    if (!manager)
+    if (!manager) {
         manager = std::make_unique<KvTextureManager>(255);
+        base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
+        base::RunScope::atEnd("KvEffect", &KvEffect::clearAll);
+    }
     return *manager;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Environment.h"
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
@@ -31,8 +32,15 @@ std::unordered_map<std::string, std::shared_ptr<GameEffectSound>> GameSoundManag
 std::deque<std::string> GameSoundManager::s_effectSoundList;
 std::shared_ptr<platform::AudioOutput> GameSoundManager::s_audio;
 
+void GameSoundManager::setAudioOutput(std::shared_ptr<platform::AudioOutput> output)
+{
+    s_audio = std::move(output);
+    base::RunScope::atEnd("GameSoundManager", &GameSoundManager::clearAll);
+}
+
 void GameSoundManager::initMusicConfig(const base::JsonValue* config)
 {
+    base::RunScope::atEnd("GameSoundManager", &GameSoundManager::clearAll);
     s_musicConfig.reset();
     if (config) {
         s_musicConfig = std::make_shared<rapidjson::Document>();
@@ -61,6 +69,8 @@ void GameSoundManager::playMusic(std::string_view musicId, bool playRandom, bool
 
 void GameSoundManager::updateMusicVolume()
 {
+    // The volumes were set for this run.
+    base::RunScope::atEnd("GameSoundManager", &GameSoundManager::clearAll);
     if (s_musicSc)
         s_musicSc->setSoundTransform(GAME_MUSIC_TRANSFORM);
 }

@@ -36,8 +36,9 @@ public:
     static platform::SoundTransform GAME_MUSIC_TRANSFORM;
     static std::int32_t musicErrorCount;
 
-    // The output every sound is made by; null plays nothing. Not owned beyond the shared pointer.
-    static void setAudioOutput(std::shared_ptr<platform::AudioOutput> output) { s_audio = std::move(output); }
+    // The output every sound is made by; null plays nothing. Not owned beyond the shared pointer. The output,
+    // the table and the volumes are the run's: they end with it.
+    static void setAudioOutput(std::shared_ptr<platform::AudioOutput> output);
     static platform::AudioOutput* audioOutput() { return s_audio.get(); }
 
     // Keeps a copy of the table (music id -> array of resource descriptors); music volume 0.5.

@@ -1,4 +1,5 @@
 #include "game/item/GameItemManager.h"
+#include "base/RunScope.h"
 
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@ void GameItemManager::addItemConfig(const base::JsonValue* table)
             s_byCode[code] = &row;
     }
     s_tables.push_back(std::move(copy));
+    base::RunScope::atEnd("GameItemManager", &GameItemManager::clearAll);
 }
 
 const base::JsonValue* GameItemManager::getItemConfig(std::string_view code)

@@ -22,7 +22,6 @@
 #include "scene_events/geom/Point.h"
 #include "shell/services/DataCollecterManager.h"
 #include "ui/KvUIManager.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
@@ -31,11 +30,10 @@
 #include "ui/layout/Placeholders.h"
 #include "ui/notice/NoticeUI.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::game {
-
-LoginScene* LoginScene::s_inc = nullptr;
 
 namespace {
 
@@ -96,15 +94,15 @@ LoginScene::LoginScene(ILoginViews& views, const CredentialStore* credentials, b
     // The flow reads the remembered server and account; the scene is the views it talks to.
     m_flow = std::make_unique<LoginFlow>(*this, credentials, platform);
     m_flow->onConnecting = [] { sendFirstRunEvent("clickLogin"); };
-    s_inc = this;
 }
 
-LoginScene::~LoginScene()
+// Nothing static is touched here: a registered scene may die with the registry at exit. The tween's callbacks
+// hold the scene weakly, and its target dies with the scene.
+LoginScene::~LoginScene() = default;
+
+std::shared_ptr<LoginScene> LoginScene::registered()
 {
-    // Nothing static is touched here: a registered scene may die with the registry at exit. The tween's
-    // callbacks hold the scene weakly, and its target dies with the scene.
-    if (s_inc == this)
-        s_inc = nullptr;
+    return std::dynamic_pointer_cast<LoginScene>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME));
 }
 
 LoginScene::DisplayObjectPtr LoginScene::getOtherComponent(const ui::LayoutChild& child)
@@ -117,7 +115,7 @@ LoginScene::DisplayObjectPtr LoginScene::getOtherComponent(const ui::LayoutChild
             return LoginSkin::image(UI_RES, frame, child.width, child.height, 0);
         // Without the login atlas the logos come from the common skins, kept in proportion inside the
         // placeholder; a frame found nowhere is left out.
-        if (auto texture = ui::CommonComponentManager::getCommonTexture(frame)) {
+        if (auto texture = ui::CommonAtlas::getCommonTexture(frame)) {
             auto picture = std::make_shared<scene::Image>(texture);
             const double scale = std::min(child.width / picture->width(), child.height / picture->height());
             picture->setScaleX(scale);
@@ -275,7 +273,7 @@ void LoginScene::setLoginServerIndex(std::int32_t value)
         m_flow->setLoginServerIndex(value);
     const bool acquiesce = m_acquiesce;
     m_acquiesce = false;
-    if (ServerListUI* list = ServerListUI::inc())
+    if (auto list = ServerListUI::registered())
         list->ChangeServers(acquiesce);
 }
 
@@ -297,7 +295,7 @@ void LoginScene::onChangeUser()
     if (m_inputPassword)
         m_inputPassword->setVisible(true);
     syncFieldFrames();
-    if (ServerListUI* list = ServerListUI::inc())
+    if (auto list = ServerListUI::registered())
         list->closeUI();
     // Opened again at once: its start button is the only way on for the account typed next.
     onChangeServer();
@@ -349,10 +347,11 @@ void LoginScene::onClickMask(scene::Event& event)
 
 void LoginScene::onChangeServer()
 {
+    // Registered before it is built: building it chooses a server, which this scene passes on to the list.
     if (!ui::KvUIManager::getRegedUIInstance(ServerListUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(ServerListUI::REG_UI_NAME, ui::KvUIBase::create<ServerListUI>());
-    if (auto list =
-            std::dynamic_pointer_cast<ServerListUI>(ui::KvUIManager::getRegedUIInstance(ServerListUI::REG_UI_NAME)))
+        ui::KvUIBase::createAfter<ServerListUI>(
+            [](const std::shared_ptr<ServerListUI>& list) { ui::KvUIManager::regUI(ServerListUI::REG_UI_NAME, list); });
+    if (auto list = ServerListUI::registered())
         list->showUI();
 }
 
@@ -370,8 +369,6 @@ void LoginScene::sendFirstRunEvent(const std::string& eventId)
 
 void LoginScene::destory()
 {
-    if (s_inc == this)
-        s_inc = nullptr;
     if (m_buttonLogin)
         m_buttonLogin->removeEventListener(scene::Event::TRIGGERED, this, &LoginScene::onClickLogin);
     if (m_changeUser)
@@ -401,9 +398,8 @@ void LoginScene::destory()
 void LoginScene::showReconnect()
 {
     // A connection is under way: the server list goes for good (a later visit builds a new one).
-    if (ServerListUI* list = ServerListUI::inc()) {
-        auto keep = std::static_pointer_cast<ui::KvUIBase>(list->shared_from_this());
-        ui::KvUIManager::closeUI(keep);
+    if (auto list = ServerListUI::registered()) {
+        ui::KvUIManager::closeUI(list);
         ui::KvUIManager::unregUI(ServerListUI::REG_UI_NAME);
         list->destory();
     }

@@ -49,8 +49,8 @@ public:
     static constexpr double LEG_MIN_S = 7;
     static constexpr double LEG_RANDOM_S = 4;
 
-    // The live scene or null.
-    static LoginScene* inc() { return s_inc; }
+    // The scene registered under REG_UI_NAME, or null.
+    static std::shared_ptr<LoginScene> registered();
     // The layouts the login screens are built from (the notice window's too), as resource ids, for loading
     // before the scene opens.
     static const std::vector<std::string>& layoutResources();
@@ -101,8 +101,6 @@ protected:
     void onConstructed() override;
 
 private:
-    static LoginScene* s_inc;
-
     void onComplete();
     void onClickMask(scene::Event& event);
     void syncFields();

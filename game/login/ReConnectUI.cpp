@@ -5,11 +5,11 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene_events/Event.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::game {
 
@@ -36,7 +36,7 @@ ReConnectUI::DisplayObjectPtr ReConnectUI::getOtherComponent(const ui::LayoutChi
     if (child.base != ui::LayoutBase::Image)
         return nullptr;
     const std::string frame = ui::KvUIImageBase::of(child).imageName.value_or("");
-    if (auto picture = ui::CommonComponentManager::getCommonImage(frame)) {
+    if (auto picture = ui::CommonAtlas::getCommonImage(frame)) {
         picture->setWidth(child.width);
         picture->setHeight(child.height);
         return picture;
@@ -93,7 +93,7 @@ void ReConnectUI::showFrame(const std::string& frame)
 {
     m_imageFrame = frame;
     if (auto* picture = dynamic_cast<scene::Image*>(m_reImage.get())) {
-        if (auto texture = ui::CommonComponentManager::getCommonTexture(frame))
+        if (auto texture = ui::CommonAtlas::getCommonTexture(frame))
             picture->setTexture(texture);
     } else if (auto* quad = dynamic_cast<scene::Quad*>(m_reImage.get())) {
         quad->setColor(frame == "re2" ? kFrameColor2 : kFrameColor1);

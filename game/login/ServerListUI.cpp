@@ -24,8 +24,6 @@
 
 namespace kv::game {
 
-ServerListUI* ServerListUI::s_inc = nullptr;
-
 namespace {
 
 constexpr double kRowListWidth = 528;
@@ -37,7 +35,7 @@ constexpr double kDesignHeight = 768;
 
 std::int32_t chosenIndex()
 {
-    const LoginScene* scene = LoginScene::inc();
+    const auto scene = LoginScene::registered();
     return scene ? scene->loginServerIndex() : -1;
 }
 
@@ -52,7 +50,6 @@ ServerListUI::ServerListUI()
     : KvUIBase(LAYOUT)
     , m_serverSp(std::make_shared<scene::Sprite>())
 {
-    s_inc = this;
     member("bg_lastBg1", m_bg_lastBg1);
     member("bg_lastBg2", m_bg_lastBg2);
     member("BTN_begin", m_BTN_begin);
@@ -64,10 +61,11 @@ ServerListUI::ServerListUI()
     member("textIntr", m_textIntr);
 }
 
-ServerListUI::~ServerListUI()
+ServerListUI::~ServerListUI() = default;
+
+std::shared_ptr<ServerListUI> ServerListUI::registered()
 {
-    if (s_inc == this)
-        s_inc = nullptr;
+    return std::dynamic_pointer_cast<ServerListUI>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME));
 }
 
 ServerListUI::DisplayObjectPtr ServerListUI::getOtherComponent(const ui::LayoutChild& child)
@@ -164,7 +162,7 @@ void ServerListUI::createServiceList()
         return;
     if (chosenIndex() == -1) {
         showInStrip(n - 1);
-        if (LoginScene* scene = LoginScene::inc())
+        if (auto scene = LoginScene::registered())
             scene->setLoginServerIndex(n - 1);
     } else {
         showInStrip(chosenIndex());
@@ -218,7 +216,7 @@ void ServerListUI::onSelectService(std::int32_t selectedIndex, LoginListBar* sel
 {
     const auto* row = dynamic_cast<const ServerListBar*>(selected);
     const std::int32_t index = row && row->data >= 0 ? row->data : selectedIndex;
-    if (LoginScene* scene = LoginScene::inc())
+    if (auto scene = LoginScene::registered())
         scene->setLoginServerIndex(index);
 }
 
@@ -278,15 +276,13 @@ void ServerListUI::onClickLogin()
 {
     // Logging in may destroy this window (a connection starts): it stays alive until closed here.
     auto self = shared_from_this();
-    if (LoginScene* scene = LoginScene::inc())
+    if (auto scene = LoginScene::registered())
         scene->onClickLogin();
     closeUI();
 }
 
 void ServerListUI::destory()
 {
-    if (s_inc == this)
-        s_inc = nullptr;
     for (const auto& list : {m_qflist, m_allSeverList}) {
         if (!list)
             continue;

@@ -40,7 +40,8 @@ public:
         std::int32_t index = -1; // stamped when its page is shown
     };
 
-    static ServerListUI* inc() { return s_inc; }
+    // The list registered under REG_UI_NAME, or null.
+    static std::shared_ptr<ServerListUI> registered();
 
     ServerListUI();
     ~ServerListUI() override;
@@ -69,8 +70,6 @@ protected:
     void onConstructed() override;
 
 private:
-    static ServerListUI* s_inc;
-
     void createServiceList();
     void createSelectList();
     void onSelectService(std::int32_t selectedIndex, LoginListBar* selected);

@@ -6,6 +6,7 @@
 
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
+#include "base/RunScope.h"
 #include "game/GameContext.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
@@ -76,6 +77,7 @@ void ClientActionMacro::regMacroMethod(std::string_view uiName, std::string_view
     if (uiName.empty() || methodName.empty() || !method)
         return;
     s_methods[std::string(uiName)][std::string(methodName)] = std::move(method);
+    base::RunScope::atEnd("ClientActionMacro", &ClientActionMacro::clearAll);
 }
 
 void ClientActionMacro::unregMacroMethods(std::string_view uiName)

@@ -15,11 +15,11 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "ui/KvUIManager.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/UIIconItemBase.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::game {
 
@@ -100,7 +100,7 @@ void GameRole::init()
 {
     KvCreature::init();
     setTouchable(false);
-    if (auto shadow = ui::CommonComponentManager::getCommonTexture("shadow", false, 1.0)) {
+    if (auto shadow = ui::CommonAtlas::getCommonTexture("shadow", false, 1.0)) {
         setShadowTexture(std::move(shadow));
         setShowShadow(true);
     }
@@ -188,8 +188,8 @@ void GameRole::enableHpBar()
 {
     if (m_hpBar)
         return;
-    std::shared_ptr<scene::DisplayObject> box = ui::CommonComponentManager::getCommonImage("mini_hpBarBG", false, 1.0);
-    std::shared_ptr<scene::DisplayObject> bar = ui::CommonComponentManager::getCommonImage("mini_hpBar", false, 1.0);
+    std::shared_ptr<scene::DisplayObject> box = ui::CommonAtlas::getCommonImage("mini_hpBarBG", false, 1.0);
+    std::shared_ptr<scene::DisplayObject> bar = ui::CommonAtlas::getCommonImage("mini_hpBar", false, 1.0);
     if (!box)
         box = std::make_shared<scene::Quad>(kPlainBarWidth, kPlainBarHeight, 0x201810);
     if (!bar)
@@ -353,7 +353,7 @@ void GameRole::setAndShowVipIcon(std::int32_t vip)
         setShowVipIcon(false);
         return;
     }
-    auto badge = ui::CommonComponentManager::getCommonImage("VIP" + std::to_string(vip), false, 1.0);
+    auto badge = ui::CommonAtlas::getCommonImage("VIP" + std::to_string(vip), false, 1.0);
     // A level without its badge keeps the badge shown before.
     if (!badge)
         return;

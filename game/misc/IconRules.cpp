@@ -1,5 +1,6 @@
 #include "game/misc/IconRules.h"
 
+#include "base/RunScope.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
@@ -7,11 +8,11 @@
 #include "game/player/NumberSetting.h"
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
 #include "ui/icon/IconSkill.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::game {
 
@@ -44,18 +45,18 @@ void installHooks()
 // The slots' looks from the common atlas, as the main interface bootstrap sets them.
 void installSlotSkins()
 {
-    using ui::CommonComponentManager;
-    ui::IconItemAnchorage::setSubLabelBGTexture(CommonComponentManager::getCommonTexture("Lv"));
-    ui::IconItemAnchorage::setLabelBGTexture(CommonComponentManager::getCommonTexture("nameBg"));
-    ui::UIIconAnchorage::iconAnchorageEnableTexture = CommonComponentManager::getCommonTexture("iconBag");
-    ui::UIIconAnchorage::iconAnchorageDisableTexture = CommonComponentManager::getCommonTexture("lock");
-    ui::UIIconAnchorage::iconAnchorageSelecteTexture = CommonComponentManager::getCommonTexture("selected");
+    ui::IconItemAnchorage::setSubLabelBGTexture(ui::CommonAtlas::getCommonTexture("Lv"));
+    ui::IconItemAnchorage::setLabelBGTexture(ui::CommonAtlas::getCommonTexture("nameBg"));
+    ui::UIIconAnchorage::iconAnchorageEnableTexture = ui::CommonAtlas::getCommonTexture("iconBag");
+    ui::UIIconAnchorage::iconAnchorageDisableTexture = ui::CommonAtlas::getCommonTexture("lock");
+    ui::UIIconAnchorage::iconAnchorageSelecteTexture = ui::CommonAtlas::getCommonTexture("selected");
 }
 
 } // namespace
 
 void installIconRules()
 {
+    base::RunScope::atEnd("icon rules", &clearIconRules);
     installHooks();
     GameContext::addInitStep("MainUIManager.init (icon slots)", [] { installSlotSkins(); });
     GameContext::addInitStep("CommonEffect.init", [] { ui::CommonEffect::init(); });

@@ -1,6 +1,7 @@
 #include "game/player/PlayerState.h"
 
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 #include "game/GameContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/CountDownManager.h"
@@ -14,6 +15,7 @@ namespace kv::game {
 
 void installPlayerState()
 {
+    base::RunScope::atEnd("player state", &clearPlayerState);
     GameContext::addInitStep("ConditionManager.init", [] { ConditionManager::init(); });
     GameContext::addInitStep("DynamicVarManager.init", [] { DynamicVarManager::init(); });
     GameContext::addInitStep("LocalPlayerManager.init", [] { LocalPlayerManager::init(); });

@@ -38,11 +38,11 @@
 #include "shell/services/PlatformManager.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::hud {
@@ -379,7 +379,7 @@ void FuncationBarUI::setBadge(ui::KvButton* target, bool on)
     }
     if (image->promptDisplay())
         return;
-    if (auto badge = ui::CommonComponentManager::getCommonImage("prompt")) {
+    if (auto badge = ui::CommonAtlas::getCommonImage("prompt")) {
         badge->setPivotX(-20);
         image->setPromptDisplay(badge);
     }

@@ -266,9 +266,9 @@ void NoviceGuideManager::showGuide(const base::JsonValue& guide, const Host& hos
         addEffects(*sprite, guide, id);
         const std::string words = text(guide, "guideText");
         if (!words.empty()) {
-            const std::string font = ui::KvUIManager::defaultFontName.empty()
+            const std::string font = ui::KvUIBase::defaultFontName.empty()
                                          ? std::string(ui::GameFontManager::NORMAL_FONT_NAME)
-                                         : ui::KvUIManager::defaultFontName;
+                                         : ui::KvUIBase::defaultFontName;
             auto field = std::make_shared<ui::KvTextField>(240, 256, words, font, 24, TEXT_COLOR);
             field->setHAlign("left");
             field->setVAlign("top");

@@ -21,10 +21,10 @@
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/box/MessageManager.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::hud {
 
@@ -195,7 +195,7 @@ void HeadUI::setVipImage()
     m_vipPoint->removeChildren(0, -1, true);
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (player && player->vipLevel != 0) {
-        if (auto badge = ui::CommonComponentManager::getCommonImage("VIP" + std::to_string(player->vipLevel))) {
+        if (auto badge = ui::CommonAtlas::getCommonImage("VIP" + std::to_string(player->vipLevel))) {
             badge->setScaleX(0.6);
             badge->setScaleY(0.6);
             m_vipPoint->addChild(badge);

@@ -21,11 +21,11 @@
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/box/BoxSupport.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/tips/TouchTipsManager.h"
 
 namespace kv::hud {
@@ -188,7 +188,7 @@ void CommonTopSprite::onConstructed()
     if (m_txtfightingNum)
         m_txtfightingNum->setFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT);
     const auto icon = [](std::string_view name) -> std::shared_ptr<scene::DisplayObject> {
-        if (auto image = ui::CommonComponentManager::getCommonImage(name))
+        if (auto image = ui::CommonAtlas::getCommonImage(name))
             return image;
         return std::make_shared<scene::Quad>(32, 32, 0xC8A040);
     };

@@ -1,12 +1,20 @@
 #include "shell/services/DataCollecterManager.h"
 
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 
 namespace kv::shell {
+
+void DataCollecterManager::setUserConfig(IUserConfig* config)
+{
+    s_userConfig = config;
+    base::RunScope::atEnd("DataCollecterManager", &DataCollecterManager::clearAll);
+}
 
 void DataCollecterManager::setCollecter(std::shared_ptr<IDataCollecter> collecter)
 {
     s_collecter = std::move(collecter);
+    base::RunScope::atEnd("DataCollecterManager", &DataCollecterManager::clearAll);
     if (!s_userConfig) {
         base::Debugger::log("DataCollecterManager: no user record, first install not decided");
         isFirstInstall = false;

@@ -19,8 +19,9 @@ public:
     // The order id of the payment in progress.
     static inline std::string currOrderId;
 
-    // The user record the first-install flag is read from and saved to; installed before setCollecter.
-    static void setUserConfig(IUserConfig* config) { s_userConfig = config; }
+    // The user record the first-install flag is read from and saved to; installed before setCollecter. Both
+    // belong to the run and are cleared at its end.
+    static void setUserConfig(IUserConfig* config);
     static void setCollecter(std::shared_ptr<IDataCollecter> collecter);
     static const std::shared_ptr<IDataCollecter>& collecter() { return s_collecter; }
 

@@ -1,12 +1,32 @@
 #include "shell/services/DazManager.h"
 
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 #include "shell/services/PlatformManager.h"
 
 namespace kv::shell {
 
+void DazManager::setHooks(Hooks hooks)
+{
+    s_hooks = std::move(hooks);
+    base::RunScope::atEnd("DazManager", &DazManager::clearAll);
+}
+
+void DazManager::setUserConfig(IUserConfig* config)
+{
+    s_userConfig = config;
+    base::RunScope::atEnd("DazManager", &DazManager::clearAll);
+}
+
+void DazManager::setFiles(const platform::Files* files)
+{
+    s_files = files;
+    base::RunScope::atEnd("DazManager", &DazManager::clearAll);
+}
+
 void DazManager::attach(platform::NativeApplication& app, platform::NativeStage& stage)
 {
+    base::RunScope::atEnd("DazManager", &DazManager::clearAll);
     detach();
     s_app = &app;
     s_stage = &stage;

@@ -53,10 +53,11 @@ public:
     static inline std::function<bool(const std::string&)> isFileExistsFun;
     static inline std::function<void(const std::string&, const std::string&)> copyFileFunction;
 
-    static void setHooks(Hooks hooks) { s_hooks = std::move(hooks); }
-    static void setUserConfig(IUserConfig* config) { s_userConfig = config; }
+    // What these set belongs to the run and is cleared at its end.
+    static void setHooks(Hooks hooks);
+    static void setUserConfig(IUserConfig* config);
     // The application and storage directories for copyResToStorageDirectory (not owned).
-    static void setFiles(const platform::Files* files) { s_files = files; }
+    static void setFiles(const platform::Files* files);
 
     // Routes the application's activate, deactivate and suspend and the stage's key presses here until detach
     // (or clearAll); both must live until then.

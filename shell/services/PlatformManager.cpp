@@ -1,5 +1,6 @@
 #include "shell/services/PlatformManager.h"
 
+#include "base/RunScope.h"
 #include "base/Value.h"
 #include "platform/Log.h"
 #include "platform/ValueText.h"
@@ -7,8 +8,15 @@
 
 namespace kv::shell {
 
+void PlatformManager::setHooks(Hooks hooks)
+{
+    s_hooks = std::move(hooks);
+    base::RunScope::atEnd("PlatformManager", &PlatformManager::clearAll);
+}
+
 void PlatformManager::setPlatformAdapter(std::shared_ptr<IPlatformAdapter> p)
 {
+    base::RunScope::atEnd("PlatformManager", &PlatformManager::clearAll);
     removeListeners();
     s_platformAdapter = std::move(p);
     if (!s_platformAdapter)

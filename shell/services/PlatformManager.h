@@ -30,7 +30,8 @@ public:
         std::function<void()> exitToLoginScene;
     };
 
-    static void setHooks(Hooks hooks) { s_hooks = std::move(hooks); }
+    // The hooks and the adapter belong to the run and are cleared at its end.
+    static void setHooks(Hooks hooks);
 
     static void setPlatformAdapter(std::shared_ptr<IPlatformAdapter> p);
     static const std::shared_ptr<IPlatformAdapter>& platformAdapter() { return s_platformAdapter; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/RunScope.h"
 #include "shell/services/IPush.h"
 
 namespace kv::shell {
@@ -11,7 +12,11 @@ namespace kv::shell {
 // no-op.
 class PushManager {
 public:
-    static void setPush(std::shared_ptr<IPush> push) { s_push = std::move(push); }
+    static void setPush(std::shared_ptr<IPush> push)
+    {
+        s_push = std::move(push);
+        base::RunScope::atEnd("PushManager", &PushManager::clearAll);
+    }
     static const std::shared_ptr<IPush>& push() { return s_push; }
     static void setAlials(const std::string& accountId)
     {

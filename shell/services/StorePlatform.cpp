@@ -5,6 +5,7 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "base/Settings.h"
 #include "shell/services/PlatformAdapterEvents.h"
 
@@ -59,6 +60,7 @@ std::shared_ptr<StorePlatform> StorePlatform::getInstance()
         auto made = std::shared_ptr<StorePlatform>(new StorePlatform(*s_extension));
         made->construct();
         s_instance = std::move(made);
+        base::RunScope::atEnd("StorePlatform", &StorePlatform::clearAll);
     }
     return s_instance;
 }

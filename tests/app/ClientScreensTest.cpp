@@ -143,7 +143,7 @@ protected:
         m_client = std::make_unique<app::ClientApp>(m_loop, options);
         m_client->start([](int) {});
         ASSERT_TRUE(runUntil([&] {
-            return game::LoginScene::inc() && ui::NoticeUI::noticContent().size() > 0 && ServerListUIShown();
+            return game::LoginScene::registered() && ui::NoticeUI::noticContent().size() > 0 && ServerListUIShown();
         })) << "the login scene did not open";
         // Let the map's layers arrive and the windows settle.
         runFrames(60);
@@ -157,7 +157,10 @@ protected:
         m_game.reset();
     }
 
-    static bool ServerListUIShown() { return game::ServerListUI::inc() && game::ServerListUI::inc()->parent(); }
+    static bool ServerListUIShown()
+    {
+        return game::ServerListUI::registered() && game::ServerListUI::registered()->parent();
+    }
 
     bool runUntil(const std::function<bool()>& done, int steps = 3000)
     {
@@ -259,7 +262,7 @@ TEST_F(ClientScreens, TheLoginScreenIsDrawnFromTheContentAndTheLanguagePack)
     EXPECT_NE(sky >> 8, hills >> 8);
 
     // Each account field sits in a frame: the frame's edge differs from the map around it.
-    game::LoginScene* scene = game::LoginScene::inc();
+    game::LoginScene* scene = game::LoginScene::registered().get();
     for (const kit::TextInput* field : {scene->inputUser(), scene->inputPassword()}) {
         ASSERT_TRUE(field && field->visible());
         const scene::Rectangle bounds = field->getBounds(nullptr);
@@ -291,7 +294,7 @@ TEST_F(ClientScreens, TheServerListPanelHoldsItsRowsAndNothingDrawsOverIt)
     start();
     if (auto notice = ui::KvUIManager::getRegedUIInstance("NoticeUI"); notice && notice->parent())
         ui::KvUIManager::closeUI(notice);
-    game::ServerListUI* list = game::ServerListUI::inc();
+    game::ServerListUI* list = game::ServerListUI::registered().get();
     ASSERT_TRUE(list);
     ASSERT_TRUE(list->textNmae());
     tap(*list->textNmae());
@@ -326,7 +329,7 @@ TEST_F(ClientScreens, ARefusalShowsInTheMessageBoxAndGoesWithIt)
     start(false);
     if (auto notice = ui::KvUIManager::getRegedUIInstance("NoticeUI"); notice && notice->parent())
         ui::KvUIManager::closeUI(notice);
-    game::LoginScene* scene = game::LoginScene::inc();
+    game::LoginScene* scene = game::LoginScene::registered().get();
     scene->inputUser()->setText("stranger");
     scene->inputPassword()->setText("secret");
     scene->onClickLogin();
@@ -368,12 +371,12 @@ TEST_F(ClientScreens, APromptOfTheWorldShowsAsAToastOnceLoggedIn)
     start();
     if (auto notice = ui::KvUIManager::getRegedUIInstance("NoticeUI"); notice && notice->parent())
         ui::KvUIManager::closeUI(notice);
-    game::LoginScene* scene = game::LoginScene::inc();
+    game::LoginScene* scene = game::LoginScene::registered().get();
     scene->inputUser()->setText("newcomer");
     scene->inputPassword()->setText("secret1");
     scene->onClickLogin();
     // An accepted login closes the login scene and starts the managers.
-    ASSERT_TRUE(runUntil([] { return game::LoginScene::inc() == nullptr; }));
+    ASSERT_TRUE(runUntil([] { return game::LoginScene::registered() == nullptr; }));
     runFrames(30);
     frame("create-role");
     net::GameClient* client = game::GameContext::gameClient();

@@ -35,29 +35,6 @@ using app::PlayerState;
     return ::testing::AssertionSuccess();
 }
 
-// A tap on an empty part of the login scene (its mask), which opens the server list, as a player does.
-void tapBesideTheWindows(app::PlayerScript& script)
-{
-    auto pressed = std::make_shared<bool>(false);
-    script.step("a tap beside the windows", [pressed](app::ClientApp& client, std::string&) {
-        platform::NativeTouch touch;
-        touch.primary = true;
-        touch.x = 30;
-        touch.y = client.stage()->stageHeight() / 2.0;
-        if (*pressed) {
-            touch.kind = platform::NativeTouch::Kind::MouseUp;
-            client.stage()->touch(touch);
-            return app::PlayerScript::Status::Done;
-        }
-        *pressed = true;
-        touch.kind = platform::NativeTouch::Kind::MouseMove;
-        client.stage()->touch(touch);
-        touch.kind = platform::NativeTouch::Kind::MouseDown;
-        client.stage()->touch(touch);
-        return app::PlayerScript::Status::Waiting;
-    });
-}
-
 // A new player names a role and enters the world: the client holds the record the world sent. The world's process
 // then restarts, the refused session takes the player back to the login scene with nothing of that player
 // left, and a second account logging in there holds only its own record.
@@ -116,7 +93,7 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
         .tap("loginScene", "inputPassword")
         .clearInput()
         .type("veteran-password");
-    tapBesideTheWindows(*second);
+    test::PlayerWalk::tapBesideTheWindows(*second);
     second->tap("serveceListUI", "BTN_begin").waitSettled(PlayerState::World);
     ASSERT_TRUE(walk.play(*second)) << walk.why();
     EXPECT_TRUE(holdsTheWorldsRecord(walk, "veteran"));

@@ -8,6 +8,7 @@
 #include "base/Environment.h"
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
+#include "platform/stage/NativeStage.h"
 #include "platform/stage/SdlStage.h"
 #include "platform/stage/SyntheticInput.h"
 #include "scene/core/SceneGraph.h"
@@ -260,6 +261,28 @@ std::string PlayerWalk::shotPath(const std::string& name) const
     const std::filesystem::path dir = keep && *keep ? std::filesystem::path(keep) : m_dir.path();
     std::filesystem::create_directories(dir);
     return (dir / (name + ".png")).string();
+}
+
+void PlayerWalk::tapBesideTheWindows(app::PlayerScript& script)
+{
+    auto pressed = std::make_shared<bool>(false);
+    script.step("a tap beside the windows", [pressed](app::ClientApp& client, std::string&) {
+        platform::NativeTouch touch;
+        touch.primary = true;
+        touch.x = 30;
+        touch.y = client.stage()->stageHeight() / 2.0;
+        if (*pressed) {
+            touch.kind = platform::NativeTouch::Kind::MouseUp;
+            client.stage()->touch(touch);
+            return app::PlayerScript::Status::Done;
+        }
+        *pressed = true;
+        touch.kind = platform::NativeTouch::Kind::MouseMove;
+        client.stage()->touch(touch);
+        touch.kind = platform::NativeTouch::Kind::MouseDown;
+        client.stage()->touch(touch);
+        return app::PlayerScript::Status::Waiting;
+    });
 }
 
 } // namespace kv::test

@@ -80,6 +80,8 @@ public:
     bool showsText(std::string_view text);
     // Where screenshots of named states go: the test's folder, kept in KV_WALK_SHOTS when that is set.
     std::string shotPath(const std::string& name) const;
+    // A tap on an empty part of the login scene (its mask), which opens the server list, as a player does.
+    static void tapBesideTheWindows(app::PlayerScript& script);
 
 private:
     void launch(std::unique_ptr<platform::NativeStage> stage);

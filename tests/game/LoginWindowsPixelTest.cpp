@@ -36,7 +36,7 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     LoginWindowsFixture fixture;
     fixture.setUp();
-    ui::KvUIManager::defaultFontName = "mini";
+    ui::KvUIBase::defaultFontName = "mini";
     // The text input stand-in shows the background the conversion made for it (no system font here).
     ui::KvUIBase::kitControls.textInput = [](const ui::KitControlFactories::Input& input) {
         auto box = std::make_shared<scene::Sprite>();
@@ -61,6 +61,8 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
 
         NoViews views;
         auto scene = ui::KvUIBase::create<LoginScene>(views, nullptr);
+        // The list finds the scene (its chosen server) in the registry, as on the login road.
+        ui::KvUIManager::regUI(LoginScene::REG_UI_NAME, scene);
         root->addChild(scene);
         EXPECT_TRUE(kv::test::matchesGolden(stage->drawToBitmapData(false), "game/loginScene.png"));
         root->removeChildren(0, -1, false);
@@ -76,7 +78,7 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
         scene->destory();
     }
     fixture.tearDown();
-    ui::KvUIManager::defaultFontName.clear();
+    ui::KvUIBase::defaultFontName.clear();
 }
 
 } // namespace

@@ -173,7 +173,7 @@ TEST_F(LoginWindowsTest, TheAccountFieldsFollowTheRememberedAccountAndChangeAcco
         EXPECT_EQ(scene->changeUser()->label(), "Switch");
         EXPECT_EQ(scene->txtVer()->text(), "v1.2.3");
         EXPECT_FALSE(scene->buttonLogin()->visible());
-        ASSERT_NE(ServerListUI::inc(), nullptr);
+        ASSERT_NE(ServerListUI::registered(), nullptr);
 
         trigger(scene->changeUser());
         EXPECT_TRUE(scene->inputUser()->visible());
@@ -181,9 +181,9 @@ TEST_F(LoginWindowsTest, TheAccountFieldsFollowTheRememberedAccountAndChangeAcco
         EXPECT_EQ(scene->flow()->loginUser(), "");
         EXPECT_EQ(scene->flow()->loginMD5(), "");
         // The server list opens afresh with its start button for the account typed next.
-        ASSERT_NE(ServerListUI::inc(), nullptr);
-        EXPECT_NE(ServerListUI::inc()->parent(), nullptr);
-        EXPECT_TRUE(ServerListUI::inc()->BTN_begin() && ServerListUI::inc()->BTN_begin()->visible());
+        ASSERT_NE(ServerListUI::registered(), nullptr);
+        EXPECT_NE(ServerListUI::registered()->parent(), nullptr);
+        EXPECT_TRUE(ServerListUI::registered()->BTN_begin() && ServerListUI::registered()->BTN_begin()->visible());
 
         scene.reset();
         restart();
@@ -226,14 +226,14 @@ TEST_F(LoginWindowsTest, TheLoginButtonSendsOnlyTheDigestAndAnAcceptedLoginDestr
     EXPECT_EQ(m_credentials.read()->passMD5, base::CryptoUtil::md5Str("Secret1"));
     // A connection is under way: the reconnect screen shows and the server list is gone for good.
     EXPECT_TRUE(m_views.has("showReconnect"));
-    EXPECT_EQ(ServerListUI::inc(), nullptr);
+    EXPECT_EQ(ServerListUI::registered(), nullptr);
     EXPECT_EQ(ui::KvUIManager::getRegedUIInstance(ServerListUI::REG_UI_NAME), nullptr);
 
     ASSERT_TRUE(loop.runUntil([&] { return m_views.has("createRolePlot") || m_views.calls.size() > 4; }))
         << ::testing::PrintToString(m_views.calls);
     EXPECT_EQ(m_views.calls,
               (std::vector<std::string>{"showReconnect", "closeReconnect", "closeLoginScene", "createRolePlot"}));
-    EXPECT_EQ(LoginScene::inc(), nullptr);
+    EXPECT_EQ(LoginScene::registered(), nullptr);
     EXPECT_EQ(scene->flow(), nullptr);
     EXPECT_EQ(ui::KvUIManager::getRegedUIInstance(LoginScene::REG_UI_NAME), nullptr);
 }
@@ -247,8 +247,8 @@ TEST_F(LoginWindowsTest, AnUnusableOrRefusedServerShowsTheReasonAndTheSceneStays
     trigger(scene->buttonLogin());
     EXPECT_EQ(m_views.calls, (std::vector<std::string>{"failure:server entry not usable"}));
     // Nothing was started: the server list is still there and the scene answers the next try.
-    EXPECT_NE(ServerListUI::inc(), nullptr);
-    EXPECT_EQ(LoginScene::inc(), scene.get());
+    EXPECT_NE(ServerListUI::registered(), nullptr);
+    EXPECT_EQ(LoginScene::registered(), scene);
     EXPECT_EQ(GameContext::gameClient(), nullptr);
     scene->inputUser()->setText("");
     trigger(scene->buttonLogin());
@@ -303,10 +303,10 @@ TEST_F(LoginWindowsTest, AServerThatDoesNotAnswerClosesTheReconnectScreenAndTheL
     EXPECT_EQ(m_views.calls[1], "closeReconnect");
     EXPECT_EQ(m_views.calls[2].rfind("failure:connection", 0), 0u) << m_views.calls[2];
     // The scene stays: the mask opens a new server list and the remembered digest is there for the retry.
-    EXPECT_EQ(LoginScene::inc(), scene.get());
-    EXPECT_EQ(ServerListUI::inc(), nullptr);
+    EXPECT_EQ(LoginScene::registered(), scene);
+    EXPECT_EQ(ServerListUI::registered(), nullptr);
     scene->onChangeServer();
-    ASSERT_NE(ServerListUI::inc(), nullptr);
+    ASSERT_NE(ServerListUI::registered(), nullptr);
     EXPECT_EQ(scene->flow()->loginMD5(), base::CryptoUtil::md5Str("pw"));
 }
 
@@ -335,7 +335,7 @@ TEST_F(LoginWindowsTest, TheServerListShowsThePageOfTheChosenServerAndScrollsToI
         if (c.remembered >= 0)
             remember("serverId", "s" + std::to_string(c.remembered));
         auto scene = showScene();
-        ServerListUI* list = ServerListUI::inc();
+        ServerListUI* list = ServerListUI::registered().get();
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(scene->loginServerIndex(), c.chosen);
         EXPECT_EQ(list->textIndex()->text(), std::to_string(c.chosen + 1) + "服");
@@ -392,7 +392,7 @@ TEST_F(LoginWindowsTest, ChoosingRowsAndPagesMovesTheChoiceAndTheStartButtonLogs
 {
     setServers(25, 0);
     auto scene = showScene();
-    ServerListUI* list = ServerListUI::inc();
+    ServerListUI* list = ServerListUI::registered().get();
     ASSERT_NE(list, nullptr);
     // A tap on the strip opens the panel (what the strip's touch handler does on "ended").
     list->serverPanel()->setVisible(true);

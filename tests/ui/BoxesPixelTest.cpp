@@ -72,7 +72,7 @@ TEST(BoxesPixel, ConfirmBoxAndToastFromTheirJsonLayouts)
                     button.setDownSkin(skin(kit::KitSkinAtlas::BUTTON_DOWN));
                 },
                 type);
-        KvUIManager::defaultFontName = "mini";
+        KvUIBase::defaultFontName = "mini";
 
         auto confirm = KvUIBase::create<ConfirmBoxUI>();
         confirm->txtContent()->setText("CONTINUE?");

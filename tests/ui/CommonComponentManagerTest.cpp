@@ -32,6 +32,7 @@
 #include "ui/controls/KvProgressBar.h"
 #include "ui/layout/LayoutDef.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::ui {
@@ -131,12 +132,12 @@ TEST_F(CommonComponentManagerTest, TheSkinTablesHoldTheirGridsAndRegions)
 
 TEST_F(CommonComponentManagerTest, TexturesFallBackToTheSecondAtlas)
 {
-    EXPECT_FALSE(CCM::getCommonTexture(""));
-    EXPECT_TRUE(CCM::getCommonTexture("9s_4"));
-    EXPECT_TRUE(CCM::getCommonTexture("only2x"));
-    EXPECT_FALSE(CCM::getCommonTexture2X("9s_4"));
-    EXPECT_FALSE(CCM::getCommonImage("nowhere"));
-    EXPECT_TRUE(CCM::getCommonImage2X("only2x"));
+    EXPECT_FALSE(CommonAtlas::getCommonTexture(""));
+    EXPECT_TRUE(CommonAtlas::getCommonTexture("9s_4"));
+    EXPECT_TRUE(CommonAtlas::getCommonTexture("only2x"));
+    EXPECT_FALSE(CommonAtlas::getCommonTexture2X("9s_4"));
+    EXPECT_FALSE(CommonAtlas::getCommonImage("nowhere"));
+    EXPECT_TRUE(CommonAtlas::getCommonImage2X("only2x"));
     EXPECT_TRUE(CCM::getCommonImageButton("close"));
     EXPECT_TRUE(CCM::getCommonImageButton("scrollBarUp", "pressedOnly"));
     EXPECT_EQ(KvButton::button_down_sound_res, "effectSound/ui/clickButton.mp3");

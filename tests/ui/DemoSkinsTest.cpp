@@ -26,6 +26,7 @@
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::ui {
 namespace {
@@ -88,13 +89,13 @@ TEST_F(DemoSkins, EverySkinOfTheTablesIsBuiltInBothDirections)
         EXPECT_TRUE(CCM::getScale3Textures(row.skin, kit::Scale3Textures::DIRECTION_VERTICAL)) << row.skin;
     }
     for (const auto& row : CCM::BUTTON_SKIN_TABLE) {
-        auto texture = CCM::getCommonTexture(row.frame);
+        auto texture = CommonAtlas::getCommonTexture(row.frame);
         ASSERT_TRUE(texture) << row.frame;
         // Both caps and the stretched middle fit.
         EXPECT_GE(texture->width(), 2 * row.firstRegion + row.secondRegion) << row.frame;
     }
     for (const char* frame : {"scrollBarUp", "scrollBarUp_down", "scrollBarDown", "scrollBarDown_down"})
-        EXPECT_TRUE(CCM::getCommonTexture(frame)) << frame;
+        EXPECT_TRUE(CommonAtlas::getCommonTexture(frame)) << frame;
 }
 
 TEST_F(DemoSkins, EveryCommonFrameTheDemoLayoutsNameIsThere)
@@ -112,7 +113,7 @@ TEST_F(DemoSkins, EveryCommonFrameTheDemoLayoutsNameIsThere)
             const auto& params = child["params"];
             SCOPED_TRACE(entry.path().filename().string() + " " + child["name"].GetString());
             if (kind == "UICommonImageTP") {
-                EXPECT_TRUE(CCM::getCommonTexture(params["imageName"].GetString()));
+                EXPECT_TRUE(CommonAtlas::getCommonTexture(params["imageName"].GetString()));
                 ++checked;
             } else if (kind == "UICommonButtonPT") {
                 const std::string type = params["typeName"].GetString();
@@ -124,7 +125,7 @@ TEST_F(DemoSkins, EveryCommonFrameTheDemoLayoutsNameIsThere)
     }
     EXPECT_GE(checked, 4);
     // The second atlas answers for frames the first lacks.
-    EXPECT_TRUE(CCM::getCommonTexture("fetched"));
+    EXPECT_TRUE(CommonAtlas::getCommonTexture("fetched"));
 }
 
 TEST_F(DemoSkins, EveryNumberFontHasItsDigits)

@@ -8,6 +8,7 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/texture/UITextureUses.h"
 
 namespace kv::ui {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(GameFontManagerTest, FontsAdvanceByTheirAdjustmentsAndIgnoreCase)
         EXPECT_FALSE(field->isRenderedText()) << name; // drawn with the bitmap font
     }
     // The fonts hold their atlases: closing a window that shares one leaves it counted.
-    EXPECT_EQ(KvUIManager::useCount("ui/font/numberFont2.atf"), 1);
+    EXPECT_EQ(UITextureUses::useCount("ui/font/numberFont2.atf"), 1);
 }
 
 TEST_F(GameFontManagerTest, AMissingAtlasGivesTheEmptyFont)

@@ -30,6 +30,7 @@
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/icon/UIIconItemBase.h"
 #include "ui/icon/UIIconManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::ui {
@@ -87,8 +88,8 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
         return it == rows.end() ? nullptr : it->second;
     };
     // The slots' skins as the manager start gives them.
-    UIIconAnchorage::iconAnchorageEnableTexture = CommonComponentManager::getCommonTexture("iconBag");
-    IconItemAnchorage::setSubLabelBGTexture(CommonComponentManager::getCommonTexture("Lv"));
+    UIIconAnchorage::iconAnchorageEnableTexture = CommonAtlas::getCommonTexture("iconBag");
+    IconItemAnchorage::setSubLabelBGTexture(CommonAtlas::getCommonTexture("Lv"));
 
     struct Cell {
         const char* code;

@@ -8,6 +8,7 @@
 #include "ui/icon/IconItemUIBase.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::ui {
 namespace {
@@ -32,7 +33,7 @@ TEST_F(IconItemAnchorageTest, ChildrenStackInTheirOrder)
     auto slot = IconItemAnchorage::create(100, 100);
     slot->setAutoShowIconBg(true);
     slot->setIconLabelPosition("bottom");
-    UIIconAnchorage::iconAnchorageEnableTexture = CommonComponentManager::getCommonTexture("iconBag");
+    UIIconAnchorage::iconAnchorageEnableTexture = CommonAtlas::getCommonTexture("iconBag");
     slot->setAutoShowAnchorageBg(true);
     slot->addIcon(IconItem::create("ring"));
     slot->setAutoShowIconLabel(true);

@@ -115,7 +115,7 @@ protected:
     {
         test::fixtureLayout("AllKindsUIMC");
         installFakeKitControls();
-        KvUIManager::defaultFontName = "GameNormalFont";
+        KvUIBase::defaultFontName = "GameNormalFont";
         KvUIBase::parseOtherCompenentFun = [this](const LayoutChild& child) -> DisplayObjectPtr {
             log.push_back("common " + child.name);
             if (child.base == LayoutBase::Scale9Image || child.base == LayoutBase::CommonButton)
@@ -233,7 +233,7 @@ TEST_F(KvUIBaseTest, NullLayoutGivesOnlyTheGuideLayer)
 TEST_F(KvUIBaseTest, MarkStaysAtTheBottomAndGuideOnTop)
 {
     auto w = KvUIBase::create<AllKindsWindow>(&log);
-    w->setPopupMark(true);
+    w->setPopupMark(true, {});
     ASSERT_TRUE(w->popUpBG());
     EXPECT_EQ(w->getChildAt(0), w->popUpBG());
     EXPECT_TRUE(w->isPopup());
@@ -245,12 +245,12 @@ TEST_F(KvUIBaseTest, MarkStaysAtTheBottomAndGuideOnTop)
     EXPECT_EQ(w->getChildAt(w->numChildren() - 1), w->noviceGuideSprite());
 
     scene::DisplayObject* mark = w->popUpBG();
-    w->setPopupMark(true); // reused
+    w->setPopupMark(true, {}); // reused
     EXPECT_EQ(w->popUpBG(), mark);
-    w->setPopupMark(false);
+    w->setPopupMark(false, {});
     EXPECT_FALSE(w->popUpBG());
     EXPECT_FALSE(w->isPopup());
-    w->setPopupMark(false); // nothing to take off
+    w->setPopupMark(false, {}); // nothing to take off
     EXPECT_FALSE(w->isPopup());
 }
 
@@ -258,7 +258,7 @@ TEST_F(KvUIBaseTest, MarkStaysAtTheBottomAndGuideOnTop)
 TEST_F(KvUIBaseTest, ChildrenAddedThroughTheSceneTypeKeepTheOrder)
 {
     auto w = KvUIBase::create<AllKindsWindow>(&log);
-    w->setPopupMark(true);
+    w->setPopupMark(true, {});
     scene::DisplayObjectContainer& container = *w;
     auto first = std::make_shared<Probe>();
     container.addChildAt(first, 0);
@@ -285,7 +285,7 @@ TEST_F(KvUIBaseTest, ElementPointIsTheMembersLayoutPosition)
 TEST_F(KvUIBaseTest, DestoryLeavesNoChildren)
 {
     auto w = KvUIBase::create<AllKindsWindow>(&log);
-    w->setPopupMark(true);
+    w->setPopupMark(true, {});
     w->destory();
     EXPECT_EQ(w->numChildren(), 0);
     EXPECT_FALSE(w->popUpBG());

@@ -9,6 +9,7 @@
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUiEvent.h"
+#include "ui/texture/UITextureUses.h"
 
 namespace kv::ui {
 namespace {
@@ -52,8 +53,9 @@ protected:
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         layer = std::make_shared<scene::Sprite>();
         KvUIManager::initUI(layer);
-        KvUIManager::setTextureProcessor({[this](std::string_view res) { gpu.push_back("up " + std::string(res)); },
-                                          [this](std::string_view res) { gpu.push_back("free " + std::string(res)); }});
+        UITextureUses::setTextureProcessor(
+            {[this](std::string_view res) { gpu.push_back("up " + std::string(res)); },
+             [this](std::string_view res) { gpu.push_back("free " + std::string(res)); }});
         for (auto type : {KvUiEvent::ONSHOWUI, KvUiEvent::ONREMOVEDUI})
             layer->addEventListener(type, [this](scene::Event& e) {
                 auto& ev = static_cast<KvUiEvent&>(e);
@@ -89,16 +91,16 @@ TEST_F(KvUIManagerTest, ShowingTwiceRaisesAndAnnouncesButCountsTheAtlasOnce)
     EXPECT_EQ(a->x(), 576);
     EXPECT_EQ(a->y(), 384);
     EXPECT_EQ(a->popUpBG()->x(), -a->popUpBG()->width() / 2);
-    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 1);
+    EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"show a", "show b", "show a"}));
     EXPECT_EQ(events, (std::vector<std::string>{"+a@", "+b@", "+a@ popup center"}));
 
     KvUIManager::closeUI("a");
-    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 0);
+    EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 0);
     EXPECT_EQ(gpu, (std::vector<std::string>{"free ui/a.atf", "up ui/a.atf", "free ui/a.atf"}));
     // Closing a window that is not shown: hooks and event, no release.
     KvUIManager::closeUI("a");
-    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 0);
+    EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 0);
     EXPECT_EQ(gpu.size(), 3u);
     EXPECT_EQ(events.back(), "-a@");
     EXPECT_EQ(log.back(), "close a");
@@ -110,10 +112,10 @@ TEST_F(KvUIManagerTest, SharedAtlasStaysWhileAnyShownWindowUsesIt)
     reg("b", {"ui/common.atf"});
     KvUIManager::showUI("a");
     KvUIManager::showUI("b");
-    EXPECT_EQ(KvUIManager::useCount("ui/common.atf"), 2);
+    EXPECT_EQ(UITextureUses::useCount("ui/common.atf"), 2);
     // A third window registered while the atlas is in use leaves it alone.
     reg("c", {"ui/common.atf"});
-    EXPECT_EQ(KvUIManager::useCount("ui/common.atf"), 2);
+    EXPECT_EQ(UITextureUses::useCount("ui/common.atf"), 2);
     gpu.clear();
     KvUIManager::closeUI("a");
     EXPECT_TRUE(gpu.empty());
@@ -270,20 +272,20 @@ TEST(KvUIManagerCountTest, UseCountSequenceAndRestoreAfterLoss)
 {
     test::UiClean clean;
     std::vector<std::string> gpu;
-    KvUIManager::setTextureProcessor({[&](std::string_view r) { gpu.push_back("up " + std::string(r)); },
-                                      [&](std::string_view r) { gpu.push_back("free " + std::string(r)); }});
-    KvUIManager::regUseUITexture("a", true);
-    KvUIManager::regUseUITexture("a", true);
-    KvUIManager::regUseUITexture("a", false);
-    KvUIManager::regUseUITexture("a", false);
-    KvUIManager::regUseUITexture("a", false);
-    EXPECT_EQ(KvUIManager::useCount("a"), 0);
+    UITextureUses::setTextureProcessor({[&](std::string_view r) { gpu.push_back("up " + std::string(r)); },
+                                        [&](std::string_view r) { gpu.push_back("free " + std::string(r)); }});
+    UITextureUses::regUseUITexture("a", true);
+    UITextureUses::regUseUITexture("a", true);
+    UITextureUses::regUseUITexture("a", false);
+    UITextureUses::regUseUITexture("a", false);
+    UITextureUses::regUseUITexture("a", false);
+    EXPECT_EQ(UITextureUses::useCount("a"), 0);
     EXPECT_EQ(gpu, (std::vector<std::string>{"up a", "free a", "free a"}));
-    KvUIManager::regUseUITexture("b", true, false);
-    EXPECT_EQ(KvUIManager::useCount("b"), 1);
+    UITextureUses::regUseUITexture("b", true, false);
+    EXPECT_EQ(UITextureUses::useCount("b"), 1);
     EXPECT_EQ(gpu.size(), 3u);
     // After a loss: counted ("b") and never counted ("skin") come back, counted down to 0 ("a") does not.
-    EXPECT_EQ(KvUIManager::texturesToRestore({"a", "b", "skin"}), (std::vector<std::string>{"b", "skin"}));
+    EXPECT_EQ(UITextureUses::texturesToRestore({"a", "b", "skin"}), (std::vector<std::string>{"b", "skin"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/texture/UITextureUses.h"
 
 namespace kv::ui {
 namespace {
@@ -95,14 +96,14 @@ TEST_F(UITextureCacheTest, GpuCopyFollowsTheUseCounts)
     EXPECT_EQ(live(), 0u);
     KvUIManager::showUI("w");
     EXPECT_EQ(live(), 1u);
-    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 1);
+    EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 1);
     // A re-upload replaces the copy instead of adding one.
     UITextureCache::reuploadUsingUITexture("ui/a.atf");
     EXPECT_EQ(live(), 1u);
     KvUIManager::closeUI("w");
     EXPECT_EQ(live(), 0u);
     KvUIManager::closeUI("w");
-    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 0);
+    EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 0);
 }
 
 TEST_F(UITextureCacheTest, AnAtlasHeldBySkinsSurvivesTheCloseOfAWindowListingIt)
@@ -114,7 +115,7 @@ TEST_F(UITextureCacheTest, AnAtlasHeldBySkinsSurvivesTheCloseOfAWindowListingIt)
     KvUIManager::regUI("w", w);
     KvUIManager::showUI("w");
     KvUIManager::closeUI("w");
-    EXPECT_EQ(KvUIManager::useCount("ui/a.atf"), 1);
+    EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 1);
     EXPECT_EQ(live(), 1u);
     EXPECT_TRUE(frame->root()->base());
 }
@@ -124,9 +125,9 @@ TEST_F(UITextureCacheTest, ALostContextRestoresCountedAndUncountedTexturesOnly)
     auto a = UITextureCache::getUITextureByRes("ui/a.atf"); // counted 1
     auto b = UITextureCache::getUITextureByRes("ui/b.atf"); // counted down to 0
     auto skin = UITextureCache::getUITextureByRes("ui/skin.atf"); // never counted
-    KvUIManager::regUseUITexture("ui/a.atf", true);
-    KvUIManager::regUseUITexture("ui/b.atf", true);
-    KvUIManager::regUseUITexture("ui/b.atf", false);
+    UITextureUses::regUseUITexture("ui/a.atf", true);
+    UITextureUses::regUseUITexture("ui/b.atf", true);
+    UITextureUses::regUseUITexture("ui/b.atf", false);
     ASSERT_EQ(live(), 2u);
     loseAndRestore();
     EXPECT_EQ(live(), 2u);

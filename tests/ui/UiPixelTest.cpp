@@ -83,7 +83,7 @@ TEST(UiPixel, DialogFromAJsonLayout)
                 button.setDownSkin(skin(down));
             },
             "greenButton");
-        KvUIManager::defaultFontName = "mini";
+        KvUIBase::defaultFontName = "mini";
         auto window = KvUIBase::create<DialogWindow>();
         ASSERT_TRUE(window->btnOk);
         window->setX(10);

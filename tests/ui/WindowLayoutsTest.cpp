@@ -29,6 +29,7 @@
 #include "ui/font/GameFontManager.h"
 #include "ui/layout/LayoutReader.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 #include <rapidjson/document.h>
 
@@ -164,7 +165,7 @@ protected:
         }
         if (child.base == LayoutBase::IconAnchorage) {
             // An empty slot shows the common slot frame at the slot's size.
-            auto slot = CCM::getCommonImage("iconBag");
+            auto slot = CommonAtlas::getCommonImage("iconBag");
             if (slot) {
                 slot->setWidth(child.width);
                 slot->setHeight(child.height);
@@ -224,7 +225,7 @@ TEST_F(WindowLayouts, EveryPictureALayoutNamesIsAFrameOfItsAtlas)
                 EXPECT_TRUE(UITextureCache::getSubUITextureByRes(entry.atlas, type));
                 EXPECT_TRUE(UITextureCache::getSubUITextureByRes(entry.atlas, type + "_down"));
             } else if (child.kind == "UICommonImageTP") {
-                EXPECT_TRUE(CCM::getCommonTexture(child.str("imageName").value_or("")));
+                EXPECT_TRUE(CommonAtlas::getCommonTexture(child.str("imageName").value_or("")));
             } else if (child.base == LayoutBase::Scale9Image) {
                 EXPECT_TRUE(CCM::getScale9Textures(child.str("imageSkin").value_or("9s_0")));
             } else if (child.base == LayoutBase::Scale3Image) {
@@ -354,7 +355,7 @@ protected:
         scene::DisplayObject* at = placed->getChildByName(point);
         ASSERT_TRUE(at) << point;
         auto texture =
-            atlas.empty() ? CCM::getCommonTexture(frame) : UITextureCache::getSubUITextureByRes(atlas, frame);
+            atlas.empty() ? CommonAtlas::getCommonTexture(frame) : UITextureCache::getSubUITextureByRes(atlas, frame);
         ASSERT_TRUE(texture) << frame;
         auto image = std::make_shared<scene::Image>(texture);
         image->setX(at->x());

@@ -24,6 +24,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 #include <cmath>
@@ -117,41 +118,12 @@ auto slice(std::string_view skin, F&& make) -> decltype(make())
 
 } // namespace
 
-std::shared_ptr<scene::Texture> CommonComponentManager::getCommonTexture(std::string_view textureName, bool useMipMap,
-                                                                         double textureScale)
-{
-    if (textureName.empty())
-        return nullptr;
-    if (auto texture = UITextureCache::getSubUITextureByRes(UI_RES, textureName, useMipMap, textureScale))
-        return texture;
-    return getCommonTexture2X(textureName);
-}
-
-std::shared_ptr<scene::Texture> CommonComponentManager::getCommonTexture2X(std::string_view textureName)
-{
-    if (textureName.empty())
-        return nullptr;
-    return UITextureCache::getSubUITextureByRes(UI_RES_2X, textureName, false, 1);
-}
-
-std::shared_ptr<scene::Image> CommonComponentManager::getCommonImage(std::string_view textureName, bool useMipMap,
-                                                                     double textureScale)
-{
-    auto texture = getCommonTexture(textureName, useMipMap, textureScale);
-    return texture ? std::make_shared<scene::Image>(texture) : nullptr;
-}
-
-std::shared_ptr<scene::Image> CommonComponentManager::getCommonImage2X(std::string_view textureName)
-{
-    auto texture = getCommonTexture2X(textureName);
-    return texture ? std::make_shared<scene::Image>(texture) : nullptr;
-}
-
 std::shared_ptr<KvImageButton> CommonComponentManager::getCommonImageButton(std::string_view normalName,
                                                                             std::string_view downName)
 {
     const std::string pressed = downName.empty() ? std::string(normalName) + "_down" : std::string(downName);
-    return std::make_shared<KvImageButton>(getCommonTexture(normalName), getCommonTexture(pressed));
+    return std::make_shared<KvImageButton>(CommonAtlas::getCommonTexture(normalName),
+                                           CommonAtlas::getCommonTexture(pressed));
 }
 
 std::shared_ptr<kit::Scale9Textures> CommonComponentManager::getScale9Textures(std::string_view skinName)
@@ -269,7 +241,7 @@ std::shared_ptr<scene::DisplayObject> CommonComponentManager::getCommonCompenent
         // Only the common image kind; the plain image kind is left to the window.
         if (csUI.kind != "UICommonImageTP")
             return nullptr;
-        auto texture = getCommonTexture(KvUIImageBase::of(csUI).imageName.value_or(""));
+        auto texture = CommonAtlas::getCommonTexture(KvUIImageBase::of(csUI).imageName.value_or(""));
         if (!texture)
             return nullptr;
         auto image = std::make_shared<scene::Image>(texture);
@@ -474,14 +446,14 @@ void CommonComponentManager::minimumTrackFactory(kit::Button& button)
 
 void CommonComponentManager::decrementButtonFactory(kit::Button& button)
 {
-    button.setDefaultSkin(getCommonImage("scrollBarUp"));
-    button.setDownSkin(getCommonImage("scrollBarUp_down"));
+    button.setDefaultSkin(CommonAtlas::getCommonImage("scrollBarUp"));
+    button.setDownSkin(CommonAtlas::getCommonImage("scrollBarUp_down"));
 }
 
 void CommonComponentManager::incrementButtonFactory(kit::Button& button)
 {
-    button.setDefaultSkin(getCommonImage("scrollBarDown"));
-    button.setDownSkin(getCommonImage("scrollBarDown_down"));
+    button.setDefaultSkin(CommonAtlas::getCommonImage("scrollBarDown"));
+    button.setDownSkin(CommonAtlas::getCommonImage("scrollBarDown_down"));
 }
 
 void CommonComponentManager::skinBar(kit::ProgressBar& bar, std::string_view background, std::string_view fill,

@@ -2,6 +2,7 @@
 
 #include "platform/text/TextFilter.h"
 #include "platform/text/TextFormat.h"
+#include "ui/texture/CommonAtlas.h"
 
 #include <array>
 #include <map>
@@ -29,13 +30,13 @@ class KvButton;
 struct LayoutChild;
 class KvImageButton;
 
-// The skins of the common atlas that every window shares: textures and images by frame name (with the second
-// atlas as a fall-back), the scale-9 and scale-3 skin tables, the button label style and the initialisers the
+// The skins of the common atlas that every window shares (its frames by name are CommonAtlas's): the scale-9
+// and scale-3 skin tables, the button label style and the initialisers the
 // kit's theme applies by style name. Filled once by initializer() at start-up.
 class CommonComponentManager {
 public:
-    static constexpr std::string_view UI_RES = "ui/Common/common.atf";
-    static constexpr std::string_view UI_RES_2X = "ui/Common/common2.atf";
+    static constexpr std::string_view UI_RES = CommonAtlas::UI_RES;
+    static constexpr std::string_view UI_RES_2X = CommonAtlas::UI_RES_2X;
     static constexpr std::string_view RED_BUTTON = "redButton";
     static constexpr std::string_view RED_BUTTON_RIM = "redButtonRim";
     static constexpr std::string_view GREEN_BUTTON = "greenButton";
@@ -65,12 +66,6 @@ public:
     static const std::array<Scale3Row, 17> SCALE3_TABLE;
     static const std::array<ButtonSkinRow, 8> BUTTON_SKIN_TABLE;
 
-    static std::shared_ptr<scene::Texture> getCommonTexture(std::string_view textureName, bool useMipMap = false,
-                                                            double textureScale = 1);
-    static std::shared_ptr<scene::Texture> getCommonTexture2X(std::string_view textureName);
-    static std::shared_ptr<scene::Image> getCommonImage(std::string_view textureName, bool useMipMap = false,
-                                                        double textureScale = 1);
-    static std::shared_ptr<scene::Image> getCommonImage2X(std::string_view textureName);
     // An empty `downName` means `normalName` + "_down".
     static std::shared_ptr<KvImageButton> getCommonImageButton(std::string_view normalName,
                                                                std::string_view downName = {});

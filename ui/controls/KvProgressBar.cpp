@@ -10,9 +10,9 @@
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene/textures/Texture.h"
 #include "scene_events/geom/Rectangle.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::ui {
 
@@ -26,7 +26,7 @@ constexpr double kFillOverhang = 5;
 // A part the bar can do without: logged and left out when the atlas lacks it.
 std::shared_ptr<scene::Image> optionalImage(std::string_view progressType, std::string_view frame)
 {
-    auto image = CommonComponentManager::getCommonImage(frame);
+    auto image = CommonAtlas::getCommonImage(frame);
     if (!image)
         base::Debugger::log("progress bar " + std::string(progressType) + ": no common frame " + std::string(frame));
     return image;
@@ -58,7 +58,7 @@ KvProgressBar::KvProgressBar(std::string_view progressType, const LayoutChild& c
     else
         throw base::ArgumentError("progress bar " + csUI.name + ": unknown style \"" + std::string(progressType) +
                                   "\"");
-    m_fillTexture = CommonComponentManager::getCommonTexture(fillFrame);
+    m_fillTexture = CommonAtlas::getCommonTexture(fillFrame);
     if (!m_fillTexture)
         throw base::ArgumentError("progress bar " + csUI.name + ": no common frame " + std::string(fillFrame));
     m_fillSkin = std::make_shared<scene::Image>(m_fillTexture);

@@ -5,7 +5,6 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "ui/KvUIManager.h"
 
 namespace kv::ui {
 
@@ -17,10 +16,11 @@ std::shared_ptr<KvDragUIBase> KvUIDragItemManager::s_dragFromUI;
 std::shared_ptr<scene::DisplayObject> KvUIDragItemManager::s_iconCursorDisplay;
 scene::Point KvUIDragItemManager::s_iconDragingPoint;
 scene::Subscription KvUIDragItemManager::s_uiTouch;
+std::weak_ptr<scene::Sprite> KvUIDragItemManager::s_layer;
 
-void KvUIDragItemManager::init()
+void KvUIDragItemManager::init(const std::shared_ptr<scene::Sprite>& layer)
 {
-    scene::Sprite* layer = KvUIManager::uiSprite();
+    s_layer = layer;
     if (!layer) {
         s_uiTouch.reset();
         return;
@@ -33,6 +33,7 @@ void KvUIDragItemManager::clearAll()
 {
     s_uiTouch.reset();
     clearIconCursor();
+    s_layer.reset();
     s_readyToDrag = false;
     s_readyToDragTime = 0;
     s_isDraging = false;
@@ -43,15 +44,15 @@ void KvUIDragItemManager::clearAll()
 
 void KvUIDragItemManager::onTouchUI(scene::TouchEvent& event)
 {
-    scene::Sprite* layer = KvUIManager::uiSprite();
-    scene::Touch* touch = layer ? event.getTouch(layer) : nullptr;
+    const std::shared_ptr<scene::Sprite> layer = s_layer.lock();
+    scene::Touch* touch = layer ? event.getTouch(layer.get()) : nullptr;
     if (!touch)
         return;
     const std::string& phase = touch->phase();
     if (phase == scene::TouchPhase::BEGAN) {
         if (s_readyToDrag || s_isDraging)
             return;
-        auto window = std::dynamic_pointer_cast<KvDragUIBase>(KvUIManager::getTouchingUI(*touch));
+        auto window = std::dynamic_pointer_cast<KvDragUIBase>(KvUIBase::touchingWindow(*layer, *touch));
         if (window) {
             DragItemPtr item = window->getTouchingDragItem(*touch);
             readyDragItem(std::move(item), std::move(window));
@@ -107,13 +108,13 @@ void KvUIDragItemManager::startDragItem()
 
 void KvUIDragItemManager::onTouchDrag(const scene::Touch& touch)
 {
-    scene::Sprite* layer = KvUIManager::uiSprite();
+    const std::shared_ptr<scene::Sprite> layer = s_layer.lock();
     if (!s_isDraging || !s_iconCursorDisplay || !layer)
         return;
-    touch.getLocation(layer, &s_iconDragingPoint);
+    touch.getLocation(layer.get(), &s_iconDragingPoint);
     s_iconCursorDisplay->setX(s_iconDragingPoint.x);
     s_iconCursorDisplay->setY(s_iconDragingPoint.y);
-    if (s_iconCursorDisplay->parent() != layer)
+    if (s_iconCursorDisplay->parent() != layer.get())
         layer->addChild(s_iconCursorDisplay);
     else if (layer->getChildIndex(s_iconCursorDisplay.get()) != layer->numChildren() - 1)
         layer->setChildIndex(s_iconCursorDisplay.get(), layer->numChildren() - 1);
@@ -121,7 +122,7 @@ void KvUIDragItemManager::onTouchDrag(const scene::Touch& touch)
 
 void KvUIDragItemManager::showIconCursor(std::shared_ptr<scene::DisplayObject> cursor)
 {
-    scene::Sprite* layer = KvUIManager::uiSprite();
+    const std::shared_ptr<scene::Sprite> layer = s_layer.lock();
     if (!cursor || !layer)
         return;
     // Under the finger it must never take a touch meant for what lies beneath.
@@ -144,7 +145,7 @@ void KvUIDragItemManager::clearIconCursor()
 
 std::shared_ptr<KvDragUIBase> KvUIDragItemManager::dropWindowAt(const scene::Touch& touch)
 {
-    scene::Sprite* layer = KvUIManager::uiSprite();
+    const std::shared_ptr<scene::Sprite> layer = s_layer.lock();
     if (!layer)
         return nullptr;
     // The scene graph keeps the target the touch began on, which is the origin window: the drop needs the window
@@ -176,7 +177,8 @@ void KvUIDragItemManager::clickDragItem(const scene::Touch& touch)
 {
     DragItemPtr item = s_dragItem;
     std::shared_ptr<KvDragUIBase> fromUI = s_dragFromUI;
-    if (!fromUI || KvUIManager::getTouchingUI(touch) != fromUI)
+    const std::shared_ptr<scene::Sprite> layer = s_layer.lock();
+    if (!fromUI || !layer || KvUIBase::touchingWindow(*layer, touch) != fromUI)
         return;
     if (fromUI->getTouchingDragItem(touch) == item)
         fromUI->onClickDragItem(item, touch.tapCount());

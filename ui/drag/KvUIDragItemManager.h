@@ -9,6 +9,7 @@
 
 namespace kv::scene {
 class DisplayObject;
+class Sprite;
 class Touch;
 class TouchEvent;
 } // namespace kv::scene
@@ -32,8 +33,8 @@ public:
 
     KvUIDragItemManager() = delete;
 
-    // Listens to the touches of the window registry's UI layer; nothing without one.
-    static void init();
+    // Listens to the touches of the UI layer the windows are shown on; nothing without one.
+    static void init(const std::shared_ptr<scene::Sprite>& layer);
     // Forgets the state, the cursor and the listener.
     static void clearAll();
 
@@ -63,6 +64,7 @@ private:
     static std::shared_ptr<scene::DisplayObject> s_iconCursorDisplay;
     static scene::Point s_iconDragingPoint;
     static scene::Subscription s_uiTouch;
+    static std::weak_ptr<scene::Sprite> s_layer;
 };
 
 } // namespace kv::ui

@@ -4,7 +4,6 @@
 #include "base/Utf16.h"
 #include "scene/text/BitmapChar.h"
 #include "scene/text/TextField.h"
-#include "ui/KvUIManager.h"
 #include "ui/texture/UITextureCache.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #include "ui/icon/GameItemEnums.h"
 
-#include "ui/common/CommonComponentManager.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 #include <cstdio>
 
@@ -25,14 +25,14 @@ std::int32_t GameItemRank::tierOf(std::int32_t rank)
 
 std::array<std::shared_ptr<scene::Texture>, 2> GameItemRank::getRankBGTexture(std::int32_t rank)
 {
-    return {CommonComponentManager::getCommonTexture("itemRankBg" + std::to_string(tierOf(rank))),
-            CommonComponentManager::getCommonTexture("itemRank" + std::to_string(rank))};
+    return {CommonAtlas::getCommonTexture("itemRankBg" + std::to_string(tierOf(rank))),
+            CommonAtlas::getCommonTexture("itemRank" + std::to_string(rank))};
 }
 
 std::shared_ptr<scene::Texture> ItemSubIconType::getSubIconTextureByType(std::int32_t subIconType)
 {
     if (subIconType == MATERIAL)
-        return CommonComponentManager::getCommonTexture("materialSubIcon");
+        return CommonAtlas::getCommonTexture("materialSubIcon");
     return nullptr;
 }
 

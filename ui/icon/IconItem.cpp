@@ -9,13 +9,13 @@
 #include "scene/textures/Texture.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/GameItemEnums.h"
 #include "ui/icon/IconRouteWindows.h"
 #include "ui/icon/IconServices.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/tips/GameTipsUI.h"
 
 #include <algorithm>
@@ -119,7 +119,7 @@ void IconItem::setStar(std::int32_t starNum, std::int32_t totleStar)
         m_starBg = std::make_shared<scene::Sprite>();
         addChild(m_starBg);
     }
-    if (auto bg = CommonComponentManager::getCommonImage("starBg"))
+    if (auto bg = CommonAtlas::getCommonImage("starBg"))
         m_starBg->addChild(bg);
     centreOnBox(*m_starBg);
     m_starBg->setY(BOX_SIZE - m_starBg->height() + 1);
@@ -130,7 +130,7 @@ void IconItem::setStar(std::int32_t starNum, std::int32_t totleStar)
         addChild(m_starSprite);
     }
     if (totleStar == starNum) {
-        m_starMaxImg = CommonComponentManager::getCommonImage("equipStarMax");
+        m_starMaxImg = CommonAtlas::getCommonImage("equipStarMax");
         if (m_starMaxImg) {
             centreOnBox(*m_starMaxImg);
             m_starMaxImg->setY(BOX_SIZE - m_starMaxImg->height());
@@ -138,7 +138,7 @@ void IconItem::setStar(std::int32_t starNum, std::int32_t totleStar)
         }
     } else {
         for (std::int32_t i = 0; i < n; ++i) {
-            auto star = CommonComponentManager::getCommonImage(i < starNum ? "star" : "star1");
+            auto star = CommonAtlas::getCommonImage(i < starNum ? "star" : "star1");
             if (!star)
                 continue;
             const scene::Texture& texture = *star->texture();
@@ -195,7 +195,7 @@ void IconItem::setIconUpPrompt(bool v)
     if (static_cast<bool>(m_itemUpPromptImage) == v)
         return;
     if (v) {
-        m_itemUpPromptImage = CommonComponentManager::getCommonImage("levelup");
+        m_itemUpPromptImage = CommonAtlas::getCommonImage("levelup");
         if (!m_itemUpPromptImage) {
             base::Debugger::log("IconItem: the common atlas has no \"levelup\"");
             return;

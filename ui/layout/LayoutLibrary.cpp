@@ -1,6 +1,7 @@
 #include "ui/layout/LayoutLibrary.h"
 
 #include "base/Debugger.h"
+#include "base/RunScope.h"
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
@@ -39,6 +40,12 @@ LayoutDefPtr LayoutLibrary::parse(std::string_view className, std::string_view t
     return def;
 }
 
+void LayoutLibrary::keep(std::string_view className, LayoutDefPtr def)
+{
+    s_layouts.insert_or_assign(std::string(className), std::move(def));
+    base::RunScope::atEnd("LayoutLibrary", &LayoutLibrary::clearAll);
+}
+
 LayoutDefPtr LayoutLibrary::find(std::string_view className)
 {
     if (auto it = s_layouts.find(className); it != s_layouts.end())
@@ -50,7 +57,7 @@ LayoutDefPtr LayoutLibrary::find(std::string_view className)
     // Only a usable layout is kept: a broken document may be replaced by a good one later in the run.
     LayoutDefPtr def = parse(className, *text);
     if (def)
-        s_layouts.emplace(std::string(className), def);
+        keep(className, def);
     return def;
 }
 
@@ -114,7 +121,7 @@ bool LayoutLibrary::add(std::string_view className, std::string_view text)
 {
     LayoutDefPtr def = parse(className, text);
     if (def)
-        s_layouts.insert_or_assign(std::string(className), def);
+        keep(className, def);
     else
         s_layouts.erase(std::string(className));
     return def != nullptr;

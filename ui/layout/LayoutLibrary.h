@@ -39,6 +39,8 @@ public:
 private:
     static LayoutDefPtr parse(std::string_view className, std::string_view text);
     static void onDocument(const std::string& className);
+    // Kept for the rest of the run.
+    static void keep(std::string_view className, LayoutDefPtr def);
 
     static std::map<std::string, LayoutDefPtr, std::less<>> s_layouts;
     static std::map<std::string, std::vector<Arrived>, std::less<>> s_waiting;

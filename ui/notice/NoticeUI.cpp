@@ -57,8 +57,8 @@ void NoticeUI::init()
         // Dark ink on the parchment of the common skins.
         m_noticeContent->setColor(CONTENT_COLOR);
         m_noticeContent->setFontSize(CONTENT_SIZE);
-        if (!KvUIManager::defaultFontName.empty())
-            m_noticeContent->setFontName(KvUIManager::defaultFontName);
+        if (!KvUIBase::defaultFontName.empty())
+            m_noticeContent->setFontName(KvUIBase::defaultFontName);
     }
     addListener();
 }

@@ -1,5 +1,6 @@
 #include "ui/restore/RestoreLoadingFUI.h"
 
+#include "base/RunScope.h"
 #include "engine/basic/KvEng.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/overlay/NativeOverlay.h"
@@ -28,6 +29,7 @@ std::int32_t reuploading() { return RestoreLoadingFUI::reuploadCount ? RestoreLo
 void RestoreLoadingFUI::init(platform::NativeOverlay* nativeStage)
 {
     s_nativeStage = nativeStage;
+    base::RunScope::atEnd("RestoreLoadingFUI", &RestoreLoadingFUI::clearAll);
     if (scene::RenderHost* host = scene::RenderHost::current())
         s_contextCreated = host->subscribe(scene::Event::CONTEXT3D_CREATE, [] { onContextCreate(); });
 }

@@ -3,6 +3,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +15,7 @@ std::shared_ptr<const rapidjson::Document> DiversityManager::s_config;
 void DiversityManager::init(std::shared_ptr<const rapidjson::Document> config)
 {
     s_config = std::move(config);
+    base::RunScope::atEnd("DiversityManager", &DiversityManager::clearAll);
     base::Environment::setLanguageLookup(
         [](std::string_view section, std::string_view key, std::span<const std::string> args) {
             return getString(section, key, args);

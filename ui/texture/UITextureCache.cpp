@@ -7,7 +7,7 @@
 #include "platform/image/Image.h"
 #include "scene/core/RenderHost.h"
 #include "scene/textures/ConcreteTexture.h"
-#include "ui/KvUIManager.h"
+#include "ui/texture/UITextureUses.h"
 
 #include <exception>
 
@@ -129,7 +129,7 @@ void UITextureCache::holdAtlas(std::string_view uiRes)
         return;
     s_held.emplace(uiRes);
     // The copy is there (it was just made or a window counts it); only the count changes.
-    KvUIManager::regUseUITexture(uiRes, true, false);
+    UITextureUses::regUseUITexture(uiRes, true, false);
 }
 
 void UITextureCache::reuploadUsingUITexture(std::string_view uiRes)
@@ -163,7 +163,7 @@ void UITextureCache::onRestore(const std::string& uiRes)
     scene::ConcreteTexture* root = it->second->root();
     if (!root)
         return;
-    const std::vector<std::string> restore = KvUIManager::texturesToRestore({uiRes});
+    const std::vector<std::string> restore = UITextureUses::texturesToRestore({uiRes});
     if (restore.empty())
         disposeBase(*root); // counted down to 0: stays without a copy until its next use
     else
@@ -181,8 +181,8 @@ std::shared_ptr<scene::Texture> UITextureCache::emptyTexture()
 
 void UITextureCache::install()
 {
-    KvUIManager::setTextureProcessor({[](std::string_view res) { reuploadUsingUITexture(res); },
-                                      [](std::string_view res) { clearAndDisposeUsingUITexture(res); }});
+    UITextureUses::setTextureProcessor({[](std::string_view res) { reuploadUsingUITexture(res); },
+                                        [](std::string_view res) { clearAndDisposeUsingUITexture(res); }});
 }
 
 void UITextureCache::clearAll()

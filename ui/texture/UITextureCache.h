@@ -12,7 +12,7 @@
 namespace kv::ui {
 
 // One texture and one atlas per UI atlas resource, made once from the loaded resource and kept for the run.
-// Its GPU copy follows the window system's use counts (KvUIManager::regUseUITexture): freed while no shown
+// Its GPU copy follows the window system's use counts (UITextureUses::regUseUITexture): freed while no shown
 // window counts it, uploaded again when one does and after a lost context unless it was counted down to 0.
 class UITextureCache {
 public:

@@ -17,6 +17,7 @@
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/IGameTips.h"
 
@@ -153,7 +154,7 @@ void GameTipsUI::onConstructed()
         m_closeButton->addEventListener(scene::Event::TRIGGERED, this, &GameTipsUI::onClickClose);
 
     auto badge = [](const std::shared_ptr<KvButton>& button) {
-        auto image = CCM::getCommonImage("levelup");
+        auto image = CommonAtlas::getCommonImage("levelup");
         if (!image) {
             base::Debugger::log("GameTipsUI: no common frame \"levelup\" for the badges");
             return image;
@@ -195,7 +196,7 @@ void GameTipsUI::showTips(std::shared_ptr<IGameTips> supplier_, bool showControl
     if (m_iconPoint) {
         const std::string tier = platform::toText(colorRank(rank));
         for (const std::string& frameName : {"itemRankBg" + tier, "itemRank" + platform::toText(rank)}) {
-            auto texture = CommonComponentManager::getCommonTexture(frameName);
+            auto texture = CommonAtlas::getCommonTexture(frameName);
             if (!texture)
                 continue;
             auto image = std::make_shared<scene::Image>(texture);
@@ -252,7 +253,7 @@ void GameTipsUI::showPriceLine(IGameTips& supplier, std::int32_t shown)
 {
     auto showLine = [this](std::string_view currency, double scale, const std::string& price) {
         if (m_bgGlod) {
-            if (auto texture = CommonComponentManager::getCommonTexture(currency))
+            if (auto texture = CommonAtlas::getCommonTexture(currency))
                 m_bgGlod->setTexture(texture);
             m_bgGlod->setScaleX(scale);
             m_bgGlod->setScaleY(scale);

@@ -1,6 +1,7 @@
 #include "ui/tips/TouchTipsManager.h"
 
 #include "base/Environment.h"
+#include "base/RunScope.h"
 #include "engine/basic/KvEng.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Stage.h"
@@ -20,6 +21,7 @@ scene::Subscription TouchTipsManager::s_stageTouch;
 
 void TouchTipsManager::init()
 {
+    base::RunScope::atEnd("TouchTipsManager", &TouchTipsManager::clearAll);
     scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph();
     if (graph && graph->stage())
         s_stageTouch = graph->stage()->subscribe(scene::TouchEvent::TOUCH, [](scene::Event& event) {

@@ -5,6 +5,7 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
@@ -12,9 +13,9 @@
 #include "scene/display/Image.h"
 #include "scene/utils/HAlign.h"
 #include "ui/KvUIBase.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::ui {
 
@@ -39,7 +40,7 @@ GameNumberTips::GameNumberTips(std::string_view txt, std::uint32_t txtColor, dou
     addChild(m_txt);
     if (displayList) {
         for (const std::string& name : *displayList) {
-            auto image = CommonComponentManager::getCommonImage(name);
+            auto image = CommonAtlas::getCommonImage(name);
             if (!image)
                 continue;
             image->setX(-5);
@@ -63,6 +64,7 @@ GameNumberTips::TipPtr GameNumberTips::showNumberTips(const std::shared_ptr<scen
     if (s_atUI.lock() != atUI || s_atUI.expired())
         dropQueue();
     s_atUI = atUI;
+    base::RunScope::atEnd("GameNumberTips", &GameNumberTips::clearAll);
     auto tip = std::make_shared<GameNumberTips>(txt, txtColor, toX, toY, moveTime, txtSize, trans, displayList,
                                                 txtFontName, delayMove);
     tip->m_needCheckUI = needCheckUI;

@@ -1,7 +1,7 @@
 #include "ui/widgets/SexBarUI.h"
 
 #include "scene/display/Image.h"
-#include "ui/common/CommonComponentManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::ui {
 
@@ -9,9 +9,9 @@ SexBarUI::SexBarUI(std::int32_t sex)
 {
     std::shared_ptr<scene::Image> badge;
     if (sex == 1)
-        badge = CommonComponentManager::getCommonImage("sex_boy");
+        badge = CommonAtlas::getCommonImage("sex_boy");
     else if (sex == 0)
-        badge = CommonComponentManager::getCommonImage("sex_girl");
+        badge = CommonAtlas::getCommonImage("sex_girl");
     if (badge)
         addChild(badge);
 }

@@ -8,7 +8,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
-#include "ui/common/CommonComponentManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::ui {
@@ -21,7 +21,7 @@ constexpr double kPopTime = 0.5;
 // A star of the common atlas; a transparent pixel (logged) when the atlas lacks it, so the bar still counts.
 std::shared_ptr<scene::Image> starImage(std::string_view frame)
 {
-    if (auto image = CommonComponentManager::getCommonImage(frame))
+    if (auto image = CommonAtlas::getCommonImage(frame))
         return image;
     base::Debugger::log("StarBarUI: no common frame " + std::string(frame));
     return std::make_shared<scene::Image>(UITextureCache::emptyTexture());

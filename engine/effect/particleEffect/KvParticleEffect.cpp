@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/Numbers.h"
+#include "base/RunScope.h"
 #include "engine/core/KvResName.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
@@ -80,8 +81,11 @@ KvParticleEffect::~KvParticleEffect() { stopListening(); }
 KvTextureManager& KvParticleEffect::particleTextureManager()
 {
     auto& manager = sharedManager();
-    if (!manager)
+    if (!manager) {
         manager = std::make_unique<KvTextureManager>(0);
+        base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
+        base::RunScope::atEnd("KvParticleEffect", &KvParticleEffect::clearAll);
+    }
     return *manager;
 }
 

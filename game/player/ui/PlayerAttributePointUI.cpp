@@ -25,6 +25,7 @@
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::game {
@@ -170,7 +171,7 @@ ui::KvUIBase::DisplayObjectPtr PlayerAttributePointUI::getOtherComponent(const u
 
 void PlayerAttributePointUI::onConstructed()
 {
-    if (auto back = ui::CommonComponentManager::getCommonImage("background")) {
+    if (auto back = ui::CommonAtlas::getCommonImage("background")) {
         back->setScaleX(2);
         back->setScaleY(2);
         addChildAt(back, 0);

@@ -38,6 +38,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/texture/UITextureUses.h"
 
 #include <rapidjson/document.h>
 
@@ -181,12 +182,12 @@ TEST_F(BattleHudPartsTest, LinkEntriesKeepTheirHeadAtlasInUseWhileTheyShow)
     ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":")" + atlas + R"(#head_1"}])"), "");
     game::MercenaryManager::initConfig(&heroes);
     auto hud = ui::KvUIBase::create<BattleUI>();
-    ASSERT_EQ(ui::KvUIManager::useCount(atlas), 0);
+    ASSERT_EQ(ui::UITextureUses::useCount(atlas), 0);
     hud->addComboUI("m1", "One");
     hud->addComboUI("m1", "Two");
-    EXPECT_EQ(ui::KvUIManager::useCount(atlas), 2);
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 2);
     hud->clearCombo();
-    EXPECT_EQ(ui::KvUIManager::useCount(atlas), 0) << "the entries gave their uses back";
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 0) << "the entries gave their uses back";
 }
 
 TEST_F(BattleHudPartsTest, TheFourthLinkScrollsTheListUpAndAClearDuringTheScrollDropsIt)

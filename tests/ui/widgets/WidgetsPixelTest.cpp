@@ -19,6 +19,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/list/KvListBar.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::ui {
 namespace {
@@ -75,14 +76,15 @@ protected:
 // A row of the list: a tab skin (pressed skin when selected), an icon in its slot and a label.
 std::shared_ptr<KvListBar> iconRow(int i)
 {
-    auto row = std::make_shared<KvListBar>(CCM::getCommonTexture("tabButton"), CCM::getCommonTexture("tabButton_down"));
-    auto slot = CCM::getCommonImage("iconBag");
+    auto row = std::make_shared<KvListBar>(CommonAtlas::getCommonTexture("tabButton"),
+                                           CommonAtlas::getCommonTexture("tabButton_down"));
+    auto slot = CommonAtlas::getCommonImage("iconBag");
     slot->setWidth(48);
     slot->setHeight(48);
     slot->setX(76);
     slot->setY(4);
     row->addChild(slot);
-    auto icon = CCM::getCommonImage(i % 2 == 0 ? "bigYellowStar" : "prompt");
+    auto icon = CommonAtlas::getCommonImage(i % 2 == 0 ? "bigYellowStar" : "prompt");
     icon->setX(80 + (40 - icon->width()) / 2);
     icon->setY(8 + (40 - icon->height()) / 2);
     row->addChild(icon);
