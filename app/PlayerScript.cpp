@@ -407,6 +407,17 @@ PlayerScript& PlayerScript::clearInput()
     return key(platform::KeyCode::BACKSPACE);
 }
 
+PlayerScript& PlayerScript::typeAccount(const std::string& user, const std::string& password)
+{
+    return tap(std::string(kLoginScene), "inputUser")
+        .clearInput()
+        .type(user)
+        .tap(std::string(kLoginScene), "inputPassword")
+        .clearInput()
+        .type(password)
+        .tap(std::string(kServerList), "BTN_begin");
+}
+
 PlayerScript& PlayerScript::deactivate()
 {
     return step("the application in the background", [](ClientApp& client, std::string&) {
@@ -514,13 +525,7 @@ std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const
             }
             taps.tap(std::string(kLoginScene), "changeUser");
         }
-        taps.tap(std::string(kLoginScene), "inputUser")
-            .clearInput()
-            .type(user)
-            .tap(std::string(kLoginScene), "inputPassword")
-            .clearInput()
-            .type(password)
-            .tap(std::string(kServerList), "BTN_begin");
+        taps.typeAccount(user, password);
         self->insertNext(taps);
         return Status::Done;
     });

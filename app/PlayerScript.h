@@ -93,6 +93,9 @@ public:
     PlayerScript& key(std::uint32_t keyCode, bool ctrl = false);
     // Select-all and delete in the focused input.
     PlayerScript& clearInput();
+    // Types the account and password into the login scene's fields, each cleared first, and presses the server
+    // list's start button.
+    PlayerScript& typeAccount(const std::string& user, const std::string& password);
     // Once the login scene has settled, closes the notice with its button when the server sent one, as a
     // player does before anything else on that screen.
     PlayerScript& dismissNotice();

@@ -60,15 +60,7 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
     walk.addAccount("victor", "victor-password", "Victor");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("victor")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("victor-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("victor", "victor-password");
     // The town has no road to a stage yet: the guide's GM command stands in for it.
     script->waitFor(PlayerState::World).then([] {
         auto fight = std::make_shared<net::messages::GM_CommandRequest>();
@@ -192,15 +184,7 @@ TEST(BattleResultWalk, TheTownsBonusButtonAsksTheWorldForTheCards)
     walk.state().setFeatureState(playerId, "battle", R"({"bonusTimes":1,"bonusDrawn":1})");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("bonnie")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("bonnie-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("bonnie", "bonnie-password");
     script->waitSettled(PlayerState::World);
     const std::string strip(hud::FuncationPromptUI::REG_UI_NAME);
     script->waitForWindow(strip).waitUntil("the bonus button and its cards", [&strip](app::ClientApp&) {

@@ -54,15 +54,7 @@ TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToT
     walk.addAccount("fighter", "fighter-password", "Fighter");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("fighter")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("fighter-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("fighter", "fighter-password");
     // The town has no road to a fight yet: the guide's GM command stands in for it.
     script->waitFor(PlayerState::World).then([] {
         auto fight = std::make_shared<net::messages::GM_CommandRequest>();
@@ -151,15 +143,7 @@ TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerP
     walk.addAccount("stager", "stager-password", "Stager");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("stager")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("stager-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("stager", "stager-password");
     // The campaign map has no road to a stage yet: the GM command fights a campaign stage instead.
     script->waitFor(PlayerState::World).then([] {
         auto fight = std::make_shared<net::messages::GM_CommandRequest>();
@@ -259,15 +243,7 @@ TEST(BattleScreensWalk, ASpeedTapInARunningFightStoresAndSavesTheSecondSpeed)
     walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 5; });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("racer")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("racer-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("racer", "racer-password");
     script->waitFor(PlayerState::World).then([] {
         auto fight = std::make_shared<net::messages::GM_CommandRequest>();
         fight->cmdLine = "fight";

@@ -57,15 +57,7 @@ bool battlePlaying()
 
 void typeLogin(app::PlayerScript& script, const std::string& user, const std::string& password)
 {
-    script.waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type(user)
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type(password)
-        .tap("serveceListUI", "BTN_begin");
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, password);
 }
 
 // A new account plays the story battle first: the battle map with the player and two slimes, then character

@@ -57,14 +57,7 @@ TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButt
         loginAtlas = ui::UITextureCache::getUITextureByRes(game::LoginScene::UI_RES) != nullptr;
         return true;
     });
-    script->dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("newcomer")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("newcomer-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->dismissNotice().typeAccount("newcomer", "newcomer-password");
     const std::string shot = walk.shotPath("create-role-window");
     script->waitSettled(PlayerState::CreateRole).screenshot(shot);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
@@ -131,13 +124,7 @@ TEST(CreateRoleWalk, AfterChangingTheAccountTheStartButtonIsThere)
         .tap("loginScene", "changeUser")
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("changed-account"))
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("switcher")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("switcher-password")
-        .tap("serveceListUI", "BTN_begin");
+        .typeAccount("switcher", "switcher-password");
     script->waitSettled(PlayerState::CreateRole);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_NE(walk.state().account("switcher"), nullptr);
@@ -151,15 +138,7 @@ TEST(CreateRoleWalk, ANameTooLongShowsTheRefusal)
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("longname")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("longname-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("longname", "longname-password");
     script->waitSettled(PlayerState::CreateRole)
         .tap("createRoleUI", "txtName")
         .clearInput()

@@ -50,15 +50,7 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
     walk.state().updateRecord(role->info.playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("keeper")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("keeper-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("keeper", "keeper-password");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");
 

@@ -60,15 +60,7 @@ using app::PlayerState;
 
 void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
 {
-    script.waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type(user)
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type(user + "-password")
-        .tap("serveceListUI", "BTN_begin");
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
     script.waitFor(PlayerState::CreateRole)
         .tap("createRoleUI", "txtName")
         .clearInput()

@@ -52,15 +52,7 @@ TEST(LevelWalk, ABattlesExperienceRaisesTheLevelAndTheGuideRetires)
     });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("climber")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("climber-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("climber", "climber-password");
     script->waitSettled(PlayerState::World)
         .waitUntil("the guide to the campaign camp",
                    [](app::ClientApp&) {

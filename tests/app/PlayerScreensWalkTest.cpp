@@ -33,15 +33,7 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("header")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("header-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("header", "header-password");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
@@ -122,15 +114,7 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
     walk.state().setFeatureState(playerId, "playerScreens", R"({"strength":26,"vitality":0,"wisdom":0,"agility":0})");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("capper")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("capper-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("capper", "capper-password");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     script->tap("headUI", "headPoint").waitForWindow("PlayerSettingUI");

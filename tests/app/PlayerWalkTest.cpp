@@ -19,15 +19,7 @@ using app::PlayerState;
 // The login scene's account fields and the server list's start button, as a player fills them in.
 void typeLogin(app::PlayerScript& script, const std::string& user, const std::string& password)
 {
-    script.waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type(user)
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type(password)
-        .tap("serveceListUI", "BTN_begin");
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, password);
 }
 
 void typeRoleName(app::PlayerScript& script, const std::string& name)

@@ -43,15 +43,7 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
     walk.startClient();
     auto script = walk.script();
     script->setTapsThroughStory(false);
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("storyteller")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("storyteller-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("storyteller", "storyteller-password");
 
     // The story battle stops at once for its plot: first the full-screen text.
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames * 2);

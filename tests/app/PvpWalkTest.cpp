@@ -82,15 +82,7 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
     walk.addAccount("duelist", "duelist-password", "Duelist");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("duelist")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("duelist-password")
-        .tap("serveceListUI", "BTN_begin");
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("duelist", "duelist-password");
     script->waitSettled(PlayerState::World)
         .waitForWindow("headUI")
         .waitUntil("the guide's mask over the town",
