@@ -6,7 +6,7 @@
 namespace kv::ui {
 
 std::shared_ptr<scene::Texture> CommonAtlas::getCommonTexture(std::string_view textureName, bool useMipMap,
-                                                                         double textureScale)
+                                                              double textureScale)
 {
     if (textureName.empty())
         return nullptr;
@@ -23,7 +23,7 @@ std::shared_ptr<scene::Texture> CommonAtlas::getCommonTexture2X(std::string_view
 }
 
 std::shared_ptr<scene::Image> CommonAtlas::getCommonImage(std::string_view textureName, bool useMipMap,
-                                                                     double textureScale)
+                                                          double textureScale)
 {
     auto texture = getCommonTexture(textureName, useMipMap, textureScale);
     return texture ? std::make_shared<scene::Image>(texture) : nullptr;
