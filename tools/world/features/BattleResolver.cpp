@@ -1,6 +1,7 @@
 #include "tools/world/features/BattleResolver.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kv::world {
 
@@ -162,21 +163,28 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
         if (target.hp <= 0)
             die(target);
     };
-    auto heal = [&](Unit& actor) {
-        const std::int32_t amount = std::min(actor.f.maxHp - actor.hp, std::max(1, actor.f.maxHp / 4));
-        actor.hp += amount;
+    // A skill the actor casts on itself, with the hit points it gives back when it heals.
+    auto selfSkill = [&](const Unit& actor, const char* code, std::optional<std::int32_t> restored) {
         rapidjson::Value s = w.step(SKILL);
         s.AddMember("pointTarget", w.text(actor.f.id), w.a());
         rapidjson::Value skill(rapidjson::kObjectType);
-        skill.AddMember("skillCode", w.text(kHealSkill), w.a());
+        skill.AddMember("skillCode", w.text(code), w.a());
         rapidjson::Value targets(rapidjson::kArrayType);
         rapidjson::Value t(rapidjson::kObjectType);
         t.AddMember("skillTarget", w.text(actor.f.id), w.a());
-        t.AddMember("skillDamageNumber", 0, w.a());
-        t.AddMember("restoreNumber", amount, w.a());
+        if (restored) {
+            t.AddMember("skillDamageNumber", 0, w.a());
+            t.AddMember("restoreNumber", *restored, w.a());
+        }
         targets.PushBack(t, w.a());
         skill.AddMember("targets", targets, w.a());
         s.AddMember("skillInfo", skill, w.a());
+        return s;
+    };
+    auto heal = [&](Unit& actor) {
+        const std::int32_t amount = std::min(actor.f.maxHp - actor.hp, std::max(1, actor.f.maxHp / 4));
+        actor.hp += amount;
+        rapidjson::Value s = selfSkill(actor, kHealSkill, amount);
         s.AddMember("energyRemoveL", 2, w.a());
         w.push(std::move(s));
     };
@@ -191,17 +199,7 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
     };
     // The shield's skill on the leader itself, then the buff its point names.
     auto shield = [&](const Unit& actor) {
-        rapidjson::Value s = w.step(SKILL);
-        s.AddMember("pointTarget", w.text(actor.f.id), w.a());
-        rapidjson::Value skill(rapidjson::kObjectType);
-        skill.AddMember("skillCode", w.text(kShieldSkill), w.a());
-        rapidjson::Value targets(rapidjson::kArrayType);
-        rapidjson::Value t(rapidjson::kObjectType);
-        t.AddMember("skillTarget", w.text(actor.f.id), w.a());
-        targets.PushBack(t, w.a());
-        skill.AddMember("targets", targets, w.a());
-        s.AddMember("skillInfo", skill, w.a());
-        w.push(std::move(s));
+        w.push(selfSkill(actor, kShieldSkill, std::nullopt));
         changeBuff(actor, SHIELD_BUFF);
     };
 
