@@ -479,6 +479,9 @@ public:
     template <class Use>
     static bool read(std::string_view text, Use&& use)
     {
+        // An empty text may have no data pointer at all, which simdjson copies from: RapidJSON says it is empty.
+        if (text.empty())
+            return false;
         FastReader& self = instance();
         simdjson::dom::element root;
         const bool ok = self.m_parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS &&

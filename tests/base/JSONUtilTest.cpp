@@ -381,5 +381,14 @@ TEST(JSONUtil, ATableKeptPastItsThreadsCacheFreesItsBlock)
     }).join();
 }
 
+// An empty body (a download with no bytes) has no data pointer at all; it is refused as empty, like "".
+TEST(JSONUtil, AnEmptyViewWithoutDataIsRefusedAsEmpty)
+{
+    rapidjson::Document document;
+    const std::string error = JSONUtil::parse(document, std::string_view{}, JSONUtil::Strict);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, JSONUtil::parse(document, std::string_view(""), JSONUtil::Strict));
+}
+
 } // namespace
 } // namespace kv::base
