@@ -403,14 +403,33 @@ private:
     bool m_tooDeep = false;
 };
 
+// RapidJSON's exact number reader misreads a zero whose exponent is past 22 ("0e50" gives 1.5e-266): a text that
+// may hold one is read the plain way, which gives 0. Loose on purpose: a match inside a string only costs the
+// last bit of other numbers in that text.
+bool mayHoldZeroWithExponent(std::string_view text)
+{
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != 'e' && text[i] != 'E')
+            continue;
+        std::size_t j = i;
+        while (j > 0 && (text[j - 1] == '0' || text[j - 1] == '.'))
+            --j;
+        if (j < i && !(j > 0 && text[j - 1] >= '1' && text[j - 1] <= '9'))
+            return true;
+    }
+    return false;
+}
+
 template <unsigned Flags, class Stream, class Handler>
-std::string parseStream(Stream& stream, Handler& handler)
+std::string parseStream(Stream& stream, Handler& handler, bool exact)
 {
     rapidjson::Reader reader;
     // Recursive descent outruns the iterative parser; the depth limit stops it long before the stack could.
     // Numbers are read exactly, as the fast reader reads them.
     DepthLimit<Handler> limited(handler);
-    const rapidjson::ParseResult result = reader.Parse<Flags | rapidjson::kParseFullPrecisionFlag>(stream, limited);
+    const rapidjson::ParseResult result =
+        exact ? reader.Parse<Flags | rapidjson::kParseFullPrecisionFlag>(stream, limited)
+              : reader.Parse<Flags>(stream, limited);
     if (result)
         return {};
     if (limited.tooDeep())
@@ -432,7 +451,7 @@ template <unsigned Flags, class Handler>
 std::string parseWith(std::string_view text, Handler& handler)
 {
     rapidjson::MemoryStream stream(text.data(), text.size());
-    return parseStream<Flags>(stream, handler);
+    return parseStream<Flags>(stream, handler, !mayHoldZeroWithExponent(text));
 }
 
 template <class Handler>
@@ -456,15 +475,16 @@ std::string parseInsituBySyntax(char* text, unsigned syntax, Handler& handler)
 {
     using namespace rapidjson;
     InsituStringStream stream(text);
+    const bool exact = !mayHoldZeroWithExponent(text);
     switch (syntax & (JSONUtil::Comments | JSONUtil::TrailingCommas)) {
     case JSONUtil::Comments:
-        return parseStream<kParseInsituFlag | kParseCommentsFlag>(stream, handler);
+        return parseStream<kParseInsituFlag | kParseCommentsFlag>(stream, handler, exact);
     case JSONUtil::TrailingCommas:
-        return parseStream<kParseInsituFlag | kParseTrailingCommasFlag>(stream, handler);
+        return parseStream<kParseInsituFlag | kParseTrailingCommasFlag>(stream, handler, exact);
     case JSONUtil::Comments | JSONUtil::TrailingCommas:
-        return parseStream<kParseInsituFlag | kParseCommentsFlag | kParseTrailingCommasFlag>(stream, handler);
+        return parseStream<kParseInsituFlag | kParseCommentsFlag | kParseTrailingCommasFlag>(stream, handler, exact);
     default:
-        return parseStream<kParseInsituFlag>(stream, handler);
+        return parseStream<kParseInsituFlag>(stream, handler, exact);
     }
 }
 

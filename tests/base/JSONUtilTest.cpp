@@ -390,5 +390,27 @@ TEST(JSONUtil, AnEmptyViewWithoutDataIsRefusedAsEmpty)
     EXPECT_EQ(error, JSONUtil::parse(document, std::string_view(""), JSONUtil::Strict));
 }
 
+// RapidJSON's exact number reader gives a zero with a large exponent a value far from zero.
+TEST(JSONUtil, AZeroWithALargeExponentIsZeroInEveryReader)
+{
+    for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
+        for (const std::string text : {"[0e50,-0e301,0.0e30,10e1,1.5]", "[0e50,-0e301,0.0e30,10e1,1.5] // loose"}) {
+            SCOPED_TRACE(text);
+            rapidjson::Document document;
+            const std::string error = JSONUtil::parse(document, text, syntax);
+            if (syntax == JSONUtil::Strict && text.find("//") != std::string::npos) {
+                EXPECT_FALSE(error.empty());
+                continue;
+            }
+            ASSERT_EQ(error, "");
+            EXPECT_EQ(document[0].GetDouble(), 0.0);
+            EXPECT_EQ(document[1].GetDouble(), 0.0);
+            EXPECT_EQ(document[2].GetDouble(), 0.0);
+            EXPECT_EQ(document[3].GetDouble(), 100.0);
+            EXPECT_EQ(document[4].GetDouble(), 1.5);
+        }
+    }
+}
+
 } // namespace
 } // namespace kv::base
