@@ -3,8 +3,6 @@
 // sent them; the town scrolls by dragging.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +23,6 @@
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
-#include "platform/image/Image.h"
-#include "platform/stage/NativeStage.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -42,30 +38,9 @@ using app::PlayerState;
         KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
     } while (false)
 
-// The walk's screenshot against its golden (KV_UPDATE_GOLDEN=1 writes it).
-::testing::AssertionResult matchesShot(const std::string& shot, const std::string& golden)
-{
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::string error;
-    const auto image = platform::decodeImage(bytes, error);
-    if (!image)
-        return ::testing::AssertionFailure() << shot << ": " << error;
-    platform::PixelBuffer pixels;
-    pixels.width = image->width;
-    pixels.height = image->height;
-    pixels.rgba = image->pixels;
-    return test::matchesGolden(pixels, golden);
-}
-
 void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
 {
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
-        .clearInput()
-        .type(name)
-        .tap("createRoleUI", "buttonRegister");
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password").nameRole(name);
 }
 
 TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
@@ -103,7 +78,7 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     EXPECT_TRUE(walk.showsText(std::to_string(role->info.level)));
     EXPECT_TRUE(walk.showsText(hud::CommonTopSprite::formatCurrency(role->info.gold)));
     EXPECT_EQ(app::MainUIManager::mainMap()->getAllFuncationObject().size(), 14U);
-    EXPECT_TRUE(matchesShot(town, "app/hud/town.png"));
+    EXPECT_TRUE(test::shotMatchesGolden(town, "app/hud/town.png"));
 }
 
 // The way back to the login scene (the world restarted and refused the session) takes every HUD window and the
@@ -159,33 +134,8 @@ TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
     // The scene remembers the first account: another one is typed after "change account".
     script->waitFor(PlayerState::Login)
         .dismissNotice()
-        .tap("loginScene", "changeUser")
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("newcomer")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("newcomer-password");
-    // A tap on the scene beside the fields brings the server list back with its start button.
-    auto pressed = std::make_shared<bool>(false);
-    script->step("a tap beside the fields", [pressed](app::ClientApp& client, std::string&) {
-        platform::NativeTouch touch;
-        touch.primary = true;
-        touch.x = 30;
-        touch.y = client.stage()->stageHeight() / 2.0;
-        touch.kind = *pressed ? platform::NativeTouch::Kind::MouseUp : platform::NativeTouch::Kind::MouseDown;
-        client.stage()->touch(touch);
-        if (*pressed)
-            return app::PlayerScript::Status::Done;
-        *pressed = true;
-        return app::PlayerScript::Status::Waiting;
-    });
-    script->tap("serveceListUI", "BTN_begin");
-    script->waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
-        .clearInput()
-        .type("Newcomer")
-        .tap("createRoleUI", "buttonRegister");
+        .changeAccount("newcomer", "newcomer-password")
+        .nameRole("Newcomer");
 
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");

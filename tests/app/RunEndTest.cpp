@@ -57,11 +57,7 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
     first->waitFor(PlayerState::Login)
         .dismissNotice()
         .typeAccount("newcomer", "newcomer-password")
-        .waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
-        .clearInput()
-        .type("Newcomer")
-        .tap("createRoleUI", "buttonRegister")
+        .nameRole("Newcomer")
         .waitSettled(PlayerState::World);
     // The world restarts and refuses the session: back at the login scene, the second account logs in.
     first->then([&walk] { walk.restartWorld(); });
@@ -72,15 +68,9 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
     first->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
     first->waitFor(PlayerState::Login)
         .dismissNotice()
-        .tap("loginScene", "changeUser")
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("veteran")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("veteran-password");
-    test::PlayerWalk::tapBesideTheWindows(*first);
-    first->tap("serveceListUI", "BTN_begin").waitSettled(PlayerState::World).waitForWindow("headUI");
+        .changeAccount("veteran", "veteran-password")
+        .waitSettled(PlayerState::World)
+        .waitForWindow("headUI");
     ASSERT_TRUE(walk.play(*first)) << walk.why();
     for (const Held& probe : kHeldInTheWorld)
         EXPECT_TRUE(probe.held()) << probe.what << " is not held in the world";
