@@ -7,11 +7,9 @@
 #include "net/messages/hero/Martix.h"
 #include "net/messages/hero/mercenary.h"
 #include "tests/world/WorldFeatureFixture.h"
-#include "tools/world/GameServer.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
 using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
@@ -21,10 +19,9 @@ namespace {
 // it keeps per account, and what it takes and refuses.
 class FormationFeatureTest : public WorldFeatureFixture {
 protected:
-    void configure(GameServer::Config& config) override
+    FormationFeatureTest()
+        : WorldFeatureFixture({.fixedClock = true})
     {
-        WorldFeatureFixture::configure(config);
-        fixedClock(config);
     }
 
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)

@@ -32,7 +32,10 @@ namespace {
 class GameServerTest : public WorldFeatureFixture {
 protected:
     // No content: the server as it speaks the protocol.
-    void configure(GameServer::Config& config) override { fixedClock(config); }
+    GameServerTest()
+        : WorldFeatureFixture({.content = false, .fixedClock = true})
+    {
+    }
 
     void startWorld(bool createAccounts = true, const std::function<void(GameServer::Config&)>& tweak = {})
     {

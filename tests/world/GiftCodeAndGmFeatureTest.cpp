@@ -26,10 +26,9 @@ class GiftCodeAndGmFeatureTest : public WorldFeatureFixture {
 protected:
     // Each test starts its world with the features it checks.
     void SetUp() override { installDigestKeys(); }
-    void configure(GameServer::Config& config) override
+    GiftCodeAndGmFeatureTest()
+        : WorldFeatureFixture({.fixedClock = true})
     {
-        WorldFeatureFixture::configure(config);
-        fixedClock(config);
     }
     void startWorld(std::function<std::vector<std::unique_ptr<world::WorldFeature>>()> features = {})
     {

@@ -5,22 +5,19 @@
 
 #include "net/messages/social/playerMsg.h"
 #include "tests/world/WorldFeatureFixture.h"
-#include "tools/world/GameServer.h"
 #include "tools/world/features/HudFeature.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
 using kv::world::test::WorldFeatureFixture;
 
 namespace {
 
 class HudFeature : public WorldFeatureFixture {
 protected:
-    void configure(GameServer::Config& config) override
+    HudFeature()
+        : WorldFeatureFixture({.fixedClock = true})
     {
-        WorldFeatureFixture::configure(config);
-        fixedClock(config);
     }
 };
 

@@ -5,12 +5,10 @@
 
 #include "net/messages/login/player.h"
 #include "tests/world/WorldFeatureFixture.h"
-#include "tools/world/GameServer.h"
 #include "tools/world/features/PlayerScreensFeature.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
 using kv::world::PlayerScreensFeature;
 using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
@@ -22,7 +20,10 @@ namespace {
 class PlayerScreensFeatureTest : public WorldFeatureFixture {
 protected:
     // No content: the feature's rules are its own.
-    void configure(GameServer::Config& config) override { fixedClock(config); }
+    PlayerScreensFeatureTest()
+        : WorldFeatureFixture({.content = false, .fixedClock = true})
+    {
+    }
 
     // A player with a role, its record changed before it enters the world.
     std::unique_ptr<WorldTestClient> player(const std::string& user,

@@ -6,11 +6,9 @@
 #include "net/messages/bag/playerUpgrade.h"
 #include "net/messages/login/player.h"
 #include "tests/world/WorldFeatureFixture.h"
-#include "tools/world/GameServer.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
 using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
@@ -20,10 +18,9 @@ namespace {
 // the state kept per account across a restart.
 class SkillFeatureTest : public WorldFeatureFixture {
 protected:
-    void configure(GameServer::Config& config) override
+    SkillFeatureTest()
+        : WorldFeatureFixture({.fixedClock = true})
     {
-        WorldFeatureFixture::configure(config);
-        fixedClock(config);
     }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {

@@ -25,14 +25,27 @@ namespace kv::world::test {
 // The demo content, whose tables the world's features read their rules from.
 inline std::filesystem::path demoContent() { return kv::test::sourceDir() / "demo" / "world" / "content"; }
 
+// How a test's world differs from the usual one.
+struct WorldSettings {
+    // The demo content, for features whose rules read its tables.
+    bool content = true;
+    // The server clock stands still (at WorldFeatureFixture::kServerTime) instead of following the system's.
+    bool fixedClock = false;
+};
+
 // A local world on the test's manual loop, the development digest keys installed, and its players as
-// net-library clients. A test's fixture says in configure() how its world differs and makes its players with
+// net-library clients. A test's fixture says how its world differs (WorldSettings) and makes its players with
 // client<messages it records...>() and enter<messages that end the entry...>().
 class WorldFeatureFixture : public ::testing::Test {
 protected:
     // Few rounds of the key derivation: the tests check the scheme, not its cost.
     static constexpr std::int32_t kIterations = 64;
     static constexpr std::int64_t kServerTime = 1700000000;
+
+    explicit WorldFeatureFixture(WorldSettings settings = {})
+        : m_settings(settings)
+    {
+    }
 
     void SetUp() override
     {
@@ -50,14 +63,6 @@ protected:
         net::DigestSettings::install(std::move(digest));
     }
 
-    // The server's settings every start of this test's world begins from: here the demo content and the system
-    // clock.
-    virtual void configure(GameServer::Config& config) { config.content = demoContent(); }
-    static void fixedClock(GameServer::Config& config)
-    {
-        config.clockSeconds = [] { return kServerTime; };
-    }
-
     // A new server over the state file (a restart when one runs), `tweak` changing the settings of this start.
     void startWorld(const std::function<void(GameServer::Config&)>& tweak = {})
     {
@@ -65,7 +70,10 @@ protected:
         state = std::make_unique<WorldState>(dir.path(), kIterations);
         ASSERT_EQ(state->load(), "");
         GameServer::Config config;
-        configure(config);
+        if (m_settings.content)
+            config.content = demoContent();
+        if (m_settings.fixedClock)
+            config.clockSeconds = [] { return kServerTime; };
         if (tweak)
             tweak(config);
         server = std::make_unique<GameServer>(loop, *state, config);
@@ -124,6 +132,9 @@ protected:
     std::unique_ptr<GameServer> server;
     // The server's log lines since the test began.
     std::vector<std::string> log;
+
+private:
+    WorldSettings m_settings;
 };
 
 } // namespace kv::world::test
