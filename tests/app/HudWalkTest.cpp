@@ -38,18 +38,13 @@ using app::PlayerState;
         KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
     } while (false)
 
-void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
-{
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password").nameRole(name);
-}
-
 TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
-    newPlayer(*script, "townie", "Townie");
+    test::PlayerWalk::newPlayer(*script, "townie", "Townie");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");
     script->waitForWindow("FuncationPromptUI");
@@ -92,7 +87,7 @@ TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
     const std::vector<std::string> hud{
         std::string(hud::HeadUI::REG_UI_NAME), std::string(hud::FuncationPromptUI::REG_UI_NAME),
         std::string(hud::RightShowUI::REG_UI_NAME), std::string(hud::CommonTopSprite::REG_UI_NAME)};
-    newPlayer(*script, "firstcomer", "Firstcomer");
+    test::PlayerWalk::newPlayer(*script, "firstcomer", "Firstcomer");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");
     script->waitUntil("the first name on the head panel",

@@ -45,11 +45,8 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
     walk.addAccount("veteran", "veteran-password", "Veteran");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .typeAccount("newcomer", "newcomer-password")
-        .nameRole("Newcomer")
-        .waitSettled(PlayerState::World);
+    test::PlayerWalk::newPlayer(*script, "newcomer", "Newcomer");
+    script->waitSettled(PlayerState::World);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_TRUE(holdsTheWorldsRecord(walk, "newcomer"));
     ASSERT_TRUE(game::LocalPlayerManager::localPlayerInfo());

@@ -266,6 +266,11 @@ std::string PlayerWalk::shotPath(const std::string& name) const
     return (dir / (name + ".png")).string();
 }
 
+void PlayerWalk::newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
+{
+    script.waitFor(app::PlayerState::Login).dismissNotice().typeAccount(user, user + "-password").nameRole(name);
+}
+
 ::testing::AssertionResult shotMatchesGolden(const std::string& shot, const std::string& relative)
 {
     std::ifstream in(shot, std::ios::binary);

@@ -80,6 +80,8 @@ public:
     bool showsText(std::string_view text);
     // Where screenshots of named states go: the test's folder, kept in KV_WALK_SHOTS when that is set.
     std::string shotPath(const std::string& name) const;
+    // From the login scene: a new account `user` (password user + "-password") typed, and its role named `name`.
+    static void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name);
 
 private:
     void launch(std::unique_ptr<platform::NativeStage> stage);

@@ -66,11 +66,6 @@ std::shared_ptr<T> shownWindow(std::string_view name)
 
 ContinualSkill* screen() { return dynamic_cast<ContinualSkill*>(ui::KvUIManager::getRegedUIInstance(kScreen).get()); }
 
-void newPlayer(PlayerScript& script, const std::string& user, const std::string& name)
-{
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password").nameRole(name);
-}
-
 bool inTownWithHud(app::ClientApp& client)
 {
     const auto& scene = game::GameMainScene::inc();
@@ -104,7 +99,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
-    newPlayer(*script, "roadie", "Roadie");
+    test::PlayerWalk::newPlayer(*script, "roadie", "Roadie");
     script->waitSettled(PlayerState::World)
         .waitUntil("the guide to the campaign camp",
                    [](app::ClientApp&) {

@@ -54,11 +54,8 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
 
     walk.startClient();
     auto first = walk.script();
-    first->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .typeAccount("newcomer", "newcomer-password")
-        .nameRole("Newcomer")
-        .waitSettled(PlayerState::World);
+    test::PlayerWalk::newPlayer(*first, "newcomer", "Newcomer");
+    first->waitSettled(PlayerState::World);
     // The world restarts and refuses the session: back at the login scene, the second account logs in.
     first->then([&walk] { walk.restartWorld(); });
     first->waitUntil("the lost connection noticed", [](app::ClientApp&) {
