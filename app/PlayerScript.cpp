@@ -418,6 +418,20 @@ PlayerScript& PlayerScript::typeAccount(const std::string& user, const std::stri
         .tap(std::string(kServerList), "BTN_begin");
 }
 
+PlayerScript& PlayerScript::changeAccount(const std::string& user, const std::string& password)
+{
+    return tap(std::string(kLoginScene), "changeUser").typeAccount(user, password);
+}
+
+PlayerScript& PlayerScript::nameRole(const std::string& name)
+{
+    return waitFor(PlayerState::CreateRole)
+        .tap(std::string(kCreateRole), "txtName")
+        .clearInput()
+        .type(name)
+        .tap(std::string(kCreateRole), "buttonRegister");
+}
+
 PlayerScript& PlayerScript::deactivate()
 {
     return step("the application in the background", [](ClientApp& client, std::string&) {
@@ -517,15 +531,12 @@ std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const
         PlayerScript taps;
         // After a login the scene remembers the account and hides its fields: that account goes on with start,
         // another one needs the fields back first.
-        if (!positionOf(client, kLoginScene, "inputUser")) {
-            if (rememberedAccount(client) == user) {
-                taps.tap(std::string(kServerList), "BTN_begin");
-                self->insertNext(taps);
-                return Status::Done;
-            }
-            taps.tap(std::string(kLoginScene), "changeUser");
-        }
-        taps.typeAccount(user, password);
+        if (positionOf(client, kLoginScene, "inputUser"))
+            taps.typeAccount(user, password);
+        else if (rememberedAccount(client) == user)
+            taps.tap(std::string(kServerList), "BTN_begin");
+        else
+            taps.changeAccount(user, password);
         self->insertNext(taps);
         return Status::Done;
     });

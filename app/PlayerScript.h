@@ -96,6 +96,10 @@ public:
     // Types the account and password into the login scene's fields, each cleared first, and presses the server
     // list's start button.
     PlayerScript& typeAccount(const std::string& user, const std::string& password);
+    // On a login scene that remembers the last account: its "change account" button, then typeAccount.
+    PlayerScript& changeAccount(const std::string& user, const std::string& password);
+    // Once character creation shows: the name typed over the drawn one, and the role created.
+    PlayerScript& nameRole(const std::string& name);
     // Once the login scene has settled, closes the notice with its button when the server sent one, as a
     // player does before anything else on that screen.
     PlayerScript& dismissNotice();

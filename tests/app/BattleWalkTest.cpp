@@ -16,7 +16,6 @@
 #include "net/GameClient.h"
 #include "net/messages/shop/GM.h"
 #include "platform/gpu/GlesContext.h"
-#include "platform/image/Image.h"
 #include "scene/display/Sprite.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -33,22 +32,6 @@ using battle::BattleManager;
         std::string kvReason;                                                                                          \
         KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
     } while (false)
-
-// The walk's screenshot against its golden (KV_UPDATE_GOLDEN=1 writes it).
-::testing::AssertionResult matchesShot(const std::string& shot, const std::string& golden)
-{
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::string error;
-    const auto image = platform::decodeImage(bytes, error);
-    if (!image)
-        return ::testing::AssertionFailure() << shot << ": " << error;
-    platform::PixelBuffer pixels;
-    pixels.width = image->width;
-    pixels.height = image->height;
-    pixels.rgba = image->pixels;
-    return test::matchesGolden(pixels, golden);
-}
 
 bool battlePlaying()
 {
@@ -183,7 +166,7 @@ TEST(BattleWalk, ASkillStepVisiblyPlaysItsEffectAndNumbers)
     EXPECT_TRUE(walk.play(*script)) << walk.why();
     // Mid-battle on Mesa: both teams in their models with their bars, the struck monster and its numbers, the
     // leader's shield badge.
-    EXPECT_TRUE(matchesShot(walk.shotPath("skill-step"), "app/battle/skillStep.png"));
+    EXPECT_TRUE(test::shotMatchesGolden(walk.shotPath("skill-step"), "app/battle/skillStep.png"));
 }
 
 } // namespace

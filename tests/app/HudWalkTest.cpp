@@ -3,8 +3,6 @@
 // sent them; the town scrolls by dragging.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +23,6 @@
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
-#include "platform/image/Image.h"
-#include "platform/stage/NativeStage.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -42,39 +38,13 @@ using app::PlayerState;
         KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
     } while (false)
 
-// The walk's screenshot against its golden (KV_UPDATE_GOLDEN=1 writes it).
-::testing::AssertionResult matchesShot(const std::string& shot, const std::string& golden)
-{
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::string error;
-    const auto image = platform::decodeImage(bytes, error);
-    if (!image)
-        return ::testing::AssertionFailure() << shot << ": " << error;
-    platform::PixelBuffer pixels;
-    pixels.width = image->width;
-    pixels.height = image->height;
-    pixels.rgba = image->pixels;
-    return test::matchesGolden(pixels, golden);
-}
-
-void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
-{
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
-        .clearInput()
-        .type(name)
-        .tap("createRoleUI", "buttonRegister");
-}
-
 TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
-    newPlayer(*script, "townie", "Townie");
+    test::PlayerWalk::newPlayer(*script, "townie", "Townie");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");
     script->waitForWindow("FuncationPromptUI");
@@ -103,7 +73,7 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     EXPECT_TRUE(walk.showsText(std::to_string(role->info.level)));
     EXPECT_TRUE(walk.showsText(hud::CommonTopSprite::formatCurrency(role->info.gold)));
     EXPECT_EQ(app::MainUIManager::mainMap()->getAllFuncationObject().size(), 14U);
-    EXPECT_TRUE(matchesShot(town, "app/hud/town.png"));
+    EXPECT_TRUE(test::shotMatchesGolden(town, "app/hud/town.png"));
 }
 
 // The way back to the login scene (the world restarted and refused the session) takes every HUD window and the
@@ -117,7 +87,7 @@ TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
     const std::vector<std::string> hud{
         std::string(hud::HeadUI::REG_UI_NAME), std::string(hud::FuncationPromptUI::REG_UI_NAME),
         std::string(hud::RightShowUI::REG_UI_NAME), std::string(hud::CommonTopSprite::REG_UI_NAME)};
-    newPlayer(*script, "firstcomer", "Firstcomer");
+    test::PlayerWalk::newPlayer(*script, "firstcomer", "Firstcomer");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");
     script->waitUntil("the first name on the head panel",
@@ -159,33 +129,8 @@ TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
     // The scene remembers the first account: another one is typed after "change account".
     script->waitFor(PlayerState::Login)
         .dismissNotice()
-        .tap("loginScene", "changeUser")
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("newcomer")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("newcomer-password");
-    // A tap on the scene beside the fields brings the server list back with its start button.
-    auto pressed = std::make_shared<bool>(false);
-    script->step("a tap beside the fields", [pressed](app::ClientApp& client, std::string&) {
-        platform::NativeTouch touch;
-        touch.primary = true;
-        touch.x = 30;
-        touch.y = client.stage()->stageHeight() / 2.0;
-        touch.kind = *pressed ? platform::NativeTouch::Kind::MouseUp : platform::NativeTouch::Kind::MouseDown;
-        client.stage()->touch(touch);
-        if (*pressed)
-            return app::PlayerScript::Status::Done;
-        *pressed = true;
-        return app::PlayerScript::Status::Waiting;
-    });
-    script->tap("serveceListUI", "BTN_begin");
-    script->waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
-        .clearInput()
-        .type("Newcomer")
-        .tap("createRoleUI", "buttonRegister");
+        .changeAccount("newcomer", "newcomer-password")
+        .nameRole("Newcomer");
 
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");

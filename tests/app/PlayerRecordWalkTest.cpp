@@ -9,7 +9,6 @@
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
-#include "platform/stage/NativeStage.h"
 #include "tests/app/PlayerWalk.h"
 
 namespace kv {
@@ -46,15 +45,8 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
     walk.addAccount("veteran", "veteran-password", "Veteran");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .typeAccount("newcomer", "newcomer-password")
-        .waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
-        .clearInput()
-        .type("Newcomer")
-        .tap("createRoleUI", "buttonRegister")
-        .waitSettled(PlayerState::World);
+    test::PlayerWalk::newPlayer(*script, "newcomer", "Newcomer");
+    script->waitSettled(PlayerState::World);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_TRUE(holdsTheWorldsRecord(walk, "newcomer"));
     ASSERT_TRUE(game::LocalPlayerManager::localPlayerInfo());
@@ -80,15 +72,8 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
     auto second = walk.script();
     second->waitFor(PlayerState::Login)
         .dismissNotice()
-        .tap("loginScene", "changeUser")
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("veteran")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("veteran-password");
-    test::PlayerWalk::tapBesideTheWindows(*second);
-    second->tap("serveceListUI", "BTN_begin").waitSettled(PlayerState::World);
+        .changeAccount("veteran", "veteran-password")
+        .waitSettled(PlayerState::World);
     ASSERT_TRUE(walk.play(*second)) << walk.why();
     EXPECT_TRUE(holdsTheWorldsRecord(walk, "veteran"));
     ASSERT_TRUE(game::LocalPlayerManager::localPlayerInfo());

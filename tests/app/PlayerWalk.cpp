@@ -1,6 +1,8 @@
 #include "tests/app/PlayerWalk.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -8,6 +10,7 @@
 #include "base/Environment.h"
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
+#include "platform/image/Image.h"
 #include "platform/stage/NativeStage.h"
 #include "platform/stage/SdlStage.h"
 #include "platform/stage/SyntheticInput.h"
@@ -263,26 +266,42 @@ std::string PlayerWalk::shotPath(const std::string& name) const
     return (dir / (name + ".png")).string();
 }
 
-void PlayerWalk::tapBesideTheWindows(app::PlayerScript& script)
+void PlayerWalk::newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
 {
-    auto pressed = std::make_shared<bool>(false);
-    script.step("a tap beside the windows", [pressed](app::ClientApp& client, std::string&) {
-        platform::NativeTouch touch;
-        touch.primary = true;
-        touch.x = 30;
-        touch.y = client.stage()->stageHeight() / 2.0;
-        if (*pressed) {
-            touch.kind = platform::NativeTouch::Kind::MouseUp;
-            client.stage()->touch(touch);
-            return app::PlayerScript::Status::Done;
+    script.waitFor(app::PlayerState::Login).dismissNotice().typeAccount(user, user + "-password").nameRole(name);
+}
+
+::testing::AssertionResult shotMatchesGolden(const std::string& shot, const std::string& relative)
+{
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto image = platform::decodeImage(bytes, error);
+    if (!image)
+        return ::testing::AssertionFailure() << shot << ": " << error;
+    platform::PixelBuffer pixels;
+    pixels.width = image->width;
+    pixels.height = image->height;
+    pixels.rgba = image->pixels;
+    return matchesGolden(pixels, relative);
+}
+
+app::PlayerScript::Step frameMatchesGolden(std::string relative)
+{
+    return [relative = std::move(relative)](app::ClientApp& client, std::string& reason) {
+        scene::SceneGraph* graph = client.sceneGraph();
+        if (!graph || !graph->contextValid()) {
+            reason = "no GPU context to read the frame from";
+            return app::PlayerScript::Status::Failed;
         }
-        *pressed = true;
-        touch.kind = platform::NativeTouch::Kind::MouseMove;
-        client.stage()->touch(touch);
-        touch.kind = platform::NativeTouch::Kind::MouseDown;
-        client.stage()->touch(touch);
-        return app::PlayerScript::Status::Waiting;
-    });
+        platform::PixelBuffer frame = graph->context()->readBackBuffer();
+        client.stage()->compositeOverlays(frame);
+        const ::testing::AssertionResult same = matchesGolden(frame, relative);
+        if (same)
+            return app::PlayerScript::Status::Done;
+        reason = same.message();
+        return app::PlayerScript::Status::Failed;
+    };
 }
 
 } // namespace kv::test

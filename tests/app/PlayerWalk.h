@@ -80,8 +80,8 @@ public:
     bool showsText(std::string_view text);
     // Where screenshots of named states go: the test's folder, kept in KV_WALK_SHOTS when that is set.
     std::string shotPath(const std::string& name) const;
-    // A tap on an empty part of the login scene (its mask), which opens the server list, as a player does.
-    static void tapBesideTheWindows(app::PlayerScript& script);
+    // From the login scene: a new account `user` (password user + "-password") typed, and its role named `name`.
+    static void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name);
 
 private:
     void launch(std::unique_ptr<platform::NativeStage> stage);
@@ -102,5 +102,10 @@ private:
     int m_exitCode = -1;
     std::string m_why;
 };
+
+// A screenshot the walk wrote against the golden at `relative` under tests/fixtures/ (KV_UPDATE_GOLDEN=1 writes it).
+::testing::AssertionResult shotMatchesGolden(const std::string& shot, const std::string& relative);
+// A step comparing the frame as the player sees it (the native layers over the scene) with that golden.
+app::PlayerScript::Step frameMatchesGolden(std::string relative);
 
 } // namespace kv::test

@@ -17,8 +17,6 @@
 #include "net/messages/hero/battle.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
-#include "platform/stage/NativeStage.h"
-#include "scene/core/SceneGraph.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -31,7 +29,6 @@ namespace {
 using app::PlayerScript;
 using app::PlayerState;
 using battle::BattleManager;
-using Status = PlayerScript::Status;
 
 #define KV_WALK_NEEDS_GPU()                                                                                            \
     do {                                                                                                               \
@@ -54,25 +51,6 @@ std::int32_t matchSp()
 {
     const auto& info = game::LocalPlayerManager::localPlayerInfo();
     return info ? info->matchSp : -1;
-}
-
-// The frame as the player sees it, compared with a stored Mesa golden.
-PlayerScript::Step golden(std::string relative)
-{
-    return [relative = std::move(relative)](app::ClientApp& client, std::string& reason) {
-        scene::SceneGraph* graph = client.sceneGraph();
-        if (!graph || !graph->contextValid()) {
-            reason = "no GPU context to read the frame from";
-            return Status::Failed;
-        }
-        platform::PixelBuffer frame = graph->context()->readBackBuffer();
-        client.stage()->compositeOverlays(frame);
-        const ::testing::AssertionResult same = test::matchesGolden(frame, relative);
-        if (same)
-            return Status::Done;
-        reason = same.message();
-        return Status::Failed;
-    };
 }
 
 TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
@@ -135,7 +113,7 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
                     })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("pvp-result"))
-        .step("the common result screen", golden("app/pvp-result.png"))
+        .step("the common result screen", test::frameMatchesGolden("app/pvp-result.png"))
         .then([] {
             auto result = shownWindow<battle::CommonWinLoseUI>(kResult);
             ASSERT_NE(result, nullptr);
@@ -151,7 +129,7 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
                    })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("pvp-list-after"))
-        .step("back on the list after OK", golden("app/pvp-list-after.png"));
+        .step("back on the list after OK", test::frameMatchesGolden("app/pvp-list-after.png"));
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
 
     const world::WorldState::Player* role = walk.state().roleOf("duelist", walk.serverId());

@@ -30,8 +30,6 @@
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "platform/gpu/GlesContext.h"
-#include "platform/stage/NativeStage.h"
-#include "scene/core/SceneGraph.h"
 #include "scene/display/Image.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -68,35 +66,6 @@ std::shared_ptr<T> shownWindow(std::string_view name)
 
 ContinualSkill* screen() { return dynamic_cast<ContinualSkill*>(ui::KvUIManager::getRegedUIInstance(kScreen).get()); }
 
-// The frame as the player sees it (the native layers over the scene), compared with a stored Mesa golden.
-PlayerScript::Step golden(std::string relative)
-{
-    return [relative = std::move(relative)](app::ClientApp& client, std::string& reason) {
-        scene::SceneGraph* graph = client.sceneGraph();
-        if (!graph || !graph->contextValid()) {
-            reason = "no GPU context to read the frame from";
-            return Status::Failed;
-        }
-        platform::PixelBuffer frame = graph->context()->readBackBuffer();
-        client.stage()->compositeOverlays(frame);
-        const ::testing::AssertionResult same = test::matchesGolden(frame, relative);
-        if (same)
-            return Status::Done;
-        reason = same.message();
-        return Status::Failed;
-    };
-}
-
-void newPlayer(PlayerScript& script, const std::string& user, const std::string& name)
-{
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
-        .clearInput()
-        .type(name)
-        .tap("createRoleUI", "buttonRegister");
-}
-
 bool inTownWithHud(app::ClientApp& client)
 {
     const auto& scene = game::GameMainScene::inc();
@@ -130,7 +99,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
-    newPlayer(*script, "roadie", "Roadie");
+    test::PlayerWalk::newPlayer(*script, "roadie", "Roadie");
     script->waitSettled(PlayerState::World)
         .waitUntil("the guide to the campaign camp",
                    [](app::ClientApp&) {
@@ -138,7 +107,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
                    })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-town-guide"))
-        .step("the town with the guide's mask", golden("app/road-town-guide.png"))
+        .step("the town with the guide's mask", test::frameMatchesGolden("app/road-town-guide.png"))
         // The guide's hole is over the camp: the tap there opens the formation screen with the stage held.
         .tap(kTown, kCamp)
         .waitForWindow(kScreen)
@@ -149,7 +118,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
                    })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-formation"))
-        .step("the formation screen", golden("app/road-formation.png"))
+        .step("the formation screen", test::frameMatchesGolden("app/road-formation.png"))
         .step("the first stage is held", [](app::ClientApp&, std::string& reason) {
             if (screen() && screen()->heldRequest())
                 return Status::Done;
@@ -211,7 +180,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
                    })
         .waitFrames(45)
         .screenshot(walk.shotPath("road-boss-battle"))
-        .step("the battle HUD over the boss fight", golden("app/road-boss-battle.png"))
+        .step("the battle HUD over the boss fight", test::frameMatchesGolden("app/road-boss-battle.png"))
         .step("the boss panel", [](app::ClientApp&, std::string& reason) {
             auto hud = shownWindow<battle::BattleUI>(battle::BattleUI::REG_UI_NAME);
             if (!hud) {

@@ -54,15 +54,8 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
 
     walk.startClient();
     auto first = walk.script();
-    first->waitFor(PlayerState::Login)
-        .dismissNotice()
-        .typeAccount("newcomer", "newcomer-password")
-        .waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
-        .clearInput()
-        .type("Newcomer")
-        .tap("createRoleUI", "buttonRegister")
-        .waitSettled(PlayerState::World);
+    test::PlayerWalk::newPlayer(*first, "newcomer", "Newcomer");
+    first->waitSettled(PlayerState::World);
     // The world restarts and refuses the session: back at the login scene, the second account logs in.
     first->then([&walk] { walk.restartWorld(); });
     first->waitUntil("the lost connection noticed", [](app::ClientApp&) {
@@ -72,15 +65,9 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
     first->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
     first->waitFor(PlayerState::Login)
         .dismissNotice()
-        .tap("loginScene", "changeUser")
-        .tap("loginScene", "inputUser")
-        .clearInput()
-        .type("veteran")
-        .tap("loginScene", "inputPassword")
-        .clearInput()
-        .type("veteran-password");
-    test::PlayerWalk::tapBesideTheWindows(*first);
-    first->tap("serveceListUI", "BTN_begin").waitSettled(PlayerState::World).waitForWindow("headUI");
+        .changeAccount("veteran", "veteran-password")
+        .waitSettled(PlayerState::World)
+        .waitForWindow("headUI");
     ASSERT_TRUE(walk.play(*first)) << walk.why();
     for (const Held& probe : kHeldInTheWorld)
         EXPECT_TRUE(probe.held()) << probe.what << " is not held in the world";

@@ -9,81 +9,38 @@
 
 #include <rapidjson/document.h>
 
-#include "base/CryptoUtil.h"
 #include "base/JSONUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/shop/GM.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/GameServer.h"
+#include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/WorldState.h"
 #include "tools/world/features/BattleFeature.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
 using kv::world::WorldState;
+using kv::world::test::demoContent;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
-class BattleFeatureTest : public ::testing::Test {
+class BattleFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
-    }
-    void startWorld()
-    {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), 64);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.createAccounts = true;
-        config.content = kv::test::sourceDir() / "demo" / "world" / "content";
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
-    }
-    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
     // A logged-in player in the world that decodes the battle messages.
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<PlayBattleNotify, GM_CommandAnswer, PlayerWarViewAnswer, PassActMapAnswer>();
-        for (std::int32_t code : {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodeGM::GM_COMMAND_ANSWER,
-                                  CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER, CommandCodeActMap::PASS_ACT_MAP_ANSWER})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(waitFor([&] { return c->count<LoginAnswer>() == 1; }));
-        if (create) {
-            c->createRole("Brave" + user);
-            EXPECT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        c->enterWorld();
-        EXPECT_TRUE(waitFor([&] { return c->count<PlayerVipCheckNotify>() == 1; }));
+        auto c = client<PlayBattleNotify, GM_CommandAnswer, PlayerWarViewAnswer, PassActMapAnswer>();
+        enter<PlayerVipCheckNotify>(*c, user, create ? "Brave" + user : "");
         return c;
     }
     void fight(WorldTestClient& c)
     {
-        const std::size_t before = c.count<PlayBattleNotify>();
         auto request = std::make_shared<GM_CommandRequest>();
         request->cmdLine = "fight";
-        c.client.sendNetComamnd(request);
-        ASSERT_TRUE(waitFor([&] { return c.count<PlayBattleNotify>() > before; }));
+        ask<PlayBattleNotify>(c, request);
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(BattleFeatureTest, AFightIsAResolvedBattleOfThePlayerAgainstTheDemoMonsters)
@@ -120,7 +77,7 @@ TEST_F(BattleFeatureTest, AFightIsAResolvedBattleOfThePlayerAgainstTheDemoMonste
 
 std::shared_ptr<rapidjson::Document> contentTable(const char* name)
 {
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / "config" / name);
+    std::ifstream in(demoContent() / "config" / name);
     return base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 

@@ -8,69 +8,27 @@
 #include <memory>
 #include <string>
 
-#include "base/CryptoUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/battleBattleBonus.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/records/mercenary.h"
 #include "net/messages/shop/GM.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
+#include "tests/world/WorldFeatureFixture.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
-using kv::world::WorldState;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
-class BattleResultFeatureTest : public ::testing::Test {
+class BattleResultFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
-    }
-    void startWorld()
-    {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), 64);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.createAccounts = true;
-        config.content = kv::test::sourceDir() / "demo" / "world" / "content";
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
-    }
-    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<PlayBattleNotify, GM_CommandAnswer, MercenaryCheckNotify, BattleBonusTimesCheckNotify,
-                                ViewBattleBonusAnw, GetBattleBonusAnw>();
-        for (std::int32_t code :
-             {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodeGM::GM_COMMAND_ANSWER,
-              CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
-              CommandCodeBattle::VIEW_BATTLE_BONUS_ANW, CommandCodeBattle::GET_BATTLE_BONUS_ANW})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(waitFor([&] { return c->count<LoginAnswer>() == 1; }));
-        if (create) {
-            c->createRole("Brave" + user);
-            EXPECT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        c->enterWorld();
-        EXPECT_TRUE(waitFor(
-            [&] { return c->count<BattleBonusTimesCheckNotify>() == 1 && c->count<MercenaryCheckNotify>() == 1; }));
+        auto c = client<PlayBattleNotify, GM_CommandAnswer, MercenaryCheckNotify, BattleBonusTimesCheckNotify,
+                        ViewBattleBonusAnw, GetBattleBonusAnw>();
+        enter<BattleBonusTimesCheckNotify, MercenaryCheckNotify>(*c, user, create ? "Brave" + user : "");
         return c;
     }
     static std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> heroes(const MercenaryCheckNotify& notify)
@@ -80,11 +38,6 @@ protected:
             out[info->mercenaryId] = {info->level, info->exp};
         return out;
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(BattleResultFeatureTest, AWonFightRaisesTheHeroesThatFoughtAndEarnsADrawThatAPickSpends)

@@ -5,90 +5,42 @@
 #include <memory>
 #include <string>
 
-#include "base/CryptoUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "net/messages/map/actMap.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
+#include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/features/CampaignProgress.h"
 
 using namespace kv;
 using namespace kv::net::messages;
 using kv::world::CampaignProgress;
-using kv::world::GameServer;
-using kv::world::WorldState;
+using kv::world::test::demoContent;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
-class CampaignProgressTest : public ::testing::Test {
+class CampaignProgressTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
-    }
-    void startWorld()
-    {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), 64);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.createAccounts = true;
-        config.content = content();
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
-    }
-    static std::filesystem::path content() { return kv::test::sourceDir() / "demo" / "world" / "content"; }
-    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<PlayBattleNotify, PassActMapAnswer, ActMapInfoCheckNotify, ActMapPassCheckNotify,
-                                PlayerScoreChangeNotify>();
-        for (std::int32_t code :
-             {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodeActMap::PASS_ACT_MAP_ANSWER,
-              CommandCodeActMap::ACT_MAP_INFO_CHECK_NOTIFY, CommandCodeActMap::ACT_MAP_PASS_CHECK_NOTIFY,
-              CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(waitFor([&] { return c->count<LoginAnswer>() == 1; }));
-        if (create) {
-            c->createRole("Brave" + user);
-            EXPECT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        c->enterWorld();
-        EXPECT_TRUE(waitFor([&] { return c->count<ActMapInfoCheckNotify>() == 1; }));
+        auto c = client<PlayBattleNotify, PassActMapAnswer, ActMapInfoCheckNotify, ActMapPassCheckNotify,
+                        PlayerScoreChangeNotify>();
+        enter<ActMapInfoCheckNotify>(*c, user, create ? "Brave" + user : "");
         return c;
     }
     std::shared_ptr<PlayBattleNotify> pass(WorldTestClient& c, const std::string& stage)
     {
-        const std::size_t before = c.count<PassActMapAnswer>();
         auto request = std::make_shared<PassActMapRequest>();
         request->actMapCode = stage;
-        c.client.sendNetComamnd(request);
-        EXPECT_TRUE(waitFor([&] { return c.count<PassActMapAnswer>() > before; }));
+        ask<PassActMapAnswer>(c, request);
         return c.last<PlayBattleNotify>();
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(CampaignProgressTest, TheDemoCampaignListsTwoStagesTheSecondABossChallengeWithThreePrizes)
 {
-    const auto stages = CampaignProgress::stages(content());
+    const auto stages = CampaignProgress::stages(demoContent());
     ASSERT_EQ(stages.size(), 2u);
     EXPECT_EQ(stages[0].code, "a0101");
     EXPECT_EQ(stages[0].battleType, 0);

@@ -4,69 +4,31 @@
 #include <memory>
 #include <string>
 
-#include "base/CryptoUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/hero/Martix.h"
 #include "net/messages/hero/mercenary.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
+#include "tests/world/WorldFeatureFixture.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
-using kv::world::WorldState;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
-constexpr std::int32_t kIterations = 64;
-
 // The world with its real features over the demo content: the heroes a new player starts with, the formations
 // it keeps per account, and what it takes and refuses.
-class FormationFeatureTest : public ::testing::Test {
+class FormationFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    FormationFeatureTest()
+        : WorldFeatureFixture({.fixedClock = true})
     {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
-    }
-
-    void startWorld()
-    {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), kIterations);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.clockSeconds = [] { return std::int64_t{1700000000}; };
-        config.content = kv::test::sourceDir() / "demo" / "world" / "content";
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
     }
 
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<MercenaryCheckNotify, PlayerChangeMatrixAnswer, PlayerMatrixCheckNotify,
-                                SetDefaultMatrixAnswer>();
-        for (const std::int32_t code :
-             {CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_ANSWER,
-              CommandCodePlayerMatrix::PLAYER_MATRIX_CHECK_NOTIFY, CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_ANSWER})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(loop.runUntil([&] { return c->count<LoginAnswer>() == 1; }));
-        if (create) {
-            c->createRole(user);
-            EXPECT_TRUE(loop.runUntil([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        c->enterWorld();
-        EXPECT_TRUE(loop.runUntil([&] { return c->count<SetDefaultMatrixAnswer>() == 1; }));
+        auto c =
+            client<MercenaryCheckNotify, PlayerChangeMatrixAnswer, PlayerMatrixCheckNotify, SetDefaultMatrixAnswer>();
+        enter<SetDefaultMatrixAnswer>(*c, user, create ? user : "");
         return c;
     }
 
@@ -81,21 +43,13 @@ protected:
     std::shared_ptr<PlayerChangeMatrixAnswer> save(WorldTestClient& c, std::uint32_t kind,
                                                    std::map<std::string, std::uint32_t> matrix, std::uint32_t links = 0)
     {
-        const std::size_t before = c.count<PlayerChangeMatrixAnswer>();
         auto request = std::make_shared<PlayerChangeMatrixRequest>();
         request->matrixType = kind;
         for (const auto& [site, type] : matrix)
             request->matrix.set(site, type);
         request->junctionCnt = links;
-        c.client.sendNetComamnd(request);
-        EXPECT_TRUE(loop.runUntil([&] { return c.count<PlayerChangeMatrixAnswer>() > before; }));
-        return c.last<PlayerChangeMatrixAnswer>();
+        return ask<PlayerChangeMatrixAnswer>(c, request);
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(FormationFeatureTest, ANewPlayerStartsWithHeroesAndTheDefaultFormation)

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "base/CryptoUtil.h"
-#include "base/Settings.h"
 #include "net/DIYCodec.h"
-#include "net/DigestSettings.h"
 #include "net/NetClient.h"
 #include "net/NetReconnect.h"
 #include "net/messages/bag/playerBag.h"
 #include "platform/tcp/TcpSocket.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
+#include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/GameServer.h"
 #include "tools/world/WorldFeature.h"
 #include "tools/world/WorldState.h"
@@ -27,42 +24,27 @@ using namespace kv;
 using namespace kv::net::messages;
 using kv::world::GameServer;
 using kv::world::WorldState;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
-constexpr std::int64_t kServerTime = 1700000000;
-// Few rounds: the tests check the scheme, not its cost.
-constexpr std::int32_t kIterations = 64;
-
-class GameServerTest : public ::testing::Test {
+class GameServerTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    // No content: the server as it speaks the protocol.
+    GameServerTest()
+        : WorldFeatureFixture({.content = false, .fixedClock = true})
     {
-        // The keys the client digests its login with, read from the settings file as the world reads them.
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
     }
 
     void startWorld(bool createAccounts = true, const std::function<void(GameServer::Config&)>& tweak = {})
     {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), kIterations);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        if (tweak)
-            tweak(config);
-        config.createAccounts = createAccounts;
-        config.clockSeconds = [] { return kServerTime; };
-        server = std::make_unique<GameServer>(loop, *state, config);
-        server->onLog = [this](const std::string& line) { log.push_back(line); };
-        ASSERT_TRUE(server->start()) << server->error();
+        WorldFeatureFixture::startWorld([&](GameServer::Config& config) {
+            if (tweak)
+                tweak(config);
+            config.createAccounts = createAccounts;
+        });
     }
-
-    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
 
     // Logs in and waits for the answer.
     std::shared_ptr<LoginAnswer> login(WorldTestClient& c, const std::string& user, const std::string& password)
@@ -93,12 +75,6 @@ protected:
             return nullptr;
         return c.last<EnterWorldAnswer>();
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
-    std::vector<std::string> log;
 };
 
 TEST_F(GameServerTest, NewAccountCreatesItsRoleAndEntersTheWorld)

@@ -3,18 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "base/CryptoUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/vars.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/shop/misc.h"
 #include "net/messages/social/msg.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
+#include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
 
@@ -22,78 +17,44 @@ using namespace kv;
 using namespace kv::net::messages;
 using kv::world::GameServer;
 using kv::world::GiftCodeFeature;
-using kv::world::WorldState;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
-class GiftCodeAndGmFeatureTest : public ::testing::Test {
+class GiftCodeAndGmFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    // Each test starts its world with the features it checks.
+    void SetUp() override { installDigestKeys(); }
+    GiftCodeAndGmFeatureTest()
+        : WorldFeatureFixture({.fixedClock = true})
     {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
     }
     void startWorld(std::function<std::vector<std::unique_ptr<world::WorldFeature>>()> features = {})
     {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), 64);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.createAccounts = true;
-        config.content = kv::test::sourceDir() / "demo" / "world" / "content";
-        config.clockSeconds = [] { return std::int64_t{1700000000}; };
-        config.features = std::move(features);
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
+        WorldFeatureFixture::startWorld(
+            [&features](GameServer::Config& config) { config.features = std::move(features); });
     }
-    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
         // The gold notify is the test client's own.
-        c->client.regNetCommand<UseGiftCdkeyAnswer, GM_CommandAnswer, PlayerReceiveSysPromptNotify,
-                                PlayerDynamicVarChangeNotify>();
-        for (std::int32_t code : {CommandCodeMisc::USE_GIFT_CDKEY_ANSWER, CommandCodeGM::GM_COMMAND_ANSWER,
-                                  msg::CommandCodeMessage::PLAYER_RECEIVE_SYS_PROMPT_NOTIFY,
-                                  CommandCodeVars::PLAYER_DYNAMIC_VAR_CHANGE_NOTIFY})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(waitFor([&] { return c->count<LoginAnswer>() == 1; }));
-        if (create) {
-            c->createRole("Brave" + user);
-            EXPECT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        c->enterWorld();
-        EXPECT_TRUE(waitFor([&] { return c->count<PlayerVipCheckNotify>() == 1; }));
+        auto c =
+            client<UseGiftCdkeyAnswer, GM_CommandAnswer, PlayerReceiveSysPromptNotify, PlayerDynamicVarChangeNotify>();
+        enter<PlayerVipCheckNotify>(*c, user, create ? "Brave" + user : "");
         return c;
     }
     std::int32_t redeem(WorldTestClient& c, const std::string& code)
     {
-        const std::size_t before = c.count<UseGiftCdkeyAnswer>();
         auto request = std::make_shared<UseGiftCdkeyRequest>();
         request->cdkey = code;
-        c.client.sendNetComamnd(request);
-        EXPECT_TRUE(waitFor([&] { return c.count<UseGiftCdkeyAnswer>() > before; }));
-        return c.last<UseGiftCdkeyAnswer>()->resultCode;
+        return ask<UseGiftCdkeyAnswer>(c, request)->resultCode;
     }
     std::string gm(WorldTestClient& c, const std::string& line)
     {
-        const std::size_t before = c.count<GM_CommandAnswer>();
         auto request = std::make_shared<GM_CommandRequest>();
         request->cmdLine = line;
-        c.client.sendNetComamnd(request);
-        EXPECT_TRUE(waitFor([&] { return c.count<GM_CommandAnswer>() > before; }));
-        return c.last<GM_CommandAnswer>()->result;
+        return ask<GM_CommandAnswer>(c, request)->result;
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(GiftCodeAndGmFeatureTest, ACodeRewardsOnceAndItsCampaignOncePerAccountAcrossRestarts)

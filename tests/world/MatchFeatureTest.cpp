@@ -6,66 +6,26 @@
 #include <memory>
 #include <string>
 
-#include "base/CryptoUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/remotePlayer.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
+#include "tests/world/WorldFeatureFixture.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
-using kv::world::WorldState;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
-class MatchFeatureTest : public ::testing::Test {
+class MatchFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
-    }
-    void startWorld()
-    {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), 64);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.createAccounts = true;
-        config.content = kv::test::sourceDir() / "demo" / "world" / "content";
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
-    }
-    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<PlayBattleNotify, ListBattlePlayerNotify, PlayerAttributeCheckNotify,
-                                PlayerCounterCheckNotify, PlayerExpCheckNotify>();
-        for (std::int32_t code :
-             {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodeBattle::LIST_BATTLE_PLAYER_NOTIFY,
-              CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(waitFor([&] { return c->count<LoginAnswer>() == 1; }));
-        if (create) {
-            c->createRole("Brave" + user);
-            EXPECT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        c->enterWorld();
-        EXPECT_TRUE(waitFor([&] { return c->count<ListBattlePlayerNotify>() == 1; }));
+        auto c = client<PlayBattleNotify, ListBattlePlayerNotify, PlayerAttributeCheckNotify, PlayerCounterCheckNotify,
+                        PlayerExpCheckNotify>();
+        enter<ListBattlePlayerNotify>(*c, user, create ? "Brave" + user : "");
         return c;
     }
     static std::int32_t matchSp(const WorldTestClient& c)
@@ -83,11 +43,6 @@ protected:
                         return item->numOfDay;
         return 99;
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(MatchFeatureTest, ANewPlayerGetsFourOpponentsAndFullStaminaAndARefreshCostsGold)

@@ -5,72 +5,31 @@
 #include <memory>
 #include <string>
 
-#include "base/CryptoUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
+#include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/features/PlayerLevel.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
-using kv::world::WorldState;
+using kv::world::test::demoContent;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
-const std::filesystem::path kContent = kv::test::sourceDir() / "demo" / "world" / "content";
-
-class PlayerLevelTest : public ::testing::Test {
+class PlayerLevelTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
-    }
-    void startWorld()
-    {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), 64);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.createAccounts = true;
-        config.content = kContent;
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
-    }
     // A player whose record the world changed before the entry.
     std::unique_ptr<WorldTestClient> enter(const std::string& user,
                                            const std::function<void(LocalPlayerInfo&)>& record = {})
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<PlayBattleNotify, GM_CommandAnswer, PlayerLevelUpNotify, PlayerExpCheckNotify,
-                                PlayerAttributePointCheckNotify>();
-        for (std::int32_t code :
-             {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
-              CommandCodePlayer::EXP_CHECK_NOTIFY, CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_CHECK_NOTIFY})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(loop.runUntil([&] { return c->count<LoginAnswer>() == 1; }));
-        if (!state->roleOf(user, "1")) {
-            c->createRole("Hero" + user);
-            EXPECT_TRUE(loop.runUntil([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        if (record)
-            state->updateRecord(state->roleOf(user, "1")->info.playerId, record);
-        c->enterWorld();
-        EXPECT_TRUE(loop.runUntil([&] { return c->count<PlayerAttributePointCheckNotify>() == 1; }));
+        auto c = client<PlayBattleNotify, GM_CommandAnswer, PlayerLevelUpNotify, PlayerExpCheckNotify,
+                        PlayerAttributePointCheckNotify>();
+        WorldFeatureFixture::enter<PlayerAttributePointCheckNotify>(
+            *c, user, state->roleOf(user, "1") ? "" : "Hero" + user, record);
         return c;
     }
     // One won campaign fight, every answer of it arrived.
@@ -93,16 +52,11 @@ protected:
                 return std::distance(it, c.received.rend()) - 1;
         return -1;
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST(PlayerLevels, TheDemoTableSaysWhatEachLevelNeedsUpToTheLast)
 {
-    const world::PlayerLevels levels(kContent);
+    const world::PlayerLevels levels(demoContent());
     EXPECT_EQ(levels.maxLevel(), 60);
     EXPECT_EQ(levels.need(1), 100);
     EXPECT_EQ(levels.need(5), 2500);

@@ -3,79 +3,35 @@
 #include <memory>
 #include <string>
 
-#include "base/CryptoUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/login/player.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
+#include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/features/PlayerScreensFeature.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
 using kv::world::PlayerScreensFeature;
-using kv::world::WorldState;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
 // The world's side of the player screens: head changes checked against the VIP level, attribute points within
 // the free points and the cap, resets paid above level 30, all kept per player across restarts.
-class PlayerScreensFeatureTest : public ::testing::Test {
+class PlayerScreensFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    // No content: the feature's rules are its own.
+    PlayerScreensFeatureTest()
+        : WorldFeatureFixture({.content = false, .fixedClock = true})
     {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
-    }
-
-    void startWorld()
-    {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), 64);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.clockSeconds = [] { return std::int64_t{1700000000}; };
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
     }
 
     // A player with a role, its record changed before it enters the world.
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<PlayerAttributePointCheckNotify, ChangeHeadIconNotify>();
-        for (const std::int32_t code :
-             {CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_CHECK_NOTIFY, CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(loop.runUntil([&] { return c->count<LoginAnswer>() == 1; }));
-        if (!state->roleOf(user, "1")) {
-            c->createRole(user);
-            EXPECT_TRUE(loop.runUntil([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        if (record)
-            state->updateRecord(state->roleOf(user, "1")->info.playerId, record);
-        c->enterWorld();
-        EXPECT_TRUE(loop.runUntil([&] { return c->count<PlayerAttributePointCheckNotify>() == 1; }));
+        auto c = client<PlayerAttributePointCheckNotify, ChangeHeadIconNotify>();
+        enter<PlayerAttributePointCheckNotify>(*c, user, state->roleOf(user, "1") ? "" : user, record);
         return c;
-    }
-
-    template <class Answer>
-    std::shared_ptr<Answer> ask(WorldTestClient& c, net::NetCommandPtr request)
-    {
-        const std::size_t before = c.count<Answer>();
-        c.client.sendNetComamnd(std::move(request));
-        EXPECT_TRUE(loop.runUntil([&] { return c.count<Answer>() > before; }));
-        return c.last<Answer>();
     }
 
     std::shared_ptr<ChangeHeadIconNotify> changeHead(WorldTestClient& c, std::int32_t index)
@@ -93,11 +49,6 @@ protected:
         request->vitality = vitality;
         return ask<PlayerAttributePointCheckNotify>(c, request);
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(PlayerScreensFeatureTest, HeadChangesAreCheckedAgainstTheVipLevel)

@@ -3,80 +3,38 @@
 #include <memory>
 #include <string>
 
-#include "base/CryptoUtil.h"
-#include "base/Settings.h"
-#include "net/DigestSettings.h"
 #include "net/messages/bag/playerUpgrade.h"
 #include "net/messages/login/player.h"
-#include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
+#include "tests/world/WorldFeatureFixture.h"
 
 using namespace kv;
 using namespace kv::net::messages;
-using kv::world::GameServer;
-using kv::world::WorldState;
+using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
 namespace {
 
 // The world's skill records: the starting skills on entry, upgrades answered with the skill's new state, and
 // the state kept per account across a restart.
-class SkillFeatureTest : public ::testing::Test {
+class SkillFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    SkillFeatureTest()
+        : WorldFeatureFixture({.fixedClock = true})
     {
-        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
-        net::DigestSettings digest;
-        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
-        net::DigestSettings::install(std::move(digest));
-        startWorld();
-    }
-    void startWorld()
-    {
-        server.reset();
-        state = std::make_unique<WorldState>(dir.path(), 64);
-        ASSERT_EQ(state->load(), "");
-        GameServer::Config config;
-        config.clockSeconds = [] { return std::int64_t{1700000000}; };
-        config.content = kv::test::sourceDir() / "demo" / "world" / "content";
-        server = std::make_unique<GameServer>(loop, *state, config);
-        ASSERT_TRUE(server->start()) << server->error();
     }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
-        auto c = std::make_unique<WorldTestClient>(loop, server->port());
-        c->client.regNetCommand<PlayerLearnedSkillsCheckNotify, PlayerLearnedSkillNotify>();
-        for (const std::int32_t code :
-             {CommandCodePlayer::PLAYER_LEARNED_SKILLS_CHECK_NOTIFY, CommandCodePlayer::PLAYER_LEARNED_SKILL_NOTIFY})
-            c->client.addCommandEventListener(
-                code, [raw = c.get()](const net::NetCommandPtr& cmd) { raw->received.push_back(cmd); });
-        c->client.connect(user, base::CryptoUtil::md5Str("pw"));
-        EXPECT_TRUE(loop.runUntil([&] { return c->count<LoginAnswer>() == 1; }));
-        if (create) {
-            c->createRole(user);
-            EXPECT_TRUE(loop.runUntil([&] { return c->count<CreateRoleAnswer>() == 1; }));
-        }
-        c->enterWorld();
-        EXPECT_TRUE(loop.runUntil([&] { return c->count<PlayerLearnedSkillsCheckNotify>() == 1; }));
+        auto c = client<PlayerLearnedSkillsCheckNotify, PlayerLearnedSkillNotify>();
+        enter<PlayerLearnedSkillsCheckNotify>(*c, user, create ? user : "");
         return c;
     }
     std::shared_ptr<PlayerLearnedSkillNotify> upgrade(WorldTestClient& c, const std::string& code, std::uint32_t items)
     {
-        const std::size_t before = c.count<PlayerLearnedSkillNotify>();
         auto request = std::make_shared<PlayerSkillUpgradeRequest>();
         request->skillCode = code;
         request->items.set("book", items);
-        c.client.sendNetComamnd(request);
-        EXPECT_TRUE(loop.runUntil([&] { return c.count<PlayerLearnedSkillNotify>() > before; }));
-        return c.last<PlayerLearnedSkillNotify>();
+        return ask<PlayerLearnedSkillNotify>(c, request);
     }
-
-    kv::test::TempDir dir;
-    platform::ManualLoop loop;
-    std::unique_ptr<WorldState> state;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(SkillFeatureTest, UpgradesAreAnsweredAndKeptPerAccountAcrossARestart)

@@ -20,15 +20,12 @@ public:
         : client(loop, "127.0.0.1", port, std::move(serverId), std::move(gameHost))
     {
         using namespace net::messages;
-        client.regNetCommand<CreateRoleAnswer, EnterWorldAnswer, ServerTimeNotify, PlayerSpCheckNotify,
-                             PlayerVipCheckNotify, PlayerBagItemCheckNotify, PlayerGoldCheckNotify>();
+        // The login classes come with the host.
         for (const std::int32_t code :
-             {CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER,
-              CommandCodeLogin::CREATE_ROLE_ANSWER, CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
-              CommandCodePlayer::SERVER_TIME_NOTIFY, CommandCodePlayer::SP_CHECK_NOTIFY,
-              CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY,
-              CommandCodePlayer::GOLD_CHECK_NOTIFY})
-            client.addCommandEventListener(code, [this](const net::NetCommandPtr& cmd) { received.push_back(cmd); });
+             {CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER})
+            listen(code);
+        record<CreateRoleAnswer, EnterWorldAnswer, ServerTimeNotify, PlayerSpCheckNotify, PlayerVipCheckNotify,
+               PlayerBagItemCheckNotify, PlayerGoldCheckNotify>();
         client.netClient().addEventListener(net::NetEvent::DISCONNECTED, [this](scene::Event&) {
             disconnected = true;
             ++connectionsEnded;
@@ -42,6 +39,19 @@ public:
         net::GameClientHost h;
         h.login = net::messages::gameClientLoginClasses();
         return h;
+    }
+
+    // Decodes the messages of these classes too and records them.
+    template <class... T>
+    void record()
+    {
+        client.regNetCommand<T...>();
+        (listen(T().code()), ...);
+    }
+    // Records what arrives under the code (its class registered elsewhere).
+    void listen(std::int32_t code)
+    {
+        client.addCommandEventListener(code, [this](const net::NetCommandPtr& cmd) { received.push_back(cmd); });
     }
 
     // How many messages of the class arrived, and the last one.

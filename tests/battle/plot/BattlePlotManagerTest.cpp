@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,22 +33,16 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/layout/LayoutLibrary.h"
 
 #include <rapidjson/document.h>
 
 namespace kv::battle {
 namespace {
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A campaign map of loose roles, for the campaign-map points.
 class FakeActMap : public IPlotActMap {
@@ -96,14 +87,9 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         stage->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"PlotDialogUIMC", "bubbleDialogUIMC"})
-            ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json"));
-        for (std::string_view res : {PlotDialogUI::UI_RES, PlotBubbleDialogUI::UI_RES}) {
-            const std::string bytes = readContent(std::string(res));
-            ASSERT_FALSE(bytes.empty()) << res;
-            test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            test::UiResources::add(std::string(res) + ".xml", readContent(std::string(res) + ".xml"));
-        }
+        ASSERT_TRUE(test::addDemoLayouts({"PlotDialogUIMC", "bubbleDialogUIMC"}));
+        for (std::string_view res : {PlotDialogUI::UI_RES, PlotBubbleDialogUI::UI_RES})
+            ASSERT_TRUE(test::addDemoAtlas(res));
         engine::JugglerManager::initJuggler();
         ui::KvUIManager::regUI(PlotDialogUI::REG_UI_NAME, ui::KvUIBase::create<PlotDialogUI>());
         ui::KvUIManager::regUI(PlotBubbleDialogUI::REG_UI_NAME, ui::KvUIBase::create<PlotBubbleDialogUI>());

@@ -4,8 +4,6 @@
 //   KV_UPDATE_GOLDEN=1 build/test/tests/battle_tests --gtest_filter='PlotPixel*'
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "battle/plot/BattlePlotManager.h"
@@ -14,10 +12,10 @@
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Stage.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
-#include "ui/layout/LayoutLibrary.h"
 
 #include <rapidjson/document.h>
 
@@ -27,26 +25,15 @@ namespace {
 constexpr int kWidth = 1152;
 constexpr int kHeight = 768;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(PlotPixel, TheDialogueBandAndASpeechBubble)
 {
     test::GpuScene gpu;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     test::UiClean clean;
     test::UiResources resources;
-    for (const char* layout : {"PlotDialogUIMC", "bubbleDialogUIMC"})
-        ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json"));
-    for (std::string_view res : {PlotDialogUI::UI_RES, PlotBubbleDialogUI::UI_RES}) {
-        const std::string bytes = readContent(std::string(res));
-        ASSERT_FALSE(bytes.empty()) << res;
-        test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-        test::UiResources::add(std::string(res) + ".xml", readContent(std::string(res) + ".xml"));
-    }
+    ASSERT_TRUE(test::addDemoLayouts({"PlotDialogUIMC", "bubbleDialogUIMC"}));
+    for (std::string_view res : {PlotDialogUI::UI_RES, PlotBubbleDialogUI::UI_RES})
+        ASSERT_TRUE(test::addDemoAtlas(res));
     engine::JugglerManager::initJuggler();
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x30405A);
     auto root = std::make_shared<scene::Sprite>();

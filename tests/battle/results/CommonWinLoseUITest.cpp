@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "base/Environment.h"
@@ -20,38 +17,19 @@
 #include "engine/core/JugglerManager.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/records/battleInfo.h"
-#include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
-
-#include <rapidjson/document.h>
 
 namespace kv::battle {
 namespace {
 
 using net::messages::PlayBattleNotify;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct LoopResources {
-    explicit LoopResources(platform::EventLoop& loop)
-    {
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-    }
-    ~LoopResources() { base::ResourceManager::clearInstance(); }
-};
 
 // The record of a battle of `type` against "Rival".
 PlayBattleNotify record(std::int32_t type, bool win)
@@ -75,20 +53,13 @@ std::vector<std::string> shownButtons(const CommonWinLoseUI& screen)
     return names;
 }
 
-class CommonWinLoseUITest : public ::testing::Test {
+class CommonWinLoseUITest : public test::DemoScreenTest {
 protected:
     void SetUp() override
     {
-        ui::LayoutLibrary::add(CommonWinLoseUI::LAYOUT, readContent("ui/layout/CommonWinLoseUIMC.json"));
-        const std::string res(BattleScreenRes::WIN_LOSE);
-        const std::string bytes = readContent(res);
-        ASSERT_FALSE(bytes.empty());
-        test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-        test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        auto pack = std::make_shared<rapidjson::Document>();
-        pack->Parse(readContent("config/idc.json").c_str());
-        ASSERT_FALSE(pack->HasParseError());
-        ui::DiversityManager::init(pack);
+        ASSERT_TRUE(test::addDemoLayouts({CommonWinLoseUI::LAYOUT}));
+        ASSERT_TRUE(test::addDemoAtlas(BattleScreenRes::WIN_LOSE));
+        ASSERT_TRUE(test::loadDemoLanguagePack());
         engine::JugglerManager::initJuggler();
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         screen = ui::KvUIBase::create<CommonWinLoseUI>();
@@ -104,11 +75,6 @@ protected:
     static std::string text(std::string_view section, std::string_view key, std::vector<std::string> args = {})
     {
         return ui::DiversityManager::getString(section, key, args);
-    }
-    static void advanceUi(double seconds)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += 0.1)
-            engine::JugglerManager::uiJuggler()->advanceTime(0.1);
     }
     // Every later mode installed, answering as a player with some history would.
     static CommonWinLoseModes allModes()
@@ -132,10 +98,6 @@ protected:
         return m;
     }
 
-    platform::ManualLoop loop;
-    test::RecordingScene gpu;
-    LoopResources resources{loop};
-    test::UiClean clean;
     std::shared_ptr<CommonWinLoseUI> screen;
 };
 
@@ -321,7 +283,7 @@ TEST_F(CommonWinLoseUITest, FragmentAgainSendsOneRequestInFiveSeconds)
 // The window the battle manager named for after the battle opens after OK, never after Replay.
 TEST_F(CommonWinLoseUITest, ReplayShowsNoReturnScreenAndOkDoes)
 {
-    ui::LayoutLibrary::add(BattleWinLoseUI::LAYOUT, readContent("ui/layout/BattleWinLoseUIMC.json"));
+    ASSERT_TRUE(test::addDemoLayouts({BattleWinLoseUI::LAYOUT}));
     class Probe : public ui::KvUIBase {
     public:
         Probe() { addChild(std::make_shared<scene::Sprite>()); }

@@ -3,9 +3,6 @@
 // pick, resends and prize.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "battle/playback/BattleManager.h"
@@ -21,48 +18,25 @@
 #include "net/messages/hero/battleBattleBonus.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/records/mercenary.h"
-#include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/layout/LayoutLibrary.h"
 
 #include <rapidjson/document.h>
 
 namespace kv::battle {
 namespace {
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Resources put in directly, on a loader with a loop (the screens' sounds load through it).
-struct LoopResources {
-    explicit LoopResources(platform::EventLoop& loop)
-    {
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-    }
-    ~LoopResources() { base::ResourceManager::clearInstance(); }
-};
-
-class ResultScreensTest : public ::testing::Test {
+class ResultScreensTest : public test::DemoScreenTest {
 protected:
     void SetUp() override
     {
-        for (const char* layout : {"BattleWinLoseUIMC", "BattleMercenaryBarUIMC", "BattleBonusUIMC"})
-            ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json"));
-        for (std::string_view res : {BattleScreenRes::WIN_LOSE, BattleBonusUI::UI_RES}) {
-            const std::string bytes = readContent(std::string(res));
-            ASSERT_FALSE(bytes.empty()) << res;
-            test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            test::UiResources::add(std::string(res) + ".xml", readContent(std::string(res) + ".xml"));
-        }
+        ASSERT_TRUE(test::addDemoLayouts({"BattleWinLoseUIMC", "BattleMercenaryBarUIMC", "BattleBonusUIMC"}));
+        for (std::string_view res : {BattleScreenRes::WIN_LOSE, BattleBonusUI::UI_RES})
+            ASSERT_TRUE(test::addDemoAtlas(res));
         engine::JugglerManager::initJuggler();
     }
     void TearDown() override
@@ -74,12 +48,6 @@ protected:
         BattleBonusUI::setHooks({});
         BattleBonusUI::setBagRoomCheck({});
         engine::JugglerManager::clearAll();
-    }
-    // UI time in frames of 0.1 s.
-    static void advanceUi(double seconds)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += 0.1)
-            engine::JugglerManager::uiJuggler()->advanceTime(0.1);
     }
     // One hero "h1" of level `level` with `exp` inside it, levels needing `needs`, heroes capped at `maxLevel`.
     static void hero(std::int32_t level, std::int32_t exp, const std::string& needs, std::int32_t maxLevel = 60)
@@ -100,11 +68,6 @@ protected:
         notify.mercenaryList.push_back(info);
         game::MercenaryManager::applyCheck(notify);
     }
-
-    platform::ManualLoop loop;
-    test::RecordingScene gpu;
-    LoopResources resources{loop};
-    test::UiClean clean;
 };
 
 TEST_F(ResultScreensTest, AwardItemsAndHeroRowsAreCentredOnTheirAnchors)

@@ -2,46 +2,24 @@
 // the gold counts up on the loop's timers, and the rows of gained items.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "battle/results/TrusteeshipUI.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/items.h"
-#include "platform/EventLoop.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/text/DiversityManager.h"
-
-#include <rapidjson/document.h>
 
 namespace kv::battle {
 namespace {
 
 using namespace net::messages;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct LoopResources {
-    explicit LoopResources(platform::EventLoop& loop)
-    {
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-    }
-    ~LoopResources() { base::ResourceManager::clearInstance(); }
-};
 
 std::shared_ptr<PlayerGoldCheckNotify> gold(std::int32_t change)
 {
@@ -57,19 +35,13 @@ std::shared_ptr<PlayerExpCheckNotify> exp(std::int32_t change)
     return cmd;
 }
 
-class TrusteeshipUITest : public ::testing::Test {
+class TrusteeshipUITest : public test::DemoScreenTest {
 protected:
     void SetUp() override
     {
-        ui::LayoutLibrary::add(TrusteeshipUI::LAYOUT, readContent("ui/layout/TrusteeshipUIMC.json"));
-        const std::string res(TrusteeshipUI::UI_RES);
-        const std::string bytes = readContent(res);
-        ASSERT_FALSE(bytes.empty());
-        test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-        test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        auto pack = std::make_shared<rapidjson::Document>();
-        pack->Parse(readContent("config/idc.json").c_str());
-        ui::DiversityManager::init(pack);
+        ASSERT_TRUE(test::addDemoLayouts({TrusteeshipUI::LAYOUT}));
+        ASSERT_TRUE(test::addDemoAtlas(TrusteeshipUI::UI_RES));
+        ASSERT_TRUE(test::loadDemoLanguagePack());
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         window = ui::KvUIBase::create<TrusteeshipUI>(nullptr, &loop);
         ui::KvUIManager::regUI(TrusteeshipUI::REG_UI_NAME, window);
@@ -89,10 +61,6 @@ protected:
         return shown;
     }
 
-    platform::ManualLoop loop;
-    test::RecordingScene gpu;
-    LoopResources resources{loop};
-    test::UiClean clean;
     std::shared_ptr<TrusteeshipUI> window;
 };
 

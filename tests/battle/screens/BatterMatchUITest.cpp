@@ -2,9 +2,6 @@
 // price, the four opponent cards filled from a list, and which taps send an attack.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "battle/config/BattleConfig.h"
@@ -20,15 +17,14 @@
 #include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
-#include "platform/EventLoop.h"
 #include "scene/display/Image.h"
 #include "scene/textures/SubTexture.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -38,22 +34,6 @@ namespace kv::battle {
 namespace {
 
 using namespace net::messages;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct LoopResources {
-    explicit LoopResources(platform::EventLoop& loop)
-    {
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-    }
-    ~LoopResources() { base::ResourceManager::clearInstance(); }
-};
 
 std::shared_ptr<RemotePlayerInfo> rival(const std::string& id, const std::string& name, std::int32_t head)
 {
@@ -66,20 +46,13 @@ std::shared_ptr<RemotePlayerInfo> rival(const std::string& id, const std::string
     return info;
 }
 
-class BatterMatchUITest : public ::testing::Test {
+class BatterMatchUITest : public test::DemoScreenTest {
 protected:
     void SetUp() override
     {
-        for (const char* layout : {"BattleMatchUIMC", "MatchPlayerUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        const std::string res(BatterMatchUI::UI_RES);
-        const std::string bytes = readContent(res);
-        ASSERT_FALSE(bytes.empty());
-        test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-        test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        auto pack = std::make_shared<rapidjson::Document>();
-        pack->Parse(readContent("config/idc.json").c_str());
-        ui::DiversityManager::init(pack);
+        ASSERT_TRUE(test::addDemoLayouts({"BattleMatchUIMC", "MatchPlayerUIMC"}));
+        ASSERT_TRUE(test::addDemoAtlas(BatterMatchUI::UI_RES));
+        ASSERT_TRUE(test::loadDemoLanguagePack());
         rapidjson::Document numbers;
         numbers.Parse(R"({"spSetting":{"maxMatchSp":5,"buyMatchSpCostGold":[10,20,40]}})");
         game::NumberSetting::init(&numbers);
@@ -135,10 +108,6 @@ protected:
         return ids;
     }
 
-    platform::ManualLoop loop;
-    test::RecordingScene gpu;
-    LoopResources resources{loop};
-    test::UiClean clean;
     std::vector<std::shared_ptr<net::NetCommand>> sent;
     std::shared_ptr<BatterMatchUI> window;
 };
@@ -214,11 +183,7 @@ TEST_F(BatterMatchUITest, AListFillsItsRowsAndEmptiesTheRestAndOnlyAFilledRowAtt
 
 TEST_F(BatterMatchUITest, EveryCardKeepsItsPortraitAndTextsOnItMirroredOrNot)
 {
-    const std::string heads = "ui/headUI/headIcon.atf";
-    const std::string bytes = readContent(heads);
-    ASSERT_FALSE(bytes.empty());
-    test::UiResources::add(heads, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-    test::UiResources::add(heads + ".xml", readContent(heads + ".xml"));
+    ASSERT_TRUE(test::addDemoAtlas("ui/headUI/headIcon.atf"));
     auto four = std::make_shared<ListBattlePlayerNotify>();
     four->players = {rival("a", "Ann", 2), rival("b", "Bo", 3), rival("c", "Cy", 4), rival("d", "Di", 5)};
     window->onBattleListNotify(four);

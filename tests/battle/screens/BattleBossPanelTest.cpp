@@ -3,8 +3,6 @@
 // as the trailing bar passes them and stay lit, and the HUD's sparks and special effects.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/Environment.h"
@@ -21,35 +19,18 @@
 #include "engine/effect/moveEffect/EffectMovers.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/records/battleInfo.h"
-#include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/IUiEffects.h"
-#include "ui/layout/LayoutLibrary.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
 namespace {
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct LoopResources {
-    explicit LoopResources(platform::EventLoop& loop)
-    {
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-    }
-    ~LoopResources() { base::ResourceManager::clearInstance(); }
-};
 
 // Every UI effect asked for, by code: a real effect (so a flight can be given to it) that plays nowhere.
 class RecordingEffects : public ui::IUiEffects {
@@ -80,18 +61,12 @@ net::KeyedMap<std::string> prizes(std::initializer_list<std::pair<const char*, c
     return map;
 }
 
-class BattleBossPanelTest : public ::testing::Test {
+class BattleBossPanelTest : public test::DemoScreenTest {
 protected:
     void SetUp() override
     {
-        for (const char* layout : {"BattleUIMC", "BattleUIHpMC", "BattleUIHpItemMC", "BattleEnergyUIMC"})
-            ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json"));
-        const std::string bytes = readContent(std::string(BattleScreenRes::HUD));
-        ASSERT_FALSE(bytes.empty());
-        test::UiResources::add(std::string(BattleScreenRes::HUD),
-                               std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-        test::UiResources::add(std::string(BattleScreenRes::HUD) + ".xml",
-                               readContent(std::string(BattleScreenRes::HUD) + ".xml"));
+        ASSERT_TRUE(test::addDemoLayouts({"BattleUIMC", "BattleUIHpMC", "BattleUIHpItemMC", "BattleEnergyUIMC"}));
+        ASSERT_TRUE(test::addDemoAtlas(BattleScreenRes::HUD));
         engine::JugglerManager::initJuggler();
         ui::KvUIManager::setUiEffects(&effects);
     }
@@ -102,11 +77,8 @@ protected:
         engine::JugglerManager::clearAll();
         base::Environment::reset();
     }
-    static void advanceUi(double seconds)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += 0.05)
-            engine::JugglerManager::uiJuggler()->advanceTime(0.05);
-    }
+    // UI time in frames of 0.05 s.
+    static void advanceUi(double seconds) { DemoScreenTest::advanceUi(seconds, 0.05); }
     static std::vector<bool> lit(const BattleUIHpItemBar& bar)
     {
         std::vector<bool> out;
@@ -115,10 +87,6 @@ protected:
         return out;
     }
 
-    platform::ManualLoop loop;
-    test::RecordingScene gpu;
-    LoopResources resources{loop};
-    test::UiClean clean;
     RecordingEffects effects;
 };
 
@@ -232,10 +200,7 @@ TEST_F(BattleBossPanelTest, TheBattleTypeChoosesTheMonsterPortraitOnTheRightAndF
     for (const Case& c : cases)
         EXPECT_EQ(BattleUIHp::monsterHeadFor(c.type), c.monster) << c.type;
 
-    const std::string heads = readContent("ui/headUI/headIcon.atf");
-    ASSERT_FALSE(heads.empty());
-    test::UiResources::add("ui/headUI/headIcon.atf", std::make_shared<base::Bytes>(heads.begin(), heads.end()));
-    test::UiResources::add("ui/headUI/headIcon.atf.xml", readContent("ui/headUI/headIcon.atf.xml"));
+    ASSERT_TRUE(test::addDemoAtlas("ui/headUI/headIcon.atf"));
     auto panel = ui::KvUIBase::create<BattleUIHp>();
     ASSERT_NE(panel->leftHeadPoint(), nullptr);
     ASSERT_NE(panel->rightHeadPoint(), nullptr);

@@ -3,9 +3,6 @@
 // the hit-gold coins and the combat-power pop-up.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/Environment.h"
@@ -25,19 +22,18 @@
 #include "engine/sound/GameSoundManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "net/messages/login/player.h"
-#include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/layout/LayoutLibrary.h"
 #include "ui/texture/UITextureUses.h"
 
 #include <rapidjson/document.h>
@@ -45,36 +41,15 @@
 namespace kv::battle {
 namespace {
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct LoopResources {
-    explicit LoopResources(platform::EventLoop& loop)
-    {
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-    }
-    ~LoopResources() { base::ResourceManager::clearInstance(); }
-};
-
-class BattleHudPartsTest : public ::testing::Test {
+class BattleHudPartsTest : public test::DemoScreenTest {
 protected:
     void SetUp() override
     {
-        for (const char* layout : {"BattleUIMC", "BattleUIHpMC", "BattleEnergyUIMC", "BattleComboUIMC",
-                                   "BattleLoadingUIMC", "FightingEffUIMC"})
-            ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json"));
+        ASSERT_TRUE(test::addDemoLayouts({"BattleUIMC", "BattleUIHpMC", "BattleEnergyUIMC", "BattleComboUIMC",
+                                          "BattleLoadingUIMC", "FightingEffUIMC"}));
         for (std::string_view res : {BattleScreenRes::HUD, BattleScreenRes::LOADING, FightingEffUI::UI_RES,
-                                     std::string_view("ui/Common/common.atf")}) {
-            const std::string bytes = readContent(std::string(res));
-            ASSERT_FALSE(bytes.empty()) << res;
-            test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            test::UiResources::add(std::string(res) + ".xml", readContent(std::string(res) + ".xml"));
-        }
+                                     std::string_view("ui/Common/common.atf")})
+            ASSERT_TRUE(test::addDemoAtlas(res));
         engine::JugglerManager::initJuggler();
         base::Environment::setAppClock([this] { return clock; });
     }
@@ -87,11 +62,7 @@ protected:
         base::Environment::reset();
     }
     // UI time in frames of 0.05 s.
-    static void advanceUi(double seconds)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += 0.05)
-            engine::JugglerManager::uiJuggler()->advanceTime(0.05);
-    }
+    static void advanceUi(double seconds) { DemoScreenTest::advanceUi(seconds, 0.05); }
     static bool soundPlayed(std::string_view res)
     {
         const auto& list = engine::GameSoundManager::effectSoundList();
@@ -99,10 +70,6 @@ protected:
     }
 
     std::int64_t clock = 100000;
-    platform::ManualLoop loop;
-    test::RecordingScene gpu;
-    LoopResources resources{loop};
-    test::UiClean clean;
 };
 
 TEST_F(BattleHudPartsTest, AChainIsGradedAtTenTwentyThirtyFortyAndFiftyHitsWithItsSound)
@@ -174,10 +141,7 @@ TEST_F(BattleHudPartsTest, OneHitShowsNothingTheSecondShowsTwoAndTheRightSideIsC
 TEST_F(BattleHudPartsTest, LinkEntriesKeepTheirHeadAtlasInUseWhileTheyShow)
 {
     const std::string atlas = "ui/headUI/headIcon.atf";
-    const std::string bytes = readContent(atlas);
-    ASSERT_FALSE(bytes.empty());
-    test::UiResources::add(atlas, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-    test::UiResources::add(atlas + ".xml", readContent(atlas + ".xml"));
+    ASSERT_TRUE(test::addDemoAtlas(atlas));
     rapidjson::Document heroes;
     ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":")" + atlas + R"(#head_1"}])"), "");
     game::MercenaryManager::initConfig(&heroes);

@@ -3,9 +3,6 @@
 // screen's count-up and skip.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/Environment.h"
@@ -21,51 +18,28 @@
 #include "game/GameContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/NumberSetting.h"
-#include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/layout/LayoutLibrary.h"
 
 #include <rapidjson/document.h>
 
 namespace kv::battle {
 namespace {
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Resources put in directly, on a loader with a loop (the screens' sounds load through it).
-struct LoopResources {
-    explicit LoopResources(platform::EventLoop& loop)
-    {
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-    }
-    ~LoopResources() { base::ResourceManager::clearInstance(); }
-};
-
-class BattleScreensTest : public ::testing::Test {
+class BattleScreensTest : public test::DemoScreenTest {
 protected:
     void SetUp() override
     {
-        for (const char* layout :
-             {"BattleUIMC", "BattleUIHpMC", "BattleEnergyUIMC", "BattleLoadingUIMC", "BattleWinLoseUIMC"})
-            ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json"));
-        for (std::string_view res : {BattleScreenRes::HUD, BattleScreenRes::LOADING, BattleScreenRes::WIN_LOSE}) {
-            const std::string bytes = readContent(std::string(res));
-            ASSERT_FALSE(bytes.empty()) << res;
-            test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            test::UiResources::add(std::string(res) + ".xml", readContent(std::string(res) + ".xml"));
-        }
+        ASSERT_TRUE(test::addDemoLayouts(
+            {"BattleUIMC", "BattleUIHpMC", "BattleEnergyUIMC", "BattleLoadingUIMC", "BattleWinLoseUIMC"}));
+        for (std::string_view res : {BattleScreenRes::HUD, BattleScreenRes::LOADING, BattleScreenRes::WIN_LOSE})
+            ASSERT_TRUE(test::addDemoAtlas(res));
         engine::JugglerManager::initJuggler();
     }
     void TearDown() override
@@ -73,17 +47,6 @@ protected:
         BattleManager::clearAll();
         engine::JugglerManager::clearAll();
     }
-    // UI time in frames of 0.1 s.
-    static void advanceUi(double seconds)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += 0.1)
-            engine::JugglerManager::uiJuggler()->advanceTime(0.1);
-    }
-
-    platform::ManualLoop loop;
-    test::RecordingScene gpu;
-    LoopResources resources{loop};
-    test::UiClean clean;
 };
 
 TEST_F(BattleScreensTest, HpBarPercentagesFollowSignedChangesAndMembersJoining)
