@@ -9,8 +9,6 @@
 #include "game/player/ui/HeadManager.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
-#include "platform/stage/NativeStage.h"
-#include "scene/core/SceneGraph.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/PlayerScreensFeature.h"
@@ -77,25 +75,6 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     EXPECT_NE(kept->features.at("playerScreens").find("\"vitality\":1"), std::string::npos);
 }
 
-// The frame as the player sees it (the native layers over the scene), against a stored Mesa golden.
-app::PlayerScript::Step golden(std::string relative)
-{
-    return [relative = std::move(relative)](app::ClientApp& client, std::string& reason) {
-        scene::SceneGraph* graph = client.sceneGraph();
-        if (!graph || !graph->contextValid()) {
-            reason = "no GPU context to read the frame from";
-            return app::PlayerScript::Status::Failed;
-        }
-        platform::PixelBuffer frame = graph->context()->readBackBuffer();
-        client.stage()->compositeOverlays(frame);
-        const ::testing::AssertionResult same = test::matchesGolden(frame, relative);
-        if (same)
-            return app::PlayerScript::Status::Done;
-        reason = same.message();
-        return app::PlayerScript::Status::Failed;
-    };
-}
-
 // A VIP head asks for a VIP level first, and an attribute at its level's cap says so; both screens as drawn.
 TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
 {
@@ -134,7 +113,7 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
     script->tap("PlayerSettingUI", "btnChange")
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("picker"))
-        .step("the head picker", golden("game/player-head-picker.png"));
+        .step("the head picker", test::frameMatchesGolden("game/player-head-picker.png"));
     // A VIP head at VIP level 0: the box asks for VIP level 1; its OK leads nowhere yet, and the pick stays.
     script->tap("PlayerSettingUI", "head_12")
         .waitForWindow("confirmBoxUI")
@@ -158,7 +137,7 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
         .waitForWindow("playerAttributeUI")
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("attributes"))
-        .step("the attribute points screen", golden("game/player-attribute-points.png"));
+        .step("the attribute points screen", test::frameMatchesGolden("game/player-attribute-points.png"));
     // Strength is full: its button says so and asks nothing of the world.
     script->tap("playerAttributeUI", "strengthadd")
         .waitUntil("the cap's toast",
