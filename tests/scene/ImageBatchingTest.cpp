@@ -452,6 +452,26 @@ TEST(ImageBatching, UploadsTheSameVerticesAsRender)
     }
 }
 
+TEST(ImageBatching, AnImageDrawsPlainlyOnlyWithoutBlendModeOrFilter)
+{
+    kv::test::RecordingScene recording(kSize, kSize);
+    Image image(patternTexture(4, 5));
+    Quad quad(4, 4);
+    EXPECT_TRUE(image.drawsAsPlainImage());
+    EXPECT_FALSE(quad.drawsAsPlainImage());
+    image.setBlendMode(BlendMode::ADD);
+    EXPECT_FALSE(image.drawsAsPlainImage());
+    image.setBlendMode(BlendMode::AUTO);
+    EXPECT_TRUE(image.drawsAsPlainImage());
+    image.setFilter(std::make_shared<ColorMatrixFilter>());
+    EXPECT_FALSE(image.drawsAsPlainImage());
+    image.setBlendMode(BlendMode::ADD);
+    image.setFilter(nullptr);
+    EXPECT_FALSE(image.drawsAsPlainImage());
+    image.setBlendMode(BlendMode::AUTO);
+    EXPECT_TRUE(image.drawsAsPlainImage());
+}
+
 TEST(ImageBatching, ARunLongerThanABatchIsSplitAsRenderSplitsIt)
 {
     kv::test::RecordingScene recording(kSize, kSize);
