@@ -31,6 +31,7 @@ platform::GpuContext* currentContext()
 RenderSupport::RenderSupport()
 {
     m_quadBatches.push_back(std::make_shared<QuadBatch>());
+    m_currentBatch = m_quadBatches.front().get();
     loadIdentity();
     setOrthographicProjection(0, 0, 400, 300);
 }
@@ -40,6 +41,7 @@ RenderSupport::~RenderSupport() { dispose(); }
 void RenderSupport::dispose()
 {
     forgetBatchedImages();
+    ++m_batchGeneration;
     for (auto& batch : m_quadBatches)
         batch->dispose();
 }
@@ -188,64 +190,73 @@ void RenderSupport::applyClipRect()
 void RenderSupport::batchQuad(Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture,
                               std::string_view smoothing)
 {
-    if (m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->isStateChange(
-            quad.tinted(), parentAlpha, texture.get(), smoothing, m_blendMode, 1))
+    if (m_currentBatch->isStateChange(quad.tinted(), parentAlpha, texture.get(), smoothing, m_blendMode, 1))
         finishQuadBatch();
-    m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->addQuad(quad, parentAlpha, texture, smoothing,
-                                                                           &m_modelViewMatrix, m_blendMode);
+    m_currentBatch->addQuad(quad, parentAlpha, texture, smoothing, &m_modelViewMatrix, m_blendMode);
 }
 
 void RenderSupport::batchImageChecked(Image& image, double parentAlpha, const Matrix& modelViewMatrix)
 {
-    QuadBatch* batch = m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)].get();
+    QuadBatch* batch = m_currentBatch;
     const Texture& texture = *image.texture();
     const bool tinted = image.tinted() || parentAlpha != 1.0;
     if (batch->isStateChange(image.tinted(), parentAlpha, &texture, image.smoothing(), m_blendMode, 1)) {
         finishQuadBatch();
-        batch = m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)].get();
+        batch = m_currentBatch;
     }
     batch->addQuad(image, parentAlpha, image.texture(), image.smoothing(), &modelViewMatrix, m_blendMode);
     // The batch took this image: its texture shares the batch's, its tint flag and smoothing are the batch's.
     if (m_imageRun.number == 0) {
-        // One counter for all supports keeps runs of different ones apart.
-        static std::atomic<std::uint64_t> runs{0};
-        m_imageRun.number = runs.fetch_add(1, std::memory_order_relaxed) + 1;
-        m_imageRun.tinted = tinted;
-        m_imageRun.smoothing = image.smoothingCode();
+        // A forget (another object drew, a container began) ends a run, not the batch: while the batch is the
+        // same and the image came in with the run's state, the textures the run saw still share it.
+        if (m_lastImageRun.number != 0 && m_lastImageRun.batch == m_batchGeneration &&
+            m_lastImageRun.tinted == tinted && m_lastImageRun.smoothing == image.smoothingCode()) {
+            m_imageRun = m_lastImageRun;
+        } else {
+            // One counter for all supports keeps runs of different ones apart.
+            static std::atomic<std::uint64_t> runs{0};
+            m_imageRun.number = runs.fetch_add(1, std::memory_order_relaxed) + 1;
+            m_imageRun.batch = m_batchGeneration;
+            m_imageRun.tinted = tinted;
+            m_imageRun.smoothing = image.smoothingCode();
+            m_lastImageRun = m_imageRun;
+        }
     }
     texture.setBatchRun(m_imageRun.number);
 }
 
 void RenderSupport::batchQuadBatch(QuadBatch& quadBatch, double parentAlpha)
 {
-    if (m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->isStateChange(
-            quadBatch.tinted(), parentAlpha, quadBatch.texture().get(), quadBatch.smoothing(), m_blendMode,
-            quadBatch.numQuads()))
+    if (m_currentBatch->isStateChange(quadBatch.tinted(), parentAlpha, quadBatch.texture().get(), quadBatch.smoothing(),
+                                      m_blendMode, quadBatch.numQuads()))
         finishQuadBatch();
-    m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)]->addQuadBatch(quadBatch, parentAlpha,
-                                                                                &m_modelViewMatrix, m_blendMode);
+    m_currentBatch->addQuadBatch(quadBatch, parentAlpha, &m_modelViewMatrix, m_blendMode);
 }
 
 void RenderSupport::finishQuadBatch()
 {
     forgetBatchedImages();
-    QuadBatch& current = *m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)];
+    QuadBatch& current = *m_currentBatch;
     if (current.numQuads() == 0)
         return;
     current.renderCustom(m_projectionMatrix);
     current.reset();
+    ++m_batchGeneration;
     ++m_currentQuadBatchID;
     ++m_drawCount;
     if (m_quadBatches.size() <= static_cast<std::size_t>(m_currentQuadBatchID))
         m_quadBatches.push_back(std::make_shared<QuadBatch>());
+    m_currentBatch = m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)].get();
 }
 
 void RenderSupport::nextFrame()
 {
     forgetBatchedImages();
+    ++m_batchGeneration;
     resetMatrix();
     trimQuadBatches();
     m_currentQuadBatchID = 0;
+    m_currentBatch = m_quadBatches.front().get();
     m_blendMode = BlendMode::NORMAL;
     m_drawCount = 0;
 }

@@ -73,11 +73,13 @@ public:
     // batch's state checks.
     void batchImage(Image& image, double parentAlpha, const Matrix& modelViewMatrix)
     {
-        QuadBatch& batch = *m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)];
+        QuadBatch& batch = *m_currentBatch;
         if (m_imageRun.accepts(*image.texture(), image.tinted() || parentAlpha != 1.0, image.smoothingCode()) &&
-            batch.numQuads() < QuadBatch::MAX_NUM_QUADS)
-            batch.appendQuad(image.drawnVertices(), modelViewMatrix, parentAlpha * image.alpha());
-        else
+            batch.numQuads() < QuadBatch::MAX_NUM_QUADS) {
+            const float* corners = image.drawnCorners();
+            batch.appendQuad(corners, image.drawnEdges(), image.drawnColors(), modelViewMatrix,
+                             parentAlpha * image.alpha());
+        } else
             batchImageChecked(image, parentAlpha, modelViewMatrix);
     }
     // Before anything but a plain image draws: what batchImage knows of the current batch may no longer hold.
@@ -114,6 +116,8 @@ private:
     // only while nothing but those images drew.
     struct ImageRun {
         std::uint64_t number = 0; // 0: no run
+        // The batch the run was started in (m_batchGeneration then).
+        std::uint64_t batch = 0;
         bool tinted = false;
         std::uint8_t smoothing = 0;
 
@@ -138,7 +142,14 @@ private:
     std::int32_t m_clipRectStackSize = 0;
     std::vector<std::shared_ptr<QuadBatch>> m_quadBatches;
     std::int32_t m_currentQuadBatchID = 0;
+    // m_quadBatches[m_currentQuadBatchID], looked up once per batch rather than per quad.
+    QuadBatch* m_currentBatch = nullptr;
     ImageRun m_imageRun;
+    // The last run started, kept through a forget: an image that joins the same batch with the same state takes
+    // it up again, so that the textures it saw need not be seen again.
+    ImageRun m_lastImageRun;
+    // Counts the batches begun, so that a run is never taken up in another one.
+    std::uint64_t m_batchGeneration = 1;
 };
 
 } // namespace kv::scene

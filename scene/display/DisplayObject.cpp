@@ -204,6 +204,7 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix)
         (m_skewX > -kPiQuarter && m_skewX < kPiQuarter) ? matrix.d / std::cos(m_skewX) : -matrix.c / std::sin(m_skewX);
     m_scaleX =
         (m_skewY > -kPiQuarter && m_skewY < kPiQuarter) ? matrix.a / std::cos(m_skewY) : matrix.b / std::sin(m_skewY);
+    updateHasVisibleArea();
     if (isEquivalent(m_skewX, m_skewY)) {
         m_rotation = m_skewX;
         m_skewX = 0;
@@ -255,9 +256,25 @@ KV_PLACEMENT_SETTER(X, m_x)
 KV_PLACEMENT_SETTER(Y, m_y)
 KV_PLACEMENT_SETTER(PivotX, m_pivotX)
 KV_PLACEMENT_SETTER(PivotY, m_pivotY)
-KV_PLACEMENT_SETTER(ScaleX, m_scaleX)
-KV_PLACEMENT_SETTER(ScaleY, m_scaleY)
 #undef KV_PLACEMENT_SETTER
+
+void DisplayObject::setScaleX(double value)
+{
+    if (m_scaleX != value) {
+        m_scaleX = value;
+        m_orientationChanged = true;
+        updateHasVisibleArea();
+    }
+}
+
+void DisplayObject::setScaleY(double value)
+{
+    if (m_scaleY != value) {
+        m_scaleY = value;
+        m_orientationChanged = true;
+        updateHasVisibleArea();
+    }
+}
 
 #define KV_ANGLE_SETTER(Name, field)                                                                                   \
     void DisplayObject::set##Name(double value)                                                                        \
@@ -282,9 +299,17 @@ void DisplayObject::setRotation(double value)
     }
 }
 
-void DisplayObject::setAlpha(double value) { m_alpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value); }
+void DisplayObject::setAlpha(double value)
+{
+    m_alpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+    updateHasVisibleArea();
+}
 
-void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> value) { m_filter = std::move(value); }
+void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> value)
+{
+    m_filter = std::move(value);
+    updateDrawsAsPlainImage();
+}
 
 DisplayObject* DisplayObject::base()
 {

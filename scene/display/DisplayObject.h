@@ -51,8 +51,8 @@ public:
     Point globalToLocal(const Point& globalPoint) const;
     // Draws through the render support with the ancestors' accumulated alpha. AbstractMethodError here.
     virtual void render(RenderSupport& support, double parentAlpha);
-    // Not virtual: drawing asks every object each frame.
-    bool hasVisibleArea() const { return m_alpha != 0 && m_visible && m_scaleX != 0 && m_scaleY != 0; }
+    // Not virtual, and kept up to date by the setters: drawing asks every object each frame.
+    bool hasVisibleArea() const { return m_hasVisibleArea; }
     // For an object that draws itself through one quad batch of its own: that batch, up to date, so that a
     // flattened ancestor can compile the object like a batch. Null for every other object.
     virtual QuadBatch* batchForFlattening() { return nullptr; }
@@ -102,7 +102,11 @@ public:
     double alpha() const { return m_alpha; }
     virtual void setAlpha(double value);
     bool visible() const { return m_visible; }
-    void setVisible(bool value) { m_visible = value; }
+    void setVisible(bool value)
+    {
+        m_visible = value;
+        updateHasVisibleArea();
+    }
     bool touchable() const { return m_touchable; }
     void setTouchable(bool value) { m_touchable = value; }
     const std::string& blendMode() const { return m_blendMode; }
@@ -110,6 +114,7 @@ public:
     {
         m_blendMode = value;
         m_blendModeAuto = value == "auto";
+        updateDrawsAsPlainImage();
     }
     const std::string& name() const { return m_name; }
     void setName(std::string_view value) { m_name = value; }
@@ -125,7 +130,7 @@ public:
     Stage* stage();
     // Framework-internal: an image that draws the plain way (no filter, the blend mode around it), which its
     // container pours straight into the current quad batch instead of calling render.
-    bool drawsAsPlainImage() const { return m_image && m_blendModeAuto && !m_filter; }
+    bool drawsAsPlainImage() const { return m_drawsAsPlainImage; }
     const DisplayObject* base() const { return const_cast<DisplayObject*>(this)->base(); }
     const Stage* stage() const { return const_cast<DisplayObject*>(this)->stage(); }
 
@@ -146,10 +151,17 @@ protected:
     DisplayObject() = default;
     void onTouch(Event& event);
     // Called by the image constructor: Image::render is final, so its container may draw it directly.
-    void markAsImage() { m_image = true; }
+    void markAsImage()
+    {
+        m_image = true;
+        updateDrawsAsPlainImage();
+    }
 
 private:
     void setOrientationChanged() { m_orientationChanged = true; }
+    // One flag for the three, read for every child drawn.
+    void updateDrawsAsPlainImage() { m_drawsAsPlainImage = m_image && m_blendModeAuto && !m_filter; }
+    void updateHasVisibleArea() { m_hasVisibleArea = m_alpha != 0 && m_visible && m_scaleX != 0 && m_scaleY != 0; }
     // Inline for the common case, no skew: drawing composes the result with the parent's matrix at once.
     void updateTransformationMatrix() const
     {
@@ -158,15 +170,16 @@ private:
             return;
         }
         m_orientationChanged = false;
+        // Before the placement is read: nothing else need then be kept across the call.
+        if (m_rotationChanged && m_rotation != 0) {
+            m_rotationChanged = false;
+            m_rotationCos = std::cos(m_rotation);
+            m_rotationSin = std::sin(m_rotation);
+        }
         Matrix& m = m_transformationMatrix;
         if (m_rotation == 0) {
             m.setTo(m_scaleX, 0, 0, m_scaleY, m_x - m_pivotX * m_scaleX, m_y - m_pivotY * m_scaleY);
             return;
-        }
-        if (m_rotationChanged) {
-            m_rotationChanged = false;
-            m_rotationCos = std::cos(m_rotation);
-            m_rotationSin = std::sin(m_rotation);
         }
         const double cs = m_rotationCos;
         const double sn = m_rotationSin;
@@ -204,6 +217,8 @@ private:
     bool m_useHandCursor = false;
     bool m_image = false;
     bool m_blendModeAuto = true;
+    bool m_drawsAsPlainImage = false;
+    bool m_hasVisibleArea = true;
     DisplayObjectContainer* m_parent = nullptr;
     std::shared_ptr<FragmentFilter> m_filter;
 };

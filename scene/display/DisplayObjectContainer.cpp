@@ -350,9 +350,8 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
             continue;
         if (child->drawsAsPlainImage()) {
             // Nothing but the image's own state is looked at: it goes straight into the current batch.
-            Matrix childModelView = modelView;
-            MatrixUtil::prependMatrix(childModelView, child->transformationMatrix());
-            support.batchImage(static_cast<Image&>(*child), alpha, childModelView);
+            support.batchImage(static_cast<Image&>(*child), alpha,
+                               MatrixUtil::prepended(modelView, child->transformationMatrix()));
             continue;
         }
         support.forgetBatchedImages();

@@ -1,5 +1,7 @@
 #include "scene/display/Image.h"
 
+#include <cstring>
+
 #include "base/Errors.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/textures/Texture.h"
@@ -99,6 +101,23 @@ void Image::rebuildCache()
     m_vertexDataCacheInvalid = false;
     m_vertexData.copyTo(m_vertexDataCache, 0, 0, 4);
     m_texture->adjustVertexData(m_vertexDataCache, 0, 4);
+    const float* raw = m_vertexDataCache.rawData().data();
+    for (int i = 0; i < 4; ++i, raw += VertexData::ELEMENTS_PER_VERTEX) {
+        float* corner = m_drawnCorners + i * 4;
+        corner[0] = raw[VertexData::POSITION_OFFSET];
+        corner[1] = raw[VertexData::POSITION_OFFSET + 1];
+        corner[2] = raw[VertexData::TEXCOORD_OFFSET];
+        corner[3] = raw[VertexData::TEXCOORD_OFFSET + 1];
+    }
+    m_drawnWhite = !m_vertexDataCache.tinted();
+    // Bit for bit: a corner at -0 must not share the products of one at +0.
+    const auto same = [this](int first, int second) {
+        return std::memcmp(m_drawnCorners + first, m_drawnCorners + second, sizeof(float)) == 0;
+    };
+    m_drawnRectangle = same(0, 8) && same(4, 12) && same(1, 5) && same(9, 13);
+    const int edges[4] = {0, 4, 1, 9};
+    for (int i = 0; i < 4; ++i)
+        m_drawnEdges[i * 2] = m_drawnEdges[i * 2 + 1] = m_drawnCorners[edges[i]];
 }
 
 void Image::copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID)

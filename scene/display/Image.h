@@ -37,11 +37,21 @@ public:
 
     // Final: containers draw images without calling it (DisplayObject::drawsAsPlainImage).
     void render(RenderSupport& support, double parentAlpha) final;
-    // The four vertices as drawn (the texture's adjustment made), raw, in the image's own space.
-    const float* drawnVertices()
+    // The four vertices as drawn (the texture's adjustment made) in the image's own space, compactly: x, y, u, v
+    // of each. Calls after it may read drawnColors.
+    const float* drawnCorners()
     {
         updateCache();
-        return m_vertexDataCache.rawData().data();
+        return m_drawnCorners;
+    }
+    // When those corners are an upright rectangle (the left ones share x, the top ones y and so on), its left,
+    // right, top and bottom edge, each twice, as the doubles the transformation takes; else null.
+    const double* drawnEdges() const { return m_drawnRectangle ? m_drawnEdges : nullptr; }
+    // Their colours as drawn (red, green, blue, alpha, a vertex of raw data apart), or null when all four are
+    // opaque white; valid until the image changes.
+    const float* drawnColors() const
+    {
+        return m_drawnWhite ? nullptr : m_vertexDataCache.rawData().data() + VertexData::COLOR_OFFSET;
     }
     // 0, 1, 2 for "none", "bilinear", "trilinear": compared for every image drawn.
     std::uint8_t smoothingCode() const { return m_smoothingCode; }
@@ -60,10 +70,15 @@ private:
     }
     void rebuildCache();
 
-    // What drawing reads first, next to the quad's own fields.
+    // What drawing reads, next to the quad's own fields: a plain image is drawn from these alone.
     std::shared_ptr<Texture> m_texture;
     std::uint8_t m_smoothingCode = 1;
     bool m_vertexDataCacheInvalid = true;
+    bool m_drawnWhite = true;
+    bool m_drawnRectangle = false;
+    // Kept in the object: a separate block would cost each drawn image another cache miss.
+    float m_drawnCorners[16] = {};
+    double m_drawnEdges[8] = {};
     VertexData m_vertexDataCache;
     std::string m_smoothing = "bilinear";
 };

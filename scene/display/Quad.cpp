@@ -59,14 +59,15 @@ void Quad::setVertexColor(std::int32_t vertexID, std::uint32_t color)
 {
     m_vertexData.setColor(vertexID, color);
     onVertexDataChanged();
-    m_tinted = color != 0xFFFFFF ? true : m_vertexData.tinted();
+    // A white vertex leaves a half transparent quad tinted: its alpha is drawn through the vertex colours.
+    m_tinted = color != 0xFFFFFF || alpha() != 1.0 || m_vertexData.tinted();
 }
 
 void Quad::setVertexAlpha(std::int32_t vertexID, double alpha)
 {
     m_vertexData.setAlpha(vertexID, alpha);
     onVertexDataChanged();
-    m_tinted = alpha != 1.0 ? true : m_vertexData.tinted();
+    m_tinted = alpha != 1.0 || this->alpha() != 1.0 || m_vertexData.tinted();
 }
 
 void Quad::setColor(std::uint32_t value)

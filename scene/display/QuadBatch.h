@@ -53,19 +53,49 @@ public:
                  std::string_view blendMode = {});
     void addQuadBatch(QuadBatch& quadBatch, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
                       std::string_view blendMode = {});
-    // Four vertices of raw data (a quad's, as drawn) that this batch's state already takes, written straight
-    // into its buffer through the model-view matrix, their alpha scaled by `alpha`.
-    void appendQuad(const float* vertices, const Matrix& modelViewMatrix, double alpha)
+    // A quad that this batch's state already takes, written straight into its buffer through the model-view
+    // matrix: its four corners (x, y, u, v each), edges and colours as Image::drawnCorners, drawnEdges and
+    // drawnColors give them (white when `colors` is null), their alpha scaled by `alpha`. Each position is
+    // computed as VertexData::transformVertex computes it, two lanes at a time; the corners of an upright
+    // rectangle (`edges` given) share their products.
+    void appendQuad(const float* corners, const double* edges, const float* colors, const Matrix& modelViewMatrix,
+                    double alpha)
     {
-        if (m_numQuads + 1 > capacity())
+        using Double2 = double __attribute__((vector_size(16)));
+        using Float2 = float __attribute__((vector_size(8)));
+        using Float4 = float __attribute__((vector_size(16)));
+        if (m_numQuads * 4 >= m_vertexData.numVertices())
             expand();
-        // Local copies: stores into the buffer cannot then alias the source or the matrix, so they need not wait.
-        float source[4 * kQuadStride];
-        std::memcpy(source, vertices, sizeof source);
-        const Matrix matrix = modelViewMatrix;
         float* target = m_vertexData.rawData().data() + static_cast<std::size_t>(m_numQuads) * 4 * kQuadStride;
-        for (int i = 0; i < 4; ++i)
-            VertexData::transformVertex(source + i * kQuadStride, target + i * kQuadStride, matrix);
+        const Double2 ab = {modelViewMatrix.a, modelViewMatrix.b};
+        const Double2 cd = {modelViewMatrix.c, modelViewMatrix.d};
+        const Double2 t = {modelViewMatrix.tx, modelViewMatrix.ty};
+        const Float4 white = {1.0f, 1.0f, 1.0f, 1.0f};
+        const auto write = [&](int i, Double2 position) {
+            float* vertex = target + i * kQuadStride;
+            const Float2 converted = __builtin_convertvector(position, Float2);
+            std::memcpy(vertex + VertexData::POSITION_OFFSET, &converted, sizeof converted);
+            if (colors)
+                std::memcpy(vertex + VertexData::COLOR_OFFSET, colors + i * kQuadStride, sizeof(Float4));
+            else
+                std::memcpy(vertex + VertexData::COLOR_OFFSET, &white, sizeof white);
+            std::memcpy(vertex + VertexData::TEXCOORD_OFFSET, corners + i * 4 + 2, sizeof(Float2));
+        };
+        if (edges) {
+            Double2 edge[4];
+            std::memcpy(edge, edges, sizeof edge);
+            const Double2 ax0 = ab * edge[0];
+            const Double2 ax1 = ab * edge[1];
+            const Double2 cy0 = cd * edge[2];
+            const Double2 cy1 = cd * edge[3];
+            write(0, ax0 + cy0 + t);
+            write(1, ax1 + cy0 + t);
+            write(2, ax0 + cy1 + t);
+            write(3, ax1 + cy1 + t);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                write(i, ab * static_cast<double>(corners[i * 4]) + cd * static_cast<double>(corners[i * 4 + 1]) + t);
+        }
         if (alpha != 1.0)
             m_vertexData.scaleAlpha(m_numQuads * 4, alpha, 4);
         m_syncRequired = true;

@@ -24,11 +24,16 @@ public:
     }
     static void skew(Matrix& m, double skewX, double skewY);
     // Inline: drawing composes every object's matrix with its parent's this way.
-    static void prependMatrix(Matrix& base, const Matrix& prep)
+    static void prependMatrix(Matrix& base, const Matrix& prep) { base = prepended(base, prep); }
+    // The same into a new matrix, `base` left as it is.
+    static Matrix prepended(const Matrix& base, const Matrix& prep)
     {
-        base.setTo(base.a * prep.a + base.c * prep.b, base.b * prep.a + base.d * prep.b,
-                   base.a * prep.c + base.c * prep.d, base.b * prep.c + base.d * prep.d,
-                   base.tx + base.a * prep.tx + base.c * prep.ty, base.ty + base.b * prep.tx + base.d * prep.ty);
+        return {base.a * prep.a + base.c * prep.b,
+                base.b * prep.a + base.d * prep.b,
+                base.a * prep.c + base.c * prep.d,
+                base.b * prep.c + base.d * prep.d,
+                base.tx + base.a * prep.tx + base.c * prep.ty,
+                base.ty + base.b * prep.tx + base.d * prep.ty};
     }
     static void prependTranslation(Matrix& m, double tx, double ty);
     static void prependScale(Matrix& m, double sx, double sy);

@@ -340,11 +340,55 @@ TEST(DisplayObject, MatrixFollowsEveryChangeOfPlacement)
          }},
         {"moved after the matrix", [](Quad& q) { q.setY(9); }},
         {"turned by a whole turn and a bit", [](Quad& q) { q.setRotation(2 * pi + 0.25); }},
+        {"turned to zero once more", [](Quad& q) { q.setRotation(0); }},
+        {"turned back to where it was", [](Quad& q) { q.setRotation(0.25); }},
     };
     Quad quad(10, 10);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.apply(quad);
         expectMatrix(quad.transformationMatrix(), expected(quad));
+    }
+}
+
+TEST(DisplayObject, VisibleAreaFollowsEverySetter)
+{
+    // Kept as a flag: every setter of alpha, visibility and scale must keep it in step.
+    struct Step {
+        const char* what;
+        void (*apply)(Quad&);
+        bool visible;
+    };
+    const Step steps[] = {
+        {"transparent", [](Quad& q) { q.setAlpha(0); }, false},
+        {"faint", [](Quad& q) { q.setAlpha(0.25); }, true},
+        {"hidden", [](Quad& q) { q.setVisible(false); }, false},
+        {"shown", [](Quad& q) { q.setVisible(true); }, true},
+        {"flat in x", [](Quad& q) { q.setScaleX(0); }, false},
+        {"mirrored in x", [](Quad& q) { q.setScaleX(-2); }, true},
+        {"flat in y", [](Quad& q) { q.setScaleY(0); }, false},
+        {"given a matrix",
+         [](Quad& q) {
+             q.setTransformationMatrix(Matrix{2, 0, 0, 3, 1, 1});
+         },
+         true},
+        {"given a flat matrix",
+         [](Quad& q) {
+             q.setTransformationMatrix(Matrix{0, 0, 0, 0, 1, 1});
+         },
+         false},
+        {"scaled back", [](Quad& q) { q.setTransformationMatrix(Matrix{}); }, true},
+        {"no width", [](Quad& q) { q.setWidth(0); }, false},
+        {"a width again", [](Quad& q) { q.setWidth(20); }, true},
+        {"alpha below zero", [](Quad& q) { q.setAlpha(-1); }, false},
+    };
+    Quad quad(10, 10);
+    EXPECT_TRUE(quad.hasVisibleArea());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(quad);
+        EXPECT_EQ(quad.hasVisibleArea(), step.visible);
+        EXPECT_EQ(quad.hasVisibleArea(),
+                  quad.alpha() != 0 && quad.visible() && quad.scaleX() != 0 && quad.scaleY() != 0);
     }
 }

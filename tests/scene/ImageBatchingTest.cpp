@@ -1,12 +1,15 @@
 // Images that their container pours straight into the current batch (no filter, the blend mode around them)
 // must draw exactly as through Image::render. Each scene is built twice: once plain, once with every image
 // given the blend mode it would inherit anyway, which sends it through render. Both must record the same GPU
-// work and, on Mesa, show the same pixels.
+// work, upload the same vertices bit for bit and, on Mesa, show the same pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +31,156 @@ using namespace kv::scene;
 namespace {
 
 constexpr int kSize = 64;
+
+// A device that only remembers: the contents of each vertex buffer and, for every draw, the state and the
+// vertices it drew. Handles count up; a texture is named by its size (the scenes' textures differ in size).
+class DrawLog final : public kv::platform::GpuContext {
+public:
+    struct Draw {
+        std::uint32_t program = 0;
+        std::uint32_t texture = 0;
+        kv::platform::SamplerState sampler;
+        kv::platform::BlendFactor source = kv::platform::BlendFactor::ONE;
+        kv::platform::BlendFactor destination = kv::platform::BlendFactor::ZERO;
+        bool colors = false;
+        std::vector<float> constants;
+        std::vector<float> vertices;
+        bool operator==(const Draw&) const = default;
+    };
+
+    std::vector<Draw> draws;
+
+    std::string driverInfo() const override { return "log"; }
+    bool isLost() const override { return false; }
+    void loseContext() override { }
+    void restoreContext() override { }
+    void configureBackBuffer(std::int32_t, std::int32_t, std::int32_t) override { }
+    std::int32_t backBufferWidth() const override { return kSize; }
+    std::int32_t backBufferHeight() const override { return kSize; }
+    kv::platform::VertexBufferHandle createVertexBuffer(std::int32_t numVertices, std::int32_t floatsPerVertex) override
+    {
+        Buffer& buffer = m_buffers[++m_next];
+        buffer.stride = static_cast<std::size_t>(floatsPerVertex);
+        buffer.contents.assign(static_cast<std::size_t>(numVertices) * buffer.stride, 0.0f);
+        return kv::platform::VertexBufferHandle{m_next};
+    }
+    void uploadVertexBuffer(kv::platform::VertexBufferHandle buffer, std::span<const float> data,
+                            std::int32_t startVertex, std::int32_t numVertices) override
+    {
+        Buffer& target = m_buffers[buffer.id];
+        const std::size_t first = static_cast<std::size_t>(startVertex) * target.stride;
+        const std::size_t count = static_cast<std::size_t>(numVertices) * target.stride;
+        ASSERT_LE(first + count, target.contents.size());
+        ASSERT_LE(count, data.size());
+        std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count),
+                  target.contents.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    void disposeVertexBuffer(kv::platform::VertexBufferHandle buffer) override { m_buffers.erase(buffer.id); }
+    kv::platform::IndexBufferHandle createIndexBuffer(std::int32_t) override
+    {
+        return kv::platform::IndexBufferHandle{++m_next};
+    }
+    void uploadIndexBuffer(kv::platform::IndexBufferHandle, std::span<const std::uint16_t>, std::int32_t,
+                           std::int32_t) override
+    {
+    }
+    void disposeIndexBuffer(kv::platform::IndexBufferHandle) override { }
+    kv::platform::ProgramHandle createProgram(const std::string&, const std::string&) override
+    {
+        return kv::platform::ProgramHandle{++m_next};
+    }
+    void disposeProgram(kv::platform::ProgramHandle) override { }
+    void setProgram(kv::platform::ProgramHandle program) override { m_state.program = program.id; }
+    void setVertexConstants(std::int32_t firstRegister, const float* data, std::int32_t count) override
+    {
+        const auto first = static_cast<std::size_t>(firstRegister) * 4;
+        if (m_state.constants.size() < first + static_cast<std::size_t>(count) * 4)
+            m_state.constants.resize(first + static_cast<std::size_t>(count) * 4);
+        std::copy(data, data + count * 4, m_state.constants.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    void setFragmentConstants(std::int32_t, const float*, std::int32_t) override { }
+    void setVertexAttribute(std::int32_t index, kv::platform::VertexBufferHandle buffer, std::int32_t,
+                            kv::platform::VertexFormat) override
+    {
+        if (index == 0)
+            m_positions = buffer.id;
+        if (index == 1)
+            m_state.colors = true;
+    }
+    void clearVertexAttribute(std::int32_t index) override
+    {
+        if (index == 1)
+            m_state.colors = false;
+    }
+    kv::platform::TextureHandle createTexture(std::int32_t width, std::int32_t height, kv::platform::TextureFormat,
+                                              bool, std::int32_t) override
+    {
+        m_textureSizes[++m_next] = static_cast<std::uint32_t>(width) << 16 | static_cast<std::uint32_t>(height);
+        return kv::platform::TextureHandle{m_next};
+    }
+    void uploadTexture(kv::platform::TextureHandle, std::int32_t, std::int32_t, std::int32_t,
+                       std::span<const std::uint8_t>) override
+    {
+    }
+    void disposeTexture(kv::platform::TextureHandle) override { }
+    void setTexture(kv::platform::TextureHandle texture, const kv::platform::SamplerState& sampler) override
+    {
+        m_state.texture = texture ? m_textureSizes[texture.id] : 0;
+        m_state.sampler = sampler;
+    }
+    void setBlendFactors(kv::platform::BlendFactor source, kv::platform::BlendFactor destination) override
+    {
+        m_state.source = source;
+        m_state.destination = destination;
+    }
+    void setScissorRectangle(std::optional<kv::platform::ScissorRect>) override { }
+    void setRenderToTexture(kv::platform::TextureHandle, std::int32_t) override { }
+    void clear(double, double, double, double, double, std::uint32_t) override { }
+    void drawTriangles(kv::platform::IndexBufferHandle, std::int32_t firstIndex, std::int32_t numTriangles) override
+    {
+        Draw draw = m_state;
+        const Buffer& buffer = m_buffers[m_positions];
+        // Two triangles a quad, four vertices a quad.
+        const std::size_t first = static_cast<std::size_t>(firstIndex / 6) * 4 * buffer.stride;
+        const std::size_t count = static_cast<std::size_t>(numTriangles / 2) * 4 * buffer.stride;
+        EXPECT_LE(first + count, buffer.contents.size());
+        if (first + count <= buffer.contents.size())
+            draw.vertices.assign(buffer.contents.begin() + static_cast<std::ptrdiff_t>(first),
+                                 buffer.contents.begin() + static_cast<std::ptrdiff_t>(first + count));
+        draws.push_back(std::move(draw));
+    }
+    void present() override { }
+    kv::platform::PixelBuffer readBackBuffer() override { return {}; }
+
+private:
+    struct Buffer {
+        std::size_t stride = 0;
+        std::vector<float> contents;
+    };
+
+    std::uint32_t m_next = 0;
+    std::uint32_t m_positions = 0;
+    Draw m_state;
+    std::map<std::uint32_t, Buffer> m_buffers;
+    std::map<std::uint32_t, std::uint32_t> m_textureSizes;
+};
+
+// Bit for bit: -0 and 0 differ, as do two NaNs of different payload.
+bool sameBits(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
+
+// An image with one corner moved, as a display with its own vertex positions moves it.
+class CornerImage : public Image {
+public:
+    CornerImage(std::shared_ptr<Texture> texture, std::int32_t vertex, double x, double y)
+        : Image(std::move(texture))
+    {
+        m_vertexData.setPosition(vertex, x, y);
+        onVertexDataChanged();
+    }
+};
 
 std::shared_ptr<Texture> patternTexture(int size, int seed)
 {
@@ -53,6 +206,12 @@ public:
     }
 
     Stage& stage() { return m_stage; }
+    // A region of the atlas trimmed from a larger frame: its corners are moved inwards.
+    std::shared_ptr<Texture> framed(int i) const
+    {
+        const Rectangle frame{-1.5, -2, 11, 10.5};
+        return Texture::fromTexture(region(i), nullptr, &frame);
+    }
     const std::shared_ptr<Texture>& region(int i) const { return m_regions[static_cast<std::size_t>(i % 4)]; }
     const std::shared_ptr<Texture>& other() const { return m_other; }
 
@@ -60,7 +219,11 @@ public:
     std::shared_ptr<Image> image(DisplayObjectContainer& parent, const std::shared_ptr<Texture>& texture,
                                  std::string_view inherited = BlendMode::NORMAL)
     {
-        auto result = std::make_shared<Image>(texture);
+        return place(parent, std::make_shared<Image>(texture), inherited);
+    }
+    std::shared_ptr<Image> place(DisplayObjectContainer& parent, std::shared_ptr<Image> result,
+                                 std::string_view inherited = BlendMode::NORMAL)
+    {
         const double k = static_cast<double>(m_count++);
         result->setX(3 + std::fmod(k * 7.3, 50));
         result->setY(2 + std::fmod(k * 5.1, 50));
@@ -132,6 +295,41 @@ const std::vector<SceneCase>& sceneCases()
              }
              b.image(b.stage(), b.region(1));
          }},
+        {"framed regions, vertex colours, corners off the rectangle, skew and mirroring",
+         [](Builder& b) {
+             for (int i = 0; i < 4; ++i)
+                 b.image(b.stage(), b.framed(i));
+             b.image(b.stage(), b.region(0))->setVertexColor(2, 0x3366FF);
+             b.image(b.stage(), b.region(1))->setVertexAlpha(1, 0.5);
+             b.place(b.stage(), std::make_shared<CornerImage>(b.region(2), 1, 9.5, 1.25));
+             // Left corners apart only in the sign of zero.
+             b.place(b.stage(), std::make_shared<CornerImage>(b.region(3), 2, -0.0, 8.0));
+             b.image(b.stage(), b.region(0))->setSkewX(0.3);
+             b.image(b.stage(), b.region(1))->setScaleY(-1.5);
+             b.image(b.stage(), b.framed(2))->setColor(0xC0FFEE);
+         }},
+        {"one atlas across sibling and nested sprites, broken by a tinted image and an added sprite",
+         [](Builder& b) {
+             auto first = std::make_shared<Sprite>();
+             auto inner = std::make_shared<Sprite>();
+             auto added = std::make_shared<Sprite>();
+             auto last = std::make_shared<Sprite>();
+             added->setBlendMode(BlendMode::ADD);
+             inner->setRotation(0.2);
+             b.stage().addChild(first);
+             first->addChild(inner);
+             b.stage().addChild(added);
+             b.stage().addChild(last);
+             for (int i = 0; i < 4; ++i) {
+                 b.image(*first, b.region(i));
+                 b.image(*inner, b.region(3 - i));
+             }
+             b.image(*inner, b.region(1))->setColor(0x808080);
+             b.image(*inner, b.region(2));
+             b.image(*added, b.region(0), BlendMode::ADD);
+             for (int i = 0; i < 6; ++i)
+                 b.image(*last, b.region(i));
+         }},
         {"plain quads, a clipped sprite, a filtered image and a flattened sprite among images",
          [](Builder& b) {
              b.image(b.stage(), b.region(0));
@@ -166,12 +364,14 @@ std::shared_ptr<Stage> makeStage(const SceneCase& scene, bool throughRender)
     return stage;
 }
 
-// Two frames as the root instance draws them; the counters of the second.
+// Two frames as the root instance draws them; the counters of the second. `beforeFrame` runs before each.
 kv::platform::GpuCounters recordFrames(Stage& stage, kv::platform::RecordingGpuContext& context,
-                                       std::int32_t& drawCount)
+                                       std::int32_t& drawCount, const std::function<void()>& beforeFrame = {})
 {
     RenderSupport support;
     for (int frame = 0; frame < 2; ++frame) {
+        if (beforeFrame)
+            beforeFrame();
         context.resetCounters();
         support.nextFrame();
         support.setRenderTarget(nullptr);
@@ -215,6 +415,61 @@ TEST(ImageBatching, RecordsTheSameGpuWorkAsRender)
         EXPECT_GT(expectSameRecording(recording.context, *makeStage(scene, false), *makeStage(scene, true)).drawCalls,
                   0);
     }
+}
+
+TEST(ImageBatching, UploadsTheSameVerticesAsRender)
+{
+    for (const SceneCase& scene : sceneCases()) {
+        SCOPED_TRACE(scene.name);
+        auto log = std::make_unique<DrawLog>();
+        DrawLog& draws = *log;
+        kv::platform::RecordingGpuContext context(std::move(log), kSize, kSize);
+        kv::scene::RenderHost host(&context);
+        host.makeCurrent();
+        const auto record = [&](bool throughRender) {
+            auto stage = makeStage(scene, throughRender);
+            std::int32_t drawCount = 0;
+            // The second frame's draws: the first one made the programs.
+            recordFrames(*stage, context, drawCount, [&] { draws.draws.clear(); });
+            return std::move(draws.draws);
+        };
+        const std::vector<DrawLog::Draw> plain = record(false);
+        const std::vector<DrawLog::Draw> rendered = record(true);
+        ASSERT_EQ(plain.size(), rendered.size());
+        ASSERT_FALSE(plain.empty());
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            SCOPED_TRACE("draw " + std::to_string(i));
+            EXPECT_EQ(plain[i].program, rendered[i].program);
+            EXPECT_EQ(plain[i].texture, rendered[i].texture);
+            EXPECT_TRUE(plain[i].sampler == rendered[i].sampler);
+            EXPECT_EQ(plain[i].source, rendered[i].source);
+            EXPECT_EQ(plain[i].destination, rendered[i].destination);
+            EXPECT_EQ(plain[i].colors, rendered[i].colors);
+            EXPECT_EQ(plain[i].constants, rendered[i].constants);
+            EXPECT_FALSE(plain[i].vertices.empty());
+            EXPECT_TRUE(sameBits(plain[i].vertices, rendered[i].vertices));
+        }
+    }
+}
+
+TEST(ImageBatching, AnImageDrawsPlainlyOnlyWithoutBlendModeOrFilter)
+{
+    kv::test::RecordingScene recording(kSize, kSize);
+    Image image(patternTexture(4, 5));
+    Quad quad(4, 4);
+    EXPECT_TRUE(image.drawsAsPlainImage());
+    EXPECT_FALSE(quad.drawsAsPlainImage());
+    image.setBlendMode(BlendMode::ADD);
+    EXPECT_FALSE(image.drawsAsPlainImage());
+    image.setBlendMode(BlendMode::AUTO);
+    EXPECT_TRUE(image.drawsAsPlainImage());
+    image.setFilter(std::make_shared<ColorMatrixFilter>());
+    EXPECT_FALSE(image.drawsAsPlainImage());
+    image.setBlendMode(BlendMode::ADD);
+    image.setFilter(nullptr);
+    EXPECT_FALSE(image.drawsAsPlainImage());
+    image.setBlendMode(BlendMode::AUTO);
+    EXPECT_TRUE(image.drawsAsPlainImage());
 }
 
 TEST(ImageBatching, ARunLongerThanABatchIsSplitAsRenderSplitsIt)

@@ -65,6 +65,14 @@ TEST(Quad, TintRules)
     quad.setVertexColor(1, 0x00FF00);
     EXPECT_TRUE(quad.tinted());
     EXPECT_EQ(quad.getVertexColor(1), 0x00FF00u);
+    // Whitening every vertex of a half transparent quad leaves it tinted: its alpha is drawn through them.
+    quad.setAlpha(0.5);
+    quad.setVertexColor(1, 0xFFFFFF);
+    EXPECT_TRUE(quad.tinted());
+    quad.setVertexAlpha(2, 1.0);
+    EXPECT_TRUE(quad.tinted());
+    quad.setAlpha(1);
+    EXPECT_FALSE(quad.tinted());
 }
 
 TEST(Quad, BoundsInParent)
