@@ -1,4 +1,5 @@
 #include "scene/core/RenderHost.h"
+#include "scene/core/RequireHost.h"
 
 #include "base/Errors.h"
 
@@ -56,6 +57,14 @@ RenderHost* RenderHost::current() { return sCurrent; }
 void RenderHost::makeCurrent() { sCurrent = this; }
 
 void RenderHost::makeCurrentNone() { sCurrent = nullptr; }
+
+RenderHost& requireValidHost()
+{
+    RenderHost* host = RenderHost::current();
+    if (!host || !host->contextValid())
+        throw base::MissingContextError();
+    return *host;
+}
 
 void RenderHost::clearPrograms()
 {

@@ -2,10 +2,10 @@
 
 #include <any>
 
-#include "base/Errors.h"
 #include "base/Numbers.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/core/RequireHost.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Image.h"
 #include "scene/textures/ConcreteTexture.h"
@@ -21,14 +21,6 @@ double effectiveScale(double scale)
         return scale;
     RenderHost* host = RenderHost::current();
     return host ? host->contentScaleFactor() : 1.0;
-}
-
-RenderHost& requireContext()
-{
-    RenderHost* host = RenderHost::current();
-    if (!host || !host->contextValid())
-        throw base::MissingContextError();
-    return *host;
 }
 
 } // namespace
@@ -75,7 +67,7 @@ RenderTexture::~RenderTexture() { dispose(); }
 
 bool RenderTexture::supportsNonPotDimensions()
 {
-    RenderHost& host = requireContext();
+    RenderHost& host = requireValidHost();
     auto& data = host.contextData();
     const std::string key(CONTEXT_POT_SUPPORT_KEY);
     if (auto it = data.find(key); it != data.end())
@@ -135,7 +127,7 @@ void RenderTexture::render(DisplayObject& object, const Matrix* matrix, double a
 
 void RenderTexture::renderBundled(const std::function<void()>& block, std::int32_t antiAliasing)
 {
-    requireContext();
+    requireValidHost();
     if (isPersistent()) {
         std::swap(m_activeTexture, m_bufferTexture);
         m_helperImage->setTexture(m_bufferTexture);
@@ -169,7 +161,7 @@ void RenderTexture::renderBundled(const std::function<void()>& block, std::int32
 
 void RenderTexture::clear(std::uint32_t rgb, double alpha)
 {
-    requireContext();
+    requireValidHost();
     m_support->setRenderTarget(m_activeTexture.get());
     m_support->clear(rgb, alpha);
     m_support->setRenderTarget(nullptr);

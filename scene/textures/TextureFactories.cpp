@@ -9,6 +9,7 @@
 #include "base/Numbers.h"
 #include "platform/image/BitmapData.h"
 #include "scene/core/RenderHost.h"
+#include "scene/core/RequireHost.h"
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
@@ -23,14 +24,6 @@ double contentScaleFactor()
 {
     RenderHost* host = RenderHost::current();
     return host ? host->contentScaleFactor() : 1.0;
-}
-
-RenderHost& requireContext()
-{
-    RenderHost* host = RenderHost::current();
-    if (!host || !host->contextValid())
-        throw base::MissingContextError();
-    return *host;
 }
 
 // The name of the value's type for error messages: the C++ spelling, with the common ones made readable.
@@ -74,7 +67,7 @@ std::shared_ptr<Texture> Texture::empty(double width, double height, bool premul
 {
     if (!(scale > 0))
         scale = contentScaleFactor();
-    RenderHost& host = requireContext();
+    RenderHost& host = requireValidHost();
     platform::GpuContext* context = host.context();
     const platform::TextureFormat gpuFormat = toGpuFormat(format);
 
@@ -152,7 +145,7 @@ std::shared_ptr<Texture> Texture::fromBitmap(const std::shared_ptr<platform::Bit
 std::shared_ptr<ConcreteTexture> Texture::fromAtfData(ByteArrayPtr data, double scale, bool useMipMaps,
                                                       TextureReadyCallback async, bool repeat)
 {
-    RenderHost& host = requireContext();
+    RenderHost& host = requireValidHost();
     if (!data)
         throw base::ArgumentError("Invalid ATF data");
     const AtfData atfData(data);
