@@ -34,21 +34,27 @@ const TextFormat& StyledText::formatAt(std::size_t index) const
 
 StyledText StyledText::plain(std::string_view utf8, const TextFormat& format, std::size_t maxChars)
 {
-    const std::u32string decoded = decodeUtf8(utf8, maxChars);
-    std::u32string normalised;
-    normalised.reserve(decoded.size());
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        if (decoded[i] == U'\r') {
-            normalised.push_back(U'\n');
-            if (i + 1 < decoded.size() && decoded[i + 1] == U'\n')
-                ++i;
-        } else {
-            normalised.push_back(decoded[i]);
-        }
-    }
     StyledText result;
-    result.append(normalised, format);
+    result.assignPlain(utf8, format, maxChars);
     return result;
+}
+
+void StyledText::assignPlain(std::string_view utf8, const TextFormat& format, std::size_t maxChars)
+{
+    text.clear();
+    spans.clear();
+    for (std::size_t i = 0; i < utf8.size() && text.size() < maxChars;) {
+        const char32_t c = Utf8::next(utf8, i);
+        if (c != U'\r') {
+            text.push_back(c);
+            continue;
+        }
+        text.push_back(U'\n');
+        if (i < utf8.size() && utf8[i] == '\n')
+            ++i;
+    }
+    if (!text.empty())
+        spans.push_back({0, text.size(), format});
 }
 
 std::u32string decodeUtf8(std::string_view utf8, std::size_t maxChars)

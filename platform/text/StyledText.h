@@ -28,6 +28,8 @@ struct StyledText {
 
     // Plain text, no markup: line breaks normalised.
     static StyledText plain(std::string_view utf8, const TextFormat& format, std::size_t maxChars);
+    // The same into this text, keeping its storage: a label set again allocates nothing.
+    void assignPlain(std::string_view utf8, const TextFormat& format, std::size_t maxChars);
 };
 
 // UTF-8 to code points as platform/Utf8 reads it leniently: each malformed byte becomes U+FFFD. At most

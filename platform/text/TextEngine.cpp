@@ -53,7 +53,7 @@ TextEngine::~TextEngine() = default;
 
 void TextEngine::setText(std::string_view utf8)
 {
-    m_text = StyledText::plain(utf8, m_defaultFormat, kMaxChars);
+    m_text.assignPlain(utf8, m_defaultFormat, kMaxChars);
     invalidate();
 }
 

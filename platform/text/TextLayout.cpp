@@ -130,6 +130,12 @@ bool unbounded(double length) { return !std::isfinite(length) || length >= Layou
 
 } // namespace
 
+TextLayout::~TextLayout()
+{
+    if (m_buffer)
+        hb_buffer_destroy(m_buffer);
+}
+
 void TextLayout::run(FontLibrary& fonts, const StyledText& text, const LayoutBox& box)
 {
     m_lines.clear();
@@ -152,11 +158,14 @@ void TextLayout::shape(FontLibrary& fonts, const StyledText& text)
     m_advance.assign(n, 0.0);
     m_faceOf.assign(n, nullptr);
     // HarfBuzz would draw control characters as missing-glyph boxes; tabs and the like shape as spaces.
-    std::u32string shapeText = text.text;
+    std::u32string& shapeText = m_shapeText;
+    shapeText = text.text;
     for (char32_t& c : shapeText)
         if (c < 0x20 && c != U'\n')
             c = U' ';
-    hb_buffer_t* buffer = hb_buffer_create();
+    if (!m_buffer)
+        m_buffer = hb_buffer_create();
+    hb_buffer_t* buffer = m_buffer;
 
     for (std::uint32_t s = 0; s < text.spans.size(); ++s) {
         const StyledText::Span& span = text.spans[s];
@@ -217,7 +226,6 @@ void TextLayout::shape(FontLibrary& fonts, const StyledText& text)
         }
         flush(segment, span.end, current);
     }
-    hb_buffer_destroy(buffer);
     // Spans are in order and each is shaped left to right, so the glyphs are in text order already.
 }
 

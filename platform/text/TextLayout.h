@@ -7,6 +7,8 @@
 #include "platform/text/StyledText.h"
 #include "platform/text/TextFormat.h"
 
+typedef struct hb_buffer_t hb_buffer_t;
+
 namespace kv::platform {
 
 class FontLibrary;
@@ -64,6 +66,11 @@ struct LayoutBox {
 // Left to right only.
 class TextLayout {
 public:
+    TextLayout() = default;
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
     void run(FontLibrary& fonts, const StyledText& text, const LayoutBox& box);
 
     const std::vector<LineMetrics>& lines() const { return m_lines; }
@@ -96,6 +103,8 @@ private:
     void place(const StyledText& text, const LayoutBox& box);
 
     // Scratch kept between runs so that re-laying a label does not allocate.
+    hb_buffer_t* m_buffer = nullptr;
+    std::u32string m_shapeText;
     std::vector<Shaped> m_shaped;
     std::vector<double> m_advance; // per code point
     std::vector<FontFace*> m_faceOf; // per code point
