@@ -1,7 +1,9 @@
 #include "platform/image/BitmapData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/image/Image.h"
 
@@ -242,35 +244,58 @@ void BitmapData::dispose()
     m_pixels = {};
 }
 
+namespace {
+
+// c·a/255 rounded, exactly as (c·a + 127) / 255 for bytes, without a division.
+constexpr std::uint32_t scaleByAlpha(std::uint32_t c, std::uint32_t alpha)
+{
+    const std::uint32_t t = c * alpha + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// One pass over the pixels, without branches so that it vectorises: only the part past the bitmap is cleared,
+// and with `premultiply` the colour is scaled by alpha as it is written (alpha 255 leaves it as it is).
+template <bool premultiply>
+void writeRgba(const std::vector<std::uint32_t>& pixels, std::int32_t bitmapWidth, std::int32_t bitmapHeight,
+               std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    out.resize(rowBytes * static_cast<std::size_t>(height));
+    const std::int32_t w = std::min(width, bitmapWidth), h = std::min(height, bitmapHeight);
+    for (std::int32_t y = 0; y < h; ++y) {
+        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * rowBytes;
+        const std::uint32_t* src = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmapWidth);
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint32_t argb = src[x];
+            const std::uint32_t alpha = argb >> 24;
+            std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+            if constexpr (premultiply) {
+                r = scaleByAlpha(r, alpha);
+                g = scaleByAlpha(g, alpha);
+                b = scaleByAlpha(b, alpha);
+            }
+            static_assert(std::endian::native == std::endian::little, "RGBA bytes are written as one word");
+            const std::uint32_t rgba = r | g << 8 | b << 16 | alpha << 24;
+            std::memcpy(row + static_cast<std::size_t>(x) * 4, &rgba, 4);
+        }
+        std::fill(row + static_cast<std::size_t>(w) * 4, row + rowBytes, std::uint8_t{0});
+    }
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h) * rowBytes), out.end(),
+              std::uint8_t{0});
+}
+
+} // namespace
+
 void BitmapData::copyPremultipliedRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const
 {
-    copyRgba(width, height, out);
-    for (std::size_t i = 0; i < out.size(); i += 4) {
-        const unsigned alpha = out[i + 3];
-        if (alpha == 255)
-            continue;
-        for (std::size_t k = 0; k < 3; ++k)
-            out[i + k] = static_cast<std::uint8_t>((out[i + k] * alpha + 127) / 255);
-    }
+    writeRgba<true>(m_pixels, m_width, m_height, width, height, out);
 }
 
 void BitmapData::copyRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    const std::int32_t w = std::min(width, m_width), h = std::min(height, m_height);
-    for (std::int32_t y = 0; y < h; ++y) {
-        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-        const std::uint32_t* src = m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::uint32_t argb = src[x];
-            row[x * 4] = static_cast<std::uint8_t>(argb >> 16);
-            row[x * 4 + 1] = static_cast<std::uint8_t>(argb >> 8);
-            row[x * 4 + 2] = static_cast<std::uint8_t>(argb);
-            row[x * 4 + 3] = static_cast<std::uint8_t>(argb >> 24);
-        }
-    }
+    writeRgba<false>(m_pixels, m_width, m_height, width, height, out);
 }
 
 } // namespace kv::platform

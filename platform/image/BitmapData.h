@@ -28,6 +28,8 @@ public:
     std::int32_t height() const { return m_height; }
     bool transparent() const { return m_transparent; }
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
+    // Row `y` (0 <= y < height) for writers that keep to its width and to the bitmap's alpha rule.
+    std::uint32_t* row(std::int32_t y) { return m_pixels.data() + static_cast<std::size_t>(y) * std::size_t(m_width); }
 
     // 0 outside the bitmap.
     std::uint32_t getPixel32(std::int32_t x, std::int32_t y) const;

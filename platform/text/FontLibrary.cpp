@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/ShapeCache.h"
 
 namespace kv::platform {
 namespace {
@@ -21,6 +22,7 @@ constexpr char kCjkFamily[] = "WenQuanYi Micro Hei";
 
 FontLibrary::FontLibrary()
     : m_glyphs(std::make_unique<GlyphCache>())
+    , m_shapes(std::make_unique<ShapeCache>())
 {
     if (FT_Init_FreeType(&m_ft) != 0) {
         m_ft = nullptr;

@@ -15,12 +15,14 @@ typedef struct _FcConfig FcConfig;
 namespace kv::platform {
 
 class GlyphCache;
+class ShapeCache;
 
 // The installed fonts as the text engine sees them: fontconfig maps any family name (e.g. "Verdana") and style
 // to a font file, FreeType opens each file once, HarfBuzz shapes with it. Characters a face lacks are drawn
 // from a fallback: the CJK font first (fonts-wqy-microhei), then whatever fontconfig finds for the character.
 // Bold and italic come from the family's own styles where it has them, else they are synthesised.
-// Owns the glyph cache, so every engine sharing a library shares rasterised glyphs. Single-threaded.
+// Owns the glyph and shape caches, so every engine sharing a library shares rasterised glyphs and shaped runs.
+// Single-threaded.
 class FontLibrary {
 public:
     FontLibrary();
@@ -37,6 +39,7 @@ public:
     FontChoice fallback(char32_t c, const FontChoice& primary, bool bold, bool italic);
 
     GlyphCache& glyphs() { return *m_glyphs; }
+    ShapeCache& shapes() { return *m_shapes; }
     std::size_t facesLoaded() const { return m_faces.size(); }
     // fontconfig look-ups made for characters the chosen fonts lack.
     std::size_t fallbackQueries() const { return m_queries; }
@@ -57,6 +60,7 @@ private:
     FontFace* m_cjk = nullptr;
     bool m_cjkLooked = false;
     std::unique_ptr<GlyphCache> m_glyphs;
+    std::unique_ptr<ShapeCache> m_shapes;
 };
 
 } // namespace kv::platform

@@ -1,6 +1,7 @@
 #include "platform/text/TextEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -15,6 +16,21 @@ namespace {
 
 // Filters chained past this reach add nothing visible and would only grow the layer.
 constexpr int kMaxPad = 256;
+
+// value / alpha for value < 2^18 and alpha 1..255 by a multiply: a division per channel was most of the cost of
+// laying a label's ink onto its bitmap. floor(2^32 / alpha) + 1 is exact there, since the product's excess,
+// below value / 2^32, never reaches the gap of 1 / alpha to the next integer.
+constexpr auto kAlphaReciprocals = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (std::uint64_t alpha = 1; alpha < table.size(); ++alpha)
+        table[alpha] = (std::uint64_t{1} << 32) / alpha + 1;
+    return table;
+}();
+
+std::uint32_t divideByAlpha(std::uint32_t value, std::uint32_t alpha)
+{
+    return static_cast<std::uint32_t>((value * kAlphaReciprocals[alpha]) >> 32);
+}
 
 double boxSide(double value)
 {
@@ -227,27 +243,26 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
 
     // Source-over onto the target, which keeps straight alpha.
     const bool transparent = target.transparent();
+    const long xFrom = std::max(0L, lx0), xTo = std::min<long>(target.width(), lx1);
     for (long y = std::max(0L, ly0); y < std::min<long>(target.height(), ly1); ++y) {
         const std::uint8_t* row = m_layer.data() + std::size_t(y - ly0) * lw * 4;
-        for (long x = std::max(0L, lx0); x < std::min<long>(target.width(), lx1); ++x) {
+        std::uint32_t* targetRow = target.row(static_cast<std::int32_t>(y));
+        for (long x = xFrom; x < xTo; ++x) {
             const std::uint8_t* p = row + std::size_t(x - lx0) * 4;
             const std::uint32_t la = p[3];
             if (la == 0)
                 continue;
-            const int px = static_cast<int>(x), py = static_cast<int>(y);
-            const std::uint32_t d = target.getPixel32(px, py);
+            const std::uint32_t d = targetRow[x];
             const std::uint32_t da = transparent ? d >> 24 : 255;
             const std::uint32_t keep = da * (255 - la); // / 255² below
             const std::uint32_t outA = la + (keep + 127) / 255;
-            if (outA == 0)
-                continue;
             std::uint32_t out = (transparent ? std::min<std::uint32_t>(outA, 255) : 255) << 24;
             for (int c = 0; c < 3; ++c) {
                 const std::uint32_t dc = (d >> (16 - 8 * c)) & 0xFF;
                 const std::uint32_t premul = p[c] * 255 + dc * keep / 255; // scaled by 255
-                out |= std::min<std::uint32_t>(255, (premul + outA / 2) / outA) << (16 - 8 * c);
+                out |= std::min<std::uint32_t>(255, divideByAlpha(premul + outA / 2, outA)) << (16 - 8 * c);
             }
-            target.setPixel32(px, py, out);
+            targetRow[x] = out;
         }
     }
 }

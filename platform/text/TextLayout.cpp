@@ -6,11 +6,14 @@
 
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/ShapeCache.h"
 
 namespace kv::platform {
 namespace {
 
 constexpr double kMaxSpacing = 1000;
+// How many characters before and after a run shaping may consult (HarfBuzz keeps five of each).
+constexpr std::size_t kShapingContext = 5;
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
@@ -166,6 +169,7 @@ void TextLayout::shape(FontLibrary& fonts, const StyledText& text)
     if (!m_buffer)
         m_buffer = hb_buffer_create();
     hb_buffer_t* buffer = m_buffer;
+    ShapeCache& shapes = fonts.shapes();
 
     for (std::uint32_t s = 0; s < text.spans.size(); ++s) {
         const StyledText::Span& span = text.spans[s];
@@ -180,23 +184,43 @@ void TextLayout::shape(FontLibrary& fonts, const StyledText& text)
         auto flush = [&](std::size_t begin, std::size_t end, const FontChoice& choice) {
             if (begin >= end || !choice.face)
                 return;
-            hb_buffer_clear_contents(buffer);
-            hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapeText.data()), static_cast<int>(n),
-                                static_cast<unsigned>(begin), static_cast<int>(end - begin));
-            hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-            hb_buffer_guess_segment_properties(buffer);
-            hb_font_set_scale(choice.face->hbFont, size26, size26);
-            hb_shape(choice.face->hbFont, buffer, format.kerning ? nullptr : &noKerning, format.kerning ? 0 : 1);
-            unsigned count = 0;
-            const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-            const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+            // Shaping may look at the characters just around the run, so they are part of what it is known by.
+            const std::size_t from = begin - std::min<std::size_t>(begin, kShapingContext);
+            const std::size_t to = std::min(n, end + kShapingContext);
+            const ShapeCache::Key key{choice.face,
+                                      size26,
+                                      format.kerning,
+                                      static_cast<std::uint32_t>(begin - from),
+                                      static_cast<std::uint32_t>(end - begin),
+                                      std::u32string_view(shapeText).substr(from, to - from)};
+            const std::vector<ShapeCache::Glyph>* glyphs = shapes.find(key);
+            if (!glyphs) {
+                hb_buffer_clear_contents(buffer);
+                hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapeText.data()),
+                                    static_cast<int>(n), static_cast<unsigned>(begin), static_cast<int>(end - begin));
+                hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+                hb_buffer_guess_segment_properties(buffer);
+                hb_font_set_scale(choice.face->hbFont, size26, size26);
+                hb_shape(choice.face->hbFont, buffer, format.kerning ? nullptr : &noKerning, format.kerning ? 0 : 1);
+                unsigned count = 0;
+                const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+                const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+                m_runGlyphs.clear();
+                for (unsigned g = 0; g < count; ++g)
+                    m_runGlyphs.push_back(
+                        {infos[g].codepoint,
+                         static_cast<std::uint32_t>(std::max<std::size_t>(infos[g].cluster, begin) - begin),
+                         positions[g].x_advance, positions[g].x_offset, positions[g].y_offset});
+                shapes.insert(key, m_runGlyphs);
+                glyphs = &m_runGlyphs;
+            }
             const double extra = (choice.synthBold ? GlyphCache::emboldenExtra(size26) : 0.0) + spacing;
-            for (unsigned g = 0; g < count; ++g) {
-                const std::size_t cluster = std::min<std::size_t>(infos[g].cluster, n - 1);
-                const double advance = positions[g].x_advance / 64.0 + extra;
+            for (const ShapeCache::Glyph& glyph : *glyphs) {
+                const std::size_t cluster = std::min<std::size_t>(begin + glyph.cluster, n - 1);
+                const double advance = glyph.xAdvance / 64.0 + extra;
                 m_advance[cluster] += advance;
-                m_shaped.push_back({choice.face, infos[g].codepoint, cluster, s, advance, positions[g].x_offset / 64.0,
-                                    positions[g].y_offset / 64.0, choice.synthBold, choice.synthOblique, size26});
+                m_shaped.push_back({choice.face, glyph.glyph, cluster, s, advance, glyph.xOffset / 64.0,
+                                    glyph.yOffset / 64.0, choice.synthBold, choice.synthOblique, size26});
             }
         };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/text/ShapeCache.h"
 #include "platform/text/StyledText.h"
 #include "platform/text/TextFormat.h"
 
@@ -105,6 +106,7 @@ private:
     // Scratch kept between runs so that re-laying a label does not allocate.
     hb_buffer_t* m_buffer = nullptr;
     std::u32string m_shapeText;
+    std::vector<ShapeCache::Glyph> m_runGlyphs;
     std::vector<Shaped> m_shaped;
     std::vector<double> m_advance; // per code point
     std::vector<FontFace*> m_faceOf; // per code point

@@ -64,6 +64,13 @@ platform::GpuContext* ConcreteTexture::ownContext() const
     return context && !context->isLost() ? context : nullptr;
 }
 
+namespace {
+
+// What a changed label's upload keeps between changes; a larger one gives its memory back.
+constexpr std::size_t kKeptUploadBytes = 1 << 20;
+
+} // namespace
+
 bool ConcreteTexture::uploadBitmapDataPart(const platform::BitmapData& data)
 {
     if (m_mipMapping || data.width() > m_width || data.height() > m_height)
@@ -71,21 +78,19 @@ bool ConcreteTexture::uploadBitmapDataPart(const platform::BitmapData& data)
     platform::GpuContext* context = ownContext();
     if (!context)
         throw base::MissingContextError();
+    // One transparent row and column more where the texture has them: what a longer text left there would
+    // otherwise bleed into the edge a smoothed image samples. The copy clears what lies past the bitmap.
     const std::int32_t width = std::min(data.width() + 1, m_width);
     const std::int32_t height = std::min(data.height() + 1, m_height);
-    const platform::BitmapData* source = &data;
-    std::unique_ptr<platform::BitmapData> bordered;
-    if (width != data.width() || height != data.height()) {
-        bordered = std::make_unique<platform::BitmapData>(width, height, true, 0);
-        bordered->copyPixels(data, 0, 0, data.width(), data.height(), 0, 0);
-        source = bordered.get();
-    }
-    std::vector<std::uint8_t> pixels;
+    // Kept between uploads: a label changed every frame would otherwise allocate its pixels each time.
+    thread_local std::vector<std::uint8_t> pixels;
     if (m_premultipliedAlpha)
-        source->copyPremultipliedRgba(width, height, pixels);
+        data.copyPremultipliedRgba(width, height, pixels);
     else
-        source->copyRgba(width, height, pixels);
+        data.copyRgba(width, height, pixels);
     context->uploadTexture(m_base, 0, width, height, pixels);
+    if (pixels.capacity() > kKeptUploadBytes)
+        std::vector<std::uint8_t>().swap(pixels);
     return true;
 }
 

@@ -74,6 +74,34 @@ TEST(BitmapData, PremultipliedCopyPadsWithTransparentBlack)
     std::vector<std::uint8_t> rgba;
     bitmap.copyPremultipliedRgba(2, 1, rgba);
     EXPECT_EQ(rgba, (std::vector<std::uint8_t>{128, 0, 0, 128, 0, 0, 0, 0}));
+
+    // A buffer reused from a larger copy is cleared past the bitmap, below it too.
+    rgba.assign(64, 0xFF);
+    bitmap.copyPremultipliedRgba(2, 2, rgba);
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{128, 0, 0, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    rgba.assign(64, 0xFF);
+    bitmap.copyRgba(2, 1, rgba);
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{255, 0, 0, 128, 0, 0, 0, 0}));
+}
+
+TEST(BitmapData, PremultipliedCopyRoundsEveryColourAndAlphaToNearest)
+{
+    // Column c, row a: colour c in every channel at alpha a.
+    BitmapData bitmap(256, 256, true, 0);
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c)
+            bitmap.setPixel32(static_cast<std::int32_t>(c), static_cast<std::int32_t>(a),
+                              a << 24 | c << 16 | c << 8 | c);
+    std::vector<std::uint8_t> rgba;
+    bitmap.copyPremultipliedRgba(256, 256, rgba);
+    int wrong = 0;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint8_t* p = rgba.data() + (a * 256 + c) * 4;
+            const auto expected = static_cast<std::uint8_t>((c * a + 127) / 255);
+            wrong += p[0] != expected || p[1] != expected || p[2] != expected || p[3] != a;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(BlockCompression, DxtRoundTripsFlatBlocks)

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/gpu/PngWriter.h"
@@ -12,6 +14,7 @@
 #include "platform/image/Image.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/ShapeCache.h"
 #include "platform/text/TextEngine.h"
 #include "tests/platform/text/FontsInstalled.h"
 #include "tests/support/TestSupport.h"
@@ -87,6 +90,54 @@ TEST(TextEngine, GlyphCacheServesARedraw)
     fonts->glyphs().setMaxBytes(1);
     engine.render(300, 60, 0, 0);
     EXPECT_EQ(cache.size(), cache.misses() - misses - 1);
+}
+
+// Glyph, pen position and baseline of each glyph the engine lays out.
+std::vector<std::tuple<std::uint32_t, double, double>> placed(TextEngine& engine)
+{
+    std::vector<std::tuple<std::uint32_t, double, double>> result;
+    for (const auto& glyph : engine.layout().glyphs())
+        result.emplace_back(glyph.glyph, glyph.x, glyph.baseline);
+    return result;
+}
+
+TEST(TextEngine, ALabelSetAgainIsLaidOutFromItsShapedRuns)
+{
+    auto fonts = std::make_shared<FontLibrary>();
+    auto& shapes = fonts->shapes();
+    TextEngine engine(fonts);
+    engine.setDefaultTextFormat(format());
+    engine.setSize(400, 60);
+    engine.setText("AVATAR Wave: To Ta");
+    const auto shaped = placed(engine);
+    ASSERT_FALSE(shaped.empty());
+    EXPECT_EQ(shapes.hits(), 0u);
+
+    engine.setText("Level 7");
+    placed(engine);
+    engine.setText("AVATAR Wave: To Ta");
+    EXPECT_EQ(placed(engine), shaped);
+    EXPECT_EQ(shapes.hits(), 1u);
+
+    // Kerning is part of what a run is known by: the kerned pairs move.
+    TextFormat unkerned = format();
+    unkerned.kerning = false;
+    engine.setDefaultTextFormat(unkerned);
+    engine.setText("AVATAR Wave: To Ta");
+    const auto loose = placed(engine);
+    EXPECT_EQ(shapes.hits(), 1u);
+    EXPECT_NE(loose, shaped);
+
+    // So are the characters around a run, which shaping may read: the same bold word before other text is a
+    // run of its own.
+    const std::size_t runs = shapes.size();
+    engine.setDefaultTextFormat(format());
+    engine.setHtmlText("<b>Wa</b>ve");
+    placed(engine);
+    engine.setHtmlText("<b>Wa</b>ll");
+    placed(engine);
+    EXPECT_EQ(shapes.size(), runs + 4);
+    EXPECT_EQ(shapes.hits(), 1u);
 }
 
 TEST(TextEngine, TextPixelsLandInsideTheMeasuredBox)
