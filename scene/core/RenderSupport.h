@@ -77,7 +77,7 @@ public:
         if (m_imageRun.accepts(*image.texture(), image.tinted() || parentAlpha != 1.0, image.smoothingCode()) &&
             batch.numQuads() < QuadBatch::MAX_NUM_QUADS) {
             const float* corners = image.drawnCorners();
-            batch.appendQuad(corners, image.drawnEdges(), image.drawnColors(), modelViewMatrix,
+            batch.appendQuad(corners, image.drawnUpright(), image.drawnColors(), modelViewMatrix,
                              parentAlpha * image.alpha());
         } else
             batchImageChecked(image, parentAlpha, modelViewMatrix);

@@ -115,9 +115,6 @@ void Image::rebuildCache()
         return std::memcmp(m_drawnCorners + first, m_drawnCorners + second, sizeof(float)) == 0;
     };
     m_drawnRectangle = same(0, 8) && same(4, 12) && same(1, 5) && same(9, 13);
-    const int edges[4] = {0, 4, 1, 9};
-    for (int i = 0; i < 4; ++i)
-        m_drawnEdges[i * 2] = m_drawnEdges[i * 2 + 1] = m_drawnCorners[edges[i]];
 }
 
 void Image::copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID)

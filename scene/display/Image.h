@@ -44,9 +44,8 @@ public:
         updateCache();
         return m_drawnCorners;
     }
-    // When those corners are an upright rectangle (the left ones share x, the top ones y and so on), its left,
-    // right, top and bottom edge, each twice, as the doubles the transformation takes; else null.
-    const double* drawnEdges() const { return m_drawnRectangle ? m_drawnEdges : nullptr; }
+    // Whether those corners are an upright rectangle: the left ones share x, the top ones y and so on.
+    bool drawnUpright() const { return m_drawnRectangle; }
     // Their colours as drawn (red, green, blue, alpha, a vertex of raw data apart), or null when all four are
     // opaque white; valid until the image changes.
     const float* drawnColors() const
@@ -78,7 +77,6 @@ private:
     bool m_drawnRectangle = false;
     // Kept in the object: a separate block would cost each drawn image another cache miss.
     float m_drawnCorners[16] = {};
-    double m_drawnEdges[8] = {};
     VertexData m_vertexDataCache;
     std::string m_smoothing = "bilinear";
 };

@@ -54,11 +54,11 @@ public:
     void addQuadBatch(QuadBatch& quadBatch, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
                       std::string_view blendMode = {});
     // A quad that this batch's state already takes, written straight into its buffer through the model-view
-    // matrix: its four corners (x, y, u, v each), edges and colours as Image::drawnCorners, drawnEdges and
-    // drawnColors give them (white when `colors` is null), their alpha scaled by `alpha`. Each position is
-    // computed as VertexData::transformVertex computes it, two lanes at a time; the corners of an upright
-    // rectangle (`edges` given) share their products.
-    void appendQuad(const float* corners, const double* edges, const float* colors, const Matrix& modelViewMatrix,
+    // matrix: its four corners (x, y, u, v each) and colours as Image::drawnCorners and drawnColors give them
+    // (white when `colors` is null), their alpha scaled by `alpha`. Each position is computed as
+    // VertexData::transformVertex computes it, two lanes at a time; the corners of an upright rectangle
+    // (Image::drawnUpright) share their products.
+    void appendQuad(const float* corners, bool upright, const float* colors, const Matrix& modelViewMatrix,
                     double alpha)
     {
         using Double2 = double __attribute__((vector_size(16)));
@@ -81,13 +81,16 @@ public:
                 std::memcpy(vertex + VertexData::COLOR_OFFSET, &white, sizeof white);
             std::memcpy(vertex + VertexData::TEXCOORD_OFFSET, corners + i * 4 + 2, sizeof(Float2));
         };
-        if (edges) {
-            Double2 edge[4];
-            std::memcpy(edge, edges, sizeof edge);
-            const Double2 ax0 = ab * edge[0];
-            const Double2 ax1 = ab * edge[1];
-            const Double2 cy0 = cd * edge[2];
-            const Double2 cy1 = cd * edge[3];
+        if (upright) {
+            // Left, right, top and bottom edges: four products instead of eight.
+            const auto edge = [corners](int index) {
+                const double value = corners[index];
+                return Double2{value, value};
+            };
+            const Double2 ax0 = ab * edge(0);
+            const Double2 ax1 = ab * edge(4);
+            const Double2 cy0 = cd * edge(1);
+            const Double2 cy1 = cd * edge(9);
             write(0, ax0 + cy0 + t);
             write(1, ax1 + cy0 + t);
             write(2, ax0 + cy1 + t);
