@@ -362,6 +362,7 @@ public:
     }
 
     bool tooDeep() const { return m_tooDeep; }
+    bool outOfRange() const { return m_outOfRange; }
 
     bool Null() { return m_inner.Null(); }
     bool Bool(bool b) { return m_inner.Bool(b); }
@@ -369,7 +370,15 @@ public:
     bool Uint(unsigned u) { return m_inner.Uint(u); }
     bool Int64(std::int64_t i) { return m_inner.Int64(i); }
     bool Uint64(std::uint64_t u) { return m_inner.Uint64(u); }
-    bool Double(double d) { return m_inner.Double(d); }
+    // A number past a double's range reads as infinity: refused, as simdjson refuses it.
+    bool Double(double d)
+    {
+        if (!std::isfinite(d)) {
+            m_outOfRange = true;
+            return false;
+        }
+        return m_inner.Double(d);
+    }
     bool RawNumber(const char* str, rapidjson::SizeType length, bool copy)
     {
         return m_inner.RawNumber(str, length, copy);
@@ -401,13 +410,17 @@ private:
     Inner& m_inner;
     unsigned m_depth = 0;
     bool m_tooDeep = false;
+    bool m_outOfRange = false;
 };
 
-// RapidJSON's exact number reader misreads a zero whose exponent is past 22 ("0e50" gives 1.5e-266): a text that
-// may hold one is read the plain way, which gives 0. Loose on purpose: a match inside a string only costs the
-// last bit of other numbers in that text.
-bool mayHoldZeroWithExponent(std::string_view text)
+// RapidJSON's exact number reader misreads a zero whose exponent is past 22 ("0e50" gives 1.5e-266), and reads
+// past the end of its table of powers for a number whose digits and exponent together pass about 10^340 (300
+// digits and "e99"): a text that may hold either is read the plain way, which gives 0 for the zero and infinity,
+// refused, for the other. Loose on purpose: a match inside a string only costs the last bit of other numbers in
+// that text.
+bool exactReaderMayMisread(std::string_view text)
 {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (text[i] != 'e' && text[i] != 'E')
             continue;
@@ -415,6 +428,24 @@ bool mayHoldZeroWithExponent(std::string_view text)
         while (j > 0 && (text[j - 1] == '0' || text[j - 1] == '.'))
             --j;
         if (j < i && !(j > 0 && text[j - 1] >= '1' && text[j - 1] <= '9'))
+            return true;
+        // The places before the point, leading zeros aside, and a positive exponent.
+        std::size_t start = i;
+        while (start > 0 && (digit(text[start - 1]) || text[start - 1] == '.'))
+            --start;
+        std::size_t places = 0;
+        bool significant = false;
+        for (std::size_t k = start; k < i && text[k] != '.'; ++k) {
+            significant = significant || text[k] != '0';
+            places += significant;
+        }
+        std::size_t k = i + 1;
+        if (k < text.size() && text[k] == '+')
+            ++k;
+        long exponent = 0;
+        for (; k < text.size() && digit(text[k]) && exponent < 100000; ++k)
+            exponent = exponent * 10 + (text[k] - '0');
+        if (static_cast<long>(places) + exponent > 308)
             return true;
     }
     return false;
@@ -435,6 +466,8 @@ std::string parseStream(Stream& stream, Handler& handler, bool exact)
     if (limited.tooDeep())
         return "JSON nested deeper than " + std::to_string(JSONUtil::kMaxDepth) + " levels at offset " +
                std::to_string(result.Offset());
+    if (limited.outOfRange())
+        return "Number too big to be stored in double at offset " + std::to_string(result.Offset());
     return std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " + std::to_string(result.Offset());
 }
 
@@ -451,7 +484,7 @@ template <unsigned Flags, class Handler>
 std::string parseWith(std::string_view text, Handler& handler)
 {
     rapidjson::MemoryStream stream(text.data(), text.size());
-    return parseStream<Flags>(stream, handler, !mayHoldZeroWithExponent(text));
+    return parseStream<Flags>(stream, handler, !exactReaderMayMisread(text));
 }
 
 template <class Handler>
@@ -475,7 +508,7 @@ std::string parseInsituBySyntax(char* text, unsigned syntax, Handler& handler)
 {
     using namespace rapidjson;
     InsituStringStream stream(text);
-    const bool exact = !mayHoldZeroWithExponent(text);
+    const bool exact = !exactReaderMayMisread(text);
     switch (syntax & (JSONUtil::Comments | JSONUtil::TrailingCommas)) {
     case JSONUtil::Comments:
         return parseStream<kParseInsituFlag | kParseCommentsFlag>(stream, handler, exact);

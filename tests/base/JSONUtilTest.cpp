@@ -412,5 +412,30 @@ TEST(JSONUtil, AZeroWithALargeExponentIsZeroInEveryReader)
     }
 }
 
+TEST(JSONUtil, ANumberPastADoublesRangeIsRefusedInEveryReader)
+{
+    // 300 digits and "e99" sent the exact reader past the end of its table of powers.
+    const std::string huge = "1" + std::string(299, '7') + "e99";
+    const struct {
+        std::string number;
+        bool refused;
+    } cases[] = {{huge, true},       {"9e308", true},     {"1" + std::string(20, '0') + ".5e300", true},
+                 {"1.5e308", false}, {"-1.5e308", false}, {"1" + std::string(299, '0') + "e-250", false}};
+    for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
+        for (const auto& row : cases) {
+            SCOPED_TRACE(row.number.substr(0, 40));
+            rapidjson::Document document;
+            const std::string error = JSONUtil::parse(document, "[" + row.number + ", 2]", syntax);
+            if (row.refused) {
+                EXPECT_NE(error.find("Number too big"), std::string::npos) << error;
+                continue;
+            }
+            ASSERT_EQ(error, "");
+            EXPECT_EQ(document[0].GetDouble(), std::stod(row.number));
+            EXPECT_EQ(document[1].GetInt(), 2);
+        }
+    }
+}
+
 } // namespace
 } // namespace kv::base
