@@ -1,6 +1,6 @@
 // Microseconds to draw system-font text into a bitmap: a 20-character label again with its glyphs cached
 // (target <= 150 us), and a 200 × 100 field of distinct CJK characters with an empty glyph cache
-// (target <= 3 ms). Fonts are opened before timing: that happens once per process.
+// (target <= 3 ms), shaped anew. Fonts are opened before timing: that happens once per process.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/image/BitmapData.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/ShapeCache.h"
 #include "platform/text/StyledText.h"
 #include "platform/text/TextEngine.h"
 
@@ -63,6 +64,7 @@ void CjkFieldCold(benchmark::State& state)
     engine.render(200, 100, 0, 0); // opens the fonts
     for (auto _ : state) {
         fonts->glyphs().clear();
+        fonts->shapes().clear();
         engine.setText(utf8);
         auto bitmap = engine.render(200, 100, 0, 0);
         benchmark::DoNotOptimize(bitmap->pixels().data());

@@ -114,7 +114,7 @@ void Image::rebuildCache()
     const auto same = [this](int first, int second) {
         return std::memcmp(m_drawnCorners + first, m_drawnCorners + second, sizeof(float)) == 0;
     };
-    m_drawnRectangle = same(0, 8) && same(4, 12) && same(1, 5) && same(9, 13);
+    m_drawnUpright = same(0, 8) && same(4, 12) && same(1, 5) && same(9, 13);
 }
 
 void Image::copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID)

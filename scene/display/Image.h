@@ -45,7 +45,7 @@ public:
         return m_drawnCorners;
     }
     // Whether those corners are an upright rectangle: the left ones share x, the top ones y and so on.
-    bool drawnUpright() const { return m_drawnRectangle; }
+    bool drawnUpright() const { return m_drawnUpright; }
     // Their colours as drawn (red, green, blue, alpha, a vertex of raw data apart), or null when all four are
     // opaque white; valid until the image changes.
     const float* drawnColors() const
@@ -74,7 +74,7 @@ private:
     std::uint8_t m_smoothingCode = 1;
     bool m_vertexDataCacheInvalid = true;
     bool m_drawnWhite = true;
-    bool m_drawnRectangle = false;
+    bool m_drawnUpright = false;
     // Kept in the object: a separate block would cost each drawn image another cache miss.
     float m_drawnCorners[16] = {};
     VertexData m_vertexDataCache;
