@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/SinCos.h"
 #include "scene_events/EventDispatcher.h"
 #include "scene_events/geom/Matrix.h"
 #include "scene_events/geom/Point.h"
@@ -70,6 +71,18 @@ public:
         if (m_orientationChanged)
             updateTransformationMatrix();
         return m_transformationMatrix;
+    }
+    // Framework-internal, for containers drawing their children: when both objects turned since their matrices
+    // were made, works out both turns at once (a child and the next).
+    static void updateTurnsOf(const DisplayObject& first, const DisplayObject& second)
+    {
+        if (first.turnOutdated() && second.turnOutdated()) {
+            base::SinCos firstTurn;
+            base::SinCos secondTurn;
+            base::sinCos2(first.m_rotation, second.m_rotation, firstTurn, secondTurn);
+            first.keepTurn(firstTurn);
+            second.keepTurn(secondTurn);
+        }
     }
     // Decomposes the matrix into placement values; the getter then answers exactly this matrix.
     virtual void setTransformationMatrix(const Matrix& matrix);
@@ -162,6 +175,13 @@ private:
     // One flag for the three, read for every child drawn.
     void updateDrawsAsPlainImage() { m_drawsAsPlainImage = m_image && m_blendModeAuto && !m_filter; }
     void updateHasVisibleArea() { m_hasVisibleArea = m_alpha != 0 && m_visible && m_scaleX != 0 && m_scaleY != 0; }
+    bool turnOutdated() const { return m_rotationChanged && m_rotation != 0; }
+    void keepTurn(base::SinCos turn) const
+    {
+        m_rotationChanged = false;
+        m_rotationCos = turn.cos;
+        m_rotationSin = turn.sin;
+    }
     // Inline for the common case, no skew: drawing composes the result with the parent's matrix at once.
     void updateTransformationMatrix() const
     {
@@ -171,11 +191,8 @@ private:
         }
         m_orientationChanged = false;
         // Before the placement is read: nothing else need then be kept across the call.
-        if (m_rotationChanged && m_rotation != 0) {
-            m_rotationChanged = false;
-            m_rotationCos = std::cos(m_rotation);
-            m_rotationSin = std::sin(m_rotation);
-        }
+        if (turnOutdated())
+            keepTurn(base::sinCos(m_rotation));
         Matrix& m = m_transformationMatrix;
         if (m_rotation == 0) {
             m.setTo(m_scaleX, 0, 0, m_scaleY, m_x - m_pivotX * m_scaleX, m_y - m_pivotY * m_scaleY);

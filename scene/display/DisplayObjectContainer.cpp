@@ -346,6 +346,8 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
     support.forgetBatchedImages();
     for (std::size_t i = 0; i < numChildren && i < m_children.size(); ++i) {
         DisplayObject* child = m_children[i].get();
+        if (i + 1 < m_children.size())
+            DisplayObject::updateTurnsOf(*child, *m_children[i + 1]);
         if (!child->hasVisibleArea())
             continue;
         if (child->drawsAsPlainImage()) {

@@ -1,7 +1,10 @@
 // Render support and quad batching on the recording backend: draw calls, state changes and scissors counted.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 
 #include "base/Errors.h"
 #include "scene/core/RenderSupport.h"
@@ -267,4 +270,41 @@ TEST_F(RenderSupportTest, DrawingWithoutAContextIsReportedNotCrashed)
     EXPECT_FALSE(writeScreenshot(*stage, dir.path() / "x.png", &error));
     EXPECT_EQ(error, "SceneGraph context is missing");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+}
+
+// Containers work out the turns of two turned children at once, ahead of the second one's drawing; what the
+// first one's drawing does to its siblings must still hold.
+TEST_F(RenderSupportTest, TurnedChildrenAreDrawnAtTheTurnTheyHaveWhenTheirTurnComes)
+{
+    class Meddler final : public Sprite {
+    public:
+        std::function<void()> onRender;
+        void render(RenderSupport& support, double parentAlpha) override
+        {
+            onRender();
+            Sprite::render(support, parentAlpha);
+        }
+    };
+    auto stage = std::make_shared<Stage>(800, 600);
+    auto meddler = std::make_shared<Meddler>();
+    auto turned = std::make_shared<Quad>(10, 10);
+    auto removed = std::make_shared<Quad>(10, 10);
+    for (const auto& child : std::initializer_list<std::shared_ptr<DisplayObject>>{meddler, turned, removed}) {
+        child->setRotation(0.5);
+        stage->addChild(child);
+    }
+    meddler->onRender = [&] { turned->setRotation(2.5); };
+    RenderSupport support;
+    renderFrame(support, *stage);
+    EXPECT_NEAR(turned->transformationMatrix().a, std::cos(2.5), 1e-15);
+    EXPECT_NEAR(turned->transformationMatrix().b, std::sin(2.5), 1e-15);
+
+    // The child after the next is gone, and freed, by the time the loop reaches the next.
+    turned->setRotation(1.5);
+    removed->setRotation(1.0);
+    removed.reset();
+    meddler->onRender = [&] { stage->removeChildren(2); };
+    renderFrame(support, *stage);
+    EXPECT_EQ(stage->numChildren(), 2);
+    EXPECT_NEAR(turned->transformationMatrix().d, std::cos(1.5), 1e-15);
 }
