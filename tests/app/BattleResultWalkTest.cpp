@@ -22,7 +22,6 @@
 #include "net/messages/records/mercenary.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
@@ -33,12 +32,6 @@ namespace {
 
 using app::PlayerState;
 using battle::BattleManager;
-
-#define KV_WALK_NEEDS_GPU()                                                                                            \
-    do {                                                                                                               \
-        std::string kvReason;                                                                                          \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
-    } while (false)
 
 template <class T>
 std::shared_ptr<T> shownWindow(std::string_view name)

@@ -15,7 +15,6 @@
 #include "game/map/GameRole.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/GM.h"
-#include "platform/gpu/GlesContext.h"
 #include "scene/display/Sprite.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -26,12 +25,6 @@ namespace {
 
 using app::PlayerState;
 using battle::BattleManager;
-
-#define KV_WALK_NEEDS_GPU()                                                                                            \
-    do {                                                                                                               \
-        std::string kvReason;                                                                                          \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
-    } while (false)
 
 bool battlePlaying()
 {

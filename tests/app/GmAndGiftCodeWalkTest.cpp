@@ -10,7 +10,6 @@
 #include "game/debug/GmconsoleUI.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "platform/stage/NativeInput.h"
 #include "tests/app/PlayerWalk.h"
 #include "ui/KvUIManager.h"
@@ -19,12 +18,6 @@ namespace kv {
 namespace {
 
 using app::PlayerState;
-
-#define KV_WALK_NEEDS_GPU()                                                                                            \
-    do {                                                                                                               \
-        std::string kvReason;                                                                                          \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
-    } while (false)
 
 std::string consoleOutput()
 {

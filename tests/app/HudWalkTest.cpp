@@ -22,7 +22,6 @@
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -31,12 +30,6 @@ namespace kv {
 namespace {
 
 using app::PlayerState;
-
-#define KV_WALK_NEEDS_GPU()                                                                                            \
-    do {                                                                                                               \
-        std::string kvReason;                                                                                          \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
-    } while (false)
 
 TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
 {

@@ -11,6 +11,7 @@
 #include "app/FixedStepRunner.h"
 #include "app/PlayerScript.h"
 #include "platform/EventLoop.h"
+#include "platform/gpu/GlesContext.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/GameServer.h"
 #include "tools/world/ResourceHost.h"
@@ -109,3 +110,10 @@ private:
 app::PlayerScript::Step frameMatchesGolden(std::string relative);
 
 } // namespace kv::test
+
+// Ends a walk without a GPU context to draw with: skipped, or failed when a GPU is required.
+#define KV_WALK_NEEDS_GPU()                                                                                            \
+    do {                                                                                                               \
+        std::string kvReason;                                                                                          \
+        KV_GPU_OR_SKIP(::kv::platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);           \
+    } while (false)

@@ -7,7 +7,6 @@
 #include "app/PlayerScript.h"
 #include "game/GameContext.h"
 #include "net/GameClient.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "ui/text/DiversityManager.h"
 
@@ -30,12 +29,6 @@ void typeRoleName(app::PlayerScript& script, const std::string& name)
         .type(name)
         .tap("createRoleUI", "buttonRegister");
 }
-
-#define KV_WALK_NEEDS_GPU()                                                                                            \
-    do {                                                                                                               \
-        std::string kvReason;                                                                                          \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
-    } while (false)
 
 // A new player: the account typed in, the layout of character creation fetched when its window first shows,
 // a typed role name, and the world.

@@ -16,7 +16,6 @@
 #include "hud/guide/NoviceGuideManager.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -29,12 +28,6 @@ namespace {
 using app::PlayerScript;
 using app::PlayerState;
 using battle::BattleManager;
-
-#define KV_WALK_NEEDS_GPU()                                                                                            \
-    do {                                                                                                               \
-        std::string kvReason;                                                                                          \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
-    } while (false)
 
 const std::string kList(battle::BatterMatchUI::REG_UI_NAME);
 const std::string kResult(battle::CommonWinLoseUI::REG_UI_NAME);

@@ -29,7 +29,6 @@
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
-#include "platform/gpu/GlesContext.h"
 #include "scene/display/Image.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -46,12 +45,6 @@ using app::PlayerState;
 using battle::BattleManager;
 using battle::ContinualSkill;
 using Status = PlayerScript::Status;
-
-#define KV_WALK_NEEDS_GPU()                                                                                            \
-    do {                                                                                                               \
-        std::string kvReason;                                                                                          \
-        KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &kvReason) != nullptr, kvReason);                 \
-    } while (false)
 
 const std::string kScreen(ContinualSkill::REG_UI_NAME);
 const std::string kTown(PlayerScript::kTown);
