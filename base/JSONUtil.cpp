@@ -413,15 +413,23 @@ private:
     bool m_outOfRange = false;
 };
 
-// RapidJSON's exact number reader misreads a zero whose exponent is past 22 ("0e50" gives 1.5e-266), and reads
-// past the end of its table of powers for a number whose digits and exponent together pass about 10^340 (300
-// digits and "e99"): a text that may hold either is read the plain way, which gives 0 for the zero and infinity,
-// refused, for the other. Loose on purpose: a match inside a string only costs the last bit of other numbers in
-// that text.
+// RapidJSON's exact number reader misreads a zero whose power of ten is past 22 either way ("0e50" gives
+// 1.5e-266, and so may a zero written with more than 22 places after the point), and reads past the end of its
+// table of powers for a number whose digits and exponent together pass about 10^340 (300 digits and "e99"): a
+// text that may hold either is read the plain way, which gives 0 for the zero and infinity, refused, for the
+// other. Loose on purpose: a match inside a string only costs the last bit of other numbers in that text.
 bool exactReaderMayMisread(std::string_view text)
 {
+    constexpr std::size_t kExactZeroPlaces = 22;
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '.' && text[i - 1] == '0' && (i < 2 || !digit(text[i - 2]))) {
+            std::size_t zeros = 0;
+            while (i + 1 + zeros < text.size() && text[i + 1 + zeros] == '0')
+                ++zeros;
+            if (zeros > kExactZeroPlaces)
+                return true;
+        }
         if (text[i] != 'e' && text[i] != 'E')
             continue;
         std::size_t j = i;

@@ -393,8 +393,10 @@ TEST(JSONUtil, AnEmptyViewWithoutDataIsRefusedAsEmpty)
 // RapidJSON's exact number reader gives a zero with a large exponent a value far from zero.
 TEST(JSONUtil, AZeroWithALargeExponentIsZeroInEveryReader)
 {
+    // Past 22 places after the point, a zero has the power of ten of one with an exponent.
+    const std::string numbers = "[0e50,-0e301,0.0e30,10e1,1.5,-0." + std::string(23, '0') + "]";
     for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
-        for (const std::string text : {"[0e50,-0e301,0.0e30,10e1,1.5]", "[0e50,-0e301,0.0e30,10e1,1.5] // loose"}) {
+        for (const std::string text : {numbers, numbers + " // loose"}) {
             SCOPED_TRACE(text);
             rapidjson::Document document;
             const std::string error = JSONUtil::parse(document, text, syntax);
@@ -408,6 +410,7 @@ TEST(JSONUtil, AZeroWithALargeExponentIsZeroInEveryReader)
             EXPECT_EQ(document[2].GetDouble(), 0.0);
             EXPECT_EQ(document[3].GetDouble(), 100.0);
             EXPECT_EQ(document[4].GetDouble(), 1.5);
+            EXPECT_EQ(document[5].GetDouble(), 0.0);
         }
     }
 }
