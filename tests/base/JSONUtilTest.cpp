@@ -390,27 +390,27 @@ TEST(JSONUtil, AnEmptyViewWithoutDataIsRefusedAsEmpty)
     EXPECT_EQ(error, JSONUtil::parse(document, std::string_view(""), JSONUtil::Strict));
 }
 
-// RapidJSON's exact number reader gives a zero with a large exponent a value far from zero.
+// RapidJSON's exact number reader gives a zero with a large exponent a value far from zero. Each zero comes alone
+// in its text: one such number sends the whole text to the plain reader.
 TEST(JSONUtil, AZeroWithALargeExponentIsZeroInEveryReader)
 {
     // Past 22 places after the point, a zero has the power of ten of one with an exponent.
-    const std::string numbers = "[0e50,-0e301,0.0e30,10e1,1.5,-0." + std::string(23, '0') + "]";
-    for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
-        for (const std::string text : {numbers, numbers + " // loose"}) {
-            SCOPED_TRACE(text);
-            rapidjson::Document document;
-            const std::string error = JSONUtil::parse(document, text, syntax);
-            if (syntax == JSONUtil::Strict && text.find("//") != std::string::npos) {
-                EXPECT_FALSE(error.empty());
-                continue;
+    for (const std::string zero :
+         {std::string("0e50"), std::string("-0e301"), std::string("0.0e30"), "-0." + std::string(23, '0')}) {
+        for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
+            for (const std::string text : {"[" + zero + ",10e1,1.5]", "[" + zero + ",10e1,1.5] // loose"}) {
+                SCOPED_TRACE(text);
+                rapidjson::Document document;
+                const std::string error = JSONUtil::parse(document, text, syntax);
+                if (syntax == JSONUtil::Strict && text.find("//") != std::string::npos) {
+                    EXPECT_FALSE(error.empty());
+                    continue;
+                }
+                ASSERT_EQ(error, "");
+                EXPECT_EQ(document[0].GetDouble(), 0.0);
+                EXPECT_EQ(document[1].GetDouble(), 100.0);
+                EXPECT_EQ(document[2].GetDouble(), 1.5);
             }
-            ASSERT_EQ(error, "");
-            EXPECT_EQ(document[0].GetDouble(), 0.0);
-            EXPECT_EQ(document[1].GetDouble(), 0.0);
-            EXPECT_EQ(document[2].GetDouble(), 0.0);
-            EXPECT_EQ(document[3].GetDouble(), 100.0);
-            EXPECT_EQ(document[4].GetDouble(), 1.5);
-            EXPECT_EQ(document[5].GetDouble(), 0.0);
         }
     }
 }
