@@ -413,47 +413,66 @@ private:
     bool m_outOfRange = false;
 };
 
-// RapidJSON's exact number reader misreads a zero whose power of ten is past 22 either way ("0e50" gives
-// 1.5e-266, and so may a zero written with more than 22 places after the point), and reads past the end of its
-// table of powers for a number whose digits and exponent together pass about 10^340 (300 digits and "e99"): a
-// text that may hold either is read the plain way, which gives 0 for the zero and infinity, refused, for the
-// other. Loose on purpose: a match inside a string only costs the last bit of other numbers in that text.
+// RapidJSON's exact number reader goes wrong at the ends of the range of powers of ten:
+// - it misreads a zero whose power of ten is past 22 either way ("0e50" gives 1.5e-266, and so may a zero
+//   written with more than 22 places after the point);
+// - it reads past either end of its table of powers for a number whose size, as a power of ten, passes about
+//   340 ("1" with 300 digits and "e99") or falls below about -330 (60 digits after "1." and "e-360", or "0."
+//   and 400 zeros before a 1): its own checks count digits, not where the point stands.
+// A text that may hold such a number is read the plain way, which gives 0 for the zero and for what is too
+// small, and infinity, refused, for what is too large. Loose on purpose: a match inside a string only costs the
+// last bit of other numbers in that text.
 bool exactReaderMayMisread(std::string_view text)
 {
-    constexpr std::size_t kExactZeroPlaces = 22;
+    constexpr long kExactZeroPower = 22;
+    constexpr long kLargestPower = 308;
+    constexpr long kSmallestPower = -300;
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (text[i] == '.' && text[i - 1] == '0' && (i < 2 || !digit(text[i - 2]))) {
-            std::size_t zeros = 0;
-            while (i + 1 + zeros < text.size() && text[i + 1 + zeros] == '0')
-                ++zeros;
-            if (zeros > kExactZeroPlaces)
-                return true;
-        }
-        if (text[i] != 'e' && text[i] != 'E')
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (!digit(text[i]) || (i > 0 && (digit(text[i - 1]) || text[i - 1] == '.'))) {
+            ++i;
             continue;
-        std::size_t j = i;
-        while (j > 0 && (text[j - 1] == '0' || text[j - 1] == '.'))
-            --j;
-        if (j < i && !(j > 0 && text[j - 1] >= '1' && text[j - 1] <= '9'))
-            return true;
-        // The places before the point, leading zeros aside, and a positive exponent.
-        std::size_t start = i;
-        while (start > 0 && (digit(text[start - 1]) || text[start - 1] == '.'))
-            --start;
-        std::size_t places = 0;
-        bool significant = false;
-        for (std::size_t k = start; k < i && text[k] != '.'; ++k) {
-            significant = significant || text[k] != '0';
-            places += significant;
         }
-        std::size_t k = i + 1;
-        if (k < text.size() && text[k] == '+')
-            ++k;
+        // Places before the point (leading zeros aside), or the zeros after it before the first other digit.
+        long places = 0;
+        long leadingZeros = 0;
+        long fractionDigits = 0;
+        bool nonZero = false;
+        for (; i < n && digit(text[i]); ++i) {
+            nonZero = nonZero || text[i] != '0';
+            places += nonZero;
+        }
+        if (i < n && text[i] == '.') {
+            for (++i; i < n && digit(text[i]); ++i) {
+                ++fractionDigits;
+                if (!nonZero && text[i] == '0')
+                    ++leadingZeros;
+                nonZero = nonZero || text[i] != '0';
+            }
+        }
+        bool hasExponent = false;
         long exponent = 0;
-        for (; k < text.size() && digit(text[k]) && exponent < 100000; ++k)
-            exponent = exponent * 10 + (text[k] - '0');
-        if (static_cast<long>(places) + exponent > 308)
+        if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+            std::size_t k = i + 1;
+            const bool negative = k < n && text[k] == '-';
+            if (k < n && (text[k] == '+' || text[k] == '-'))
+                ++k;
+            hasExponent = k < n && digit(text[k]);
+            for (; k < n && digit(text[k]); ++k)
+                exponent = std::min(exponent * 10 + (text[k] - '0'), 100000L);
+            if (negative)
+                exponent = -exponent;
+            i = hasExponent ? k : i;
+        }
+        if (!nonZero) {
+            if (hasExponent || fractionDigits > kExactZeroPower)
+                return true;
+            continue;
+        }
+        const long power = (places > 0 ? places : -leadingZeros) + exponent;
+        if (power > kLargestPower || power < kSmallestPower)
             return true;
     }
     return false;

@@ -440,5 +440,24 @@ TEST(JSONUtil, ANumberPastADoublesRangeIsRefusedInEveryReader)
     }
 }
 
+TEST(JSONUtil, ANumberTooSmallForADoubleIsZeroInEveryReader)
+{
+    // The exact reader's own check counts digits, not where the point stands: these sent it before the start
+    // of its table of powers.
+    const std::string numbers[] = {"1." + std::string(60, '7') + "e-360", "0." + std::string(400, '0') + "1",
+                                   "-0." + std::string(20, '0') + "5e-310"};
+    for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
+        for (const std::string& number : numbers) {
+            // A comment takes the text past simdjson, to RapidJSON.
+            const std::string text = "[" + number + ", 1e-5]" + (syntax == JSONUtil::Comments ? " // loose" : "");
+            SCOPED_TRACE(text.substr(0, 40));
+            rapidjson::Document document;
+            ASSERT_EQ(JSONUtil::parse(document, text, syntax), "");
+            EXPECT_EQ(document[0].GetDouble(), 0.0);
+            EXPECT_EQ(document[1].GetDouble(), 1e-5);
+        }
+    }
+}
+
 } // namespace
 } // namespace kv::base
