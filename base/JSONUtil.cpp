@@ -421,9 +421,11 @@ private:
 //   and 400 zeros before a 1): its own checks count digits, not where the point stands.
 // A text that may hold such a number is read the plain way, which gives 0 for the zero and for what is too
 // small, and infinity, refused, for what is too large. Loose on purpose: a match inside a string only costs the
-// last bit of other numbers in that text.
+// last bit of other numbers in that text. Both readers end the text at a NUL, so only what comes before one
+// counts: every reader of a text then reads its numbers the same way.
 bool exactReaderMayMisread(std::string_view text)
 {
+    text = text.substr(0, text.find('\0'));
     constexpr long kExactZeroPower = 22;
     constexpr long kLargestPower = 308;
     constexpr long kSmallestPower = -300;

@@ -277,8 +277,9 @@ void expectSameTree(const rapidjson::Value& a, const rapidjson::Value& b)
         EXPECT_EQ(a.IsUint64(), b.IsUint64());
         EXPECT_EQ(a.IsDouble(), b.IsDouble());
         EXPECT_EQ(a, b);
-        if (a.IsDouble())
+        if (a.IsDouble()) {
             EXPECT_EQ(std::signbit(a.GetDouble()), std::signbit(b.GetDouble()));
+        }
     } else if (a.IsArray()) {
         ASSERT_EQ(a.Size(), b.Size());
         for (rapidjson::SizeType i = 0; i < a.Size(); ++i)
@@ -395,10 +396,10 @@ TEST(JSONUtil, AnEmptyViewWithoutDataIsRefusedAsEmpty)
 TEST(JSONUtil, AZeroWithALargeExponentIsZeroInEveryReader)
 {
     // Past 22 places after the point, a zero has the power of ten of one with an exponent.
-    for (const std::string zero :
+    for (const std::string& zero :
          {std::string("0e50"), std::string("-0e301"), std::string("0.0e30"), "-0." + std::string(23, '0')}) {
         for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
-            for (const std::string text : {"[" + zero + ",10e1,1.5]", "[" + zero + ",10e1,1.5] // loose"}) {
+            for (const std::string& text : {"[" + zero + ",10e1,1.5]", "[" + zero + ",10e1,1.5] // loose"}) {
                 SCOPED_TRACE(text);
                 rapidjson::Document document;
                 const std::string error = JSONUtil::parse(document, text, syntax);
@@ -456,6 +457,22 @@ TEST(JSONUtil, ANumberTooSmallForADoubleIsZeroInEveryReader)
             EXPECT_EQ(document[0].GetDouble(), 0.0);
             EXPECT_EQ(document[1].GetDouble(), 1e-5);
         }
+    }
+}
+
+TEST(JSONUtil, EveryReaderReadsANumberAlikeWhateverFollowsANul)
+{
+    // Both readers end the text at a NUL; a tiny number after it once sent one reader the plain way and the
+    // other the exact way, so a long number came out a bit apart.
+    using namespace std::string_literals;
+    const std::string text = "66666666666666666666666666\0 1e-304740993"s;
+    for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
+        rapidjson::Document document;
+        ASSERT_EQ(JSONUtil::parse(document, text, syntax), "");
+        const auto owned = JSONUtil::parseOwned(text, syntax);
+        ASSERT_NE(owned, nullptr);
+        EXPECT_EQ(owned->GetDouble(), document.GetDouble());
+        EXPECT_EQ(document.GetDouble(), 66666666666666666666666666.0);
     }
 }
 
