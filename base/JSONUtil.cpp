@@ -379,9 +379,38 @@ public:
         }
         return m_inner.Double(d);
     }
-    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy)
+    // RapidJSON hands over each number's text (its own exact reader misreads zeros and numbers near the ends of
+    // a double's range, and reads past its tables for some): read it as RapidJSON types numbers, and as exactly
+    // as the fast reader does.
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool)
     {
-        return m_inner.RawNumber(str, length, copy);
+        const std::string_view text(str, length);
+        const bool minus = text.starts_with('-');
+        if (text.find_first_of(".eE") == std::string_view::npos) {
+            std::uint64_t magnitude = 0;
+            const auto [end, error] = std::from_chars(text.data() + minus, text.data() + text.size(), magnitude);
+            if (error == std::errc{} && end == text.data() + text.size()) {
+                constexpr std::uint64_t kIntMagnitude = std::uint64_t{1} << 31;
+                constexpr std::uint64_t kInt64Magnitude = std::uint64_t{1} << 63;
+                if (!minus)
+                    return magnitude <= std::numeric_limits<unsigned>::max()
+                               ? m_inner.Uint(static_cast<unsigned>(magnitude))
+                               : m_inner.Uint64(magnitude);
+                if (magnitude <= kIntMagnitude)
+                    return m_inner.Int(static_cast<int>(-static_cast<std::int64_t>(magnitude)));
+                if (magnitude <= kInt64Magnitude)
+                    return m_inner.Int64(static_cast<std::int64_t>(~magnitude + 1));
+            }
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc::result_out_of_range && !tooLarge(text))
+            value = minus ? -0.0 : 0.0;
+        else if (error != std::errc{} || end != text.data() + text.size()) {
+            m_outOfRange = true;
+            return false;
+        }
+        return m_inner.Double(value);
     }
     bool String(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.String(str, length, copy); }
     bool Key(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.Key(str, length, copy); }
@@ -399,6 +428,35 @@ public:
     }
 
 private:
+    // Whether a number out of a double's range is past its top rather than below its bottom: where its first
+    // significant digit stands, as a power of ten.
+    static bool tooLarge(std::string_view number)
+    {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        std::size_t i = number.starts_with('-') ? 1 : 0;
+        long power = 0;
+        bool significant = false;
+        for (; i < number.size() && digit(number[i]); ++i) {
+            significant = significant || number[i] != '0';
+            power += significant;
+        }
+        if (i < number.size() && number[i] == '.')
+            for (++i; i < number.size() && digit(number[i]) && !significant; ++i) {
+                significant = number[i] != '0';
+                power -= !significant;
+            }
+        const std::size_t e = number.find_first_of("eE");
+        long exponent = 0;
+        if (e != std::string_view::npos) {
+            std::size_t k = e + 1 + (e + 1 < number.size() && (number[e + 1] == '+' || number[e + 1] == '-'));
+            for (; k < number.size() && digit(number[k]); ++k)
+                exponent = std::min(exponent * 10 + (number[k] - '0'), 100000L);
+            if (e + 1 < number.size() && number[e + 1] == '-')
+                exponent = -exponent;
+        }
+        return power + exponent > 0;
+    }
+
     bool enter()
     {
         if (++m_depth <= JSONUtil::kMaxDepth)
@@ -413,83 +471,14 @@ private:
     bool m_outOfRange = false;
 };
 
-// RapidJSON's exact number reader goes wrong at the ends of the range of powers of ten:
-// - it misreads a zero whose power of ten is past 22 either way ("0e50" gives 1.5e-266, and so may a zero
-//   written with more than 22 places after the point);
-// - it reads past either end of its table of powers for a number whose size, as a power of ten, passes about
-//   340 ("1" with 300 digits and "e99") or falls below about -330 (60 digits after "1." and "e-360", or "0."
-//   and 400 zeros before a 1): its own checks count digits, not where the point stands.
-// A text that may hold such a number is read the plain way, which gives 0 for the zero and for what is too
-// small, and infinity, refused, for what is too large. Loose on purpose: a match inside a string only costs the
-// last bit of other numbers in that text. Both readers end the text at a NUL, so only what comes before one
-// counts: every reader of a text then reads its numbers the same way.
-bool exactReaderMayMisread(std::string_view text)
-{
-    text = text.substr(0, text.find('\0'));
-    constexpr long kExactZeroPower = 22;
-    constexpr long kLargestPower = 308;
-    constexpr long kSmallestPower = -300;
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        if (!digit(text[i]) || (i > 0 && (digit(text[i - 1]) || text[i - 1] == '.'))) {
-            ++i;
-            continue;
-        }
-        // Places before the point (leading zeros aside), or the zeros after it before the first other digit.
-        long places = 0;
-        long leadingZeros = 0;
-        long fractionDigits = 0;
-        bool nonZero = false;
-        for (; i < n && digit(text[i]); ++i) {
-            nonZero = nonZero || text[i] != '0';
-            places += nonZero;
-        }
-        if (i < n && text[i] == '.') {
-            for (++i; i < n && digit(text[i]); ++i) {
-                ++fractionDigits;
-                if (!nonZero && text[i] == '0')
-                    ++leadingZeros;
-                nonZero = nonZero || text[i] != '0';
-            }
-        }
-        bool hasExponent = false;
-        long exponent = 0;
-        if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-            std::size_t k = i + 1;
-            const bool negative = k < n && text[k] == '-';
-            if (k < n && (text[k] == '+' || text[k] == '-'))
-                ++k;
-            hasExponent = k < n && digit(text[k]);
-            for (; k < n && digit(text[k]); ++k)
-                exponent = std::min(exponent * 10 + (text[k] - '0'), 100000L);
-            if (negative)
-                exponent = -exponent;
-            i = hasExponent ? k : i;
-        }
-        if (!nonZero) {
-            if (hasExponent || fractionDigits > kExactZeroPower)
-                return true;
-            continue;
-        }
-        const long power = (places > 0 ? places : -leadingZeros) + exponent;
-        if (power > kLargestPower || power < kSmallestPower)
-            return true;
-    }
-    return false;
-}
-
 template <unsigned Flags, class Stream, class Handler>
-std::string parseStream(Stream& stream, Handler& handler, bool exact)
+std::string parseStream(Stream& stream, Handler& handler)
 {
     rapidjson::Reader reader;
     // Recursive descent outruns the iterative parser; the depth limit stops it long before the stack could.
-    // Numbers are read exactly, as the fast reader reads them.
+    // Numbers come as text, read exactly by the handler.
     DepthLimit<Handler> limited(handler);
-    const rapidjson::ParseResult result =
-        exact ? reader.Parse<Flags | rapidjson::kParseFullPrecisionFlag>(stream, limited)
-              : reader.Parse<Flags>(stream, limited);
+    const rapidjson::ParseResult result = reader.Parse<Flags | rapidjson::kParseNumbersAsStringsFlag>(stream, limited);
     if (result)
         return {};
     if (limited.tooDeep())
@@ -513,7 +502,7 @@ template <unsigned Flags, class Handler>
 std::string parseWith(std::string_view text, Handler& handler)
 {
     rapidjson::MemoryStream stream(text.data(), text.size());
-    return parseStream<Flags>(stream, handler, !exactReaderMayMisread(text));
+    return parseStream<Flags>(stream, handler);
 }
 
 template <class Handler>
@@ -537,16 +526,15 @@ std::string parseInsituBySyntax(char* text, unsigned syntax, Handler& handler)
 {
     using namespace rapidjson;
     InsituStringStream stream(text);
-    const bool exact = !exactReaderMayMisread(text);
     switch (syntax & (JSONUtil::Comments | JSONUtil::TrailingCommas)) {
     case JSONUtil::Comments:
-        return parseStream<kParseInsituFlag | kParseCommentsFlag>(stream, handler, exact);
+        return parseStream<kParseInsituFlag | kParseCommentsFlag>(stream, handler);
     case JSONUtil::TrailingCommas:
-        return parseStream<kParseInsituFlag | kParseTrailingCommasFlag>(stream, handler, exact);
+        return parseStream<kParseInsituFlag | kParseTrailingCommasFlag>(stream, handler);
     case JSONUtil::Comments | JSONUtil::TrailingCommas:
-        return parseStream<kParseInsituFlag | kParseCommentsFlag | kParseTrailingCommasFlag>(stream, handler, exact);
+        return parseStream<kParseInsituFlag | kParseCommentsFlag | kParseTrailingCommasFlag>(stream, handler);
     default:
-        return parseStream<kParseInsituFlag>(stream, handler, exact);
+        return parseStream<kParseInsituFlag>(stream, handler);
     }
 }
 

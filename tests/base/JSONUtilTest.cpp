@@ -1,5 +1,6 @@
 #include "base/JSONUtil.h"
 
+#include <bit>
 #include <cmath>
 #include <thread>
 
@@ -473,6 +474,42 @@ TEST(JSONUtil, EveryReaderReadsANumberAlikeWhateverFollowsANul)
         ASSERT_NE(owned, nullptr);
         EXPECT_EQ(owned->GetDouble(), document.GetDouble());
         EXPECT_EQ(document.GetDouble(), 66666666666666666666666666.0);
+    }
+}
+
+TEST(JSONUtil, EveryReaderReadsLongAndExtremeNumbersExactly)
+{
+    // RapidJSON's own exact reader misread several of these (a zero passed to its normaliser), and read past
+    // its tables of powers for others; each reader now gives the nearest double, bit for bit.
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {"18446744073709551615709551", 18446744073709551615709551.0},
+        {"184467440737095516156666666460660000000000000000000000000009",
+         184467440737095516156666666460660000000000000000000000000009.0},
+        {"0.000000000000000000000000000000000000000000000000000000000000000000184467440737095516158",
+         0.000000000000000000000000000000000000000000000000000000000000000000184467440737095516158},
+        {"-9223372036854775809", -9223372036854775809.0},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"4.9e-324", 4.9e-324},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"1." + std::string(60, '7') + "e-360", 0.0},
+    };
+    for (const Case& number : cases) {
+        for (const std::string& text : {"[" + number.text + "]", "[" + number.text + "] // loose"}) {
+            SCOPED_TRACE(text.substr(0, 80));
+            rapidjson::Document document;
+            ASSERT_EQ(JSONUtil::parse(document, text, JSONUtil::Comments), "");
+            const auto owned = JSONUtil::parseOwned(text, JSONUtil::Comments);
+            ASSERT_NE(owned, nullptr);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(document[0].GetDouble()),
+                      std::bit_cast<std::uint64_t>(number.value));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>((*owned)[0].GetDouble()),
+                      std::bit_cast<std::uint64_t>(number.value));
+        }
     }
 }
 
