@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,7 +64,7 @@ struct GlesContext::State {
         std::int32_t mipLevels = 1;
         TextureFormat format = TextureFormat::BGRA;
         bool rectangle = false;
-        // Storage fixed at creation (glTexStorage2D); compressed textures get theirs from their first upload.
+        // Storage fixed at creation; compressed textures get theirs from their first upload.
         bool immutable = true;
     };
 
@@ -130,6 +131,11 @@ struct GlesContext::State {
 
     // Logs the driver's pending errors after `what`, while error checking is on.
     void check(const char* what) const;
+    // Uploads width x height pixels of 8-bit RGBA rows `stride` pixels apart to a level of the bound texture,
+    // packed first when the texture is.
+    void uploadRgba(const Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                    std::int32_t stride, std::span<const std::uint8_t> rgba);
+    std::vector<std::uint16_t> packed;
     bool makeCurrent();
     bool createContext(std::string* reason);
     bool createSurface(std::string* reason);

@@ -8,6 +8,47 @@
 
 namespace kv::platform {
 
+namespace {
+
+// Packed 16-bit textures are stored in the layout the packed upload type names, and their pixels packed here:
+// a driver that has to convert 8-bit rows into its own packed layout does it a pixel at a time, and that
+// conversion was most of the cost of a changed label. Rounds as drivers do, so pictures stay the same.
+void packRgba4444(std::span<const std::uint8_t> rgba, std::int32_t width, std::int32_t height, std::int32_t stride,
+                  std::vector<std::uint16_t>& out)
+{
+    const auto w = static_cast<std::size_t>(width);
+    out.resize(w * static_cast<std::size_t>(height));
+    const auto four = [](std::uint8_t x) { return static_cast<std::uint16_t>((x * 15u + 127u) / 255u); };
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        const std::uint8_t* row = rgba.data() + y * static_cast<std::size_t>(stride) * 4;
+        std::uint16_t* to = out.data() + y * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            to[x] = static_cast<std::uint16_t>(four(p[0]) << 12 | four(p[1]) << 8 | four(p[2]) << 4 | four(p[3]));
+        }
+    }
+}
+
+} // namespace
+
+void GlesContext::State::uploadRgba(const Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                                    std::int32_t stride, std::span<const std::uint8_t> rgba)
+{
+    if (texture.format != TextureFormat::BGRAPacked4444) {
+        if (stride != width)
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        if (stride != width)
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        return;
+    }
+    packRgba4444(rgba, width, height, stride, packed);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, packed.data());
+    // Kept for the next label, unless a large picture grew it.
+    if (packed.capacity() > (std::size_t{1} << 19))
+        std::vector<std::uint16_t>().swap(packed);
+}
+
 TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height, TextureFormat format, bool,
                                          std::int32_t mipLevels)
 {
@@ -20,9 +61,14 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
     texture.format = format;
     glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
-    if (format == TextureFormat::BGRA || format == TextureFormat::BGRAPacked4444) {
-        glTexStorage2D(GL_TEXTURE_2D, texture.mipLevels, format == TextureFormat::BGRA ? GL_RGBA8 : GL_RGBA4, width,
-                       height);
+    if (format == TextureFormat::BGRA) {
+        glTexStorage2D(GL_TEXTURE_2D, texture.mipLevels, GL_RGBA8, width, height);
+    } else if (format == TextureFormat::BGRAPacked4444) {
+        // Unsized, so the driver keeps the packed type's own layout and copies uploads as they come.
+        for (std::int32_t k = 0; k < texture.mipLevels; ++k)
+            glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA, std::max(width >> k, 1), std::max(height >> k, 1), 0, GL_RGBA,
+                         GL_UNSIGNED_SHORT_4_4_4_4, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture.mipLevels - 1);
     } else {
         texture.immutable = false;
         texture.mipLevels = 1;
@@ -85,8 +131,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
         const CompressedLevel& level = file.levels[static_cast<std::size_t>(k)];
         if (!compressed) {
             if (texture.immutable)
-                glTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                                level.data.data());
+                m_state->uploadRgba(texture, k, level.width, level.height, level.width, level.data);
             else
                 glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                              level.data.data());
@@ -141,8 +186,7 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
     const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
     const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
     glBindTexture(GL_TEXTURE_2D, it->second.name);
-    glTexSubImage2D(GL_TEXTURE_2D, mipLevel, 0, 0, std::min(width, levelWidth), std::min(height, levelHeight), GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba.data());
+    m_state->uploadRgba(it->second, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba);
     m_state->check("uploadTexture");
 }
 
