@@ -370,7 +370,7 @@ public:
     bool Uint(unsigned u) { return m_inner.Uint(u); }
     bool Int64(std::int64_t i) { return m_inner.Int64(i); }
     bool Uint64(std::uint64_t u) { return m_inner.Uint64(u); }
-    // Unused: numbers arrive as text (RawNumber).
+    // Required by the reader's interface, never called: numbers arrive as text (RawNumber).
     bool Double(double d) { return m_inner.Double(d); }
     // RapidJSON hands over each number's text (its own exact reader misreads zeros and numbers near the ends of
     // a double's range, and reads past its tables for some): read it as RapidJSON types numbers, and as exactly

@@ -392,11 +392,10 @@ TEST(JSONUtil, AnEmptyViewWithoutDataIsRefusedAsEmpty)
     EXPECT_EQ(error, JSONUtil::parse(document, std::string_view(""), JSONUtil::Strict));
 }
 
-// RapidJSON's exact number reader gives a zero with a large exponent a value far from zero. Each zero comes alone
-// in its text: one such number sends the whole text to the plain reader.
+// RapidJSON's own exact number reader gave a zero with a large exponent, or with more than 22 places after the
+// point, a value far from zero. Each zero comes alone in its text.
 TEST(JSONUtil, AZeroWithALargeExponentIsZeroInEveryReader)
 {
-    // Past 22 places after the point, a zero has the power of ten of one with an exponent.
     for (const std::string& zero :
          {std::string("0e50"), std::string("-0e301"), std::string("0.0e30"), "-0." + std::string(23, '0')}) {
         for (const unsigned syntax : {unsigned{JSONUtil::Strict}, unsigned{JSONUtil::Comments}}) {
@@ -444,7 +443,7 @@ TEST(JSONUtil, ANumberPastADoublesRangeIsRefusedInEveryReader)
 
 TEST(JSONUtil, ANumberTooSmallForADoubleIsZeroInEveryReader)
 {
-    // The exact reader's own check counts digits, not where the point stands: these sent it before the start
+    // RapidJSON's own exact reader checked digits, not where the point stands: these sent it before the start
     // of its table of powers.
     const std::string numbers[] = {"1." + std::string(60, '7') + "e-360", "0." + std::string(400, '0') + "1",
                                    "-0." + std::string(20, '0') + "5e-310"};
