@@ -128,6 +128,11 @@ void PlayerInput::key(ClientApp& client, std::uint32_t keyCode, bool ctrl)
 
 void PlayerInput::text(ClientApp& client, const std::string& text) { client.stage()->textInput(text); }
 
+void PlayerInput::resize(ClientApp& client, std::int32_t width, std::int32_t height)
+{
+    client.stage()->resize(width, height);
+}
+
 std::optional<PlayerState> PlayerScript::stateNamed(std::string_view name)
 {
     for (const auto& [state, text] : kStateNames)
@@ -172,7 +177,20 @@ bool PlayerScript::isIn(ClientApp& client, PlayerState state)
 
 std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::string_view window, std::string_view child)
 {
+    const std::optional<scene::Rectangle> bounds = boundsOf(client, window, child);
+    if (!bounds)
+        return std::nullopt;
+    return scene::Point{bounds->x + bounds->width / 2, bounds->y + bounds->height / 2};
+}
+
+std::optional<scene::Rectangle> PlayerScript::boundsOf(ClientApp& client, std::string_view window,
+                                                       std::string_view child)
+{
     ui::KvUIBase* instance = shownWindow(client, window);
+    // A panel another window puts straight on the layer (the top bar) is never shown by name, yet is on the screen.
+    if (auto registered = ui::KvUIManager::getRegedUIInstance(window);
+        !instance && registered && registered->isParsed() && visibleOnStage(registered.get()))
+        instance = registered.get();
     scene::SceneGraph* graph = client.sceneGraph();
     platform::NativeStage* stage = client.stage();
     // The town is no window: its buildings are found by their feature codes.
@@ -192,9 +210,9 @@ std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::str
         return std::nullopt;
     // Stage coordinates to the native stage's pixels, the inverse of what the scene graph does with a touch.
     const scene::Rectangle& view = graph->viewPort();
-    const double x = bounds.x + bounds.width / 2;
-    const double y = bounds.y + bounds.height / 2;
-    return scene::Point{view.x + x * view.width / graph->stageWidth(), view.y + y * view.height / graph->stageHeight()};
+    const double sx = view.width / graph->stageWidth();
+    const double sy = view.height / graph->stageHeight();
+    return scene::Rectangle{view.x + bounds.x * sx, view.y + bounds.y * sy, bounds.width * sx, bounds.height * sy};
 }
 
 PlayerScript& PlayerScript::step(std::string what, Step run)
@@ -388,6 +406,15 @@ PlayerScript& PlayerScript::type(std::string text)
         inputOf(client).text(client, text);
         return Status::Done;
     });
+}
+
+PlayerScript& PlayerScript::resizeWindow(std::int32_t width, std::int32_t height)
+{
+    return step("the window at " + std::to_string(width) + " x " + std::to_string(height),
+                [width, height](ClientApp& client, std::string&) {
+                    inputOf(client).resize(client, width, height);
+                    return Status::Done;
+                });
 }
 
 PlayerScript& PlayerScript::key(std::uint32_t keyCode, bool ctrl)

@@ -10,6 +10,7 @@
 
 #include "platform/stage/NativeInput.h"
 #include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::app {
 
@@ -27,6 +28,8 @@ public:
     virtual void key(ClientApp& client, std::uint32_t keyCode, bool ctrl);
     // Commits text to the focused input.
     virtual void text(ClientApp& client, const std::string& text);
+    // The player gives the window another size (a headless stage takes it at once).
+    virtual void resize(ClientApp& client, std::int32_t width, std::int32_t height);
 };
 
 // The scenes a player can tell apart on the screen, in the order of the login road.
@@ -64,6 +67,8 @@ public:
     // The native stage position of the middle of a window's child (a member of its layout, by name), when
     // the window is shown and the child visible on the stage.
     static std::optional<scene::Point> positionOf(ClientApp& client, std::string_view window, std::string_view child);
+    // The same child's bounds in the native stage's pixels.
+    static std::optional<scene::Rectangle> boundsOf(ClientApp& client, std::string_view window, std::string_view child);
 
     // Waits until the client shows the scene.
     PlayerScript& waitFor(PlayerState state);
@@ -91,6 +96,8 @@ public:
     PlayerScript& type(std::string text);
     // Presses and releases a key (platform::KeyCode), with Ctrl when asked.
     PlayerScript& key(std::uint32_t keyCode, bool ctrl = false);
+    // The player gives the client's window another size.
+    PlayerScript& resizeWindow(std::int32_t width, std::int32_t height);
     // Select-all and delete in the focused input.
     PlayerScript& clearInput();
     // Types the account and password into the login scene's fields, each cleared first, and presses the server

@@ -260,6 +260,17 @@ void CommonTopSprite::addCommonTopSprite(std::string_view type)
     }
 }
 
+void CommonTopSprite::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    if (!parent())
+        return;
+    const scene::Rectangle& view = ui::KvUIManager::uiView();
+    setY(view.y);
+    if (m_right)
+        m_right->setX(1152 - view.x - 110);
+}
+
 void CommonTopSprite::setCommonTopSecond()
 {
     scene::Sprite* layer = ui::KvUIManager::uiSprite();

@@ -73,6 +73,7 @@ public:
     ~CommonTopSprite() override;
 
     void addCommonTopSprite(std::string_view type);
+    void onUIViewChanged(const scene::Rectangle& before) override;
     void setCommonTopSecond();
     void updateText(std::int32_t commonData = 0);
     void refreshDiamond();
