@@ -266,6 +266,22 @@ PlayerInput& PlayerScript::inputOf(ClientApp& client)
     return playing && playing->m_input ? *playing->m_input : onStage;
 }
 
+PlayerScript& PlayerScript::setPace(std::function<std::int64_t()> clockMs, std::int32_t fps)
+{
+    m_clockMs = fps > 0 ? std::move(clockMs) : nullptr;
+    m_paceFps = fps;
+    return *this;
+}
+
+bool PlayerScript::outOfTime(Entry& entry) const
+{
+    if (++entry.waited <= entry.timeoutFrames)
+        return false;
+    if (!m_clockMs)
+        return true;
+    return m_clockMs() - entry.waitingSince >= static_cast<std::int64_t>(entry.timeoutFrames) * 1000 / m_paceFps;
+}
+
 PlayerScript& PlayerScript::setTimeoutFrames(std::int32_t frames)
 {
     m_timeoutFrames = frames;
@@ -525,7 +541,9 @@ void PlayerScript::advance(ClientApp& client)
     } catch (const std::exception& error) {
         reason = error.what();
     }
-    if (status == Status::Waiting && ++entry.waited > entry.timeoutFrames) {
+    if (status == Status::Waiting && entry.waitingSince < 0 && m_clockMs)
+        entry.waitingSince = m_clockMs();
+    if (status == Status::Waiting && outOfTime(entry)) {
         status = Status::Failed;
         reason = "gave up after " + std::to_string(entry.timeoutFrames) + " frames waiting for " + entry.what;
     }

@@ -124,6 +124,10 @@ public:
 
     // Gives up each waiting step after this many frames (from the next step added on).
     PlayerScript& setTimeoutFrames(std::int32_t frames);
+    // Waits count time as well: a waiting step gives up only once its frames are over and the time they take
+    // at `fps` has passed on `clockMs` too. A fixed-step run on a loaded machine races through frames while
+    // the world it waits for answers late; without a clock, frames alone count.
+    PlayerScript& setPace(std::function<std::int64_t()> clockMs, std::int32_t fps);
 
     // The steps of another script, taken from it, to run before the rest (for steps that decide what comes
     // next).
@@ -156,8 +160,10 @@ private:
         Step step;
         std::int32_t timeoutFrames;
         std::int32_t waited = 0;
+        std::int64_t waitingSince = -1;
         bool waits = false;
     };
+    bool outOfTime(Entry& entry) const;
     PlayerScript& markWait();
     // Taps the next thing a story waits for, before the step asked again.
     bool tapStory(ClientApp& client);
@@ -166,6 +172,8 @@ private:
     std::deque<Entry> m_steps;
     std::shared_ptr<PlayerInput> m_input;
     std::int32_t m_timeoutFrames = kDefaultTimeoutFrames;
+    std::function<std::int64_t()> m_clockMs;
+    std::int32_t m_paceFps = 0;
     bool m_tapsThroughStory = true;
     std::string m_failure;
     std::string m_current;
