@@ -91,6 +91,15 @@ TEST(ResizeWalk, TheLoginSceneAndTheTownFitEachNewWindowSize)
             .step(std::string("the town at ") + size.name,
                   test::frameMatchesGolden(std::string("app/resize/town-") + size.name + ".png"));
     }
+    // The "+" beside gold and premium currency is drawn over its button: a tap on it reaches the button, which
+    // answers (its window is not built: a toast says so).
+    for (const char* plus : {"button_coin", "button_diamond"}) {
+        script
+            ->waitUntil("no toast",
+                        [](app::ClientApp& client) { return !PlayerScript::isShown(client, "msgRegisterUI"); })
+            .tap("commonTopSprite", plus)
+            .waitForWindow("msgRegisterUI");
+    }
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }
 
