@@ -393,6 +393,8 @@ void ClientApp::startPlayerScript()
         m_script = PlayerScript::logIn(user, password);
         m_script->onDone = [user] { platform::logInfo("client: in the world as the account " + user); };
     }
+    if (m_script && m_paceClock && m_options.fixedFps)
+        m_script->setPace(m_paceClock, *m_options.fixedFps);
 }
 
 void ClientApp::frame()

@@ -84,6 +84,8 @@ public:
 
     // Frames drawn only by frame() (a fixed-step runner moves the clock between them); set before start().
     void setDrivenFrames(bool driven) { m_drivenFrames = driven; }
+    // The real clock (ms) a fixed-step run's player script measures its waits on besides its frames.
+    void setPaceClock(std::function<std::int64_t()> clockMs) { m_paceClock = std::move(clockMs); }
     // One frame now.
     void frame();
     // No download of the shell, the start chain or the resource registry under way.
@@ -156,6 +158,7 @@ private:
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;
+    std::function<std::int64_t()> m_paceClock;
     bool m_engineStarted = false;
     scene::Subscription m_rootCreated;
     platform::Timer m_frameSignal;

@@ -128,6 +128,11 @@ void PlayerInput::key(ClientApp& client, std::uint32_t keyCode, bool ctrl)
 
 void PlayerInput::text(ClientApp& client, const std::string& text) { client.stage()->textInput(text); }
 
+void PlayerInput::resize(ClientApp& client, std::int32_t width, std::int32_t height)
+{
+    client.stage()->resize(width, height);
+}
+
 std::optional<PlayerState> PlayerScript::stateNamed(std::string_view name)
 {
     for (const auto& [state, text] : kStateNames)
@@ -172,7 +177,20 @@ bool PlayerScript::isIn(ClientApp& client, PlayerState state)
 
 std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::string_view window, std::string_view child)
 {
+    const std::optional<scene::Rectangle> bounds = boundsOf(client, window, child);
+    if (!bounds)
+        return std::nullopt;
+    return scene::Point{bounds->x + bounds->width / 2, bounds->y + bounds->height / 2};
+}
+
+std::optional<scene::Rectangle> PlayerScript::boundsOf(ClientApp& client, std::string_view window,
+                                                       std::string_view child)
+{
     ui::KvUIBase* instance = shownWindow(client, window);
+    // A panel another window puts straight on the layer (the top bar) is never shown by name, yet is on the screen.
+    if (auto registered = ui::KvUIManager::getRegedUIInstance(window);
+        !instance && registered && registered->isParsed() && visibleOnStage(registered.get()))
+        instance = registered.get();
     scene::SceneGraph* graph = client.sceneGraph();
     platform::NativeStage* stage = client.stage();
     // The town is no window: its buildings are found by their feature codes.
@@ -192,9 +210,9 @@ std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::str
         return std::nullopt;
     // Stage coordinates to the native stage's pixels, the inverse of what the scene graph does with a touch.
     const scene::Rectangle& view = graph->viewPort();
-    const double x = bounds.x + bounds.width / 2;
-    const double y = bounds.y + bounds.height / 2;
-    return scene::Point{view.x + x * view.width / graph->stageWidth(), view.y + y * view.height / graph->stageHeight()};
+    const double sx = view.width / graph->stageWidth();
+    const double sy = view.height / graph->stageHeight();
+    return scene::Rectangle{view.x + bounds.x * sx, view.y + bounds.y * sy, bounds.width * sx, bounds.height * sy};
 }
 
 PlayerScript& PlayerScript::step(std::string what, Step run)
@@ -246,6 +264,22 @@ PlayerInput& PlayerScript::inputOf(ClientApp& client)
     static PlayerInput onStage;
     PlayerScript* playing = client.playerScript();
     return playing && playing->m_input ? *playing->m_input : onStage;
+}
+
+PlayerScript& PlayerScript::setPace(std::function<std::int64_t()> clockMs, std::int32_t fps)
+{
+    m_clockMs = fps > 0 ? std::move(clockMs) : nullptr;
+    m_paceFps = fps;
+    return *this;
+}
+
+bool PlayerScript::outOfTime(Entry& entry) const
+{
+    if (++entry.waited <= entry.timeoutFrames)
+        return false;
+    if (!m_clockMs)
+        return true;
+    return m_clockMs() - entry.waitingSince >= static_cast<std::int64_t>(entry.timeoutFrames) * 1000 / m_paceFps;
 }
 
 PlayerScript& PlayerScript::setTimeoutFrames(std::int32_t frames)
@@ -390,6 +424,15 @@ PlayerScript& PlayerScript::type(std::string text)
     });
 }
 
+PlayerScript& PlayerScript::resizeWindow(std::int32_t width, std::int32_t height)
+{
+    return step("the window at " + std::to_string(width) + " x " + std::to_string(height),
+                [width, height](ClientApp& client, std::string&) {
+                    inputOf(client).resize(client, width, height);
+                    return Status::Done;
+                });
+}
+
 PlayerScript& PlayerScript::key(std::uint32_t keyCode, bool ctrl)
 {
     return step("the key " + std::to_string(keyCode), [keyCode, ctrl](ClientApp& client, std::string&) {
@@ -498,7 +541,9 @@ void PlayerScript::advance(ClientApp& client)
     } catch (const std::exception& error) {
         reason = error.what();
     }
-    if (status == Status::Waiting && ++entry.waited > entry.timeoutFrames) {
+    if (status == Status::Waiting && entry.waitingSince < 0 && m_clockMs)
+        entry.waitingSince = m_clockMs();
+    if (status == Status::Waiting && outOfTime(entry)) {
         status = Status::Failed;
         reason = "gave up after " + std::to_string(entry.timeoutFrames) + " frames waiting for " + entry.what;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/stage/NativeInput.h"
 #include "scene_events/geom/Point.h"
+#include "scene_events/geom/Rectangle.h"
 
 namespace kv::app {
 
@@ -27,6 +28,8 @@ public:
     virtual void key(ClientApp& client, std::uint32_t keyCode, bool ctrl);
     // Commits text to the focused input.
     virtual void text(ClientApp& client, const std::string& text);
+    // The player gives the window another size (a headless stage takes it at once).
+    virtual void resize(ClientApp& client, std::int32_t width, std::int32_t height);
 };
 
 // The scenes a player can tell apart on the screen, in the order of the login road.
@@ -64,6 +67,8 @@ public:
     // The native stage position of the middle of a window's child (a member of its layout, by name), when
     // the window is shown and the child visible on the stage.
     static std::optional<scene::Point> positionOf(ClientApp& client, std::string_view window, std::string_view child);
+    // The same child's bounds in the native stage's pixels.
+    static std::optional<scene::Rectangle> boundsOf(ClientApp& client, std::string_view window, std::string_view child);
 
     // Waits until the client shows the scene.
     PlayerScript& waitFor(PlayerState state);
@@ -91,6 +96,8 @@ public:
     PlayerScript& type(std::string text);
     // Presses and releases a key (platform::KeyCode), with Ctrl when asked.
     PlayerScript& key(std::uint32_t keyCode, bool ctrl = false);
+    // The player gives the client's window another size.
+    PlayerScript& resizeWindow(std::int32_t width, std::int32_t height);
     // Select-all and delete in the focused input.
     PlayerScript& clearInput();
     // Types the account and password into the login scene's fields, each cleared first, and presses the server
@@ -117,6 +124,10 @@ public:
 
     // Gives up each waiting step after this many frames (from the next step added on).
     PlayerScript& setTimeoutFrames(std::int32_t frames);
+    // Waits count time as well: a waiting step gives up only once its frames are over and the time they take
+    // at `fps` has passed on `clockMs` too. A fixed-step run on a loaded machine races through frames while
+    // the world it waits for answers late; without a clock, frames alone count.
+    PlayerScript& setPace(std::function<std::int64_t()> clockMs, std::int32_t fps);
 
     // The steps of another script, taken from it, to run before the rest (for steps that decide what comes
     // next).
@@ -149,8 +160,10 @@ private:
         Step step;
         std::int32_t timeoutFrames;
         std::int32_t waited = 0;
+        std::int64_t waitingSince = -1;
         bool waits = false;
     };
+    bool outOfTime(Entry& entry) const;
     PlayerScript& markWait();
     // Taps the next thing a story waits for, before the step asked again.
     bool tapStory(ClientApp& client);
@@ -159,6 +172,8 @@ private:
     std::deque<Entry> m_steps;
     std::shared_ptr<PlayerInput> m_input;
     std::int32_t m_timeoutFrames = kDefaultTimeoutFrames;
+    std::function<std::int64_t()> m_clockMs;
+    std::int32_t m_paceFps = 0;
     bool m_tapsThroughStory = true;
     std::string m_failure;
     std::string m_current;

@@ -1,12 +1,13 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
+#include "app/FixedRunChance.h"
 #include "app/FixedStepRunner.h"
 #include "base/Environment.h"
 #include "base/Settings.h"
@@ -49,11 +50,14 @@ int main(int argc, char** argv)
         // Game time is frame time: the clock moves a frame at a time and chance repeats from run to run.
         platform::ManualLoop loop;
         base::Environment::setAppClock([&loop] { return loop.now(); });
-        auto random = std::make_shared<std::mt19937_64>(1);
-        base::Environment::setRandomSource(
-            [random] { return std::uniform_real_distribution<double>(0.0, 1.0)(*random); });
+        app::seedFixedRunChance(options.autoLoginUser);
         app::ClientApp client(loop, options);
         client.setDrivenFrames(true);
+        client.setPaceClock([] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        });
         bool done = false;
         platform::TerminationSignals signals(loop, [&](int) { client.quit(0); });
         client.start([&](int code) {

@@ -6,6 +6,7 @@
 #include "engine/basic/KvEng.h"
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
+#include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -271,14 +272,27 @@ void KvUIBase::setPopupMark(bool isPopup, const scene::Rectangle& view)
         m_popUpBG = nullptr;
         m_isPopup = false;
     }
+    m_popupMarkCentered = false;
 }
 
 void KvUIBase::setPopupMarkCenter()
 {
     if (!m_popUpBG)
         return;
-    m_popUpBG->setX(-m_popUpBG->width() / 2);
-    m_popUpBG->setY(-m_popUpBG->height() / 2);
+    // Centred on the window's position: a window turning about its middle (a pivot) has that middle there.
+    m_popUpBG->setX(pivotX() - m_popUpBG->width() / 2);
+    m_popUpBG->setY(pivotY() - m_popUpBG->height() / 2);
+    m_popupMarkCentered = true;
+}
+
+void KvUIBase::onUIViewChanged(const scene::Rectangle& /*before*/)
+{
+    if (!m_isPopup || !m_popUpBG)
+        return;
+    const bool centered = m_popupMarkCentered;
+    setPopupMark(true, KvUIManager::uiView());
+    if (centered)
+        setPopupMarkCenter();
 }
 
 std::optional<scene::Point> KvUIBase::getElementPoint(std::string_view targetName, scene::Point* resultPoint)

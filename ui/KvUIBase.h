@@ -77,6 +77,10 @@ public:
     virtual bool isTouchingUI(const scene::Touch& touch) const;
     virtual void onShowUI() { m_isShow = true; }
     virtual void onCloseUI() { m_isShow = false; }
+    // The UI view changed (the native window was resized) from `before` to KvUIManager::uiView(): the mask is
+    // fitted again, and a window that placed parts from the view places them again (shown or not, since some
+    // place themselves once when built).
+    virtual void onUIViewChanged(const scene::Rectangle& before);
     virtual void recoveryToInit() { }
     virtual void destory();
 
@@ -120,6 +124,7 @@ private:
     std::shared_ptr<scene::Sprite> m_noviceGuideSprite;
     DisplayObjectPtr m_popUpBG;
     bool m_isPopup = false;
+    bool m_popupMarkCentered = false;
     bool m_isParsed = false;
     bool m_isShow = false;
     LayoutDefPtr m_layout; // held only until construct() has converted it

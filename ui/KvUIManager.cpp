@@ -383,7 +383,25 @@ void KvUIManager::refreshUISpriteView()
     if (!fit)
         return;
     s_uiContainer->setTransformationMatrix(fit->matrix);
+    const scene::Rectangle before = s_uiView;
     s_uiView = fit->view;
+    if (before.x == s_uiView.x && before.y == s_uiView.y && before.width == s_uiView.width &&
+        before.height == s_uiView.height)
+        return;
+    // Registered windows, and any other on the layer; snapshot first, since a window may show or close others.
+    std::vector<WindowPtr> windows;
+    auto add = [&windows](WindowPtr window) {
+        if (window && std::find(windows.begin(), windows.end(), window) == windows.end())
+            windows.push_back(std::move(window));
+    };
+    for (auto& [name, registration] : s_uiRegMap)
+        if (const auto* window = std::get_if<WindowPtr>(&registration))
+            add(*window);
+    for (std::int32_t i = 0; i < s_uiContainer->numChildren(); ++i)
+        if (auto* child = dynamic_cast<KvUIBase*>(s_uiContainer->getChildAt(i)))
+            add(std::static_pointer_cast<KvUIBase>(child->shared_from_this()));
+    for (const WindowPtr& window : windows)
+        window->onUIViewChanged(before);
 }
 
 std::shared_ptr<scene::Quad> KvUIManager::popUpOverplayFunction()

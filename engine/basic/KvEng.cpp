@@ -117,7 +117,10 @@ void KvEng::setViewPort()
         return;
     m_sceneGraph->setViewPort(
         fitViewPort(m_flashStage->stageWidth(), m_flashStage->stageHeight(), m_sceneWidth, m_sceneHeight, m_scaleMode));
-    if (m_scaleMode == SceneStageScaleMode::FULL && s_windowSystem)
+    // Both modes that fit the UI layer to the window fit it again: windows placed for the old size would
+    // otherwise keep it, cut off or off the screen.
+    const bool fitsUI = m_scaleMode == SceneStageScaleMode::FULL || m_scaleMode == SceneStageScaleMode::FULL_UI_RATIO;
+    if (fitsUI && s_windowSystem)
         s_windowSystem->refreshUISpriteView();
 }
 

@@ -177,6 +177,19 @@ void CreateRoleUI::onConstructed()
         client->regNetCommand<net::messages::CreateRoleAnswer>();
 }
 
+void CreateRoleUI::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    const scene::Rectangle& view = ui::KvUIManager::uiView();
+    if (m_background && view.width > 0 && view.height > 0) {
+        m_background->setX(view.x);
+        m_background->setY(view.y);
+        m_background->setWidth(view.width);
+        m_background->setHeight(view.height);
+    }
+    fitBySelf();
+}
+
 void CreateRoleUI::fitBySelf()
 {
     const scene::Rectangle& v = ui::KvUIManager::uiView();

@@ -52,6 +52,7 @@ public:
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
+    void onUIViewChanged(const scene::Rectangle& before) override;
     void destory() override;
 
     void fitBySelf();

@@ -205,17 +205,32 @@ void LoginScene::onConstructed()
                          static_cast<scene::DisplayObject*>(m_buttonLogin.get())})
         if (hidden)
             hidden->setVisible(false);
+    // The logo stays centred where the layout put it (the view is centred on the design); the brand keeps to
+    // the visible left edge, the change-account button to the bottom.
     const scene::Rectangle& view = ui::KvUIManager::uiView();
-    if (m_logo) {
-        m_logo->setX(m_logo->x() - view.x);
+    if (m_logo)
         m_logo->setY(m_logo->y() + view.y);
-    }
     if (m_Tazologo) {
         m_Tazologo->setX(view.x);
         m_Tazologo->setY(m_Tazologo->y() + view.y + 20);
     }
     if (m_changeUser)
         m_changeUser->setY(m_changeUser->y() - view.y);
+}
+
+void LoginScene::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    const scene::Rectangle& view = ui::KvUIManager::uiView();
+    const double dy = view.y - before.y;
+    if (m_logo)
+        m_logo->setY(m_logo->y() + dy);
+    if (m_Tazologo) {
+        m_Tazologo->setX(view.x);
+        m_Tazologo->setY(m_Tazologo->y() + dy);
+    }
+    if (m_changeUser)
+        m_changeUser->setY(m_changeUser->y() - dy);
 }
 
 void LoginScene::syncFields()

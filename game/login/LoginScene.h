@@ -69,6 +69,7 @@ public:
     void connectServer(const std::string& user, const std::string& passMD5, std::int32_t serverIndex);
     void setpopUpBGEvent();
     void onShowUI() override;
+    void onUIViewChanged(const scene::Rectangle& before) override;
     void destory() override;
     void onChangeUser();
     void onChangeServer();

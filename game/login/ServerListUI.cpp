@@ -265,6 +265,14 @@ void ServerListUI::onShowUI()
     }
 }
 
+void ServerListUI::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    // Placed when shown; a hidden list is placed afresh at its next show.
+    if (thisUiIsShow())
+        setY(y() - (ui::KvUIManager::uiView().y - before.y));
+}
+
 void ServerListUI::onSelectSever(scene::Event& event)
 {
     auto& touch = static_cast<scene::TouchEvent&>(event);

@@ -50,6 +50,7 @@ public:
     void closeUI();
     void ChangeServers(bool Acquiesce = false);
     void onShowUI() override;
+    void onUIViewChanged(const scene::Rectangle& before) override;
     void destory() override;
     void changeServerList(std::int32_t index);
     void onSelectSever(scene::Event& event);

@@ -298,6 +298,13 @@ void FuncationBarUI::recoveryToInit()
     }
 }
 
+void FuncationBarUI::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    if (thisUiIsShow())
+        setFitPlace();
+}
+
 void FuncationBarUI::setFitPlace()
 {
     const scene::Rectangle& view = ui::KvUIManager::uiView();

@@ -51,6 +51,7 @@ public:
     ~FuncationBarUI() override;
 
     void onShowUI() override;
+    void onUIViewChanged(const scene::Rectangle& before) override;
     void recoveryToInit() override;
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
 

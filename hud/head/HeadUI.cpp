@@ -244,6 +244,16 @@ void HeadUI::onClickSign()
     openByName("LoginBonusUI");
 }
 
+void HeadUI::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    if (!thisUiIsShow())
+        return;
+    const scene::Rectangle& view = ui::KvUIManager::uiView();
+    setX(view.x);
+    setY(view.y);
+}
+
 void HeadUI::onShowUI()
 {
     refreshHead();

@@ -119,6 +119,13 @@ void LeftUI::onConstructed()
     }
 }
 
+void LeftUI::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    if (thisUiIsShow())
+        setX(-ui::KvUIManager::uiView().x);
+}
+
 void LeftUI::onShowUI()
 {
     setX(-ui::KvUIManager::uiView().x);

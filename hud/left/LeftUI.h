@@ -37,6 +37,7 @@ public:
     ~LeftUI() override;
 
     void onShowUI() override;
+    void onUIViewChanged(const scene::Rectangle& before) override;
     void recoveryToInit() override;
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
 

@@ -153,6 +153,13 @@ void FuncationPromptUI::recoveryToInit()
         m_btnFetchSp->setVisible(false);
 }
 
+void FuncationPromptUI::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    if (thisUiIsShow())
+        setFitPlace();
+}
+
 void FuncationPromptUI::setFitPlace()
 {
     const scene::Rectangle& view = ui::KvUIManager::uiView();

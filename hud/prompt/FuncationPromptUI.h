@@ -52,6 +52,7 @@ public:
     ~FuncationPromptUI() override;
 
     void onShowUI() override;
+    void onUIViewChanged(const scene::Rectangle& before) override;
     void recoveryToInit() override;
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
 

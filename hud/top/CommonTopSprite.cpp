@@ -21,6 +21,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/box/BoxSupport.h"
+#include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
@@ -136,6 +137,8 @@ CommonTopSprite::CommonTopSprite()
     member("locationPiont", m_locationPiont);
     member("bg_spBg", m_bgSpBg);
     member("bd_addSp", m_bdAddSp);
+    member("button_coin", m_plusCoin);
+    member("button_diamond", m_plusDiamond);
     member("bg_textspBg", m_bgTextspBg);
     if (net::GameClient* client = game::GameContext::gameClient())
         client->regNetCommand<PlayerGoldCheckNotify, PlayerMoneyChangeNotify, PlayerAttributeCheckNotify,
@@ -198,16 +201,22 @@ void CommonTopSprite::onConstructed()
     m_beerBg->setScaleX(0.8);
     m_beerBg->setScaleY(0.8);
     m_expeBg = icon("expedition");
+    // The marks only show where to tap: the tap goes through them to the button beneath.
+    for (const auto& plus : {m_plusCoin, m_plusDiamond})
+        if (plus)
+            plus->setTouchable(false);
+    auto opens = [](std::string_view window) {
+        return [window](scene::Event&) {
+            if (ui::KvUIManager::centerShowUI(window, true))
+                return;
+            platform::logInfo("hud: no window \"" + std::string(window) + "\" yet");
+            ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Common", "notOpenYet"));
+        };
+    };
     if (m_buttonCoin)
-        m_buttonCoin->addEventListener(scene::Event::TRIGGERED, [](scene::Event&) {
-            if (!ui::KvUIManager::centerShowUI("coinToDiamondUI", true))
-                platform::logInfo("hud: no window \"coinToDiamondUI\" yet");
-        });
+        m_buttonCoin->addEventListener(scene::Event::TRIGGERED, opens("coinToDiamondUI"));
     if (m_buttonDiamond)
-        m_buttonDiamond->addEventListener(scene::Event::TRIGGERED, [](scene::Event&) {
-            if (!ui::KvUIManager::centerShowUI("VipChargeUI", true))
-                platform::logInfo("hud: no window \"VipChargeUI\" yet");
-        });
+        m_buttonDiamond->addEventListener(scene::Event::TRIGGERED, opens("VipChargeUI"));
     if (m_spButton)
         m_spButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onSpTriggered(); });
     if (scene::Sprite* layer = ui::KvUIManager::uiSprite())
@@ -258,6 +267,17 @@ void CommonTopSprite::addCommonTopSprite(std::string_view type)
         m_right->setX(1152 - view.x - 110);
         m_right->setY(m_spButton ? m_spButton->y() : 0);
     }
+}
+
+void CommonTopSprite::onUIViewChanged(const scene::Rectangle& before)
+{
+    KvUIBase::onUIViewChanged(before);
+    if (!parent())
+        return;
+    const scene::Rectangle& view = ui::KvUIManager::uiView();
+    setY(view.y);
+    if (m_right)
+        m_right->setX(1152 - view.x - 110);
 }
 
 void CommonTopSprite::setCommonTopSecond()

@@ -73,6 +73,7 @@ public:
     ~CommonTopSprite() override;
 
     void addCommonTopSprite(std::string_view type);
+    void onUIViewChanged(const scene::Rectangle& before) override;
     void setCommonTopSecond();
     void updateText(std::int32_t commonData = 0);
     void refreshDiamond();
@@ -121,6 +122,8 @@ private:
     std::shared_ptr<ui::KvTextField> m_txtdiamond, m_txtCoin, m_txtfightingNum, m_txtComonm, m_txtSP;
     std::shared_ptr<ui::KvButton> m_buttonCoin, m_buttonDiamond, m_spButton;
     std::shared_ptr<scene::DisplayObject> m_comtxtBg1, m_bgSpBg, m_bdAddSp, m_bgTextspBg;
+    // The "+" marks drawn over the gold and premium currency buttons.
+    std::shared_ptr<scene::DisplayObject> m_plusCoin, m_plusDiamond;
     std::shared_ptr<scene::Sprite> m_locationPiont;
     std::shared_ptr<scene::Sprite> m_spSprite, m_comSp, m_flattenSprite, m_spriteGold, m_spriteDiamond;
     std::shared_ptr<scene::DisplayObject> m_integralBg, m_sourlBg, m_beerBg, m_expeBg;

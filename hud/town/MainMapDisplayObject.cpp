@@ -318,15 +318,27 @@ void MainMapDisplayObject::onTouch(scene::TouchEvent& event)
     }
 }
 
+namespace {
+
+// A building whose feature the player cannot have yet still answers the tap.
+bool notOpenYet(std::string_view code)
+{
+    const std::string name[] = {ui::DiversityManager::getString("MainMapFuncationTypeList", code)};
+    ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Common", "funcNotOpen", name));
+    return false;
+}
+
+} // namespace
+
 bool MainMapDisplayObject::onDoFunction()
 {
     m_delayCall.reset();
     const Opening* opening = openingOf(m_type);
     if (!opening || opening->window.empty())
-        return false;
+        return notOpenYet(m_type);
     if (const std::string_view key = switchOf(m_type);
         !key.empty() && !base::JSONUtil::getBoolean(game::NumberSetting::configObj(), {"functionSwitch", key}, false))
-        return false;
+        return notOpenYet(m_type);
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     const std::int32_t level = openLevelOf(m_type);
     if (level > 0 && (!player || static_cast<std::int64_t>(player->level) < level)) {
@@ -346,7 +358,7 @@ bool MainMapDisplayObject::onDoFunction()
     }
     if (!ui::KvUIManager::getRegedUIInstance(opening->window)) {
         platform::logInfo("town: no window \"" + std::string(opening->window) + "\" yet");
-        return false;
+        return notOpenYet(m_type);
     }
     if (opening->center)
         ui::KvUIManager::centerShowUI(opening->window, opening->popup);

@@ -52,5 +52,24 @@ TEST(AutoLoginWalk, EachRunReachesTheWorldWhicheverAccountTheSceneRemembers)
     }
 }
 
+// Many players, each on their own machine, start the README's command for new accounts on one world: each run
+// seeds chance from its account, so each draws its own role names (seeded alike, the k-th account would first
+// ask for the k-1 names already taken) and every one creates a role.
+TEST(AutoLoginWalk, NewAccountsOnOneWorldEachDrawTheirOwnRoleNames)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    test::TempDir machines;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string user = "newcomer" + std::to_string(i);
+        SCOPED_TRACE(user);
+        ASSERT_EQ(walk.runAutoLogin(user, user + "-password", walk.shotPath("newcomer"), 30000, machines.path() / user),
+                  0);
+        EXPECT_NE(walk.state().roleOf(user, walk.serverId()), nullptr);
+    }
+    EXPECT_EQ(countLines(walk.worldLog(), "role refused"), 0) << "accounts drew names others had";
+}
+
 } // namespace
 } // namespace kv

@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "app/FixedRunChance.h"
 #include "base/CryptoUtil.h"
 #include "base/Environment.h"
 #include "base/Settings.h"
@@ -193,13 +194,19 @@ bool PlayerWalk::play(app::PlayerScript& script, std::int64_t maxFrames)
 }
 
 int PlayerWalk::runAutoLogin(const std::string& user, const std::string& password, const std::string& shot,
-                             std::int64_t maxFrames)
+                             std::int64_t maxFrames, const std::filesystem::path& storage)
 {
     const app::ClientOptions plain = m_options;
+    if (!storage.empty()) {
+        std::filesystem::create_directories(storage);
+        m_options.storageDir = storage;
+    }
     m_options.autoLoginUser = user;
     m_options.until = "world";
     m_options.screenshot = shot;
     ::setenv("KV_AUTO_LOGIN_PASSWORD", password.c_str(), 1);
+    // As the client program seeds each run.
+    app::seedFixedRunChance(user);
     startClient();
     m_runner->runUntil([this] { return m_quit; }, maxFrames);
     ::unsetenv("KV_AUTO_LOGIN_PASSWORD");

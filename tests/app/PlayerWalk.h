@@ -50,10 +50,11 @@ public:
     std::filesystem::path storage() const { return m_options.storageDir; }
 
     // Runs the client as `client --fixed-fps 15 --until world --auto-login USER --screenshot SHOT` runs (the
-    // password in KV_AUTO_LOGIN_PASSWORD), on the walk's world and storage, to its end: its exit code, -1 when
-    // it did not end in maxFrames.
+    // password in KV_AUTO_LOGIN_PASSWORD; chance seeded for the account as that program seeds it), on the walk's
+    // world and storage (or another client storage: another player's machine), to its end: its exit code, -1
+    // when it did not end in maxFrames.
     int runAutoLogin(const std::string& user, const std::string& password, const std::string& shot,
-                     std::int64_t maxFrames = 30000);
+                     std::int64_t maxFrames = 30000, const std::filesystem::path& storage = {});
 
     std::shared_ptr<app::PlayerScript> script() { return std::make_shared<app::PlayerScript>(); }
     // Plays the script to its end (false when it failed or maxFrames ran out; why() says which).

@@ -80,7 +80,8 @@ TEST_F(KvEngTest, ViewPortFitsEveryStageByTheScaleMode)
     }
 }
 
-TEST_F(KvEngTest, OnlyFullAsksTheWindowSystemToRefit)
+// Each viewport fit (at start and on the resize) refits the UI layer in the two modes that fit it to the window.
+TEST_F(KvEngTest, TheModesThatFitTheUiAskTheWindowSystemToRefit)
 {
     struct Case {
         std::int32_t mode;
@@ -88,7 +89,7 @@ TEST_F(KvEngTest, OnlyFullAsksTheWindowSystemToRefit)
     };
     const Case cases[] = {{SceneStageScaleMode::FULL, 2},
                           {SceneStageScaleMode::SCALE, 0},
-                          {SceneStageScaleMode::FULL_UI_RATIO, 0},
+                          {SceneStageScaleMode::FULL_UI_RATIO, 2},
                           {-3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -16,6 +16,8 @@
 #include "scene/display/Stage.h"
 #include "tests/engine/MapTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/box/MsgRegisterFrameUI.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv::hud {
 namespace {
@@ -125,6 +127,25 @@ TEST_F(TownBuildingTest, TheMovedMarkIsClearedAtTouchDown)
     EXPECT_FALSE(friends->moved());
     waitUi(0.2);
     EXPECT_EQ(window->shows, 2);
+}
+
+// The gem building's window is not built: the tap still answers, with the language pack's toast naming it.
+TEST_F(TownBuildingTest, ABuildingWithoutItsFeatureSaysItIsNotOpenYet)
+{
+    auto pack = std::make_shared<rapidjson::Document>();
+    pack->Parse(
+        R"({"Common":{"funcNotOpen":"_%0_ not open yet"},"MainMapFuncationTypeList":{"F_mainFun_Gem":"Gems"}})");
+    ui::DiversityManager::init(pack);
+    auto toast = ui::KvUIBase::create<ui::MsgRegisterFrameUI>();
+    ui::KvUIManager::regUI(ui::MsgRegisterFrameUI::REG_UI_NAME, toast);
+    using Kind = platform::NativeTouch::Kind;
+    mouse(Kind::MouseDown, 700, 450);
+    fixture.stage.loop.advance(50);
+    mouse(Kind::MouseUp, 700, 450);
+    waitUi(0.2);
+    EXPECT_EQ(toast->textvalue(), "Gems not open yet") << "the toast was given the text";
+    EXPECT_EQ(window->shows, 0);
+    ui::DiversityManager::clearAll();
 }
 
 TEST_F(TownBuildingTest, ADoubleTapOpensOnceAfterTheLastTap)

@@ -106,6 +106,70 @@ TEST_F(KvUIManagerTest, ShowingTwiceRaisesAndAnnouncesButCountsTheAtlasOnce)
     EXPECT_EQ(log.back(), "close a");
 }
 
+// The native window is resized: the UI view is fitted to it again, every window hears of the change with the view
+// it was placed for, and each shown mask, centred or not, covers the whole new view.
+TEST_F(KvUIManagerTest, AResizedWindowRefitsTheViewAndEveryMask)
+{
+    class Placed : public KvUIBase {
+    public:
+        void onUIViewChanged(const scene::Rectangle& before) override
+        {
+            KvUIBase::onUIViewChanged(before);
+            befores.push_back(before);
+        }
+        std::vector<scene::Rectangle> befores;
+    };
+    auto centred = KvUIBase::create<Placed>();
+    centred->setPivotX(200);
+    centred->setPivotY(120);
+    KvUIManager::regUI("centred", centred);
+    auto plain = KvUIBase::create<Placed>();
+    KvUIManager::regUI("plain", plain);
+    auto hidden = KvUIBase::create<Placed>();
+    KvUIManager::regUI("hidden", hidden);
+    KvUIManager::showUI("centred", true, true);
+    KvUIManager::showUI("plain", true, false);
+    const scene::Rectangle design{0, 0, 1152, 768};
+    auto covers = [this](KvUIBase& window, const scene::Rectangle& view) {
+        const scene::Rectangle mark = window.popUpBG()->getBounds(layer.get());
+        EXPECT_NEAR(mark.x, view.x, 1e-6);
+        EXPECT_NEAR(mark.y, view.y, 1e-6);
+        EXPECT_NEAR(mark.width, view.width, 1e-6);
+        EXPECT_NEAR(mark.height, view.height, 1e-6);
+    };
+    {
+        SCOPED_TRACE("at the design size");
+        covers(*centred, KvUIManager::uiView());
+    }
+    const struct {
+        std::int32_t width, height;
+    } sizes[] = {{1280, 720}, {1024, 768}, {1200, 500}};
+    scene::Rectangle before = KvUIManager::uiView();
+    EXPECT_EQ(before, design);
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        fixture.stage.resize(size.width, size.height);
+        const scene::Rectangle view = KvUIManager::uiView();
+        EXPECT_NE(view, before);
+        // The whole design stays in view, and the view reaches the window's edges on the longer side.
+        EXPECT_LE(view.x, 0);
+        EXPECT_LE(view.y, 0);
+        EXPECT_GE(view.x + view.width, 1152 - 1e-6);
+        EXPECT_GE(view.y + view.height, 768 - 1e-6);
+        EXPECT_NEAR(view.width / view.height, static_cast<double>(size.width) / size.height, 1e-2);
+        for (Placed* window : {centred.get(), plain.get(), hidden.get()}) {
+            ASSERT_FALSE(window->befores.empty());
+            EXPECT_EQ(window->befores.back(), before);
+        }
+        covers(*centred, view);
+        covers(*plain, view);
+        before = view;
+    }
+    const std::size_t heard = centred->befores.size();
+    fixture.stage.resize(1200, 500);
+    EXPECT_EQ(centred->befores.size(), heard) << "the same size again changes nothing";
+}
+
 TEST_F(KvUIManagerTest, SharedAtlasStaysWhileAnyShownWindowUsesIt)
 {
     reg("a", {"ui/common.atf"});

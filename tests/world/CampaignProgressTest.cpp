@@ -79,16 +79,18 @@ TEST_F(CampaignProgressTest, AWonStageMovesThePlayerOnToTheBossWhoseBattleIsACha
     EXPECT_EQ(prizes, (std::vector<std::string>{"75:potionRed", "40:oreIron", "0:potionBlue"}));
 }
 
-TEST_F(CampaignProgressTest, AWinThatGrowsTheHeroesPushesTheRiseInCombatPowerAfterTheBattle)
+TEST_F(CampaignProgressTest, EntryTellsTheCombatPowerAndAWinThatGrowsTheHeroesPushesTheRise)
 {
     auto c = player("st", true);
-    EXPECT_EQ(c->count<PlayerScoreChangeNotify>(), 0u);
+    ASSERT_EQ(c->count<PlayerScoreChangeNotify>(), 1u) << "the score as it stands comes at world entry";
+    const auto entry = c->last<PlayerScoreChangeNotify>();
+    EXPECT_EQ(entry->changeScore, 0) << "no rise pops up at entry";
     std::vector<std::int32_t> order;
     for (std::int32_t code : {CommandCodeBattle::PLAY_BATTLE_NOTIFY, CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY})
         c->client.addCommandEventListener(code, [&order, code](const net::NetCommandPtr&) { order.push_back(code); });
     const auto battle = pass(*c, "a0101");
     ASSERT_TRUE(battle && battle->battleWin);
-    ASSERT_TRUE(waitFor([&] { return c->count<PlayerScoreChangeNotify>() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return c->count<PlayerScoreChangeNotify>() == 2; }));
     EXPECT_EQ(order, (std::vector<std::int32_t>{CommandCodeBattle::PLAY_BATTLE_NOTIFY,
                                                 CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY}));
     const auto rise = c->last<PlayerScoreChangeNotify>();
@@ -96,10 +98,11 @@ TEST_F(CampaignProgressTest, AWinThatGrowsTheHeroesPushesTheRiseInCombatPowerAft
     EXPECT_EQ(rise->changeScore, 3 * static_cast<std::int32_t>(battle->exp));
     EXPECT_GT(rise->totalScore, rise->changeScore);
     EXPECT_EQ(rise->mercenaryScore + 200, rise->totalScore) << "a level 1 player's own share is 200";
+    EXPECT_EQ(rise->totalScore, entry->totalScore + rise->changeScore);
 
     // The second win crosses a hero level: the rise counts the level, less the experience it used.
     pass(*c, "a0101");
-    ASSERT_TRUE(waitFor([&] { return c->count<PlayerScoreChangeNotify>() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return c->count<PlayerScoreChangeNotify>() == 3; }));
     EXPECT_EQ(c->last<PlayerScoreChangeNotify>()->totalScore,
               rise->totalScore + c->last<PlayerScoreChangeNotify>()->changeScore);
 }

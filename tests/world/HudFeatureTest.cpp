@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "net/messages/login/player.h"
 #include "net/messages/social/playerMsg.h"
 #include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/features/HudFeature.h"
@@ -42,6 +43,28 @@ TEST_F(HudFeature, AnnouncementsComeRoundOnTheWorldsClock)
     ASSERT_TRUE(loop.runUntil([&] { return player->count<PlayerReceiveMsgNotify>() == 2 * perRound; }));
     loop.advance(Announcer::ANNOUNCE_EVERY_S * 1000);
     ASSERT_TRUE(loop.runUntil([&] { return player->count<PlayerReceiveMsgNotify>() == 3 * perRound; }));
+}
+
+// The fetched stamina reaches the bar: the answer says what was fetched, a stamina notice what the world holds.
+TEST_F(HudFeature, AFetchTellsTheStaminaTheWorldNowHolds)
+{
+    using Announcer = world::HudFeature;
+    auto player = client<PlayerFetchSpAnswer>();
+    enter<PlayerSpCheckNotify>(*player, "stamina", "Stamina", [](LocalPlayerInfo& info) {
+        info.sp = 100;
+        info.maxSP = 150;
+    });
+    EXPECT_EQ(player->last<PlayerSpCheckNotify>()->sp, 100u);
+    const auto answer = ask<PlayerFetchSpAnswer>(*player, std::make_shared<PlayerFetchSpRequest>());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->fetchedSp, static_cast<std::uint32_t>(Announcer::FETCHED_SP));
+    ASSERT_TRUE(waitFor([&] { return player->count<PlayerSpCheckNotify>() == 2; }));
+    const auto check = player->last<PlayerSpCheckNotify>();
+    EXPECT_EQ(check->sp, 100u + Announcer::FETCHED_SP);
+    EXPECT_EQ(check->maxSP, 150u);
+    const world::WorldState::Player* held = state->roleOf("stamina", player->client.serverId());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(static_cast<std::int32_t>(check->sp), held->info.sp);
 }
 
 } // namespace

@@ -317,6 +317,7 @@ void BattleFeature::enterWorld(WorldPlayer& player)
     if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
         state.SetObject();
     sendBonusTimes(player, intMember(state, "bonusTimes"));
+    CombatPower::sendCurrent(player);
     CampaignProgress::sendInfo(player, base::JSONUtil::getObject(&state, {"passed"}));
 }
 

@@ -136,4 +136,12 @@ void CombatPower::sendChange(WorldPlayer& player, std::int32_t before)
     player.send(notify);
 }
 
+void CombatPower::sendCurrent(WorldPlayer& player)
+{
+    net::messages::PlayerScoreChangeNotify notify;
+    notify.totalScore = of(player);
+    notify.mercenaryScore = heroScore(player);
+    player.send(notify);
+}
+
 } // namespace kv::world

@@ -50,6 +50,8 @@ public:
     static std::int32_t of(WorldPlayer& player);
     // Sends the score change when the score moved away from `before`.
     static void sendChange(WorldPlayer& player, std::int32_t before);
+    // Sends the score as it stands, with no change (world entry: the client knows no score before it).
+    static void sendCurrent(WorldPlayer& player);
 };
 
 } // namespace kv::world

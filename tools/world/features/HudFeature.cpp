@@ -1,5 +1,7 @@
 #include "tools/world/features/HudFeature.h"
 
+#include <algorithm>
+
 #include <rapidjson/document.h>
 
 #include "base/DateUtil.h"
@@ -42,15 +44,23 @@ void HudFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     if (request.code() == CommandCodePlayer::PLAYER_FETCH_SP_REQUEST) {
         const std::string when = base::DateUtil::getFormatTime(static_cast<double>(player.nowSeconds()) * 1000);
         std::int32_t sp = 0;
+        std::int32_t maxSp = 0;
         player.updateRecord([&](LocalPlayerInfo& info) {
             info.sp += FETCHED_SP;
             info.lastFetchSpTime = when;
             sp = info.sp;
+            maxSp = info.maxSP;
         });
         PlayerFetchSpAnswer answer;
         answer.lastFetchTime = when;
         answer.fetchedSp = FETCHED_SP;
         player.send(answer);
+        // The answer only tells what was fetched; the bar shows the stamina this notice carries.
+        PlayerSpCheckNotify check;
+        check.sp = static_cast<std::uint32_t>(std::max(0, sp));
+        check.maxSP = static_cast<std::uint32_t>(std::max(0, maxSp));
+        check.spChange = FETCHED_SP;
+        player.send(check);
         player.log("fetched stamina at " + when + ", now " + std::to_string(sp));
         return;
     }
