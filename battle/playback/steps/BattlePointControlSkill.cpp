@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/LooseJson.h"
+#include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
 #include "battle/roles/HeapNumberEffect.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
@@ -13,8 +15,6 @@
 #include "engine/skill/SkillController.h"
 #include "engine/skill/SkillRecord.h"
 #include "engine/sound/GameSoundManager.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
 #include "net/messages/records/battleInfo.h"
 #include "scene/animation/Juggler.h"
@@ -159,7 +159,7 @@ void BattlePointControlSkill::stopAll()
     s_oldSkillCode.clear();
 }
 
-void BattlePointControlSkill::setNextSkillControlPoint(game::BattlePointControlBase* next)
+void BattlePointControlSkill::setNextSkillControlPoint(battle::BattlePointControlBase* next)
 {
     m_next = dynamic_cast<BattlePointControlSkill*>(next);
 }
@@ -170,7 +170,7 @@ engine::SkillController* BattlePointControlSkill::timeline() const
     return actor ? dynamic_cast<engine::SkillController*>(actor->skillController()) : nullptr;
 }
 
-bool BattlePointControlSkill::start(game::BattleController* manager)
+bool BattlePointControlSkill::start(battle::BattleController* manager)
 {
     BattlePointControlBase::start(manager);
     m_lastBattleControl = manager ? manager->lastBattleControl() : nullptr;
@@ -203,8 +203,8 @@ bool BattlePointControlSkill::skillControllerStart()
 {
     std::shared_ptr<GameRole> actor = m_actor.lock();
     engine::SkillController* skill = timeline();
-    game::BattleController* manager = controller();
-    game::BattleMap* map = manager ? manager->battleMap() : nullptr;
+    battle::BattleController* manager = controller();
+    battle::BattleMap* map = manager ? manager->battleMap() : nullptr;
     if (!actor || !skill || !map) {
         m_actor.reset();
         setStarted();
@@ -244,8 +244,8 @@ bool BattlePointControlSkill::skillControllerStart()
         }
         if (loose::truthy(loose::member(cfg, "specialEffId")) && hud.isOnScreen())
             hud.showSpecialEff(m_skillInfo->skillCode);
-        std::weak_ptr<game::BattleMap> weakMap =
-            std::static_pointer_cast<game::BattleMap>(map->scene::DisplayObject::shared_from_this());
+        std::weak_ptr<battle::BattleMap> weakMap =
+            std::static_pointer_cast<battle::BattleMap>(map->scene::DisplayObject::shared_from_this());
         auto clearMask = [weakMap] {
             if (auto m = weakMap.lock())
                 m->clearSceneMask(10);
@@ -315,7 +315,7 @@ void BattlePointControlSkill::showJunSkilEf()
 void BattlePointControlSkill::onSkillNumber(scene::Event& event)
 {
     auto& e = static_cast<SkillControlEvent&>(event);
-    game::BattleController* manager = controller();
+    battle::BattleController* manager = controller();
     std::shared_ptr<GameRole> actor = m_actor.lock();
     if (isDestoryed() || !manager || !actor || !m_skillInfo)
         return;
@@ -400,7 +400,7 @@ void BattlePointControlSkill::onSkillControl(scene::Event& event)
     if (event.type() != SkillControlEvent::SKILL_CONTROL || e.controlName != "numberEffect")
         return;
     std::shared_ptr<GameRole> actor = m_actor.lock();
-    game::BattleController* manager = controller();
+    battle::BattleController* manager = controller();
     if (!actor || !manager || !m_skillInfo)
         return;
     if (!isMonster(*actor) && e.damageNumber > 0)
@@ -423,7 +423,7 @@ void BattlePointControlSkill::onSkillControl(scene::Event& event)
 void BattlePointControlSkill::onOtherSkillControl(scene::Event& event)
 {
     auto& e = static_cast<SkillControlEvent&>(event);
-    game::BattleController* manager = controller();
+    battle::BattleController* manager = controller();
     if (isDestoryed() || !manager || !manager->isRuning())
         return;
     if (e.controlName == "skillJunction") {
@@ -496,7 +496,7 @@ void BattlePointControlSkill::dispose()
     if (isStarted() && !m_handingOver && !isDone() && m_actor.lock()) {
         if (engine::JugglerManager::controlTimeMultipleValue() != 1)
             engine::JugglerManager::controlTimeMultiple(1, 1);
-        if (game::BattleController* manager = controller(); manager && manager->battleMap())
+        if (battle::BattleController* manager = controller(); manager && manager->battleMap())
             manager->battleMap()->clearSceneMask(0);
         m_koTimeMs = 0;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/map/BattlePointControlBase.h"
+#include "battle/playback/BattlePointControlBase.h"
 
 namespace kv::engine {
 class SkillControlEvent;
@@ -38,16 +38,16 @@ class HeapTotleNumberEffect;
 //
 // What a step changes beyond itself (the game's pace, the map's mask, calls waiting on the jugglers) is undone
 // by stopAll when the battle goes, so a skipped or torn-down battle leaves no slow motion behind.
-class BattlePointControlSkill : public game::BattlePointControlBase {
+class BattlePointControlSkill : public battle::BattlePointControlBase {
 public:
     explicit BattlePointControlSkill(std::shared_ptr<const net::messages::BattlePointInfo> info);
     ~BattlePointControlSkill() override;
 
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
     bool isDone() const override;
     void advTimeMS(std::int32_t timeMS) override;
     void dispose() override;
-    void setNextSkillControlPoint(game::BattlePointControlBase* next) override;
+    void setNextSkillControlPoint(battle::BattlePointControlBase* next) override;
     BattlePointControlSkill* nextSkillControlPoint() const { return m_next; }
     bool isShowKo() const { return m_isShowKo; }
     std::int32_t moveTimeMS() const { return m_moveTimeMS; }
@@ -79,7 +79,7 @@ private:
 
     std::shared_ptr<const net::messages::BattlePointSkillInfo> m_skillInfo;
     std::shared_ptr<const engine::SkillRecord> m_skill;
-    game::BattlePointControlBase* m_lastBattleControl = nullptr;
+    battle::BattlePointControlBase* m_lastBattleControl = nullptr;
     BattlePointControlSkill* m_next = nullptr;
     std::weak_ptr<game::GameRole> m_actor;
     std::string m_pointTarget;
