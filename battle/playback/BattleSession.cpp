@@ -576,14 +576,7 @@ void BattleSession::clearAndDisposeBattle()
         if (!BattleTypeEnum::isActMapBattle(type))
             m_env.showLvForenoticeUI();
     }
-    m_currentBattleCMD = nullptr;
-    m_isPlayerWar = false;
-    m_battleResReadyStatus = 0;
-    if (m_battleResBag) {
-        m_battleResBag->dispose();
-        m_battleResBag.reset();
-    }
-    disposeBattleTexture();
+    forgetBattle();
     engine::GameSoundManager::playMusic("main");
 }
 
@@ -593,6 +586,12 @@ void BattleSession::recoveryToClear()
     clearBattleMap();
     ui::KvUIManager::closeUI("battleUI");
     ui::KvUIManager::closeUI("battleHitGoldUI");
+    forgetBattle();
+}
+
+// What both ends of a battle let go: the record, the stored war, the preparation's bag and the textures.
+void BattleSession::forgetBattle()
+{
     m_currentBattleCMD = nullptr;
     m_isPlayerWar = false;
     m_battleResReadyStatus = 0;

@@ -163,6 +163,7 @@ private:
     void onPrepareTimeout();
     void onPreparationComplete();
     void teardownCurrent();
+    void forgetBattle();
     void showResult();
     void cancelTimers();
 
