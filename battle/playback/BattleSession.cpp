@@ -262,7 +262,7 @@ void BattleSession::cancelTimers()
 void BattleSession::teardownCurrent()
 {
     cancelTimers();
-    BattlePointControlSkill::stopAll();
+    BattlePointControlSkill::stopAll(m_skillChain);
     clearBattleMap();
     if (m_battleResBag) {
         m_battleResBag->dispose();

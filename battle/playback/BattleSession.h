@@ -14,6 +14,7 @@
 #include "battle/playback/BattleController.h"
 #include "battle/playback/BattleRecord.h"
 #include "battle/playback/BattleScreens.h"
+#include "battle/playback/steps/SkillChain.h"
 #include "scene_events/ListenerKey.h"
 
 namespace kv::base {
@@ -147,6 +148,8 @@ public:
     // The platform's running time in milliseconds (real time, not battle time); 0 without a loop.
     std::int64_t realTimeMS() const;
 
+    SkillChain& skillChain() { return m_skillChain; }
+
     std::shared_ptr<BattlePointControlBase>
     makeControl(std::shared_ptr<const net::messages::BattlePointInfo> info) override;
 
@@ -207,6 +210,7 @@ private:
     std::optional<std::vector<std::string>> m_battleTextureResList;
     std::vector<std::string> m_preparedResources;
     std::shared_ptr<base::ResourceBag> m_battleResBag;
+    SkillChain m_skillChain;
 };
 
 } // namespace kv::battle

@@ -1,5 +1,7 @@
 #include "battle/playback/steps/BattlePointControlSkill.h"
 
+#include "battle/playback/BattleSession.h"
+
 #include <algorithm>
 
 #include "base/LooseJson.h"
@@ -28,26 +30,15 @@ using game::GameRole;
 
 namespace {
 
-// Calls a step leaves on the jugglers hold this token weakly; stopAll makes a new one, so calls of a battle
-// that is gone do nothing.
-std::shared_ptr<int>& liveToken()
-{
-    static std::shared_ptr<int> token = std::make_shared<int>(0);
-    return token;
-}
-
-std::shared_ptr<HeapTotleNumberEffect>& heapTotleStore()
-{
-    static std::shared_ptr<HeapTotleNumberEffect> total;
-    return total;
-}
+// The chain state of the battle being played (steps play only under the run's battle session).
+SkillChain& chain() { return BattleSession::current()->skillChain(); }
 
 template <class F>
 void later(scene::Juggler* juggler, double seconds, F&& fn)
 {
     if (!juggler)
         return;
-    std::weak_ptr<int> token = liveToken();
+    std::weak_ptr<int> token = chain().liveToken;
     juggler->delayCall(
         [token, call = std::forward<F>(fn)]() mutable {
             if (!token.expired())
@@ -107,7 +98,7 @@ void showEffect(const std::shared_ptr<GameRole>& role, std::int32_t heapDamageNu
     if (!BattlePointControlSkill::isJunction() || !timeline || owner->isDestoryed() || junctionIndex != -1 ||
         heapDamageNumber < timeline->getNumberValue(role->id(), "damage", 100))
         return;
-    auto& total = heapTotleStore();
+    auto& total = chain().heapTotle;
     if (total)
         total->dispose();
     total = HeapTotleNumberEffect::create(BattlePointControlSkill::heapTotleDamage(), false);
@@ -116,11 +107,6 @@ void showEffect(const std::shared_ptr<GameRole>& role, std::int32_t heapDamageNu
 }
 
 } // namespace
-
-std::int32_t BattlePointControlSkill::s_heapTotleDamage = 0;
-bool BattlePointControlSkill::s_isJunction = false;
-std::int32_t BattlePointControlSkill::s_skillContNum = 0;
-std::string BattlePointControlSkill::s_oldSkillCode;
 
 BattlePointControlSkill::BattlePointControlSkill(std::shared_ptr<const net::messages::BattlePointInfo> info)
     : BattlePointControlBase(info)
@@ -138,25 +124,32 @@ BattlePointControlSkill::BattlePointControlSkill(std::shared_ptr<const net::mess
 
 BattlePointControlSkill::~BattlePointControlSkill() { removeListeners(); }
 
-const std::shared_ptr<HeapTotleNumberEffect>& BattlePointControlSkill::heapTotle() { return heapTotleStore(); }
+std::int32_t BattlePointControlSkill::heapTotleDamage() { return chain().heapTotleDamage; }
 
-void BattlePointControlSkill::stopAll()
+bool BattlePointControlSkill::isJunction() { return chain().isJunction; }
+
+const std::shared_ptr<HeapTotleNumberEffect>& BattlePointControlSkill::heapTotle() { return chain().heapTotle; }
+
+std::int32_t BattlePointControlSkill::skillContNum() { return chain().skillContNum; }
+
+const std::string& BattlePointControlSkill::oldSkillCode() { return chain().oldSkillCode; }
+
+void BattlePointControlSkill::stopAll(SkillChain& chain)
 {
-    liveToken() = std::make_shared<int>(0);
+    chain.liveToken = std::make_shared<int>(0);
     if (engine::JugglerManager::controlTimeMultipleValue() != 1 || engine::JugglerManager::controlTimeMS() != 0)
         engine::JugglerManager::controlTimeMultiple(1, 1);
-    auto& total = heapTotleStore();
-    if (total)
-        total->dispose();
-    total.reset();
+    if (chain.heapTotle)
+        chain.heapTotle->dispose();
+    chain.heapTotle.reset();
     auto shown = std::move(HeapNumberEffect::shown());
     HeapNumberEffect::shown().clear();
     for (auto& [id, number] : shown)
         number->dispose();
-    s_heapTotleDamage = 0;
-    s_isJunction = false;
-    s_skillContNum = 0;
-    s_oldSkillCode.clear();
+    chain.heapTotleDamage = 0;
+    chain.isJunction = false;
+    chain.skillContNum = 0;
+    chain.oldSkillCode.clear();
 }
 
 void BattlePointControlSkill::setNextSkillControlPoint(battle::BattlePointControlBase* next)
@@ -220,10 +213,10 @@ bool BattlePointControlSkill::skillControllerStart()
     const bool combo = hero && left;
     if (combo)
         hud.addComboUI(hero->mercenaryId(), loose::textAt(cfg, "skillName"));
-    const std::string old = s_oldSkillCode;
+    const std::string old = chain().oldSkillCode;
     m_isShowKo = false;
     if (!manager->isJunctionSkillSwitch) {
-        s_skillContNum = 0;
+        chain().skillContNum = 0;
         if (m_skillInfo->isRevenge) {
             engine::KvEffectManager::showEffectOn("C_RevengeDown", actor.get(), 0, 0, 1, 0, 0, 3, nullptr);
             engine::KvEffectManager::showEffectOn("C_RevengeUp", actor.get(), 1, 0, 1, 0, 0, 3, nullptr);
@@ -231,16 +224,16 @@ bool BattlePointControlSkill::skillControllerStart()
         }
         hud.tipSetGood();
         hud.resetHitAndCombo();
-        s_heapTotleDamage = 0;
-        s_isJunction = false;
+        chain().heapTotleDamage = 0;
+        chain().isJunction = false;
     } else {
         if (!monster)
-            ++s_skillContNum;
+            ++chain().skillContNum;
         if (combo) {
             std::string effect;
             if (auto oldSkill = engine::SkillConfig::getSkillConfig(old))
                 effect = loose::textAt(oldSkill->object(), "skillEffect");
-            hud.setComboInfo(s_skillContNum, effect);
+            hud.setComboInfo(chain().skillContNum, effect);
         }
         if (loose::truthy(loose::member(cfg, "specialEffId")) && hud.isOnScreen())
             hud.showSpecialEff(m_skillInfo->skillCode);
@@ -267,9 +260,9 @@ bool BattlePointControlSkill::skillControllerStart()
             later(map->atJuggler(), 0.3, clearMask);
             showJunSkilEf();
         }
-        s_isJunction = true;
+        chain().isJunction = true;
     }
-    s_oldSkillCode = m_skillInfo->skillCode;
+    chain().oldSkillCode = m_skillInfo->skillCode;
     if (!monster)
         hud.setComboNumber(1);
     skill->addEventListener(SkillControlEvent::COMPLETE, this, &BattlePointControlSkill::onSkillControl);
@@ -337,7 +330,7 @@ void BattlePointControlSkill::onSkillNumber(scene::Event& event)
                       showEffect(weakTarget.lock(), heap, cs, x, y, junctionIndex, weakOwner.lock());
                   });
         }
-        s_heapTotleDamage += e.damageNumber;
+        chain().heapTotleDamage += e.damageNumber;
     }
     if (m_isShowKo || m_lastBattleControl != this || !manager->battleMap())
         return;

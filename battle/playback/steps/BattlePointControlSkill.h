@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/playback/BattlePointControlBase.h"
+#include "battle/playback/steps/SkillChain.h"
 
 namespace kv::engine {
 class SkillControlEvent;
@@ -53,16 +54,16 @@ public:
     std::int32_t moveTimeMS() const { return m_moveTimeMS; }
     std::int32_t koTimeMS() const { return m_koTimeMs; }
 
-    // Shared by all skill steps.
-    static std::int32_t heapTotleDamage() { return s_heapTotleDamage; }
-    static bool isJunction() { return s_isJunction; }
+    // Shared by all skill steps of the battle the run's session plays (its SkillChain).
+    static std::int32_t heapTotleDamage();
+    static bool isJunction();
     static const std::shared_ptr<HeapTotleNumberEffect>& heapTotle();
     // The links counted in the current chain, as the combo list shows them.
-    static std::int32_t skillContNum() { return s_skillContNum; }
+    static std::int32_t skillContNum();
     // The last skill played (its code), read by the combo list.
-    static const std::string& oldSkillCode() { return s_oldSkillCode; }
+    static const std::string& oldSkillCode();
     // Drops calls still waiting, sets the pace back to normal and clears the chain state.
-    static void stopAll();
+    static void stopAll(SkillChain& chain);
 
 private:
     bool skillControllerStart();
@@ -102,11 +103,6 @@ private:
     std::int32_t m_suckPercent = 0;
     std::int32_t m_selfGiven = 0;
     std::int32_t m_selfPercent = 0;
-
-    static std::int32_t s_heapTotleDamage;
-    static bool s_isJunction;
-    static std::int32_t s_skillContNum;
-    static std::string s_oldSkillCode;
 };
 
 } // namespace kv::battle
