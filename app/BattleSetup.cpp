@@ -85,18 +85,6 @@ public:
     }
 };
 
-UiEffects& uiEffects()
-{
-    static UiEffects effects;
-    return effects;
-}
-
-OpeningBattle& openingBattle()
-{
-    static OpeningBattle battle;
-    return battle;
-}
-
 } // namespace
 
 // The battle screens of the run: the HUD playback drives, the curtain and the result screen.
@@ -202,10 +190,20 @@ void BattleSetup::Environment::showMainUI()
 
 BattleSetup::BattleSetup(platform::EventLoop& loop)
     : m_loop(loop)
+    , m_openingBattle(std::make_unique<OpeningBattle>())
+    , m_uiEffects(std::make_unique<UiEffects>())
 {
 }
 
-BattleSetup::~BattleSetup() = default;
+BattleSetup::~BattleSetup() { leaveRun(); }
+
+// What this run lent the scenes and the window system goes back with it.
+void BattleSetup::leaveRun()
+{
+    if (game::CreateRolePlotScene::battle() == m_openingBattle.get())
+        game::CreateRolePlotScene::setBattle(nullptr);
+    ui::KvUIManager::setUiEffects(nullptr);
+}
 
 std::vector<std::string> BattleSetup::preloadList()
 {
@@ -248,7 +246,10 @@ void BattleSetup::registerTables(ConfigDispatch& dispatch)
 
 void BattleSetup::addInitStep()
 {
-    base::RunScope::atEnd("BattleSetup", &BattleSetup::clearAll);
+    base::RunScope::atEnd("BattleSetup", [this] {
+        leaveRun();
+        clearAll();
+    });
     game::GameContext::addInitStep("BattleManager.init", [this] {
         m_session.reset();
         m_session = std::make_unique<battle::BattleSession>(m_environment, game::GameContext::gameClient(), &m_loop);
@@ -264,11 +265,11 @@ void BattleSetup::addInitStep()
         battle::BatterMatchUI::showMainUI = [] { MainUIManager::showMainUI(); };
         ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,
                                ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient()));
-        game::CreateRolePlotScene::setBattle(&openingBattle());
+        game::CreateRolePlotScene::setBattle(m_openingBattle.get());
     });
     game::GameContext::addInitStep("BattlePlotManager.init", [this] {
         battle::BattlePlotManager::init();
-        ui::KvUIManager::setUiEffects(&uiEffects());
+        ui::KvUIManager::setUiEffects(m_uiEffects.get());
         if (m_session)
             m_session->setPlotHooks({[](const std::string& id) { battle::BattlePlotManager::startPlot(id); },
                                      [] { return battle::BattlePlotManager::isPlaying(); },
@@ -310,8 +311,6 @@ void BattleSetup::clearAll()
     battle::BatterMatchUI::showMainUI = nullptr;
     hud::FuncationBarUI::showBattleBonus = nullptr;
     battle::BattleBonusUI::setHooks({});
-    if (game::CreateRolePlotScene::battle() == &openingBattle())
-        game::CreateRolePlotScene::setBattle(nullptr);
     battle::BattlePlotManager::clearAll();
     ui::KvUIManager::setUiEffects(nullptr);
     game::LocalPlayerManager::startPlot = nullptr;

@@ -9,6 +9,12 @@
 namespace kv::battle {
 class BattleSession;
 }
+namespace kv::game {
+class IOpeningBattle;
+}
+namespace kv::ui {
+class IUiEffects;
+}
 namespace kv::platform {
 class EventLoop;
 }
@@ -49,9 +55,12 @@ private:
 
     void registerScreens();
     void installScreens();
+    void leaveRun();
 
     platform::EventLoop& m_loop;
     Environment m_environment;
+    std::unique_ptr<game::IOpeningBattle> m_openingBattle;
+    std::unique_ptr<ui::IUiEffects> m_uiEffects;
     std::unique_ptr<battle::BattleSession> m_session;
 };
 
