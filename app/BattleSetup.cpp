@@ -14,6 +14,7 @@
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleSession.h"
 #include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotBubbleDialogUI.h"
 #include "battle/plot/PlotDialogUI.h"
@@ -57,9 +58,10 @@ class OpeningBattle : public game::IOpeningBattle {
 public:
     bool playBattleInfoConfig(std::string_view name, std::function<void()> onComplete) override
     {
-        if (!battle::BattleManager::playBattleInfoConfig(name))
+        battle::BattleSession* session = battle::BattleSession::current();
+        if (!session || !session->playBattleInfoConfig(name))
             return false;
-        battle::BattleManager::onBattleCompleteFun = std::move(onComplete);
+        session->onBattleCompleteFun = std::move(onComplete);
         return true;
     }
     // The battle's record goes with its map: the player is not in a battle any more once the story ends.
@@ -83,32 +85,27 @@ public:
     }
 };
 
-UiEffects& uiEffects()
-{
-    static UiEffects effects;
-    return effects;
-}
-
-OpeningBattle& openingBattle()
-{
-    static OpeningBattle battle;
-    return battle;
-}
+} // namespace
 
 // The battle screens of the run: the HUD playback drives, the curtain and the result screen.
-void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneOnStage)
+void BattleSetup::installScreens()
 {
+    battle::BattleSession* session = m_session.get();
+    if (!session)
+        return;
+    platform::EventLoop& loop = m_loop;
     // One instance of each serves every battle of the run.
     ui::KvUIManager::regUI(battle::BattleUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleUI>());
-    battle::BattleManager::setHudProvider([]() -> battle::IBattleHud* {
+    session->setHudProvider([]() -> battle::IBattleHud* {
         auto* hud =
             dynamic_cast<battle::BattleUI*>(ui::KvUIManager::getRegedUIInstance(battle::BattleUI::REG_UI_NAME).get());
         // A HUD whose layout has not arrived leaves playback on the counting one.
         return hud && hud->pendingLayout().empty() ? hud : nullptr;
     });
-    auto loading = ui::KvUIBase::create<battle::BattleLoadingUI>(&loop, std::move(loginSceneOnStage));
+    auto loading =
+        ui::KvUIBase::create<battle::BattleLoadingUI>(&loop, [this] { return m_environment.loginSceneOnStage(); });
     ui::KvUIManager::regUI(battle::BattleLoadingUI::REG_UI_NAME, loading);
-    battle::BattleManager::setLoadingScreen(loading);
+    session->setLoadingScreen(loading);
     ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
     ui::KvUIManager::regUI(battle::BattleBonusUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop));
@@ -122,13 +119,13 @@ void installScreens(platform::EventLoop& loop, std::function<bool()> loginSceneO
     ui::KvUIManager::regUI(battle::CommonWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::CommonWinLoseUI>());
     ui::KvUIManager::regUI(battle::TrusteeshipUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::TrusteeshipUI>(game::GameContext::gameClient(), &loop));
-    battle::BattleManager::setResultScreens(
+    session->setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::CommonWinLoseUI::showBattleWinLose});
 }
 
 // The screens' atlases and layouts load behind the world (the curtain's art is large; start-up does not wait for
 // it); the screens are made once they are here. A battle before that plays with the plain curtain and HUD.
-void registerScreens(platform::EventLoop& loop, std::function<bool()> loginSceneOnStage)
+void BattleSetup::registerScreens()
 {
     base::ResourceManager* manager = base::ResourceManager::instance();
     std::shared_ptr<base::ResourceBag> bag = manager ? manager->getBag("#BattleScreens", true) : nullptr;
@@ -139,16 +136,15 @@ void registerScreens(platform::EventLoop& loop, std::function<bool()> loginScene
         loader = bag->loader();
     }
     if (!loader) {
-        installScreens(loop, std::move(loginSceneOnStage));
+        installScreens();
         return;
     }
-    loader->addEventListener(base::LoadingEvent::COMPLETE,
-                             [&loop, login = std::move(loginSceneOnStage), done = false]() mutable {
-                                 if (done)
-                                     return;
-                                 done = true;
-                                 installScreens(loop, std::move(login));
-                             });
+    loader->addEventListener(base::LoadingEvent::COMPLETE, [this, done = false]() mutable {
+        if (done)
+            return;
+        done = true;
+        installScreens();
+    });
     try {
         bag->load(2);
     } catch (const std::exception& error) {
@@ -156,7 +152,58 @@ void registerScreens(platform::EventLoop& loop, std::function<bool()> loginScene
     }
 }
 
-} // namespace
+// A hero's role wears the model its configuration names; a hero without configuration has no role.
+std::optional<std::string> BattleSetup::Environment::mercenaryModelId(const std::string& roleId)
+{
+    const auto* config = game::MercenaryManager::getMercenaryConfig(roleId);
+    if (!config)
+        return std::nullopt;
+    return base::JSONUtil::getStr(config, {"modelId"});
+}
+
+// Weapons do not choose the player's body yet: the player wears the body of their sex.
+std::string BattleSetup::Environment::playerModelId(const std::string&, std::int32_t sex)
+{
+    return "player_" + std::to_string(sex == 1 ? 1 : 0);
+}
+
+bool BattleSetup::Environment::loginSceneOnStage()
+{
+    auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME);
+    return scene && scene->parent() != nullptr;
+}
+
+// The main scene is drawn over the stage: it steps aside while a battle is on.
+void BattleSetup::Environment::closeMainUI()
+{
+    if (const auto& scene = game::GameMainScene::inc())
+        scene->setVisible(false);
+    MainUIManager::closeMainUI();
+}
+
+void BattleSetup::Environment::showMainUI()
+{
+    if (const auto& scene = game::GameMainScene::inc())
+        scene->setVisible(true);
+    MainUIManager::showMainUI();
+}
+
+BattleSetup::BattleSetup(platform::EventLoop& loop)
+    : m_loop(loop)
+    , m_openingBattle(std::make_unique<OpeningBattle>())
+    , m_uiEffects(std::make_unique<UiEffects>())
+{
+}
+
+BattleSetup::~BattleSetup() { leaveRun(); }
+
+// What this run lent the scenes and the window system goes back with it.
+void BattleSetup::leaveRun()
+{
+    if (game::CreateRolePlotScene::battle() == m_openingBattle.get())
+        game::CreateRolePlotScene::setBattle(nullptr);
+    ui::KvUIManager::setUiEffects(nullptr);
+}
 
 std::vector<std::string> BattleSetup::preloadList()
 {
@@ -197,58 +244,36 @@ void BattleSetup::registerTables(ConfigDispatch& dispatch)
                            [](const rapidjson::Value* value) { battle::BattlePlotManager::initConfig(value); });
 }
 
-void BattleSetup::addInitStep(platform::EventLoop& loop)
+void BattleSetup::addInitStep()
 {
-    base::RunScope::atEnd("BattleSetup", &BattleSetup::clearAll);
-    game::GameContext::addInitStep("BattleManager.init", [&loop] {
-        battle::BattleManager::init(game::GameContext::gameClient(), &loop);
+    base::RunScope::atEnd("BattleSetup", [this] {
+        leaveRun();
+        clearAll();
+    });
+    game::GameContext::addInitStep("BattleManager.init", [this] {
+        m_session.reset();
+        m_session = std::make_unique<battle::BattleSession>(m_environment, game::GameContext::gameClient(), &m_loop);
+        // The battle ends with the run, before the texture caches it drew from.
+        base::RunScope::atEnd("BattleSession", [this] { m_session.reset(); });
         if (net::GameClient* client = game::GameContext::gameClient())
             battle::SkillManager::initListener(*client);
         ui::IconServices::current().hasLearnedSkill = [](std::string_view code) {
             return battle::SkillManager::hasLearnedSkill(code);
         };
-        battle::BattleManager::Hooks hooks;
-        // A hero's role wears the model its configuration names; a hero without configuration has no role.
-        hooks.mercenaryModelId = [](const std::string& roleId) -> std::optional<std::string> {
-            const auto* config = game::MercenaryManager::getMercenaryConfig(roleId);
-            if (!config)
-                return std::nullopt;
-            return base::JSONUtil::getStr(config, {"modelId"});
-        };
-        // Weapons do not choose the player's body yet: the player wears the body of their sex.
-        hooks.playerModelId = [](const std::string&, std::int32_t sex) {
-            return "player_" + std::to_string(sex == 1 ? 1 : 0);
-        };
-        hooks.loginSceneOnStage = [] {
-            auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME);
-            return scene && scene->parent() != nullptr;
-        };
-        // The main scene is drawn over the stage: it steps aside while a battle is on.
-        hooks.closeMainUI = [] {
-            if (const auto& scene = game::GameMainScene::inc())
-                scene->setVisible(false);
-            MainUIManager::closeMainUI();
-        };
-        hooks.showMainUI = [] {
-            if (const auto& scene = game::GameMainScene::inc())
-                scene->setVisible(true);
-            MainUIManager::showMainUI();
-        };
-        auto loginSceneOnStage = hooks.loginSceneOnStage;
-        battle::BattleManager::setHooks(std::move(hooks));
-        registerScreens(loop, std::move(loginSceneOnStage));
+        registerScreens();
         // The PvP list takes the lists the world pushes from world entry on; it is built on its first show.
         battle::BatterMatchUI::showMainUI = [] { MainUIManager::showMainUI(); };
         ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,
                                ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient()));
-        game::CreateRolePlotScene::setBattle(&openingBattle());
+        game::CreateRolePlotScene::setBattle(m_openingBattle.get());
     });
-    game::GameContext::addInitStep("BattlePlotManager.init", [] {
+    game::GameContext::addInitStep("BattlePlotManager.init", [this] {
         battle::BattlePlotManager::init();
-        ui::KvUIManager::setUiEffects(&uiEffects());
-        battle::BattleManager::setPlotHooks({[](const std::string& id) { battle::BattlePlotManager::startPlot(id); },
-                                             [] { return battle::BattlePlotManager::isPlaying(); },
-                                             [] { battle::BattlePlotManager::stopAndClearCurrentPlot(); }});
+        ui::KvUIManager::setUiEffects(m_uiEffects.get());
+        if (m_session)
+            m_session->setPlotHooks({[](const std::string& id) { battle::BattlePlotManager::startPlot(id); },
+                                     [] { return battle::BattlePlotManager::isPlaying(); },
+                                     [] { battle::BattlePlotManager::stopAndClearCurrentPlot(); }});
         battle::BattlePlotManager::onPlotEnded = [] {
             if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
                 bubbles->onPlotEnded();
@@ -266,7 +291,8 @@ void BattleSetup::leaveWorld()
     battle::BattlePlotManager::stopAndClearCurrentPlot();
     if (battle::BattleManager::isInBattle())
         battle::BattleManager::recoveryToClear();
-    battle::BattleManager::onBattleCompleteFun = nullptr;
+    if (battle::BattleSession* session = battle::BattleSession::current())
+        session->onBattleCompleteFun = nullptr;
     battle::SkillManager::clearSkills();
     if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
             ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
@@ -285,12 +311,9 @@ void BattleSetup::clearAll()
     battle::BatterMatchUI::showMainUI = nullptr;
     hud::FuncationBarUI::showBattleBonus = nullptr;
     battle::BattleBonusUI::setHooks({});
-    if (game::CreateRolePlotScene::battle() == &openingBattle())
-        game::CreateRolePlotScene::setBattle(nullptr);
     battle::BattlePlotManager::clearAll();
     ui::KvUIManager::setUiEffects(nullptr);
     game::LocalPlayerManager::startPlot = nullptr;
-    battle::BattleManager::clearAll();
     battle::SkillManager::clearAll();
     battle::BattleConfig::clearAll();
     battle::BuffManager::clearAll();

@@ -1,8 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/playback/BattleEnvironment.h"
+
+namespace kv::battle {
+class BattleSession;
+}
+namespace kv::game {
+class IOpeningBattle;
+}
+namespace kv::ui {
+class IUiEffects;
+}
 namespace kv::platform {
 class EventLoop;
 }
@@ -12,17 +24,44 @@ namespace kv::app {
 class ConfigDispatch;
 
 // The battle feature in the client: its four tables, its start with the other managers after the first
-// accepted login, and its teardown when the player leaves the world or the run ends.
+// accepted login, and its teardown when the player leaves the world or the run ends. The run owns one: it
+// holds the run's battle session (made by the init step) and what the session reads of the rest of the game.
 class BattleSetup {
 public:
+    explicit BattleSetup(platform::EventLoop& loop);
+    ~BattleSetup();
+    BattleSetup(const BattleSetup&) = delete;
+    BattleSetup& operator=(const BattleSetup&) = delete;
+
     static void registerTables(ConfigDispatch& dispatch);
     // The battle screens' atlases and layouts, loaded at start-up: a battle can arrive at any moment.
     static std::vector<std::string> preloadList();
-    static void addInitStep(platform::EventLoop& loop);
+    void addInitStep();
+    battle::BattleSession* session() const { return m_session.get(); }
     // The battle in progress goes (back at the login scene: the next account starts without it).
     static void leaveWorld();
     // Everything, tables included (the end of a run).
     static void clearAll();
+
+private:
+    class Environment : public battle::BattleEnvironment {
+    public:
+        std::optional<std::string> mercenaryModelId(const std::string& roleId) override;
+        std::string playerModelId(const std::string& weaponEquipCode, std::int32_t sex) override;
+        bool loginSceneOnStage() override;
+        void closeMainUI() override;
+        void showMainUI() override;
+    };
+
+    void registerScreens();
+    void installScreens();
+    void leaveRun();
+
+    platform::EventLoop& m_loop;
+    Environment m_environment;
+    std::unique_ptr<game::IOpeningBattle> m_openingBattle;
+    std::unique_ptr<ui::IUiEffects> m_uiEffects;
+    std::unique_ptr<battle::BattleSession> m_session;
 };
 
 } // namespace kv::app

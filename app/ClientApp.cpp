@@ -575,7 +575,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     game::installIconRules();
     installGm();
-    BattleSetup::addInitStep(m_loop);
+    m_battleSetup = std::make_unique<BattleSetup>(m_loop);
+    m_battleSetup->addInitStep();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

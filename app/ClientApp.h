@@ -42,6 +42,7 @@ class DebugViewer;
 
 namespace kv::app {
 
+class BattleSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -155,6 +156,7 @@ private:
     std::shared_ptr<KvGameSwc> m_mainModule;
     std::unique_ptr<GameConnectionHost> m_connectionHost;
     std::unique_ptr<engine::DebugViewer> m_debugViewer;
+    std::unique_ptr<BattleSetup> m_battleSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

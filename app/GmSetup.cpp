@@ -4,6 +4,7 @@
 
 #include "base/RunScope.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleSession.h"
 #include "engine/basic/KvEng.h"
 #include "game/GameContext.h"
 #include "game/debug/GmconsoleUI.h"
@@ -30,8 +31,9 @@ void installGm()
         battle::BattleManager::playBattleInfoConfig(id);
     };
     game::GmconsoleUI::hooks.startPlot = [](const std::string& id) {
-        if (const auto& start = battle::BattleManager::plotHooks().startPlot)
-            start(id);
+        battle::BattleSession* session = battle::BattleSession::current();
+        if (session && session->plotHooks().startPlot)
+            session->plotHooks().startPlot(id);
     };
     game::GameContext::addInitStep("GmconsoleUI open key", [] {
         if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph(); graph && graph->stage())

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,201 +9,186 @@
 
 #include <rapidjson/fwd.h>
 
-#include "battle/playback/BattleRecord.h"
-#include "battle/playback/BattleScreens.h"
-
-namespace kv::base {
-class ResourceBag;
-}
-namespace kv::engine {
-class KvTextureManager;
-}
-namespace kv::net {
-class GameClient;
-}
-namespace kv::platform {
-class EventLoop;
-}
-namespace kv::scene {
-class Tween;
-}
-namespace kv::game {
-class BattleController;
-class BattleMap;
-class GameRole;
-} // namespace kv::game
+#include "battle/playback/BattleSession.h"
 
 namespace kv::battle {
 
-// The one front end of battles: receives a battle record (from the server, a stored war or the configured
-// battles), chooses its map, prepares its resources behind the loading screen, builds the map with a role per
-// member, starts playback, keeps the team hit points, and at the end names the return screen and opens a
-// result screen. All static: one battle at a time; clearAll starts clean.
+// The class-wide front end of battles the steps and screens call: each call forwards to the run's battle
+// session (BattleSession::current()) and holds nothing of its own. Without a session there is no battle:
+// queries answer "nothing" and entries do nothing.
 class BattleManager {
 public:
-    // What playback reads of other game modes and screens; each empty function answers "nothing".
-    struct Hooks {
-        std::function<std::string()> levelMapBattleMapCode; // campaign: the current level map's battle map
-        std::function<std::string()> activityCurrMap; // activity battles
-        std::function<std::string()> currentChallengeMapId; // hero-challenge tower
-        std::function<std::string()> eliteBattleMapCode; // elite stages
-        std::function<bool()> isActNormal; // the campaign screen started this normal battle
-        std::function<void(bool)> setForenoticeShowBattleUI; // holds back level-unlock previews
-        std::function<void()> showLvForenoticeUI;
-        std::function<void()> closeMainUI;
-        std::function<void()> showMainUI;
-        std::function<bool()> loginSceneOnStage;
-        // The body model of a hero id; null for a hero without configuration (no role).
-        std::function<std::optional<std::string>(const std::string& roleId)> mercenaryModelId;
-        // The body model of a player holding a weapon equip.
-        std::function<std::string(const std::string& weaponEquipCode, std::int32_t sex)> playerModelId;
-        std::function<std::vector<std::string>(const std::string& skillCode)> skillEffectList;
-        std::function<std::vector<std::string>(const std::string& skillCode)> skillSoundResList;
-        std::function<std::int32_t(const std::string& skillCode)> skillHits;
-    };
-
     static constexpr std::string_view DEFAULT_MAP = "m00";
     static constexpr std::string_view BATTLE_RES_BAG = "_BattleRes#";
     static constexpr std::string_view SOUND_BATTLE_FIGHT_RES = "effectSound/ui/battleFight.mp3";
     // How long preparation may take before the battle starts with what has loaded (or gives up).
     static constexpr std::int32_t PREPARE_TIMEOUT_MS = 20000;
+    using BattleStatistics = BattleSession::BattleStatistics;
 
     BattleManager() = delete;
 
-    // Registers the battle messages and listeners, the 30 ms preparation poll on `loop`, the condition
-    // "isInBattle" and the controller's step controls.
-    static void init(net::GameClient* client, platform::EventLoop* loop);
-    static void setHooks(Hooks hooks);
-    static Hooks& hooks();
-    // The HUD: the installed window, or the plain counting one (never null).
-    static void setHudProvider(std::function<IBattleHud*()> provider);
-    static IBattleHud& battleUI();
-    static BattleHudState& defaultHud();
-    static void setLoadingScreen(std::shared_ptr<IBattleLoadingScreen> screen);
-    static void setResultScreens(BattleResultScreens screens);
-    static void setPlotHooks(BattlePlotHooks hooks);
-    static const BattlePlotHooks& plotHooks();
+    static BattleSession* session() { return BattleSession::current(); }
 
-    // Configuration.
+    // The HUD: the installed window, or the session's plain counting one. Only called while a session plays.
+    static IBattleHud& battleUI() { return session()->battleUI(); }
+    static BattleHudState& defaultHud() { return session()->defaultHud(); }
+    static const BattlePlotHooks& plotHooks() { return session()->plotHooks(); }
+
+    // Configuration (class-wide tables).
     static void initConfig(const rapidjson::Value* cfg);
     static void initBattleInfoConfig(const rapidjson::Value* config);
 
     // Entries.
-    static void onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd);
-    static void onPlayerWarViewAnswer(const std::string& warId, const std::string& warInfo);
-    static void playBattleByJSON(std::string_view battleJSON);
-    static void playBattleByConfigObj(const rapidjson::Value* config);
-    static bool playBattleInfoConfig(std::string_view id);
-    static void startBattle();
-    static bool canReplayBattle();
-    static void replayBattle();
-    static void clearAndDisposeBattle();
-    static void recoveryToClear();
+    static void onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd)
+    {
+        if (auto* s = session())
+            s->onPlayBattle(cmd);
+    }
+    static void playBattleByJSON(std::string_view battleJSON)
+    {
+        if (auto* s = session())
+            s->playBattleByJSON(battleJSON);
+    }
+    static bool playBattleInfoConfig(std::string_view id) { return session() && session()->playBattleInfoConfig(id); }
+    static void startBattle()
+    {
+        if (auto* s = session())
+            s->startBattle();
+    }
+    static bool canReplayBattle() { return session() && session()->canReplayBattle(); }
+    static void replayBattle()
+    {
+        if (auto* s = session())
+            s->replayBattle();
+    }
+    static void clearAndDisposeBattle()
+    {
+        if (auto* s = session())
+            s->clearAndDisposeBattle();
+    }
+    static void recoveryToClear()
+    {
+        if (auto* s = session())
+            s->recoveryToClear();
+    }
+    // The battle juggler's speed: 2 doubles it, -1 is normal time, anything else 1.3.
     static void setBattleSpeed(std::int32_t s);
-    struct BattleStatistics {
-        std::int32_t maxRoundHit = 0;
-        std::int32_t maxRoundDamage = 0;
-        std::int32_t maxRoundJun = 0;
-    };
-    static std::optional<BattleStatistics> getCurrentBattleInfoObject();
-    static std::string getRightTeamPlayerId();
-    static std::string getRightTeamPlayerName();
+    static std::optional<BattleStatistics> getCurrentBattleInfoObject()
+    {
+        return session() ? session()->getCurrentBattleInfoObject() : std::nullopt;
+    }
+    static std::string getRightTeamPlayerId() { return session() ? session()->getRightTeamPlayerId() : std::string(); }
+    static std::string getRightTeamPlayerName()
+    {
+        return session() ? session()->getRightTeamPlayerName() : std::string();
+    }
 
     // Queries.
-    static bool isInBattle() { return s_currentBattleCMD != nullptr; }
-    static const std::shared_ptr<PlayBattleNotify>& currentBattle() { return s_currentBattleCMD; }
+    static bool isInBattle() { return session() && session()->isInBattle(); }
+    static std::shared_ptr<PlayBattleNotify> currentBattle()
+    {
+        return session() ? session()->currentBattle() : nullptr;
+    }
     static std::int32_t currentBattleType();
-    static game::BattleMap* currentBattleMap() { return s_currentBattleMap.get(); }
-    static const std::string& currentBattleMapCode() { return s_currentBattleMapCode; }
-    static bool isConfigBattle() { return s_isConfigBattle; }
-    static void setIsConfigBattle(bool value) { s_isConfigBattle = value; }
-    static bool isPlayerWar() { return s_isPlayerWar; }
-    static void setIsPlayerWar(bool value) { s_isPlayerWar = value; }
-    static const std::string& curtWarID() { return s_warID; }
-    static bool isRePlayBattle() { return s_isRePlayBattle; }
-    static void setIsRePlayBattle(bool value) { s_isRePlayBattle = value; }
-    static bool getIsWin();
-    static std::int32_t battleResReadyStatus() { return s_battleResReadyStatus; }
-    static bool forenoticeShowBattleUI() { return s_showBattleUI; }
-    static std::function<void()> onBattleCompleteFun;
+    static BattleMap* currentBattleMap() { return session() ? session()->currentBattleMap() : nullptr; }
+    static std::string currentBattleMapCode()
+    {
+        return session() ? session()->currentBattleMapCode() : std::string(DEFAULT_MAP);
+    }
+    static bool isConfigBattle() { return session() && session()->isConfigBattle(); }
+    static void setIsConfigBattle(bool value)
+    {
+        if (auto* s = session())
+            s->setIsConfigBattle(value);
+    }
+    static bool isPlayerWar() { return session() && session()->isPlayerWar(); }
+    static void setIsPlayerWar(bool value)
+    {
+        if (auto* s = session())
+            s->setIsPlayerWar(value);
+    }
+    static std::string curtWarID() { return session() ? session()->curtWarID() : std::string(); }
+    static bool isRePlayBattle() { return session() && session()->isRePlayBattle(); }
+    static void setIsRePlayBattle(bool value)
+    {
+        if (auto* s = session())
+            s->setIsRePlayBattle(value);
+    }
+    static bool getIsWin() { return session() && session()->getIsWin(); }
+    static std::int32_t battleResReadyStatus() { return session() ? session()->battleResReadyStatus() : 0; }
+    static bool forenoticeShowBattleUI() { return session() && session()->forenoticeShowBattleUI(); }
 
     // Teams and members.
-    static void createBattleMap();
-    static void clearBattleMap();
-    static void addMember(const BattleMemberInfo& mem, bool toLeft, bool isNewAdd = true, bool moveToSeat = false);
-    static void removeMember(game::GameRole* member, bool toLeft);
-    static void removeMemberById(std::string_view id);
-    static void removeRightMember();
-    static void escapeMemberById(std::string_view id, std::int32_t escapeTime);
-    static void onBattlePointNumber(game::BattleController& control, game::GameRole* numberTarget,
-                                    std::int32_t damageNumber, std::int32_t healthNumber);
-    static game::GameRole* getBattleRoleById(std::string_view id);
-    static bool roleIsInBattle(std::string_view id);
-    static std::int32_t getIdTeamSide(std::string_view id);
-    static std::int32_t getLocalPlayerTeamSide();
-    static std::int32_t leftStartMemberCount();
-    static std::int32_t rightStartMemberCount();
-    static std::int32_t leftTeamHP() { return s_leftTeamHP; }
-    static std::int32_t rightTeamHP() { return s_rightTeamHP; }
-    static std::int32_t leftTeamMaxHP() { return s_leftTeamMaxHP; }
-    static std::int32_t rightTeamMaxHP() { return s_rightTeamMaxHP; }
+    static void addMember(const BattleMemberInfo& mem, bool toLeft, bool isNewAdd = true, bool moveToSeat = false)
+    {
+        if (auto* s = session())
+            s->addMember(mem, toLeft, isNewAdd, moveToSeat);
+    }
+    static void removeMember(GameRole* member, bool toLeft)
+    {
+        if (auto* s = session())
+            s->removeMember(member, toLeft);
+    }
+    static void removeMemberById(std::string_view id)
+    {
+        if (auto* s = session())
+            s->removeMemberById(id);
+    }
+    static void escapeMemberById(std::string_view id, std::int32_t escapeTime)
+    {
+        if (auto* s = session())
+            s->escapeMemberById(id, escapeTime);
+    }
+    static void onBattlePointNumber(BattleController& control, GameRole* numberTarget, std::int32_t damageNumber,
+                                    std::int32_t healthNumber)
+    {
+        if (auto* s = session())
+            s->onBattlePointNumber(control, numberTarget, damageNumber, healthNumber);
+    }
+    static GameRole* getBattleRoleById(std::string_view id)
+    {
+        return session() ? session()->getBattleRoleById(id) : nullptr;
+    }
+    static bool roleIsInBattle(std::string_view id) { return session() && session()->roleIsInBattle(id); }
+    static std::int32_t getIdTeamSide(std::string_view id) { return session() ? session()->getIdTeamSide(id) : 0; }
+    static std::int32_t getLocalPlayerTeamSide() { return session() ? session()->getLocalPlayerTeamSide() : 0; }
+    static std::int32_t leftTeamHP() { return session() ? session()->leftTeamHP() : 0; }
+    static std::int32_t rightTeamHP() { return session() ? session()->rightTeamHP() : 0; }
+    static std::int32_t leftTeamMaxHP() { return session() ? session()->leftTeamMaxHP() : 0; }
+    static std::int32_t rightTeamMaxHP() { return session() ? session()->rightTeamMaxHP() : 0; }
 
     // Preparation.
-    static void loadAllEffectConfig();
-    static void checkBattleRes();
-    static void disposeBattleTexture();
-    static engine::KvTextureManager* battleTextureManager() { return s_battleTextureManager.get(); }
-    // The texture resources still to be created (null outside preparation).
-    static const std::vector<std::string>* battleTextureResList();
-    // Every resource the bag was asked for, in import order (sounds, then textures).
-    static const std::vector<std::string>& preparedResources() { return s_preparedResources; }
-    static const std::vector<std::string>& battleEffectCodeList() { return s_battleEffectCodeList; }
-    static const std::vector<std::string>& battleResList() { return s_battleResList; }
+    static void disposeBattleTexture()
+    {
+        if (auto* s = session())
+            s->disposeBattleTexture();
+    }
+    static engine::KvTextureManager* battleTextureManager()
+    {
+        return session() ? session()->battleTextureManager() : nullptr;
+    }
+    static const std::vector<std::string>* battleTextureResList()
+    {
+        return session() ? session()->battleTextureResList() : nullptr;
+    }
+    static std::vector<std::string> preparedResources()
+    {
+        return session() ? session()->preparedResources() : std::vector<std::string>();
+    }
+    static std::vector<std::string> battleEffectCodeList()
+    {
+        return session() ? session()->battleEffectCodeList() : std::vector<std::string>();
+    }
+    static std::vector<std::string> battleResList()
+    {
+        return session() ? session()->battleResList() : std::vector<std::string>();
+    }
 
     // Bonus front end.
-    static std::int32_t battleBonusTimes() { return s_battleBonusTimes; }
-    static const std::string& battleBonusId() { return s_battleBonusId; }
+    static std::int32_t battleBonusTimes() { return session() ? session()->battleBonusTimes() : 0; }
 
-    // The platform's running time in milliseconds (real time, not battle time); 0 before init.
-    static std::int64_t realTimeMS();
-
-    static void clearAll();
-
-private:
-    static void onBattleCompleted();
-    static void chooseMapCode();
-    static void loadAllEffectRes();
-    static void createBattleEffectTexture();
-    static void onPrepareTimeout();
-    static void onPreparationComplete();
-    static void teardownCurrent();
-    static void showResult();
-    static void cancelTimers();
-
-    static std::shared_ptr<PlayBattleNotify> s_currentBattleCMD;
-    static std::string s_currentBattleMapCode;
-    static std::shared_ptr<game::BattleMap> s_currentBattleMap;
-    static bool s_isConfigBattle;
-    static bool s_isPlayerWar;
-    static std::string s_warID;
-    static bool s_isRePlayBattle;
-    static bool s_showBattleUI;
-    static std::int32_t s_battleResReadyStatus;
-    static std::unique_ptr<engine::KvTextureManager> s_battleTextureManager;
-    static std::int32_t s_battleBonusTimes;
-    static std::string s_battleBonusId;
-    using TeamMap = std::map<std::string, std::shared_ptr<game::GameRole>, std::less<>>;
-    static std::optional<TeamMap> s_leftTeam;
-    static std::optional<TeamMap> s_rightTeam;
-    static std::int32_t s_leftTeamMaxHP;
-    static std::int32_t s_rightTeamMaxHP;
-    static std::int32_t s_leftTeamHP;
-    static std::int32_t s_rightTeamHP;
-    static std::vector<std::string> s_battleEffectCodeList;
-    static std::vector<std::string> s_battleResList;
-    static std::optional<std::vector<std::string>> s_battleTextureResList;
-    static std::vector<std::string> s_preparedResources;
-    static std::shared_ptr<base::ResourceBag> s_battleResBag;
+    // The platform's running time in milliseconds (real time, not battle time); 0 without a session.
+    static std::int64_t realTimeMS() { return session() ? session()->realTimeMS() : 0; }
 };
 
 } // namespace kv::battle

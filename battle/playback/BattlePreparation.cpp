@@ -10,10 +10,13 @@
 #include "base/res/ResourceManager.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
+#include "battle/playback/BattleEnvironment.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleSession.h"
 #include "engine/core/KvModelConfig.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/map/MapManager.h"
+#include "engine/skill/SkillConfig.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/hero/MercenaryManager.h"
@@ -26,6 +29,7 @@
 namespace kv::battle {
 
 namespace loose = base::loose;
+using BM = BattleManager;
 
 namespace {
 
@@ -46,13 +50,13 @@ void addBuffEffects(std::int32_t id, std::set<std::int32_t>& handled, std::vecto
 
 } // namespace
 
-void BattleManager::loadAllEffectConfig()
+void BattleSession::loadAllEffectConfig()
 {
-    if (!s_currentBattleCMD)
+    if (!m_currentBattleCMD)
         return;
-    const PlayBattleNotify& cmd = *s_currentBattleCMD;
+    const PlayBattleNotify& cmd = *m_currentBattleCMD;
     // The effects every battle may show (links, dodges, blocks, energy, suck blood, coins) come first.
-    s_battleEffectCodeList.assign(ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST.begin(),
+    m_battleEffectCodeList.assign(ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST.begin(),
                                   ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST.end());
     std::set<std::int32_t> buffs;
     std::set<std::string> skills;
@@ -61,7 +65,7 @@ void BattleManager::loadAllEffectConfig()
             if (!member)
                 continue;
             for (std::uint32_t buff : member->buffs)
-                addBuffEffects(static_cast<std::int32_t>(buff), buffs, s_battleEffectCodeList);
+                addBuffEffects(static_cast<std::int32_t>(buff), buffs, m_battleEffectCodeList);
         }
     }
     for (const auto& step : cmd.battleInfo) {
@@ -69,56 +73,57 @@ void BattleManager::loadAllEffectConfig()
             continue;
         if (step->battlePointType == BattlePointType::SKILL && step->skillInfo) {
             const std::string& code = step->skillInfo->skillCode;
-            if (skills.insert(code).second && hooks().skillEffectList) {
-                for (std::string& effect : hooks().skillEffectList(code))
-                    s_battleEffectCodeList.push_back(std::move(effect));
+            if (skills.insert(code).second) {
+                for (std::string& effect :
+                     engine::SkillConfig::getSkillEffectList(code).value_or(std::vector<std::string>()))
+                    m_battleEffectCodeList.push_back(std::move(effect));
             }
         } else if (step->battlePointType == BattlePointType::BUFF) {
             for (std::int32_t buff : step->changeBuffs) {
                 if (buff >= 0)
-                    addBuffEffects(buff, buffs, s_battleEffectCodeList);
+                    addBuffEffects(buff, buffs, m_battleEffectCodeList);
             }
         }
     }
-    engine::MapManager::getMapConfig(s_currentBattleMapCode, true);
-    s_battleTextureResList.reset();
-    s_preparedResources.clear();
-    s_battleResReadyStatus = 1;
+    engine::MapManager::getMapConfig(m_currentBattleMapCode, true);
+    m_battleTextureResList.reset();
+    m_preparedResources.clear();
+    m_battleResReadyStatus = 1;
 }
 
-void BattleManager::checkBattleRes()
+void BattleSession::checkBattleRes()
 {
-    if (!s_currentBattleCMD)
+    if (!m_currentBattleCMD)
         return;
-    if (s_battleResReadyStatus == 1) {
+    if (m_battleResReadyStatus == 1) {
         if (engine::MapManager::mapConfigIsLoaded())
             loadAllEffectRes();
-    } else if (s_battleResReadyStatus == 2) {
-        base::ResourceBagLoader* loader = s_battleResBag ? s_battleResBag->loader() : nullptr;
+    } else if (m_battleResReadyStatus == 2) {
+        base::ResourceBagLoader* loader = m_battleResBag ? m_battleResBag->loader() : nullptr;
         if (loader && loader->loadingState() == base::LoadingState::COMPLETE)
             createBattleEffectTexture();
     }
 }
 
-void BattleManager::loadAllEffectRes()
+void BattleSession::loadAllEffectRes()
 {
-    const PlayBattleNotify& cmd = *s_currentBattleCMD;
+    const PlayBattleNotify& cmd = *m_currentBattleCMD;
     base::ResourceManager* rm = base::ResourceManager::instance();
-    Hooks& h = hooks();
     // A map configuration that failed counts as none; a battle on a map without one plays on the default map.
-    std::shared_ptr<const rapidjson::Document> mapConfig = engine::MapManager::getMapConfig(s_currentBattleMapCode);
-    if (!mapConfig && s_currentBattleMapCode != DEFAULT_MAP) {
-        platform::logWarning("[BattleManager] battle map \"" + s_currentBattleMapCode + "\" has no configuration");
+    std::shared_ptr<const rapidjson::Document> mapConfig = engine::MapManager::getMapConfig(m_currentBattleMapCode);
+    if (!mapConfig && m_currentBattleMapCode != BM::DEFAULT_MAP) {
+        platform::logWarning("[BattleManager] battle map \"" + m_currentBattleMapCode + "\" has no configuration");
     }
 
-    s_battleResList.clear();
+    m_battleResList.clear();
     for (const auto& step : cmd.battleInfo) {
-        if (step && step->battlePointType == BattlePointType::SKILL && step->skillInfo && h.skillSoundResList) {
-            for (std::string& sound : h.skillSoundResList(step->skillInfo->skillCode))
-                s_battleResList.push_back(std::move(sound));
+        if (step && step->battlePointType == BattlePointType::SKILL && step->skillInfo) {
+            for (std::string& sound : engine::SkillConfig::getSkillSoundResList(step->skillInfo->skillCode)
+                                          .value_or(std::vector<std::string>()))
+                m_battleResList.push_back(std::move(sound));
         }
     }
-    s_battleResList.insert(s_battleResList.end(), ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.begin(),
+    m_battleResList.insert(m_battleResList.end(), ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.begin(),
                            ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.end());
 
     std::vector<std::string> textures;
@@ -133,13 +138,13 @@ void BattleManager::loadAllEffectRes()
                 if (!entry.IsObject())
                     continue;
                 if (loose::boolAt(entry, "effCode"))
-                    s_battleEffectCodeList.push_back(loose::textAt(entry, "effCode"));
+                    m_battleEffectCodeList.push_back(loose::textAt(entry, "effCode"));
                 else if (loose::boolAt(entry, "frameUrd"))
                     textures.push_back(engine::KvTextureFrameUrd(loose::textAt(entry, "frameUrd")).res().value_or(""));
             }
         }
     }
-    for (const std::string& code : s_battleEffectCodeList) {
+    for (const std::string& code : m_battleEffectCodeList) {
         if (auto list = engine::KvEffectManager::getEffectRes(code))
             textures.insert(textures.end(), list->begin(), list->end());
     }
@@ -165,14 +170,11 @@ void BattleManager::loadAllEffectRes()
     for (const BattleMemberInfo* member : members) {
         switch (static_cast<std::int32_t>(member->roleType)) {
         case game::RoleType::PLAYER:
-            if (h.playerModelId)
-                addModel(h.playerModelId(member->weaponEquipCode, static_cast<std::int32_t>(member->sex)));
+            addModel(m_env.playerModelId(member->weaponEquipCode, static_cast<std::int32_t>(member->sex)));
             break;
         case game::RoleType::MERCENARY:
-            if (h.mercenaryModelId) {
-                if (auto model = h.mercenaryModelId(member->roleId))
-                    addModel(*model);
-            }
+            if (auto model = m_env.mercenaryModelId(member->roleId))
+                addModel(*model);
             if (std::optional<std::string> atlas =
                     engine::KvTextureFrameUrd(game::MercenaryManager::getMercenaryHead(member->roleId)).res();
                 atlas && !atlas->empty() && std::find(heads.begin(), heads.end(), *atlas) == heads.end())
@@ -194,68 +196,68 @@ void BattleManager::loadAllEffectRes()
             textures.insert(textures.end(), list->begin(), list->end());
     }
     std::erase_if(textures, [](const std::string& res) { return res.empty() || res.ends_with(".xml"); });
-    s_battleTextureResList = std::move(textures);
+    m_battleTextureResList = std::move(textures);
 
-    s_preparedResources.clear();
+    m_preparedResources.clear();
     if (rm) {
-        s_battleResBag = rm->getBag(BATTLE_RES_BAG, true);
-        for (const std::string& res : s_battleResList) {
-            if (s_battleResBag->importResourceByUrd(res))
-                s_preparedResources.push_back(res);
+        m_battleResBag = rm->getBag(BM::BATTLE_RES_BAG, true);
+        for (const std::string& res : m_battleResList) {
+            if (m_battleResBag->importResourceByUrd(res))
+                m_preparedResources.push_back(res);
         }
-        for (const std::string& res : *s_battleTextureResList) {
-            if (s_battleResBag->importResourceByUrd(res))
-                s_preparedResources.push_back(res);
+        for (const std::string& res : *m_battleTextureResList) {
+            if (m_battleResBag->importResourceByUrd(res))
+                m_preparedResources.push_back(res);
         }
         for (const std::string& atlas : heads) {
             for (const std::string& res : {atlas, atlas + ".xml"}) {
-                if (s_battleResBag->importResourceByUrd(res))
-                    s_preparedResources.push_back(res);
+                if (m_battleResBag->importResourceByUrd(res))
+                    m_preparedResources.push_back(res);
             }
         }
-        s_battleResBag->load(6);
+        m_battleResBag->load(6);
     }
-    s_battleResReadyStatus = 2;
-    if (!s_battleResBag)
+    m_battleResReadyStatus = 2;
+    if (!m_battleResBag)
         createBattleEffectTexture();
 }
 
-void BattleManager::createBattleEffectTexture()
+void BattleSession::createBattleEffectTexture()
 {
-    if (!s_battleTextureResList)
+    if (!m_battleTextureResList)
         return;
-    std::vector<std::string>& list = *s_battleTextureResList;
+    std::vector<std::string>& list = *m_battleTextureResList;
     for (std::int32_t i = 0; i < TEXTURES_PER_TICK && !list.empty(); ++i) {
         const std::string res = list.front();
         list.erase(list.begin());
-        if (s_battleTextureManager)
-            s_battleTextureManager->createKvTexture(res, false, true);
+        if (m_battleTextureManager)
+            m_battleTextureManager->createKvTexture(res, false, true);
     }
     if (!list.empty())
         return;
     createBattleMap();
-    s_battleTextureResList.reset();
-    s_battleEffectCodeList.clear();
-    s_battleResReadyStatus = -1;
+    m_battleTextureResList.reset();
+    m_battleEffectCodeList.clear();
+    m_battleResReadyStatus = -1;
     onPreparationComplete();
 }
 
-void BattleManager::onPrepareTimeout()
+void BattleSession::onPrepareTimeout()
 {
-    if (!s_currentBattleCMD || (s_battleResReadyStatus != 1 && s_battleResReadyStatus != 2))
+    if (!m_currentBattleCMD || (m_battleResReadyStatus != 1 && m_battleResReadyStatus != 2))
         return;
     platform::logWarning("[BattleManager] battle resources are still loading after " +
-                         std::to_string(PREPARE_TIMEOUT_MS) + " ms; the battle starts with what has loaded");
-    if (s_battleResReadyStatus == 1) {
+                         std::to_string(BM::PREPARE_TIMEOUT_MS) + " ms; the battle starts with what has loaded");
+    if (m_battleResReadyStatus == 1) {
         // No answer for the map configuration: the battle plays on the default map.
-        if (s_currentBattleMapCode != DEFAULT_MAP && engine::MapManager::getMapConfig(DEFAULT_MAP, true))
-            s_currentBattleMapCode = std::string(DEFAULT_MAP);
+        if (m_currentBattleMapCode != BM::DEFAULT_MAP && engine::MapManager::getMapConfig(BM::DEFAULT_MAP, true))
+            m_currentBattleMapCode = std::string(BM::DEFAULT_MAP);
         loadAllEffectRes();
     }
-    if (s_battleTextureResList)
-        s_battleTextureResList->clear();
+    if (m_battleTextureResList)
+        m_battleTextureResList->clear();
     createBattleEffectTexture();
-    if (!s_currentBattleMap) {
+    if (!m_currentBattleMap) {
         // Nothing to play on: the player is told and taken back.
         ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Battle", "loadFailed"));
         std::function<void()> owner = std::move(onBattleCompleteFun);
@@ -267,15 +269,15 @@ void BattleManager::onPrepareTimeout()
     }
 }
 
-const std::vector<std::string>* BattleManager::battleTextureResList()
+const std::vector<std::string>* BattleSession::battleTextureResList() const
 {
-    return s_battleTextureResList ? &*s_battleTextureResList : nullptr;
+    return m_battleTextureResList ? &*m_battleTextureResList : nullptr;
 }
 
-void BattleManager::disposeBattleTexture()
+void BattleSession::disposeBattleTexture()
 {
-    if (s_battleTextureManager)
-        s_battleTextureManager->destoryAllTexture();
+    if (m_battleTextureManager)
+        m_battleTextureManager->destoryAllTexture();
 }
 
 } // namespace kv::battle

@@ -5,7 +5,9 @@
 #include "base/Environment.h"
 #include "base/LooseJson.h"
 #include "battle/config/BattleTypeEnum.h"
+#include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
 #include "battle/screens/BattleComboUI.h"
 #include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
@@ -20,8 +22,6 @@
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -84,9 +84,9 @@ void storeSpeed(std::int32_t level)
     game::GameContext::saveUserConfig();
 }
 
-game::BattleController* runningController()
+battle::BattleController* runningController()
 {
-    game::BattleMap* map = BattleManager::currentBattleMap();
+    battle::BattleMap* map = BattleManager::currentBattleMap();
     return map ? map->battleController() : nullptr;
 }
 
@@ -265,7 +265,7 @@ void BattleUI::onCloseUI()
 void BattleUI::recoveryToInit()
 {
     BattleManager::setBattleSpeed(-1);
-    if (game::BattleController* controller = runningController()) {
+    if (battle::BattleController* controller = runningController()) {
         controller->destroy();
         battleEnd();
         BattleManager::recoveryToClear();
@@ -569,7 +569,7 @@ std::int32_t BattleUI::awardDropCount(std::size_t left, std::int32_t rightMember
 
 void BattleUI::showAwardItem(game::GameRole& role)
 {
-    game::BattleController* controller = runningController();
+    battle::BattleController* controller = runningController();
     if (m_awardItems.empty() || !controller)
         return;
     const std::int32_t boxes =
@@ -581,7 +581,7 @@ void BattleUI::showAwardItem(game::GameRole& role)
 
 void BattleUI::addAwardItemShow(game::GameRole& role)
 {
-    game::BattleMap* map = BattleManager::currentBattleMap();
+    battle::BattleMap* map = BattleManager::currentBattleMap();
     if (m_awardItems.empty() || !map)
         return;
     m_awardItems.erase(m_awardItems.begin());
@@ -622,7 +622,7 @@ void BattleUI::reSetSpeed()
 
 void BattleUI::onClickSpeed(const scene::Event& e)
 {
-    game::BattleController* controller = runningController();
+    battle::BattleController* controller = runningController();
     if (!controller || !controller->isRuning())
         return;
     if (!speedLevelReached()) {
@@ -639,7 +639,7 @@ void BattleUI::onClickSpeed(const scene::Event& e)
 
 void BattleUI::onClickSkipBattle()
 {
-    game::BattleController* controller = runningController();
+    battle::BattleController* controller = runningController();
     if (!controller)
         return;
     if (m_isActivity) {

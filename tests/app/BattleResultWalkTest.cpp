@@ -95,6 +95,8 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
         .then([expected] {
             auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
             ASSERT_NE(result, nullptr);
+            // The world's skills strike hits: the largest chain's count is the skills' configured hits, not 0.
+            EXPECT_GT(BattleManager::getCurrentBattleInfoObject()->maxRoundHit, 0);
             EXPECT_EQ(result->txtMaxHits()->text(),
                       std::to_string(BattleManager::getCurrentBattleInfoObject()->maxRoundHit));
             EXPECT_FALSE(result->returnEff()) << "played to its end, not skipped";

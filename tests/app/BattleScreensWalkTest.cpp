@@ -7,7 +7,9 @@
 
 #include "app/PlayerScript.h"
 #include "base/JSONUtil.h"
+#include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
 #include "battle/results/BattleWinLoseUI.h"
 #include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
@@ -19,8 +21,6 @@
 #include "battle/screens/BattleUIMapAwardItem.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
 #include "game/scenes/GameMainScene.h"
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/PlayerScript.h"
+#include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
 #include "battle/roles/HeapNumberEffect.h"
 #include "engine/skill/SkillController.h"
 #include "game/GameContext.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/GM.h"

@@ -18,6 +18,9 @@
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
+#include "battle/playback/BattleController.h"
+#include "battle/playback/BattleMap.h"
+#include "battle/playback/BattleSession.h"
 #include "battle/playback/steps/BattlePointControls.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapLayer.h"
@@ -26,12 +29,11 @@
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
 #include "net/ByteArrayEx.h"
 #include "platform/http/HttpClient.h"
 #include "scene/animation/Juggler.h"
+#include "tests/battle/BattleEnvironmentStub.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TestSupport.h"
@@ -92,7 +94,7 @@ protected:
         fixture.addMapConfig("arena", kSeats);
         auto monsters = parse(kMonsters);
         MonsterManager::initConfig(&monsters);
-        BattleManager::init(nullptr, &fixture.stage.loop);
+        session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
         game::GameContext::userConfig().SetObject();
         // The demo skills, as the world serves them: skill steps play their timelines.
         std::ifstream in(test::sourceDir() / "demo/world/content/config/skillConfig.inf", std::ios::binary);
@@ -103,7 +105,7 @@ protected:
     }
     ~BattleManagerTest() override
     {
-        BattleManager::clearAll();
+        session.reset();
         engine::SkillConfig::clearAll();
         engine::KvSkillServices::clearAll();
         BattleConfig::clearAll();
@@ -143,6 +145,8 @@ protected:
     engine::test::MapFixture fixture;
     engine::JugglerManager jugglers;
     std::shared_ptr<rapidjson::Document> skills;
+    test::BattleEnvironmentStub environment;
+    std::unique_ptr<BattleSession> session;
 };
 
 TEST_F(BattleManagerTest, AWorldBattleRoundTripsAndPlaysToItsResult)
@@ -164,7 +168,7 @@ TEST_F(BattleManagerTest, AWorldBattleRoundTripsAndPlaysToItsResult)
     struct End {
         std::int32_t leftHP = -1, rightHP = -1, hudRight = -1, hudRightMax = -1;
     } end;
-    BattleManager::onBattleCompleteFun = [&end] {
+    session->onBattleCompleteFun = [&end] {
         end = {BattleManager::leftTeamHP(), BattleManager::rightTeamHP(), BattleManager::defaultHud().right().hp,
                BattleManager::defaultHud().right().maxHp};
     };
@@ -213,6 +217,37 @@ TEST_F(BattleManagerTest, PreparationLoadsTheCommonBattleEffectsAndSoundsFirst)
     ASSERT_GE(sounds.size(), commonSounds.size());
     EXPECT_TRUE(std::equal(commonSounds.begin(), commonSounds.end(), sounds.end() - commonSounds.size()))
         << "the skills' sounds, then the common ones";
+}
+
+// The skills of the record bring their own effects (each skill once) and sounds (every skill step, in order).
+TEST_F(BattleManagerTest, PreparationLoadsTheEffectsAndSoundsOfTheRecordsSkills)
+{
+    auto war = PlayBattleNotify::createFromConfig(worldBattle(3));
+    std::vector<std::string> skillEffects;
+    std::vector<std::string> sounds;
+    for (const auto& step : war->battleInfo) {
+        if (step->battlePointType != 1 || !step->skillInfo)
+            continue;
+        const std::string& code = step->skillInfo->skillCode;
+        for (const std::string& effect :
+             engine::SkillConfig::getSkillEffectList(code).value_or(std::vector<std::string>()))
+            skillEffects.push_back(effect);
+        for (const std::string& sound :
+             engine::SkillConfig::getSkillSoundResList(code).value_or(std::vector<std::string>()))
+            sounds.push_back(sound);
+    }
+    ASSERT_FALSE(skillEffects.empty()) << "the world's skills show effects";
+    ASSERT_FALSE(sounds.empty()) << "and play sounds";
+    sounds.insert(sounds.end(), ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.begin(),
+                  ui::CommonEffect::BATTLE_COMMON_SOUND_LIST.end());
+    BattleManager::onPlayBattle(war);
+    const std::vector<std::string> codes = BattleManager::battleEffectCodeList();
+    for (const std::string& effect : skillEffects)
+        EXPECT_NE(std::find(codes.begin() + ui::CommonEffect::BATTLE_COMMON_EFFECT_LIST.size(), codes.end(), effect),
+                  codes.end())
+            << effect;
+    ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() != 1; }, 2000));
+    EXPECT_EQ(BattleManager::battleResList(), sounds);
 }
 
 // The link list shows the heroes' heads from a hero screen's atlas: a battle with heroes loads it.
@@ -307,7 +342,7 @@ TEST_F(BattleManagerTest, ARecordWithoutBothTeamsIsNotPlayedAndResetsTheFlags)
 
 TEST_F(BattleManagerTest, AStoredWarThatIsNotJsonPlaysNothingAndClearsThePlayerWar)
 {
-    EXPECT_NO_THROW(BattleManager::onPlayerWarViewAnswer("w9", "{\"leftTeam\":"));
+    EXPECT_NO_THROW(session->onPlayerWarViewAnswer("w9", "{\"leftTeam\":"));
     EXPECT_FALSE(BattleManager::isInBattle());
     EXPECT_FALSE(BattleManager::isPlayerWar());
 
@@ -315,7 +350,7 @@ TEST_F(BattleManagerTest, AStoredWarThatIsNotJsonPlaysNothingAndClearsThePlayerW
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
     war.Accept(writer);
-    BattleManager::onPlayerWarViewAnswer("w1", text.GetString());
+    session->onPlayerWarViewAnswer("w1", text.GetString());
     EXPECT_TRUE(BattleManager::isInBattle());
     EXPECT_TRUE(BattleManager::isPlayerWar());
     EXPECT_FALSE(BattleManager::isConfigBattle());
@@ -331,13 +366,13 @@ TEST_F(BattleManagerTest, TheNewestRecordWinsAndTheOldBattleIsTornDown)
     screens.showBattleWinLose = [&results](const PlayBattleNotify& r, std::int32_t, std::int32_t) {
         results.push_back(static_cast<int>(r.gold));
     };
-    BattleManager::setResultScreens(screens);
+    session->setResultScreens(screens);
     auto first = PlayBattleNotify::createFromConfig(worldBattle(1));
     first->gold = 1;
     BattleManager::onPlayBattle(first);
     ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
-    std::weak_ptr<game::BattleMap> oldMap =
-        std::static_pointer_cast<game::BattleMap>(BattleManager::currentBattleMap()->shared_from_this());
+    std::weak_ptr<battle::BattleMap> oldMap =
+        std::static_pointer_cast<battle::BattleMap>(BattleManager::currentBattleMap()->shared_from_this());
     ASSERT_TRUE(runUntil([] { return !playing(); }));
     // The first battle's result is due in a second; a new record arrives before it.
     auto second = PlayBattleNotify::createFromConfig(worldBattle(2));
@@ -360,9 +395,7 @@ TEST_F(BattleManagerTest, TheNewestRecordWinsAndTheOldBattleIsTornDown)
 
 TEST_F(BattleManagerTest, AMapWhoseConfigurationFailsIsAMapWithoutConfiguration)
 {
-    BattleManager::Hooks hooks;
-    hooks.eliteBattleMapCode = [] { return std::string("far_away"); };
-    BattleManager::setHooks(hooks);
+    environment.eliteMap = [] { return std::string("far_away"); };
     auto elite = PlayBattleNotify::createFromConfig(worldBattle());
     elite->battleType = BattleTypeEnum::ELITE;
     BattleManager::onPlayBattle(elite);
@@ -384,9 +417,7 @@ TEST_F(BattleManagerTest, PreparationGivesUpWaitingAndPlaysOnTheDefaultMap)
     base::ResourceManager::instance()->context()->setPlatform(fixture.stage.loop, http);
     base::ResourceManager::instance()->context()->setBrowserEnvironment(
         "http://127.0.0.1:" + std::to_string(stalled.port()) + "/");
-    BattleManager::Hooks hooks;
-    hooks.eliteBattleMapCode = [] { return std::string("far_away"); };
-    BattleManager::setHooks(hooks);
+    environment.eliteMap = [] { return std::string("far_away"); };
     auto elite = PlayBattleNotify::createFromConfig(worldBattle());
     elite->battleType = BattleTypeEnum::ELITE;
     BattleManager::onPlayBattle(elite);
@@ -402,9 +433,7 @@ TEST_F(BattleManagerTest, PreparationGivesUpWaitingAndPlaysOnTheDefaultMap)
 TEST_F(BattleManagerTest, MapCodesThatAreNotPlainNamesNeverBecomePaths)
 {
     for (const char* code : {"../../etc/passwd", "a/b", "m%00", "x y"}) {
-        BattleManager::Hooks hooks;
-        hooks.activityCurrMap = [code] { return std::string(code); };
-        BattleManager::setHooks(hooks);
+        environment.activityMap = [code] { return std::string(code); };
         auto activity = PlayBattleNotify::createFromConfig(worldBattle());
         activity->battleType = BattleTypeEnum::ACTIVITY;
         BattleManager::onPlayBattle(activity);
@@ -426,9 +455,7 @@ TEST_F(BattleManagerTest, AnUnconfiguredBattleIdPlaysNothingAndReleasesTheForeno
     auto fixed = PlayBattleNotify::createFromConfig(worldBattle());
     fixed->fixBattleId = "nope";
     bool forenotice = true;
-    BattleManager::Hooks hooks;
-    hooks.setForenoticeShowBattleUI = [&forenotice](bool v) { forenotice = v; };
-    BattleManager::setHooks(hooks);
+    environment.forenotice = [&forenotice](bool v) { forenotice = v; };
     BattleManager::onPlayBattle(fixed);
     EXPECT_FALSE(BattleManager::isInBattle());
     EXPECT_FALSE(BattleManager::forenoticeShowBattleUI());
@@ -450,7 +477,7 @@ TEST_F(BattleManagerTest, ADuplicateMemberIdReplacesTheEarlierRole)
         "rightTeam":{"teamMember":[{"id":"m","roleType":2,"roleId":"slime","maxHp":100,"hp":100},
                                    {"id":"m","roleType":2,"roleId":"wolf","maxHp":30,"hp":20,"seat":1}]}})"));
     ASSERT_TRUE(runUntil([] { return BattleManager::currentBattleMap() != nullptr; }, 1000));
-    game::BattleMap& map = *BattleManager::currentBattleMap();
+    battle::BattleMap& map = *BattleManager::currentBattleMap();
     std::int32_t roles = 0;
     for (const auto& [id, creature] : map.allObjectMap())
         roles += id == "m";
@@ -464,9 +491,10 @@ TEST_F(BattleManagerTest, ADuplicateMemberIdReplacesTheEarlierRole)
 
 TEST_F(BattleManagerTest, StatisticsOfLinkedSkillChains)
 {
-    BattleManager::Hooks hooks;
-    hooks.skillHits = [](const std::string& code) { return std::stoi(code); };
-    BattleManager::setHooks(hooks);
+    // The hits come from the skills' configuration: a "hits" that is no number, or no configuration, counts 0.
+    auto configured = parse(R"([{"skillCode":"1","hits":1},{"skillCode":"2","hits":2},{"skillCode":"3","hits":3},
+        {"skillCode":"4","hits":4},{"skillCode":"odd","hits":"many"}])");
+    engine::SkillConfig::init(configured);
     BattleManager::onPlayBattle(record(R"({"leftTeam":{},"rightTeam":{},"battleInfo":[
         {"battlePointType":1,"skillInfo":{"skillCode":"2","junctionIndex":0,"targets":[{"skillDamageNumber":60},{"skillDamageNumber":40}]}},
         {"battlePointType":6},
@@ -478,6 +506,14 @@ TEST_F(BattleManagerTest, StatisticsOfLinkedSkillChains)
     EXPECT_EQ(stats->maxRoundHit, 5);
     EXPECT_EQ(stats->maxRoundDamage, 400);
     EXPECT_EQ(stats->maxRoundJun, 2);
+    BattleManager::onPlayBattle(record(R"({"leftTeam":{},"rightTeam":{},"battleInfo":[
+        {"battlePointType":1,"skillInfo":{"skillCode":"odd","junctionIndex":0}},
+        {"battlePointType":1,"skillInfo":{"skillCode":"unknown","junctionIndex":0}},
+        {"battlePointType":1,"skillInfo":{"skillCode":"1","junctionIndex":-1}}]})"));
+    stats = BattleManager::getCurrentBattleInfoObject();
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->maxRoundHit, 1);
+    EXPECT_EQ(stats->maxRoundJun, 3);
     BattleManager::clearAndDisposeBattle();
     EXPECT_FALSE(BattleManager::getCurrentBattleInfoObject());
 }
@@ -577,7 +613,7 @@ TEST_F(StepTest, DisposingAPlotStepStopsItsPlotAndTheWaveSkipDoesNot)
         plot.push_back("stop");
         playingPlot = false;
     };
-    BattleManager::setPlotHooks(hooks);
+    session->setPlotHooks(hooks);
     play(std::string("{") + kTeams + R"(,"battleInfo":[{"battlePointType":21,"plotId":"p1"},
         {"battlePointType":21,"plotId":"p2"},{"battlePointType":16,"waveCount":2}]})");
     frame(16);

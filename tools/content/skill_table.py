@@ -31,9 +31,12 @@ SKILL_NAMES = {10001: "斩击", 10002: "三连斩", 10003: "雷矢", 10004: "连
                10013: "冲锋"}
 
 
-def skill(code, sing_time, cast_time, sing, cast):
-    return {"skillCode": str(code), "skillName": SKILL_NAMES.get(code, ""), "singTime": sing_time,
-            "castTime": cast_time, "visual": {"sing": sing, "cast": cast}}
+def skill(code, sing_time, cast_time, sing, cast, hits=None):
+    row = {"skillCode": str(code), "skillName": SKILL_NAMES.get(code, ""), "singTime": sing_time,
+           "castTime": cast_time, "visual": {"sing": sing, "cast": cast}}
+    if hits is not None:
+        row["hits"] = hits  # the hits the result screens count for the skill
+    return row
 
 
 def table():
@@ -45,7 +48,7 @@ def table():
             {"timeP": 40, "effect": [effect("E_slash", "target")], "playSound": [sound("sound/effect/slash.wav")]},
             dict({"timeP": 60, "effect": [effect("E_hit", "target")],
                   "playSound": [sound("sound/effect/hit.wav", dodgeOff=1)]}, **hit(100)),
-        ]),
+        ], hits=1),
         # Three slashes: the damage split 30/30/40.
         skill(10002, 200, 900, [
             {"timeP": 0, "effect": [effect("E_aura", "self", depth=0, time_p=100)]},
@@ -138,5 +141,5 @@ def table():
                                "fallBounce": 1, "fallTime": 200},
                   "mapShake": {"timeMS": 150, "shakeRangeX": 6, "shakeRangeY": 3}}, **hit(70)),
             {"timeP": 80, "moveBack": {"type": "move", "moveInTime": 200}},
-        ]),
+        ], hits=2),
     ]

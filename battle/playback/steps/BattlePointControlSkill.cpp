@@ -1,9 +1,13 @@
 #include "battle/playback/steps/BattlePointControlSkill.h"
 
+#include "battle/playback/BattleSession.h"
+
 #include <algorithm>
 
 #include "base/LooseJson.h"
+#include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
 #include "battle/roles/HeapNumberEffect.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
@@ -13,8 +17,6 @@
 #include "engine/skill/SkillController.h"
 #include "engine/skill/SkillRecord.h"
 #include "engine/sound/GameSoundManager.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
 #include "net/messages/records/battleInfo.h"
 #include "scene/animation/Juggler.h"
@@ -28,26 +30,15 @@ using game::GameRole;
 
 namespace {
 
-// Calls a step leaves on the jugglers hold this token weakly; stopAll makes a new one, so calls of a battle
-// that is gone do nothing.
-std::shared_ptr<int>& liveToken()
-{
-    static std::shared_ptr<int> token = std::make_shared<int>(0);
-    return token;
-}
-
-std::shared_ptr<HeapTotleNumberEffect>& heapTotleStore()
-{
-    static std::shared_ptr<HeapTotleNumberEffect> total;
-    return total;
-}
+// The chain state of the battle being played (steps play only under the run's battle session).
+SkillChain& chain() { return BattleSession::current()->skillChain(); }
 
 template <class F>
 void later(scene::Juggler* juggler, double seconds, F&& fn)
 {
     if (!juggler)
         return;
-    std::weak_ptr<int> token = liveToken();
+    std::weak_ptr<int> token = chain().liveToken;
     juggler->delayCall(
         [token, call = std::forward<F>(fn)]() mutable {
             if (!token.expired())
@@ -107,7 +98,7 @@ void showEffect(const std::shared_ptr<GameRole>& role, std::int32_t heapDamageNu
     if (!BattlePointControlSkill::isJunction() || !timeline || owner->isDestoryed() || junctionIndex != -1 ||
         heapDamageNumber < timeline->getNumberValue(role->id(), "damage", 100))
         return;
-    auto& total = heapTotleStore();
+    auto& total = chain().heapTotle;
     if (total)
         total->dispose();
     total = HeapTotleNumberEffect::create(BattlePointControlSkill::heapTotleDamage(), false);
@@ -116,11 +107,6 @@ void showEffect(const std::shared_ptr<GameRole>& role, std::int32_t heapDamageNu
 }
 
 } // namespace
-
-std::int32_t BattlePointControlSkill::s_heapTotleDamage = 0;
-bool BattlePointControlSkill::s_isJunction = false;
-std::int32_t BattlePointControlSkill::s_skillContNum = 0;
-std::string BattlePointControlSkill::s_oldSkillCode;
 
 BattlePointControlSkill::BattlePointControlSkill(std::shared_ptr<const net::messages::BattlePointInfo> info)
     : BattlePointControlBase(info)
@@ -138,28 +124,35 @@ BattlePointControlSkill::BattlePointControlSkill(std::shared_ptr<const net::mess
 
 BattlePointControlSkill::~BattlePointControlSkill() { removeListeners(); }
 
-const std::shared_ptr<HeapTotleNumberEffect>& BattlePointControlSkill::heapTotle() { return heapTotleStore(); }
+std::int32_t BattlePointControlSkill::heapTotleDamage() { return chain().heapTotleDamage; }
 
-void BattlePointControlSkill::stopAll()
+bool BattlePointControlSkill::isJunction() { return chain().isJunction; }
+
+const std::shared_ptr<HeapTotleNumberEffect>& BattlePointControlSkill::heapTotle() { return chain().heapTotle; }
+
+std::int32_t BattlePointControlSkill::skillContNum() { return chain().skillContNum; }
+
+const std::string& BattlePointControlSkill::oldSkillCode() { return chain().oldSkillCode; }
+
+void BattlePointControlSkill::stopAll(SkillChain& chain)
 {
-    liveToken() = std::make_shared<int>(0);
+    chain.liveToken = std::make_shared<int>(0);
     if (engine::JugglerManager::controlTimeMultipleValue() != 1 || engine::JugglerManager::controlTimeMS() != 0)
         engine::JugglerManager::controlTimeMultiple(1, 1);
-    auto& total = heapTotleStore();
-    if (total)
-        total->dispose();
-    total.reset();
+    if (chain.heapTotle)
+        chain.heapTotle->dispose();
+    chain.heapTotle.reset();
     auto shown = std::move(HeapNumberEffect::shown());
     HeapNumberEffect::shown().clear();
     for (auto& [id, number] : shown)
         number->dispose();
-    s_heapTotleDamage = 0;
-    s_isJunction = false;
-    s_skillContNum = 0;
-    s_oldSkillCode.clear();
+    chain.heapTotleDamage = 0;
+    chain.isJunction = false;
+    chain.skillContNum = 0;
+    chain.oldSkillCode.clear();
 }
 
-void BattlePointControlSkill::setNextSkillControlPoint(game::BattlePointControlBase* next)
+void BattlePointControlSkill::setNextSkillControlPoint(battle::BattlePointControlBase* next)
 {
     m_next = dynamic_cast<BattlePointControlSkill*>(next);
 }
@@ -170,7 +163,7 @@ engine::SkillController* BattlePointControlSkill::timeline() const
     return actor ? dynamic_cast<engine::SkillController*>(actor->skillController()) : nullptr;
 }
 
-bool BattlePointControlSkill::start(game::BattleController* manager)
+bool BattlePointControlSkill::start(battle::BattleController* manager)
 {
     BattlePointControlBase::start(manager);
     m_lastBattleControl = manager ? manager->lastBattleControl() : nullptr;
@@ -203,8 +196,8 @@ bool BattlePointControlSkill::skillControllerStart()
 {
     std::shared_ptr<GameRole> actor = m_actor.lock();
     engine::SkillController* skill = timeline();
-    game::BattleController* manager = controller();
-    game::BattleMap* map = manager ? manager->battleMap() : nullptr;
+    battle::BattleController* manager = controller();
+    battle::BattleMap* map = manager ? manager->battleMap() : nullptr;
     if (!actor || !skill || !map) {
         m_actor.reset();
         setStarted();
@@ -220,10 +213,10 @@ bool BattlePointControlSkill::skillControllerStart()
     const bool combo = hero && left;
     if (combo)
         hud.addComboUI(hero->mercenaryId(), loose::textAt(cfg, "skillName"));
-    const std::string old = s_oldSkillCode;
+    const std::string old = chain().oldSkillCode;
     m_isShowKo = false;
     if (!manager->isJunctionSkillSwitch) {
-        s_skillContNum = 0;
+        chain().skillContNum = 0;
         if (m_skillInfo->isRevenge) {
             engine::KvEffectManager::showEffectOn("C_RevengeDown", actor.get(), 0, 0, 1, 0, 0, 3, nullptr);
             engine::KvEffectManager::showEffectOn("C_RevengeUp", actor.get(), 1, 0, 1, 0, 0, 3, nullptr);
@@ -231,21 +224,21 @@ bool BattlePointControlSkill::skillControllerStart()
         }
         hud.tipSetGood();
         hud.resetHitAndCombo();
-        s_heapTotleDamage = 0;
-        s_isJunction = false;
+        chain().heapTotleDamage = 0;
+        chain().isJunction = false;
     } else {
         if (!monster)
-            ++s_skillContNum;
+            ++chain().skillContNum;
         if (combo) {
             std::string effect;
             if (auto oldSkill = engine::SkillConfig::getSkillConfig(old))
                 effect = loose::textAt(oldSkill->object(), "skillEffect");
-            hud.setComboInfo(s_skillContNum, effect);
+            hud.setComboInfo(chain().skillContNum, effect);
         }
         if (loose::truthy(loose::member(cfg, "specialEffId")) && hud.isOnScreen())
             hud.showSpecialEff(m_skillInfo->skillCode);
-        std::weak_ptr<game::BattleMap> weakMap =
-            std::static_pointer_cast<game::BattleMap>(map->scene::DisplayObject::shared_from_this());
+        std::weak_ptr<battle::BattleMap> weakMap =
+            std::static_pointer_cast<battle::BattleMap>(map->scene::DisplayObject::shared_from_this());
         auto clearMask = [weakMap] {
             if (auto m = weakMap.lock())
                 m->clearSceneMask(10);
@@ -267,9 +260,9 @@ bool BattlePointControlSkill::skillControllerStart()
             later(map->atJuggler(), 0.3, clearMask);
             showJunSkilEf();
         }
-        s_isJunction = true;
+        chain().isJunction = true;
     }
-    s_oldSkillCode = m_skillInfo->skillCode;
+    chain().oldSkillCode = m_skillInfo->skillCode;
     if (!monster)
         hud.setComboNumber(1);
     skill->addEventListener(SkillControlEvent::COMPLETE, this, &BattlePointControlSkill::onSkillControl);
@@ -315,7 +308,7 @@ void BattlePointControlSkill::showJunSkilEf()
 void BattlePointControlSkill::onSkillNumber(scene::Event& event)
 {
     auto& e = static_cast<SkillControlEvent&>(event);
-    game::BattleController* manager = controller();
+    battle::BattleController* manager = controller();
     std::shared_ptr<GameRole> actor = m_actor.lock();
     if (isDestoryed() || !manager || !actor || !m_skillInfo)
         return;
@@ -337,7 +330,7 @@ void BattlePointControlSkill::onSkillNumber(scene::Event& event)
                       showEffect(weakTarget.lock(), heap, cs, x, y, junctionIndex, weakOwner.lock());
                   });
         }
-        s_heapTotleDamage += e.damageNumber;
+        chain().heapTotleDamage += e.damageNumber;
     }
     if (m_isShowKo || m_lastBattleControl != this || !manager->battleMap())
         return;
@@ -400,7 +393,7 @@ void BattlePointControlSkill::onSkillControl(scene::Event& event)
     if (event.type() != SkillControlEvent::SKILL_CONTROL || e.controlName != "numberEffect")
         return;
     std::shared_ptr<GameRole> actor = m_actor.lock();
-    game::BattleController* manager = controller();
+    battle::BattleController* manager = controller();
     if (!actor || !manager || !m_skillInfo)
         return;
     if (!isMonster(*actor) && e.damageNumber > 0)
@@ -423,7 +416,7 @@ void BattlePointControlSkill::onSkillControl(scene::Event& event)
 void BattlePointControlSkill::onOtherSkillControl(scene::Event& event)
 {
     auto& e = static_cast<SkillControlEvent&>(event);
-    game::BattleController* manager = controller();
+    battle::BattleController* manager = controller();
     if (isDestoryed() || !manager || !manager->isRuning())
         return;
     if (e.controlName == "skillJunction") {
@@ -496,7 +489,7 @@ void BattlePointControlSkill::dispose()
     if (isStarted() && !m_handingOver && !isDone() && m_actor.lock()) {
         if (engine::JugglerManager::controlTimeMultipleValue() != 1)
             engine::JugglerManager::controlTimeMultiple(1, 1);
-        if (game::BattleController* manager = controller(); manager && manager->battleMap())
+        if (battle::BattleController* manager = controller(); manager && manager->battleMap())
             manager->battleMap()->clearSceneMask(0);
         m_koTimeMs = 0;
     }

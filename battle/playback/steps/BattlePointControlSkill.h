@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/map/BattlePointControlBase.h"
+#include "battle/playback/BattlePointControlBase.h"
+#include "battle/playback/steps/SkillChain.h"
 
 namespace kv::engine {
 class SkillControlEvent;
@@ -38,31 +39,31 @@ class HeapTotleNumberEffect;
 //
 // What a step changes beyond itself (the game's pace, the map's mask, calls waiting on the jugglers) is undone
 // by stopAll when the battle goes, so a skipped or torn-down battle leaves no slow motion behind.
-class BattlePointControlSkill : public game::BattlePointControlBase {
+class BattlePointControlSkill : public battle::BattlePointControlBase {
 public:
     explicit BattlePointControlSkill(std::shared_ptr<const net::messages::BattlePointInfo> info);
     ~BattlePointControlSkill() override;
 
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
     bool isDone() const override;
     void advTimeMS(std::int32_t timeMS) override;
     void dispose() override;
-    void setNextSkillControlPoint(game::BattlePointControlBase* next) override;
+    void setNextSkillControlPoint(battle::BattlePointControlBase* next) override;
     BattlePointControlSkill* nextSkillControlPoint() const { return m_next; }
     bool isShowKo() const { return m_isShowKo; }
     std::int32_t moveTimeMS() const { return m_moveTimeMS; }
     std::int32_t koTimeMS() const { return m_koTimeMs; }
 
-    // Shared by all skill steps.
-    static std::int32_t heapTotleDamage() { return s_heapTotleDamage; }
-    static bool isJunction() { return s_isJunction; }
+    // Shared by all skill steps of the battle the run's session plays (its SkillChain).
+    static std::int32_t heapTotleDamage();
+    static bool isJunction();
     static const std::shared_ptr<HeapTotleNumberEffect>& heapTotle();
     // The links counted in the current chain, as the combo list shows them.
-    static std::int32_t skillContNum() { return s_skillContNum; }
+    static std::int32_t skillContNum();
     // The last skill played (its code), read by the combo list.
-    static const std::string& oldSkillCode() { return s_oldSkillCode; }
+    static const std::string& oldSkillCode();
     // Drops calls still waiting, sets the pace back to normal and clears the chain state.
-    static void stopAll();
+    static void stopAll(SkillChain& chain);
 
 private:
     bool skillControllerStart();
@@ -79,7 +80,7 @@ private:
 
     std::shared_ptr<const net::messages::BattlePointSkillInfo> m_skillInfo;
     std::shared_ptr<const engine::SkillRecord> m_skill;
-    game::BattlePointControlBase* m_lastBattleControl = nullptr;
+    battle::BattlePointControlBase* m_lastBattleControl = nullptr;
     BattlePointControlSkill* m_next = nullptr;
     std::weak_ptr<game::GameRole> m_actor;
     std::string m_pointTarget;
@@ -102,11 +103,6 @@ private:
     std::int32_t m_suckPercent = 0;
     std::int32_t m_selfGiven = 0;
     std::int32_t m_selfPercent = 0;
-
-    static std::int32_t s_heapTotleDamage;
-    static bool s_isJunction;
-    static std::int32_t s_skillContNum;
-    static std::string s_oldSkillCode;
 };
 
 } // namespace kv::battle

@@ -1,17 +1,17 @@
 #include "battle/playback/steps/BattlePointControls.h"
 
+#include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
 #include "net/messages/records/battleInfo.h"
 #include "scene/animation/Juggler.h"
 
 namespace kv::battle {
 
-using game::BattleController;
+using battle::BattleController;
 using game::GameRole;
 
 namespace {
@@ -23,11 +23,11 @@ GameRole* roleOf(BattleController* controller, const std::string& id)
     return dynamic_cast<GameRole*>(controller->battleMap()->getObjectById(id));
 }
 
-GameRole* ownerRole(const game::BattlePointControlBase& control) { return dynamic_cast<GameRole*>(control.owner()); }
+GameRole* ownerRole(const battle::BattlePointControlBase& control) { return dynamic_cast<GameRole*>(control.owner()); }
 
 } // namespace
 
-std::shared_ptr<game::BattlePointControlBase> makeBattlePointControl(std::shared_ptr<const BattlePointInfo> info)
+std::shared_ptr<battle::BattlePointControlBase> makeBattlePointControl(std::shared_ptr<const BattlePointInfo> info)
 {
     if (!info)
         return nullptr;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "battle/playback/BattlePointControlBase.h"
 #include "battle/playback/steps/BattlePointControlSkill.h"
-#include "game/map/BattlePointControlBase.h"
 
 namespace kv::game {
 class GameRole;
@@ -15,10 +15,10 @@ namespace kv::battle {
 using net::messages::BattlePointInfo;
 
 // The control that plays a step of this type; null for a code the client does not know (the step is dropped).
-std::shared_ptr<game::BattlePointControlBase> makeBattlePointControl(std::shared_ptr<const BattlePointInfo> info);
+std::shared_ptr<battle::BattlePointControlBase> makeBattlePointControl(std::shared_ptr<const BattlePointInfo> info);
 
 // Base of the controls that end the tick after they start.
-class BattlePointControlOnce : public game::BattlePointControlBase {
+class BattlePointControlOnce : public battle::BattlePointControlBase {
 public:
     using BattlePointControlBase::BattlePointControlBase;
     bool isDone() const override { return isStarted(); }
@@ -27,40 +27,40 @@ public:
 class BattlePointControlBuff : public BattlePointControlOnce {
 public:
     using BattlePointControlOnce::BattlePointControlOnce;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
 };
 
-class BattlePointControlChangeWeapon : public game::BattlePointControlBase {
+class BattlePointControlChangeWeapon : public battle::BattlePointControlBase {
 public:
     using BattlePointControlBase::BattlePointControlBase;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
     bool isDone() const override;
 };
 
 class BattlePointControlDie : public BattlePointControlOnce {
 public:
     using BattlePointControlOnce::BattlePointControlOnce;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
 };
 
 class BattlePointControlEnergy : public BattlePointControlOnce {
 public:
     using BattlePointControlOnce::BattlePointControlOnce;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
 };
 
 class BattlePointControlImmediateNumber : public BattlePointControlOnce {
 public:
     using BattlePointControlOnce::BattlePointControlOnce;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
 };
 
 // Counts its wait in the battle milliseconds the controller hands it, so it follows the battle's pace.
-class BattlePointControlMember : public game::BattlePointControlBase {
+class BattlePointControlMember : public battle::BattlePointControlBase {
 public:
     static constexpr std::int32_t WALK_IN_MS = 1000;
     using BattlePointControlBase::BattlePointControlBase;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
     void advTimeMS(std::int32_t timeMS) override;
     bool isDone() const override { return isStarted() && m_isDone; }
 
@@ -69,10 +69,10 @@ private:
     std::int32_t m_waitMS = 0;
 };
 
-class BattlePointControlPlot : public game::BattlePointControlBase {
+class BattlePointControlPlot : public battle::BattlePointControlBase {
 public:
     using BattlePointControlBase::BattlePointControlBase;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
     bool isDone() const override;
     // Stops the plot it started, also when disposed before the plot ended.
     void dispose() override;
@@ -84,15 +84,15 @@ private:
 class BattlePointControlRoundCount : public BattlePointControlOnce {
 public:
     using BattlePointControlOnce::BattlePointControlOnce;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
 };
 
 // Holds the battle 1,500 ms of real time while the wave banner shows, whatever the battle speed.
-class BattlePointControlWaveCount : public game::BattlePointControlBase {
+class BattlePointControlWaveCount : public battle::BattlePointControlBase {
 public:
     static constexpr std::int64_t HOLD_MS = 1500;
     using BattlePointControlBase::BattlePointControlBase;
-    bool start(game::BattleController* manager) override;
+    bool start(battle::BattleController* manager) override;
     bool isDone() const override;
     bool isWaveCount() const override { return true; }
 

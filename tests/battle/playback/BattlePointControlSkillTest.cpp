@@ -9,7 +9,11 @@
 #include "base/JSONUtil.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
+#include "battle/playback/BattleController.h"
+#include "battle/playback/BattleEnvironment.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
+#include "battle/playback/BattleSession.h"
 #include "battle/roles/HeapNumberEffect.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapLayer.h"
@@ -17,8 +21,6 @@
 #include "engine/map/MapManager.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
 #include "game/map/GameRole.h"
 #include "scene/display/Quad.h"
 #include "tests/engine/MapTestSupport.h"
@@ -70,12 +72,12 @@ protected:
         skills = base::JSONUtil::parseOwned(kSkills);
         engine::SkillConfig::init(*skills);
         engine::SkillConfig::installSkillServices();
-        BattleManager::init(nullptr, &fixture.stage.loop);
+        session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
         game::GameContext::userConfig().SetObject();
     }
     ~SkillStepTest() override
     {
-        BattleManager::clearAll();
+        session.reset();
         engine::SkillConfig::clearAll();
         engine::KvSkillServices::clearAll();
         MonsterManager::clearAll();
@@ -111,7 +113,7 @@ protected:
         // The battle starts itself behind its loading screen; steps begin at the next tick.
         ASSERT_TRUE(runUntil([] { return BattleManager::currentBattleMap() && controller()->isPlaying(); }, 5000, 10));
     }
-    static game::BattleController* controller() { return BattleManager::currentBattleMap()->battleController(); }
+    static battle::BattleController* controller() { return BattleManager::currentBattleMap()->battleController(); }
     static game::GameRole& role(const char* id) { return *BattleManager::getBattleRoleById(id); }
     static const BattleHudState& hud() { return BattleManager::defaultHud(); }
     static bool ended() { return !BattleManager::currentBattleMap() || !controller()->isPlaying(); }
@@ -121,6 +123,8 @@ protected:
     engine::JugglerManager jugglers;
     std::shared_ptr<rapidjson::Document> monsters;
     std::shared_ptr<rapidjson::Document> skills;
+    BattleEnvironment environment;
+    std::unique_ptr<BattleSession> session;
 };
 
 TEST_F(SkillStepTest, TheEnergyCostIsTakenOnceWhileTheActorIsBusyAndTheGainAtTheEnd)

@@ -68,7 +68,6 @@ protected:
     void TearDown() override
     {
         CommonWinLoseUI::setModes({});
-        BattleManager::clearAll();
         ui::DiversityManager::clearAll();
         engine::JugglerManager::clearAll();
     }

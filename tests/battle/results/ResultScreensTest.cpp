@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override
     {
-        BattleManager::clearAll();
         game::MercenaryManager::clearConfig();
         game::MercenaryManager::clearAll();
         game::NumberSetting::clearAll();

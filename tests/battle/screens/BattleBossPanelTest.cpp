@@ -73,7 +73,6 @@ protected:
     void TearDown() override
     {
         ui::KvUIManager::setUiEffects(nullptr);
-        BattleManager::clearAll();
         engine::JugglerManager::clearAll();
         base::Environment::reset();
     }

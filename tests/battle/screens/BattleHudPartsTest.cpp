@@ -57,7 +57,6 @@ protected:
     {
         engine::GameSoundManager::removeAllBufferEffectSound();
         game::MercenaryManager::clearAll();
-        BattleManager::clearAll();
         engine::JugglerManager::clearAll();
         base::Environment::reset();
     }

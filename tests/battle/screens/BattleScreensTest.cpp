@@ -6,7 +6,9 @@
 #include <string>
 
 #include "base/Environment.h"
+#include "battle/playback/BattleEnvironment.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleSession.h"
 #include "battle/results/BattleWinLoseUI.h"
 #include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleLoadingUI.h"
@@ -41,12 +43,15 @@ protected:
         for (std::string_view res : {BattleScreenRes::HUD, BattleScreenRes::LOADING, BattleScreenRes::WIN_LOSE})
             ASSERT_TRUE(test::addDemoAtlas(res));
         engine::JugglerManager::initJuggler();
+        session = std::make_unique<BattleSession>(environment, nullptr, nullptr);
     }
     void TearDown() override
     {
-        BattleManager::clearAll();
+        session.reset();
         engine::JugglerManager::clearAll();
     }
+    BattleEnvironment environment;
+    std::unique_ptr<BattleSession> session;
 };
 
 TEST_F(BattleScreensTest, HpBarPercentagesFollowSignedChangesAndMembersJoining)

@@ -1,4 +1,4 @@
-#include "game/map/BattleMap.h"
+#include "battle/playback/BattleMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,9 @@
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/texture/KvTextureManager.h"
-#include "game/map/BattleController.h"
 #include "game/map/GameRole.h"
 
-namespace kv::game {
+namespace kv::battle {
 
 namespace loose = base::loose;
 
@@ -21,17 +20,17 @@ BattleMap::BattleMap(std::string mCode)
 
 BattleMap::~BattleMap() = default;
 
-std::shared_ptr<BattleMap> BattleMap::create(std::string mCode)
+std::shared_ptr<BattleMap> BattleMap::create(std::string mCode, BattleController::Host* host)
 {
     auto map = std::make_shared<BattleMap>(std::move(mCode));
-    map->initBattleMap();
+    map->initBattleMap(host);
     return map;
 }
 
-void BattleMap::initBattleMap()
+void BattleMap::initBattleMap(BattleController::Host* host)
 {
     init();
-    m_battleManager = std::make_unique<BattleController>(this);
+    m_battleManager = std::make_unique<BattleController>(this, host);
     addToJuggler(engine::JugglerManager::battleJuggler());
 }
 
@@ -130,4 +129,4 @@ void BattleMap::destroy(bool disposeAll)
     KvMap::destroy(disposeAll);
 }
 
-} // namespace kv::game
+} // namespace kv::battle

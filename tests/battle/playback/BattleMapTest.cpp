@@ -1,22 +1,23 @@
-#include "game/map/BattleMap.h"
+#include "battle/playback/BattleMap.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "battle/playback/BattleController.h"
+#include "battle/playback/BattlePointControlBase.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/MapManager.h"
-#include "game/map/BattleController.h"
-#include "game/map/BattlePointControlBase.h"
 #include "game/map/GameRole.h"
 #include "net/messages/records/battleInfo.h"
 #include "scene/animation/Juggler.h"
 #include "tests/engine/MapTestSupport.h"
 
-namespace kv::game {
+namespace kv::battle {
 namespace {
 
+using game::RoleType;
 using net::messages::BattlePointInfo;
 
 // Left: rows 0 and 2 only; right: one row of three seats plus a seat filed under row 2 from "row": 5.
@@ -34,7 +35,6 @@ protected:
     }
     ~BattleMapTest() override
     {
-        BattleController::setHooks({});
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
     }
@@ -149,27 +149,26 @@ std::shared_ptr<BattlePointInfo> step(std::uint32_t type, std::string target = "
     return info;
 }
 
-class ControllerTest : public BattleMapTest {
+class ControllerTest : public BattleMapTest, public BattleController::Host {
 protected:
     ControllerTest()
     {
-        BattleController::Hooks hooks;
-        hooks.makeControl =
-            [this](std::shared_ptr<const BattlePointInfo> info) -> std::shared_ptr<BattlePointControlBase> {
-            if (info->battlePointType == 99)
-                return nullptr;
-            auto probe = std::make_shared<Probe>(info, log, info->battlePointType == 1 ? 100 : 0);
-            probes.push_back(probe.get());
-            return probe;
-        };
-        hooks.leftStartMemberCount = [] { return 2; };
-        hooks.rightStartMemberCount = [] { return 3; };
-        hooks.removeRightMember = [this] { log.push_back("removeRight"); };
-        BattleController::setHooks(hooks);
-        map = BattleMap::create("seats");
+        map = BattleMap::create("seats", this);
         map->battleCompletedCallBack = [this] { log.push_back("completed"); };
     }
     ~ControllerTest() override { map->destroy(); }
+    std::shared_ptr<BattlePointControlBase> makeControl(std::shared_ptr<const BattlePointInfo> info) override
+    {
+        if (info->battlePointType == 99)
+            return nullptr;
+        auto probe = std::make_shared<Probe>(info, log, info->battlePointType == 1 ? 100 : 0);
+        probes.push_back(probe.get());
+        return probe;
+    }
+    std::int32_t leftStartMemberCount() override { return 2; }
+    std::int32_t rightStartMemberCount() override { return 3; }
+    void onBattlePointNumber(BattleController&, GameRole*, std::int32_t, std::int32_t) override { }
+    void removeRightMember() override { log.push_back("removeRight"); }
     std::shared_ptr<BattleMap> map;
     std::vector<std::string> log;
     std::vector<Probe*> probes;
@@ -260,7 +259,7 @@ TEST_F(ControllerTest, TheCompletionCallbackMayDestroyTheMapItIsCalledFrom)
     engine::JugglerManager::battleJuggler()->advanceTime(0.016);
     EXPECT_EQ(log.back(), "completed");
     EXPECT_TRUE(weak.expired());
-    map = BattleMap::create("seats");
+    map = BattleMap::create("seats", this);
 }
 
 TEST(MapManagerTest, UnsafeCodesAreRefusedAndCountAsLoadedWithoutConfiguration)
@@ -280,4 +279,4 @@ TEST(MapManagerTest, UnsafeCodesAreRefusedAndCountAsLoadedWithoutConfiguration)
 }
 
 } // namespace
-} // namespace kv::game
+} // namespace kv::battle

@@ -11,7 +11,7 @@ namespace kv::engine {
 class KvCreature;
 }
 
-namespace kv::game {
+namespace kv::battle {
 
 class BattleController;
 
@@ -50,4 +50,4 @@ private:
     bool m_isDestoryed = false;
 };
 
-} // namespace kv::game
+} // namespace kv::battle

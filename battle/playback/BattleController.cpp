@@ -1,30 +1,21 @@
-#include "game/map/BattleController.h"
+#include "battle/playback/BattleController.h"
 
-#include "game/map/BattleMap.h"
-#include "game/map/BattlePointControlBase.h"
+#include "battle/playback/BattleMap.h"
+#include "battle/playback/BattlePointControlBase.h"
 #include "net/messages/records/battleInfo.h"
 
-namespace kv::game {
+namespace kv::battle {
 
 namespace {
 
 constexpr std::uint32_t SKILL = 1;
 constexpr std::uint32_t MEMBER = 25;
 
-BattleController::Hooks& installed()
-{
-    static BattleController::Hooks hooks;
-    return hooks;
-}
-
 } // namespace
 
-void BattleController::setHooks(Hooks hooks) { installed() = std::move(hooks); }
-
-const BattleController::Hooks& BattleController::hooks() { return installed(); }
-
-BattleController::BattleController(BattleMap* map)
+BattleController::BattleController(BattleMap* map, Host* host)
     : m_map(map)
+    , m_host(host)
 {
 }
 
@@ -50,14 +41,13 @@ void BattleController::startBattlePlay(const std::vector<std::shared_ptr<net::me
 {
     disposeQueue();
     m_playing = true;
-    const Hooks& h = hooks();
-    m_leftMemberCount = h.leftStartMemberCount ? h.leftStartMemberCount() : 0;
-    m_rightMemberCount = h.rightStartMemberCount ? h.rightStartMemberCount() : 0;
+    m_leftMemberCount = m_host ? m_host->leftStartMemberCount() : 0;
+    m_rightMemberCount = m_host ? m_host->rightStartMemberCount() : 0;
     BattlePointControlBase* prevSkill = nullptr;
     for (const auto& info : infos) {
         if (!info)
             continue;
-        std::shared_ptr<BattlePointControlBase> control = h.makeControl ? h.makeControl(info) : nullptr;
+        std::shared_ptr<BattlePointControlBase> control = m_host ? m_host->makeControl(info) : nullptr;
         if (!control)
             continue;
         if (info->battlePointType == SKILL) {
@@ -160,8 +150,8 @@ void BattleController::addActivityCount()
             m_currentBattleControl = std::move(m_battleControls.front());
             m_battleControls.pop_front();
             if (m_currentBattleControl->isWaveCount()) {
-                if (hooks().removeRightMember)
-                    hooks().removeRightMember();
+                if (m_host)
+                    m_host->removeRightMember();
                 std::shared_ptr<BattlePointControlBase> keep = m_currentBattleControl;
                 keep->start(this);
                 return;
@@ -176,8 +166,8 @@ void BattleController::addActivityCount()
 
 void BattleController::onSkillNumber(GameRole* numberTarget, std::int32_t damageNumber, std::int32_t healthNumber)
 {
-    if (hooks().onBattlePointNumber)
-        hooks().onBattlePointNumber(*this, numberTarget, damageNumber, healthNumber);
+    if (m_host)
+        m_host->onBattlePointNumber(*this, numberTarget, damageNumber, healthNumber);
 }
 
 void BattleController::destroy()
@@ -189,4 +179,4 @@ void BattleController::destroy()
     m_lastBattleControl = nullptr;
 }
 
-} // namespace kv::game
+} // namespace kv::battle

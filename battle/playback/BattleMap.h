@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/playback/BattleController.h"
 #include "engine/map/KvMap.h"
 
-namespace kv::game {
-
-class BattleController;
-class GameRole;
+namespace kv::battle {
 
 // The scene of a battle: an engine map whose configuration also holds the seats of both sides ("battle":
 // {"leftSeat": [...], "rightSeat": [...]}, each seat {"x", "y", "row"}), the owner of the battle controller,
-// which it advances from its tick on the battle juggler. The town map derives from it and never plays a battle.
-// Create with create() so the seats are read during creation.
+// which it advances from its tick on the battle juggler. Create with create() so the seats are read during
+// creation; the controller plays for `host` (none: no step plays).
 class BattleMap : public engine::KvMap {
 public:
     struct Seat {
@@ -29,8 +27,8 @@ public:
     explicit BattleMap(std::string mCode);
     ~BattleMap() override;
     // Builds the map, reads its seats, makes the controller and joins the battle juggler.
-    static std::shared_ptr<BattleMap> create(std::string mCode);
-    void initBattleMap();
+    static std::shared_ptr<BattleMap> create(std::string mCode, BattleController::Host* host = nullptr);
+    void initBattleMap(BattleController::Host* host = nullptr);
 
     // Kept after destroy (emptied, without its map) until the map itself goes.
     BattleController* battleController() const { return m_battleManager.get(); }
@@ -62,4 +60,4 @@ private:
     double m_timeCarryMS = 0;
 };
 
-} // namespace kv::game
+} // namespace kv::battle

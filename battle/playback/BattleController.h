@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,30 +10,34 @@ class BattlePointInfo;
 }
 
 namespace kv::game {
+class GameRole;
+}
+
+namespace kv::battle {
 
 class BattleMap;
 class BattlePointControlBase;
-class GameRole;
+using game::GameRole;
 
 // Plays the steps of one battle record one after another: a queue of step controls made from the record, the
 // current one advanced each tick of the map and replaced by the next when done; at the end the map is told.
-// The step controls and the team bookkeeping belong to the battle feature, which installs them as hooks (the
-// town map, which never plays a battle, needs none).
+// The step controls and the team bookkeeping are the host's (the battle session); without a host no step plays.
 class BattleController {
 public:
-    struct Hooks {
+    class Host {
+    public:
+        virtual ~Host() = default;
         // A control for a step type, null for a type without one.
-        std::function<std::shared_ptr<BattlePointControlBase>(std::shared_ptr<const net::messages::BattlePointInfo>)>
-            makeControl;
-        std::function<std::int32_t()> leftStartMemberCount;
-        std::function<std::int32_t()> rightStartMemberCount;
-        std::function<void(BattleController&, GameRole*, std::int32_t, std::int32_t)> onBattlePointNumber;
-        std::function<void()> removeRightMember;
+        virtual std::shared_ptr<BattlePointControlBase>
+        makeControl(std::shared_ptr<const net::messages::BattlePointInfo> info) = 0;
+        virtual std::int32_t leftStartMemberCount() = 0;
+        virtual std::int32_t rightStartMemberCount() = 0;
+        virtual void onBattlePointNumber(BattleController& control, GameRole* numberTarget, std::int32_t damageNumber,
+                                         std::int32_t healthNumber) = 0;
+        virtual void removeRightMember() = 0;
     };
-    static void setHooks(Hooks hooks);
-    static const Hooks& hooks();
 
-    explicit BattleController(BattleMap* map);
+    BattleController(BattleMap* map, Host* host);
     ~BattleController();
     BattleController(const BattleController&) = delete;
     BattleController& operator=(const BattleController&) = delete;
@@ -67,6 +70,7 @@ private:
     void releaseCurrent();
 
     BattleMap* m_map;
+    Host* m_host;
     bool m_playing = false;
     std::deque<std::shared_ptr<BattlePointControlBase>> m_battleControls;
     std::shared_ptr<BattlePointControlBase> m_currentBattleControl;
@@ -78,4 +82,4 @@ private:
     std::int32_t m_rightMemberCount = 0;
 };
 
-} // namespace kv::game
+} // namespace kv::battle

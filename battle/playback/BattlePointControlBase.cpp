@@ -1,10 +1,10 @@
-#include "game/map/BattlePointControlBase.h"
+#include "battle/playback/BattlePointControlBase.h"
 
-#include "game/map/BattleController.h"
-#include "game/map/BattleMap.h"
+#include "battle/playback/BattleController.h"
+#include "battle/playback/BattleMap.h"
 #include "net/messages/records/battleInfo.h"
 
-namespace kv::game {
+namespace kv::battle {
 
 BattlePointControlBase::BattlePointControlBase(std::shared_ptr<const net::messages::BattlePointInfo> info)
     : m_info(std::move(info))
@@ -34,4 +34,4 @@ void BattlePointControlBase::dispose()
     m_isDestoryed = true;
 }
 
-} // namespace kv::game
+} // namespace kv::battle

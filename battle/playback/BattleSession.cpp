@@ -1,0 +1,907 @@
+#include "battle/playback/BattleSession.h"
+
+#include "battle/playback/BattleEnvironment.h"
+#include "battle/playback/BattleManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <rapidjson/document.h>
+
+#include "base/Debugger.h"
+#include "base/Environment.h"
+#include "base/LooseJson.h"
+#include "base/RunScope.h"
+#include "base/res/LoadingEvent.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
+#include "base/res/ResourceManager.h"
+#include "battle/config/BattleConfig.h"
+#include "battle/config/BattleTypeEnum.h"
+#include "battle/config/BuffManager.h"
+#include "battle/config/MonsterManager.h"
+#include "battle/playback/BattleController.h"
+#include "battle/playback/BattleMap.h"
+#include "battle/playback/steps/BattlePointControls.h"
+#include "battle/roles/HeapNumberEffect.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/KvRootScene.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/core/KvModelConfig.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/map/MapManager.h"
+#include "engine/skill/SkillConfig.h"
+#include "engine/sound/GameSoundManager.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureFrameUrd.h"
+#include "engine/texture/KvTextureManager.h"
+#include "game/GameContext.h"
+#include "game/map/GameRole.h"
+#include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "net/GameClient.h"
+#include "net/messages/hero/battleBattleBonus.h"
+#include "net/messages/records/player.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Juggler.h"
+#include "ui/KvUIManager.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::battle {
+
+namespace loose = base::loose;
+using BM = BattleManager;
+
+namespace {
+
+BattleSession* s_current = nullptr;
+
+const net::messages::LocalPlayerInfo* localPlayer() { return game::LocalPlayerManager::localPlayerInfo().get(); }
+
+} // namespace
+
+// The loading screen used until the real one is installed: the battle starts 1,000 ms after it is ready.
+class BattleSession::PlainLoadingScreen : public IBattleLoadingScreen {
+public:
+    explicit PlainLoadingScreen(BattleSession& session)
+        : m_session(session)
+    {
+    }
+    void loadingComplete() override
+    {
+        if (!m_session.m_loop) {
+            m_session.startBattle();
+            return;
+        }
+        m_timer = std::make_unique<platform::Timer>(*m_session.m_loop);
+        m_timer->startOnce(1000, [this] { m_session.startBattle(); });
+    }
+    void cancel() override { m_timer.reset(); }
+
+private:
+    BattleSession& m_session;
+    std::unique_ptr<platform::Timer> m_timer;
+};
+
+// Walks a role to an x in a time on the UI juggler, then calls back.
+class BattleSession::EscapeMove : public scene::IAnimatable {
+public:
+    EscapeMove(BattleSession& session, std::shared_ptr<GameRole> role, double toX, double seconds, bool left,
+               bool removeAtEnd = true)
+        : m_session(session)
+        , m_role(std::move(role))
+        , m_fromX(m_role->rootPX())
+        , m_toX(toX)
+        , m_total(seconds)
+        , m_left(left)
+        , m_removeAtEnd(removeAtEnd)
+    {
+    }
+    void advanceTime(double time) override
+    {
+        if (m_done)
+            return;
+        m_elapsed += time;
+        const double ratio = m_total <= 0 ? 1.0 : std::min(1.0, m_elapsed / m_total);
+        m_role->setRootPX(m_fromX + (m_toX - m_fromX) * ratio);
+        if (ratio < 1.0)
+            return;
+        m_done = true;
+        std::shared_ptr<GameRole> role = m_role;
+        const bool left = m_left;
+        if (scene::Juggler* ui = engine::JugglerManager::uiJuggler())
+            ui->remove(this);
+        if (m_removeAtEnd)
+            m_session.removeMember(role.get(), left);
+        else
+            role->doDefaultAction();
+    }
+
+private:
+    BattleSession& m_session;
+    std::shared_ptr<GameRole> m_role;
+    double m_fromX;
+    double m_toX;
+    double m_total;
+    double m_elapsed = 0;
+    bool m_left;
+    bool m_removeAtEnd;
+    bool m_done = false;
+};
+
+// --- set-up -----------------------------------------------------------------------------------------------
+
+BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* client, platform::EventLoop* loop)
+    : m_env(environment)
+    , m_client(client)
+    , m_loop(loop)
+    , m_plainLoading(std::make_shared<PlainLoadingScreen>(*this))
+    , m_currentBattleMapCode(BM::DEFAULT_MAP)
+    , m_battleTextureManager(std::make_unique<engine::KvTextureManager>(255))
+{
+    s_current = this;
+    base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
+    if (client) {
+        using namespace net::messages;
+        client
+            ->regNetCommand<BattleAttackPlayerRequest, PlayBattleNotify, ListBattlePlayerNotify, PlayerWarViewAnswer>();
+        m_listeners.emplace_back(CommandCodeBattle::PLAY_BATTLE_NOTIFY,
+                                 client->addCommandEventListener(
+                                     CommandCodeBattle::PLAY_BATTLE_NOTIFY, [this](const net::NetCommandPtr& cmd) {
+                                         onPlayBattle(std::dynamic_pointer_cast<PlayBattleNotify>(cmd));
+                                     }));
+        m_listeners.emplace_back(CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER,
+                                 client->addCommandEventListener(
+                                     CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER, [this](const net::NetCommandPtr& cmd) {
+                                         auto answer = std::dynamic_pointer_cast<PlayerWarViewAnswer>(cmd);
+                                         if (answer)
+                                             onPlayerWarViewAnswer(answer->warId, answer->warInfo);
+                                     }));
+        // Counted from the start: the world tells it on entry, before the bonus cards' window exists.
+        client->regNetCommand<BattleBonusTimesCheckNotify>();
+        m_listeners.emplace_back(
+            CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
+            client->addCommandEventListener(
+                CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY, [this](const net::NetCommandPtr& cmd) {
+                    if (auto notify = std::dynamic_pointer_cast<BattleBonusTimesCheckNotify>(cmd))
+                        m_battleBonusTimes = static_cast<std::int32_t>(notify->times);
+                }));
+    }
+    if (loop) {
+        m_advTimer = std::make_unique<platform::Timer>(*loop);
+        m_advTimer->startRepeating(30, [this] { checkBattleRes(); });
+    }
+    game::RoleTables tables = game::GameRole::tables();
+    tables.buffConfig = [](std::int32_t buffId) { return BuffManager::getBuffConfig(buffId); };
+    tables.monsterConfig = [](std::string_view code) { return MonsterManager::getMonsterConfig(code); };
+    game::GameRole::setTables(std::move(tables));
+    game::ConditionManager::regConditionFunction(
+        "isInBattle", [](const std::string& name, const base::JsonValue& wanted) {
+            game::ConditionResult result(false, "");
+            if (name != "isInBattle")
+                return result;
+            const bool want = loose::truthy(&wanted);
+            if (BattleManager::isInBattle() == want) {
+                result.result = true;
+                return result;
+            }
+            const std::vector<std::string> word{ui::DiversityManager::getString("Condition", want ? "need" : "not")};
+            result.failDetail = ui::DiversityManager::getString("Condition", "isInBattle", word);
+            return result;
+        });
+}
+
+BattleSession::~BattleSession()
+{
+    teardownCurrent();
+    HeapTotleNumberEffect::clearAll();
+    if (m_client) {
+        for (const auto& [code, key] : m_listeners)
+            m_client->removeCommandEventListener(code, key);
+    }
+    game::RoleTables tables = game::GameRole::tables();
+    tables.buffConfig = nullptr;
+    tables.monsterConfig = nullptr;
+    game::GameRole::setTables(std::move(tables));
+    m_battleTextureManager->destoryAllTexture();
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+BattleSession* BattleSession::current() { return s_current; }
+
+std::int64_t BattleSession::realTimeMS() const { return m_loop ? m_loop->now() : 0; }
+
+std::shared_ptr<BattlePointControlBase> BattleSession::makeControl(std::shared_ptr<const BattlePointInfo> info)
+{
+    return makeBattlePointControl(std::move(info));
+}
+
+void BattleSession::setHudProvider(std::function<IBattleHud*()> provider) { m_hudProvider = std::move(provider); }
+
+IBattleHud& BattleSession::battleUI()
+{
+    if (m_hudProvider) {
+        if (IBattleHud* hud = m_hudProvider())
+            return *hud;
+    }
+    return m_defaultHud;
+}
+
+IBattleLoadingScreen& BattleSession::loading() { return m_loadingScreen ? *m_loadingScreen : *m_plainLoading; }
+
+void BattleSession::setLoadingScreen(std::shared_ptr<IBattleLoadingScreen> screen)
+{
+    m_loadingScreen = std::move(screen);
+}
+
+void BattleSession::setResultScreens(BattleResultScreens screens) { m_results = std::move(screens); }
+
+void BattleSession::setPlotHooks(BattlePlotHooks hooks) { m_plot = std::move(hooks); }
+
+// --- entries ----------------------------------------------------------------------------------------------
+
+void BattleSession::cancelTimers()
+{
+    m_closeUITimer.reset();
+    m_resultTimer.reset();
+    m_prepareTimeout.reset();
+    loading().cancel();
+    if (scene::Juggler* ui = engine::JugglerManager::uiJuggler()) {
+        for (const auto& call : m_startCalls)
+            ui->remove(call.get());
+        for (const auto& move : m_escapes)
+            ui->remove(move.get());
+    }
+    m_startCalls.clear();
+    m_escapes.clear();
+}
+
+void BattleSession::teardownCurrent()
+{
+    cancelTimers();
+    BattlePointControlSkill::stopAll(m_skillChain);
+    clearBattleMap();
+    if (m_battleResBag) {
+        m_battleResBag->dispose();
+        m_battleResBag.reset();
+    }
+    m_battleTextureResList.reset();
+    m_currentBattleCMD = nullptr;
+}
+
+void BattleSession::onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd)
+{
+    if (!cmd)
+        return;
+    std::string why;
+    if (!BattleRecord::validate(*cmd, &why)) {
+        base::Debugger::log("BattleManager.onPlayBattle: " + why + "; nothing is played");
+        m_isConfigBattle = false;
+        m_isPlayerWar = false;
+        return;
+    }
+    m_showBattleUI = true;
+    m_env.setForenoticeShowBattleUI(true);
+    if (!cmd->fixBattleId.empty()) {
+        if (!playBattleInfoConfig(cmd->fixBattleId))
+            base::Debugger::log("BattleManager.onPlayBattle: no configured battle \"" + cmd->fixBattleId + "\"");
+        return;
+    }
+    // The newest record wins: whatever was prepared or played goes first.
+    if (m_currentBattleCMD || m_currentBattleMap)
+        teardownCurrent();
+    m_isRePlayBattle = false;
+    m_isConfigBattle = cmd->_isconfigBa;
+    m_currentBattleCMD = cmd;
+    chooseMapCode();
+    loadAllEffectConfig();
+    if (m_loop) {
+        m_prepareTimeout = std::make_unique<platform::Timer>(*m_loop);
+        m_prepareTimeout->startOnce(BM::PREPARE_TIMEOUT_MS, [this] { onPrepareTimeout(); });
+    }
+    IBattleLoadingScreen& loading = this->loading();
+    loading.showBattleInfo(*cmd);
+    loading.showClose();
+    auto closeOthers = [this] {
+        m_env.closeMainUI();
+        const std::vector<std::string> keep{"battleLoadingUI", "RunningTextUI"};
+        ui::KvUIManager::closeAllUI(false, &keep);
+    };
+    if (m_loop) {
+        m_closeUITimer = std::make_unique<platform::Timer>(*m_loop);
+        m_closeUITimer->startOnce(static_cast<platform::TimeMs>(loading.tweenTime() * 1000), closeOthers);
+    } else {
+        closeOthers();
+    }
+}
+
+void BattleSession::chooseMapCode()
+{
+    const PlayBattleNotify& cmd = *m_currentBattleCMD;
+    std::string code{BM::DEFAULT_MAP};
+    const auto type = static_cast<std::int32_t>(cmd.battleType);
+    if (BattleTypeEnum::isActMapBattle(type)) {
+        if (std::string c = m_env.levelMapBattleMapCode(); !c.empty())
+            code = c;
+    } else if (type == BattleTypeEnum::NORMAL) {
+        std::shared_ptr<BattleMemberInfo> member = BattleRecord::getPlayerMemberInfo(*cmd.leftTeam);
+        if (!member && !cmd.leftTeam->teamMember.empty())
+            member = cmd.leftTeam->teamMember.front();
+        if (member) {
+            const std::vector<std::string> list =
+                BattleConfig::getBattleMapListByLevel(static_cast<std::int32_t>(member->level));
+            if (!list.empty()) {
+                const auto index = static_cast<std::size_t>(
+                    std::lround(base::Environment::random() * static_cast<double>(list.size() - 1)));
+                code = list[std::min(index, list.size() - 1)];
+            }
+        }
+    } else if (type == BattleTypeEnum::ACTIVITY) {
+        code = m_env.activityCurrMap();
+    } else if (type == BattleTypeEnum::PVE_ACT) {
+        code = m_env.currentChallengeMapId();
+    } else if (type == BattleTypeEnum::ELITE) {
+        code = m_env.eliteBattleMapCode();
+    }
+    if (const rapidjson::Value* configured = BattleConfig::getBattleInfoConfig(cmd.battleID)) {
+        if (loose::boolAt(*configured, "battleMap"))
+            code = loose::textAt(*configured, "battleMap");
+    }
+    // Codes from server state and configuration become resource paths: only plain names pass.
+    if (!engine::KvMap::isSafeMapCode(code)) {
+        if (!code.empty())
+            platform::logWarning("[BattleManager] refused battle map code \"" + code + "\"; using " +
+                                 std::string(BM::DEFAULT_MAP));
+        code = std::string(BM::DEFAULT_MAP);
+    }
+    m_currentBattleMapCode = code;
+}
+
+void BattleSession::onPlayerWarViewAnswer(const std::string& warId, const std::string& warInfo)
+{
+    m_isPlayerWar = true;
+    m_warID = warId;
+    playBattleByJSON(warInfo);
+}
+
+void BattleSession::playBattleByJSON(std::string_view battleJSON)
+{
+    std::shared_ptr<PlayBattleNotify> record = BattleRecord::createFromJSON(battleJSON, localPlayer());
+    if (!record) {
+        m_isPlayerWar = false;
+        return;
+    }
+    record->_isconfigBa = !m_isPlayerWar;
+    onPlayBattle(record);
+}
+
+void BattleSession::playBattleByConfigObj(const rapidjson::Value* config)
+{
+    if (!config)
+        return;
+    std::shared_ptr<PlayBattleNotify> record = BattleRecord::createFromConfig(*config, localPlayer());
+    if (!record) {
+        m_isPlayerWar = false;
+        return;
+    }
+    record->_isconfigBa = !m_isPlayerWar;
+    onPlayBattle(record);
+}
+
+bool BattleSession::playBattleInfoConfig(std::string_view id)
+{
+    const rapidjson::Value* config = BattleConfig::getBattleInfoConfig(id);
+    if (!config) {
+        base::Debugger::log("BattleManager.playBattleInfoConfig: no configured battle \"" + std::string(id) + "\"");
+        // Nothing plays, so nothing holds the unlock previews back.
+        if (!m_currentBattleCMD) {
+            m_showBattleUI = false;
+            m_env.setForenoticeShowBattleUI(false);
+        }
+        return false;
+    }
+    playBattleByConfigObj(config);
+    return true;
+}
+
+void BattleSession::onPreparationComplete()
+{
+    m_prepareTimeout.reset();
+    loading().loadingComplete();
+}
+
+void BattleSession::startBattle()
+{
+    if (m_battleResReadyStatus != -1 || !m_currentBattleMap || !m_currentBattleCMD)
+        return;
+    if (scene::Juggler* ui = engine::JugglerManager::uiJuggler()) {
+        auto play = std::make_shared<scene::DelayedCall>(
+            [this] {
+                if (m_currentBattleMap && m_currentBattleCMD)
+                    m_currentBattleMap->battleController()->startBattlePlay(m_currentBattleCMD->battleInfo);
+            },
+            2.0);
+        auto sound = std::make_shared<scene::DelayedCall>(
+            [] { engine::GameSoundManager::playEffectSound(BM::SOUND_BATTLE_FIGHT_RES); }, 1.0);
+        ui->add(play);
+        ui->add(sound);
+        m_startCalls = {play, sound};
+    }
+    IBattleHud& hud = battleUI();
+    hud.showTeamInfo(*m_currentBattleCMD);
+    hud.setRoundCount(-1);
+    hud.setAwardItems(m_currentBattleCMD->awardItemMap);
+    m_battleResReadyStatus = 0;
+    hud.resetHitAndCombo();
+    hud.clearCombo();
+    engine::GameSoundManager::playMusic("battle", true, true);
+    const rapidjson::Value& config = game::GameContext::userConfig();
+    BattleManager::setBattleSpeed(config.IsObject() ? loose::intAt(config, "battleSpeed") : 0);
+}
+
+std::int32_t BattleSession::currentBattleType() const
+{
+    return m_currentBattleCMD ? static_cast<std::int32_t>(m_currentBattleCMD->battleType) : BattleTypeEnum::NORMAL;
+}
+
+bool BattleSession::getIsWin() const { return m_currentBattleCMD && m_currentBattleCMD->battleWin; }
+
+void BattleSession::onBattleCompleted()
+{
+    BattleManager::setBattleSpeed(-1);
+    battleUI().battleEnd();
+    if (onBattleCompleteFun) {
+        std::function<void()> callback = std::move(onBattleCompleteFun);
+        onBattleCompleteFun = nullptr;
+        callback();
+        return;
+    }
+    const std::int32_t type = currentBattleType();
+    using T = BattleTypeEnum;
+    ui::KvUIManager::AfterCloseArgs popCentred{true, true, std::nullopt};
+    switch (type) {
+    case T::NORMAL: {
+        const bool fromCampaign = m_env.isActNormal();
+        ui::KvUIManager::setAfterCloseShowUI({fromCampaign ? "actMapUI" : "BatterMatchUI"});
+        break;
+    }
+    case T::ARENA:
+        ui::KvUIManager::setAfterCloseShowUI({"ArenaUI"}, popCentred);
+        break;
+    case T::PVE_ACT:
+        ui::KvUIManager::setAfterCloseShowUI({"HeroChallengeUI"}, {true, std::nullopt, std::nullopt});
+        break;
+    case T::FRAGMENT_ROB:
+        ui::KvUIManager::setAfterCloseShowUI({"weaponEquipUI"}, popCentred);
+        break;
+    case T::ROB_FRIEND_SP:
+    case T::DUEL:
+        ui::KvUIManager::setAfterCloseShowUI({"FriendNewUI"}, popCentred);
+        break;
+    case T::ACTIVITY:
+        ui::KvUIManager::setAfterCloseShowUI({"activityUI"}, popCentred);
+        break;
+    case T::EXPEDITION:
+        ui::KvUIManager::setAfterCloseShowUI({"ExpeditionUI"});
+        break;
+    default:
+        if (T::isActMapBattle(type))
+            ui::KvUIManager::setAfterCloseShowUI({"actMapUI"});
+        break;
+    }
+    if (type == T::PLOT) {
+        clearAndDisposeBattle();
+        return;
+    }
+    if (m_loop) {
+        m_resultTimer = std::make_unique<platform::Timer>(*m_loop);
+        m_resultTimer->startOnce(1000, [this] { showResult(); });
+    } else {
+        showResult();
+    }
+}
+
+void BattleSession::showResult()
+{
+    if (!m_currentBattleCMD)
+        return;
+    const std::optional<BattleStatistics> stats = getCurrentBattleInfoObject();
+    const std::int32_t maxDamage = stats ? stats->maxRoundDamage : 0;
+    const std::int32_t maxHits = stats ? stats->maxRoundHit : 0;
+    const std::int32_t type = currentBattleType();
+    using T = BattleTypeEnum;
+    const bool simple = (T::isActMapBattle(type) && type != T::CHALLENGE) || type == T::ELITE || type == T::ACTIVITY ||
+                        type == T::MERC_COPY;
+    const BattleResultScreens& screens = m_results;
+    const auto& show = simple ? screens.showSimpleBattleWinLose : screens.showBattleWinLose;
+    if (show) {
+        show(*m_currentBattleCMD, maxDamage, maxHits);
+        return;
+    }
+    // No result screen to end the battle from: the battle ends here and the player goes back.
+    clearAndDisposeBattle();
+}
+
+std::optional<BattleSession::BattleStatistics> BattleSession::getCurrentBattleInfoObject()
+{
+    if (!m_currentBattleCMD)
+        return std::nullopt;
+    BattleStatistics stats;
+    std::int64_t hits = 0;
+    std::int64_t damage = 0;
+    std::int32_t count = 0;
+    for (const auto& step : m_currentBattleCMD->battleInfo) {
+        if (!step || step->battlePointType != BattlePointType::SKILL || !step->skillInfo)
+            continue;
+        const BattlePointSkillInfo& skill = *step->skillInfo;
+        // A skill without configuration, or whose "hits" is no number, strikes no hit.
+        if (std::shared_ptr<const engine::SkillRecord> config = engine::SkillConfig::getSkillConfig(skill.skillCode))
+            hits += loose::intAt(config->object(), "hits");
+        for (const auto& target : skill.targets) {
+            if (target)
+                damage += target->damageNumber;
+        }
+        ++count;
+        if (skill.junctionIndex < 0) {
+            stats.maxRoundHit = std::max<std::int32_t>(stats.maxRoundHit, static_cast<std::int32_t>(hits));
+            stats.maxRoundDamage = std::max<std::int32_t>(
+                stats.maxRoundDamage,
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(damage, INT32_MIN, INT32_MAX)));
+            stats.maxRoundJun = std::max(stats.maxRoundJun, count);
+            hits = damage = 0;
+            count = 0;
+        }
+    }
+    return stats;
+}
+
+void BattleSession::clearAndDisposeBattle()
+{
+    m_showBattleUI = false;
+    m_env.setForenoticeShowBattleUI(false);
+    cancelTimers();
+    if (m_currentBattleCMD) {
+        clearBattleMap();
+        ui::KvUIManager::closeUI("battleUI");
+        ui::KvUIManager::closeUI("battleHitGoldUI");
+        m_env.showMainUI();
+        const std::int32_t type = currentBattleType();
+        if (type == BattleTypeEnum::ELITE)
+            ui::KvUIManager::showUI("VoskWorldMapUI", false, false);
+        if (type == BattleTypeEnum::MERC_COPY)
+            ui::KvUIManager::showUI("MercenaryCopyDetailUI", true, true);
+        if (!BattleTypeEnum::isActMapBattle(type))
+            m_env.showLvForenoticeUI();
+    }
+    forgetBattle();
+    engine::GameSoundManager::playMusic("main");
+}
+
+void BattleSession::recoveryToClear()
+{
+    cancelTimers();
+    clearBattleMap();
+    ui::KvUIManager::closeUI("battleUI");
+    ui::KvUIManager::closeUI("battleHitGoldUI");
+    forgetBattle();
+}
+
+// What both ends of a battle let go: the record, the stored war, the preparation's bag and the textures.
+void BattleSession::forgetBattle()
+{
+    m_currentBattleCMD = nullptr;
+    m_isPlayerWar = false;
+    m_battleResReadyStatus = 0;
+    if (m_battleResBag) {
+        m_battleResBag->dispose();
+        m_battleResBag.reset();
+    }
+    disposeBattleTexture();
+}
+
+bool BattleSession::canReplayBattle() const { return m_currentBattleCMD && m_currentBattleMap; }
+
+void BattleSession::replayBattle()
+{
+    if (!canReplayBattle())
+        return;
+    IBattleHud& hud = battleUI();
+    hud.setTeamMaxHP(true, m_leftTeamMaxHP);
+    hud.setTeamMaxHP(false, m_rightTeamMaxHP);
+    hud.setAwardItems(m_currentBattleCMD->awardItemMap);
+    hud.reSetSpeed();
+    hud.resetHitAndCombo();
+    hud.clearCombo();
+    hud.resetEnergy();
+    createBattleMap();
+    if (m_currentBattleMap)
+        m_currentBattleMap->battleController()->startBattlePlay(m_currentBattleCMD->battleInfo);
+    m_isRePlayBattle = true;
+}
+
+std::string BattleSession::getRightTeamPlayerId() const
+{
+    if (!m_currentBattleCMD || !m_currentBattleCMD->rightTeam)
+        return {};
+    auto member = BattleRecord::getPlayerMemberInfo(*m_currentBattleCMD->rightTeam);
+    return member ? member->id : std::string();
+}
+
+std::string BattleSession::getRightTeamPlayerName() const
+{
+    if (!m_currentBattleCMD || !m_currentBattleCMD->rightTeam)
+        return {};
+    return m_currentBattleCMD->rightTeam->teamName;
+}
+
+// --- teams and members --------------------------------------------------------------------------------------
+
+void BattleSession::createBattleMap()
+{
+    if (!m_currentBattleCMD)
+        return;
+    if (m_env.loginSceneOnStage())
+        return;
+    clearBattleMap();
+    m_currentBattleMap = BattleMap::create(m_currentBattleMapCode, this);
+    m_currentBattleMap->battleCompletedCallBack = [this] { onBattleCompleted(); };
+    if (engine::KvRootScene* root = engine::KvEng::instance().rootScene())
+        root->addChildAt(m_currentBattleMap, 0);
+    IBattleHud& hud = battleUI();
+    hud.battleType(static_cast<std::int32_t>(m_currentBattleCMD->battleType), m_currentBattleCMD->awardHpItems);
+    m_leftTeam.emplace();
+    m_rightTeam.emplace();
+    m_leftTeamMaxHP = m_rightTeamMaxHP = m_leftTeamHP = m_rightTeamHP = 0;
+    for (const auto& member : m_currentBattleCMD->leftTeam->teamMember) {
+        if (member)
+            addMember(*member, true, false, false);
+    }
+    for (const auto& member : m_currentBattleCMD->rightTeam->teamMember) {
+        if (member)
+            addMember(*member, false, false, false);
+    }
+    hud.setTeamMaxHP(true, m_leftTeamMaxHP);
+    hud.setTeamMaxHP(false, m_rightTeamMaxHP);
+    hud.setTeamHP(true, m_leftTeamHP - m_leftTeamMaxHP);
+    hud.setTeamHP(false, m_rightTeamHP - m_rightTeamMaxHP);
+    hud.resetEnergy();
+    hud.setOpenEnergy(static_cast<std::int32_t>(m_currentBattleCMD->leftTeam->maxEnergy), true);
+    hud.setOpenEnergy(static_cast<std::int32_t>(m_currentBattleCMD->rightTeam->maxEnergy), false);
+}
+
+void BattleSession::clearBattleMap()
+{
+    if (!m_currentBattleMap)
+        return;
+    std::shared_ptr<BattleMap> map = std::move(m_currentBattleMap);
+    m_currentBattleMap = nullptr;
+    for (auto* team : {&m_leftTeam, &m_rightTeam}) {
+        if (*team) {
+            for (auto& [id, role] : **team)
+                role->addToJuggler(nullptr);
+        }
+    }
+    map->destroy(true);
+    map->removeFromParent(true);
+    m_leftTeamMaxHP = m_rightTeamMaxHP = m_leftTeamHP = m_rightTeamHP = 0;
+    m_leftTeam.reset();
+    m_rightTeam.reset();
+}
+
+void BattleSession::addMember(const BattleMemberInfo& mem, bool toLeft, bool isNewAdd, bool moveToSeat)
+{
+    if (!m_currentBattleMap || !m_leftTeam || !m_rightTeam)
+        return;
+    const auto roleType = static_cast<std::int32_t>(mem.roleType);
+    std::shared_ptr<GameRole> role;
+    double scale = 0;
+    engine::KvTextureManager* textures = m_battleTextureManager.get();
+    switch (roleType) {
+    case game::RoleType::PLAYER: {
+        const std::string model = m_env.playerModelId(mem.weaponEquipCode, static_cast<std::int32_t>(mem.sex));
+        role = game::GamePlayer::createWithModel(model, static_cast<std::int32_t>(mem.sex), textures);
+        break;
+    }
+    case game::RoleType::MERCENARY:
+        if (std::optional<std::string> model = m_env.mercenaryModelId(mem.roleId)) {
+            auto hero = std::make_shared<game::GameMercenary>(mem.roleId, *model, textures);
+            hero->init();
+            role = std::move(hero);
+        }
+        break;
+    case game::RoleType::MONSTER: {
+        const std::string model = MonsterManager::getMonsterModelId(mem.roleId);
+        if (!model.empty())
+            role = game::GameMonster::create(mem.roleId, model, textures);
+        scale = MonsterManager::getMonsterScale(mem.roleId);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!role)
+        return;
+    role->setSkillEffectTextureManager(textures);
+    role->setId(mem.id);
+    role->enableHpBar();
+    role->setMaxHp(mem.maxHp);
+    role->setHp(mem.hp);
+    TeamMap& team = toLeft ? *m_leftTeam : *m_rightTeam;
+    // A member id names one role: an earlier role with the id leaves the battle before the new one comes.
+    for (auto* side : {&*m_leftTeam, &*m_rightTeam}) {
+        if (auto found = side->find(mem.id); found != side->end()) {
+            std::shared_ptr<GameRole> earlier = found->second;
+            const bool earlierLeft = side == &*m_leftTeam;
+            (earlierLeft ? m_leftTeamMaxHP : m_rightTeamMaxHP) -= earlier->maxHp();
+            (earlierLeft ? m_leftTeamHP : m_rightTeamHP) -= earlier->hp();
+            removeMember(earlier.get(), earlierLeft);
+        }
+    }
+    if (toLeft) {
+        m_leftTeamMaxHP += mem.maxHp;
+        m_leftTeamHP += mem.hp;
+    } else {
+        m_rightTeamMaxHP += mem.maxHp;
+        m_rightTeamHP += mem.hp;
+    }
+    role->addToJuggler(engine::JugglerManager::roleJuggler());
+    m_currentBattleMap->addRoleToSeat(*role, static_cast<std::int32_t>(mem.seat), toLeft ? 0 : 1, mem.row, scale);
+    for (std::uint32_t buff : mem.buffs)
+        role->addBuff(static_cast<std::int32_t>(buff), 3);
+    team[mem.id] = role;
+    if (isNewAdd) {
+        if (moveToSeat) {
+            const double width = role->width();
+            const double seatX = role->rootPX();
+            role->setRootPX(toLeft ? -width : engine::KvEng::instance().sceneWidth() + width);
+            // Walks in from outside the screen on its own side.
+            auto move = std::make_shared<EscapeMove>(*this, role, seatX, 1.0, toLeft, false);
+            role->doAction(game::RoleAction::WALK, -1, -1);
+            if (scene::Juggler* ui = engine::JugglerManager::uiJuggler()) {
+                ui->add(move);
+                m_escapes.push_back(move);
+            } else {
+                role->setRootPX(seatX);
+            }
+        }
+        battleUI().addTeamHP(toLeft, mem.hp, mem.maxHp);
+    }
+}
+
+void BattleSession::removeMember(GameRole* member, bool toLeft)
+{
+    if (!member || !m_leftTeam || !m_rightTeam)
+        return;
+    TeamMap& team = toLeft ? *m_leftTeam : *m_rightTeam;
+    auto found = team.find(member->id());
+    if (found == team.end() || found->second.get() != member)
+        return;
+    std::shared_ptr<GameRole> keep = found->second;
+    battleUI().addTeamHP(toLeft, -member->hp(), -member->maxHp());
+    team.erase(found);
+    member->addToJuggler(nullptr);
+    if (m_currentBattleMap)
+        m_currentBattleMap->removeGamePlayer(*member, true);
+}
+
+void BattleSession::removeMemberById(std::string_view id)
+{
+    if (!m_leftTeam || !m_rightTeam)
+        return;
+    if (auto found = m_leftTeam->find(id); found != m_leftTeam->end()) {
+        removeMember(found->second.get(), true);
+        return;
+    }
+    if (auto found = m_rightTeam->find(id); found != m_rightTeam->end())
+        removeMember(found->second.get(), false);
+}
+
+void BattleSession::removeRightMember()
+{
+    if (!m_rightTeam)
+        return;
+    for (auto& [id, role] : *m_rightTeam)
+        role->die();
+}
+
+void BattleSession::escapeMemberById(std::string_view id, std::int32_t escapeTime)
+{
+    if (!m_leftTeam || !m_rightTeam)
+        return;
+    std::shared_ptr<GameRole> role;
+    bool left = true;
+    if (auto found = m_leftTeam->find(id); found != m_leftTeam->end()) {
+        role = found->second;
+    } else if (auto other = m_rightTeam->find(id); other != m_rightTeam->end()) {
+        role = other->second;
+        left = false;
+    }
+    if (!role)
+        return;
+    const double width = role->width();
+    role->setDir(left ? 7 : 3);
+    const double toX = left ? -width : engine::KvEng::instance().sceneWidth() + width;
+    auto move = std::make_shared<EscapeMove>(*this, role, toX, escapeTime / 1000.0, left);
+    role->doAction(game::RoleAction::WALK, -1, -1);
+    if (scene::Juggler* ui = engine::JugglerManager::uiJuggler()) {
+        ui->add(move);
+        m_escapes.push_back(move);
+    }
+}
+
+void BattleSession::onBattlePointNumber(BattleController& control, GameRole* numberTarget, std::int32_t damageNumber,
+                                        std::int32_t healthNumber)
+{
+    if (!m_currentBattleMap || m_currentBattleMap->battleController() != &control || !numberTarget || !m_leftTeam)
+        return;
+    IBattleHud& hud = battleUI();
+    auto found = m_leftTeam->find(numberTarget->id());
+    const bool left = found != m_leftTeam->end() && found->second.get() == numberTarget;
+    if (damageNumber > 0) {
+        const std::int32_t change = numberTarget->addHp(-damageNumber, true);
+        (left ? m_leftTeamHP : m_rightTeamHP) += change;
+        hud.setTeamHP(left, change);
+        // Campaign battles: the player's side's hits throw coins, more as its hit count grows.
+        const battle::BattlePointControlBase* step = control.currentBattleControl();
+        if (step && step->pointInfo() && step->owner() != numberTarget &&
+            BattleTypeEnum::isActMapBattle(currentBattleType())) {
+            const std::int32_t side = getIdTeamSide(step->pointInfo()->pointTarget);
+            if (side != 0 && side == getLocalPlayerTeamSide())
+                hud.addCoinThrow(*numberTarget, BattleConfig::getHitGoldCount(hud.getTeamHitNumber(side == 1)));
+        }
+    }
+    if (healthNumber > 0) {
+        const std::int32_t change = numberTarget->addHp(healthNumber, true);
+        (left ? m_leftTeamHP : m_rightTeamHP) += change;
+        hud.setTeamHP(left, change);
+    }
+}
+
+GameRole* BattleSession::getBattleRoleById(std::string_view id) const
+{
+    if (m_leftTeam) {
+        if (auto found = m_leftTeam->find(id); found != m_leftTeam->end())
+            return found->second.get();
+    }
+    if (m_rightTeam) {
+        if (auto found = m_rightTeam->find(id); found != m_rightTeam->end())
+            return found->second.get();
+    }
+    return nullptr;
+}
+
+std::int32_t BattleSession::getIdTeamSide(std::string_view id) const
+{
+    if (m_leftTeam && m_leftTeam->contains(id))
+        return 1;
+    if (m_rightTeam && m_rightTeam->contains(id))
+        return 2;
+    return 0;
+}
+
+std::int32_t BattleSession::getLocalPlayerTeamSide() const
+{
+    const net::messages::LocalPlayerInfo* player = localPlayer();
+    if (!player || !m_currentBattleCMD)
+        return 0;
+    if (m_currentBattleCMD->leftTeam && m_currentBattleCMD->leftTeam->teamName == player->playerName)
+        return 1;
+    if (m_currentBattleCMD->rightTeam && m_currentBattleCMD->rightTeam->teamName == player->playerName)
+        return 2;
+    return 0;
+}
+
+std::int32_t BattleSession::leftStartMemberCount()
+{
+    return m_currentBattleCMD ? static_cast<std::int32_t>(m_currentBattleCMD->leftTeam->teamMember.size()) : 0;
+}
+
+std::int32_t BattleSession::rightStartMemberCount()
+{
+    return m_currentBattleCMD ? static_cast<std::int32_t>(m_currentBattleCMD->rightTeam->teamMember.size()) : 0;
+}
+
+} // namespace kv::battle

@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""Counts mutable statics in the folders whose state belongs to the run, and fails above the ceiling.
+
+Counted: static data members (declared in a class), namespace-scope variables and function-local statics,
+unless they are const or constexpr. A static member's out-of-class definition (`T C::s_x;`) is not counted
+again. The ceiling is the number after "Mutable statics ceiling:" in docs/design.md; it only ever falls.
+
+    count_statics.py ROOT           count, compare with the ceiling
+    count_statics.py ROOT --list    also print every static found, one per line (file:line: text)
+"""
+import re
+import sys
+from pathlib import Path
+
+FOLDERS = ["ui", "engine", "shell", "game", "battle", "hud", "app"]
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
+CEILING = re.compile(r"Mutable statics ceiling:\s*\**\s*(\d+)")
+DECL_NOISE = ("using ", "typedef ", "friend ", "static_assert", "return ", "extern ", "template", "case ",
+              "goto ", "throw ", "delete ", "new ", "co_return ")
+
+
+def strip(text: str) -> str:
+    """The text with comments, string and character literals and preprocessor lines blanked, lines kept."""
+    out = []
+    i, n = 0, len(text)
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c in " \t":
+            out.append(c)
+            i += 1
+            continue
+        if line_start and c == "#":
+            # A directive, with its continuation lines.
+            while i < n and text[i] != "\n":
+                if text[i] == "\\" and i + 1 < n and text[i + 1] == "\n":
+                    out.append("\n")
+                    i += 2
+                    continue
+                i += 1
+            continue
+        line_start = c == "\n"
+        if text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+            continue
+        if text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            end = n if end < 0 else end + 2
+            out.append("\n" * text.count("\n", i, end))
+            i = end
+            continue
+        raw = re.match(r'R"([^(\s]*)\(', text[i:i + 20]) if c == "R" and (i == 0 or not text[i - 1].isalnum()) else None
+        if raw:
+            close = ")" + raw.group(1) + '"'
+            end = text.find(close, i + raw.end())
+            end = n if end < 0 else end + len(close)
+            out.append('""' + "\n" * text.count("\n", i, end))
+            i = end
+            continue
+        if c in "\"'":
+            if c == "'" and i > 0 and text[i - 1].isalnum() and i + 1 < n and text[i + 1].isalnum():
+                out.append(c)  # a digit separator: 1'000
+                i += 1
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append(c + c)
+            i = j + 1
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def without_angles(text: str) -> str:
+    """Template arguments removed (`std::function<void(int)> f` becomes `std::function f`)."""
+    text = re.sub(r"operator\s*(\(\)|[^\w\s(]+)", "operator_", text)
+    out, depth = [], 0
+    for c in text:
+        if c == "<":
+            depth += 1
+        elif c == ">" and depth:
+            depth -= 1
+        elif depth == 0:
+            out.append(c)
+    return "".join(out)
+
+
+def top_level(text: str) -> str:
+    """The text outside parentheses and square brackets."""
+    out, depth = [], 0
+    for c in text:
+        if c in "([":
+            depth += 1
+            out.append(c)
+        elif c in ")]":
+            depth = max(0, depth - 1)
+            out.append(c)
+        elif depth == 0:
+            out.append(c)
+    return "".join(out)
+
+
+def leading_labels(statement: str) -> str:
+    return re.sub(r"^\s*((public|private|protected)\s*:\s*)+", "", statement).strip()
+
+
+def is_mutable_variable(statement: str, in_class: bool) -> bool:
+    """Whether a declaration statement (without its initializer braces) declares a mutable variable."""
+    s = leading_labels(statement)
+    if not s or s.startswith(DECL_NOISE) or s.startswith(("class ", "struct ", "union ", "enum ", "namespace ")):
+        return False
+    plain = without_angles(s)
+    # The declarator ends at the first top-level '=' (an initializer).
+    head = top_level(plain).split("=")[0]
+    declared = head.split("(")[0]
+    if re.search(r"\b(constexpr|consteval)\b", declared):
+        return False
+    # `const T* p` is a pointer that can be re-aimed; only a const after the last `*` makes it constant.
+    if re.search(r"\bconst\b", declared.rsplit("*", 1)[-1]):
+        return False
+    if in_class and not re.search(r"\bstatic\b", head):
+        return False
+    if "(" in head:
+        # `T f(args)` is a function; `T x(args)` at namespace scope is rare and written with braces here.
+        return False
+    words = re.findall(r"[A-Za-z_][\w:]*", head)
+    if len(words) < 2:
+        return False
+    name = words[-1]
+    if not in_class and "::" in name:
+        return False  # a static member's definition, counted where it is declared
+    return True
+
+
+def scan(text: str):
+    """(line, statement) of every mutable static in one source file."""
+    found = []
+    # A stack of scope kinds: "ns", "class", "func" and "skip" (an initializer or enum body, part of a statement).
+    stack = ["ns"]
+    statement, start_line = [], None
+    line = 1
+
+    def flush():
+        nonlocal statement, start_line
+        statement, start_line = [], None
+
+    for c in text:
+        if c == "\n":
+            line += 1
+        kind = stack[-1]
+        if kind == "skip":
+            if c == "{":
+                stack.append("skip")
+            elif c == "}":
+                stack.pop()
+            continue
+        if c == "{":
+            s = leading_labels("".join(statement))
+            plain = top_level(without_angles(s))
+            if kind == "func":
+                if re.match(r"(static|thread_local)\b", s):
+                    stack.append("skip")  # the local static's initializer
+                else:
+                    stack.append("func")
+                    flush()
+                continue
+            if re.match(r"(inline\s+)?namespace\b", s) or re.match(r'extern\s*""', s):
+                stack.append("ns")
+                flush()
+            elif re.match(r"(template\s*)?(class|struct|union)\b", re.sub(r"^template\s*", "template", plain)) \
+                    and "(" not in plain:
+                stack.append("class")
+                flush()
+            elif re.match(r"(typedef\s+)?enum\b", s):
+                stack.append("skip")
+            elif "=" in plain or "(" not in plain:
+                stack.append("skip")  # `T x = {...}`, `T x{...}`
+            else:
+                stack.append("func")
+                flush()
+            continue
+        if c == "}":
+            if len(stack) > 1:
+                stack.pop()
+            if stack[-1] != "func" or kind == "func":
+                # After a function or class body a new statement begins (a class's `};` ends empty).
+                flush()
+            continue
+        if c == ";":
+            s = "".join(statement)
+            if kind == "func":
+                if re.match(r"\s*(static|thread_local)\b", leading_labels(s)) and is_mutable_variable(
+                        re.sub(r"\b(static|thread_local)\b", "", leading_labels(s), count=1), False):
+                    found.append((start_line, " ".join(s.split())))
+            elif kind in ("ns", "class") and is_mutable_variable(s, kind == "class"):
+                found.append((start_line, " ".join(s.split())))
+            flush()
+            continue
+        if start_line is None and not c.isspace():
+            start_line = line
+        statement.append(c)
+    return found
+
+
+def count(root: Path):
+    """Every mutable static as (path, line, statement), in path order."""
+    found = []
+    for folder in FOLDERS:
+        base = root / folder
+        if not base.is_dir():
+            continue
+        for path in sorted(base.rglob("*")):
+            if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+                continue
+            text = strip(path.read_text(encoding="utf-8", errors="replace"))
+            rel = path.relative_to(root).as_posix()
+            found.extend((rel, line, statement) for line, statement in scan(text))
+    return found
+
+
+def ceiling(root: Path):
+    design = root / "docs" / "design.md"
+    match = CEILING.search(design.read_text(encoding="utf-8")) if design.is_file() else None
+    return int(match.group(1)) if match else None
+
+
+def main() -> int:
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    root = Path(args[0] if args else ".").resolve()
+    found = count(root)
+    if "--list" in sys.argv:
+        for path, line, statement in found:
+            print(f"{path}:{line}: {statement}")
+    per_folder = {folder: 0 for folder in FOLDERS}
+    for path, _, _ in found:
+        per_folder[path.split("/")[0]] += 1
+    limit = ceiling(root)
+    summary = ", ".join(f"{folder} {n}" for folder, n in per_folder.items())
+    if limit is None:
+        print("mutable statics: docs/design.md names no ceiling (\"Mutable statics ceiling: N\")")
+        return 1
+    if len(found) > limit:
+        print(f"mutable statics: {len(found)} above the ceiling of {limit} ({summary}); "
+              "own the new state in the run, or run with --list")
+        return 1
+    print(f"mutable statics: {len(found)} of at most {limit} ({summary})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
