@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "base/CryptoUtil.h"
+#include "base/Settings.h"
+#include "net/DigestSettings.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/records/playerBag.h"
+#include "platform/EventLoop.h"
 #include "tests/support/TestSupport.h"
+#include "tests/world/WorldTestClient.h"
+#include "tools/world/WorldStore.h"
 
 namespace {
 
@@ -93,6 +101,18 @@ private:
 
 std::string settingsFile() { return kv::test::fixturePath("settings.dev.json").string(); }
 
+// The game port a started world printed, or 0.
+std::int32_t gamePort(WorldProcess& world)
+{
+    std::int32_t port = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::string line = world.readLine();
+        if (line.rfind("game=", 0) == 0)
+            port = std::stoi(line.substr(line.rfind(':') + 1));
+    }
+    return port;
+}
+
 } // namespace
 
 TEST(WorldProgram, PrintsItsPortsAndDataThenServesUntilInterrupted)
@@ -110,7 +130,7 @@ TEST(WorldProgram, PrintsItsPortsAndDataThenServesUntilInterrupted)
         lines[line.substr(0, eq)] = line.substr(eq + 1);
     }
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines["data"], (dir.path() / "data" / "world-state.json").string());
+    EXPECT_EQ(lines["data"], (dir.path() / "data" / "world.sqlite").string());
     const std::string http = lines["http"];
     const std::string game = lines["game"];
     ASSERT_EQ(http.rfind("127.0.0.1:", 0), 0u) << http;
@@ -143,6 +163,7 @@ TEST(WorldProgram, RefusesToStartOverAnUnreadableState)
 {
     kv::test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "data");
+    // The old state file is imported into a new store: one that does not read stops the start.
     std::ofstream(dir.path() / "data" / "world-state.json") << "{not json";
     WorldProcess world(
         {"--content", dir.path().string(), "--data", (dir.path() / "data").string(), "--settings", settingsFile()});

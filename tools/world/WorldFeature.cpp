@@ -42,6 +42,24 @@ void WorldPlayer::updateRecord(const std::function<void(net::messages::LocalPlay
 
 void WorldPlayer::send(const net::NetCommand& answer) { m_answers.send(answer); }
 
+WorldStore& WorldPlayer::store() const { return m_host.state().store(); }
+
+bool WorldPlayer::mayReachOthers() { return m_answers.spendReach(); }
+
+const WorldState::Player* WorldPlayer::other(std::string_view playerId) const
+{
+    return m_host.state().player(playerId);
+}
+
+std::string WorldPlayer::playerNamed(std::string_view name) const { return m_host.state().playerNamed(name); }
+
+bool WorldPlayer::isOnline(std::string_view playerId) const { return m_host.isOnline(playerId); }
+
+bool WorldPlayer::deliver(std::string_view playerId, const net::NetCommand& message) const
+{
+    return m_host.deliverTo(playerId, message);
+}
+
 std::int64_t WorldPlayer::nowSeconds() const { return m_host.nowSeconds(); }
 
 void WorldPlayer::log(const std::string& line) const { m_host.log("player " + m_playerId + ": " + line); }

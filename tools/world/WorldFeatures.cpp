@@ -1,4 +1,5 @@
 #include "tools/world/WorldFeature.h"
+#include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<SkillFeature>());
     features.push_back(std::make_unique<PlayerScreensFeature>());
     features.push_back(std::make_unique<MatchFeature>());
+    features.push_back(std::make_unique<BagFeature>());
     return features;
 }
 
