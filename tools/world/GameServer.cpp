@@ -143,7 +143,15 @@ void GameServer::eraseSession(std::uint64_t id)
     const auto address = m_perAddress.find(it->second->address());
     if (address != m_perAddress.end() && --address->second == 0)
         m_perAddress.erase(address);
-    std::erase_if(m_online, [id](const auto& entry) { return entry.second == id; });
+    for (auto online = m_online.begin(); online != m_online.end();) {
+        if (online->second != id) {
+            ++online;
+            continue;
+        }
+        for (const auto& feature : m_features)
+            feature->left(online->first);
+        online = m_online.erase(online);
+    }
     const std::string user = it->second->user();
     m_sessions.erase(it);
     // A player who left costs the world no memory; the store keeps what it did.

@@ -46,9 +46,9 @@ WorldStore& WorldPlayer::store() const { return m_host.state().store(); }
 
 bool WorldPlayer::mayReachOthers() { return m_answers.spendReach(); }
 
-const WorldState::Player* WorldPlayer::other(std::string_view playerId) const
+std::optional<WorldState::Player> WorldPlayer::other(std::string_view playerId) const
 {
-    return m_host.state().player(playerId);
+    return m_host.state().peek(playerId);
 }
 
 std::string WorldPlayer::playerNamed(std::string_view name) const { return m_host.state().playerNamed(name); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,8 @@ public:
 
     // Other players. Anything that reaches one spends the connection's allowance first (mayReachOthers()).
     bool mayReachOthers();
-    // Another player's record, or null.
-    const WorldState::Player* other(std::string_view playerId) const;
+    // Another player's record, or nothing.
+    std::optional<WorldState::Player> other(std::string_view playerId) const;
     std::string playerNamed(std::string_view name) const;
     bool isOnline(std::string_view playerId) const;
     // Sends the message to the player's connection when the player is in the world; false when not (the
@@ -89,6 +90,8 @@ public:
     virtual void enterWorld(WorldPlayer&) { }
     // Once a second of the world's loop for each player in the world, from the entry on.
     virtual void tick(WorldPlayer&) { }
+    // The player's connection ended: what the feature holds in memory for the player goes.
+    virtual void left(std::string_view /*playerId*/) { }
 };
 
 // Reads the served content's table config/`name` into `table`; false (and `table` untouched or partly read)

@@ -357,8 +357,23 @@ WorldState::Player* WorldState::loadPlayer(std::string_view playerId)
 {
     if (const auto it = m_players.find(playerId); it != m_players.end())
         return &it->second;
-    if (!ready())
+    std::optional<Player> found = readPlayer(playerId);
+    if (!found)
         return nullptr;
+    return &m_players.emplace(std::string(playerId), std::move(*found)).first->second;
+}
+
+std::optional<WorldState::Player> WorldState::peek(std::string_view playerId)
+{
+    if (const auto it = m_players.find(playerId); it != m_players.end())
+        return it->second;
+    return readPlayer(playerId);
+}
+
+std::optional<WorldState::Player> WorldState::readPlayer(std::string_view playerId)
+{
+    if (!ready())
+        return std::nullopt;
     std::optional<Player> found;
     m_store.each("SELECT record, server_id, client_config FROM players WHERE player_id = ?", {playerId},
                  [&found, playerId](const WorldStore::Row& row) {
@@ -370,11 +385,10 @@ WorldState::Player* WorldState::loadPlayer(std::string_view playerId)
                      found->serverId = row.text(1);
                      found->clientConfig = row.text(2);
                  });
-    if (!found)
-        return nullptr;
-    m_store.each("SELECT feature, data FROM feature_rows WHERE player_id = ?", {playerId},
-                 [&found](const WorldStore::Row& row) { found->features.emplace(row.text(0), row.text(1)); });
-    return &m_players.emplace(std::string(playerId), std::move(*found)).first->second;
+    if (found)
+        m_store.each("SELECT feature, data FROM feature_rows WHERE player_id = ?", {playerId},
+                     [&found](const WorldStore::Row& row) { found->features.emplace(row.text(0), row.text(1)); });
+    return found;
 }
 
 std::string WorldState::playerNamed(std::string_view name)

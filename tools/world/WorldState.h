@@ -83,6 +83,8 @@ public:
     // The account's player on the server, or null.
     const Player* roleOf(std::string_view user, std::string_view serverId);
     const Player* player(std::string_view playerId);
+    // Another player's record, read without keeping it in memory (a player who is away stays away).
+    std::optional<Player> peek(std::string_view playerId);
     // The id of the player with this name, or "".
     std::string playerNamed(std::string_view name);
     bool nameTaken(std::string_view name) { return !playerNamed(name).empty(); }
@@ -110,6 +112,7 @@ private:
     std::string importLegacy();
     void writeRecord(const Player& player);
     Player* loadPlayer(std::string_view playerId);
+    std::optional<Player> readPlayer(std::string_view playerId);
     // Loads on first use; false when the store cannot be used.
     bool ready();
 

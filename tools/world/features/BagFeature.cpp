@@ -36,18 +36,14 @@ BagItem itemOf(const WorldStore::Row& row)
 
 } // namespace
 
-std::vector<net::CommandClass> BagFeature::requests() const
-{
-    return {net::CommandClass::of<PlayerSellItemRequest>()};
-}
+std::vector<net::CommandClass> BagFeature::requests() const { return {net::CommandClass::of<PlayerSellItemRequest>()}; }
 
 Bag BagFeature::bagOf(WorldPlayer& player)
 {
     Bag bag;
-    player.store().each("SELECT item_id, item_code, count, level, cell FROM bag_items WHERE player_id = ?",
-                        {player.playerId()}, [&bag](const WorldStore::Row& row) {
-                            bag[static_cast<std::uint32_t>(row.integer(4))] = itemOf(row);
-                        });
+    player.store().each(
+        "SELECT item_id, item_code, count, level, cell FROM bag_items WHERE player_id = ?", {player.playerId()},
+        [&bag](const WorldStore::Row& row) { bag[static_cast<std::uint32_t>(row.integer(4))] = itemOf(row); });
     return bag;
 }
 

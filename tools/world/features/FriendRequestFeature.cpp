@@ -26,7 +26,8 @@ std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldSta
 
 std::vector<net::CommandClass> FriendRequestFeature::requests() const
 {
-    return {net::CommandClass::of<PlayerAddFriendRequest>(), net::CommandClass::of<PlayerProcessAddFriendRequestReply>()};
+    return {net::CommandClass::of<PlayerAddFriendRequest>(),
+            net::CommandClass::of<PlayerProcessAddFriendRequestReply>()};
 }
 
 void FriendRequestFeature::handle(WorldPlayer& player, const net::NetCommand& request)
@@ -42,8 +43,7 @@ void FriendRequestFeature::ask(WorldPlayer& player, const net::NetCommand& comma
     const auto& request = static_cast<const PlayerAddFriendRequest&>(command);
     const std::string target =
         !request.targetPlayerId.empty() ? request.targetPlayerId : player.playerNamed(request.targetPlayerName);
-    const WorldState::Player* other = target.empty() ? nullptr : player.other(target);
-    if (!other || target == player.playerId())
+    if (target.empty() || target == player.playerId() || !player.other(target))
         return;
     // One link either way: asking twice, or asking back, changes nothing.
     if (player.store().integer("SELECT 1 FROM friends WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND "
@@ -85,7 +85,7 @@ void FriendRequestFeature::enterWorld(WorldPlayer& player)
     PlayerReceiveAddFriendRequestNotify notify;
     player.store().each("SELECT player_id FROM friends WHERE friend_id = ? AND state = ? ORDER BY since",
                         {player.playerId(), ASKED}, [&](const WorldStore::Row& row) {
-                            if (const WorldState::Player* source = player.other(row.text(0)))
+                            if (const auto source = player.other(row.text(0)))
                                 notify.sourcePlayerIds.push_back(nearByInfo(player, *source));
                         });
     if (!notify.sourcePlayerIds.empty())
