@@ -58,6 +58,11 @@ public:
     // feature keeps in its rows what must wait and sends it from enterWorld()).
     bool deliver(std::string_view playerId, const net::NetCommand& message) const;
 
+    // The next number of the player's random stream of that name, below `bound` (> 0): seeded once per player
+    // by the world and advanced in the store with the turn's batch, so a client cannot draw again by
+    // reconnecting, and a request that is undone gives its draws back.
+    std::uint64_t draw(std::string_view stream, std::uint64_t bound);
+
     std::int64_t nowSeconds() const;
     void log(const std::string& line) const;
     // Where the world's content (the client's tables) lives, for rules that read them; may be empty in tests.

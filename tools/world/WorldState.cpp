@@ -48,6 +48,8 @@ CREATE TABLE IF NOT EXISTS boards(board TEXT NOT NULL, player_id TEXT NOT NULL R
   score INTEGER NOT NULL, data TEXT NOT NULL DEFAULT '', updated_at INTEGER NOT NULL,
   PRIMARY KEY(board, player_id)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS boards_by_score ON boards(board, score DESC, updated_at);
+CREATE TABLE IF NOT EXISTS random_streams(player_id TEXT NOT NULL REFERENCES players(player_id),
+  stream TEXT NOT NULL, seed INTEGER NOT NULL, drawn INTEGER NOT NULL, PRIMARY KEY(player_id, stream)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS arena(rank INTEGER PRIMARY KEY, player_id TEXT NOT NULL UNIQUE REFERENCES
   players(player_id), defence TEXT NOT NULL DEFAULT '', since INTEGER NOT NULL);
 )";
