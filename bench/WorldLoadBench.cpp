@@ -26,6 +26,7 @@
 
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
+#include "bench/support/ScratchDir.h"
 #include "bench/support/Targets.h"
 #include "net/DigestSettings.h"
 #include "net/NetClient.h"
@@ -40,6 +41,7 @@
 #include "tools/world/WorldState.h"
 
 using namespace kv;
+using kv::bench::ScratchDir;
 using namespace kv::net::messages;
 namespace fs = std::filesystem;
 
@@ -56,20 +58,6 @@ constexpr double kChangeCostRatio = 1.2;
 
 constexpr int kPlayers = 100;
 constexpr int kRequests = 100;
-
-struct ScratchDir {
-    ScratchDir()
-        : path(fs::temp_directory_path() / ("kv-world-load-" + world::PasswordHash::randomHex(6)))
-    {
-        fs::create_directories(path);
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 bool installDigest()
 {
@@ -168,11 +156,10 @@ public:
         , m_script(std::move(script))
     {
         m_client.commandSet()
-            .addCommandClasses<WelcomeNotify, LoginAnswer, CreateRoleAnswer, EnterWorldAnswer,
-                               PlayerBagItemCheckNotify, PlayerGoldCheckNotify, PlayerReceiveAddFriendRequestNotify>();
-        m_client.addEventListener(net::NetEvent::COMMAND, [this](scene::Event& e) {
-            received(*static_cast<net::NetEvent&>(e).command());
-        });
+            .addCommandClasses<WelcomeNotify, LoginAnswer, CreateRoleAnswer, EnterWorldAnswer, PlayerBagItemCheckNotify,
+                               PlayerGoldCheckNotify, PlayerReceiveAddFriendRequestNotify>();
+        m_client.addEventListener(net::NetEvent::COMMAND,
+                                  [this](scene::Event& e) { received(*static_cast<net::NetEvent&>(e).command()); });
         m_client.addEventListener(net::NetEvent::DISCONNECTED, [this](scene::Event&) { m_closed = true; });
         m_client.connect();
     }
@@ -309,7 +296,7 @@ void BM_HundredPlayers(benchmark::State& state)
     double bytesPerPlayer = 0;
     double residentAfter = 0;
     for (auto _ : state) {
-        ScratchDir dir;
+        ScratchDir dir("kv-world-load-");
         world::ResourceHost::Config hostConfig;
         hostConfig.content = content;
         hostConfig.gamePort = 1;
@@ -395,7 +382,7 @@ void seed(world::WorldState& state, int accounts)
 // The world thread's CPU per change of one player (a config save answered by a refused sale, one commit each).
 double changeCost(int accounts)
 {
-    ScratchDir dir;
+    ScratchDir dir("kv-world-load-");
     ThreadedWorld world(dir.path, loadConfig(), [accounts](world::WorldState& state) { seed(state, accounts); });
     if (!world.port())
         return 0;
@@ -449,4 +436,3 @@ void BM_ChangeCostAgainstAccounts(benchmark::State& state)
 BENCHMARK(BM_ChangeCostAgainstAccounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
-
