@@ -710,4 +710,31 @@ TEST_F(GameServerTest, AnAnswerGoesOutAfterTheWriteItDependsOn)
     EXPECT_TRUE(state->roleOf("holly", "1"));
 }
 
+// A player who left, or a login that failed, leaves nothing of the account in the world's memory; the store
+// keeps the player for the next entry.
+TEST_F(GameServerTest, PlayersWhoLeftAreForgotten)
+{
+    ASSERT_EQ(state->login("jay", base::CryptoUtil::md5Str("pw"), true), WorldState::Login::Created);
+    state->forgetAccount("jay");
+    {
+        WorldTestClient ivy(loop, server->port());
+        ASSERT_TRUE(login(ivy, "ivy", "pw"));
+        ASSERT_EQ(createRole(ivy, "Ivy"), 0u);
+        ASSERT_TRUE(enterWorld(ivy));
+        EXPECT_EQ(state->cachedPlayers(), 1u);
+        WorldTestClient wrong(loop, server->port());
+        const auto refused = login(wrong, "jay", "not his password");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->failureReason, "wrongAccountOrPassword");
+    }
+    ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
+    EXPECT_EQ(state->cachedPlayers(), 0u);
+    EXPECT_EQ(state->cachedAccounts(), 0u);
+    WorldTestClient again(loop, server->port());
+    ASSERT_TRUE(login(again, "ivy", "pw"));
+    const auto entered = enterWorld(again);
+    ASSERT_TRUE(entered && entered->playerInfo);
+    EXPECT_EQ(entered->playerInfo->playerName, "Ivy");
+}
+
 } // namespace

@@ -87,8 +87,14 @@ void WorldSession::received(std::span<const std::uint8_t> bytes)
     for (const net::NetCommandPtr& command : *commands) {
         if (m_closing)
             return;
-        if (command)
-            handle(command);
+        try {
+            if (command)
+                handle(command);
+        } catch (const std::exception& e) {
+            // A store that cannot write costs this request, not the world.
+            m_server.log("client " + std::to_string(m_id) + ": request " + std::to_string(command->code()) +
+                         " failed: " + e.what());
+        }
     }
 }
 
@@ -238,7 +244,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
     const ServerConfig& config = m_server.config();
     const bool mayCreate =
         config.createAccounts && m_newAccounts < config.newAccountsPerConnection && m_server.mayCreateAccount();
-    if (config.createAccounts && !mayCreate && !state.account(request.user)) {
+    if (config.createAccounts && !mayCreate && !state.hasAccount(request.user)) {
         answer.failureReason = "noNewAccounts";
         m_server.log("client " + std::to_string(m_id) + ": new account refused, over the limit");
         send(answer);

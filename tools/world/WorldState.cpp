@@ -311,8 +311,18 @@ WorldState::Login WorldState::login(std::string_view user, std::string_view pass
 {
     if (!validText(user, kMaxAccountName) || !validText(password, kMaxPassword) || !ready())
         return Login::Refused;
-    if (const Account* a = account(user))
-        return PasswordHash::verify(password, a->salt, a->iterations, a->hash) ? Login::Accepted : Login::WrongPassword;
+    // Read without keeping it: only an account that logs in is held (and forgotten when its player leaves).
+    std::optional<Account> known;
+    if (const auto it = m_accounts.find(user); it != m_accounts.end())
+        known = it->second;
+    else
+        known = readAccount(user);
+    if (known) {
+        if (!PasswordHash::verify(password, known->salt, known->iterations, known->hash))
+            return Login::WrongPassword;
+        m_accounts.try_emplace(std::string(user), std::move(*known));
+        return Login::Accepted;
+    }
     if (!allowCreate)
         return Login::WrongPassword;
     Account created;
@@ -326,22 +336,33 @@ WorldState::Login WorldState::login(std::string_view user, std::string_view pass
     return Login::Created;
 }
 
+std::optional<WorldState::Account> WorldState::readAccount(std::string_view user)
+{
+    std::optional<Account> found;
+    m_store.each("SELECT salt, hash, iterations FROM accounts WHERE name = ?", {user},
+                 [&found](const WorldStore::Row& row) {
+                     found = Account{row.text(0), row.text(1), static_cast<std::int32_t>(row.integer(2)), {}};
+                 });
+    if (found)
+        m_store.each("SELECT server_id, player_id FROM players WHERE account = ?", {user},
+                     [&found](const WorldStore::Row& row) { found->roles[row.text(0)] = row.text(1); });
+    return found;
+}
+
+bool WorldState::hasAccount(std::string_view user)
+{
+    return m_accounts.contains(user) ||
+           (ready() && m_store.integer("SELECT 1 FROM accounts WHERE name = ?", {user}).has_value());
+}
+
 const WorldState::Account* WorldState::account(std::string_view user)
 {
     if (const auto it = m_accounts.find(user); it != m_accounts.end())
         return &it->second;
     if (!ready())
         return nullptr;
-    std::optional<Account> found;
-    m_store.each("SELECT salt, hash, iterations FROM accounts WHERE name = ?", {user},
-                 [&found](const WorldStore::Row& row) {
-                     found = Account{row.text(0), row.text(1), static_cast<std::int32_t>(row.integer(2)), {}};
-                 });
-    if (!found)
-        return nullptr;
-    m_store.each("SELECT server_id, player_id FROM players WHERE account = ?", {user},
-                 [&found](const WorldStore::Row& row) { found->roles[row.text(0)] = row.text(1); });
-    return &m_accounts.emplace(std::string(user), std::move(*found)).first->second;
+    std::optional<Account> found = readAccount(user);
+    return found ? &m_accounts.emplace(std::string(user), std::move(*found)).first->second : nullptr;
 }
 
 const WorldState::Player* WorldState::roleOf(std::string_view user, std::string_view serverId)

@@ -80,6 +80,7 @@ public:
     // outside the limits (empty, too long, control characters).
     Login login(std::string_view user, std::string_view password, bool allowCreate);
     const Account* account(std::string_view user);
+    bool hasAccount(std::string_view user);
     // The account's player on the server, or null.
     const Player* roleOf(std::string_view user, std::string_view serverId);
     const Player* player(std::string_view playerId);
@@ -100,7 +101,9 @@ public:
     void forgetAccount(std::string_view user);
     // Drops every player and account from memory (after a request was undone).
     void forgetAll();
+    // Players and accounts held in memory.
     std::size_t cachedPlayers() const { return m_players.size(); }
+    std::size_t cachedAccounts() const { return m_accounts.size(); }
 
     std::size_t accountCount();
     std::size_t playerCount();
@@ -113,6 +116,7 @@ private:
     void writeRecord(const Player& player);
     Player* loadPlayer(std::string_view playerId);
     std::optional<Player> readPlayer(std::string_view playerId);
+    std::optional<Account> readAccount(std::string_view user);
     // Loads on first use; false when the store cannot be used.
     bool ready();
 
