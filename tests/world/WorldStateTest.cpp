@@ -146,6 +146,16 @@ TEST(WorldState, ChangesAreWrittenInBatches)
     }
 }
 
+TEST(WorldState, MakesItsDataFolder)
+{
+    kv::test::TempDir dir;
+    WorldState state(dir.path() / "data" / "world", 32);
+    ASSERT_EQ(state.load(), "");
+    EXPECT_EQ(state.login("ann", "pw", true), WorldState::Login::Created);
+    EXPECT_EQ(state.flush(), "");
+    EXPECT_TRUE(std::filesystem::exists(state.file()));
+}
+
 TEST(PasswordHash, DerivesTheSameKeyOnlyFromTheSameInputs)
 {
     const std::string salt = PasswordHash::newSalt();

@@ -150,6 +150,8 @@ std::string WorldState::load()
 std::string WorldState::open()
 {
     std::error_code ec;
+    // As the state file did, the store makes its folder.
+    std::filesystem::create_directories(m_dataDir, ec);
     const bool existed = std::filesystem::exists(file(), ec);
     const bool legacy = !existed && std::filesystem::exists(m_dataDir / kLegacyFileName, ec);
     if (legacy) {
