@@ -14,6 +14,7 @@
 
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
+#include "bench/support/ScratchDir.h"
 #include "net/DigestSettings.h"
 #include "net/NetClient.h"
 #include "net/messages/login/login.h"
@@ -25,28 +26,14 @@
 #include "tools/world/WorldState.h"
 
 using namespace kv;
+using kv::bench::ScratchDir;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder under the system's temporary one, removed afterwards.
-struct ScratchDir {
-    ScratchDir()
-        : path(fs::temp_directory_path() / ("kv-world-bench-" + world::PasswordHash::randomHex(6)))
-    {
-        fs::create_directories(path);
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
 void BM_ResourceRequests(benchmark::State& state)
 {
-    ScratchDir dir;
+    ScratchDir dir("kv-world-bench-");
     fs::create_directories(dir.path / "res");
     std::ofstream(dir.path / "res" / "notice.txt") << std::string(200, 'n');
     std::ofstream(dir.path / "res" / "table.bin", std::ios::binary) << std::string(16 * 1024, 't');
@@ -89,7 +76,7 @@ void BM_ProtocolRequests(benchmark::State& state)
     net::DigestSettings::fromSettings(base::Settings::current(), digest);
     net::DigestSettings::install(std::move(digest));
 
-    ScratchDir dir;
+    ScratchDir dir("kv-world-bench-");
     platform::ManualLoop loop;
     world::WorldState worldState(dir.path, 1000);
     world::GameServer server(loop, worldState, world::GameServer::Config{});

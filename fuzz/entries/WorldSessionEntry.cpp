@@ -43,7 +43,8 @@ void kv::fuzz::fuzzWorldSession(std::span<const std::uint8_t> data)
     static platform::ManualLoop loop;
     installFuzzDigestKeys();
     std::error_code error;
-    std::filesystem::remove(scratch.dir / world::WorldState::kFileName, error);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(scratch.dir / (std::string(world::WorldState::kFileName) + suffix), error);
     // Few rounds of the password derivation: the target checks the handling, not the cost.
     world::WorldState state(scratch.dir, 2);
     (void)state.load();

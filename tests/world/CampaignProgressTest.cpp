@@ -79,6 +79,32 @@ TEST_F(CampaignProgressTest, AWonStageMovesThePlayerOnToTheBossWhoseBattleIsACha
     EXPECT_EQ(prizes, (std::vector<std::string>{"75:potionRed", "40:oreIron", "0:potionBlue"}));
 }
 
+// The world fights only a stage the player has reached: the boss before the first win, or a stage the campaign
+// does not list, is refused with no battle and nothing kept.
+TEST_F(CampaignProgressTest, AStageNotReachedIsRefusedAndChangesNothing)
+{
+    {
+        auto c = player("sk", true);
+        for (const char* stage : {"a0102", "zz999"}) {
+            auto request = std::make_shared<PassActMapRequest>();
+            request->actMapCode = stage;
+            const auto answer = ask<PassActMapAnswer>(*c, request);
+            ASSERT_TRUE(answer) << stage;
+            EXPECT_EQ(answer->actMapCode, stage);
+            EXPECT_FALSE(answer->isPassed) << stage;
+        }
+        EXPECT_EQ(c->count<PlayBattleNotify>(), 0u);
+        EXPECT_EQ(c->count<ActMapPassCheckNotify>(), 0u);
+    }
+    startWorld();
+    auto c = player("sk", false);
+    EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->playerAtActMapCode, "a0101");
+    // The first stage is open, and won stages may be fought again.
+    ASSERT_TRUE(pass(*c, "a0101"));
+    ASSERT_TRUE(pass(*c, "a0101"));
+    EXPECT_EQ(c->count<PlayBattleNotify>(), 2u);
+}
+
 TEST_F(CampaignProgressTest, EntryTellsTheCombatPowerAndAWinThatGrowsTheHeroesPushesTheRise)
 {
     auto c = player("st", true);

@@ -302,11 +302,13 @@ TEST_F(GameServerTest, StateSurvivesARestartOfTheWorld)
         ASSERT_TRUE(enterWorld(dave)); // requests are handled in order: the config is stored by now
         EXPECT_EQ(dave.last<EnterWorldAnswer>()->clientConfig, save->config);
     }
-    // The file holds no password digest, only a salted key.
-    std::ifstream in(state->file());
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(file.find(base::CryptoUtil::md5Str("hunter2")), std::string::npos);
-    EXPECT_NE(file.find("\"salt\""), std::string::npos);
+    // The files hold no password digest, only a salted key.
+    for (const char* suffix : {"", "-wal"}) {
+        std::ifstream in(state->file().string() + suffix, std::ios::binary);
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(file.find(base::CryptoUtil::md5Str("hunter2")), std::string::npos) << suffix;
+    }
+    EXPECT_EQ(state->account("dave")->salt.size(), 32u);
 
     startWorld();
     EXPECT_EQ(state->accountCount(), 1u);
@@ -688,15 +690,15 @@ TEST_F(GameServerTest, NewAccountsPerMinuteAreLimitedForTheWholeWorld)
 }
 
 // An answer never acknowledges what is not written yet: when the client reads its login answer, the account
-// is in the state file on disk.
+// is committed (another reader of the file sees it).
 TEST_F(GameServerTest, AnAnswerGoesOutAfterTheWriteItDependsOn)
 {
     WorldTestClient c(loop, server->port());
     bool checked = false;
     c.client.addCommandEventListener(CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, [&](const net::NetCommandPtr&) {
-        std::ifstream in(state->file());
-        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_NE(file.find("\"holly\""), std::string::npos);
+        WorldState reader(dir.path(), kIterations);
+        ASSERT_EQ(reader.load(), "");
+        EXPECT_TRUE(reader.account("holly"));
         EXPECT_FALSE(state->dirty());
         checked = true;
     });
@@ -706,6 +708,33 @@ TEST_F(GameServerTest, AnAnswerGoesOutAfterTheWriteItDependsOn)
     EXPECT_EQ(createRole(c, "Holly"), 0u);
     EXPECT_EQ(state->writes(), 2u);
     EXPECT_TRUE(state->roleOf("holly", "1"));
+}
+
+// A player who left, or a login that failed, leaves nothing of the account in the world's memory; the store
+// keeps the player for the next entry.
+TEST_F(GameServerTest, PlayersWhoLeftAreForgotten)
+{
+    ASSERT_EQ(state->login("jay", base::CryptoUtil::md5Str("pw"), true), WorldState::Login::Created);
+    state->forgetAccount("jay");
+    {
+        WorldTestClient ivy(loop, server->port());
+        ASSERT_TRUE(login(ivy, "ivy", "pw"));
+        ASSERT_EQ(createRole(ivy, "Ivy"), 0u);
+        ASSERT_TRUE(enterWorld(ivy));
+        EXPECT_EQ(state->cachedPlayers(), 1u);
+        WorldTestClient wrong(loop, server->port());
+        const auto refused = login(wrong, "jay", "not his password");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->failureReason, "wrongAccountOrPassword");
+    }
+    ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
+    EXPECT_EQ(state->cachedPlayers(), 0u);
+    EXPECT_EQ(state->cachedAccounts(), 0u);
+    WorldTestClient again(loop, server->port());
+    ASSERT_TRUE(login(again, "ivy", "pw"));
+    const auto entered = enterWorld(again);
+    ASSERT_TRUE(entered && entered->playerInfo);
+    EXPECT_EQ(entered->playerInfo->playerName, "Ivy");
 }
 
 } // namespace

@@ -170,6 +170,31 @@ TEST_F(ResourceHostTest, RangesAreAnsweredWithTheirBytes)
     EXPECT_EQ(beyond->status, 416);
 }
 
+// A package is sent in slices: whole, byte for byte, in one answer of its size, and by range as before.
+TEST_F(ResourceHostTest, LargePackagesArriveWhole)
+{
+    std::string package;
+    for (std::size_t i = 0; package.size() < 300 * 1024 + 7; ++i)
+        package += static_cast<char>(i * 7919 % 251);
+    writeFile(content / "ui" / "big.atf", package);
+    const auto whole = client->Get("/ui/big.atf");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->get_header_value("Content-Length"), std::to_string(package.size()));
+    EXPECT_TRUE(whole->body == package);
+    const auto part = client->Get("/ui/big.atf", {{"Range", "bytes=200000-200009"}});
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->status, 206);
+    EXPECT_EQ(part->body, package.substr(200000, 10));
+    const auto beyond = client->Get("/ui/big.atf", {{"Range", "bytes=900000-900001"}});
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->status, 416);
+    // The connection goes on after a streamed answer.
+    const auto next = client->Get("/res/notice.txt");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->body, "0123456789abcdefghij");
+}
+
 TEST_F(ResourceHostTest, TextIsGzippedOnlyWhenTheClientAsks)
 {
     const auto zipped = client->Get("/config/idc.json", {{"Accept-Encoding", "gzip"}});

@@ -35,7 +35,7 @@ TEST(WorldState, AccountsAreSaltedAndCheckedAfterAReload)
         EXPECT_NE(state.account("ann")->hash, state.account("ben")->hash);
         state.createRole("ann", "1", "Ann", 1);
     }
-    EXPECT_EQ(readFile(dir.path() / WorldState::kFileName).find("\"digest\""), std::string::npos);
+    EXPECT_EQ(readFile(dir.path() / WorldState::kFileName).find("digest"), std::string::npos);
     WorldState state(dir.path(), 32);
     ASSERT_EQ(state.load(), "");
     EXPECT_EQ(state.login("ann", "digest", false), WorldState::Login::Accepted);
@@ -76,27 +76,40 @@ TEST(WorldState, AnUnreadableStateFileIsReportedAndKept)
     kv::test::TempDir dir;
     const std::string broken = "{\"format\":1,\"accounts\":{";
     {
-        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
+        std::ofstream out(dir.path() / WorldState::kLegacyFileName, std::ios::binary);
         out << broken;
     }
     WorldState state(dir.path(), 32);
     EXPECT_NE(state.load(), "");
-    EXPECT_EQ(readFile(dir.path() / WorldState::kFileName), broken);
+    EXPECT_EQ(readFile(dir.path() / WorldState::kLegacyFileName), broken);
+    // No store is made from a file that could not be read: the next start tries the import again.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / WorldState::kFileName));
+    EXPECT_EQ(state.login("late", "pw", true), WorldState::Login::Refused);
     {
-        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
+        std::ofstream out(dir.path() / WorldState::kLegacyFileName, std::ios::binary);
         out << R"({"format":99})";
     }
     EXPECT_NE(state.load(), "");
     // Nesting that a recursive parser would follow to the end of the stack.
     {
-        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
+        std::ofstream out(dir.path() / WorldState::kLegacyFileName, std::ios::binary);
         out << "{\"format\":1,\"accounts\":" << std::string(200000, '[') << std::string(200000, ']') << "}";
     }
     EXPECT_NE(state.load().find("nested deeper than"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / WorldState::kFileName));
+    // A store that is not one is reported and left alone.
+    const std::string garbage(4096, 'x');
+    {
+        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
+        out << garbage;
+    }
+    EXPECT_NE(state.load(), "");
+    EXPECT_EQ(state.login("late", "pw", true), WorldState::Login::Refused);
+    state.flush();
+    EXPECT_EQ(readFile(dir.path() / WorldState::kFileName), garbage);
 }
 
-// Changes are written in one batch by flush(), not one rewrite each; what is left is written on destruction,
-// except over a file that could not be loaded.
+// Changes are committed in one batch by flush(), not one write each; what is left is committed on destruction.
 TEST(WorldState, ChangesAreWrittenInBatches)
 {
     kv::test::TempDir dir;
@@ -111,7 +124,12 @@ TEST(WorldState, ChangesAreWrittenInBatches)
         EXPECT_EQ(changes, 4);
         EXPECT_TRUE(state.dirty());
         EXPECT_EQ(state.writes(), 0u);
-        EXPECT_FALSE(std::filesystem::exists(dir.path() / WorldState::kFileName));
+        {
+            // Another reader of the file sees nothing of the batch before it is committed.
+            WorldState reader(dir.path(), 32);
+            ASSERT_EQ(reader.load(), "");
+            EXPECT_EQ(reader.accountCount(), 0u);
+        }
         EXPECT_EQ(state.flush(), "");
         EXPECT_EQ(state.writes(), 1u);
         EXPECT_EQ(state.flush(), ""); // nothing changed: nothing written
@@ -126,18 +144,16 @@ TEST(WorldState, ChangesAreWrittenInBatches)
         EXPECT_EQ(state.accountCount(), 3u);
         EXPECT_EQ(state.playerCount(), 2u);
     }
-    const std::string broken = "{\"format\":1,";
-    {
-        std::ofstream out(dir.path() / WorldState::kFileName, std::ios::binary);
-        out << broken;
-    }
-    {
-        WorldState state(dir.path(), 32);
-        EXPECT_NE(state.load(), "");
-        state.login("late", "pw", true);
-        EXPECT_EQ(state.flush(), "");
-    }
-    EXPECT_EQ(readFile(dir.path() / WorldState::kFileName), broken);
+}
+
+TEST(WorldState, MakesItsDataFolder)
+{
+    kv::test::TempDir dir;
+    WorldState state(dir.path() / "data" / "world", 32);
+    ASSERT_EQ(state.load(), "");
+    EXPECT_EQ(state.login("ann", "pw", true), WorldState::Login::Created);
+    EXPECT_EQ(state.flush(), "");
+    EXPECT_TRUE(std::filesystem::exists(state.file()));
 }
 
 TEST(PasswordHash, DerivesTheSameKeyOnlyFromTheSameInputs)

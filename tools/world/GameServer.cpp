@@ -1,7 +1,5 @@
 #include "tools/world/GameServer.h"
 
-#include "net/messages/bag/playerBag.h"
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -26,7 +24,7 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     using namespace net::messages;
     // Only what a client sends; every other code is skipped by the codec.
     m_commands->addCommandClasses<LoginRequest, ReLoginRequest, CreateRoleRequest, EnterWorldRequest,
-                                  WorldClientSaveConfigRequest, PlayerSellItemRequest>();
+                                  WorldClientSaveConfigRequest>();
     m_features = m_config.features ? m_config.features() : makeWorldFeatures();
     for (const auto& feature : m_features) {
         for (const net::CommandClass& request : feature->requests()) {
@@ -35,9 +33,12 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
                 throw std::logic_error("world: request " + std::to_string(code) + " has two owners");
             m_commands->addCommandClass(request);
         }
+        if (const std::string_view schema = feature->schema(); !schema.empty() && m_schemaError.empty())
+            m_schemaError = m_state.addTables(schema);
     }
     m_listener.onAccept = [this](std::unique_ptr<platform::TcpSocket> socket) { accept(std::move(socket)); };
     m_state.onChange = [this] { scheduleFlush(); };
+    m_state.store().onWrite = [this] { scheduleFlush(); };
 }
 
 WorldFeature* GameServer::featureFor(std::int32_t code) const
@@ -51,12 +52,15 @@ GameServer::~GameServer()
     *m_alive = false;
     stop();
     m_state.onChange = nullptr;
+    m_state.store().onWrite = nullptr;
 }
 
 bool GameServer::start()
 {
     // Started again after stop(), it comes back where its players look for it.
     const std::int32_t port = m_boundPort ? m_boundPort : m_config.port;
+    if (!m_schemaError.empty())
+        log("the features' tables: " + m_schemaError);
     if (!m_listener.listen(m_config.host, port))
         return false;
     m_boundPort = m_listener.port();
@@ -72,6 +76,8 @@ void GameServer::stop()
     m_sessions.clear();
     m_perAddress.clear();
     m_held.clear();
+    m_online.clear();
+    m_state.forgetAll();
 }
 
 std::int64_t GameServer::nowSeconds() const
@@ -137,7 +143,37 @@ void GameServer::eraseSession(std::uint64_t id)
     const auto address = m_perAddress.find(it->second->address());
     if (address != m_perAddress.end() && --address->second == 0)
         m_perAddress.erase(address);
+    for (auto online = m_online.begin(); online != m_online.end();) {
+        if (online->second != id) {
+            ++online;
+            continue;
+        }
+        for (const auto& feature : m_features)
+            feature->left(online->first);
+        online = m_online.erase(online);
+    }
+    const std::string user = it->second->user();
     m_sessions.erase(it);
+    // A player who left costs the world no memory; the store keeps what it did.
+    if (!user.empty() && std::none_of(m_sessions.begin(), m_sessions.end(),
+                                      [&user](const auto& entry) { return entry.second->user() == user; }))
+        m_state.forgetAccount(user);
+}
+
+void GameServer::entered(std::uint64_t id, const std::string& playerId) { m_online[playerId] = id; }
+
+bool GameServer::isOnline(std::string_view playerId) const { return m_online.find(playerId) != m_online.end(); }
+
+bool GameServer::deliverTo(std::string_view playerId, const net::NetCommand& message)
+{
+    const auto online = m_online.find(playerId);
+    if (online == m_online.end())
+        return false;
+    const auto session = m_sessions.find(online->second);
+    if (session == m_sessions.end() || session->second->closing())
+        return false;
+    session->second->send(message);
+    return true;
 }
 
 bool GameServer::mayCreateAccount()

@@ -30,6 +30,7 @@ class WorldState;
 // world creates at most so many accounts a minute (each costs a key derivation and a state write).
 // State changes are written in one batch at the end of the loop turn that made them, and every answer
 // produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose.
+// It keeps the directory of the players in the world, through which features reach each other's players.
 class GameServer final : public SessionHost {
 public:
     using Config = ServerConfig;
@@ -71,6 +72,11 @@ public:
     bool answersHeld() const override { return m_flushPending; }
     void holdAnswersOf(std::uint64_t id) override;
     bool takeMidFrameCut(const std::string& user) override;
+    void entered(std::uint64_t id, const std::string& playerId) override;
+    bool isOnline(std::string_view playerId) const override;
+    bool deliverTo(std::string_view playerId, const net::NetCommand& message) override;
+    // Players in the world now.
+    std::size_t onlineCount() const { return m_online.size(); }
 
     // Faults for tests, none unless asked for.
     // The logged-in session of `user` writes half of its next frame and then drops the connection.
@@ -95,6 +101,9 @@ private:
     std::map<std::uint64_t, std::unique_ptr<WorldSession>> m_sessions;
     std::uint64_t m_nextSession = 1;
     std::map<std::string, std::string> m_sessionIds;
+    // The session of each player in the world.
+    std::map<std::string, std::uint64_t, std::less<>> m_online;
+    std::string m_schemaError;
     std::string m_cutUser;
     std::int32_t m_refuseCount = 0;
     std::map<std::string, std::size_t> m_perAddress;

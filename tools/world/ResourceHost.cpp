@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 #include "platform/files/FileRoot.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr std::string_view kTemplates[] = {"/res/data3", "/res/data2", "/res/remoteUrl"};
 constexpr std::size_t kMaxFileBytes = 256u * 1024 * 1024;
+// What one write of a served file carries.
+constexpr std::size_t kSliceBytes = 64 * 1024;
 
 const char* contentType(const std::filesystem::path& file)
 {
@@ -254,7 +257,8 @@ bool ResourceHost::start()
     m_server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (onLog)
             onLog(request.method + " " + request.path + " " + std::to_string(response.status) + " " +
-                  std::to_string(response.body.size()) + " bytes");
+                  std::to_string(response.content_provider_ ? response.content_length_ : response.body.size()) +
+                  " bytes");
     });
     if (m_config.port == 0) {
         const int port = m_server->bind_to_any_port(m_config.host);
@@ -308,7 +312,7 @@ void ResourceHost::serve(const httplib::Request& request, httplib::Response& res
         return;
     }
     const bool substituted = isTemplate(request.path);
-    if (serveFile(request.path, response, substituted))
+    if (serveFile(request.path, response, substituted, !request.has_header("Range")))
         return;
     if (response.status == 404 && request.path == "/res/data3") {
         response.status = 200;
@@ -340,7 +344,8 @@ void ResourceHost::serveResourceUrl(const httplib::Request& request, httplib::Re
     response.set_content(baseUrl(), "text/plain; charset=utf-8");
 }
 
-bool ResourceHost::serveFile(std::string_view urlPath, httplib::Response& response, bool substituted) const
+bool ResourceHost::serveFile(std::string_view urlPath, httplib::Response& response, bool substituted,
+                             bool streamable) const
 {
     const std::optional<std::string> relative = platform::FileRoot::normalise(urlPath);
     const std::optional<std::filesystem::path> file = relative ? resolve(m_root, urlPath) : std::nullopt;
@@ -360,9 +365,29 @@ bool ResourceHost::serveFile(std::string_view urlPath, httplib::Response& respon
         response.set_content("not found\n", "text/plain; charset=utf-8");
         return false;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    auto in = std::make_shared<std::ifstream>(*file, std::ios::binary);
+    const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+    // A package is sent in slices as the socket takes them: read whole, its size would stay in the serving
+    // thread's allocator pool after the answer, for each of the host's threads. Text stays whole for its gzip,
+    // and a range request for its checks.
+    const std::string_view type = contentType(*file);
+    const bool binary = type.find("text/") == std::string_view::npos && type.find("json") == std::string_view::npos &&
+                        type.find("xml") == std::string_view::npos;
+    if (streamable && binary && !substituted && size >= kSliceBytes && *in) {
+        response.set_content_provider(
+            static_cast<std::size_t>(size), std::string(type),
+            [in, size](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (offset >= size)
+                    return false;
+                char slice[kSliceBytes];
+                in->seekg(static_cast<std::streamoff>(offset));
+                in->read(slice, static_cast<std::streamsize>(std::min(length, sizeof(slice))));
+                return in->gcount() > 0 && sink.write(slice, static_cast<std::size_t>(in->gcount()));
+            });
+        return true;
+    }
+    std::string body((std::istreambuf_iterator<char>(*in)), std::istreambuf_iterator<char>());
+    if (!in->good() && !in->eof()) {
         response.status = 500;
         response.set_content("read error\n", "text/plain; charset=utf-8");
         return false;

@@ -74,7 +74,8 @@ public:
 private:
     void serve(const httplib::Request& request, httplib::Response& response) const;
     void serveResourceUrl(const httplib::Request& request, httplib::Response& response) const;
-    bool serveFile(std::string_view urlPath, httplib::Response& response, bool substitute) const;
+    // streamable: the answer may be sent in slices (a whole-file request).
+    bool serveFile(std::string_view urlPath, httplib::Response& response, bool substitute, bool streamable) const;
     std::string substitute(std::string text) const;
 
     Config m_config;

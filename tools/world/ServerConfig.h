@@ -33,6 +33,8 @@ struct ServerConfig {
     // New accounts one connection may create, and the whole world in any minute.
     std::int32_t newAccountsPerConnection = 1;
     std::int32_t newAccountsPerMinute = 30;
+    // Requests of one connection that reach other players (a friend request, a mail) in any minute.
+    std::int32_t reachesPerMinute = 30;
     // The client's content, for features whose rules read its tables; may stay empty.
     std::filesystem::path content;
     // Makes the world's features; empty: every feature of the world (makeWorldFeatures).

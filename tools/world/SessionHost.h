@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/CommandSet.h"
+#include "net/NetCommand.h"
 #include "platform/EventLoop.h"
 #include "tools/world/ServerConfig.h"
 
@@ -43,6 +45,11 @@ public:
     virtual bool answersHeld() const = 0;
     // The session's answers go out after the pending write.
     virtual void holdAnswersOf(std::uint64_t id) = 0;
+    // The player directory: the session's player entered the world (until the session ends).
+    virtual void entered(std::uint64_t id, const std::string& playerId) = 0;
+    virtual bool isOnline(std::string_view playerId) const = 0;
+    // Sends to the player's session when the player is in the world; false when not.
+    virtual bool deliverTo(std::string_view playerId, const net::NetCommand& message) = 0;
     // True once for the session a cut mid-frame was asked for (a fault for tests).
     virtual bool takeMidFrameCut(const std::string& user) = 0;
 

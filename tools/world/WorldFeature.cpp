@@ -5,6 +5,7 @@
 
 #include "base/JSONUtil.h"
 
+#include "tools/world/PasswordHash.h"
 #include "tools/world/SessionHost.h"
 
 namespace kv::world {
@@ -41,6 +42,50 @@ void WorldPlayer::updateRecord(const std::function<void(net::messages::LocalPlay
 }
 
 void WorldPlayer::send(const net::NetCommand& answer) { m_answers.send(answer); }
+
+WorldStore& WorldPlayer::store() const { return m_host.state().store(); }
+
+bool WorldPlayer::mayReachOthers() { return m_answers.spendReach(); }
+
+std::optional<WorldState::Player> WorldPlayer::other(std::string_view playerId) const
+{
+    return m_host.state().peek(playerId);
+}
+
+std::string WorldPlayer::playerNamed(std::string_view name) const { return m_host.state().playerNamed(name); }
+
+bool WorldPlayer::isOnline(std::string_view playerId) const { return m_host.isOnline(playerId); }
+
+bool WorldPlayer::deliver(std::string_view playerId, const net::NetCommand& message) const
+{
+    return m_host.deliverTo(playerId, message);
+}
+
+std::uint64_t WorldPlayer::draw(std::string_view stream, std::uint64_t bound)
+{
+    WorldStore& store = m_host.state().store();
+    std::optional<std::uint64_t> seed;
+    std::uint64_t drawn = 0;
+    store.each("SELECT seed, drawn FROM random_streams WHERE player_id = ? AND stream = ?", {m_playerId, stream},
+               [&](const WorldStore::Row& row) {
+                   seed = static_cast<std::uint64_t>(row.integer(0));
+                   drawn = static_cast<std::uint64_t>(row.integer(1));
+               });
+    if (!seed) {
+        std::uint64_t fresh = 0;
+        for (const char c : PasswordHash::randomHex(8))
+            fresh = fresh * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+        seed = fresh;
+    }
+    store.run("INSERT OR REPLACE INTO random_streams VALUES(?, ?, ?, ?)",
+              {m_playerId, stream, static_cast<std::int64_t>(*seed), static_cast<std::int64_t>(drawn + 1)});
+    // SplitMix64 of the seed and the draw's number: any draw can be recomputed from the two.
+    std::uint64_t z = *seed + (drawn + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return bound ? z % bound : 0;
+}
 
 std::int64_t WorldPlayer::nowSeconds() const { return m_host.nowSeconds(); }
 

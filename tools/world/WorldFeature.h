@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,16 @@ class SessionHost;
 class AnswerSink {
 public:
     virtual void send(const net::NetCommand& answer) = 0;
+    // Spends one of the connection's allowance for reaching other players; false past it.
+    virtual bool spendReach() { return true; }
 
 protected:
     ~AnswerSink() = default;
 };
 
 // What a feature of the world sees while it answers one logged-in player: the player's record, the feature's
-// own saved state (a JSON text kept in the state file under the feature's name), the answer path and the clock.
-// Valid only during the call it is handed to.
+// own saved state (a JSON text kept in the store under the feature's name), the store's tables, the other
+// players, the answer path and the clock. Valid only during the call it is handed to.
 class WorldPlayer {
 public:
     WorldPlayer(SessionHost& host, AnswerSink& answers, std::string playerId);
@@ -42,6 +45,24 @@ public:
     // Changes the player's record (gold, experience, level) in the same batch.
     void updateRecord(const std::function<void(net::messages::LocalPlayerInfo&)>& change);
     void send(const net::NetCommand& answer);
+    // The store, for the feature's own tables and the shared ones; writes join the turn's batch.
+    WorldStore& store() const;
+
+    // Other players. Anything that reaches one spends the connection's allowance first (mayReachOthers()).
+    bool mayReachOthers();
+    // Another player's record, or nothing.
+    std::optional<WorldState::Player> other(std::string_view playerId) const;
+    std::string playerNamed(std::string_view name) const;
+    bool isOnline(std::string_view playerId) const;
+    // Sends the message to the player's connection when the player is in the world; false when not (the
+    // feature keeps in its rows what must wait and sends it from enterWorld()).
+    bool deliver(std::string_view playerId, const net::NetCommand& message) const;
+
+    // The next number of the player's random stream of that name, below `bound` (> 0): seeded once per player
+    // by the world and advanced in the store with the turn's batch, so a client cannot draw again by
+    // reconnecting, and a request that is undone gives its draws back.
+    std::uint64_t draw(std::string_view stream, std::uint64_t bound);
+
     std::int64_t nowSeconds() const;
     void log(const std::string& line) const;
     // Where the world's content (the client's tables) lives, for rules that read them; may be empty in tests.
@@ -54,7 +75,9 @@ private:
 };
 
 // One feature of the local world (formations, battles, ...): the requests it answers and what it sends on
-// world entry. Features live in tools/world/features/ and are listed once in WorldFeatures.cpp.
+// world entry. A feature is a class in tools/world/features/ listed once in WorldFeatures.cpp; what it keeps is
+// either one JSON text per player (WorldPlayer::state()) or rows of tables it declares in schema(), keyed by
+// the player first so one player's change stays one player's cost.
 class WorldFeature {
 public:
     virtual ~WorldFeature() = default;
@@ -62,11 +85,18 @@ public:
     virtual std::string_view name() const = 0;
     // The request classes it answers (`net::CommandClass::of<Request>()`); a code belongs to one feature.
     virtual std::vector<net::CommandClass> requests() const = 0;
+    // Answers one request. A request that throws is undone whole: its writes are rolled back.
     virtual void handle(WorldPlayer& player, const net::NetCommand& request) = 0;
+    // The feature's tables: CREATE TABLE/INDEX IF NOT EXISTS statements, run when the server starts.
+    virtual std::string_view schema() const { return {}; }
+    // Once, when the player is created, in the same batch.
+    virtual void roleCreated(WorldPlayer&) { }
     // After the world entry's answer and the player state sent with it.
     virtual void enterWorld(WorldPlayer&) { }
     // Once a second of the world's loop for each player in the world, from the entry on.
     virtual void tick(WorldPlayer&) { }
+    // The player's connection ended: what the feature holds in memory for the player goes.
+    virtual void left(std::string_view /*playerId*/) { }
 };
 
 // Reads the served content's table config/`name` into `table`; false (and `table` untouched or partly read)

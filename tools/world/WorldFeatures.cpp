@@ -1,6 +1,8 @@
 #include "tools/world/WorldFeature.h"
+#include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/FormationFeature.h"
+#include "tools/world/features/FriendRequestFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
@@ -24,6 +26,8 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<SkillFeature>());
     features.push_back(std::make_unique<PlayerScreensFeature>());
     features.push_back(std::make_unique<MatchFeature>());
+    features.push_back(std::make_unique<BagFeature>());
+    features.push_back(std::make_unique<FriendRequestFeature>());
     return features;
 }
 

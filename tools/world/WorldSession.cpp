@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "net/messages/bag/playerBag.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/countDown.h"
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/dynamicVars.h"
-#include "net/messages/records/playerBag.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/RoleName.h"
 #include "tools/world/SessionHost.h"
@@ -27,25 +25,7 @@ constexpr std::uint32_t kReLoginAccepted = 0;
 constexpr std::uint32_t kReLoginRefused = 1;
 constexpr std::size_t kMaxServerId = 64;
 
-// The main bag (PlayerBagIndex 1) and its usable cells.
-constexpr std::uint32_t kMainBag = 1;
-constexpr std::uint32_t kBagCells = 40;
 constexpr platform::TimeMs kTickMs = 1000;
-
-// A cell for the bag notify; an emptied cell carries no item.
-std::shared_ptr<BagItemInfo> bagItemInfo(std::uint32_t cell, const BagItem* item)
-{
-    auto info = std::make_shared<BagItemInfo>();
-    info->bagIndex = cell;
-    if (item) {
-        info->itemInfo = std::make_shared<GameItemInfo>();
-        info->itemInfo->itemId = item->itemId;
-        info->itemInfo->itemCode = item->itemCode;
-        info->itemInfo->itemCount = item->count;
-        info->itemInfo->level = item->level;
-    }
-    return info;
-}
 
 } // namespace
 
@@ -107,8 +87,14 @@ void WorldSession::received(std::span<const std::uint8_t> bytes)
     for (const net::NetCommandPtr& command : *commands) {
         if (m_closing)
             return;
-        if (command)
-            handle(command);
+        try {
+            if (command)
+                handle(command);
+        } catch (const std::exception& e) {
+            // A store that cannot write costs this request, not the world.
+            m_server.log("client " + std::to_string(m_id) + ": request " + std::to_string(command->code()) +
+                         " failed: " + e.what());
+        }
     }
 }
 
@@ -138,9 +124,6 @@ void WorldSession::handle(const net::NetCommandPtr& command)
     case CommandCodePlayer::WORLD_CLIENT_SAVE_CONFIG_REQ:
         onSaveConfig(*command);
         break;
-    case CommandCodePlayerBag::PLAYER_SELL_ITEM_REQUEST:
-        onSellItem(*command);
-        break;
     default:
         if (!handleByFeature(*command))
             m_server.log("client " + std::to_string(m_id) + ": no answer for request " +
@@ -161,7 +144,15 @@ bool WorldSession::handleByFeature(const net::NetCommand& command)
     }
     WorldPlayer context(m_server, *this, player->info.playerId);
     try {
-        feature->handle(context, command);
+        WorldStore::Savepoint request(m_server.state().store());
+        try {
+            feature->handle(context, command);
+        } catch (...) {
+            // The rows are rolled back with the savepoint; what memory held of them is read again.
+            m_server.state().forgetAll();
+            throw;
+        }
+        request.release();
     } catch (const std::exception& e) {
         // A fault of one feature costs this request, not the world.
         m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) + " failed on request " +
@@ -253,7 +244,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
     const ServerConfig& config = m_server.config();
     const bool mayCreate =
         config.createAccounts && m_newAccounts < config.newAccountsPerConnection && m_server.mayCreateAccount();
-    if (config.createAccounts && !mayCreate && !state.account(request.user)) {
+    if (config.createAccounts && !mayCreate && !state.hasAccount(request.user)) {
         answer.failureReason = "noNewAccounts";
         m_server.log("client " + std::to_string(m_id) + ": new account refused, over the limit");
         send(answer);
@@ -322,8 +313,11 @@ void WorldSession::onCreateRole(const net::NetCommand& command)
     if (result == RoleName::SUCCESS && state.nameTaken(request.name))
         result = RoleName::HAS_ROLE;
     if (result == RoleName::SUCCESS) {
-        const WorldState::Player& player = state.createRole(m_user, m_serverId, request.name, request.sex);
-        m_server.log("client " + std::to_string(m_id) + ": " + m_user + " created player " + player.info.playerId);
+        const std::string playerId = state.createRole(m_user, m_serverId, request.name, request.sex).info.playerId;
+        WorldPlayer context(m_server, *this, playerId);
+        for (const auto& feature : m_server.features())
+            feature->roleCreated(context);
+        m_server.log("client " + std::to_string(m_id) + ": " + m_user + " created player " + playerId);
     } else {
         m_server.log("client " + std::to_string(m_id) + ": role refused, result " + std::to_string(result));
     }
@@ -379,17 +373,9 @@ void WorldSession::onEnterWorld()
                          " failed on world entry: " + e.what());
         }
     }
-    m_playerId = player->info.playerId;
+    m_playerId = context.playerId();
+    m_server.entered(m_id, m_playerId);
     m_tickTimer.startRepeating(kTickMs, [this] { tickFeatures(); });
-    // The main bag, whole.
-    PlayerBagCapacityCheckNotify capacity;
-    capacity.enabledCount = kBagCells;
-    send(capacity);
-    PlayerBagItemCheckNotify bag;
-    bag.bagIndex = kMainBag;
-    for (const auto& [cell, item] : player->bag)
-        bag.items.push_back(bagItemInfo(cell, &item));
-    send(bag);
 }
 
 void WorldSession::tickFeatures()
@@ -414,33 +400,17 @@ void WorldSession::onSaveConfig(const net::NetCommand& command)
         m_server.state().setClientConfig(player->info.playerId, request.config);
 }
 
-void WorldSession::onSellItem(const net::NetCommand& command)
+bool WorldSession::spendReach()
 {
-    const auto& request = static_cast<const PlayerSellItemRequest&>(command);
-    const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId);
-    if (!player)
-        return;
-    const std::optional<WorldState::Sale> sale =
-        m_server.state().sellItem(player->info.playerId, request.itemIndex, request.itemNum);
-    if (!sale) {
-        // Refused: the cell as it stands, so a client that thought otherwise is put right.
-        const auto cell = player->bag.find(request.itemIndex);
-        sendBagCell(request.itemIndex, cell == player->bag.end() ? nullptr : &cell->second);
-        return;
+    const platform::TimeMs now = m_server.loop().now();
+    while (!m_reaches.empty() && now - m_reaches.front() >= 60000)
+        m_reaches.pop_front();
+    if (m_reaches.size() >= static_cast<std::size_t>(std::max(0, m_server.config().reachesPerMinute))) {
+        m_server.log("client " + std::to_string(m_id) + ": too many requests reaching other players");
+        return false;
     }
-    sendBagCell(request.itemIndex, sale->left ? &*sale->left : nullptr);
-    PlayerGoldCheckNotify gold;
-    gold.gold = sale->gold;
-    gold.goldChange = sale->goldChange;
-    send(gold);
-}
-
-void WorldSession::sendBagCell(std::uint32_t cell, const BagItem* item)
-{
-    PlayerBagItemCheckNotify notify;
-    notify.bagIndex = kMainBag;
-    notify.items.push_back(bagItemInfo(cell, item));
-    send(notify);
+    m_reaches.push_back(now);
+    return true;
 }
 
 } // namespace kv::world

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,8 +14,6 @@
 #include "tools/world/WorldFeature.h"
 
 namespace kv::world {
-
-struct BagItem;
 
 class SessionHost;
 
@@ -40,6 +39,7 @@ public:
     void releaseAnswers();
     // Sends an answer, after any state write pending.
     void send(const net::NetCommand& command) override;
+    bool spendReach() override;
 
 private:
     void received(std::span<const std::uint8_t> bytes);
@@ -56,8 +56,6 @@ private:
     void onEnterWorld();
     void tickFeatures();
     void onSaveConfig(const net::NetCommand& command);
-    void onSellItem(const net::NetCommand& command);
-    void sendBagCell(std::uint32_t cell, const BagItem* item);
 
     SessionHost& m_server;
     std::uint64_t m_id;
@@ -74,6 +72,8 @@ private:
     std::string m_playerId;
     std::int32_t m_logins = 0;
     std::int32_t m_newAccounts = 0;
+    // When the requests that reached other players in the last minute came.
+    std::deque<platform::TimeMs> m_reaches;
     // Encoded answers waiting for the server's state write.
     std::vector<std::vector<std::uint8_t>> m_held;
 };

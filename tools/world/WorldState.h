@@ -7,24 +7,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/messages/records/player.h"
 #include "tools/world/PasswordHash.h"
-#include "tools/world/WorldBag.h"
+#include "tools/world/WorldStore.h"
 
 namespace kv::world {
 
-// Accounts and players of the local world, kept in one JSON file in the data folder and rewritten atomically
-// (temporary file, sync, rename), so a crash leaves the old state or the new one. Passwords are stored only as
-// salted PBKDF2 keys (PasswordHash). Single-threaded: the game server's loop.
+// Accounts and players of the local world, kept in an SQLite file in the data folder (WorldStore): one row per
+// account, per player and per feature of a player, and the tables players share (friend links, mail, chat,
+// boards). Passwords are stored only as salted PBKDF2 keys (PasswordHash). Single-threaded: the game server's
+// loop.
 //
-// Changes are written in batches: a change marks the state dirty and calls onChange; flush() writes every change
-// made since the last one in one rewrite. The game server flushes at the end of the loop turn that made the
+// Changes are written in batches: a change opens the store's transaction and calls onChange; flush() commits
+// every change made since the last one. The game server flushes at the end of the loop turn that made the
 // changes and holds the answers back until then, so nothing acknowledged is lost and a burst of changes costs
-// one write. Destruction flushes what is left, unless the file could not be loaded.
+// one commit, whose size is the rows changed, not the world. Destruction commits what is left.
+//
+// The players and accounts asked for are kept in memory until forgotten (a player who left). A data folder
+// holding the JSON file of earlier worlds and no store is imported once.
 class WorldState {
 public:
-    static constexpr std::string_view kFileName = "world-state.json";
+    static constexpr std::string_view kFileName = "world.sqlite";
+    // The state file of earlier worlds, imported into a new store.
+    static constexpr std::string_view kLegacyFileName = "world-state.json";
     static constexpr std::size_t kMaxAccountName = 64;
     static constexpr std::size_t kMaxPassword = 128;
     static constexpr std::size_t kMaxClientConfig = 64 * 1024;
@@ -35,21 +42,13 @@ public:
         std::int32_t iterations = 0;
         std::map<std::string, std::string> roles; // player id by server id
     };
-    // The record the client is sent on entering the world, kept as it is in the state file under its field
-    // names, plus what only the world knows.
+    // The record the client is sent on entering the world, plus what only the world knows.
     struct Player {
         net::messages::LocalPlayerInfo info;
         std::string serverId;
         std::string clientConfig;
         // The world features' saved states (JSON texts) by feature name.
         std::map<std::string, std::string, std::less<>> features;
-        Bag bag;
-    };
-    // What a sale changed: the cell's content afterwards (none when emptied) and the player's gold.
-    struct Sale {
-        std::optional<BagItem> left;
-        std::int32_t gold = 0;
-        std::int32_t goldChange = 0;
     };
     enum class Login { Accepted, Created, WrongPassword, Refused };
 
@@ -59,59 +58,77 @@ public:
     WorldState(const WorldState&) = delete;
     WorldState& operator=(const WorldState&) = delete;
 
-    // Reads the state file; a missing file is an empty world. Returns an error text (the state is then empty
-    // and the caller must not save over the file), or "" on success.
+    // Opens the store (importing the legacy file into a new one). Returns an error text (the state then
+    // refuses every change and the files are left as they are), or "" on success.
     std::string load();
-    // Writes the whole state; an error text or "".
-    std::string save() const;
-    // Writes the state when it changed since the last write; an error text (also kept as saveError(), and the
-    // state stays dirty so the next flush tries again) or "". Refused after a failed load.
+    // What load() imported, for the log ("" when it imported nothing).
+    const std::string& imported() const { return m_imported; }
+    // Commits the changes since the last flush; an error text (also kept as saveError()) or "".
     std::string flush();
-    bool dirty() const { return m_dirty; }
-    // State files written so far.
-    std::size_t writes() const { return m_writes; }
+    bool dirty() const { return m_store.wrote(); }
+    // Commits so far.
+    std::size_t writes() const { return m_store.commits(); }
     // Called after every change (the game server schedules its flush).
     std::function<void()> onChange;
     std::filesystem::path file() const { return m_dataDir / kFileName; }
+    // The store, for the features' own rows and the shared tables.
+    WorldStore& store() { return m_store; }
+    // Creates a feature's tables when missing (CREATE ... IF NOT EXISTS statements); an error text or "".
+    std::string addTables(std::string_view sql);
 
     // Checks the password digest; an unknown account is created when allowCreate. Refused: a name or password
     // outside the limits (empty, too long, control characters).
     Login login(std::string_view user, std::string_view password, bool allowCreate);
-    const Account* account(std::string_view user) const;
+    const Account* account(std::string_view user);
+    bool hasAccount(std::string_view user);
     // The account's player on the server, or null.
-    const Player* roleOf(std::string_view user, std::string_view serverId) const;
-    const Player* player(std::string_view playerId) const;
-    bool nameTaken(std::string_view name) const;
+    const Player* roleOf(std::string_view user, std::string_view serverId);
+    const Player* player(std::string_view playerId);
+    // Another player's record, read without keeping it in memory (a player who is away stays away).
+    std::optional<Player> peek(std::string_view playerId);
+    // The id of the player with this name, or "".
+    std::string playerNamed(std::string_view name);
+    bool nameTaken(std::string_view name) { return !playerNamed(name).empty(); }
     // Creates the player (the caller checked the rules).
     const Player& createRole(std::string_view user, std::string_view serverId, std::string_view name,
                              std::uint32_t sex);
     void setClientConfig(std::string_view playerId, std::string config);
-    // A feature's saved state (JSON text; the state file keeps it as JSON); unknown players are ignored.
+    // A feature's saved state (JSON text); unknown players are ignored.
     void setFeatureState(std::string_view playerId, std::string_view feature, std::string json);
     // Changes the player's record; unknown players are ignored.
     void updateRecord(std::string_view playerId, const std::function<void(net::messages::LocalPlayerInfo&)>& change);
-    // Sells num units of a bag cell for the item's price; nothing (and no change) when the cell is empty,
-    // holds fewer units or an item the shop does not buy back.
-    std::optional<Sale> sellItem(std::string_view playerId, std::uint32_t cell, std::uint32_t num);
+    // Drops the account and its players from memory (one who left); the store keeps them.
+    void forgetAccount(std::string_view user);
+    // Drops every player and account from memory (after a request was undone).
+    void forgetAll();
+    // Players and accounts held in memory.
+    std::size_t cachedPlayers() const { return m_players.size(); }
+    std::size_t cachedAccounts() const { return m_accounts.size(); }
 
-    std::size_t accountCount() const { return m_accounts.size(); }
-    std::size_t playerCount() const { return m_players.size(); }
+    std::size_t accountCount();
+    std::size_t playerCount();
     // Set when the last flush failed (the server logs it).
     const std::string& saveError() const { return m_saveError; }
 
 private:
-    std::string loadFile();
-    void changed();
+    std::string open();
+    std::string importLegacy();
+    void writeRecord(const Player& player);
+    Player* loadPlayer(std::string_view playerId);
+    std::optional<Player> readPlayer(std::string_view playerId);
+    std::optional<Account> readAccount(std::string_view user);
+    // Loads on first use; false when the store cannot be used.
+    bool ready();
 
     std::filesystem::path m_dataDir;
     std::int32_t m_iterations;
+    WorldStore m_store;
     std::map<std::string, Account, std::less<>> m_accounts;
     std::map<std::string, Player, std::less<>> m_players;
-    std::int64_t m_nextPlayer = 1;
     std::string m_saveError;
-    bool m_dirty = false;
+    std::string m_imported;
+    bool m_loaded = false;
     bool m_loadFailed = false;
-    std::size_t m_writes = 0;
 };
 
 } // namespace kv::world

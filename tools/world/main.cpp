@@ -50,6 +50,8 @@ int main(int argc, char** argv)
         platform::logError("world: " + error + " (" + state.file().string() + ")");
         return 1;
     }
+    if (!state.imported().empty())
+        platform::logInfo("world: " + state.imported());
 
     platform::RealLoop loop;
     world::GameServer::Config gameConfig;

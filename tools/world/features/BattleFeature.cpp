@@ -323,10 +323,23 @@ void BattleFeature::enterWorld(WorldPlayer& player)
 
 void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, const PassActMapRequest& request)
 {
+    // Only a stage the campaign lists and the player has reached is fought: the client does not walk ahead.
+    const std::vector<CampaignStage> stages = CampaignProgress::stages(player.content());
+    const auto listed = std::find_if(stages.begin(), stages.end(),
+                                     [&request](const CampaignStage& s) { return s.code == request.actMapCode; });
+    if (listed == stages.end() ||
+        static_cast<std::size_t>(listed - stages.begin()) >
+            CampaignProgress::playerAt(stages, base::JSONUtil::getObject(&state, {"passed"}))) {
+        PassActMapAnswer refused;
+        refused.actMapCode = request.actMapCode;
+        player.send(refused);
+        player.log("stage " + request.actMapCode + " refused: not reached");
+        return;
+    }
     auto& a = state.GetAllocator();
     const std::int32_t count = battlesOf(state) + 1;
     BattleSetup setup = stageSetupFor(player, count);
-    const CampaignStage stage = CampaignProgress::stage(CampaignProgress::stages(player.content()), request.actMapCode);
+    const CampaignStage stage = CampaignProgress::stage(stages, request.actMapCode);
     if (stage.battleType > 0) {
         setup.battleType = stage.battleType;
         setup.awardHpItems = stage.awardHpItems;

@@ -21,6 +21,11 @@ public:
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
     void enterWorld(WorldPlayer& player) override;
     void tick(WorldPlayer& player) override;
+    void left(std::string_view playerId) override
+    {
+        if (const auto it = m_seconds.find(playerId); it != m_seconds.end())
+            m_seconds.erase(it);
+    }
 
 private:
     void announce(WorldPlayer& player);

@@ -27,6 +27,11 @@ public:
     void enterWorld(WorldPlayer& player) override;
     // A new level frees points: the client hears them within a second of the level-up.
     void tick(WorldPlayer& player) override;
+    void left(std::string_view playerId) override
+    {
+        if (const auto it = m_pointsLevel.find(playerId); it != m_pointsLevel.end())
+            m_pointsLevel.erase(it);
+    }
 
 private:
     void resendPoints(WorldPlayer& player);

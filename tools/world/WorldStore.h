@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kv::world {
+
+// A statement the store could not run (the message names the statement's error, never its values).
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The world's SQLite file: write-ahead log, a synced commit, statements prepared once and kept.
+//
+// Writes open a transaction that stays open until commit(): the game server commits once at the end of the
+// loop turn that wrote, and answers wait for that commit. Reads inside the turn see its writes. A request
+// that fails part-way is undone alone with a savepoint (see Savepoint).
+class WorldStore {
+public:
+    // One value bound to a statement's next `?`.
+    using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string_view>;
+
+    // One result row; columns from 0.
+    class Row {
+    public:
+        explicit Row(sqlite3_stmt* statement)
+            : m_statement(statement)
+        {
+        }
+        std::int64_t integer(int column) const;
+        double real(int column) const;
+        std::string text(int column) const;
+        bool null(int column) const;
+
+    private:
+        sqlite3_stmt* m_statement;
+    };
+
+    // Undoes the writes made since its construction unless release()d: a request that throws changes nothing.
+    class Savepoint {
+    public:
+        explicit Savepoint(WorldStore& store);
+        ~Savepoint();
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void release();
+
+    private:
+        WorldStore& m_store;
+        bool m_active;
+        bool m_opened = false;
+        bool m_wroteBefore = false;
+    };
+
+    WorldStore() = default;
+    ~WorldStore();
+    WorldStore(const WorldStore&) = delete;
+    WorldStore& operator=(const WorldStore&) = delete;
+
+    // Opens (or creates) the file and its tables; an error text or "".
+    std::string open(const std::filesystem::path& file);
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+
+    // Runs a statement that writes, inside the turn's transaction (started when none is open). Throws StoreError.
+    void run(std::string_view sql, std::initializer_list<Value> args = {});
+    // Runs a query and calls `row` for each result row. Throws StoreError.
+    void each(std::string_view sql, std::initializer_list<Value> args, const std::function<void(const Row&)>& row);
+    // The first column of the first row, or nothing.
+    std::optional<std::int64_t> integer(std::string_view sql, std::initializer_list<Value> args = {});
+    std::optional<std::string> text(std::string_view sql, std::initializer_list<Value> args = {});
+    // Statements with no results and no binding (schema), outside the batching. Throws StoreError.
+    void script(std::string_view sql);
+    // The rowid the last insert made.
+    std::int64_t lastInsertId() const;
+
+    // Commits the open transaction; an error text or "". When the commit fails with the transaction still
+    // open, the next commit tries again; when SQLite rolled it back, rolledBack() tells.
+    std::string commit();
+    bool inTransaction() const { return m_inTransaction; }
+    // Something was written since the last commit.
+    bool wrote() const { return m_wrote; }
+    bool rolledBack() const { return m_rolledBack; }
+    // Called on the first write of a transaction (the game server schedules its commit).
+    std::function<void()> onWrite;
+    std::size_t commits() const { return m_commits; }
+
+private:
+    sqlite3_stmt* prepare(std::string_view sql);
+    sqlite3_stmt* bound(std::string_view sql, std::initializer_list<Value> args);
+    [[noreturn]] void fail(std::string_view what) const;
+    void begin();
+
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*, std::less<>> m_statements;
+    bool m_inTransaction = false;
+    bool m_wrote = false;
+    bool m_rolledBack = false;
+    std::size_t m_commits = 0;
+};
+
+} // namespace kv::world

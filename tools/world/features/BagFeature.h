@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "tools/world/WorldBag.h"
+#include "tools/world/WorldFeature.h"
+
+namespace kv::world {
+
+// The player's main bag: a new character's first items, the whole bag on world entry and the shop's buy-back.
+// Each cell is a row of the store's bag table.
+class BagFeature : public WorldFeature {
+public:
+    // The main bag (PlayerBagIndex 1) and its usable cells.
+    static constexpr std::uint32_t MAIN_BAG = 1;
+    static constexpr std::uint32_t BAG_CELLS = 40;
+
+    std::string_view name() const override { return "bag"; }
+    std::vector<net::CommandClass> requests() const override;
+    void handle(WorldPlayer& player, const net::NetCommand& request) override;
+    void roleCreated(WorldPlayer& player) override;
+    void enterWorld(WorldPlayer& player) override;
+
+    // The player's bag as the store holds it.
+    static Bag bagOf(WorldPlayer& player);
+
+private:
+    static std::optional<BagItem> cell(WorldPlayer& player, std::uint32_t index);
+    static void sendCell(WorldPlayer& player, std::uint32_t index, const BagItem* item);
+};
+
+} // namespace kv::world
