@@ -44,11 +44,13 @@ void serveWorld(test::HttpTestServer& server)
     server.setBody("/res/notice.txt", "NOTICE");
 }
 
-// Frames on the manual clock, I/O in between, until done holds or maxMs of manual time passed.
-bool drive(platform::ManualLoop& loop, const std::function<bool()>& done, platform::TimeMs maxMs)
+// Frames on the manual clock, I/O in between, until done holds or maxMs of manual time passed. Each frame
+// waits up to ioWaitMs of wall time for I/O: where the world answers, the manual clock must not outrun the
+// real downloads on a loaded machine, or the client's own time-outs fire on answers that were coming.
+bool drive(platform::ManualLoop& loop, const std::function<bool()>& done, platform::TimeMs maxMs, int ioWaitMs = 2)
 {
     for (platform::TimeMs spent = 0; spent < maxMs && !done(); spent += 34) {
-        loop.runUntil(done, 2);
+        loop.runUntil(done, ioWaitMs);
         loop.advance(34);
     }
     return done();
@@ -87,7 +89,7 @@ TEST(LateWorldClient, AWorldStartedAfterTheClientIsReachedWithoutARestart)
 
     world.startListening();
     ASSERT_TRUE(drive(
-        loop, [&] { return atLogin(client); }, 30000))
+        loop, [&] { return atLogin(client); }, 30000, 20))
         << client.mainModule()->statusText() << " / " << client.mainModule()->errorText();
     EXPECT_EQ(exitCode, -1);
     EXPECT_TRUE(client.mainModule()->errorText().empty());
@@ -113,7 +115,7 @@ TEST(LateWorldClient, ARunThatFellBackToHeadlessOpensNoSoundDevice)
     app::ClientApp client(loop, options, std::move(stage));
     client.start([](int) {});
     ASSERT_TRUE(drive(
-        loop, [&] { return atLogin(client); }, 30000));
+        loop, [&] { return atLogin(client); }, 30000, 20));
     EXPECT_NE(engine::GameSoundManager::audioOutput(), nullptr);
     EXPECT_NE(dynamic_cast<platform::RecordingAudio*>(engine::GameSoundManager::audioOutput()), nullptr)
         << "a sound device was opened";
