@@ -89,7 +89,7 @@ protected:
         enter->playerInfo->matchSp = matchSp;
         enter->playerInfo->battleCount = battleCount;
         enter->playerInfo->gold = gold;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        game::LocalPlayerManager::onPlayerEnterWorld(*enter);
     }
     static void purchases(std::uint32_t count)
     {
