@@ -1,6 +1,7 @@
 #include "app/CampaignStandIn.h"
 
 #include <memory>
+#include <vector>
 
 #include "battle/formation/ContinualSkill.h"
 #include "battle/screens/FightingEffUI.h"
@@ -27,6 +28,13 @@ void takeStage(const std::string& code)
         playerAt() = code;
 }
 
+// The listeners of the last install step: a second run's step replaces them.
+std::vector<net::CommandSubscription>& stageListeners()
+{
+    static std::vector<net::CommandSubscription> listeners;
+    return listeners;
+}
+
 } // namespace
 
 void CampaignStandIn::install()
@@ -34,17 +42,13 @@ void CampaignStandIn::install()
     game::GameContext::addInitStep("CampaignStandIn.install", [] {
         if (net::GameClient* client = game::GameContext::gameClient()) {
             using namespace net::messages;
-            client->regNetCommand<PassActMapAnswer, ActMapInfoCheckNotify, ActMapPassCheckNotify>();
-            client->addCommandEventListener(
-                CommandCodeActMap::ACT_MAP_INFO_CHECK_NOTIFY, [](const net::NetCommandPtr& cmd) {
-                    if (auto n = std::dynamic_pointer_cast<const ActMapInfoCheckNotify>(cmd))
-                        takeStage(n->playerAtActMapCode);
-                });
-            client->addCommandEventListener(
-                CommandCodeActMap::ACT_MAP_PASS_CHECK_NOTIFY, [](const net::NetCommandPtr& cmd) {
-                    if (auto n = std::dynamic_pointer_cast<const ActMapPassCheckNotify>(cmd))
-                        takeStage(n->playerAtActMapCode);
-                });
+            client->regNetCommand<PassActMapAnswer>();
+            auto& listeners = stageListeners();
+            listeners.clear();
+            listeners.push_back(client->on<ActMapInfoCheckNotify>(
+                [](const ActMapInfoCheckNotify& n) { takeStage(n.playerAtActMapCode); }));
+            listeners.push_back(client->on<ActMapPassCheckNotify>(
+                [](const ActMapPassCheckNotify& n) { takeStage(n.playerAtActMapCode); }));
         }
         hud::MainMapDisplayObject::campaignStandIn = [] { return openFirstStage(); };
     });

@@ -37,12 +37,7 @@ GameLoginScreens::GameLoginScreens(Setup setup)
 
 GameLoginScreens::~GameLoginScreens()
 {
-    if (m_listening) {
-        if (net::GameClient* client = game::GameContext::gameClient()) {
-            client->removeCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, this,
-                                               &GameLoginScreens::onEnterWorldAnswer);
-        }
-    }
+    m_enterWorld.reset();
     // The scenes and the window are class-wide; none may outlive this run's loop, stage and connection.
     if (createRoleWindow())
         ui::KvUIManager::closeUI(game::CreateRoleUI::REG_UI_NAME, true);
@@ -217,11 +212,9 @@ void GameLoginScreens::showCreateRolePlot()
 void GameLoginScreens::listen()
 {
     net::GameClient* client = game::GameContext::gameClient();
-    if (m_listening || !client)
+    if (m_enterWorld || !client)
         return;
-    m_listening = true;
-    client->addCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, this,
-                                    &GameLoginScreens::onEnterWorldAnswer);
+    m_enterWorld = client->on<net::messages::EnterWorldAnswer>(this, &GameLoginScreens::onEnterWorldAnswer);
 }
 
 void GameLoginScreens::prepareScenes()
@@ -295,18 +288,15 @@ void GameLoginScreens::showWorldLine()
     root->addChild(m_worldLine);
 }
 
-void GameLoginScreens::onEnterWorldAnswer(const net::NetCommandPtr& cmd)
+void GameLoginScreens::onEnterWorldAnswer(const net::messages::EnterWorldAnswer& answer)
 {
     // The main scene answers the request (closing the ready scene, or showing the refusal); this only reports.
-    const auto answer = std::dynamic_pointer_cast<net::messages::EnterWorldAnswer>(cmd);
-    if (!answer)
-        return;
-    if (!answer->failureReason.empty() || !answer->playerInfo) {
-        setStatus("world entry refused: " + answer->failureReason);
+    if (!answer.failureReason.empty() || !answer.playerInfo) {
+        setStatus("world entry refused: " + answer.failureReason);
         return;
     }
     m_inWorld = true;
-    m_playerName = answer->playerInfo->playerName;
+    m_playerName = answer.playerInfo->playerName;
     platform::logInfo("client: in the world as " + m_playerName);
     setStatus("in the world");
     showWorldLine();

@@ -11,6 +11,7 @@
 #include "game/CreateRoleFlow.h"
 #include "game/CredentialStore.h"
 #include "game/LoginFlow.h"
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
 #include "scene_events/EventDispatcher.h"
@@ -36,6 +37,10 @@ class CreateRoleUI;
 class LoginScene;
 class ResReadyScene;
 } // namespace kv::game
+
+namespace kv::net::messages {
+class EnterWorldAnswer;
+}
 
 namespace kv::app {
 
@@ -98,7 +103,7 @@ private:
     void enterWorld();
     void showWorldLine();
     void doExitToLoginScene();
-    void onEnterWorldAnswer(const net::NetCommandPtr& cmd);
+    void onEnterWorldAnswer(const net::messages::EnterWorldAnswer& answer);
     void listen();
     // Points the scenes at the native stage and gives the windows a layer on the root scene, when missing.
     void prepareScenes();
@@ -126,7 +131,7 @@ private:
     };
     std::string m_statusText;
     std::string m_playerName;
-    bool m_listening = false;
+    net::CommandSubscription m_enterWorld;
     bool m_inWorld = false;
     LoginWindowsCleanup m_loginWindowsCleanup;
 };

@@ -17,7 +17,7 @@
 namespace kv::app {
 
 std::shared_ptr<hud::MainMap> MainUIManager::s_mainMap;
-bool MainUIManager::s_listening = false;
+net::CommandSubscription MainUIManager::s_enterWorld;
 
 void MainUIManager::init()
 {
@@ -25,9 +25,7 @@ void MainUIManager::init()
     ui::KvUIManager::regUI(hud::FuncationPromptUI::REG_UI_NAME, ui::KvUIBase::create<hud::FuncationPromptUI>());
     if (net::GameClient* client = game::GameContext::gameClient()) {
         // Appended: the player state stores the record before the town reads it.
-        client->addCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
-                                        [](const net::NetCommandPtr& cmd) { onEnterWorld(cmd); });
-        s_listening = true;
+        s_enterWorld = client->on<net::messages::EnterWorldAnswer>(&MainUIManager::onEnterWorld);
     } else {
         platform::logWarning("main ui: no game connection; the town will not show");
     }
@@ -70,10 +68,9 @@ void MainUIManager::closeMainUI()
         s_mainMap->removeFromParent();
 }
 
-void MainUIManager::onEnterWorld(const net::NetCommandPtr& cmd)
+void MainUIManager::onEnterWorld(const net::messages::EnterWorldAnswer& answer)
 {
-    const auto answer = std::dynamic_pointer_cast<net::messages::EnterWorldAnswer>(cmd);
-    if (!answer || !answer->playerInfo)
+    if (!answer.playerInfo)
         return;
     createMainMap();
     showMainUI();
@@ -118,7 +115,7 @@ void MainUIManager::clearAll()
         s_mainMap->destroy(true);
     }
     s_mainMap.reset();
-    s_listening = false;
+    s_enterWorld.reset();
 }
 
 } // namespace kv::app

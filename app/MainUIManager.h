@@ -7,10 +7,15 @@
 
 #include "base/JSONUtil.h"
 #include "game/player/ConditionManager.h"
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 
 namespace kv::hud {
 class MainMap;
+}
+
+namespace kv::net::messages {
+class EnterWorldAnswer;
 }
 
 namespace kv::app {
@@ -31,7 +36,7 @@ public:
     static void createMainMap();
     static void showMainUI();
     static void closeMainUI();
-    static void onEnterWorld(const net::NetCommandPtr& cmd);
+    static void onEnterWorld(const net::messages::EnterWorldAnswer& answer);
     static void regCondition();
     static game::ConditionResult uiConditionFun(const std::string& conditionName, const base::JsonValue& checkValue);
     // Back to a fresh run (the town goes with it).
@@ -39,7 +44,7 @@ public:
 
 private:
     static std::shared_ptr<hud::MainMap> s_mainMap;
-    static bool s_listening;
+    static net::CommandSubscription s_enterWorld;
 };
 
 } // namespace kv::app

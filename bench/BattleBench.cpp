@@ -8,6 +8,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
 #include "net/ByteArrayEx.h"
+#include "net/messages/hero/BattleConfigForm.h"
 #include "tools/world/features/BattleResolver.h"
 
 namespace kv {
@@ -44,7 +45,7 @@ rapidjson::Document longBattle()
         }
         setup.waves.push_back(monsters);
     }
-    return world::resolveBattle(setup);
+    return net::messages::battleConfigOf(*world::resolveBattle(setup));
 }
 
 void BM_DecodeLongRecord(benchmark::State& state)

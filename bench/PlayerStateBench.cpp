@@ -54,7 +54,7 @@ void BM_EnterWorldRecord(benchmark::State& state)
     answer.playerInfo->gold = 123456;
     answer.playerInfo->headRes = "head/1";
     answer.clientConfig = R"({"music":1})";
-    decodeAndApply(state, answer, [](const auto& cmd) { game::LocalPlayerManager::onPlayerEnterWorld(cmd); });
+    decodeAndApply(state, answer, [](const auto& cmd) { game::LocalPlayerManager::onPlayerEnterWorld(*cmd); });
     game::LocalPlayerManager::clearLocalPlayerInfo();
 }
 BENCHMARK(BM_EnterWorldRecord);
@@ -69,7 +69,7 @@ void BM_CounterList300(benchmark::State& state)
         item->numOfDay = static_cast<std::uint32_t>(i);
         notify.counterItems.push_back(item);
     }
-    decodeAndApply(state, notify, [](const auto& cmd) { game::LocalPlayerManager::onCounterCheck(cmd); });
+    decodeAndApply(state, notify, [](const auto& cmd) { game::LocalPlayerManager::onCounterCheck(*cmd); });
     game::PeriodCounterManager::clearAll();
 }
 BENCHMARK(BM_CounterList300);

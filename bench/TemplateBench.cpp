@@ -23,7 +23,7 @@ void ExpandPlotLine(benchmark::State& state)
     answer->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
     answer->playerInfo->playerName = "Alice";
     answer->playerInfo->playerId = "100007";
-    game::LocalPlayerManager::onPlayerEnterWorld(answer);
+    game::LocalPlayerManager::onPlayerEnterWorld(*answer);
     net::KeyedMap<std::int32_t> ints;
     ints.set("chapter", 3);
     net::KeyedMap<std::string> strs;

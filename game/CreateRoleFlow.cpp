@@ -13,21 +13,11 @@ namespace kv::game {
 CreateRoleFlow::CreateRoleFlow(ICreateRoleViews& views, bool listen)
     : m_views(views)
 {
-    if (net::GameClient* client = listen ? GameContext::gameClient() : nullptr) {
-        client->addCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
-                                        &CreateRoleFlow::onCreateRoleAnswer);
-        m_listening = true;
-    }
+    if (net::GameClient* client = listen ? GameContext::gameClient() : nullptr)
+        m_createRoleAnswer = client->on<net::messages::CreateRoleAnswer>(this, &CreateRoleFlow::onCreateRoleAnswer);
 }
 
-CreateRoleFlow::~CreateRoleFlow()
-{
-    if (!m_listening)
-        return;
-    if (net::GameClient* client = GameContext::gameClient())
-        client->removeCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
-                                           &CreateRoleFlow::onCreateRoleAnswer);
-}
+CreateRoleFlow::~CreateRoleFlow() = default;
 
 bool CreateRoleFlow::onClickRegister(const std::string& name, const std::string& promptText)
 {
@@ -52,12 +42,9 @@ bool CreateRoleFlow::onClickRegister(const std::string& name, const std::string&
     return true;
 }
 
-void CreateRoleFlow::onCreateRoleAnswer(const net::NetCommandPtr& cmd)
+void CreateRoleFlow::onCreateRoleAnswer(const net::messages::CreateRoleAnswer& answer)
 {
-    const auto answer = std::dynamic_pointer_cast<net::messages::CreateRoleAnswer>(cmd);
-    if (!answer)
-        return;
-    switch (answer->result) {
+    switch (answer.result) {
     case SUCCESS: {
         // Closing may destroy this flow with its window: only locals from here on.
         ICreateRoleViews& views = m_views;
@@ -87,7 +74,7 @@ void CreateRoleFlow::onCreateRoleAnswer(const net::NetCommandPtr& cmd)
         m_views.showMessageBox("MessageTitle", "accountHasRole");
         return;
     default:
-        platform::logError("create role: the server refused with result " + std::to_string(answer->result));
+        platform::logError("create role: the server refused with result " + std::to_string(answer.result));
         return;
     }
 }

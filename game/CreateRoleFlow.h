@@ -6,7 +6,12 @@
 #include <string_view>
 
 #include "game/RoleName.h"
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
+
+namespace kv::net::messages {
+class CreateRoleAnswer;
+}
 
 namespace kv::game {
 
@@ -58,13 +63,13 @@ public:
     // Checks the typed name (`promptText`: the input's "enter a name" text) and sends the request when it
     // passes; false (with a note shown) when it does not.
     bool onClickRegister(const std::string& name, const std::string& promptText);
-    void onCreateRoleAnswer(const net::NetCommandPtr& cmd);
+    void onCreateRoleAnswer(const net::messages::CreateRoleAnswer& answer);
     // True for a name the server answered was someone else's, in this window's life.
     bool isTaken(std::string_view name) const { return m_takenNames.contains(name); }
 
 private:
     ICreateRoleViews& m_views;
-    bool m_listening = false;
+    net::CommandSubscription m_createRoleAnswer;
     // The name of the request under way: a "taken" answer is about this one.
     std::string m_sentName;
     std::set<std::string, std::less<>> m_takenNames;

@@ -90,11 +90,8 @@ void LoginFlow::connectServer(const std::string& user, const std::string& passMD
     net::GameClient* client = GameContext::gameClient();
     if (!client)
         return;
-    if (!m_listening) {
-        client->addCommandEventListener(net::messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, this,
-                                        &LoginFlow::onNetCommand);
-        m_listening = true;
-    }
+    if (!m_loginAnswer)
+        m_loginAnswer = client->on<net::messages::LoginAnswer>(this, &LoginFlow::onNetCommand);
     auto& config = GameContext::userConfig();
     auto& alloc = config.GetAllocator();
     config.RemoveMember("serverId");
@@ -114,21 +111,13 @@ void LoginFlow::connectServer(const std::string& user, const std::string& passMD
     m_views.showReconnect();
 }
 
-void LoginFlow::onNetCommand(const net::NetCommandPtr& cmd)
+void LoginFlow::onNetCommand(const net::messages::LoginAnswer& answer)
 {
-    if (!cmd || cmd->code() != net::messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER)
-        return;
     m_connectFailure.reset();
     m_disconnected.reset();
     m_views.closeReconnect();
-    const auto answer = std::dynamic_pointer_cast<net::messages::LoginAnswer>(cmd);
-    if (!answer) {
-        platform::logError("login: the login answer could not be read");
-        m_views.showFailure("login answer not readable");
-        return;
-    }
-    if (answer->sessionId.empty()) {
-        m_views.showFailure(answer->failureReason);
+    if (answer.sessionId.empty()) {
+        m_views.showFailure(answer.failureReason);
         return;
     }
     removeListener();
@@ -136,7 +125,7 @@ void LoginFlow::onNetCommand(const net::NetCommandPtr& cmd)
     ILoginViews& views = m_views;
     views.closeLoginScene();
     GameContext::initGameManager();
-    if (answer->hasRole) {
+    if (answer.hasRole) {
         if (loginFromType == 0)
             views.showResReady();
         else if (loginFromType == 1)
@@ -167,14 +156,6 @@ void LoginFlow::onConnectionLost(const std::string& detail)
     m_views.showFailure(detail.empty() ? std::string("connection lost") : "connection failed: " + detail);
 }
 
-void LoginFlow::removeListener()
-{
-    if (!m_listening)
-        return;
-    m_listening = false;
-    if (net::GameClient* client = GameContext::gameClient())
-        client->removeCommandEventListener(net::messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, this,
-                                           &LoginFlow::onNetCommand);
-}
+void LoginFlow::removeListener() { m_loginAnswer.reset(); }
 
 } // namespace kv::game

@@ -4,11 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
 
 namespace kv::net {
 class GameClient;
+}
+namespace kv::net::messages {
+class LoginAnswer;
 }
 
 namespace kv::game {
@@ -71,7 +75,7 @@ public:
     // Does nothing for an index without an entry or an entry that is not a host name or address with a port
     // of 1..65535 (logged and shown).
     void connectServer(const std::string& user, const std::string& passMD5, std::int32_t serverIndex);
-    void onNetCommand(const net::NetCommandPtr& cmd);
+    void onNetCommand(const net::messages::LoginAnswer& answer);
 
 private:
     void removeListener();
@@ -87,7 +91,7 @@ private:
     std::string m_loginMD5;
     bool m_fieldsVisible = false;
     bool m_changeUserVisible = false;
-    bool m_listening = false;
+    net::CommandSubscription m_loginAnswer;
     scene::Subscription m_connectFailure;
     scene::Subscription m_disconnected;
 };

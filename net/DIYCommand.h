@@ -30,14 +30,16 @@ private:
 
 } // namespace kv::net
 
-// A message class with a constructor that sets its code, then its path and fields as in KV_RECORD:
+// A message class with its code (`kCode`, which typed listeners find it by) and a constructor that sets it, then
+// its path and fields as in KV_RECORD:
 //   class ServerTimeNotify : public kv::net::DIYCommand {
 //       KV_MESSAGE(ServerTimeNotify, "game.net.player.ServerTimeNotify", 1328, (std::int32_t, time, "int"))
 //   };
 #define KV_MESSAGE(Class, path, cmdCode, ...)                                                                          \
 public:                                                                                                                \
+    static constexpr std::int32_t kCode = cmdCode;                                                                     \
     Class()                                                                                                            \
-        : ::kv::net::DIYCommand(cmdCode)                                                                               \
+        : ::kv::net::DIYCommand(kCode)                                                                                 \
     {                                                                                                                  \
     }                                                                                                                  \
     KV_RECORD(Class, path __VA_OPT__(, ) __VA_ARGS__)

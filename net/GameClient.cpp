@@ -28,7 +28,11 @@ GameClient::GameClient(platform::EventLoop& loop, std::string host, std::int32_t
     m_reconnect = std::make_unique<NetReconnect>(*this);
 }
 
-GameClient::~GameClient() = default;
+GameClient::~GameClient()
+{
+    // Subscriptions that outlive the client find nothing to remove.
+    m_self.reset();
+}
 
 void GameClient::reInit(std::string host, std::int32_t port, std::string serverId)
 {
@@ -129,8 +133,8 @@ void GameClient::onCommand(const NetCommandPtr& cmd)
         }
         m_netClient->sendCommand(login);
     } else if (cmd->code() == messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER) {
-        const base::Value sessionId = fieldOf(*cmd, "sessionId");
-        m_sessionId = sessionId.isNullish() ? std::string() : sessionId.toString();
+        const auto* answer = dynamic_cast<const messages::LoginAnswer*>(cmd.get());
+        m_sessionId = answer ? answer->sessionId : std::string();
     }
     doNetCommandEvent(cmd);
 }
@@ -157,17 +161,44 @@ void GameClient::doNetCommandEvent(const NetCommandPtr& cmd)
 
 void GameClient::addCommandEventListener(std::int32_t cmdCode, CommandListener listener, std::uint32_t priority)
 {
+    insertListener(cmdCode, std::move(listener), priority, nullptr);
+}
+
+CommandSubscription GameClient::addTyped(std::int32_t cmdCode, CommandListener listener, std::uint32_t priority)
+{
+    std::shared_ptr<ListenerEntry> existing;
+    const scene::ListenerKey key = listener.key;
+    std::shared_ptr<ListenerEntry> entry = insertListener(cmdCode, std::move(listener), priority, &existing);
+    if (!entry) {
+        // Already listening: the subscriptions share it. One added untyped with the same key has none.
+        if (auto shared = existing->registration.lock())
+            return CommandSubscription(std::move(shared));
+        entry = existing;
+    }
+    auto registration = std::make_shared<CommandRegistration>(m_self, cmdCode, key);
+    entry->registration = registration;
+    return CommandSubscription(std::move(registration));
+}
+
+std::shared_ptr<GameClient::ListenerEntry> GameClient::insertListener(std::int32_t cmdCode, CommandListener listener,
+                                                                      std::uint32_t priority,
+                                                                      std::shared_ptr<ListenerEntry>* existing)
+{
     auto [it, created] = m_commandEventMap.try_emplace(cmdCode);
     ListenerList& list = it->second;
     if (created)
         list.resize(10);
-    const bool present = std::any_of(list.begin(), list.end(),
-                                     [&](const auto& entry) { return entry && entry->listener.key == listener.key; });
-    if (present)
-        return;
+    const auto present = std::find_if(list.begin(), list.end(),
+                                      [&](const auto& entry) { return entry && entry->listener.key == listener.key; });
+    if (present != list.end()) {
+        if (existing)
+            *existing = *present;
+        return nullptr;
+    }
     auto entry = std::make_shared<ListenerEntry>(ListenerEntry{std::move(listener)});
     const std::size_t at = std::min<std::size_t>(priority, list.size());
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), entry);
+    return entry;
 }
 
 void GameClient::removeCommandEventListener(std::int32_t cmdCode, const scene::ListenerKey& key)
@@ -184,11 +215,10 @@ void GameClient::removeCommandEventListener(std::int32_t cmdCode, const scene::L
     list.erase(found);
 }
 
-base::Value GameClient::fieldOf(const NetCommand& cmd, std::string_view name)
+CommandRegistration::~CommandRegistration()
 {
-    if (const auto* record = dynamic_cast<const DIYObject*>(&cmd))
-        return record->toValue()[name];
-    return {};
+    if (const auto alive = client.lock())
+        (*alive)->removeCommandEventListener(code, key);
 }
 
 } // namespace kv::net

@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Debugger.h"
 #include "base/Value.h"
 #include "net/CommandSet.h"
+#include "net/CommandSubscription.h"
 #include "net/GameClientHost.h"
 #include "net/NetClient.h"
 #include "net/NetCommand.h"
@@ -68,6 +70,25 @@ public:
     // Connects to the same server again unless connected; account data and session id stay.
     void reconnect();
 
+    // Typed listeners: one call registers the message class for decoding, listens to its code and hands the
+    // handler the message as its own class, so a handler of another class does not compile. The listener
+    // lives as long as the returned subscription, which the owner keeps as a member.
+    //   m_play = client.on<PlayBattleNotify>(this, &BattleSession::onPlayBattle);  // void (const PlayBattleNotify&)
+    //   m_times = client.on<BattleBonusTimesCheckNotify>([this](const BattleBonusTimesCheckNotify& n) { ... });
+    template <class M, class X>
+    CommandSubscription on(X* owner, void (X::*handler)(const M&), std::uint32_t priority = DEFAULT_PRIORITY)
+    {
+        return listen<M>(
+            scene::ListenerKey::of(owner, handler), [owner, handler](const M& message) { (owner->*handler)(message); },
+            priority);
+    }
+    template <class M, class F>
+    requires std::is_invocable_v<F&, const M&> CommandSubscription on(F&& fn, std::uint32_t priority = DEFAULT_PRIORITY)
+    {
+        return listen<M>(scene::ListenerKey::unique(), std::forward<F>(fn), priority);
+    }
+
+    // Untyped listeners, for code that handles every message alike (recorders, traces); features use on().
     void addCommandEventListener(std::int32_t cmdCode, CommandListener listener,
                                  std::uint32_t priority = DEFAULT_PRIORITY);
     void removeCommandEventListener(std::int32_t cmdCode, const scene::ListenerKey& key);
@@ -104,14 +125,33 @@ public:
     const std::string& serverId() const { return m_serverId; }
     const std::string& user() const { return m_user; }
 
-    // A message's field by name (records are read through their field list); undefined when it has none.
-    static base::Value fieldOf(const NetCommand& cmd, std::string_view name);
-
 private:
     struct ListenerEntry {
         CommandListener listener;
         bool removed = false;
+        // Set for typed listeners: the subscriptions that keep it.
+        std::weak_ptr<CommandRegistration> registration;
     };
+
+    template <class M, class F>
+    CommandSubscription listen(const scene::ListenerKey& key, F&& fn, std::uint32_t priority)
+    {
+        static_assert(std::is_base_of_v<NetCommand, M>, "a typed listener takes a message class");
+        regNetCommand<M>();
+        CommandHandler call = [fn = std::forward<F>(fn)](const NetCommandPtr& cmd) mutable {
+            // Another class registered first under the code is decoded as that class: named, never miscast.
+            if (const auto* message = dynamic_cast<const M*>(cmd.get()))
+                fn(*message);
+            else
+                base::Debugger::log("command " + std::to_string(cmd->code()) + " is not a " +
+                                    std::string(M::kClassPath) + ": its listener is skipped");
+        };
+        return addTyped(M::kCode, CommandListener{key, std::move(call)}, priority);
+    }
+    CommandSubscription addTyped(std::int32_t cmdCode, CommandListener listener, std::uint32_t priority);
+    // The slot a new listener of the list goes in; null when one with the same key is already there.
+    std::shared_ptr<ListenerEntry> insertListener(std::int32_t cmdCode, CommandListener listener,
+                                                  std::uint32_t priority, std::shared_ptr<ListenerEntry>* existing);
     // Empty slots are null.
     using ListenerList = std::vector<std::shared_ptr<ListenerEntry>>;
 
@@ -127,6 +167,8 @@ private:
     std::string m_serverId;
     std::string m_sessionId;
     std::unordered_map<std::int32_t, ListenerList> m_commandEventMap;
+    // What subscriptions see of the client: expired once it is gone.
+    std::shared_ptr<GameClient* const> m_self = std::make_shared<GameClient* const>(this);
     // Last: it is destroyed first, while the listener lists it leaves are still there.
     std::unique_ptr<NetReconnect> m_reconnect;
 };

@@ -13,11 +13,7 @@ NetReconnect::NetReconnect(GameClient& client)
 {
 }
 
-NetReconnect::~NetReconnect()
-{
-    m_client.removeCommandEventListener(messages::CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER, this,
-                                        &NetReconnect::sendReCommand);
-}
+NetReconnect::~NetReconnect() = default;
 
 void NetReconnect::beginTryConnect(NetCommandPtr cmd)
 {
@@ -41,8 +37,7 @@ void NetReconnect::beginTryConnect(NetCommandPtr cmd)
         }
         onTimer();
     });
-    m_client.addCommandEventListener(messages::CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER, this,
-                                     &NetReconnect::sendReCommand);
+    m_reLoginAnswer = m_client.on<messages::ReLoginAnswer>(this, &NetReconnect::sendReCommand);
     m_client.reconnect();
 }
 
@@ -83,13 +78,11 @@ void NetReconnect::onRetryOver()
     }
 }
 
-void NetReconnect::sendReCommand(const NetCommandPtr& cmd)
+void NetReconnect::sendReCommand(const messages::ReLoginAnswer& answer)
 {
-    if (!cmd || cmd->code() != messages::CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER)
-        return;
     // Answered either way: the attempt is over.
     stopTryConnect();
-    if (GameClient::fieldOf(*cmd, "result").toInt32() != 0) {
+    if (answer.result != 0) {
         // The kept requests belong to a session the server no longer has: with someone to take the player
         // back to the login they go with it; without one they wait for a later re-login.
         if (IGameClientSession* session = m_client.gameHost().session) {

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
 
 namespace kv::net {
 
 class GameClient;
+namespace messages {
+class ReLoginAnswer;
+}
 
 // Brings a lost connection back when a request needs it (or the application returns to the foreground in
 // the world): keeps the requests (one per command code), shows "reConnectUI", tries to connect at once and
@@ -50,7 +54,7 @@ public:
 private:
     void onTimer();
     void onRetryOver();
-    void sendReCommand(const NetCommandPtr& cmd);
+    void sendReCommand(const messages::ReLoginAnswer& answer);
 
     GameClient& m_client;
     bool m_isConnecting = false;
@@ -60,6 +64,7 @@ private:
     bool m_lastAttemptPending = false;
     CommandList m_cmdArray;
     std::vector<std::int32_t> m_cmdCodes;
+    CommandSubscription m_reLoginAnswer;
 };
 
 } // namespace kv::net

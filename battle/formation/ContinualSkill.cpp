@@ -85,13 +85,7 @@ ContinualSkill::ContinualSkill()
     member("numHeadPoint", m_numHeadPoint);
 }
 
-ContinualSkill::~ContinualSkill()
-{
-    if (m_client && m_client == game::GameContext::gameClient()) {
-        for (const auto& [code, key] : m_commandKeys)
-            m_client->removeCommandEventListener(code, key);
-    }
-}
+ContinualSkill::~ContinualSkill() = default;
 
 ui::KvUIBase::DisplayObjectPtr ContinualSkill::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -185,15 +179,11 @@ void ContinualSkill::addListener()
 {
     if (net::GameClient* client = game::GameContext::gameClient()) {
         m_client = client;
-        m_commandKeys.emplace_back(
-            CommandCodeMercenary::MERCENARY_CHECK_NOTIFY,
-            client->addCommandEventListener(CommandCodeMercenary::MERCENARY_CHECK_NOTIFY,
-                                            [this](const net::NetCommandPtr& cmd) { onMercenaryCheck(cmd); }));
+        m_commandKeys.push_back(
+            client->on<MercenaryCheckNotify>([this](const MercenaryCheckNotify& notify) { onMercenaryCheck(notify); }));
         // First in the list: the answer is taken before anything else reads the formation it stores.
-        m_commandKeys.emplace_back(CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_ANSWER,
-                                   client->addCommandEventListener(
-                                       CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_ANSWER,
-                                       [this](const net::NetCommandPtr& cmd) { onChangeMatrixAnswer(cmd); }, 0));
+        m_commandKeys.push_back(client->on<PlayerChangeMatrixAnswer>(
+            [this](const PlayerChangeMatrixAnswer& answer) { onChangeMatrixAnswer(answer); }, 0));
     }
     if (m_btnBettle)
         m_btnBettle->addEventListener(scene::Event::TRIGGERED, this, &ContinualSkill::onBettleHander);
@@ -357,15 +347,12 @@ void ContinualSkill::onBettleHander()
     closeSelf();
 }
 
-void ContinualSkill::onChangeMatrixAnswer(const net::NetCommandPtr& cmd)
+void ContinualSkill::onChangeMatrixAnswer(const PlayerChangeMatrixAnswer& answer)
 {
-    const auto* answer = dynamic_cast<const PlayerChangeMatrixAnswer*>(cmd.get());
-    if (!answer)
-        return;
     const std::optional<PendingSave> pending = std::move(m_pendingSave);
     m_pendingSave.reset();
     const SaveCause cause = pending ? pending->cause : m_currSaveMartixType;
-    if (!answer->isSuccessed) {
+    if (!answer.isSuccessed) {
         // The stored formation stays; a battle save keeps the screen open with its request for another try.
         m_inBattle = false;
         ui::MessageManager::showLiteMessage(text("saveFail"));
@@ -390,7 +377,7 @@ void ContinualSkill::onChangeMatrixAnswer(const net::NetCommandPtr& cmd)
         closeSelf();
 }
 
-void ContinualSkill::onMercenaryCheck(const net::NetCommandPtr&) { refueshHead(); }
+void ContinualSkill::onMercenaryCheck(const MercenaryCheckNotify&) { refueshHead(); }
 
 void ContinualSkill::goBlackHander()
 {

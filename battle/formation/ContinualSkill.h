@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/formation/ContinualSkillManager.h"
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
 #include "scene_events/ListenerKey.h"
@@ -27,6 +28,11 @@ namespace kv::ui {
 class KvButton;
 class KvTextField;
 } // namespace kv::ui
+
+namespace kv::net::messages {
+class MercenaryCheckNotify;
+class PlayerChangeMatrixAnswer;
+} // namespace kv::net::messages
 
 namespace kv::battle {
 
@@ -117,8 +123,8 @@ private:
     void onAsk();
     void onTabChangeHander();
     void tabChangeFun(std::int32_t value);
-    void onChangeMatrixAnswer(const net::NetCommandPtr& cmd);
-    void onMercenaryCheck(const net::NetCommandPtr& cmd);
+    void onChangeMatrixAnswer(const net::messages::PlayerChangeMatrixAnswer& answer);
+    void onMercenaryCheck(const net::messages::MercenaryCheckNotify& notify);
     // Sends the save of the open formation; false (with the toast) when a battle save would have no leader.
     bool sendSave(SaveCause cause);
     void closeSelf();
@@ -173,7 +179,7 @@ private:
     std::shared_ptr<HeadBar> m_moveBar;
     std::optional<PendingSave> m_pendingSave;
     net::GameClient* m_client = nullptr;
-    std::vector<std::pair<std::int32_t, scene::ListenerKey>> m_commandKeys;
+    std::vector<net::CommandSubscription> m_commandKeys;
 };
 
 } // namespace kv::battle

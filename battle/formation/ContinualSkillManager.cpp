@@ -29,8 +29,8 @@ std::optional<Formation> ContinualSkillManager::s_matrixClone;
 
 namespace {
 
-net::GameClient* s_client = nullptr;
-std::vector<std::pair<std::int32_t, scene::ListenerKey>> s_keys;
+// The listeners of the last init: a second init replaces them instead of doubling them.
+std::vector<net::CommandSubscription> s_listeners;
 
 void refresh(const std::function<void()>& hook)
 {
@@ -50,32 +50,16 @@ void ContinualSkillManager::init()
 
 void ContinualSkillManager::init(net::GameClient& client)
 {
-    client.regNetCommand<PlayerChangeMatrixAnswer, PlayerMatrixCheckNotify, SetDefaultMatrixAnswer>();
-    if (s_client) {
-        for (const auto& [code, key] : s_keys)
-            s_client->removeCommandEventListener(code, key);
-    }
-    s_keys.clear();
-    s_client = &client;
-    s_keys.emplace_back(CommandCodePlayerMatrix::PLAYER_MATRIX_CHECK_NOTIFY,
-                        client.addCommandEventListener(CommandCodePlayerMatrix::PLAYER_MATRIX_CHECK_NOTIFY,
-                                                       &ContinualSkillManager::onMatrixCheckHander));
-    s_keys.emplace_back(CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_ANSWER,
-                        client.addCommandEventListener(CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_ANSWER,
-                                                       &ContinualSkillManager::onSetDefaultAnswer));
+    client.regNetCommand<PlayerChangeMatrixAnswer>();
+    s_listeners.clear();
+    s_listeners.push_back(client.on<PlayerMatrixCheckNotify>(&ContinualSkillManager::applyMatrixCheck));
+    s_listeners.push_back(client.on<SetDefaultMatrixAnswer>(&ContinualSkillManager::onSetDefaultAnswer));
     regCondition();
 }
 
-void ContinualSkillManager::onMatrixCheckHander(const net::NetCommandPtr& cmd)
+void ContinualSkillManager::onSetDefaultAnswer(const SetDefaultMatrixAnswer& answer)
 {
-    if (const auto* notify = dynamic_cast<const PlayerMatrixCheckNotify*>(cmd.get()))
-        applyMatrixCheck(*notify);
-}
-
-void ContinualSkillManager::onSetDefaultAnswer(const net::NetCommandPtr& cmd)
-{
-    if (const auto* answer = dynamic_cast<const SetDefaultMatrixAnswer*>(cmd.get()))
-        applySetDefault(static_cast<std::int32_t>(answer->matrixIndex));
+    applySetDefault(static_cast<std::int32_t>(answer.matrixIndex));
 }
 
 void ContinualSkillManager::applyMatrixCheck(const PlayerMatrixCheckNotify& cmd)
@@ -154,9 +138,8 @@ void ContinualSkillManager::clearAll()
 void ContinualSkillManager::clearConfig()
 {
     clearAll();
-    // The client may be gone already at the end of a run: its listeners went with it.
-    s_client = nullptr;
-    s_keys.clear();
+    // The client may be gone already at the end of a run: the subscriptions then only let go.
+    s_listeners.clear();
     s_skillObj.clear();
     s_skillTable.reset();
     refreshTownHeroes = nullptr;

@@ -68,8 +68,7 @@ public:
     // Lifecycle and server traffic.
     static void init(net::GameClient& client);
     static void init();
-    static void onMatrixCheckHander(const net::NetCommandPtr& cmd);
-    static void onSetDefaultAnswer(const net::NetCommandPtr& cmd);
+    static void onSetDefaultAnswer(const net::messages::SetDefaultMatrixAnswer& answer);
     static void applyMatrixCheck(const net::messages::PlayerMatrixCheckNotify& cmd);
     static void applySetDefault(std::int32_t matrixIndex);
     // Drops the stored formations and the edit copy.

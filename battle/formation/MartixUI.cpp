@@ -43,14 +43,7 @@ MartixUI::MartixUI()
         member("conImg" + std::to_string(i), m_conImg[i]);
 }
 
-MartixUI::~MartixUI()
-{
-    // The client of this run may be gone first (the end of a run); its lists went with it.
-    if (m_client && m_client == game::GameContext::gameClient()) {
-        for (const auto& [code, key] : m_commandKeys)
-            m_client->removeCommandEventListener(code, key);
-    }
-}
+MartixUI::~MartixUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr MartixUI::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -82,14 +75,8 @@ void MartixUI::onConstructed()
     }
     if (net::GameClient* client = game::GameContext::gameClient()) {
         m_client = client;
-        m_commandKeys.emplace_back(
-            CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
-            client->addCommandEventListener(CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
-                                            [this](const net::NetCommandPtr& cmd) { onPlayerLevelUp(cmd); }));
-        m_commandKeys.emplace_back(
-            CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
-            client->addCommandEventListener(CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
-                                            [this](const net::NetCommandPtr& cmd) { onPlayerEnterWorld(cmd); }));
+        m_commandKeys.push_back(client->on<PlayerLevelUpNotify>(this, &MartixUI::onPlayerLevelUp));
+        m_commandKeys.push_back(client->on<EnterWorldAnswer>(this, &MartixUI::onPlayerEnterWorld));
     }
     ckeckLock();
 }
@@ -99,14 +86,14 @@ scene::Sprite* MartixUI::point(std::int32_t site) const
     return site >= 0 && site < 7 ? m_point[static_cast<std::size_t>(site)].get() : nullptr;
 }
 
-void MartixUI::onPlayerLevelUp(const net::NetCommandPtr&)
+void MartixUI::onPlayerLevelUp(const PlayerLevelUpNotify&)
 {
     // Another player's board follows that player's level, never the local player's.
     if (!m_isAlone)
         ckeckLock();
 }
 
-void MartixUI::onPlayerEnterWorld(const net::NetCommandPtr&)
+void MartixUI::onPlayerEnterWorld(const EnterWorldAnswer&)
 {
     if (!m_isAlone)
         ckeckLock();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/formation/ContinualSkillManager.h"
+#include "net/CommandSubscription.h"
 #include "scene_events/ListenerKey.h"
 #include "ui/KvUIBase.h"
 
@@ -17,6 +18,11 @@ namespace kv::scene {
 class Image;
 class TouchEvent;
 } // namespace kv::scene
+
+namespace kv::net::messages {
+class EnterWorldAnswer;
+class PlayerLevelUpNotify;
+} // namespace kv::net::messages
 
 namespace kv::battle {
 
@@ -47,8 +53,8 @@ public:
     void setConnectImg(bool isAloneUI = false, const std::map<std::int32_t, std::int32_t>* rankObj = nullptr);
     void skillConnectImgFactor(std::int32_t color, std::int32_t index);
     void showEff();
-    void onPlayerLevelUp(const net::NetCommandPtr& cmd);
-    void onPlayerEnterWorld(const net::NetCommandPtr& cmd);
+    void onPlayerLevelUp(const net::messages::PlayerLevelUpNotify& notify);
+    void onPlayerEnterWorld(const net::messages::EnterWorldAnswer& answer);
 
     // The link list before the last change, so only new links play their effect.
     std::vector<LinkSkill> reConnArr;
@@ -81,7 +87,7 @@ private:
     Formation m_martixAlone;
     std::vector<std::shared_ptr<HeadBar>> m_martixAloneHeadList;
     std::map<std::int32_t, std::int32_t> m_rankObj;
-    std::vector<std::pair<std::int32_t, scene::ListenerKey>> m_commandKeys;
+    std::vector<net::CommandSubscription> m_commandKeys;
     net::GameClient* m_client = nullptr;
 };
 

@@ -17,22 +17,9 @@ using net::messages::BattleMemberInfo;
 using net::messages::BattlePointInfo;
 using net::messages::BattlePointSkillInfo;
 using net::messages::BattlePointSkillTargetInfo;
+using net::messages::BattlePointType;
 using net::messages::BattleTeamInfo;
 using net::messages::PlayBattleNotify;
-
-// Step type codes of a battle record.
-struct BattlePointType {
-    static constexpr std::uint32_t SKILL = 1;
-    static constexpr std::uint32_t IMMEDIATE_NUMBER = 3;
-    static constexpr std::uint32_t DIE = 4;
-    static constexpr std::uint32_t BUFF = 6;
-    static constexpr std::uint32_t ENERGY = 7;
-    static constexpr std::uint32_t CHANGE_WEAPON = 11;
-    static constexpr std::uint32_t ROUND_COUNT = 15;
-    static constexpr std::uint32_t WAVE_COUNT = 16;
-    static constexpr std::uint32_t PLOT = 21;
-    static constexpr std::uint32_t MEMBER = 25;
-};
 
 // The battle feature's side of the battle record: the configuration form with the local player's
 // placeholders, the checks before a record is played and the team queries.

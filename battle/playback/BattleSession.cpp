@@ -145,29 +145,17 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
     base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
     if (client) {
         using namespace net::messages;
-        client
-            ->regNetCommand<BattleAttackPlayerRequest, PlayBattleNotify, ListBattlePlayerNotify, PlayerWarViewAnswer>();
-        m_listeners.emplace_back(CommandCodeBattle::PLAY_BATTLE_NOTIFY,
-                                 client->addCommandEventListener(
-                                     CommandCodeBattle::PLAY_BATTLE_NOTIFY, [this](const net::NetCommandPtr& cmd) {
-                                         onPlayBattle(std::dynamic_pointer_cast<PlayBattleNotify>(cmd));
-                                     }));
-        m_listeners.emplace_back(CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER,
-                                 client->addCommandEventListener(
-                                     CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER, [this](const net::NetCommandPtr& cmd) {
-                                         auto answer = std::dynamic_pointer_cast<PlayerWarViewAnswer>(cmd);
-                                         if (answer)
-                                             onPlayerWarViewAnswer(answer->warId, answer->warInfo);
-                                     }));
+        client->regNetCommand<BattleAttackPlayerRequest, ListBattlePlayerNotify>();
+        // Playback keeps the record past the message's dispatch: it gets a copy of its own.
+        m_listeners.push_back(client->on<PlayBattleNotify>(
+            [this](const PlayBattleNotify& notify) { onPlayBattle(std::make_shared<PlayBattleNotify>(notify)); }));
+        m_listeners.push_back(client->on<PlayerWarViewAnswer>(
+            [this](const PlayerWarViewAnswer& answer) { onPlayerWarViewAnswer(answer.warId, answer.warInfo); }));
         // Counted from the start: the world tells it on entry, before the bonus cards' window exists.
-        client->regNetCommand<BattleBonusTimesCheckNotify>();
-        m_listeners.emplace_back(
-            CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
-            client->addCommandEventListener(
-                CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY, [this](const net::NetCommandPtr& cmd) {
-                    if (auto notify = std::dynamic_pointer_cast<BattleBonusTimesCheckNotify>(cmd))
-                        m_battleBonusTimes = static_cast<std::int32_t>(notify->times);
-                }));
+        m_listeners.push_back(
+            client->on<BattleBonusTimesCheckNotify>([this](const BattleBonusTimesCheckNotify& notify) {
+                m_battleBonusTimes = static_cast<std::int32_t>(notify.times);
+            }));
     }
     if (loop) {
         m_advTimer = std::make_unique<platform::Timer>(*loop);
@@ -197,10 +185,7 @@ BattleSession::~BattleSession()
 {
     teardownCurrent();
     HeapTotleNumberEffect::clearAll();
-    if (m_client) {
-        for (const auto& [code, key] : m_listeners)
-            m_client->removeCommandEventListener(code, key);
-    }
+    m_listeners.clear();
     game::RoleTables tables = game::GameRole::tables();
     tables.buffConfig = nullptr;
     tables.monsterConfig = nullptr;

@@ -15,6 +15,7 @@
 #include "battle/playback/BattleRecord.h"
 #include "battle/playback/BattleScreens.h"
 #include "battle/playback/steps/SkillChain.h"
+#include "net/CommandSubscription.h"
 #include "scene_events/ListenerKey.h"
 
 namespace kv::base {
@@ -173,7 +174,7 @@ private:
     BattleEnvironment& m_env;
     net::GameClient* m_client = nullptr;
     platform::EventLoop* m_loop = nullptr;
-    std::vector<std::pair<std::int32_t, scene::ListenerKey>> m_listeners;
+    std::vector<net::CommandSubscription> m_listeners;
     std::unique_ptr<platform::Timer> m_advTimer;
     std::unique_ptr<platform::Timer> m_closeUITimer;
     std::unique_ptr<platform::Timer> m_resultTimer;

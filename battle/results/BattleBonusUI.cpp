@@ -78,13 +78,6 @@ BattleBonusUI::BattleBonusUI(net::GameClient* client, platform::EventLoop* loop)
 BattleBonusUI::~BattleBonusUI()
 {
     cancelResend();
-    // The connection may have gone before the window: only the run's current one is asked.
-    if (net::GameClient* client = game::GameContext::gameClient(); client && client == m_client) {
-        client->removeCommandEventListener(net::messages::CommandCodeBattle::GET_BATTLE_BONUS_ANW, this,
-                                           &BattleBonusUI::onGetBonusAnswer);
-        client->removeCommandEventListener(net::messages::CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY, this,
-                                           &BattleBonusUI::onBonusTimes);
-    }
     if (auto stage = m_touchStage.lock())
         stage->removeEventListener(scene::TouchEvent::TOUCH, this, &BattleBonusUI::onStageTouch);
 }
@@ -140,12 +133,10 @@ void BattleBonusUI::onConstructed()
         });
     }
     if (m_client) {
-        m_client->regNetCommand<net::messages::GetBattleBonusAnw, net::messages::BattleBonusTimesCheckNotify,
-                                net::messages::ViewBattleBonusAnw>();
-        m_client->addCommandEventListener(net::messages::CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY, this,
-                                          &BattleBonusUI::onBonusTimes);
-        m_client->addCommandEventListener(net::messages::CommandCodeBattle::GET_BATTLE_BONUS_ANW, this,
-                                          &BattleBonusUI::onGetBonusAnswer);
+        m_client->regNetCommand<net::messages::ViewBattleBonusAnw>();
+        m_bonusTimesListener =
+            m_client->on<net::messages::BattleBonusTimesCheckNotify>(this, &BattleBonusUI::onBonusTimes);
+        m_bonusAnswerListener = m_client->on<net::messages::GetBattleBonusAnw>(this, &BattleBonusUI::onGetBonusAnswer);
     }
 }
 
@@ -320,10 +311,9 @@ std::int32_t BattleBonusUI::battleBonusTimes() const
     return s_hooks.battleBonusTimes ? s_hooks.battleBonusTimes() : m_bonusTimes;
 }
 
-void BattleBonusUI::onBonusTimes(const net::NetCommandPtr& cmd)
+void BattleBonusUI::onBonusTimes(const net::messages::BattleBonusTimesCheckNotify& notify)
 {
-    if (const auto notify = std::dynamic_pointer_cast<net::messages::BattleBonusTimesCheckNotify>(cmd))
-        m_bonusTimes = static_cast<std::int32_t>(notify->times);
+    m_bonusTimes = static_cast<std::int32_t>(notify.times);
 }
 
 bool BattleBonusUI::showBattleBonus()
@@ -360,15 +350,14 @@ void BattleBonusUI::cancelResend()
     }
 }
 
-void BattleBonusUI::onGetBonusAnswer(const net::NetCommandPtr& cmd)
+void BattleBonusUI::onGetBonusAnswer(const net::messages::GetBattleBonusAnw& answer)
 {
-    const auto answer = std::dynamic_pointer_cast<net::messages::GetBattleBonusAnw>(cmd);
     // Only a pick waiting for its prize takes an answer: a late or unasked one must not flip cards.
-    if (!answer || !m_delayedCall || m_selectedCardIndex < 0 || m_currentStatus != 0)
+    if (!m_delayedCall || m_selectedCardIndex < 0 || m_currentStatus != 0)
         return;
-    m_bonusItemsList = answer->items;
-    m_bonusItemIndex = static_cast<std::int32_t>(answer->itemIndex);
-    if (answer->again)
+    m_bonusItemsList = answer.items;
+    m_bonusItemIndex = static_cast<std::int32_t>(answer.itemIndex);
+    if (answer.again)
         return;
     m_currentStatus = 1;
     setCardStatus();

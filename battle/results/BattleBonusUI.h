@@ -8,12 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::net {
 class GameClient;
 }
+namespace kv::net::messages {
+class BattleBonusTimesCheckNotify;
+class GetBattleBonusAnw;
+} // namespace kv::net::messages
 namespace kv::platform {
 class EventLoop;
 class Timer;
@@ -75,8 +80,8 @@ public:
     // Starts dealing (300 ms after showing).
     void showCards();
     void onClickCard(BattleBonusCard& card);
-    void onGetBonusAnswer(const net::NetCommandPtr& cmd);
-    void onBonusTimes(const net::NetCommandPtr& cmd);
+    void onGetBonusAnswer(const net::messages::GetBattleBonusAnw& answer);
+    void onBonusTimes(const net::messages::BattleBonusTimesCheckNotify& notify);
     // The front end of the bonus draws: false without a draw left; otherwise shows the cards as a centred
     // pop-up and asks the server for the prizes on offer.
     static bool showBattleBonus();
@@ -114,6 +119,8 @@ private:
     void showItem(std::size_t slot, const std::string& code);
 
     net::GameClient* m_client;
+    net::CommandSubscription m_bonusTimesListener;
+    net::CommandSubscription m_bonusAnswerListener;
     platform::EventLoop* m_loop;
     std::unique_ptr<platform::Timer> m_showTimer;
     std::array<std::shared_ptr<BattleBonusCard>, 3> m_cards;

@@ -133,12 +133,11 @@ void TrusteeshipUI::setAddListener(bool boo)
         return;
     if (boo) {
         if (m_client) {
-            m_client->addCommandEventListener(CommandCodePlayerBag::PLAYER_ITEM_ADDED_NOTIFY, this,
-                                              &TrusteeshipUI::onItemAddedNotify, INT_MAX);
-            m_client->addCommandEventListener(CommandCodePlayer::GOLD_CHECK_NOTIFY, this,
-                                              &TrusteeshipUI::onPlayerGoldCheck, INT_MAX);
-            m_client->addCommandEventListener(CommandCodePlayer::EXP_CHECK_NOTIFY, this,
-                                              &TrusteeshipUI::onPlayerExpCheck, INT_MAX);
+            m_listeners.push_back(
+                m_client->on<PlayerItemAddedNotify>(this, &TrusteeshipUI::onItemAddedNotify, INT_MAX));
+            m_listeners.push_back(
+                m_client->on<PlayerGoldCheckNotify>(this, &TrusteeshipUI::onPlayerGoldCheck, INT_MAX));
+            m_listeners.push_back(m_client->on<PlayerExpCheckNotify>(this, &TrusteeshipUI::onPlayerExpCheck, INT_MAX));
         }
         m_flag = true;
         return;
@@ -149,15 +148,7 @@ void TrusteeshipUI::setAddListener(bool boo)
 
 void TrusteeshipUI::stopListening()
 {
-    // A window that outlives the run's client has nothing to remove.
-    if (m_flag && m_client && m_client == game::GameContext::gameClient()) {
-        m_client->removeCommandEventListener(CommandCodePlayerBag::PLAYER_ITEM_ADDED_NOTIFY, this,
-                                             &TrusteeshipUI::onItemAddedNotify);
-        m_client->removeCommandEventListener(CommandCodePlayer::GOLD_CHECK_NOTIFY, this,
-                                             &TrusteeshipUI::onPlayerGoldCheck);
-        m_client->removeCommandEventListener(CommandCodePlayer::EXP_CHECK_NOTIFY, this,
-                                             &TrusteeshipUI::onPlayerExpCheck);
-    }
+    m_listeners.clear();
     m_flag = false;
 }
 
@@ -171,23 +162,17 @@ void TrusteeshipUI::clearPlayerState()
         ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()), false, false);
 }
 
-void TrusteeshipUI::onPlayerGoldCheck(const std::shared_ptr<net::NetCommand>& cmd)
+void TrusteeshipUI::onPlayerGoldCheck(const PlayerGoldCheckNotify& gold) { m_goldChange += gold.goldChange; }
+
+void TrusteeshipUI::onPlayerExpCheck(const PlayerExpCheckNotify& exp)
 {
-    if (const auto* gold = dynamic_cast<const PlayerGoldCheckNotify*>(cmd.get()))
-        m_goldChange += gold->goldChange;
+    if (exp.expChange > 0)
+        m_expChange += exp.expChange;
 }
 
-void TrusteeshipUI::onPlayerExpCheck(const std::shared_ptr<net::NetCommand>& cmd)
+void TrusteeshipUI::onItemAddedNotify(const PlayerItemAddedNotify& added)
 {
-    const auto* exp = dynamic_cast<const PlayerExpCheckNotify*>(cmd.get());
-    if (exp && exp->expChange > 0)
-        m_expChange += exp->expChange;
-}
-
-void TrusteeshipUI::onItemAddedNotify(const std::shared_ptr<net::NetCommand>& cmd)
-{
-    if (auto added = std::dynamic_pointer_cast<PlayerItemAddedNotify>(cmd))
-        m_rewardArr.push_back(std::move(added));
+    m_rewardArr.push_back(std::make_shared<PlayerItemAddedNotify>(added));
 }
 
 void TrusteeshipUI::settleAccount()

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/CommandSubscription.h"
 #include "ui/KvUIBase.h"
 #include "ui/list/KvListBarBase.h"
 
@@ -14,8 +15,10 @@ class GameClient;
 class NetCommand;
 } // namespace kv::net
 namespace kv::net::messages {
+class PlayerExpCheckNotify;
+class PlayerGoldCheckNotify;
 class PlayerItemAddedNotify;
-}
+} // namespace kv::net::messages
 namespace kv::platform {
 class EventLoop;
 class Timer;
@@ -72,9 +75,9 @@ public:
     // The player leaves the world: listening ends without a settlement and nothing of theirs stays.
     void clearPlayerState();
 
-    void onPlayerGoldCheck(const std::shared_ptr<net::NetCommand>& cmd);
-    void onPlayerExpCheck(const std::shared_ptr<net::NetCommand>& cmd);
-    void onItemAddedNotify(const std::shared_ptr<net::NetCommand>& cmd);
+    void onPlayerGoldCheck(const net::messages::PlayerGoldCheckNotify& gold);
+    void onPlayerExpCheck(const net::messages::PlayerExpCheckNotify& exp);
+    void onItemAddedNotify(const net::messages::PlayerItemAddedNotify& added);
 
     double goldChange() const { return m_goldChange; }
     double expChange() const { return m_expChange; }
@@ -95,6 +98,7 @@ private:
     void stopListening();
 
     net::GameClient* m_client;
+    std::vector<net::CommandSubscription> m_listeners;
     platform::EventLoop* m_loop;
     std::shared_ptr<ui::KvButton> m_btnOK;
     std::shared_ptr<ui::KvTextField> m_txtGold;

@@ -17,42 +17,31 @@ using net::messages::PlayerLearnedSkillsCheckNotify;
 std::map<std::string, std::int32_t, std::less<>> SkillManager::s_learnedSkills;
 std::map<std::string, std::int32_t, std::less<>> SkillManager::s_skillsExp;
 net::GameClient* SkillManager::s_client = nullptr;
-scene::ListenerKey SkillManager::s_learnedKey;
-scene::ListenerKey SkillManager::s_checkKey;
+net::CommandSubscription SkillManager::s_learned;
+net::CommandSubscription SkillManager::s_check;
 
 void SkillManager::initListener(net::GameClient& client)
 {
     clearAll();
     s_client = &client;
-    client.regNetCommand<PlayerLearnedSkillNotify, PlayerLearnedSkillsCheckNotify>();
-    s_learnedKey = client.addCommandEventListener(
-        CommandCodePlayer::PLAYER_LEARNED_SKILL_NOTIFY,
-        [](const net::NetCommandPtr& cmd) { onLearnedSkillNotify(cmd); }, 0);
-    s_checkKey = client.addCommandEventListener(
-        CommandCodePlayer::PLAYER_LEARNED_SKILLS_CHECK_NOTIFY,
-        [](const net::NetCommandPtr& cmd) { onLearnedSkillsCheckNotify(cmd); }, net::GameClient::DEFAULT_PRIORITY);
+    s_learned = client.on<PlayerLearnedSkillNotify>(&onLearnedSkillNotify, 0);
+    s_check = client.on<PlayerLearnedSkillsCheckNotify>(&onLearnedSkillsCheckNotify);
 }
 
-void SkillManager::onLearnedSkillsCheckNotify(const net::NetCommandPtr& cmd)
+void SkillManager::onLearnedSkillsCheckNotify(const PlayerLearnedSkillsCheckNotify& notify)
 {
-    const auto* notify = dynamic_cast<const PlayerLearnedSkillsCheckNotify*>(cmd.get());
-    if (!notify)
-        return;
     s_learnedSkills.clear();
     s_skillsExp.clear();
-    for (const auto& [code, level] : notify->learnedSkills)
+    for (const auto& [code, level] : notify.learnedSkills)
         s_learnedSkills[code] = static_cast<std::int32_t>(level);
-    for (const auto& [code, exp] : notify->skillExps)
+    for (const auto& [code, exp] : notify.skillExps)
         s_skillsExp[code] = static_cast<std::int32_t>(exp);
 }
 
-void SkillManager::onLearnedSkillNotify(const net::NetCommandPtr& cmd)
+void SkillManager::onLearnedSkillNotify(const PlayerLearnedSkillNotify& notify)
 {
-    const auto* notify = dynamic_cast<const PlayerLearnedSkillNotify*>(cmd.get());
-    if (!notify)
-        return;
-    s_learnedSkills[notify->skillCode] = static_cast<std::int32_t>(notify->skillLevel);
-    s_skillsExp[notify->skillCode] = static_cast<std::int32_t>(notify->skillExp);
+    s_learnedSkills[notify.skillCode] = static_cast<std::int32_t>(notify.skillLevel);
+    s_skillsExp[notify.skillCode] = static_cast<std::int32_t>(notify.skillExp);
 }
 
 std::int32_t SkillManager::getSkillLevel(std::string_view skillCode)
@@ -95,10 +84,9 @@ void SkillManager::clearSkills()
 
 void SkillManager::clearAll()
 {
-    if (s_client) {
-        s_client->removeCommandEventListener(CommandCodePlayer::PLAYER_LEARNED_SKILL_NOTIFY, s_learnedKey);
-        s_client->removeCommandEventListener(CommandCodePlayer::PLAYER_LEARNED_SKILLS_CHECK_NOTIFY, s_checkKey);
-    }
+    // The run's client may be gone already: the subscriptions then only let go.
+    s_learned.reset();
+    s_check.reset();
     s_client = nullptr;
     clearSkills();
 }

@@ -5,13 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "net/CommandSubscription.h"
 #include "net/KeyedMap.h"
 #include "net/NetCommand.h"
-#include "scene_events/ListenerKey.h"
 
 namespace kv::net {
 class GameClient;
 }
+
+namespace kv::net::messages {
+class PlayerLearnedSkillNotify;
+class PlayerLearnedSkillsCheckNotify;
+} // namespace kv::net::messages
 
 namespace kv::battle {
 
@@ -27,8 +32,8 @@ public:
     SkillManager() = delete;
     // Decodes both notifications and listens: the single-skill one first of all listeners, the whole list last.
     static void initListener(net::GameClient& client);
-    static void onLearnedSkillNotify(const net::NetCommandPtr& cmd);
-    static void onLearnedSkillsCheckNotify(const net::NetCommandPtr& cmd);
+    static void onLearnedSkillNotify(const net::messages::PlayerLearnedSkillNotify& notify);
+    static void onLearnedSkillsCheckNotify(const net::messages::PlayerLearnedSkillsCheckNotify& notify);
 
     static std::int32_t getSkillLevel(std::string_view skillCode);
     static bool hasLearnedSkill(std::string_view skillCode) { return getSkillLevel(skillCode) > 0; }
@@ -47,8 +52,8 @@ private:
     static std::map<std::string, std::int32_t, std::less<>> s_learnedSkills;
     static std::map<std::string, std::int32_t, std::less<>> s_skillsExp;
     static net::GameClient* s_client;
-    static scene::ListenerKey s_learnedKey;
-    static scene::ListenerKey s_checkKey;
+    static net::CommandSubscription s_learned;
+    static net::CommandSubscription s_check;
 };
 
 } // namespace kv::battle

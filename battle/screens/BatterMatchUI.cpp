@@ -166,14 +166,13 @@ void BatterMatchUI::addNetListeners()
 {
     if (!m_client)
         return;
-    m_client->addCommandEventListener(CommandCodeBattle::LIST_BATTLE_PLAYER_NOTIFY, this,
-                                      &BatterMatchUI::onBattleListNotify, INT_MAX);
-    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, this, &BatterMatchUI::onLevelUp,
-                                      INT_MAX);
-    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, this,
-                                      &BatterMatchUI::onRereshPlayerAttr, INT_MAX);
-    m_client->addCommandEventListener(CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, this,
-                                      &BatterMatchUI::onPlayerCountCheckNotify, INT_MAX);
+    m_netListeners.clear();
+    m_netListeners.push_back(m_client->on<ListBattlePlayerNotify>(this, &BatterMatchUI::onBattleListNotify, INT_MAX));
+    m_netListeners.push_back(m_client->on<PlayerLevelUpNotify>(this, &BatterMatchUI::onLevelUp, INT_MAX));
+    m_netListeners.push_back(
+        m_client->on<PlayerAttributeCheckNotify>(this, &BatterMatchUI::onRereshPlayerAttr, INT_MAX));
+    m_netListeners.push_back(
+        m_client->on<PlayerCounterCheckNotify>(this, &BatterMatchUI::onPlayerCountCheckNotify, INT_MAX));
 }
 
 void BatterMatchUI::addListener()
@@ -200,16 +199,11 @@ void BatterMatchUI::removeListener()
         if (m_buttonBuyMatchsp)
             m_buttonBuyMatchsp->removeEventListener(scene::Event::TRIGGERED, this, &BatterMatchUI::onClickBuySp);
     }
-    // A window that outlives the run's client (it stood on the stage when the run ended) has nothing to remove.
-    if (!m_client || m_client != game::GameContext::gameClient())
+    // A window that outlives the run's client (it stood on the stage when the run ended) has nothing to remove:
+    // the subscriptions then only let go.
+    if (!m_client)
         return;
-    m_client->removeCommandEventListener(CommandCodeBattle::LIST_BATTLE_PLAYER_NOTIFY, this,
-                                         &BatterMatchUI::onBattleListNotify);
-    m_client->removeCommandEventListener(CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, this, &BatterMatchUI::onLevelUp);
-    m_client->removeCommandEventListener(CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, this,
-                                         &BatterMatchUI::onRereshPlayerAttr);
-    m_client->removeCommandEventListener(CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, this,
-                                         &BatterMatchUI::onPlayerCountCheckNotify);
+    m_netListeners.clear();
     m_client = nullptr;
 }
 
@@ -252,23 +246,19 @@ void BatterMatchUI::refreshMatchSp()
         show(m_spBallList[i].get(), atlas(static_cast<std::int32_t>(i) < sp ? "fullSp" : "emptySp"));
 }
 
-void BatterMatchUI::onRereshPlayerAttr(const std::shared_ptr<net::NetCommand>&) { refreshMatchSp(); }
+void BatterMatchUI::onRereshPlayerAttr(const PlayerAttributeCheckNotify&) { refreshMatchSp(); }
 
-void BatterMatchUI::onPlayerCountCheckNotify(const std::shared_ptr<net::NetCommand>&) { refreshMatchSp(); }
+void BatterMatchUI::onPlayerCountCheckNotify(const PlayerCounterCheckNotify&) { refreshMatchSp(); }
 
-void BatterMatchUI::onLevelUp(const std::shared_ptr<net::NetCommand>& cmd)
+void BatterMatchUI::onLevelUp(const PlayerLevelUpNotify& up)
 {
-    const auto* up = dynamic_cast<const PlayerLevelUpNotify*>(cmd.get());
-    if (up && m_txtMyLevel)
-        m_txtMyLevel->setText("Lv" + std::to_string(up->newLevel));
+    if (m_txtMyLevel)
+        m_txtMyLevel->setText("Lv" + std::to_string(up.newLevel));
 }
 
-void BatterMatchUI::onBattleListNotify(const std::shared_ptr<net::NetCommand>& cmd)
+void BatterMatchUI::onBattleListNotify(const ListBattlePlayerNotify& list)
 {
-    auto list = std::dynamic_pointer_cast<ListBattlePlayerNotify>(cmd);
-    if (!list)
-        return;
-    m_lastList = list;
+    m_lastList = std::make_shared<ListBattlePlayerNotify>(list);
     showList();
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/CommandSubscription.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::net {
@@ -16,7 +17,10 @@ class NetCommand;
 } // namespace kv::net
 namespace kv::net::messages {
 class ListBattlePlayerNotify;
-}
+class PlayerAttributeCheckNotify;
+class PlayerCounterCheckNotify;
+class PlayerLevelUpNotify;
+} // namespace kv::net::messages
 namespace kv::scene {
 class Image;
 }
@@ -56,7 +60,7 @@ public:
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
     void destory() override;
-    void onBattleListNotify(const std::shared_ptr<net::NetCommand>& cmd);
+    void onBattleListNotify(const net::messages::ListBattlePlayerNotify& list);
     // The player leaves the world: the rows of their list go.
     void clearPlayerState();
 
@@ -82,13 +86,14 @@ private:
     void removeListener();
     // The last list received, on the cards.
     void showList();
-    void onLevelUp(const std::shared_ptr<net::NetCommand>& cmd);
-    void onRereshPlayerAttr(const std::shared_ptr<net::NetCommand>& cmd);
-    void onPlayerCountCheckNotify(const std::shared_ptr<net::NetCommand>& cmd);
+    void onLevelUp(const net::messages::PlayerLevelUpNotify& up);
+    void onRereshPlayerAttr(const net::messages::PlayerAttributeCheckNotify& notify);
+    void onPlayerCountCheckNotify(const net::messages::PlayerCounterCheckNotify& notify);
 
     void sendRequest(const std::shared_ptr<net::NetCommand>& request);
 
     net::GameClient* m_client;
+    std::vector<net::CommandSubscription> m_netListeners;
     Send m_send;
     std::shared_ptr<ui::KvButton> m_buttonBack;
     std::shared_ptr<ui::KvButton> m_buttonRefresh;

@@ -32,21 +32,11 @@ FightingEffUI::FightingEffUI(net::GameClient* client)
     member("textAddNum", m_textAddNum);
     member("iconAdd", m_iconAdd);
     m_flateenSprite = std::make_shared<scene::Sprite>();
-    if (m_client) {
-        m_client->regNetCommand<PlayerScoreChangeNotify>();
-        m_listenerKey =
-            m_client->addCommandEventListener(net::messages::CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY,
-                                              [this](const net::NetCommandPtr& cmd) { onFightingCheckNotify(cmd); });
-    }
+    if (m_client)
+        m_scoreListener = m_client->on<PlayerScoreChangeNotify>(this, &FightingEffUI::onFightingCheckNotify);
 }
 
-FightingEffUI::~FightingEffUI()
-{
-    stopCalls();
-    if (m_client)
-        m_client->removeCommandEventListener(net::messages::CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY,
-                                             m_listenerKey);
-}
+FightingEffUI::~FightingEffUI() { stopCalls(); }
 
 std::vector<std::string> FightingEffUI::uiTextureResList() const { return {std::string(UI_RES)}; }
 
@@ -106,11 +96,9 @@ void FightingEffUI::stopCalls()
     m_calls.clear();
 }
 
-void FightingEffUI::onFightingCheckNotify(const net::NetCommandPtr& cmd)
+void FightingEffUI::onFightingCheckNotify(const PlayerScoreChangeNotify& score)
 {
-    auto notify = std::dynamic_pointer_cast<const PlayerScoreChangeNotify>(cmd);
-    if (!notify)
-        return;
+    auto notify = std::make_shared<const PlayerScoreChangeNotify>(score);
     later([this, notify] { isShowLodingUI(notify); }, 0.4);
 }
 

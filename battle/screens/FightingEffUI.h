@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/TimeLimiter.h"
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
-#include "scene_events/ListenerKey.h"
 #include "ui/KvUIBase.h"
 
 namespace kv::net {
@@ -40,7 +40,7 @@ public:
 
     std::vector<std::string> uiTextureResList() const override;
 
-    void onFightingCheckNotify(const net::NetCommandPtr& cmd);
+    void onFightingCheckNotify(const net::messages::PlayerScoreChangeNotify& score);
     // Shows the rise now, or keeps it while the battle loading screen is up.
     void isShowLodingUI(const std::shared_ptr<const net::messages::PlayerScoreChangeNotify>& cmd);
     void closeUI();
@@ -68,7 +68,7 @@ private:
     void stopCalls();
 
     net::GameClient* m_client;
-    scene::ListenerKey m_listenerKey;
+    net::CommandSubscription m_scoreListener;
     std::shared_ptr<ui::KvTextField> m_txtfightingNum;
     std::shared_ptr<ui::KvTextField> m_textAddNum;
     std::shared_ptr<scene::Image> m_iconAdd;

@@ -247,11 +247,11 @@ void CreateRoleUI::onClickRandomName()
     setNameText(name);
 }
 
-void CreateRoleUI::onCreateRoleAnswer(const net::NetCommandPtr& cmd)
+void CreateRoleUI::onCreateRoleAnswer(const net::messages::CreateRoleAnswer& answer)
 {
     // A success closes and destroys this window, and the registry may hold its last reference.
     auto self = shared_from_this();
-    m_flow.onCreateRoleAnswer(cmd);
+    m_flow.onCreateRoleAnswer(answer);
 }
 
 void CreateRoleUI::onFocusIn()
@@ -313,11 +313,8 @@ void CreateRoleUI::addListener()
         m_buttonName->addEventListener(scene::Event::TRIGGERED, this, &CreateRoleUI::onClickRandomName);
     if (m_buttonRegister)
         m_buttonRegister->addEventListener(scene::Event::TRIGGERED, this, &CreateRoleUI::onClickRegister);
-    if (net::GameClient* client = GameContext::gameClient()) {
-        client->addCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
-                                        &CreateRoleUI::onCreateRoleAnswer);
-        m_listeningOn = client;
-    }
+    if (net::GameClient* client = GameContext::gameClient())
+        m_createRoleAnswer = client->on<net::messages::CreateRoleAnswer>(this, &CreateRoleUI::onCreateRoleAnswer);
     if (m_txtName) {
         m_txtName->addEventListener(kit::KitEventType::FOCUS_IN, this, &CreateRoleUI::onFocusIn);
         m_txtName->addEventListener(kit::KitEventType::FOCUS_OUT, this, &CreateRoleUI::onFocusOut);
@@ -334,11 +331,7 @@ void CreateRoleUI::removeListener()
         m_buttonName->removeEventListener(scene::Event::TRIGGERED, this, &CreateRoleUI::onClickRandomName);
     if (m_buttonRegister)
         m_buttonRegister->removeEventListener(scene::Event::TRIGGERED, this, &CreateRoleUI::onClickRegister);
-    // Only the connection it registered on, while that one is still the current connection.
-    if (m_listeningOn && m_listeningOn == GameContext::gameClient())
-        m_listeningOn->removeCommandEventListener(net::messages::CommandCodeLogin::CREATE_ROLE_ANSWER, this,
-                                                  &CreateRoleUI::onCreateRoleAnswer);
-    m_listeningOn = nullptr;
+    m_createRoleAnswer.reset();
     if (m_txtName) {
         m_txtName->removeEventListener(kit::KitEventType::FOCUS_IN, this, &CreateRoleUI::onFocusIn);
         m_txtName->removeEventListener(kit::KitEventType::FOCUS_OUT, this, &CreateRoleUI::onFocusOut);

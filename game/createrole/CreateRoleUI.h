@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/CreateRoleFlow.h"
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "ui/KvUIBase.h"
 
@@ -59,7 +60,7 @@ public:
     bool checkName(std::string_view str);
     void onClickRegister();
     void onClickRandomName();
-    void onCreateRoleAnswer(const net::NetCommandPtr& cmd);
+    void onCreateRoleAnswer(const net::messages::CreateRoleAnswer& answer);
     void onFocusIn();
     void onFocusOut();
     void onInputKeyUp(scene::Event& event);
@@ -110,7 +111,7 @@ private:
     std::string m_name;
     std::int32_t m_nameLength = 0;
     bool m_listening = false;
-    net::GameClient* m_listeningOn = nullptr;
+    net::CommandSubscription m_createRoleAnswer;
 };
 
 } // namespace kv::game

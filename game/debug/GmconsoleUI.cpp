@@ -73,12 +73,7 @@ GmconsoleUI::GmconsoleUI()
     member("textimport", m_textimport);
 }
 
-GmconsoleUI::~GmconsoleUI()
-{
-    stopKeys();
-    if (m_answersFrom && m_answersFrom == GameContext::gameClient())
-        m_answersFrom->removeCommandEventListener(CommandCodeGM::GM_COMMAND_ANSWER, this, &GmconsoleUI::gmCmdAns);
-}
+GmconsoleUI::~GmconsoleUI() { stopKeys(); }
 
 bool GmconsoleUI::allowed() { return debugTools() || DynamicVarManager::playerVar().getBoolVar(GM_VAR, false); }
 
@@ -132,11 +127,8 @@ void GmconsoleUI::onConstructed()
     background->setX(empty ? -290 : bounds.x - MARGIN);
     background->setY(empty ? -200 : bounds.y - MARGIN);
     addChildAt(background, 0);
-    if (net::GameClient* client = GameContext::gameClient()) {
-        client->regNetCommand<GM_CommandAnswer>();
-        client->addCommandEventListener(CommandCodeGM::GM_COMMAND_ANSWER, this, &GmconsoleUI::gmCmdAns);
-        m_answersFrom = client;
-    }
+    if (net::GameClient* client = GameContext::gameClient())
+        m_answers = client->on<GM_CommandAnswer>(this, &GmconsoleUI::gmCmdAns);
     if (m_backButton)
         m_backButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::closeUI);
     if (m_sendButton)
@@ -225,11 +217,7 @@ void GmconsoleUI::keyDown(scene::Event& evt)
         send(line);
 }
 
-void GmconsoleUI::gmCmdAns(const net::NetCommandPtr& cmd)
-{
-    if (const auto* answer = dynamic_cast<const GM_CommandAnswer*>(cmd.get()))
-        append(answer->result + "\n");
-}
+void GmconsoleUI::gmCmdAns(const GM_CommandAnswer& answer) { append(answer.result + "\n"); }
 
 void GmconsoleUI::clearConsole()
 {

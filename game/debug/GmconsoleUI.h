@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
@@ -14,6 +15,9 @@ class TextInput;
 }
 namespace kv::net {
 class GameClient;
+}
+namespace kv::net::messages {
+class GM_CommandAnswer;
 }
 namespace kv::scene {
 class Event;
@@ -72,7 +76,7 @@ public:
     bool runClientGMCmd(std::string_view cmd);
     void sendMsg();
     void keyDown(scene::Event& evt);
-    void gmCmdAns(const net::NetCommandPtr& cmd);
+    void gmCmdAns(const net::messages::GM_CommandAnswer& answer);
     void clearConsole();
     void onClickTest();
     // The back button.
@@ -108,7 +112,7 @@ private:
     std::string m_output;
     // The stage's key-down listener, held only while shown.
     scene::Subscription m_keys;
-    net::GameClient* m_answersFrom = nullptr;
+    net::CommandSubscription m_answers;
 };
 
 } // namespace kv::game

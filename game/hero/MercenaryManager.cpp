@@ -20,8 +20,8 @@ std::map<std::int32_t, MercenaryManager::InfoPtr> MercenaryManager::s_allInfoByT
 std::map<std::string, MercenaryManager::InfoPtr, std::less<>> MercenaryManager::s_infoById;
 
 namespace {
-net::GameClient* s_client = nullptr;
-scene::ListenerKey s_key;
+// One listener however often init runs; it lets go safely when the run's client is gone first.
+net::CommandSubscription s_checkListener;
 } // namespace
 
 void MercenaryManager::initConfig(const base::JsonValue* config)
@@ -63,18 +63,7 @@ void MercenaryManager::init()
 
 void MercenaryManager::init(net::GameClient& client)
 {
-    client.regNetCommand<MercenaryCheckNotify>();
-    if (s_client)
-        s_client->removeCommandEventListener(net::messages::CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, s_key);
-    s_client = &client;
-    s_key = client.addCommandEventListener(net::messages::CommandCodeMercenary::MERCENARY_CHECK_NOTIFY,
-                                           &MercenaryManager::onMercenaryCheck, 0);
-}
-
-void MercenaryManager::onMercenaryCheck(const net::NetCommandPtr& cmd)
-{
-    if (const auto* notify = dynamic_cast<const MercenaryCheckNotify*>(cmd.get()))
-        applyCheck(*notify);
+    s_checkListener = client.on<MercenaryCheckNotify>(&MercenaryManager::applyCheck, 0);
 }
 
 void MercenaryManager::applyCheck(const MercenaryCheckNotify& notify)
@@ -155,8 +144,7 @@ void MercenaryManager::clearAll()
 void MercenaryManager::clearConfig()
 {
     clearAll();
-    // The client of the run may be gone already (the end of a run): its listeners went with it.
-    s_client = nullptr;
+    s_checkListener.reset();
     s_config.reset();
     s_configMap.clear();
     s_types.clear();

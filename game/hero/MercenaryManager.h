@@ -35,7 +35,6 @@ public:
     // Decodes the hero notification and listens to it ahead of every later listener.
     static void init(net::GameClient& client);
     static void init();
-    static void onMercenaryCheck(const net::NetCommandPtr& cmd);
     static void applyCheck(const net::messages::MercenaryCheckNotify& notify);
 
     // Configuration: null, -1, "" or an empty list for an unknown id or type.

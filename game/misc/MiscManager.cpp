@@ -28,9 +28,8 @@ constexpr std::array<std::pair<std::int32_t, std::string_view>, 7> kResultKeys{{
     {-5, MiscManager::UNKNOWN_ERROR},
 }};
 
-// The client the listener went on, so a second init on the same client does not double it.
-net::GameClient* s_client = nullptr;
-scene::ListenerKey s_key;
+// One listener however often init runs.
+net::CommandSubscription s_answerListener;
 
 } // namespace
 
@@ -44,11 +43,7 @@ void MiscManager::init()
 
 void MiscManager::init(net::GameClient& client)
 {
-    client.regNetCommand<UseGiftCdkeyAnswer>();
-    if (s_client == &client)
-        client.removeCommandEventListener(CommandCodeMisc::USE_GIFT_CDKEY_ANSWER, s_key);
-    s_client = &client;
-    s_key = client.addCommandEventListener(CommandCodeMisc::USE_GIFT_CDKEY_ANSWER, &MiscManager::doCommand, 0);
+    s_answerListener = client.on<UseGiftCdkeyAnswer>(&MiscManager::doCommand, 0);
 }
 
 void MiscManager::confirmUseGiftCDKEY(std::string_view key)
@@ -65,11 +60,7 @@ void MiscManager::confirmUseGiftCDKEY(std::string_view key)
         base::Debugger::log("MiscManager: no game client for the gift code");
 }
 
-void MiscManager::doCommand(const net::NetCommandPtr& cmd)
-{
-    if (const auto* answer = dynamic_cast<const UseGiftCdkeyAnswer*>(cmd.get()))
-        onGiftCDKEYAnswer(answer->resultCode);
-}
+void MiscManager::doCommand(const UseGiftCdkeyAnswer& answer) { onGiftCDKEYAnswer(answer.resultCode); }
 
 std::string_view MiscManager::resultKey(std::int32_t resultCode)
 {
@@ -92,8 +83,7 @@ void MiscManager::onGiftCDKEYAnswer(std::int32_t resultCode)
 void MiscManager::clearAll()
 {
     s_sender = nullptr;
-    s_client = nullptr;
-    s_key = {};
+    s_answerListener.reset();
 }
 
 } // namespace kv::game

@@ -10,6 +10,9 @@
 namespace kv::net {
 class GameClient;
 }
+namespace kv::net::messages {
+class UseGiftCdkeyAnswer;
+}
 
 namespace kv::game {
 
@@ -27,7 +30,7 @@ public:
     static void init(net::GameClient& client);
     // Sends the code as typed (no trimming, no case change); an empty code sends nothing.
     static void confirmUseGiftCDKEY(std::string_view key);
-    static void doCommand(const net::NetCommandPtr& cmd);
+    static void doCommand(const net::messages::UseGiftCdkeyAnswer& answer);
     // The language-pack key the player is shown for a result code: empty for a redemption, the unknown-error
     // text for a code the table does not know.
     static std::string_view resultKey(std::int32_t resultCode);

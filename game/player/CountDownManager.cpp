@@ -16,6 +16,13 @@ std::map<std::string, CountDownManager::Entry, std::less<>> CountDownManager::s_
 std::set<std::string, std::less<>> CountDownManager::s_pauseArray;
 std::optional<base::TimeLimiter> CountDownManager::s_checkTime;
 
+namespace {
+
+// One listener however often init runs.
+net::CommandSubscription s_checkListener;
+
+} // namespace
+
 CountDownManager::Entry* CountDownManager::find(std::string_view code)
 {
     const auto it = s_entries.find(code);
@@ -24,9 +31,7 @@ CountDownManager::Entry* CountDownManager::find(std::string_view code)
 
 void CountDownManager::init(net::GameClient& client, scene::DisplayObject* uiSprite)
 {
-    client.regNetCommand<net::messages::PlayerCountDownCheckNotify>();
-    client.addCommandEventListener(net::messages::CommandCodePlayer::PLAYER_COUNTDOWN_CHECK_NOTIFY,
-                                   &CountDownManager::onContDownCheck, 0);
+    s_checkListener = client.on<net::messages::PlayerCountDownCheckNotify>(&CountDownManager::onContDownCheck, 0);
     if (uiSprite)
         uiSprite->addEventListener(scene::Event::ENTER_FRAME, [] { runCD(); });
 }
@@ -108,12 +113,9 @@ void CountDownManager::removeCountDown(std::string_view itemCDFlag)
     beginCountDown(itemCDFlag);
 }
 
-void CountDownManager::onContDownCheck(const net::NetCommandPtr& cmd)
+void CountDownManager::onContDownCheck(const net::messages::PlayerCountDownCheckNotify& notify)
 {
-    const auto* notify = dynamic_cast<const net::messages::PlayerCountDownCheckNotify*>(cmd.get());
-    if (!notify)
-        return;
-    for (const auto& item : notify->cdItems) {
+    for (const auto& item : notify.cdItems) {
         if (item)
             setItemCD(item->code, item->cdTimeLeftInMS, item->checkCD);
     }

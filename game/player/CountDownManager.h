@@ -19,6 +19,9 @@ class TextField;
 namespace kv::net {
 class GameClient;
 }
+namespace kv::net::messages {
+class PlayerCountDownCheckNotify;
+}
 
 namespace kv::game {
 
@@ -53,7 +56,7 @@ public:
     static void beginCountDown(std::string_view itemCDFlag);
     // Forgets everything of the code: countdown, binding, finish function, suffix and pause mark.
     static void removeCountDown(std::string_view itemCDFlag);
-    static void onContDownCheck(const net::NetCommandPtr& cmd);
+    static void onContDownCheck(const net::messages::PlayerCountDownCheckNotify& notify);
     // The display refresh; does its work at most once a second.
     static void runCD();
     static bool isPaused(std::string_view itemCDFlag) { return s_pauseArray.contains(std::string(itemCDFlag)); }

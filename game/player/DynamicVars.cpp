@@ -195,6 +195,7 @@ namespace {
 
 std::string s_serverId;
 bool s_hasServer = false;
+std::vector<net::CommandSubscription> s_listeners;
 
 void useServerOfClient()
 {
@@ -245,47 +246,32 @@ void DynamicVarManager::init()
         regConditions();
         return;
     }
-    client->regNetCommand<PlayerDynamicVarCheckNotify, PlayerDynamicVarChangeNotify, PlayerDynamicVarClearNotify,
-                          SystemDynamicVarChangeNotify, SystemDynamicVarClearNotify>();
-    client->addCommandEventListener(
-        CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY,
-        [](const net::NetCommandPtr& cmd) {
-            const auto* n = dynamic_cast<const PlayerDynamicVarCheckNotify*>(cmd.get());
+    // A second init replaces the listeners of the first instead of doubling them.
+    auto& listeners = s_listeners;
+    listeners.clear();
+    listeners.push_back(client->on<PlayerDynamicVarCheckNotify>(
+        [](const PlayerDynamicVarCheckNotify& n) {
             // A snapshot without a record keeps what is known.
-            if (n && n->playerVars)
-                playerVar().copyFrom(*n->playerVars);
+            if (n.playerVars)
+                playerVar().copyFrom(*n.playerVars);
         },
-        0);
-    client->addCommandEventListener(
-        CommandCodeVars::PLAYER_DYNAMIC_VAR_CHANGE_NOTIFY,
-        [](const net::NetCommandPtr& cmd) {
-            if (const auto* n = dynamic_cast<const PlayerDynamicVarChangeNotify*>(cmd.get()))
-                playerVar().setVarsByCmd(n->boolVars, n->intVars, n->strVars);
-        },
-        0);
-    client->addCommandEventListener(
-        CommandCodeVars::PLAYER_DYNAMIC_VAR_CLEAR_NOTIFY,
-        [](const net::NetCommandPtr& cmd) {
-            if (const auto* n = dynamic_cast<const PlayerDynamicVarClearNotify*>(cmd.get()))
-                playerVar().clearVarsByCmd(n->boolVars, n->intVars, n->strVars);
-        },
-        0);
-    client->addCommandEventListener(
-        CommandCodeVars::SYSTEM_DYNAMIC_VAR_CHANGE_NOTIFY,
-        [](const net::NetCommandPtr& cmd) {
+        0));
+    listeners.push_back(client->on<PlayerDynamicVarChangeNotify>(
+        [](const PlayerDynamicVarChangeNotify& n) { playerVar().setVarsByCmd(n.boolVars, n.intVars, n.strVars); }, 0));
+    listeners.push_back(client->on<PlayerDynamicVarClearNotify>(
+        [](const PlayerDynamicVarClearNotify& n) { playerVar().clearVarsByCmd(n.boolVars, n.intVars, n.strVars); }, 0));
+    listeners.push_back(client->on<SystemDynamicVarChangeNotify>(
+        [](const SystemDynamicVarChangeNotify& n) {
             useServerOfClient();
-            if (const auto* n = dynamic_cast<const SystemDynamicVarChangeNotify*>(cmd.get()))
-                systemVar().setVarsByCmd(n->boolVars, n->intVars, n->strVars);
+            systemVar().setVarsByCmd(n.boolVars, n.intVars, n.strVars);
         },
-        0);
-    client->addCommandEventListener(
-        CommandCodeVars::SYSTEM_DYNAMIC_VAR_CLEAR_NOTIFY,
-        [](const net::NetCommandPtr& cmd) {
+        0));
+    listeners.push_back(client->on<SystemDynamicVarClearNotify>(
+        [](const SystemDynamicVarClearNotify& n) {
             useServerOfClient();
-            if (const auto* n = dynamic_cast<const SystemDynamicVarClearNotify*>(cmd.get()))
-                systemVar().clearVarsByCmd(n->boolVars, n->intVars, n->strVars);
+            systemVar().clearVarsByCmd(n.boolVars, n.intVars, n.strVars);
         },
-        0);
+        0));
     regConditions();
 }
 

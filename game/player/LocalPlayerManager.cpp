@@ -52,20 +52,13 @@ namespace {
 
 constexpr std::string_view COMMON_ACTMAP_BEFORE_CHEST = "effectSound/ui/beforeGain.mp3";
 
-template <class T>
-const T* as(const net::NetCommandPtr& cmd)
-{
-    return dynamic_cast<const T*>(cmd.get());
-}
+// The listeners of the last init, so a second init replaces them instead of doubling them.
+std::vector<net::CommandSubscription> s_subscriptions;
 
-// The listeners of the last init, so a second init on the same client replaces them instead of doubling them.
-net::GameClient* s_client = nullptr;
-std::vector<std::pair<std::int32_t, scene::ListenerKey>> s_keys;
-
-void addListener(net::GameClient& client, std::int32_t code, void (*handler)(const net::NetCommandPtr&),
-                 std::uint32_t priority = 0)
+template <class M>
+void listen(net::GameClient& client, void (*handler)(const M&), std::uint32_t priority = 0)
 {
-    s_keys.emplace_back(code, client.addCommandEventListener(code, handler, priority));
+    s_subscriptions.push_back(client.on<M>(handler, priority));
 }
 
 } // namespace
@@ -86,32 +79,27 @@ void LocalPlayerManager::init(net::GameClient& client)
         PlayerMoneyChangeNotify, PlayerBagItemCheckNotify, PlayerBagCapacityCheckNotify, PlayerBagItemUseAnswer,
         PlayerItemAddedNotify, ChangeHeadIconNotify, PlayerScoreChangeNotify, GM_CommandAnswer, ServerTimeNotify,
         PlayerFriendSpChangeNotify, PlayerVipCheckNotify, PlayerDoClientMacroNotify, PlayerLeaderChangeNotify>();
-    if (s_client == &client) {
-        for (const auto& [code, key] : s_keys)
-            client.removeCommandEventListener(code, key);
-    }
-    s_keys.clear();
-    s_client = &client;
-    addListener(client, CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, &onPlayerEnterWorld);
-    addListener(client, CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, &onPlayerAttrCheck);
-    addListener(client, CommandCodePlayer::GOLD_CHECK_NOTIFY, &onPlayerGoldCheck);
-    addListener(client, CommandCodePlayer::PLAYER_MONEY_CHANGE_NOTIFY, &onPlayerMoneyCheck);
-    addListener(client, CommandCodePlayer::EXP_CHECK_NOTIFY, &onPlayerExpCheck);
-    addListener(client, CommandCodePlayer::SP_CHECK_NOTIFY, &onPlayerSpCheck);
-    addListener(client, CommandCodePlayer::PLAYER_FETCH_SP_ANSWER, &onFetchSpAnswer);
-    addListener(client, CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, &onPlayerLevelUp);
-    addListener(client, CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, &onCounterCheck);
-    addListener(client, CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_CHECK_NOTIFY, &onPlayerAttrPointCheck);
-    addListener(client, CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY, &onPlayerFightingNumCheck);
-    addListener(client, CommandCodePlayer::SERVER_TIME_NOTIFY, &timeNotifyFun);
-    addListener(client, CommandCodeNewFriend::PLAYER_FRIEND_SP_CHANGE_NOTIFY, &onFriendSpChange);
+    s_subscriptions.clear();
+    listen(client, &onPlayerEnterWorld);
+    listen(client, &onPlayerAttrCheck);
+    listen(client, &onPlayerGoldCheck);
+    listen(client, &onPlayerMoneyCheck);
+    listen(client, &onPlayerExpCheck);
+    listen(client, &onPlayerSpCheck);
+    listen(client, &onFetchSpAnswer);
+    listen(client, &onPlayerLevelUp);
+    listen(client, &onCounterCheck);
+    listen(client, &onPlayerAttrPointCheck);
+    listen(client, &onPlayerFightingNumCheck);
+    listen(client, &timeNotifyFun);
+    listen(client, &onFriendSpChange);
     // Second place: the bag window's own listener may come first.
-    addListener(client, CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY, &onPlayerBagCommand, 1);
-    addListener(client, CommandCodePlayerBag::BAG_CAPACITY_CHECK_NOTIFY, &onPlayerBagCommand);
-    addListener(client, CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY, &onChangeHead);
-    addListener(client, CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, &onVipLevelChange);
-    addListener(client, CommandCodePlayer::PLAYER_DO_CLIENT_MACRO_NOTIFY, &onDoClientMacro);
-    addListener(client, CommandCodePlayer::PLAYER_LEADER_CHANGE_NOTIFY, &onLeaderChangeCheck);
+    s_subscriptions.push_back(client.on<PlayerBagItemCheckNotify>([](const auto&) { onPlayerBagCommand(); }, 1));
+    s_subscriptions.push_back(client.on<PlayerBagCapacityCheckNotify>([](const auto&) { onPlayerBagCommand(); }, 0));
+    listen(client, &onChangeHead);
+    listen(client, &onVipLevelChange);
+    listen(client, &onDoClientMacro);
+    listen(client, &onLeaderChangeCheck);
     regCondition();
 }
 
@@ -144,12 +132,11 @@ void LocalPlayerManager::setPrompts(Prompts prompts) { s_prompts = std::move(pro
 
 void LocalPlayerManager::setSurroundings(Surroundings surroundings) { s_surroundings = std::move(surroundings); }
 
-void LocalPlayerManager::onPlayerEnterWorld(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerEnterWorld(const EnterWorldAnswer& answer)
 {
-    const auto* answer = as<EnterWorldAnswer>(cmd);
-    if (!answer || !answer->playerInfo)
+    if (!answer.playerInfo)
         return;
-    s_localPlayerInfo = answer->playerInfo;
+    s_localPlayerInfo = answer.playerInfo;
     s_fightingNum = 0;
     if (const net::GameClient* client = GameContext::gameClient())
         DynamicVarManager::enterServer(client->serverId());
@@ -192,60 +179,54 @@ void LocalPlayerManager::onPlayerEnterWorld(const net::NetCommandPtr& cmd)
     }
 }
 
-void LocalPlayerManager::onPlayerAttrCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerAttrCheck(const PlayerAttributeCheckNotify& notify)
 {
     if (!s_localPlayerInfo)
         return;
-    if (const auto* notify = as<PlayerAttributeCheckNotify>(cmd))
-        PlayerAttributeEnum::setAttributeByMap(*s_localPlayerInfo, notify->attrMap);
+    PlayerAttributeEnum::setAttributeByMap(*s_localPlayerInfo, notify.attrMap);
 }
 
-void LocalPlayerManager::onPlayerGoldCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerGoldCheck(const PlayerGoldCheckNotify& notify)
 {
-    const auto* notify = as<PlayerGoldCheckNotify>(cmd);
-    if (!notify || !s_localPlayerInfo)
+    if (!s_localPlayerInfo)
         return;
-    s_localPlayerInfo->gold = notify->gold;
-    if (notify->goldChange > 0) {
-        shell::DataCollecterManager::onReward(notify->goldChange, "unkonwn");
-    } else if (notify->goldChange < 0) {
+    s_localPlayerInfo->gold = notify.gold;
+    if (notify.goldChange > 0) {
+        shell::DataCollecterManager::onReward(notify.goldChange, "unkonwn");
+    } else if (notify.goldChange < 0) {
         if (!s_consumeType.empty())
-            shell::DataCollecterManager::OnPurchase(s_consumeType, 1, -static_cast<double>(notify->goldChange));
+            shell::DataCollecterManager::OnPurchase(s_consumeType, 1, -static_cast<double>(notify.goldChange));
         s_consumeType.clear();
     }
 }
 
-void LocalPlayerManager::onPlayerMoneyCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerMoneyCheck(const PlayerMoneyChangeNotify& notify)
 {
-    const auto* notify = as<PlayerMoneyChangeNotify>(cmd);
-    if (notify && s_localPlayerInfo)
-        s_localPlayerInfo->money = notify->moneyCurrent;
+    if (s_localPlayerInfo)
+        s_localPlayerInfo->money = notify.moneyCurrent;
 }
 
-void LocalPlayerManager::onPlayerExpCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerExpCheck(const PlayerExpCheckNotify& notify)
 {
-    const auto* notify = as<PlayerExpCheckNotify>(cmd);
-    if (notify && s_localPlayerInfo)
-        s_localPlayerInfo->exp = notify->exp;
+    if (s_localPlayerInfo)
+        s_localPlayerInfo->exp = notify.exp;
 }
 
-void LocalPlayerManager::onPlayerSpCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerSpCheck(const PlayerSpCheckNotify& notify)
 {
-    const auto* notify = as<PlayerSpCheckNotify>(cmd);
-    if (!notify || !s_localPlayerInfo)
+    if (!s_localPlayerInfo)
         return;
-    s_localPlayerInfo->sp = static_cast<std::int32_t>(notify->sp);
-    s_localPlayerInfo->maxSP = static_cast<std::int32_t>(notify->maxSP);
-    s_localPlayerInfo->spInSlot = static_cast<std::int32_t>(notify->spInSlot);
+    s_localPlayerInfo->sp = static_cast<std::int32_t>(notify.sp);
+    s_localPlayerInfo->maxSP = static_cast<std::int32_t>(notify.maxSP);
+    s_localPlayerInfo->spInSlot = static_cast<std::int32_t>(notify.spInSlot);
 }
 
-void LocalPlayerManager::onFetchSpAnswer(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onFetchSpAnswer(const PlayerFetchSpAnswer& answer)
 {
-    const auto* answer = as<PlayerFetchSpAnswer>(cmd);
-    if (!answer || !s_localPlayerInfo)
+    if (!s_localPlayerInfo)
         return;
-    s_localPlayerInfo->lastFetchSpTime = answer->lastFetchTime;
-    const std::vector<std::string> args{std::to_string(answer->fetchedSp)};
+    s_localPlayerInfo->lastFetchSpTime = answer.lastFetchTime;
+    const std::vector<std::string> args{std::to_string(answer.fetchedSp)};
     const std::string text = ui::DiversityManager::getString("Common", "gainedSp", args);
     if (s_prompts.messageBox)
         s_prompts.messageBox(text);
@@ -253,97 +234,79 @@ void LocalPlayerManager::onFetchSpAnswer(const net::NetCommandPtr& cmd)
         ui::MessageManager::showMessageBox(text, "", {}, {}, true);
 }
 
-void LocalPlayerManager::onPlayerLevelUp(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerLevelUp(const PlayerLevelUpNotify& notify)
 {
-    const auto* notify = as<PlayerLevelUpNotify>(cmd);
-    if (!notify)
-        return;
     engine::GameSoundManager::playEffectSound(COMMON_ACTMAP_BEFORE_CHEST);
     if (!s_localPlayerInfo)
         return;
-    s_localPlayerInfo->level = notify->newLevel;
-    shell::DataCollecterManager::setLevel(static_cast<std::int32_t>(notify->newLevel));
+    s_localPlayerInfo->level = notify.newLevel;
+    shell::DataCollecterManager::setLevel(static_cast<std::int32_t>(notify.newLevel));
 }
 
-void LocalPlayerManager::onCounterCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onCounterCheck(const PlayerCounterCheckNotify& notify)
 {
-    const auto* notify = as<PlayerCounterCheckNotify>(cmd);
-    if (!notify)
-        return;
-    if (notify->isCheckAll) {
-        PeriodCounterManager::setCounterMap(notify->counterItems);
+    if (notify.isCheckAll) {
+        PeriodCounterManager::setCounterMap(notify.counterItems);
         return;
     }
-    for (const auto& item : notify->counterItems)
+    for (const auto& item : notify.counterItems)
         PeriodCounterManager::setOneCounter(item);
 }
 
-void LocalPlayerManager::onPlayerAttrPointCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerAttrPointCheck(const PlayerAttributePointCheckNotify& notify)
 {
-    if (const auto* notify = as<PlayerAttributePointCheckNotify>(cmd))
-        s_playerFreeAttrPoint = static_cast<std::int32_t>(notify->freePoint);
+    s_playerFreeAttrPoint = static_cast<std::int32_t>(notify.freePoint);
 }
 
-void LocalPlayerManager::onPlayerFightingNumCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onPlayerFightingNumCheck(const PlayerScoreChangeNotify& notify)
 {
-    const auto* notify = as<PlayerScoreChangeNotify>(cmd);
-    if (notify && s_localPlayerInfo)
-        s_fightingNum = notify->totalScore;
+    if (s_localPlayerInfo)
+        s_fightingNum = notify.totalScore;
 }
 
-void LocalPlayerManager::timeNotifyFun(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::timeNotifyFun(const ServerTimeNotify& notify)
 {
-    const auto* notify = as<ServerTimeNotify>(cmd);
-    if (!notify)
-        return;
     // Whole seconds in 32 bits without a sign: the field stays right past 2038.
-    const double serverMs = static_cast<double>(static_cast<std::uint32_t>(notify->time)) * 1000.0;
+    const double serverMs = static_cast<double>(static_cast<std::uint32_t>(notify.time)) * 1000.0;
     base::Environment::setServerTimeRatio(base::Environment::now() - serverMs);
     s_hasServerTime = true;
 }
 
-void LocalPlayerManager::onFriendSpChange(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onFriendSpChange(const PlayerFriendSpChangeNotify& notify)
 {
-    const auto* notify = as<PlayerFriendSpChangeNotify>(cmd);
-    if (notify && s_localPlayerInfo)
-        s_localPlayerInfo->friendSp = notify->friendSpCurrent;
+    if (s_localPlayerInfo)
+        s_localPlayerInfo->friendSp = notify.friendSpCurrent;
 }
 
-void LocalPlayerManager::onPlayerBagCommand(const net::NetCommandPtr& /*cmd*/)
+void LocalPlayerManager::onPlayerBagCommand()
 {
     // The bag window owns the bag's contents; it takes these over when it exists.
 }
 
-void LocalPlayerManager::onChangeHead(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onChangeHead(const ChangeHeadIconNotify& notify)
 {
-    const auto* notify = as<ChangeHeadIconNotify>(cmd);
-    if (!notify || !s_localPlayerInfo)
+    if (!s_localPlayerInfo)
         return;
-    s_localPlayerInfo->currHeadIndex = notify->currHeadIndex;
-    s_localPlayerInfo->headRes = notify->headRes;
+    s_localPlayerInfo->currHeadIndex = notify.currHeadIndex;
+    s_localPlayerInfo->headRes = notify.headRes;
 }
 
-void LocalPlayerManager::onVipLevelChange(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onVipLevelChange(const PlayerVipCheckNotify& notify)
 {
-    const auto* notify = as<PlayerVipCheckNotify>(cmd);
-    if (notify && s_localPlayerInfo)
-        s_localPlayerInfo->vipLevel = notify->vipLevel;
+    if (s_localPlayerInfo)
+        s_localPlayerInfo->vipLevel = notify.vipLevel;
 }
 
-void LocalPlayerManager::onDoClientMacro(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onDoClientMacro(const PlayerDoClientMacroNotify& notify)
 {
-    const auto* notify = as<PlayerDoClientMacroNotify>(cmd);
-    if (!notify)
-        return;
-    for (const std::string& macro : notify->macroList)
+    for (const std::string& macro : notify.macroList)
         ClientActionMacro::doClientActionMacro(macro, MacroSource::Server);
 }
 
-void LocalPlayerManager::onLeaderChangeCheck(const net::NetCommandPtr& cmd)
+void LocalPlayerManager::onLeaderChangeCheck(const PlayerLeaderChangeNotify& notify)
 {
-    const auto* notify = as<PlayerLeaderChangeNotify>(cmd);
-    if (notify && s_localPlayerInfo)
-        s_localPlayerInfo->leaderMerId = notify->leaderMerId;
+    if (s_localPlayerInfo)
+        s_localPlayerInfo->leaderMerId = notify.leaderMerId;
 }
 
 bool LocalPlayerManager::checkShortage(std::int32_t amount, std::int32_t have, bool showTips, std::string_view key,
@@ -558,8 +521,7 @@ void LocalPlayerManager::clearAll()
         if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
             juggler->remove(s_enterWorldPlotCall);
     s_enterWorldPlotCall.reset();
-    s_client = nullptr;
-    s_keys.clear();
+    s_subscriptions.clear();
 }
 
 } // namespace kv::game

@@ -14,8 +14,25 @@ namespace kv::net {
 class GameClient;
 }
 namespace kv::net::messages {
+class ChangeHeadIconNotify;
+class EnterWorldAnswer;
+class PlayerAttributeCheckNotify;
+class PlayerAttributePointCheckNotify;
+class PlayerCounterCheckNotify;
+class PlayerDoClientMacroNotify;
+class PlayerExpCheckNotify;
+class PlayerFetchSpAnswer;
+class PlayerFriendSpChangeNotify;
+class PlayerGoldCheckNotify;
+class PlayerLeaderChangeNotify;
+class PlayerLevelUpNotify;
+class PlayerMoneyChangeNotify;
+class PlayerScoreChangeNotify;
+class PlayerSpCheckNotify;
+class PlayerVipCheckNotify;
+class ServerTimeNotify;
 class LocalPlayerInfo;
-}
+} // namespace kv::net::messages
 namespace kv::scene {
 class DelayedCall;
 class Event;
@@ -76,24 +93,24 @@ public:
     static std::function<bool(const std::string& plotId)> startPlot;
 
     // Handlers (public for the tests and for features that feed a record in).
-    static void onPlayerEnterWorld(const net::NetCommandPtr& cmd);
-    static void onPlayerAttrCheck(const net::NetCommandPtr& cmd);
-    static void onPlayerGoldCheck(const net::NetCommandPtr& cmd);
-    static void onPlayerMoneyCheck(const net::NetCommandPtr& cmd);
-    static void onPlayerExpCheck(const net::NetCommandPtr& cmd);
-    static void onPlayerSpCheck(const net::NetCommandPtr& cmd);
-    static void onFetchSpAnswer(const net::NetCommandPtr& cmd);
-    static void onPlayerLevelUp(const net::NetCommandPtr& cmd);
-    static void onCounterCheck(const net::NetCommandPtr& cmd);
-    static void onPlayerAttrPointCheck(const net::NetCommandPtr& cmd);
-    static void onPlayerFightingNumCheck(const net::NetCommandPtr& cmd);
-    static void timeNotifyFun(const net::NetCommandPtr& cmd);
-    static void onFriendSpChange(const net::NetCommandPtr& cmd);
-    static void onPlayerBagCommand(const net::NetCommandPtr& cmd);
-    static void onChangeHead(const net::NetCommandPtr& cmd);
-    static void onVipLevelChange(const net::NetCommandPtr& cmd);
-    static void onDoClientMacro(const net::NetCommandPtr& cmd);
-    static void onLeaderChangeCheck(const net::NetCommandPtr& cmd);
+    static void onPlayerEnterWorld(const net::messages::EnterWorldAnswer& message);
+    static void onPlayerAttrCheck(const net::messages::PlayerAttributeCheckNotify& message);
+    static void onPlayerGoldCheck(const net::messages::PlayerGoldCheckNotify& message);
+    static void onPlayerMoneyCheck(const net::messages::PlayerMoneyChangeNotify& message);
+    static void onPlayerExpCheck(const net::messages::PlayerExpCheckNotify& message);
+    static void onPlayerSpCheck(const net::messages::PlayerSpCheckNotify& message);
+    static void onFetchSpAnswer(const net::messages::PlayerFetchSpAnswer& message);
+    static void onPlayerLevelUp(const net::messages::PlayerLevelUpNotify& message);
+    static void onCounterCheck(const net::messages::PlayerCounterCheckNotify& message);
+    static void onPlayerAttrPointCheck(const net::messages::PlayerAttributePointCheckNotify& message);
+    static void onPlayerFightingNumCheck(const net::messages::PlayerScoreChangeNotify& message);
+    static void timeNotifyFun(const net::messages::ServerTimeNotify& message);
+    static void onFriendSpChange(const net::messages::PlayerFriendSpChangeNotify& message);
+    static void onPlayerBagCommand();
+    static void onChangeHead(const net::messages::ChangeHeadIconNotify& message);
+    static void onVipLevelChange(const net::messages::PlayerVipCheckNotify& message);
+    static void onDoClientMacro(const net::messages::PlayerDoClientMacroNotify& message);
+    static void onLeaderChangeCheck(const net::messages::PlayerLeaderChangeNotify& message);
 
     // Shortage checks: true when the player has at least the amount (always for 0 or less).
     static bool checkPlayerGold(std::int32_t gold, bool showTips = true);

@@ -48,11 +48,9 @@ void GameMainScene::onAddedToStage()
         platform::logError("main scene: there is no game connection to enter the world on");
         return;
     }
-    if (m_listeningOn != client) {
-        stopListening();
+    if (!m_enterWorld || m_listeningOn != client) {
         // Appended: the window system and the local player manager read the answer first.
-        client->addCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, this,
-                                        &GameMainScene::onCommand);
+        m_enterWorld = client->on<net::messages::EnterWorldAnswer>(this, &GameMainScene::onCommand);
         m_listeningOn = client;
     }
     ++m_requestsSent;
@@ -60,17 +58,12 @@ void GameMainScene::onAddedToStage()
     engine::GameSoundManager::playMusic("main", false, false);
 }
 
-void GameMainScene::onCommand(const net::NetCommandPtr& cmd)
+void GameMainScene::onCommand(const net::messages::EnterWorldAnswer& answer)
 {
-    if (!cmd || cmd->code() != net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW)
-        return;
-    const auto answer = std::dynamic_pointer_cast<net::messages::EnterWorldAnswer>(cmd);
-    if (!answer)
-        return;
-    if (!answer->playerInfo) {
+    if (!answer.playerInfo) {
         // The cover and the busy indicator of a ready scene stay up under the box.
         // A refusal code names its text in the language pack's login refusals; a server's own words show as sent.
-        const std::string& reason = answer->failureReason;
+        const std::string& reason = answer.failureReason;
         const std::string text =
             reason.empty() ? std::string() : ui::DiversityManager::getString("LoginRefusal", reason);
         ui::MessageManager::showMessageBox(text.empty() ? reason : text, "", {}, {}, false, true);
@@ -91,10 +84,7 @@ void GameMainScene::onCommand(const net::NetCommandPtr& cmd)
 
 void GameMainScene::stopListening()
 {
-    // Only the connection it registered on, and only while that connection is still the current one.
-    if (m_listeningOn && m_listeningOn == GameContext::gameClient())
-        m_listeningOn->removeCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, this,
-                                                  &GameMainScene::onCommand);
+    m_enterWorld.reset();
     m_listeningOn = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "platform/overlay/NativeSprite.h"
 #include "platform/stage/Signal.h"
@@ -11,6 +12,10 @@ class Timer;
 }
 namespace kv::net {
 class GameClient;
+}
+
+namespace kv::net::messages {
+class EnterWorldAnswer;
 }
 
 namespace kv::game {
@@ -36,7 +41,7 @@ public:
     GameMainScene& operator=(const GameMainScene&) = delete;
 
     void onAddedToStage();
-    void onCommand(const net::NetCommandPtr& cmd);
+    void onCommand(const net::messages::EnterWorldAnswer& answer);
 
     // Enter-world requests sent by this scene, for the screens that report progress.
     int requestsSent() const { return m_requestsSent; }
@@ -49,6 +54,7 @@ private:
     static platform::NativeSprite* s_flashStage;
 
     net::GameClient* m_listeningOn = nullptr;
+    net::CommandSubscription m_enterWorld;
     std::unique_ptr<platform::Timer> m_closeTimer;
     int m_requestsSent = 0;
 };

@@ -236,19 +236,15 @@ void FuncationBarUI::addListener()
     on("bonusButton", [this] { onClickBonus(); });
     on("battleNewsButton", [] { showUI("ReceiveAddFriendUI", false); });
     on("btnFetchSp", [this] { onClickFetchSp(); });
-    m_listeners.add(CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, [this](const net::NetCommandPtr& cmd) {
-        const auto answer = std::dynamic_pointer_cast<EnterWorldAnswer>(cmd);
-        if (answer && answer->playerInfo)
+    m_listeners.on<EnterWorldAnswer>([this](const EnterWorldAnswer& answer) {
+        if (answer.playerInfo)
             refreshSp();
     });
-    m_listeners.add(CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
-                    [this](const net::NetCommandPtr& cmd) { countNotify(cmd); });
-    m_listeners.add(CommandCodePlayer::SP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { refreshSp(); });
-    for (const std::int32_t code :
-         {CommandCodeEquip::USE_WEAPON_NOTIFY, CommandCodePlayer::GOLD_CHECK_NOTIFY,
-          CommandCodeEquip::UPGRADE_WEAPON_ANSWER, CommandCodeEquip::WEAPON_CHECK_NOTIFY,
-          CommandCodeEquip::UPGRADE_WEAPON_SLOT_ANSWER, CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY})
-        m_listeners.add(code, [this](const net::NetCommandPtr&) { refreshButtonPrompt(); });
+    m_listeners.on<BattleBonusTimesCheckNotify>(
+        [this](const BattleBonusTimesCheckNotify& notify) { countNotify(notify); });
+    m_listeners.onAny<PlayerSpCheckNotify>([this] { refreshSp(); });
+    m_listeners.onAny<UseWeaponNotify, PlayerGoldCheckNotify, UpgradeWeaponAnswer, WeaponCheckNotify,
+                      UpgradeWeaponSlotAnswer, PlayerLevelUpNotify>([this] { refreshButtonPrompt(); });
     on("buttonSpPresent", [] { showUI("ReceiveAddFriendUI", false); });
     if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph()) {
         m_keyUp = graph->stage()->subscribe(scene::KeyboardEvent::KEY_UP, [](scene::Event& event) {
@@ -511,14 +507,11 @@ void FuncationBarUI::onClickMenu()
     engine::GameSoundManager::playEffectSound(kClickSound);
 }
 
-void FuncationBarUI::countNotify(const net::NetCommandPtr& cmd)
+void FuncationBarUI::countNotify(const BattleBonusTimesCheckNotify& notify)
 {
-    const auto notify = std::dynamic_pointer_cast<BattleBonusTimesCheckNotify>(cmd);
-    if (!notify)
-        return;
-    isShow(notify->times >= 1);
-    if (notify->times >= 1)
-        setTxtCount(static_cast<std::int32_t>(notify->times));
+    isShow(notify.times >= 1);
+    if (notify.times >= 1)
+        setTxtCount(static_cast<std::int32_t>(notify.times));
 }
 
 void FuncationBarUI::isShow(bool value)

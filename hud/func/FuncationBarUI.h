@@ -22,6 +22,10 @@ class KvButton;
 class KvTextField;
 } // namespace kv::ui
 
+namespace kv::net::messages {
+class BattleBonusTimesCheckNotify;
+}
+
 namespace kv::hud {
 
 // The bottom function bar: eight feature buttons that fold away to the left and come back, the fight button
@@ -87,7 +91,7 @@ private:
     void setFitPlace();
     void addListener();
     void initTimer();
-    void countNotify(const net::NetCommandPtr& cmd);
+    void countNotify(const net::messages::BattleBonusTimesCheckNotify& notify);
     void setBadge(ui::KvButton* button, bool on);
     void onClickSoul();
     void onClickTask();

@@ -80,25 +80,14 @@ void NoviceGroupManager::initFunctions()
     // Every call would register the hooks again: the table is made once per run.
     if (!s_noviceIdFuncs.empty())
         return;
-    s_listeners.add(
-        CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY, [](const net::NetCommandPtr&) { pass(onPlayerBagCommand()); }, 2);
-    s_listeners.add(
-        CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, [](const net::NetCommandPtr&) { pass(onPlayerLevelUp()); },
-        kAppended);
-    s_listeners.add(
-        CommandCodeMercenary::MERCENARY_CHECK_NOTIFY, [](const net::NetCommandPtr&) {}, kAppended);
-    s_listeners.add(
-        CommandCodeActMap::ACT_LEVEL_MAP_PASS_NOTIFY, [](const net::NetCommandPtr&) { pass(onActMapPassCommand()); },
-        2);
-    s_listeners.add(
-        CommandCodeMercenary::UPGRADE_MERCENARY_STAR_ANSWER,
-        [](const net::NetCommandPtr& cmd) { pass(onUpgradeMercenary(cmd)); }, kAppended);
-    s_listeners.add(
-        CommandCodePlayer::EQUIPMENT_UP_RANK_ANSWER, [](const net::NetCommandPtr&) { pass(onEquipAllUpRequset()); },
-        kAppended);
-    s_listeners.add(
-        CommandCodeMercenary::MERCENARY_FIT_ANSWER, [](const net::NetCommandPtr&) { pass(onMercenaryFitAnswer()); },
-        kAppended);
+    s_listeners.on<PlayerBagItemCheckNotify>([](const PlayerBagItemCheckNotify&) { pass(onPlayerBagCommand()); }, 2);
+    s_listeners.on<PlayerLevelUpNotify>([](const PlayerLevelUpNotify&) { pass(onPlayerLevelUp()); }, kAppended);
+    s_listeners.on<MercenaryCheckNotify>([](const MercenaryCheckNotify&) {}, kAppended);
+    s_listeners.on<ActLevelMapPassNotify>([](const ActLevelMapPassNotify&) { pass(onActMapPassCommand()); }, 2);
+    s_listeners.on<MercenaryUpgradeStarAnswer>(
+        [](const MercenaryUpgradeStarAnswer& answer) { pass(onUpgradeMercenary(answer)); }, kAppended);
+    s_listeners.on<EquipmentUpRankAnswer>([](const EquipmentUpRankAnswer&) { pass(onEquipAllUpRequset()); }, kAppended);
+    s_listeners.on<MercenaryFitAnswer>([](const MercenaryFitAnswer&) { pass(onMercenaryFitAnswer()); }, kAppended);
 
     // In the table's fill order: three ids are written more than once and keep their last group.
     add(groupFunction1, "gemBoxUI", {"y0000", "y0001", "y0002"});
@@ -220,13 +209,12 @@ std::vector<std::string> NoviceGroupManager::onActMapPassCommand()
     return ended(ids, groupFunction7(), {"y00100", "y0007", "y0010", "y0011"});
 }
 
-std::vector<std::string> NoviceGroupManager::onUpgradeMercenary(const net::NetCommandPtr& cmd)
+std::vector<std::string> NoviceGroupManager::onUpgradeMercenary(const MercenaryUpgradeStarAnswer& answer)
 {
     std::vector<std::string> ids;
-    const auto answer = std::dynamic_pointer_cast<MercenaryUpgradeStarAnswer>(cmd);
-    if (!answer || !answer->oldInfo || answer->oldInfo->starNum != 0)
+    if (!answer.oldInfo || answer.oldInfo->starNum != 0)
         return ids;
-    const std::int32_t type = Heroes::getMercenaryType(answer->mercenaryId);
+    const std::int32_t type = Heroes::getMercenaryType(answer.mercenaryId);
     if (type < 0 || !Heroes::allMercenaryInfoMapByType(type))
         return ids;
     ended(ids, groupFunction4(), {"y0003", "y0004", "y0005", "y0006"});

@@ -10,6 +10,10 @@
 #include "hud/ClientListeners.h"
 #include "net/NetCommand.h"
 
+namespace kv::net::messages {
+class MercenaryUpgradeStarAnswer;
+}
+
 namespace kv::hud {
 
 // The tutorial's guide groups: named steps ("y0000" ...), each bound to a test of the player's progress and
@@ -54,7 +58,7 @@ public:
     static std::vector<std::string> onPlayerLevelUp();
     static std::vector<std::string> onMercenaryFitAnswer();
     static std::vector<std::string> onActMapPassCommand();
-    static std::vector<std::string> onUpgradeMercenary(const net::NetCommandPtr& cmd);
+    static std::vector<std::string> onUpgradeMercenary(const net::messages::MercenaryUpgradeStarAnswer& answer);
     static std::vector<std::string> onEquipAllUpRequset();
     // Called by the formation screen after a hero is placed.
     static std::vector<std::string> onMerOnMartix();

@@ -98,21 +98,17 @@ void HeadUI::onConstructed()
         addChild(m_headPoint);
     }
     // At the front: the player state, registered after the panel and also at the front, still runs first.
-    m_listeners.add(
-        CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
-        [this](const net::NetCommandPtr&) {
+    m_listeners.on<PlayerLevelUpNotify>(
+        [this](const PlayerLevelUpNotify&) {
             refreshHead();
             engine::GameSoundManager::playEffectSound(LEVEL_UP_SOUND);
         },
         0);
-    m_listeners.add(
-        CommandCodePlayer::GOLD_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { refreshHead(); }, 0);
-    m_listeners.add(CommandCodePlayer::EXP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { refreshHead(); });
-    m_listeners.add(CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { setVipImage(); });
-    m_listeners.add(CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY, [this](const net::NetCommandPtr& cmd) {
-        if (const auto notify = std::dynamic_pointer_cast<ChangeHeadIconNotify>(cmd))
-            showHead(notify->currHeadIndex);
-    });
+    m_listeners.on<PlayerGoldCheckNotify>([this](const PlayerGoldCheckNotify&) { refreshHead(); }, 0);
+    m_listeners.onAny<PlayerExpCheckNotify>([this] { refreshHead(); });
+    m_listeners.onAny<PlayerVipCheckNotify>([this] { setVipImage(); });
+    m_listeners.on<ChangeHeadIconNotify>(
+        [this](const ChangeHeadIconNotify& notify) { showHead(notify.currHeadIndex); });
     const auto on = [](const std::shared_ptr<ui::KvButton>& button, std::function<void()> action) {
         if (button)
             button->addEventListener(scene::Event::TRIGGERED,
@@ -134,12 +130,11 @@ void HeadUI::onConstructed()
     addChildAt(m_flattenSprite, 0);
     m_comSprite = std::make_shared<scene::Sprite>();
     addChild(m_comSprite);
-    m_listeners.add(CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, [this](const net::NetCommandPtr& cmd) {
-        const auto notify = std::dynamic_pointer_cast<PlayerAttributeCheckNotify>(cmd);
+    m_listeners.on<PlayerAttributeCheckNotify>([this](const PlayerAttributeCheckNotify& notify) {
         const auto& player = game::LocalPlayerManager::localPlayerInfo();
-        if (!notify || !player)
+        if (!player)
             return;
-        const std::int32_t* charge = notify->attrMap.find(std::to_string(CHARGE_TIMES));
+        const std::int32_t* charge = notify.attrMap.find(std::to_string(CHARGE_TIMES));
         if (charge && *charge != 0 && player->chargeTimes > 0)
             hideFirstActivity();
     });

@@ -85,10 +85,8 @@ void LeftUI::onConstructed()
         m_layoutY.emplace_back(slot->get(), (*slot)->y());
     }
     m_buttonSpace = base::toInt32(m_lotteryButton->y() - m_shopbutton->y());
-    m_listeners.add(CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, [this](const net::NetCommandPtr&) { refreshButtons(); });
-    m_listeners.add(CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, [this](const net::NetCommandPtr&) { refreshButtons(); });
-    m_listeners.add(CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY,
-                    [this](const net::NetCommandPtr&) { refreshAreaTimes(); });
+    m_listeners.onAny<EnterWorldAnswer, PlayerLevelUpNotify>([this] { refreshButtons(); });
+    m_listeners.onAny<PlayerCounterCheckNotify>([this] { refreshAreaTimes(); });
     const auto on = [](const std::shared_ptr<ui::KvButton>& target, std::function<void()> action) {
         target->addEventListener(scene::Event::TRIGGERED, [action = std::move(action)](scene::Event&) { action(); });
     };

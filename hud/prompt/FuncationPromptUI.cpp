@@ -107,30 +107,24 @@ void FuncationPromptUI::onConstructed()
     if (m_bonusButton)
         m_bonusButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickBonus(); });
     // The friend queues first (the front of the lists), then the strip reads them.
-    m_listeners.add(
-        CommandCodeNewFriend::PLAYER_PRAISED_CHECK_NOTIFY,
-        [](const net::NetCommandPtr& cmd) {
-            if (auto notify = std::dynamic_pointer_cast<PlayerPraisedCheckNotify>(cmd))
-                for (const auto& info : notify->praFriendInfos)
-                    if (info)
-                        FriendPrompts::bPraisedObj().push_back(info);
+    m_listeners.on<PlayerPraisedCheckNotify>(
+        [](const PlayerPraisedCheckNotify& notify) {
+            for (const auto& info : notify.praFriendInfos)
+                if (info)
+                    FriendPrompts::bPraisedObj().push_back(info);
         },
         0);
-    m_listeners.add(
-        CommandCodeNewFriend::PLAYER_ROBED_FRIEND_SP_CHECK_NOTIFY,
-        [](const net::NetCommandPtr& cmd) {
-            if (auto notify = std::dynamic_pointer_cast<PlayerRobedFriendSpCheckNotify>(cmd))
-                for (const auto& info : notify->robInfo)
-                    if (info)
-                        FriendPrompts::bRobdObj().push_back(info);
+    m_listeners.on<PlayerRobedFriendSpCheckNotify>(
+        [](const PlayerRobedFriendSpCheckNotify& notify) {
+            for (const auto& info : notify.robInfo)
+                if (info)
+                    FriendPrompts::bRobdObj().push_back(info);
         },
         0);
-    m_listeners.add(CommandCodeBattle::BATTLE_BONUS_TIMES_CHECK_NOTIFY,
-                    [this](const net::NetCommandPtr& cmd) { countNotify(cmd); });
-    m_listeners.add(CommandCodeNewFriend::PLAYER_ROBED_FRIEND_SP_CHECK_NOTIFY,
-                    [this](const net::NetCommandPtr&) { setBtt_rob(); });
-    m_listeners.add(CommandCodeNewFriend::PLAYER_PRAISED_CHECK_NOTIFY,
-                    [this](const net::NetCommandPtr&) { setBtt_praise(); });
+    m_listeners.on<BattleBonusTimesCheckNotify>(
+        [this](const BattleBonusTimesCheckNotify& notify) { countNotify(notify); });
+    m_listeners.onAny<PlayerRobedFriendSpCheckNotify>([this] { setBtt_rob(); });
+    m_listeners.onAny<PlayerPraisedCheckNotify>([this] { setBtt_praise(); });
     if (platform::EventLoop* loop = game::GameContext::loop()) {
         m_checkSpTimer = std::make_unique<platform::Timer>(*loop);
         m_checkSpTimer->startRepeating(CHECK_SP_MS, [this] { refreshFetchButtonShow(); });
@@ -271,14 +265,11 @@ void FuncationPromptUI::onClickRob()
     setBtt_rob();
 }
 
-void FuncationPromptUI::countNotify(const net::NetCommandPtr& cmd)
+void FuncationPromptUI::countNotify(const BattleBonusTimesCheckNotify& notify)
 {
-    const auto notify = std::dynamic_pointer_cast<BattleBonusTimesCheckNotify>(cmd);
-    if (!notify)
-        return;
-    if (notify->times >= 1) {
+    if (notify.times >= 1) {
         isShow(true);
-        setTxtCount(static_cast<std::int32_t>(notify->times));
+        setTxtCount(static_cast<std::int32_t>(notify.times));
     } else {
         isShow(false);
     }

@@ -16,6 +16,10 @@ class KvButton;
 class KvTextField;
 } // namespace kv::ui
 
+namespace kv::net::messages {
+class BattleBonusTimesCheckNotify;
+}
+
 namespace kv::hud {
 
 // The friends' praises and raids waiting for the player's acknowledgement, as the server pushed them.
@@ -79,7 +83,7 @@ private:
     void setFitPlace();
     void setBtt_praise();
     void setBtt_rob();
-    void countNotify(const net::NetCommandPtr& cmd);
+    void countNotify(const net::messages::BattleBonusTimesCheckNotify& notify);
     void onClickBonus();
 
     std::shared_ptr<ui::KvButton> m_btnFetchSp;

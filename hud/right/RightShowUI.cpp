@@ -12,6 +12,9 @@
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
 #include "hud/top/CommonTopSprite.h"
+#include "net/messages/bag/equip.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
@@ -175,8 +178,9 @@ void RightShowUI::onConstructed()
     on(m_btnFriend, &RightShowUI::onClickFriend);
     on(m_btnMartix, &RightShowUI::onMatrixHander);
     on(m_btnTask, &RightShowUI::onTaskHander);
-    for (const std::int32_t code : {1537, 1078, 261, 260, 769})
-        m_listeners.add(code, [this](const net::NetCommandPtr&) { merUpChek(); });
+    using namespace net::messages;
+    m_listeners.onAny<MercenaryCheckNotify, MercenaryEquipmentCheckNotify, PlayerGoldCheckNotify, PlayerLevelUpNotify,
+                      PlayerBagItemCheckNotify>([this] { merUpChek(); });
 }
 
 ui::KvButton* RightShowUI::button(std::string_view name) const

@@ -51,8 +51,7 @@ RunningTextUI::RunningTextUI()
     }
     // Listening from the start: the layout comes with the first show, and only an announcement shows the
     // ticker.
-    m_listeners.add(CommandCodeMessage::PLAYER_RECEIVE_MSG_NOTIFY,
-                    [this](const net::NetCommandPtr& cmd) { receiveMsg(cmd); });
+    m_listeners.on<PlayerReceiveMsgNotify>([this](const PlayerReceiveMsgNotify& notify) { receiveMsg(notify); });
     s_inc = this;
 }
 
@@ -92,12 +91,11 @@ void RunningTextUI::onConstructed()
     freshInfo();
 }
 
-void RunningTextUI::receiveMsg(const net::NetCommandPtr& cmd)
+void RunningTextUI::receiveMsg(const PlayerReceiveMsgNotify& notify)
 {
-    const auto notify = std::dynamic_pointer_cast<PlayerReceiveMsgNotify>(cmd);
-    if (!notify || notify->scope != SCROLL_SYSTEM)
+    if (notify.scope != SCROLL_SYSTEM)
         return;
-    if (addMessage(notify->content, false))
+    if (addMessage(notify.content, false))
         setShowUI(m_showUI);
 }
 

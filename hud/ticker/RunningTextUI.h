@@ -20,6 +20,10 @@ namespace kv::ui {
 class KvTextField;
 }
 
+namespace kv::net::messages {
+class PlayerReceiveMsgNotify;
+}
+
 namespace kv::hud {
 
 // The news ticker: the server's scrolling announcements run right to left across a strip, one after another,
@@ -71,7 +75,7 @@ protected:
     void onConstructed() override;
 
 private:
-    void receiveMsg(const net::NetCommandPtr& cmd);
+    void receiveMsg(const net::messages::PlayerReceiveMsgNotify& notify);
     void freshInfo();
     void initText(const TickerLine& line);
     static TickerNames namesWithRanks();

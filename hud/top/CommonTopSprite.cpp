@@ -168,25 +168,24 @@ void CommonTopSprite::onParseUIComponent(const ui::LayoutChild& child, const Dis
 void CommonTopSprite::onConstructed()
 {
     setName(std::string(REG_UI_NAME));
-    m_listeners.add(CommandCodePlayer::GOLD_CHECK_NOTIFY, [this](const net::NetCommandPtr& cmd) {
+    m_listeners.on<PlayerGoldCheckNotify>([this](const PlayerGoldCheckNotify& notify) {
         refreshCoin();
-        if (auto notify = std::dynamic_pointer_cast<PlayerGoldCheckNotify>(cmd); notify && notify->goldChange != 0)
-            onGoldTips(notify->goldChange);
+        if (notify.goldChange != 0)
+            onGoldTips(notify.goldChange);
     });
-    m_listeners.add(CommandCodePlayer::PLAYER_MONEY_CHANGE_NOTIFY, [this](const net::NetCommandPtr& cmd) {
+    m_listeners.on<PlayerMoneyChangeNotify>([this](const PlayerMoneyChangeNotify& notify) {
         refreshDiamond();
-        if (auto notify = std::dynamic_pointer_cast<PlayerMoneyChangeNotify>(cmd); notify && notify->moneyChanged != 0)
-            onDiamondTips(notify->moneyChanged);
+        if (notify.moneyChanged != 0)
+            onDiamondTips(notify.moneyChanged);
     });
-    m_listeners.add(CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, [this](const net::NetCommandPtr&) {
+    m_listeners.on<PlayerAttributeCheckNotify>([this](const PlayerAttributeCheckNotify&) {
         if (const auto& player = game::LocalPlayerManager::localPlayerInfo())
             refreshExtra(INTEGRAL_SHOP, player->lotteryIntegral);
     });
-    m_listeners.add(CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY,
-                    [this](const net::NetCommandPtr& cmd) { onBeerCheck(cmd); });
-    m_listeners.add(CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY,
-                    [this](const net::NetCommandPtr&) { refreshFightting(); });
-    m_listeners.add(CommandCodePlayer::SP_CHECK_NOTIFY, [this](const net::NetCommandPtr&) { refreshSp(); });
+    m_listeners.on<PlayerAttributeCheckNotify>(
+        [this](const PlayerAttributeCheckNotify& notify) { onBeerCheck(notify); });
+    m_listeners.onAny<PlayerScoreChangeNotify>([this] { refreshFightting(); });
+    m_listeners.onAny<PlayerSpCheckNotify>([this] { refreshSp(); });
 
     if (m_txtfightingNum)
         m_txtfightingNum->setFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT);
@@ -396,13 +395,10 @@ void CommonTopSprite::refreshSp()
     m_txtSP->setText(std::to_string(player->sp) + "/" + std::to_string(initSp));
 }
 
-void CommonTopSprite::onBeerCheck(const net::NetCommandPtr& cmd)
+void CommonTopSprite::onBeerCheck(const PlayerAttributeCheckNotify& notify)
 {
-    const auto notify = std::dynamic_pointer_cast<PlayerAttributeCheckNotify>(cmd);
-    if (!notify)
-        return;
     const auto read = [&](std::int32_t id) -> std::optional<std::int32_t> {
-        const std::int32_t* value = notify->attrMap.find(std::to_string(id));
+        const std::int32_t* value = notify.attrMap.find(std::to_string(id));
         if (!value)
             return std::nullopt;
         return *value;

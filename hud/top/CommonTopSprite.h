@@ -20,6 +20,10 @@ class KvButton;
 class KvTextField;
 } // namespace kv::ui
 
+namespace kv::net::messages {
+class PlayerAttributeCheckNotify;
+}
+
 namespace kv::hud {
 
 class RightShowUI;
@@ -112,7 +116,7 @@ protected:
 private:
     void typeShowFun(std::string_view type);
     void refreshExtra(std::int32_t state, std::int64_t value);
-    void onBeerCheck(const net::NetCommandPtr& cmd);
+    void onBeerCheck(const net::messages::PlayerAttributeCheckNotify& notify);
     void showTip(scene::Sprite& holder, ui::KvTextField* field, std::shared_ptr<scene::Tween>& tween, std::int32_t v);
     void onClearTips();
     std::shared_ptr<scene::DisplayObject> extraIcon(std::int32_t state) const;

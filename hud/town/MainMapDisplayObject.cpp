@@ -181,17 +181,13 @@ void MainMapDisplayObject::init()
             onTouch(*touch);
     });
     playerLevelCheck();
-    m_listeners.add(net::messages::CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
-                    [this](const net::NetCommandPtr&) { playerLevelCheck(); });
-    if (m_type == List::GEM) {
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->regNetCommand<net::messages::BuyGemAnswer>();
-        m_listeners.add(net::messages::CommandCodeGem::BUY_GEM_ANSWER,
-                        [this](const net::NetCommandPtr& cmd) { onBuyGemAnswer(cmd); });
-    }
+    m_listeners.onAny<net::messages::PlayerLevelUpNotify>([this] { playerLevelCheck(); });
+    if (m_type == List::GEM)
+        m_listeners.on<net::messages::BuyGemAnswer>(
+            [this](const net::messages::BuyGemAnswer& answer) { onBuyGemAnswer(answer); });
 }
 
-void MainMapDisplayObject::onBuyGemAnswer(const net::NetCommandPtr& cmd)
+void MainMapDisplayObject::onBuyGemAnswer(const net::messages::BuyGemAnswer& answer)
 {
     if (m_gemEff) {
         m_gemEff->removeFromParent();
@@ -199,13 +195,10 @@ void MainMapDisplayObject::onBuyGemAnswer(const net::NetCommandPtr& cmd)
         m_gemEff.reset();
     }
     m_gemShown = false;
-    const auto answer = std::dynamic_pointer_cast<net::messages::BuyGemAnswer>(cmd);
-    if (!answer)
-        return;
     const std::int32_t freeMax = freeTimes ? freeTimes() : 0;
-    const bool goldLeft = static_cast<std::int64_t>(answer->usedFreeTimes) < freeMax;
+    const bool goldLeft = static_cast<std::int64_t>(answer.usedFreeTimes) < freeMax;
     const bool ready =
-        ((isDayFreeTimes && isDayFreeTimes()) && goldLeft && answer->nextFreeTime < 1) || answer->nextGemFreeTime < 1;
+        ((isDayFreeTimes && isDayFreeTimes()) && goldLeft && answer.nextFreeTime < 1) || answer.nextGemFreeTime < 1;
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
     if (m_delecall && juggler)
         juggler->remove(m_delecall.get());
@@ -216,7 +209,7 @@ void MainMapDisplayObject::onBuyGemAnswer(const net::NetCommandPtr& cmd)
     }
     if (m_gemEverShown && m_redPoint)
         m_redPoint->setVisible(false);
-    m_timeNum = goldLeft ? std::min(answer->nextFreeTime, answer->nextGemFreeTime) : answer->nextGemFreeTime;
+    m_timeNum = goldLeft ? std::min(answer.nextFreeTime, answer.nextGemFreeTime) : answer.nextGemFreeTime;
     m_severOldtime = game::LocalPlayerManager::serverTimeMS();
     if (juggler)
         m_delecall = juggler->delayCall([this] { playGemEff(); }, m_timeNum);

@@ -19,6 +19,10 @@ namespace kv::ui {
 class KvTextField;
 }
 
+namespace kv::net::messages {
+class BuyGemAnswer;
+}
+
 namespace kv::hud {
 
 // One building of the town: its picture, a name plate coloured by the feature's open level, a red point, and
@@ -62,7 +66,7 @@ public:
     // Opens the feature (after its gate); false when nothing opened.
     bool onDoFunction();
     // The draw-box building's free draw: shown now, or once the wait has passed in server time.
-    void onBuyGemAnswer(const net::NetCommandPtr& cmd);
+    void onBuyGemAnswer(const net::messages::BuyGemAnswer& answer);
     void playGemEff();
     bool freeDrawShown() const { return m_gemShown; }
 

@@ -31,6 +31,7 @@
 #include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
 #include "net/ByteArrayEx.h"
+#include "net/messages/hero/BattleConfigForm.h"
 #include "platform/http/HttpClient.h"
 #include "scene/animation/Juggler.h"
 #include "tests/battle/BattleEnvironmentStub.h"
@@ -82,7 +83,7 @@ rapidjson::Document worldBattle(std::uint32_t seed = 7)
     monsters.back().id = "boss";
     setup.waves = {{monsters[0], monsters[1]}, {monsters[2]}};
     setup.seed = seed;
-    return world::resolveBattle(setup);
+    return net::messages::battleConfigOf(*world::resolveBattle(setup));
 }
 
 class BattleManagerTest : public ::testing::Test {

@@ -154,7 +154,7 @@ protected:
         enter->playerInfo->sex = 1;
         enter->playerInfo->currHeadIndex = 5;
         enter->playerInfo->headRes = "heads#5";
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        game::LocalPlayerManager::onPlayerEnterWorld(*enter);
     }
     ~ConfigFormTest() override { game::LocalPlayerManager::clearAll(); }
     std::shared_ptr<PlayBattleNotify> fromJSON(const std::string& json, bool withPlayer = true)
@@ -220,7 +220,7 @@ TEST_F(ConfigFormTest, TemplatesExpandInOnePassLikeEveryOtherText)
         auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
         enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>(*player());
         enter->playerInfo->playerName = c.playerName;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        game::LocalPlayerManager::onPlayerEnterWorld(*enter);
         auto record = fromJSON(R"({"leftTeam":{"teamMember":[{"id":"%playerId%","name":")" + c.written +
                                R"(","roleType":0}]},"rightTeam":{}})");
         ASSERT_TRUE(record);

@@ -89,7 +89,7 @@ TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
         CreateRoleFlow flow(views);
         auto answer = std::make_shared<net::messages::CreateRoleAnswer>();
         answer->result = c.result;
-        flow.onCreateRoleAnswer(answer);
+        flow.onCreateRoleAnswer(*answer);
         EXPECT_EQ(views.calls, c.calls);
         EXPECT_EQ(GameContext::isEnterWorldPlot, c.enterWorldPlot);
         // What the player is told is in the demo world's language pack.

@@ -227,18 +227,13 @@ TEST_F(LoginFlowTest, ARefusedLoginShowsTheReasonAndTheSceneStaysUsable)
     EXPECT_EQ(GameContext::gameClient(), client);
 }
 
-TEST_F(LoginFlowTest, AnUnreadableAnswerShowsAFailureAndKeepsTheScene)
+// An answer of another class never reaches the flow: the typed listener takes only LoginAnswer.
+TEST_F(LoginFlowTest, AnAnswerWithoutASessionShowsAFailureAndKeepsTheScene)
 {
-    struct Odd : net::NetCommand {
-        std::int32_t code() const override { return CommandCodeLogin::ACCOUNT_LOGIN_ANSWER; }
-    };
     RecordingViews views;
     LoginFlow flow(views, &m_credentials);
-    flow.onNetCommand(std::make_shared<Odd>());
-    ASSERT_EQ(views.calls.size(), 2u);
-    EXPECT_EQ(views.calls[1].rfind("failure:", 0), 0u);
-    auto empty = std::make_shared<LoginAnswer>();
-    empty->failureReason = "密码错误";
+    LoginAnswer empty;
+    empty.failureReason = "密码错误";
     flow.onNetCommand(empty);
     EXPECT_EQ(views.calls.back(), "failure:密码错误");
     EXPECT_FALSE(views.has("closeLoginScene"));

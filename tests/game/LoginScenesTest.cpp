@@ -155,7 +155,7 @@ TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
         std::weak_ptr<CreateRoleUI> watch = window;
         auto answer = std::make_shared<CreateRoleAnswer>();
         answer->result = c.result;
-        window->onCreateRoleAnswer(answer);
+        window->onCreateRoleAnswer(*answer);
         window.reset();
 
         EXPECT_EQ(watch.expired(), c.closed) << "a success destroys the window";
@@ -225,7 +225,7 @@ TEST(CreateRoleUITest, TheRandomNameButtonDrawsAgainOverANameThatWasTaken)
     window->onClickRegister();
     auto taken = std::make_shared<CreateRoleAnswer>();
     taken->result = CreateRoleFlow::HAS_ROLE;
-    window->onCreateRoleAnswer(taken);
+    window->onCreateRoleAnswer(*taken);
     window->setNameText("Bob");
     window->onClickRandomName();
     EXPECT_EQ(window->nameText(), "乙丙");
@@ -435,15 +435,11 @@ TEST(GameMainSceneTest, ARefusedEntryShowsTheReasonAndLeavesTheReadySceneUp)
     ASSERT_TRUE(host.mainSceneOnStage()) << "nothing to load: on to the main scene";
     auto refusal = std::make_shared<EnterWorldAnswer>();
     refusal->failureReason = "the world is full";
-    GameMainScene::inc()->onCommand(refusal);
+    GameMainScene::inc()->onCommand(*refusal);
     loop.advance(GameMainScene::CLOSE_READY_DELAY_MS * 2);
     EXPECT_TRUE(host.readySceneAtBottom());
     EXPECT_TRUE(host.mainSceneOnStage());
     EXPECT_EQ(host.messageBox(), "the world is full");
-
-    // Another code on the same listener changes nothing.
-    GameMainScene::inc()->onCommand(std::make_shared<CreateRoleAnswer>());
-    EXPECT_TRUE(host.readySceneAtBottom());
     GameContext::clearAll();
 }
 
@@ -469,7 +465,7 @@ TEST(GameMainSceneTest, ARefusalCodeShowsTheLanguagePacksWords)
     ASSERT_TRUE(host.mainSceneOnStage());
     auto refusal = std::make_shared<EnterWorldAnswer>();
     refusal->failureReason = "noRoleOnServer";
-    GameMainScene::inc()->onCommand(refusal);
+    GameMainScene::inc()->onCommand(*refusal);
     EXPECT_EQ(host.messageBox(), words);
     ui::DiversityManager::clearAll();
     GameContext::clearAll();

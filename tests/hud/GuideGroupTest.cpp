@@ -52,7 +52,7 @@ protected:
         auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
         enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
         enter->playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        game::LocalPlayerManager::onPlayerEnterWorld(*enter);
     }
 };
 
@@ -118,9 +118,9 @@ TEST_F(GuideGroups, HooksEndTheGroupsWhoseTestsHold)
     starUp->mercenaryId = "h4";
     starUp->oldInfo = std::make_shared<net::messages::MercenaryInfo>();
     starUp->oldInfo->starNum = 2;
-    EXPECT_TRUE(NoviceGroupManager::onUpgradeMercenary(starUp).empty());
+    EXPECT_TRUE(NoviceGroupManager::onUpgradeMercenary(*starUp).empty());
     starUp->oldInfo->starNum = 0;
-    EXPECT_EQ(NoviceGroupManager::onUpgradeMercenary(starUp),
+    EXPECT_EQ(NoviceGroupManager::onUpgradeMercenary(*starUp),
               (Strings{"y0003", "y0004", "y0005", "y0006", "y0093", "y0094", "y0097"}));
 }
 

@@ -174,12 +174,12 @@ protected:
         gem = town->getFuncationObject(List::GEM);
         ASSERT_NE(gem, nullptr);
     }
-    static net::NetCommandPtr answer(std::uint32_t used, std::int32_t next, std::int32_t nextGem)
+    static net::messages::BuyGemAnswer answer(std::uint32_t used, std::int32_t next, std::int32_t nextGem)
     {
-        auto cmd = std::make_shared<net::messages::BuyGemAnswer>();
-        cmd->usedFreeTimes = used;
-        cmd->nextFreeTime = next;
-        cmd->nextGemFreeTime = nextGem;
+        net::messages::BuyGemAnswer cmd;
+        cmd.usedFreeTimes = used;
+        cmd.nextFreeTime = next;
+        cmd.nextGemFreeTime = nextGem;
         return cmd;
     }
     double serverNow = 1.7e12;

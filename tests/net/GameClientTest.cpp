@@ -198,6 +198,119 @@ TEST_F(GameClientTest, AThrowingListenerIsLoggedAndTheOthersStillRun)
     EXPECT_TRUE(capture.contains("command listener error, code = 700: boom"));
 }
 
+namespace {
+
+// A second class under SeqA's code, as a feature that registered the wrong class would have it.
+class OtherSeqA : public DIYCommand {
+    KV_MESSAGE(OtherSeqA, "test.net.OtherSeqA", 700, (std::int32_t, seq, "int"))
+};
+
+struct Window {
+    std::vector<std::string>* seen = nullptr;
+    CommandSubscription play;
+    void onA(const SeqA& message) { seen->push_back("window" + std::to_string(message.seq)); }
+    void onB(const SeqB& message) { seen->push_back("windowB" + std::to_string(message.seq)); }
+};
+
+// A handler of another class than the one listened to does not compile.
+template <class M, class Handler>
+concept Listenable = requires(GameClient& client, Window* window, Handler handler)
+{
+    client.on<M>(window, handler);
+};
+static_assert(Listenable<SeqA, void (Window::*)(const SeqA&)>);
+static_assert(!Listenable<SeqA, void (Window::*)(const SeqB&)>);
+static_assert(!Listenable<messages::LoginAnswer, void (Window::*)(const SeqA&)>);
+template <class M, class F>
+concept ListenableBy = requires(GameClient& client, F fn)
+{
+    client.on<M>(fn);
+};
+static_assert(ListenableBy<SeqA, void (*)(const SeqA&)>);
+static_assert(!ListenableBy<SeqA, void (*)(const SeqB&)>);
+
+} // namespace
+
+TEST_F(GameClientTest, TypedListenersRegisterTheClassAndGetTheMessageAsIt)
+{
+    GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+    std::vector<std::string> seen;
+    Window window{&seen};
+    window.play = client.on<SeqA>(&window, &Window::onA);
+    CommandSubscription first =
+        client.on<SeqA>([&](const SeqA& message) { seen.push_back("first" + std::to_string(message.seq)); }, 0);
+    CommandSubscription b = client.on<SeqB>(&window, &Window::onB);
+    // Decodable now: the one call registered the classes under their codes.
+    ASSERT_NE(client.netClient().commandSet().find(700), nullptr);
+    EXPECT_EQ(client.netClient().commandSet().find(701)->classPath, SeqB::kClassPath);
+
+    deliver(client, seqA(1));
+    auto otherCode = std::make_shared<SeqB>();
+    otherCode->seq = 2;
+    deliver(client, otherCode);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first1", "window1", "windowB2"}));
+    EXPECT_TRUE(window.play);
+}
+
+TEST_F(GameClientTest, ATypedListenerEndsWithItsSubscription)
+{
+    std::vector<std::string> seen;
+    GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+    auto window = std::make_unique<Window>(Window{&seen});
+    window->play = client.on<SeqA>(window.get(), &Window::onA);
+    // The same object and handler twice is one listener, kept while either subscription is.
+    CommandSubscription again = client.on<SeqA>(window.get(), &Window::onA);
+    deliver(client, seqA(1));
+    window->play.reset();
+    deliver(client, seqA(2));
+    again = client.on<SeqB>(window.get(), &Window::onB); // assigning over it lets the first go
+    deliver(client, seqA(3));
+    EXPECT_EQ(seen, (std::vector<std::string>{"window1", "window2"}));
+
+    // A closed window hears nothing (a call into it would be a use after free under the sanitizers).
+    window->play = client.on<SeqA>(window.get(), &Window::onA);
+    window.reset();
+    again.reset();
+    deliver(client, seqA(4));
+    EXPECT_EQ(seen.size(), 2u);
+
+    // A listener that drops itself during its call finishes it; later messages do not reach it.
+    CommandSubscription once;
+    once = client.on<SeqA>([&](const SeqA& message) {
+        once.reset();
+        seen.push_back("once" + std::to_string(message.seq));
+    });
+    deliver(client, seqA(5));
+    deliver(client, seqA(6));
+    EXPECT_EQ(seen.back(), "once5");
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(GameClientTest, ASubscriptionMayOutliveItsClient)
+{
+    CommandSubscription kept;
+    {
+        GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+        kept = client.on<SeqA>([](const SeqA&) {});
+        EXPECT_TRUE(kept);
+    }
+    EXPECT_FALSE(kept);
+    kept.reset();
+}
+
+TEST_F(GameClientTest, AMessageOfAnotherClassUnderTheCodeIsNamedNotMiscast)
+{
+    GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+    int calls = 0;
+    CommandSubscription a = client.on<SeqA>([&](const SeqA&) { ++calls; });
+    platform::LogCapture log;
+    CommandSubscription other = client.on<OtherSeqA>([&](const OtherSeqA&) { calls += 100; });
+    deliver(client, seqA(1));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.contains("command 700 is not a test.net.OtherSeqA: its listener is skipped"))
+        << ::testing::PrintToString(log.lines());
+}
+
 TEST_F(GameClientTest, SendingWhileConnectedGoesOutAtOnce)
 {
     FramedServer server(loop);

@@ -31,16 +31,15 @@ const std::vector<std::string>& MessageManager::layoutResources()
 
 void MessageManager::initListener(net::GameClient& client)
 {
-    client.regNetCommand<net::messages::PlayerReceiveSysPromptNotify, net::messages::PlayerReceiveMsgNotify,
-                         net::messages::SystemDevelopMsgNotify>();
-    client.addCommandEventListener(PLAYER_RECEIVE_SYS_PROMPT_NOTIFY, [](const net::NetCommandPtr& command) {
-        if (auto* notify = dynamic_cast<const net::messages::PlayerReceiveSysPromptNotify*>(command.get()))
-            onSysPromptNotify(notify->promptIndex);
-    });
-    client.addCommandEventListener(SYSTEM_DEVELOP_MSG_NOTIFY, [](const net::NetCommandPtr& command) {
-        if (auto* notify = dynamic_cast<const net::messages::SystemDevelopMsgNotify*>(command.get()))
-            onSystemDevelopNotify(notify->content);
-    });
+    using namespace net::messages;
+    client.regNetCommand<PlayerReceiveMsgNotify>();
+    // A second init replaces the listeners of the first instead of doubling them.
+    static std::vector<net::CommandSubscription> listeners;
+    listeners.clear();
+    listeners.push_back(client.on<PlayerReceiveSysPromptNotify>(
+        [](const PlayerReceiveSysPromptNotify& notify) { onSysPromptNotify(notify.promptIndex); }));
+    listeners.push_back(client.on<SystemDevelopMsgNotify>(
+        [](const SystemDevelopMsgNotify& notify) { onSystemDevelopNotify(notify.content); }));
 }
 
 std::shared_ptr<MessageBoxUI> MessageManager::showMessageBox(std::string_view info, std::string_view,

@@ -136,12 +136,10 @@ PlayerAttributePointUI::PlayerAttributePointUI()
     member("imageBoxBG", m_imageBoxBG);
     ui::LayoutLibrary::load(PlayerAttributePointIconUI::LAYOUT, [](bool) {});
     // From the start, not from the build at the first show: the world sends the points on world entry.
-    m_commands.add(net::messages::CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_CHECK_NOTIFY,
-                   [this](const net::NetCommandPtr& cmd) { showPlayerAttribute(cmd); });
-    m_commands.add(net::messages::CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY, [this](const net::NetCommandPtr& cmd) {
-        if (auto notify = std::dynamic_pointer_cast<net::messages::PlayerLevelUpNotify>(cmd))
-            rePlayerAttribute(notify->newLevel);
-    });
+    m_commands.on<PlayerAttributePointCheckNotify>(
+        [this](const PlayerAttributePointCheckNotify& notify) { showPlayerAttribute(notify); });
+    m_commands.on<net::messages::PlayerLevelUpNotify>(
+        [this](const net::messages::PlayerLevelUpNotify& notify) { rePlayerAttribute(notify.newLevel); });
 }
 
 PlayerAttributePointUI::~PlayerAttributePointUI() { stopTimer(); }
@@ -382,12 +380,9 @@ std::int32_t PlayerAttributePointUI::capAt(double level) const
                          base::JSONUtil::getNumber(config, {"attrPoint", "maxPointEachLevel"}, 0) * level);
 }
 
-void PlayerAttributePointUI::showPlayerAttribute(const net::NetCommandPtr& cmd)
+void PlayerAttributePointUI::showPlayerAttribute(const PlayerAttributePointCheckNotify& notify)
 {
-    auto notify = std::dynamic_pointer_cast<PlayerAttributePointCheckNotify>(cmd);
-    if (!notify)
-        return;
-    m_playerAttPoint = notify;
+    m_playerAttPoint = std::make_shared<PlayerAttributePointCheckNotify>(notify);
     m_maxAtt = capAt(playerLevel());
     if (m_maxAtt != 0)
         showPercent();

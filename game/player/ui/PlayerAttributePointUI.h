@@ -94,7 +94,7 @@ private:
     void onClickAdd(std::size_t attribute);
     void showPercent();
     void rePlayerAttribute(std::uint32_t newLevel);
-    void showPlayerAttribute(const net::NetCommandPtr& cmd);
+    void showPlayerAttribute(const net::messages::PlayerAttributePointCheckNotify& notify);
     void cleanPlayerAttPoint();
     void sendPlayerAttribute(std::int32_t strength, std::int32_t vitality, std::int32_t wisdom, std::int32_t agility);
     void sendPoints(std::size_t attribute, std::int32_t points);

@@ -10,7 +10,8 @@
 #include "net/DIYObject.h"
 #include "net/messages/Anchor.h"
 
-// Wire records of the game.battle.battleInfo package: fields only; behaviour belongs to the features that own them.
+// Wire records of the game.battle.battleInfo package: fields and the codes they carry; behaviour belongs to the
+// features that own them.
 // Each record can also be built from the configuration form of a battle (parsed JSON) with createFromConfig,
 // which gives null for a config that is not an object. Text placeholders ("%playerName%" ...) and the
 // local-player substitutions are the battle feature's, applied over these plain conversions.
@@ -63,6 +64,21 @@ public:
               (std::vector<std::shared_ptr<BattlePointSkillTargetInfo>>, targets,
                "array(game.battle.battleInfo.BattlePointSkillTargetInfo)"))
     KV_ANCHOR(BattlePointSkillInfo)
+};
+
+// The step type codes of BattlePointInfo::battlePointType, shared by the client's playback and the local
+// world's resolver.
+struct BattlePointType {
+    static constexpr std::uint32_t SKILL = 1;
+    static constexpr std::uint32_t IMMEDIATE_NUMBER = 3;
+    static constexpr std::uint32_t DIE = 4;
+    static constexpr std::uint32_t BUFF = 6;
+    static constexpr std::uint32_t ENERGY = 7;
+    static constexpr std::uint32_t CHANGE_WEAPON = 11;
+    static constexpr std::uint32_t ROUND_COUNT = 15;
+    static constexpr std::uint32_t WAVE_COUNT = 16;
+    static constexpr std::uint32_t PLOT = 21;
+    static constexpr std::uint32_t MEMBER = 25;
 };
 
 class BattlePointInfo : public DIYObject {

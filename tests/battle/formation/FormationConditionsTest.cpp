@@ -44,7 +44,7 @@ TEST_F(FormationConditions, EveryNameWithItsEdges)
     auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
     enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
     enter->playerInfo->maxJunctionCnt = 0;
-    game::LocalPlayerManager::onPlayerEnterWorld(enter);
+    game::LocalPlayerManager::onPlayerEnterWorld(*enter);
 
     struct Case {
         const char* name;

@@ -74,7 +74,7 @@ protected:
         auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
         enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
         enter->playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        game::LocalPlayerManager::onPlayerEnterWorld(*enter);
     }
 
     // Textures need a render host; the recording one draws nothing.
@@ -188,7 +188,7 @@ TEST_F(FormationWidgets, TheBoardOpensSitesByTheLocalPlayersLevel)
     EXPECT_TRUE(board->lock(2)->visible());
     EXPECT_FALSE(board->lock(3)->visible()) << "a site without a level keeps its lock hidden";
     playerAtLevel(10);
-    board->onPlayerLevelUp(nullptr);
+    board->onPlayerLevelUp(net::messages::PlayerLevelUpNotify());
     EXPECT_EQ(M::openNum(), 2);
     EXPECT_FALSE(board->lock(2)->visible());
 
@@ -197,8 +197,8 @@ TEST_F(FormationWidgets, TheBoardOpensSitesByTheLocalPlayersLevel)
     other->setMatrix({{0, 1}, {1, 2}}, {}, nullptr, 1);
     M::setOpenNum(0);
     EXPECT_TRUE(other->lock(1)->visible());
-    other->onPlayerLevelUp(nullptr);
-    other->onPlayerEnterWorld(nullptr);
+    other->onPlayerLevelUp(net::messages::PlayerLevelUpNotify());
+    other->onPlayerEnterWorld(net::messages::EnterWorldAnswer());
     EXPECT_EQ(M::openNum(), 0);
     EXPECT_TRUE(other->lock(1)->visible());
     EXPECT_EQ(other->linkFrame(0), "hmcc9") << "h1 up and h2 down share colour 9";

@@ -375,7 +375,7 @@ TEST_F(BattlePlotManagerTest, AHeadPairPicksBySexAndUnsafeNamesShowNothing)
         auto answer = std::make_shared<net::messages::EnterWorldAnswer>();
         answer->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
         answer->playerInfo->sex = sex;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        game::LocalPlayerManager::onPlayerEnterWorld(*answer);
         EXPECT_EQ(plotHeadFrameUrd("a.atf#boy@b.atf#girl"), head) << "sex " << sex;
     }
     table({{"talk", "[" + dialogPoint(1, "A", "x", "a.atf#boy@b.atf#girl") + "]"}});

@@ -167,7 +167,7 @@ TEST_F(ResultScreensTest, BonusCardsAreDealtATenthApartAndAPickWaitsForItsPrize)
     auto early = std::make_shared<net::messages::GetBattleBonusAnw>();
     early->items = {"a", "b", "c"};
     early->itemIndex = 1;
-    bonus->onGetBonusAnswer(early);
+    bonus->onGetBonusAnswer(*early);
     EXPECT_EQ(bonus->bonusItemIndex(), -1);
 
     loop.advance(BattleBonusUI::SHOW_DELAY_MS);
@@ -207,7 +207,7 @@ TEST_F(ResultScreensTest, BonusCardsAreDealtATenthApartAndAPickWaitsForItsPrize)
     auto prize = std::make_shared<net::messages::GetBattleBonusAnw>();
     prize->items = {"x", "y", "z"};
     prize->itemIndex = 1;
-    bonus->onGetBonusAnswer(prize);
+    bonus->onGetBonusAnswer(*prize);
     EXPECT_EQ(bonus->currentStatus(), 1);
     EXPECT_EQ(bonus->cards()[0]->cardTexture(), BattleBonusCard::SELECTED);
     EXPECT_EQ(bonus->cards()[0]->color(), 0xFFFFFFu);

@@ -83,7 +83,7 @@ TEST_F(TrusteeshipUITest, TheGoldCountEndsOnTheExactSumWhateverItsSign)
         window->setAddListener(true);
         std::int32_t sum = 0;
         for (std::int32_t change : c.changes) {
-            window->onPlayerGoldCheck(gold(change));
+            window->onPlayerGoldCheck(*gold(change));
             sum += change;
         }
         window->setAddListener(false);
@@ -101,10 +101,10 @@ TEST_F(TrusteeshipUITest, TheGoldCountEndsOnTheExactSumWhateverItsSign)
 TEST_F(TrusteeshipUITest, OnlyGainedExperienceCountsAndShowsAtOnce)
 {
     window->setAddListener(true);
-    window->onPlayerExpCheck(exp(40));
-    window->onPlayerExpCheck(exp(-15));
-    window->onPlayerExpCheck(exp(0));
-    window->onPlayerExpCheck(exp(2));
+    window->onPlayerExpCheck(*exp(40));
+    window->onPlayerExpCheck(*exp(-15));
+    window->onPlayerExpCheck(*exp(0));
+    window->onPlayerExpCheck(*exp(2));
     window->setAddListener(false);
     loop.advance(10);
     EXPECT_EQ(window->txtexp()->text(), "42");
@@ -122,7 +122,7 @@ TEST_F(TrusteeshipUITest, SevenGainedItemsMakeARowOfFiveAndARowOfTwo)
             item->itemCode = code;
             added->itemsAdded.push_back(item);
         }
-        window->onItemAddedNotify(added);
+        window->onItemAddedNotify(*added);
     }
     window->setAddListener(false);
     ASSERT_EQ(window->itemList()->cells().size(), 7U);
@@ -133,8 +133,8 @@ TEST_F(TrusteeshipUITest, SevenGainedItemsMakeARowOfFiveAndARowOfTwo)
 TEST_F(TrusteeshipUITest, LeavingTheWorldForgetsWhatTheLastPlayerEarned)
 {
     window->setAddListener(true);
-    window->onPlayerGoldCheck(gold(50));
-    window->onPlayerExpCheck(exp(9));
+    window->onPlayerGoldCheck(*gold(50));
+    window->onPlayerExpCheck(*exp(9));
     window->clearPlayerState();
     EXPECT_FALSE(window->listening());
     // The next player opens the window by name: zeros and no rows.

@@ -22,7 +22,7 @@ protected:
             notify->learnedSkills.set(code, level);
             notify->skillExps.set(code, exp);
         }
-        SkillManager::onLearnedSkillsCheckNotify(notify);
+        SkillManager::onLearnedSkillsCheckNotify(*notify);
     }
     static void learned(const char* code, std::uint32_t level, std::uint32_t exp)
     {
@@ -30,7 +30,7 @@ protected:
         notify->skillCode = code;
         notify->skillLevel = level;
         notify->skillExp = exp;
-        SkillManager::onLearnedSkillNotify(notify);
+        SkillManager::onLearnedSkillNotify(*notify);
     }
 };
 

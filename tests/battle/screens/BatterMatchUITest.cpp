@@ -89,7 +89,7 @@ protected:
         enter->playerInfo->matchSp = matchSp;
         enter->playerInfo->battleCount = battleCount;
         enter->playerInfo->gold = gold;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        game::LocalPlayerManager::onPlayerEnterWorld(*enter);
     }
     static void purchases(std::uint32_t count)
     {
@@ -160,11 +160,11 @@ TEST_F(BatterMatchUITest, AListFillsItsRowsAndEmptiesTheRestAndOnlyAFilledRowAtt
 
     auto four = std::make_shared<ListBattlePlayerNotify>();
     four->players = {rival("a", "Ann", 2), rival("b", "Bo", 3), rival("c", "Cy", 4), rival("d", "Di", 5)};
-    window->onBattleListNotify(four);
+    window->onBattleListNotify(*four);
     auto two = std::make_shared<ListBattlePlayerNotify>();
     two->players = {rival("e", "Eve", -1), rival("f", "Fay", 1)};
     const scene::Texture* before = rows[0]->pointHead()->texture().get();
-    window->onBattleListNotify(two);
+    window->onBattleListNotify(*two);
     EXPECT_EQ(rows[0]->playerId(), "e");
     EXPECT_EQ(rows[0]->txtName()->text(), "Eve");
     EXPECT_EQ(rows[0]->txtLevel()->text(), "7");
@@ -186,7 +186,7 @@ TEST_F(BatterMatchUITest, EveryCardKeepsItsPortraitAndTextsOnItMirroredOrNot)
     ASSERT_TRUE(test::addDemoAtlas("ui/headUI/headIcon.atf"));
     auto four = std::make_shared<ListBattlePlayerNotify>();
     four->players = {rival("a", "Ann", 2), rival("b", "Bo", 3), rival("c", "Cy", 4), rival("d", "Di", 5)};
-    window->onBattleListNotify(four);
+    window->onBattleListNotify(*four);
     for (const auto& card : window->rolesInfo()) {
         SCOPED_TRACE(card->name());
         ASSERT_NE(card->pointHead()->texture(), ui::UITextureCache::emptyTexture()) << "no portrait shown";
@@ -206,7 +206,7 @@ TEST_F(BatterMatchUITest, AnAttackNeedsMatchStaminaAndAnAllowedBattleNumber)
 {
     auto list = std::make_shared<ListBattlePlayerNotify>();
     list->players = {rival("a", "Ann", 2)};
-    window->onBattleListNotify(list);
+    window->onBattleListNotify(*list);
     const auto& row = window->rolesInfo()[0];
     player(0, 0, 100);
     row->onBgclick();

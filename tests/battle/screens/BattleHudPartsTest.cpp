@@ -333,7 +333,7 @@ protected:
 
 TEST_F(FightingEffTest, ARiseOfTwentyFiveCountsUpInTenStepsToTheNewTotalAndCloses)
 {
-    pop->onFightingCheckNotify(scoreChange(1200, 25));
+    pop->onFightingCheckNotify(*scoreChange(1200, 25));
     advanceUi(0.35);
     EXPECT_FALSE(shown()) << "the pop-up waits 0.4 s";
     advanceUi(0.1);

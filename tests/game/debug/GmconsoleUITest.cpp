@@ -144,9 +144,9 @@ TEST_F(GmconsoleUITest, AnswersAddUpEvenWhileClosedUntilClearedOrTheAccountLeave
 {
     auto answer = std::make_shared<GM_CommandAnswer>();
     answer->result = "ok w1";
-    console->gmCmdAns(answer);
+    console->gmCmdAns(*answer);
     answer->result = "<b>bold</b>";
-    console->gmCmdAns(answer);
+    console->gmCmdAns(*answer);
     EXPECT_EQ(console->output(), "ok w1\n<b>bold</b>\n");
     console->clearConsole();
     EXPECT_EQ(console->output(), "");

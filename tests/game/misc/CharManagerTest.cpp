@@ -21,7 +21,7 @@ protected:
         answer->playerInfo = std::make_shared<LocalPlayerInfo>();
         answer->playerInfo->playerName = "Alice";
         answer->playerInfo->playerId = "100007";
-        LocalPlayerManager::onPlayerEnterWorld(answer);
+        LocalPlayerManager::onPlayerEnterWorld(*answer);
         net::KeyedMap<bool> bools;
         bools.set("open", true);
         net::KeyedMap<std::int32_t> ints;

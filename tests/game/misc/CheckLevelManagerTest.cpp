@@ -33,7 +33,7 @@ protected:
         auto answer = std::make_shared<EnterWorldAnswer>();
         answer->playerInfo = std::make_shared<LocalPlayerInfo>();
         answer->playerInfo->level = level;
-        LocalPlayerManager::onPlayerEnterWorld(answer);
+        LocalPlayerManager::onPlayerEnterWorld(*answer);
     }
 };
 

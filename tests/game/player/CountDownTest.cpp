@@ -50,7 +50,7 @@ TEST_F(CountDownTest, AServerCooldownRunsOutAndStaysOut)
     item->cdTimeLeftInMS = 5000;
     item->checkCD = true;
     notify->cdItems = {item, nullptr};
-    CountDownManager::onContDownCheck(notify);
+    CountDownManager::onContDownCheck(*notify);
     EXPECT_TRUE(CountDownManager::checkItemCD("$arenacdtime"));
     EXPECT_TRUE(CountDownManager::getCheckCDObject("$arenacdtime"));
     m_now += 4999;

@@ -125,7 +125,7 @@ protected:
         answer->playerInfo->gold = 40;
         if (fill)
             fill(*answer->playerInfo);
-        LocalPlayerManager::onPlayerEnterWorld(answer);
+        LocalPlayerManager::onPlayerEnterWorld(*answer);
         return answer->playerInfo;
     }
 
@@ -154,7 +154,7 @@ TEST_F(LocalPlayerManagerTest, ServerTimeFollowsTheNotifyAndFallsBackToTheDevice
     m_deviceMs = t * 1000.0 + 5000;
     auto notify = std::make_shared<ServerTimeNotify>();
     notify->time = t;
-    LocalPlayerManager::timeNotifyFun(notify);
+    LocalPlayerManager::timeNotifyFun(*notify);
     EXPECT_EQ(LocalPlayerManager::cServerTimeRatio(), 5000);
     m_deviceMs += 2000;
     EXPECT_EQ(LocalPlayerManager::serverTimeMS(), t * 1000.0 + 2000);
@@ -166,52 +166,36 @@ TEST_F(LocalPlayerManagerTest, ServerSecondsPast2038AreReadUnsigned)
     auto notify = std::make_shared<ServerTimeNotify>();
     notify->time = -1; // 4294967295 s on the wire
     m_deviceMs = 4294967295000.0;
-    LocalPlayerManager::timeNotifyFun(notify);
+    LocalPlayerManager::timeNotifyFun(*notify);
     EXPECT_EQ(LocalPlayerManager::cServerTimeRatio(), 0);
     EXPECT_EQ(LocalPlayerManager::serverTimeMS(), 4294967295000.0);
 }
 
 TEST_F(LocalPlayerManagerTest, HandlersWithoutARecordChangeNothing)
 {
-    auto gold = std::make_shared<PlayerGoldCheckNotify>();
-    gold->gold = 5;
-    gold->goldChange = 5;
-    auto attr = std::make_shared<PlayerAttributeCheckNotify>();
-    attr->attrMap.set("0", 3);
-    const net::NetCommandPtr messages[] = {
-        gold,
-        attr,
-        std::make_shared<PlayerMoneyChangeNotify>(),
-        std::make_shared<PlayerExpCheckNotify>(),
-        std::make_shared<PlayerSpCheckNotify>(),
-        std::make_shared<PlayerFetchSpAnswer>(),
-        std::make_shared<PlayerLevelUpNotify>(),
-        std::make_shared<PlayerScoreChangeNotify>(),
-        std::make_shared<PlayerFriendSpChangeNotify>(),
-        std::make_shared<ChangeHeadIconNotify>(),
-        std::make_shared<PlayerVipCheckNotify>(),
-        std::make_shared<PlayerLeaderChangeNotify>(),
-        std::make_shared<EnterWorldAnswer>(), // refused: no record
-        nullptr,
-    };
-    for (const auto& m : messages) {
-        LocalPlayerManager::onPlayerEnterWorld(m);
-        LocalPlayerManager::onPlayerAttrCheck(m);
-        LocalPlayerManager::onPlayerGoldCheck(m);
-        LocalPlayerManager::onPlayerMoneyCheck(m);
-        LocalPlayerManager::onPlayerExpCheck(m);
-        LocalPlayerManager::onPlayerSpCheck(m);
-        LocalPlayerManager::onFetchSpAnswer(m);
-        LocalPlayerManager::onPlayerLevelUp(m);
-        LocalPlayerManager::onPlayerFightingNumCheck(m);
-        LocalPlayerManager::onFriendSpChange(m);
-        LocalPlayerManager::onChangeHead(m);
-        LocalPlayerManager::onVipLevelChange(m);
-        LocalPlayerManager::onLeaderChangeCheck(m);
-        LocalPlayerManager::onCounterCheck(m);
-        LocalPlayerManager::onDoClientMacro(m);
-        LocalPlayerManager::onPlayerBagCommand(m);
-    }
+    // Each handler takes only its own class (a listener of another class does not compile), so what is left
+    // to check is that none of them acts on a player who has not entered the world.
+    PlayerGoldCheckNotify gold;
+    gold.gold = 5;
+    gold.goldChange = 5;
+    PlayerAttributeCheckNotify attr;
+    attr.attrMap.set("0", 3);
+    LocalPlayerManager::onPlayerEnterWorld(EnterWorldAnswer()); // refused: no record
+    LocalPlayerManager::onPlayerAttrCheck(attr);
+    LocalPlayerManager::onPlayerGoldCheck(gold);
+    LocalPlayerManager::onPlayerMoneyCheck(PlayerMoneyChangeNotify());
+    LocalPlayerManager::onPlayerExpCheck(PlayerExpCheckNotify());
+    LocalPlayerManager::onPlayerSpCheck(PlayerSpCheckNotify());
+    LocalPlayerManager::onFetchSpAnswer(PlayerFetchSpAnswer());
+    LocalPlayerManager::onPlayerLevelUp(PlayerLevelUpNotify());
+    LocalPlayerManager::onPlayerFightingNumCheck(PlayerScoreChangeNotify());
+    LocalPlayerManager::onFriendSpChange(PlayerFriendSpChangeNotify());
+    LocalPlayerManager::onChangeHead(ChangeHeadIconNotify());
+    LocalPlayerManager::onVipLevelChange(PlayerVipCheckNotify());
+    LocalPlayerManager::onLeaderChangeCheck(PlayerLeaderChangeNotify());
+    LocalPlayerManager::onCounterCheck(PlayerCounterCheckNotify());
+    LocalPlayerManager::onDoClientMacro(PlayerDoClientMacroNotify());
+    LocalPlayerManager::onPlayerBagCommand();
     EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr);
     EXPECT_EQ(LocalPlayerManager::fightingNum(), 0);
     EXPECT_TRUE(m_collecter->calls.empty());
@@ -227,31 +211,31 @@ TEST_F(LocalPlayerManagerTest, NotificationsKeepTheRecordCurrent)
     sp->maxSP = 80;
     sp->spInSlot = 3;
     sp->spChange = 99;
-    LocalPlayerManager::onPlayerSpCheck(sp);
+    LocalPlayerManager::onPlayerSpCheck(*sp);
     EXPECT_EQ(info->sp, 7);
     EXPECT_EQ(info->maxSP, 80);
     EXPECT_EQ(info->spInSlot, 3);
     auto level = std::make_shared<PlayerLevelUpNotify>();
     level->newLevel = 11;
-    LocalPlayerManager::onPlayerLevelUp(level);
+    LocalPlayerManager::onPlayerLevelUp(*level);
     EXPECT_EQ(info->level, 11u);
     auto score = std::make_shared<PlayerScoreChangeNotify>();
     score->totalScore = 1234;
-    LocalPlayerManager::onPlayerFightingNumCheck(score);
+    LocalPlayerManager::onPlayerFightingNumCheck(*score);
     EXPECT_EQ(LocalPlayerManager::fightingNum(), 1234);
     auto money = std::make_shared<PlayerMoneyChangeNotify>();
     money->moneyChanged = 3;
     money->moneyCurrent = 33;
-    LocalPlayerManager::onPlayerMoneyCheck(money);
+    LocalPlayerManager::onPlayerMoneyCheck(*money);
     EXPECT_EQ(info->money, 33);
     auto fetch = std::make_shared<PlayerFetchSpAnswer>();
     fetch->lastFetchTime = "12:00";
     fetch->fetchedSp = 30;
-    LocalPlayerManager::onFetchSpAnswer(fetch);
+    LocalPlayerManager::onFetchSpAnswer(*fetch);
     EXPECT_EQ(info->lastFetchSpTime, "12:00");
 
     // A refused answer keeps the record.
-    LocalPlayerManager::onPlayerEnterWorld(std::make_shared<EnterWorldAnswer>());
+    LocalPlayerManager::onPlayerEnterWorld(EnterWorldAnswer());
     EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), info);
 }
 
@@ -294,7 +278,7 @@ TEST_F(LocalPlayerManagerTest, GoldChangesAreReportedUnderThePurchaseLabelOnce)
         auto n = std::make_shared<PlayerGoldCheckNotify>();
         n->gold = now;
         n->goldChange = change;
-        LocalPlayerManager::onPlayerGoldCheck(n);
+        LocalPlayerManager::onPlayerGoldCheck(*n);
     };
     LocalPlayerManager::recordPurchaseTemp("商城消费");
     gold(10, -30);
@@ -416,7 +400,7 @@ TEST_F(LocalPlayerManagerTest, PlayerConditions)
     }
     auto points = std::make_shared<PlayerAttributePointCheckNotify>();
     points->freePoint = 2;
-    LocalPlayerManager::onPlayerAttrPointCheck(points);
+    LocalPlayerManager::onPlayerAttrPointCheck(*points);
     EXPECT_TRUE(condition("hasFreeAttrPoint", "true").result);
     EXPECT_TRUE(condition("hasFreeAttrPoint", "1").result);
     EXPECT_FALSE(condition("hasFreeAttrPoint", "false").result);
@@ -446,7 +430,7 @@ TEST_F(LocalPlayerManagerTest, LeavingForTheLoginSceneDropsEverythingOfThePlayer
     CountDownManager::pauseCountDown("$arenacdtime");
     auto points = std::make_shared<PlayerAttributePointCheckNotify>();
     points->freePoint = 2;
-    LocalPlayerManager::onPlayerAttrPointCheck(points);
+    LocalPlayerManager::onPlayerAttrPointCheck(*points);
 
     LocalPlayerManager::clearLocalPlayerInfo();
     EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr);

@@ -33,7 +33,7 @@ protected:
         answer->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
         answer->playerInfo->vipLevel = vipLevel;
         answer->playerInfo->level = level;
-        LocalPlayerManager::onPlayerEnterWorld(answer);
+        LocalPlayerManager::onPlayerEnterWorld(*answer);
     }
 };
 

@@ -2,8 +2,10 @@
 
 #include <rapidjson/document.h>
 
+#include "net/messages/hero/BattleConfigForm.h"
 #include "net/messages/hero/battle.h"
 #include "platform/Log.h"
+#include "tests/net/messages/SampleFiller.h"
 
 namespace kv::net::messages {
 namespace {
@@ -20,6 +22,27 @@ std::shared_ptr<PlayBattleNotify> battleOf(const char* json)
 {
     const auto doc = parse(json);
     return PlayBattleNotify::createFromConfig(doc);
+}
+
+// The local world stores its wars in the configuration form: every field of the form comes back as it was
+// written (the trace is not part of the form).
+TEST(PlayBattleNotifyConfig, TheWrittenFormReadsBackIntoTheSameRecord)
+{
+    PlayBattleNotify filled;
+    test::fillSample(filled);
+    const rapidjson::Document form = battleConfigOf(filled);
+    const auto read = PlayBattleNotify::createFromConfig(form);
+    ASSERT_TRUE(read);
+    for (const auto& binding : filled.fieldTable().bindings()) {
+        SCOPED_TRACE(binding.field.fieldName);
+        if (binding.field.fieldName == "traceInfo")
+            continue;
+        EXPECT_EQ(test::fieldBytes(*read, binding), test::fieldBytes(filled, binding));
+    }
+    // A battle without its teams still writes both, so the form can be played.
+    const auto bare = PlayBattleNotify::createFromConfig(battleConfigOf(PlayBattleNotify()));
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->leftTeam && bare->rightTeam);
 }
 
 TEST(PlayBattleNotifyConfig, ReadsTheListedKeys)

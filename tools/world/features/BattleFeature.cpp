@@ -9,6 +9,7 @@
 #include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
+#include "net/messages/hero/BattleConfigForm.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/battleBattleBonus.h"
 #include "net/messages/login/player.h"
@@ -231,30 +232,30 @@ std::int32_t battlesOf(const rapidjson::Document& state)
     return 0;
 }
 
-// Keeps the battle as the account's last war and counts it.
-void keepWar(rapidjson::Document& state, const rapidjson::Value& war, std::int32_t count)
+// Keeps the battle as the account's last war, in the configuration form the war view shows, and counts it.
+void keepWar(rapidjson::Document& state, const PlayBattleNotify& war, std::int32_t count)
 {
     auto& a = state.GetAllocator();
     state.RemoveMember("battles");
     state.AddMember("battles", count, a);
     state.RemoveMember("lastWar");
-    state.AddMember("lastWar", rapidjson::Value(war, a), a);
+    const rapidjson::Document form = net::messages::battleConfigOf(war);
+    state.AddMember("lastWar", rapidjson::Value(form, a), a);
 }
 
 // What a finished battle gives: gold and experience always, and for a win the heroes' growth and one
 // bonus-card draw. The result screen shows what the player now has, so this goes after the battle.
-void settle(WorldPlayer& player, const rapidjson::Document& war)
+void settle(WorldPlayer& player, const PlayBattleNotify& war)
 {
-    const bool won = war["battleWin"].GetBool();
-    const std::int32_t exp = std::max(0, base::JSONUtil::getInt(&war, {"exp"}));
-    const std::int32_t gold = std::max(0, base::JSONUtil::getInt(&war, {"gold"}));
+    const bool won = war.battleWin;
+    const std::int32_t exp = std::max(0, war.exp);
+    const std::int32_t gold = std::max(0, war.gold);
     if (won) {
         std::vector<std::string> fought;
-        if (const rapidjson::Value* members = base::JSONUtil::getObject(&war, {"leftTeam", "teamMember"});
-            members && members->IsArray()) {
-            for (const auto& member : members->GetArray()) {
-                if (base::JSONUtil::getInt(&member, {"roleType"}) == 1)
-                    fought.push_back(base::JSONUtil::getStr(&member, {"roleId"}));
+        if (war.leftTeam) {
+            for (const auto& member : war.leftTeam->teamMember) {
+                if (member && member->roleType == 1)
+                    fought.push_back(member->roleId);
             }
         }
         const std::int32_t power = CombatPower::of(player);
@@ -279,9 +280,9 @@ void settle(WorldPlayer& player, const rapidjson::Document& war)
 }
 
 // Counts a won battle's bonus-card draw into the state; the new count when it changed.
-std::optional<std::int32_t> earnDraw(rapidjson::Document& state, const rapidjson::Document& war)
+std::optional<std::int32_t> earnDraw(rapidjson::Document& state, const PlayBattleNotify& war)
 {
-    if (!war["battleWin"].GetBool())
+    if (!war.battleWin)
         return std::nullopt;
     const std::int32_t times = intMember(state, "bonusTimes") + 1;
     setInt(state, "bonusTimes", times);
@@ -344,9 +345,9 @@ void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, c
         setup.battleType = stage.battleType;
         setup.awardHpItems = stage.awardHpItems;
     }
-    rapidjson::Document war = resolveBattle(setup);
-    std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
-    const bool won = war["battleWin"].GetBool();
+    const std::shared_ptr<PlayBattleNotify> notify = resolveBattle(setup);
+    const PlayBattleNotify& war = *notify;
+    const bool won = war.battleWin;
     keepWar(state, war, count);
     PassActMapAnswer answer;
     answer.actMapCode = request.actMapCode;
@@ -371,8 +372,7 @@ void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, c
         sendBonusTimes(player, *draws);
     if (won)
         CampaignProgress::sendPassCheck(player, &state["passed"]);
-    player.log("stage " + request.actMapCode + (won ? " passed" : " lost") + " in battle " +
-               war["battleID"].GetString());
+    player.log("stage " + request.actMapCode + (won ? " passed" : " lost") + " in battle " + war.battleID);
 }
 
 void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
@@ -440,19 +440,19 @@ void BattleFeature::fight(WorldPlayer& player, std::int32_t battleType, GM_Comma
         setup.awardItems.clear();
     // The guide's fights show a skill with a buff from the start.
     setup.leaderShield = true;
-    rapidjson::Document war = resolveBattle(setup);
-    std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
+    const std::shared_ptr<PlayBattleNotify> notify = resolveBattle(setup);
+    const PlayBattleNotify& war = *notify;
     keepWar(state, war, count);
     const std::optional<std::int32_t> draws = earnDraw(state, war);
     player.setState(NAME, toJSON(state));
-    answer.result = std::string("ok ") + war["battleID"].GetString();
+    answer.result = "ok " + war.battleID;
     player.send(answer);
     if (notify)
         player.send(*notify);
     settle(player, war);
     if (draws)
         sendBonusTimes(player, *draws);
-    player.log("battle " + std::string(war["battleID"].GetString()) + (war["battleWin"].GetBool() ? " won" : " lost"));
+    player.log("battle " + war.battleID + (war.battleWin ? " won" : " lost"));
 }
 
 } // namespace kv::world

@@ -1,20 +1,15 @@
 #include "tools/world/features/BattleResolver.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
+
+#include "net/messages/records/battleInfo.h"
 
 namespace kv::world {
 
 namespace {
 
-constexpr std::int32_t SKILL = 1;
-constexpr std::int32_t IMMEDIATE_NUMBER = 3;
-constexpr std::int32_t DIE = 4;
-constexpr std::int32_t BUFF = 6;
-constexpr std::int32_t ENERGY = 7;
-constexpr std::int32_t ROUND_COUNT = 15;
-constexpr std::int32_t WAVE_COUNT = 16;
-constexpr std::int32_t MEMBER = 25;
+using Step = net::messages::BattlePointType;
 constexpr std::int32_t BURN_BUFF = 2;
 // Skills of the demo table (config/skillConfig.inf) the client plays: a charge with two hits, a slash, a heal,
 // and the shield, whose point adds the buff SHIELD_BUFF.
@@ -31,43 +26,44 @@ struct Unit {
     std::int32_t strikes = 0;
 };
 
-class Writer {
-public:
-    explicit Writer(rapidjson::Document& doc)
-        : m_doc(doc)
-        , m_steps(rapidjson::kArrayType)
-    {
-    }
-    rapidjson::Document::AllocatorType& a() { return m_doc.GetAllocator(); }
-    rapidjson::Value text(const std::string& s) { return rapidjson::Value(s.c_str(), a()); }
-    rapidjson::Value step(std::int32_t type)
-    {
-        rapidjson::Value v(rapidjson::kObjectType);
-        v.AddMember("battlePointType", type, a());
-        return v;
-    }
-    void push(rapidjson::Value v) { m_steps.PushBack(v, a()); }
-    rapidjson::Value member(const Unit& u)
-    {
-        rapidjson::Value m(rapidjson::kObjectType);
-        m.AddMember("id", text(u.f.id), a());
-        m.AddMember("name", text(u.f.name), a());
-        m.AddMember("roleType", u.f.roleType, a());
-        m.AddMember("roleId", text(u.f.roleId), a());
-        m.AddMember("level", u.f.level, a());
-        m.AddMember("sex", u.f.sex, a());
-        m.AddMember("maxHp", u.f.maxHp, a());
-        m.AddMember("hp", u.hp, a());
-        m.AddMember("seat", u.f.seat, a());
-        m.AddMember("row", u.f.row, a());
-        return m;
-    }
-    rapidjson::Value& steps() { return m_steps; }
+using net::messages::BattleMemberInfo;
+using net::messages::BattlePointInfo;
+using net::messages::BattlePointSkillInfo;
+using net::messages::BattlePointSkillTargetInfo;
+using net::messages::BattleTeamInfo;
+using net::messages::PlayBattleNotify;
 
-private:
-    rapidjson::Document& m_doc;
-    rapidjson::Value m_steps;
-};
+std::shared_ptr<BattlePointInfo> step(std::uint32_t type)
+{
+    auto point = std::make_shared<BattlePointInfo>();
+    point->battlePointType = type;
+    return point;
+}
+
+std::shared_ptr<BattleMemberInfo> memberOf(const Unit& u)
+{
+    auto m = std::make_shared<BattleMemberInfo>();
+    m->id = u.f.id;
+    m->name = u.f.name;
+    m->roleType = static_cast<std::uint32_t>(u.f.roleType);
+    m->roleId = u.f.roleId;
+    m->level = static_cast<std::uint32_t>(u.f.level);
+    m->sex = static_cast<std::uint32_t>(u.f.sex);
+    m->maxHp = u.f.maxHp;
+    m->hp = u.hp;
+    m->seat = static_cast<std::uint32_t>(u.f.seat);
+    m->row = static_cast<std::uint32_t>(u.f.row);
+    return m;
+}
+
+std::shared_ptr<BattlePointSkillTargetInfo> targetOf(const std::string& id, std::int32_t damage, std::int32_t restored)
+{
+    auto t = std::make_shared<BattlePointSkillTargetInfo>();
+    t->skillTarget = id;
+    t->damageNumber = damage;
+    t->healthNumber = restored;
+    return t;
+}
 
 // A small linear congruential generator: the same seed, the same battle on every machine.
 struct Dice {
@@ -86,10 +82,10 @@ struct Dice {
 
 } // namespace
 
-rapidjson::Document resolveBattle(const BattleSetup& setup)
+std::shared_ptr<PlayBattleNotify> resolveBattle(const BattleSetup& setup)
 {
-    rapidjson::Document doc(rapidjson::kObjectType);
-    Writer w(doc);
+    auto battle = std::make_shared<PlayBattleNotify>();
+    auto& steps = battle->battleInfo;
     Dice dice{setup.seed ? setup.seed : 1};
 
     std::vector<Unit> left;
@@ -102,21 +98,19 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
             right.push_back({f, f.maxHp, false});
     }
     auto team = [&](const std::string& name, std::int32_t level, const std::vector<Unit>& units) {
-        rapidjson::Value t(rapidjson::kObjectType);
-        t.AddMember("teamName", w.text(name), w.a());
-        t.AddMember("level", level, w.a());
-        t.AddMember("maxEnergy", 4, w.a());
-        t.AddMember("currHeadIndex", -1, w.a());
-        rapidjson::Value members(rapidjson::kArrayType);
+        auto t = std::make_shared<BattleTeamInfo>();
+        t->teamName = name;
+        t->level = static_cast<std::uint32_t>(level);
+        t->maxEnergy = 4;
+        t->currHeadIndex = -1;
         for (const Unit& u : units)
-            members.PushBack(w.member(u), w.a());
-        t.AddMember("teamMember", members, w.a());
+            t->teamMember.push_back(memberOf(u));
         return t;
     };
-    doc.AddMember("battleID", w.text(setup.battleID), w.a());
-    doc.AddMember("battleType", setup.battleType, w.a());
-    doc.AddMember("leftTeam", team(setup.leftName, setup.leftLevel, left), w.a());
-    doc.AddMember("rightTeam", team(setup.rightName, 1, right), w.a());
+    battle->battleID = setup.battleID;
+    battle->battleType = static_cast<std::uint32_t>(setup.battleType);
+    battle->leftTeam = team(setup.leftName, setup.leftLevel, left);
+    battle->rightTeam = team(setup.rightName, 1, right);
 
     auto alive = [](const std::vector<Unit>& units) {
         return std::any_of(units.begin(), units.end(), [](const Unit& u) { return u.hp > 0; });
@@ -129,9 +123,9 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
         return nullptr;
     };
     auto die = [&](const Unit& u) {
-        rapidjson::Value s = w.step(DIE);
-        s.AddMember("pointTarget", w.text(u.f.id), w.a());
-        w.push(std::move(s));
+        auto s = step(Step::DIE);
+        s->pointTarget = u.f.id;
+        steps.push_back(std::move(s));
     };
     auto strike = [&](Unit& actor, Unit& target) {
         ++actor.strikes;
@@ -141,95 +135,76 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
             damage = damage * 3 / 2;
         damage = std::max(1, std::min(damage, target.hp));
         target.hp -= damage;
-        rapidjson::Value s = w.step(SKILL);
-        s.AddMember("pointTarget", w.text(actor.f.id), w.a());
-        rapidjson::Value skill(rapidjson::kObjectType);
-        skill.AddMember("skillCode", w.text(actor.left ? kHeroSkill : kMonsterSkill), w.a());
-        rapidjson::Value targets(rapidjson::kArrayType);
-        rapidjson::Value t(rapidjson::kObjectType);
-        t.AddMember("skillTarget", w.text(target.f.id), w.a());
-        t.AddMember("skillDamageNumber", damage, w.a());
-        t.AddMember("restoreNumber", 0, w.a());
-        t.AddMember("isCS", crit, w.a());
-        targets.PushBack(t, w.a());
-        skill.AddMember("targets", targets, w.a());
-        s.AddMember("skillInfo", skill, w.a());
-        if (actor.left) {
-            s.AddMember("energyAddL", 1, w.a());
-        } else {
-            s.AddMember("energyAddR", 1, w.a());
-        }
-        w.push(std::move(s));
+        auto s = step(Step::SKILL);
+        s->pointTarget = actor.f.id;
+        s->skillInfo = std::make_shared<BattlePointSkillInfo>();
+        s->skillInfo->skillCode = actor.left ? kHeroSkill : kMonsterSkill;
+        auto t = targetOf(target.f.id, damage, 0);
+        t->isCS = crit;
+        s->skillInfo->targets.push_back(std::move(t));
+        if (actor.left)
+            s->energyAddL = 1;
+        else
+            s->energyAddR = 1;
+        steps.push_back(std::move(s));
         if (target.hp <= 0)
             die(target);
     };
     // A skill the actor casts on itself, with the hit points it gives back when it heals.
-    auto selfSkill = [&](const Unit& actor, const char* code, std::optional<std::int32_t> restored) {
-        rapidjson::Value s = w.step(SKILL);
-        s.AddMember("pointTarget", w.text(actor.f.id), w.a());
-        rapidjson::Value skill(rapidjson::kObjectType);
-        skill.AddMember("skillCode", w.text(code), w.a());
-        rapidjson::Value targets(rapidjson::kArrayType);
-        rapidjson::Value t(rapidjson::kObjectType);
-        t.AddMember("skillTarget", w.text(actor.f.id), w.a());
-        if (restored) {
-            t.AddMember("skillDamageNumber", 0, w.a());
-            t.AddMember("restoreNumber", *restored, w.a());
-        }
-        targets.PushBack(t, w.a());
-        skill.AddMember("targets", targets, w.a());
-        s.AddMember("skillInfo", skill, w.a());
+    auto selfSkill = [&](const Unit& actor, const char* code, std::int32_t restored) {
+        auto s = step(Step::SKILL);
+        s->pointTarget = actor.f.id;
+        s->skillInfo = std::make_shared<BattlePointSkillInfo>();
+        s->skillInfo->skillCode = code;
+        s->skillInfo->targets.push_back(targetOf(actor.f.id, 0, restored));
         return s;
     };
     auto heal = [&](Unit& actor) {
         const std::int32_t amount = std::min(actor.f.maxHp - actor.hp, std::max(1, actor.f.maxHp / 4));
         actor.hp += amount;
-        rapidjson::Value s = selfSkill(actor, kHealSkill, amount);
-        s.AddMember("energyRemoveL", 2, w.a());
-        w.push(std::move(s));
+        auto s = selfSkill(actor, kHealSkill, amount);
+        s->energyRemoveL = 2;
+        steps.push_back(std::move(s));
     };
     // A buff put on (a positive id) or taken off (its negative).
     auto changeBuff = [&](const Unit& u, std::int32_t change) {
-        rapidjson::Value s = w.step(BUFF);
-        s.AddMember("pointTarget", w.text(u.f.id), w.a());
-        rapidjson::Value changes(rapidjson::kArrayType);
-        changes.PushBack(change, w.a());
-        s.AddMember("changeBuffs", changes, w.a());
-        w.push(std::move(s));
+        auto s = step(Step::BUFF);
+        s->pointTarget = u.f.id;
+        s->changeBuffs = {change};
+        steps.push_back(std::move(s));
     };
     // The shield's skill on the leader itself, then the buff its point names.
     auto shield = [&](const Unit& actor) {
-        w.push(selfSkill(actor, kShieldSkill, std::nullopt));
+        steps.push_back(selfSkill(actor, kShieldSkill, 0));
         changeBuff(actor, SHIELD_BUFF);
     };
+    auto waveBanner = [&](std::size_t number) {
+        auto s = step(Step::WAVE_COUNT);
+        s->waveCount = static_cast<std::uint32_t>(number);
+        steps.push_back(std::move(s));
+    };
 
-    {
-        rapidjson::Value s = w.step(WAVE_COUNT);
-        s.AddMember("waveCount", 1, w.a());
-        w.push(std::move(s));
-    }
+    waveBanner(1);
     std::int32_t round = 1;
     for (; round <= setup.maxRounds && alive(left); ++round) {
         if (!alive(right)) {
             if (wave + 1 >= setup.waves.size())
                 break;
             ++wave;
-            rapidjson::Value banner = w.step(WAVE_COUNT);
-            banner.AddMember("waveCount", static_cast<std::int32_t>(wave + 1), w.a());
-            w.push(std::move(banner));
+            waveBanner(wave + 1);
             for (const auto& f : setup.waves[wave]) {
                 Unit u{f, f.maxHp, false};
-                rapidjson::Value s = w.step(MEMBER);
-                s.AddMember("addOrRemoveToLeft", false, w.a());
-                s.AddMember("movableAddOrRemove", true, w.a());
-                s.AddMember("addMember", w.member(u), w.a());
-                w.push(std::move(s));
+                auto s = step(Step::MEMBER);
+                s->addOrRemoveToLeft = false;
+                s->movableAddOrRemove = true;
+                s->addMember = memberOf(u);
+                steps.push_back(std::move(s));
                 right.push_back(std::move(u));
             }
         }
-        rapidjson::Value counter = w.step(ROUND_COUNT);
-        counter.AddMember("roundCount", round, w.a());
-        w.push(std::move(counter));
+        auto counter = step(Step::ROUND_COUNT);
+        counter->roundCount = static_cast<std::uint32_t>(round);
+        steps.push_back(std::move(counter));
         if (!left.empty() && left.front().hp > 0) {
             if (setup.leaderShield && round == 1)
                 shield(left.front());
@@ -262,18 +237,18 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
                     changeBuff(last, BURN_BUFF);
                 const std::int32_t burn = std::min(last.hp, std::max(1, last.f.maxHp / 20));
                 last.hp -= burn;
-                rapidjson::Value s = w.step(IMMEDIATE_NUMBER);
-                s.AddMember("immTarget", w.text(last.f.id), w.a());
-                s.AddMember("immDamageNumber", burn, w.a());
-                w.push(std::move(s));
+                auto s = step(Step::IMMEDIATE_NUMBER);
+                s->immTarget = last.f.id;
+                s->immDamageNumber = burn;
+                steps.push_back(std::move(s));
                 if (last.hp <= 0)
                     die(last);
             }
         }
-        rapidjson::Value energy = w.step(ENERGY);
-        energy.AddMember("energyAddL", 1, w.a());
-        energy.AddMember("energyAddR", 1, w.a());
-        w.push(std::move(energy));
+        auto energy = step(Step::ENERGY);
+        energy->energyAddL = 1;
+        energy->energyAddR = 1;
+        steps.push_back(std::move(energy));
     }
     if (!left.empty() && left.front().hp > 0 && left.front().strikes > 0) {
         // The shield's buff fades at the end.
@@ -283,23 +258,16 @@ rapidjson::Document resolveBattle(const BattleSetup& setup)
     std::int32_t monsters = 0;
     for (const auto& group : setup.waves)
         monsters += static_cast<std::int32_t>(group.size());
-    doc.AddMember("battleWin", win, w.a());
-    doc.AddMember("exp", win ? 10 * monsters : 2, w.a());
-    doc.AddMember("gold", win ? 25 * monsters : 0, w.a());
-    rapidjson::Value awards(rapidjson::kObjectType);
+    battle->battleWin = win;
+    battle->exp = win ? 10 * monsters : 2;
+    battle->gold = win ? 25 * monsters : 0;
     if (win) {
         for (const auto& [code, count] : setup.awardItems)
-            awards.AddMember(w.text(code), rapidjson::Value(count), w.a());
+            battle->awardItemMap.set(code, static_cast<std::uint32_t>(count));
     }
-    doc.AddMember("awardItems", awards, w.a());
-    if (!setup.awardHpItems.empty()) {
-        rapidjson::Value hpItems(rapidjson::kObjectType);
-        for (const auto& [per, code] : setup.awardHpItems)
-            hpItems.AddMember(w.text(per), w.text(code), w.a());
-        doc.AddMember("awardHpItems", hpItems, w.a());
-    }
-    doc.AddMember("battleInfo", w.steps(), w.a());
-    return doc;
+    for (const auto& [per, code] : setup.awardHpItems)
+        battle->awardHpItems.set(per, code);
+    return battle;
 }
 
 std::vector<BattleFighter> monstersOf(const rapidjson::Value& table)

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
+
+#include "net/messages/hero/battle.h"
 
 namespace kv::world {
 
 // The world's own small battle rules: turns taken in seat order, each fighter striking the first standing enemy
 // for its attack give or take a fifth, every fifth strike a critical one, the player healing itself when low,
 // the shield's buff on the leader (from the second round, or cast at the start) and a burn on the boss,
-// monsters coming in waves. Deterministic: the same teams and seed give the same battle. It writes the battle in
-// its configuration form, which the client reads as it reads the battle notification, so a stored war and a
-// played one are the same record.
+// monsters coming in waves. Deterministic: the same teams and seed give the same battle. It builds the battle
+// notification itself; a stored war is its configuration form (net/messages/hero/BattleConfigForm.h), which the
+// client reads back into the same record.
 struct BattleFighter {
     std::string id;
     std::string name;
@@ -47,9 +50,8 @@ struct BattleSetup {
     std::vector<std::pair<std::string, std::string>> awardHpItems;
 };
 
-// The battle record, in configuration form (an object with battleID, battleType, battleWin, exp, gold,
-// awardItems, leftTeam, rightTeam and battleInfo).
-rapidjson::Document resolveBattle(const BattleSetup& setup);
+// The battle record: teams, steps, outcome, experience, gold and the awards of a win.
+std::shared_ptr<net::messages::PlayBattleNotify> resolveBattle(const BattleSetup& setup);
 
 // Monsters of the demo table (config/monsterConfig.inf rows: monsterCode, name, level, hp, attack,
 // monsterScale), in table order; rows without a code or hit points are left out.

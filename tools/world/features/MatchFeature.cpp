@@ -186,8 +186,8 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
     for (char c : info.playerId + rival->playerId)
         seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
     setup.seed = seed + static_cast<std::uint32_t>(battles);
-    rapidjson::Document war = resolveBattle(setup);
-    std::shared_ptr<PlayBattleNotify> notify = PlayBattleNotify::createFromConfig(war);
+    const std::shared_ptr<PlayBattleNotify> notify = resolveBattle(setup);
+    const PlayBattleNotify& war = *notify;
     state.set("battles", battles);
     // A match draws a new list.
     state.set("refreshes", refreshes + 1);
@@ -200,8 +200,8 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
     if (notify)
         player.send(*notify);
     sendAttributes(player);
-    const std::int32_t gold = std::max(0, base::JSONUtil::getInt(&war, {"gold"}));
-    const std::int32_t exp = std::max(0, base::JSONUtil::getInt(&war, {"exp"}));
+    const std::int32_t gold = std::max(0, war.gold);
+    const std::int32_t exp = std::max(0, war.exp);
     if (gold > 0)
         sendGold(player, gold);
     if (exp > 0) {
@@ -212,7 +212,7 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
         player.send(expNotify);
     }
     sendList(player, refreshes + 1);
-    player.log("match " + setup.battleID + " against " + rival->name + (war["battleWin"].GetBool() ? " won" : " lost"));
+    player.log("match " + setup.battleID + " against " + rival->name + (war.battleWin ? " won" : " lost"));
 }
 
 } // namespace
