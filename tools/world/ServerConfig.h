@@ -35,6 +35,9 @@ struct ServerConfig {
     std::int32_t newAccountsPerMinute = 30;
     // Requests of one connection that reach other players (a friend request, a mail) in any minute.
     std::int32_t reachesPerMinute = 30;
+    // Accounts whose GM lines are answered, besides those the world's gmAccounts.json lists (beside the
+    // content). Nobody else's are, in any build.
+    std::vector<std::string> gameMasters;
     // The client's content, for features whose rules read its tables; may stay empty.
     std::filesystem::path content;
     // Makes the world's features; empty: every feature of the world (makeWorldFeatures).

@@ -15,6 +15,7 @@
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
+#include "tools/world/Currency.h"
 #include "tools/world/features/BattleResolver.h"
 #include "tools/world/features/CampaignProgress.h"
 #include "tools/world/features/FormationFeature.h"
@@ -263,8 +264,8 @@ void settle(WorldPlayer& player, const rapidjson::Document& war)
     }
     if (gold > 0 || exp > 0) {
         player.updateRecord([gold, exp](LocalPlayerInfo& info) {
-            info.gold += gold;
-            info.exp += exp;
+            info.gold = addCapped(info.gold, gold);
+            info.exp = addCapped(info.exp, exp);
         });
         PlayerGoldCheckNotify goldNotify;
         goldNotify.gold = player.player().info.gold;

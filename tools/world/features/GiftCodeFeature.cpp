@@ -12,6 +12,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/misc.h"
+#include "tools/world/Currency.h"
 #include "net/messages/social/msg.h"
 
 namespace kv::world {
@@ -142,7 +143,7 @@ void GiftCodeFeature::handle(WorldPlayer& player, const net::NetCommand& request
     player.setState(NAME, toJSON(state));
     std::int32_t gold = 0;
     player.updateRecord([&](LocalPlayerInfo& info) {
-        info.gold += code->gold;
+        info.gold = addCapped(info.gold, code->gold);
         gold = info.gold;
     });
     player.send(answer);
