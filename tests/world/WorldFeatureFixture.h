@@ -32,7 +32,7 @@ struct WorldSettings {
     // The server clock stands still (at WorldFeatureFixture::kServerTime) instead of following the system's.
     bool fixedClock = false;
     // The accounts whose GM lines the world answers.
-    std::vector<std::string> gameMasters;
+    std::vector<std::string> gameMasters = {};
 };
 
 // A local world on the test's manual loop, the development digest keys installed, and its players as

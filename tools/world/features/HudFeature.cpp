@@ -55,9 +55,8 @@ std::vector<std::pair<std::string, std::string>> fetchWindows(const std::filesys
 
 } // namespace
 
-std::optional<std::pair<std::string, std::string>> HudFeature::openFetchWindow(const std::filesystem::path& content,
-                                                                                std::int64_t nowSeconds,
-                                                                                std::string_view lastFetch)
+std::optional<std::pair<std::string, std::string>>
+HudFeature::openFetchWindow(const std::filesystem::path& content, std::int64_t nowSeconds, std::string_view lastFetch)
 {
     const double nowMs = static_cast<double>(nowSeconds) * 1000;
     const std::string nowHM = base::DateUtil::getFormatTime(nowMs, base::DateUtil::FORMAT_hhmm);
@@ -69,7 +68,9 @@ std::optional<std::pair<std::string, std::string>> HudFeature::openFetchWindow(c
         if (!lastFetch.starts_with(today))
             return window;
         const std::size_t space = lastFetch.find(' ');
-        const std::string_view at = space == std::string_view::npos ? std::string_view() : lastFetch.substr(space + 1);
+        // Its hour and minute: a fetch in the window's last minute ("20:00:30") is in it too.
+        const std::string_view at =
+            space == std::string_view::npos ? std::string_view() : lastFetch.substr(space + 1).substr(0, 5);
         const bool fetchedHere = !at.empty() && window.first <= at && at <= window.second;
         if (fetchedHere)
             return std::nullopt;
