@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "tools/world/WorldBag.h"
 #include "tools/world/WorldFeature.h"

@@ -171,7 +171,8 @@ void FormationFeature::handle(WorldPlayer& player, const net::NetCommand& reques
             why = refusal(player, kind, sites);
         if (const std::int32_t most = mostLinks(player.content(), sites);
             why.empty() && static_cast<std::int32_t>(change->junctionCnt) > most)
-            why = std::to_string(change->junctionCnt) + " links claimed, the sites make at most " + std::to_string(most);
+            why =
+                std::to_string(change->junctionCnt) + " links claimed, the sites make at most " + std::to_string(most);
         PlayerChangeMatrixAnswer answer;
         answer.isSuccessed = why.empty();
         if (!why.empty()) {

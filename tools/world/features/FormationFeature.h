@@ -11,7 +11,8 @@ namespace kv::world {
 // The player's formations: one per kind (site to hero type) and the default kind. A new player starts with
 // the configured default formation as the campaign's, which is the default kind. Saves are checked as the
 // server checks them: a known kind, sites 0 to 6 that the player's level has opened, heroes the player owns,
-// each at most once, and a link count no higher than the links the sites make by the link-skill table. Every world entry pushes each stored formation and the default kind.
+// each at most once, and a link count no higher than the links the sites make by the link-skill table. Every world
+// entry pushes each stored formation and the default kind.
 class FormationFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "formation";

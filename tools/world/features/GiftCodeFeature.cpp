@@ -12,8 +12,8 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/misc.h"
-#include "tools/world/Currency.h"
 #include "net/messages/social/msg.h"
+#include "tools/world/Currency.h"
 
 namespace kv::world {
 
