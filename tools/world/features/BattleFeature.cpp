@@ -337,6 +337,13 @@ void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, c
         player.log("stage " + request.actMapCode + " refused: not reached");
         return;
     }
+    if (!CampaignProgress::chargeStamina(player)) {
+        PassActMapAnswer refused;
+        refused.actMapCode = request.actMapCode;
+        player.send(refused);
+        player.log("stage " + request.actMapCode + " refused: not enough stamina");
+        return;
+    }
     auto& a = state.GetAllocator();
     const std::int32_t count = battlesOf(state) + 1;
     BattleSetup setup = stageSetupFor(player, count);
