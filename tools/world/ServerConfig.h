@@ -30,7 +30,7 @@ struct ServerConfig {
     std::size_t maxConnectionsPerAddress = 32;
     // Connections of one address that have not logged in yet; a newer one closes the oldest, so idle
     // connections neither fill the world nor keep a player of the same address from logging in.
-    std::size_t maxPendingPerAddress = 8;
+    std::size_t maxPendingPerAddress = 16;
     // Wrong passwords an account, and an address, may give in a row before each further attempt waits (a
     // wait that doubles with every wrong one); the log sums them up once per window.
     std::int32_t freeWrongPasswordsPerAccount = 5;
