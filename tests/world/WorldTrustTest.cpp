@@ -254,6 +254,15 @@ TEST_F(WorldTrust, IdleConnectionsOfOneAddressDoNotLockOthersOut)
     EXPECT_FALSE(c.disconnected);
 }
 
+// The caps leave the world to many addresses: filling it takes sixteen addresses of players logged in, or
+// thirty-two of connections that never log in, not a handful.
+TEST_F(WorldTrust, AFewAddressesCannotFillTheWorld)
+{
+    const GameServer::Config config;
+    EXPECT_GE(config.maxConnections / config.maxConnectionsPerAddress, 16u);
+    EXPECT_GE(config.maxConnections / config.maxPendingPerAddress, 32u);
+}
+
 // Wrong passwords for one account, over any number of connections: after a few, the next attempts wait,
 // longer each time, and are not even checked, the right password included; once the wait is over it logs in.
 // The log sums the guesses up once per window instead of one line each.

@@ -26,7 +26,7 @@ struct ServerConfig {
     // Largest frame a client may send; requests are small.
     std::size_t maxFrameLength = 256 * 1024;
     // Connections at once, in all and from one address.
-    std::size_t maxConnections = 256;
+    std::size_t maxConnections = 512;
     std::size_t maxConnectionsPerAddress = 32;
     // Connections of one address that have not logged in yet; a newer one closes the oldest, so idle
     // connections neither fill the world nor keep a player of the same address from logging in.
