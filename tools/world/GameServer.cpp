@@ -133,10 +133,17 @@ void GameServer::makeRoomForPending(const std::string& address)
     eraseSession(oldest);
 }
 
+namespace {
+
+// The guard's key of an account: a name past the limit is refused anyway, and must not cost its length.
+std::string accountKey(const std::string& user) { return user.substr(0, WorldState::kMaxAccountName + 1); }
+
+} // namespace
+
 bool GameServer::mayTryLogin(const std::string& user, const std::string& address)
 {
     const platform::TimeMs now = m_loop.now();
-    if (m_accountGuard.mayTry(user, now) && m_addressGuard.mayTry(address, now))
+    if (m_accountGuard.mayTry(accountKey(user), now) && m_addressGuard.mayTry(address, now))
         return true;
     ++m_attemptsHeld;
     logWrongPasswords();
@@ -146,11 +153,11 @@ bool GameServer::mayTryLogin(const std::string& user, const std::string& address
 void GameServer::loginChecked(const std::string& user, const std::string& address, bool accepted)
 {
     if (accepted) {
-        m_accountGuard.succeeded(user);
+        m_accountGuard.succeeded(accountKey(user));
         return;
     }
     const platform::TimeMs now = m_loop.now();
-    m_accountGuard.failed(user, now);
+    m_accountGuard.failed(accountKey(user), now);
     m_addressGuard.failed(address, now);
     ++m_wrongPasswords;
     logWrongPasswords();
