@@ -213,7 +213,8 @@ TEST_F(WorldTrust, AFormationsLinkCountIsNoMoreThanItsSitesMake)
 }
 
 // A login frame copied off the wire and sent again on another connection does not log in; the player's own
-// next login does.
+// next login does. Keys are forgotten after a few minutes, so a genuine login that draws an old key again by
+// chance is not refused.
 TEST_F(WorldTrust, ACopiedLoginFrameDoesNotLogIn)
 {
     const LoginRequest captured = loginOf("owner", "pw");
@@ -221,6 +222,8 @@ TEST_F(WorldTrust, ACopiedLoginFrameDoesNotLogIn)
     EXPECT_EQ(loginWith(captured), "") << "the copy, on a new connection";
     EXPECT_NE(loginWith(loginOf("owner", "pw")), "") << "a login of its own";
     EXPECT_EQ(loginWith(captured), "") << "the copy, later";
+    loop.advance(5 * 60 * 1000);
+    EXPECT_NE(loginWith(captured), "") << "the same key, minutes later";
 }
 
 // Forty connections of one address that never log in hold no more than that address's share of waiting

@@ -166,16 +166,24 @@ void GameServer::loginChecked(const std::string& user, const std::string& addres
 namespace {
 
 // Logins remembered per account, and accounts remembered: a genuine client draws a new ssKey for every login,
-// so the chance that one repeats by itself is about kKeysPerAccount in 32767.
+// so the chance that one repeats by itself is about kKeysPerAccount in 32767. A key is remembered only for a
+// few minutes: a copied frame is sent again while it is fresh, and a genuine player's login is then refused
+// by chance only when the same account logged in just before.
 constexpr std::size_t kKeysPerAccount = 8;
 constexpr std::size_t kAccountsWithKeys = 4096;
+constexpr platform::TimeMs kKeyRememberedMs = 5 * 60 * 1000;
 
 } // namespace
 
 bool GameServer::freshLoginKey(const std::string& user, std::int32_t ssKey) const
 {
     const auto it = m_loginKeys.find(user);
-    return it == m_loginKeys.end() || std::find(it->second.begin(), it->second.end(), ssKey) == it->second.end();
+    if (it == m_loginKeys.end())
+        return true;
+    const platform::TimeMs now = m_loop.now();
+    return std::none_of(it->second.begin(), it->second.end(), [&](const UsedLoginKey& used) {
+        return used.key == ssKey && now - used.at < kKeyRememberedMs;
+    });
 }
 
 void GameServer::loginKeyUsed(const std::string& user, std::int32_t ssKey)
@@ -188,8 +196,8 @@ void GameServer::loginKeyUsed(const std::string& user, std::int32_t ssKey)
             m_loginKeyOrder.pop_front();
         }
     }
-    std::deque<std::int32_t>& keys = it->second;
-    keys.push_back(ssKey);
+    std::deque<UsedLoginKey>& keys = it->second;
+    keys.push_back({ssKey, m_loop.now()});
     if (keys.size() > kKeysPerAccount)
         keys.pop_front();
 }

@@ -32,9 +32,9 @@ class WorldState;
 // the world creates at most so many accounts a minute (each costs a key derivation and a state write). After a
 // few wrong passwords for one account or from one address, the next attempts wait, longer each time, and the
 // log sums them up once per window instead of one line each. A login frame replayed verbatim on another
-// connection repeats the random ssKey of the login it copies and is refused: the protocol gives the login no
-// room for the welcome's key, and carries the password digest as it stands, so this stops a copied frame, not a
-// reader of the frame who builds a new one.
+// connection repeats the random ssKey of the login it copies and is refused for a few minutes: the protocol
+// gives the login no room for the welcome's key, and carries the password digest as it stands, so this stops a
+// copied frame, not a reader of the frame who builds a new one.
 // State changes are written in one batch at the end of the loop turn that made them, and every answer
 // produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose.
 // It keeps the directory of the players in the world, through which features reach each other's players.
@@ -126,7 +126,11 @@ private:
     platform::TimeMs m_refusedLoggedAt = -1;
     std::deque<platform::TimeMs> m_accountsCreatedAt;
     // The ssKeys of each account's last logins, and the accounts in the order they last logged in.
-    std::map<std::string, std::deque<std::int32_t>> m_loginKeys;
+    struct UsedLoginKey {
+        std::int32_t key = 0;
+        platform::TimeMs at = 0;
+    };
+    std::map<std::string, std::deque<UsedLoginKey>> m_loginKeys;
     std::deque<std::string> m_loginKeyOrder;
     LoginGuard m_accountGuard;
     LoginGuard m_addressGuard;
