@@ -278,6 +278,8 @@ world::GameServer::Config loadConfig()
 {
     world::GameServer::Config config;
     config.maxConnectionsPerAddress = 2 * kPlayers;
+    // The hundred connect at once from loopback, before any has logged in.
+    config.maxPendingPerAddress = 2 * kPlayers;
     config.newAccountsPerMinute = 2 * kPlayers;
     config.loginTimeoutMs = 120000;
     return config;

@@ -96,6 +96,8 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     m_config.createAccounts = createAccounts;
     m_config.content = sourceDir() / "demo" / "world" / "content";
     m_config.clockSeconds = [] { return std::int64_t{1700000000}; };
+    // The walks that drive battles and the console through GM lines play these accounts.
+    m_config.gameMasters = {"fighter", "striker", "victor", "bonnie", "stager", "racer", "keeper", "duelist"};
     startGameServer();
 
     world::ResourceHost::Config host;

@@ -28,6 +28,10 @@ namespace {
 
 class BattleFeatureTest : public WorldFeatureFixture {
 protected:
+    BattleFeatureTest()
+        : WorldFeatureFixture({.gameMasters = {"ann", "sue", "bob", "cid"}})
+    {
+    }
     // A logged-in player in the world that decodes the battle messages.
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {

@@ -24,6 +24,10 @@ namespace {
 
 class BattleResultFeatureTest : public WorldFeatureFixture {
 protected:
+    BattleResultFeatureTest()
+        : WorldFeatureFixture({.gameMasters = {"cara"}})
+    {
+    }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
         auto c = client<PlayBattleNotify, GM_CommandAnswer, MercenaryCheckNotify, BattleBonusTimesCheckNotify,

@@ -103,7 +103,8 @@ TEST_F(FormationFeatureTest, FormationsAndTheDefaultKindSurviveARestart)
 {
     {
         const auto c = player("keeper", true);
-        ASSERT_TRUE(save(*c, 2, {{"0", 4}, {"2", 2}}, 3)->isSuccessed);
+        // Types 1 and 3 face each other with one colour: a link, a skill for each.
+        ASSERT_TRUE(save(*c, 2, {{"0", 1}, {"2", 3}}, 2)->isSuccessed);
         auto request = std::make_shared<SetDefaultMatrixRequest>();
         request->matrixIndex = 2;
         c->client.sendNetComamnd(request);
@@ -121,9 +122,9 @@ TEST_F(FormationFeatureTest, FormationsAndTheDefaultKindSurviveARestart)
     ASSERT_TRUE(loop.runUntil([&] { return again->count<PlayerMatrixCheckNotify>() == 2; }));
     EXPECT_EQ(again->last<PlayerMatrixCheckNotify>()->matrixType, 2u);
     EXPECT_EQ(sites(*again->last<PlayerMatrixCheckNotify>()),
-              (std::map<std::string, std::uint32_t>{{"0", 4}, {"2", 2}}));
+              (std::map<std::string, std::uint32_t>{{"0", 1}, {"2", 3}}));
     EXPECT_EQ(again->last<SetDefaultMatrixAnswer>()->matrixIndex, 2u);
-    EXPECT_EQ(again->last<EnterWorldAnswer>()->playerInfo->maxJunctionCnt, 3u);
+    EXPECT_EQ(again->last<EnterWorldAnswer>()->playerInfo->maxJunctionCnt, 2u);
     EXPECT_EQ(again->count<MercenaryCheckNotify>(), 1u);
     EXPECT_EQ(again->last<MercenaryCheckNotify>()->mercenaryList.size(), 4u);
 }

@@ -30,10 +30,13 @@ protected:
         : WorldFeatureFixture({.fixedClock = true})
     {
     }
-    void startWorld(std::function<std::vector<std::unique_ptr<world::WorldFeature>>()> features = {})
+    void startWorld(std::function<std::vector<std::unique_ptr<world::WorldFeature>>()> features = {},
+                    std::vector<std::string> gameMasters = {})
     {
-        WorldFeatureFixture::startWorld(
-            [&features](GameServer::Config& config) { config.features = std::move(features); });
+        WorldFeatureFixture::startWorld([&](GameServer::Config& config) {
+            config.features = std::move(features);
+            config.gameMasters = std::move(gameMasters);
+        });
     }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
@@ -92,13 +95,15 @@ TEST_F(GiftCodeAndGmFeatureTest, ACodeRewardsOnceAndItsCampaignOncePerAccountAcr
     EXPECT_EQ(redeem(*other, "KVSPRING1"), GiftCodeFeature::Redeemed) << "another account has its own codes";
 }
 
-TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyWhenTheWorldAllowsThem)
+// Only the accounts the world lists are game masters, in every build (a test build is a debug build).
+TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyForListedAccounts)
 {
-    startWorld([] {
+    const auto gmOnly = [] {
         std::vector<std::unique_ptr<world::WorldFeature>> features;
-        features.push_back(std::make_unique<world::GmFeature>(true));
+        features.push_back(std::make_unique<world::GmFeature>());
         return features;
-    });
+    };
+    startWorld(gmOnly, {"pat"});
     {
         auto c = player("pat", true);
         EXPECT_EQ(gm(*c, "showUI bagUI true"), "ok showUI");
@@ -110,13 +115,11 @@ TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyWhenTheWorldAllowsThem)
         EXPECT_EQ(gm(*c, "gold -5"), "gold: give an amount from 1 to 1000000");
         EXPECT_EQ(gm(*c, "dance"), "unknown command: dance");
     }
-    startWorld([] {
-        std::vector<std::unique_ptr<world::WorldFeature>> features;
-        features.push_back(std::make_unique<world::GmFeature>(false));
-        return features;
-    });
+    startWorld(gmOnly);
     auto c = player("pat", false);
     EXPECT_EQ(gm(*c, "gold 25"), "GM commands are off in this world");
+    auto stranger = player("sam", true);
+    EXPECT_EQ(gm(*stranger, "fight"), "GM commands are off in this world");
     EXPECT_EQ(c->count<PlayerGoldCheckNotify>(), 0u);
     EXPECT_EQ(c->count<PlayerDynamicVarChangeNotify>(), 0u);
     // The world's game masters (gmAccounts.json) are marked on entry and answered in any build.
@@ -126,6 +129,20 @@ TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyWhenTheWorldAllowsThem)
     ASSERT_NE(mark, nullptr);
     EXPECT_TRUE(*mark);
     EXPECT_EQ(gm(*master, "dance"), "unknown command: dance");
+}
+
+// Gold near the top of an int stays at the top: it never wraps to a debt.
+TEST_F(GiftCodeAndGmFeatureTest, GoldSaturatesAtTheTop)
+{
+    startWorld({}, {"rich"});
+    auto c = client<GM_CommandAnswer>();
+    enter<PlayerVipCheckNotify>(*c, "rich", "Rich", [](LocalPlayerInfo& info) { info.gold = INT32_MAX - 10; });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(gm(*c, "gold 1000000"), "ok gold " + std::to_string(INT32_MAX));
+    ASSERT_TRUE(waitFor([&] { return c->count<PlayerGoldCheckNotify>() == 3; }));
+    EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->gold, INT32_MAX);
+    EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->goldChange, 0);
+    EXPECT_EQ(state->roleOf("rich", c->client.serverId())->info.gold, INT32_MAX);
 }
 
 } // namespace

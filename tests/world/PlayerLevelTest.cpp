@@ -22,6 +22,10 @@ namespace {
 
 class PlayerLevelTest : public WorldFeatureFixture {
 protected:
+    PlayerLevelTest()
+        : WorldFeatureFixture({.gameMasters = {"lv0", "lv1", "lv2", "lv3", "lv4", "keeper"}})
+    {
+    }
     // A player whose record the world changed before the entry.
     std::unique_ptr<WorldTestClient> enter(const std::string& user,
                                            const std::function<void(LocalPlayerInfo&)>& record = {})

@@ -330,3 +330,38 @@ TEST(ResourceHostDeadline, HeadersNotCompleteInTimeAreClosedUnanswered)
     EXPECT_NE(answered.find("\r\n\r\nnotice"), std::string::npos);
     EXPECT_TRUE(waitUntil([&] { return host.connections() == 0; }));
 }
+
+// A crowd of connections trickling their heads holds no more than its share of the workers: the one waiting
+// longest is closed for a newer one, and requests that arrive whole are answered while the crowd trickles on,
+// with no time-out on the host's clock.
+TEST(ResourceHostDeadline, ACrowdOfSlowSendersLeavesWorkersForWholeRequests)
+{
+    kv::test::TempDir dir;
+    writeFile(dir.path() / "res" / "notice.txt", "notice");
+    ResourceHost::Config config;
+    config.content = dir.path();
+    config.workers = 4;
+    config.headReaders = 2;
+    config.clockMs = [] { return std::int64_t{0}; };
+    ResourceHost host(config);
+    ASSERT_TRUE(host.start()) << host.error();
+
+    std::vector<int> slow;
+    for (int i = 0; i < 16; ++i) {
+        slow.push_back(connectRaw(host.port()));
+        ASSERT_GE(slow.back(), 0);
+        sendText(slow.back(), "GET /res/notice.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const int whole = connectRaw(host.port());
+        ASSERT_GE(whole, 0);
+        sendText(whole, "GET /res/notice.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        const std::string answered = readToEnd(whole);
+        ::close(whole);
+        EXPECT_EQ(answered.rfind("HTTP/1.1 200", 0), 0u) << answered;
+    }
+    for (const int fd : slow)
+        ::close(fd);
+    EXPECT_TRUE(waitUntil([&] { return host.connections() == 0; }));
+}

@@ -32,7 +32,7 @@ protected:
     {
         auto request = std::make_shared<PlayerSkillUpgradeRequest>();
         request->skillCode = code;
-        request->items.set("book", items);
+        request->items.set("oreIron", items); // a new player carries 20
         return ask<PlayerLearnedSkillNotify>(c, request);
     }
 };

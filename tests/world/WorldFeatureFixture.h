@@ -31,6 +31,8 @@ struct WorldSettings {
     bool content = true;
     // The server clock stands still (at WorldFeatureFixture::kServerTime) instead of following the system's.
     bool fixedClock = false;
+    // The accounts whose GM lines the world answers.
+    std::vector<std::string> gameMasters = {};
 };
 
 // A local world on the test's manual loop, the development digest keys installed, and its players as
@@ -74,6 +76,7 @@ protected:
             config.content = demoContent();
         if (m_settings.fixedClock)
             config.clockSeconds = [] { return kServerTime; };
+        config.gameMasters = m_settings.gameMasters;
         if (tweak)
             tweak(config);
         server = std::make_unique<GameServer>(loop, *state, config);

@@ -20,6 +20,9 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     , m_config(std::move(config))
     , m_commands(std::make_shared<net::CommandSet>())
     , m_listener(loop)
+    , m_accountGuard({.freeFailures = m_config.freeWrongPasswordsPerAccount})
+    , m_addressGuard({.freeFailures = m_config.freeWrongPasswordsPerAddress})
+    , m_wrongPasswordLog(loop)
 {
     using namespace net::messages;
     // Only what a client sends; every other code is skipped by the codec.
@@ -105,12 +108,111 @@ void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
     std::string address = socket->remoteAddress();
     if (m_sessions.size() >= m_config.maxConnections)
         return refuse(*socket, "the world is full");
-    std::size_t& fromAddress = m_perAddress[address];
-    if (fromAddress >= m_config.maxConnectionsPerAddress)
+    if (m_perAddress[address] >= m_config.maxConnectionsPerAddress)
         return refuse(*socket, "too many connections from " + address);
-    ++fromAddress;
+    makeRoomForPending(address);
+    ++m_perAddress[address];
     const std::uint64_t id = m_nextSession++;
     m_sessions.emplace(id, std::make_unique<WorldSession>(*this, id, std::move(address), std::move(socket)));
+}
+
+void GameServer::makeRoomForPending(const std::string& address)
+{
+    std::size_t pending = 0;
+    std::uint64_t oldest = 0;
+    for (const auto& [id, session] : m_sessions) {
+        if (session->loggedIn() || session->closing() || session->address() != address)
+            continue;
+        if (pending++ == 0)
+            oldest = id;
+    }
+    if (pending < std::max<std::size_t>(1, m_config.maxPendingPerAddress))
+        return;
+    m_sessions.at(oldest)->close("a newer connection of the address took its place");
+    // Its place is free at once, not a turn later.
+    eraseSession(oldest);
+}
+
+namespace {
+
+// The guard's key of an account: a name past the limit is refused anyway, and must not cost its length.
+std::string accountKey(const std::string& user) { return user.substr(0, WorldState::kMaxAccountName + 1); }
+
+} // namespace
+
+bool GameServer::mayTryLogin(const std::string& user, const std::string& address)
+{
+    const platform::TimeMs now = m_loop.now();
+    if (m_accountGuard.mayTry(accountKey(user), now) && m_addressGuard.mayTry(address, now))
+        return true;
+    ++m_attemptsHeld;
+    logWrongPasswords();
+    return false;
+}
+
+void GameServer::loginChecked(const std::string& user, const std::string& address, bool accepted)
+{
+    if (accepted) {
+        m_accountGuard.succeeded(accountKey(user));
+        return;
+    }
+    const platform::TimeMs now = m_loop.now();
+    m_accountGuard.failed(accountKey(user), now);
+    m_addressGuard.failed(address, now);
+    ++m_wrongPasswords;
+    logWrongPasswords();
+}
+
+namespace {
+
+// Logins remembered per account, and accounts remembered: a genuine client draws a new ssKey for every login,
+// so the chance that one repeats by itself is about kKeysPerAccount in 32767. A key is remembered only for a
+// few minutes: a copied frame is sent again while it is fresh, and a genuine player's login is then refused
+// by chance only when the same account logged in just before.
+constexpr std::size_t kKeysPerAccount = 8;
+constexpr std::size_t kAccountsWithKeys = 4096;
+constexpr platform::TimeMs kKeyRememberedMs = 5 * 60 * 1000;
+
+} // namespace
+
+bool GameServer::freshLoginKey(const std::string& user, std::int32_t ssKey) const
+{
+    const auto it = m_loginKeys.find(user);
+    if (it == m_loginKeys.end())
+        return true;
+    const platform::TimeMs now = m_loop.now();
+    return std::none_of(it->second.begin(), it->second.end(), [&](const UsedLoginKey& used) {
+        return used.key == ssKey && now - used.at < kKeyRememberedMs;
+    });
+}
+
+void GameServer::loginKeyUsed(const std::string& user, std::int32_t ssKey)
+{
+    auto [it, added] = m_loginKeys.try_emplace(user);
+    if (added) {
+        m_loginKeyOrder.push_back(user);
+        if (m_loginKeyOrder.size() > kAccountsWithKeys) {
+            m_loginKeys.erase(m_loginKeyOrder.front());
+            m_loginKeyOrder.pop_front();
+        }
+    }
+    std::deque<UsedLoginKey>& keys = it->second;
+    keys.push_back({ssKey, m_loop.now()});
+    if (keys.size() > kKeysPerAccount)
+        keys.pop_front();
+}
+
+void GameServer::logWrongPasswords()
+{
+    // One line at the end of each window that saw any, however many there were.
+    if (m_wrongPasswordLog.running())
+        return;
+    m_wrongPasswordLog.startOnce(m_config.wrongPasswordLogWindowMs, [this] {
+        log(std::to_string(m_wrongPasswords) + " wrong passwords and " + std::to_string(m_attemptsHeld) +
+            " attempts made to wait in the last " + std::to_string(m_config.wrongPasswordLogWindowMs / 1000) + " s");
+        m_wrongPasswords = 0;
+        m_attemptsHeld = 0;
+    });
 }
 
 void GameServer::refuse(platform::TcpSocket& socket, const std::string& why)

@@ -12,6 +12,7 @@
 #include "net/CommandSet.h"
 #include "platform/EventLoop.h"
 #include "platform/tcp/TcpListener.h"
+#include "tools/world/LoginGuard.h"
 #include "tools/world/ServerConfig.h"
 #include "tools/world/SessionHost.h"
 
@@ -26,8 +27,14 @@ class WorldState;
 // alone; the others carry on. The digest keys are the installed net::DigestSettings (from the settings file).
 //
 // It faces whatever reaches its port: connections past the world's cap or past the cap of one address are
-// closed as soon as they are accepted; a connection may try a few logins and create few accounts, and the
-// world creates at most so many accounts a minute (each costs a key derivation and a state write).
+// closed as soon as they are accepted, and a new connection of an address holding its share of connections
+// without a login closes the oldest of those; a connection may try a few logins and create few accounts, and
+// the world creates at most so many accounts a minute (each costs a key derivation and a state write). After a
+// few wrong passwords for one account or from one address, the next attempts wait, longer each time, and the
+// log sums them up once per window instead of one line each. A login frame replayed verbatim on another
+// connection repeats the random ssKey of the login it copies and is refused for a few minutes: the protocol
+// gives the login no room for the welcome's key, and carries the password digest as it stands, so this stops a
+// copied frame, not a reader of the frame who builds a new one.
 // State changes are written in one batch at the end of the loop turn that made them, and every answer
 // produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose.
 // It keeps the directory of the players in the world, through which features reach each other's players.
@@ -67,6 +74,10 @@ public:
     std::string sessionIdOf(const std::string& user) const override;
     WorldFeature* featureFor(std::int32_t code) const override;
     const std::vector<std::unique_ptr<WorldFeature>>& features() const override { return m_features; }
+    bool mayTryLogin(const std::string& user, const std::string& address) override;
+    void loginChecked(const std::string& user, const std::string& address, bool accepted) override;
+    bool freshLoginKey(const std::string& user, std::int32_t ssKey) const override;
+    void loginKeyUsed(const std::string& user, std::int32_t ssKey) override;
     bool mayCreateAccount() override;
     void accountCreated() override;
     bool answersHeld() const override { return m_flushPending; }
@@ -87,6 +98,9 @@ public:
 private:
     void accept(std::unique_ptr<platform::TcpSocket> socket);
     void refuse(platform::TcpSocket& socket, const std::string& why);
+    // Closes the oldest connection of the address that has not logged in, when it holds its share of them.
+    void makeRoomForPending(const std::string& address);
+    void logWrongPasswords();
     void eraseSession(std::uint64_t id);
     void scheduleFlush();
     void flush();
@@ -111,6 +125,19 @@ private:
     std::uint64_t m_refusedUnlogged = 0;
     platform::TimeMs m_refusedLoggedAt = -1;
     std::deque<platform::TimeMs> m_accountsCreatedAt;
+    // The ssKeys of each account's last logins, and the accounts in the order they last logged in.
+    struct UsedLoginKey {
+        std::int32_t key = 0;
+        platform::TimeMs at = 0;
+    };
+    std::map<std::string, std::deque<UsedLoginKey>> m_loginKeys;
+    std::deque<std::string> m_loginKeyOrder;
+    LoginGuard m_accountGuard;
+    LoginGuard m_addressGuard;
+    // Wrong passwords and attempts that waited since the last summary line.
+    std::uint64_t m_wrongPasswords = 0;
+    std::uint64_t m_attemptsHeld = 0;
+    platform::Timer m_wrongPasswordLog;
     bool m_flushPending = false;
     std::vector<std::uint64_t> m_held;
     std::int32_t m_boundPort = 0;

@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "platform/files/FileRoot.h"
@@ -62,6 +65,37 @@ bool isTemplate(std::string_view path)
 
 using Clock = std::function<std::int64_t()>;
 
+// The connections whose workers wait for a request head (its first bytes, or the rest of it), oldest first.
+// Past the cap, the oldest is told to give up: connections that trickle their heads, or idle ones, never hold
+// more than that many workers, and the others stay free for requests that arrive whole.
+class HeadReaders {
+public:
+    explicit HeadReaders(std::size_t most)
+        : m_most(std::max<std::size_t>(1, most))
+    {
+    }
+    void begin(std::atomic<bool>& giveUp)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_readers.remove(&giveUp);
+        m_readers.push_back(&giveUp);
+        if (m_readers.size() > m_most) {
+            m_readers.front()->store(true);
+            m_readers.pop_front();
+        }
+    }
+    void end(std::atomic<bool>& giveUp)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_readers.remove(&giveUp);
+    }
+
+private:
+    std::size_t m_most;
+    std::mutex m_mutex;
+    std::list<std::atomic<bool>*> m_readers;
+};
+
 // A connection as httplib's own stream reads and writes it, with the host's time-outs: reads fail once the
 // request's deadline passed (and everything fails from then on, so no answer goes out), a write may wait
 // kWriteTimeoutMs for room. Waits are cut into short slices so a stopping host is noticed.
@@ -70,14 +104,20 @@ public:
     static constexpr std::int64_t kWriteTimeoutMs = 10000;
     static constexpr int kSliceMs = 50;
 
-    DeadlineStream(int fd, const Clock& clock, std::function<bool()> stopping)
+    DeadlineStream(int fd, const Clock& clock, std::function<bool()> stopping, HeadReaders& readers)
         : m_fd(fd)
         , m_clock(clock)
         , m_stopping(std::move(stopping))
+        , m_readers(readers)
     {
     }
+    ~DeadlineStream() { m_readers.end(m_giveUp); }
 
-    void startRequest(std::int64_t deadline) { m_deadline = deadline; }
+    void startRequest(std::int64_t deadline)
+    {
+        m_deadline = deadline;
+        m_readers.begin(m_giveUp);
+    }
     bool expired() const { return m_expired; }
     // Data of the next request is there, or arrives before `until` and the deadline.
     bool waitForRequest(std::int64_t until) { return m_begin < m_end || wait(POLLIN, std::min(until, m_deadline)); }
@@ -105,6 +145,8 @@ public:
     using httplib::Stream::write;
     ssize_t write(const char* ptr, std::size_t size) override
     {
+        // The head is read: the answer goes out whatever else waits.
+        m_readers.end(m_giveUp);
         if (!is_writable())
             return -1;
         return ::send(m_fd, ptr, size, MSG_NOSIGNAL);
@@ -121,6 +163,9 @@ private:
         for (;;) {
             if (m_stopping())
                 return false;
+            // Told to make room while still reading a head: the stream is spent, as past its deadline.
+            if (events == POLLIN && m_giveUp.load())
+                m_expired = true;
             const std::int64_t now = m_clock();
             if (now >= m_deadline && events == POLLIN)
                 m_expired = true;
@@ -162,6 +207,8 @@ private:
     int m_fd;
     const Clock& m_clock;
     std::function<bool()> m_stopping;
+    HeadReaders& m_readers;
+    std::atomic<bool> m_giveUp = false;
     std::int64_t m_deadline = 0;
     mutable bool m_expired = false;
     std::array<char, 4096> m_buffer{};
@@ -173,9 +220,11 @@ private:
 // each read from a DeadlineStream (httplib alone bounds each read, not the whole request head).
 class DeadlineServer final : public httplib::Server {
 public:
-    DeadlineServer(Clock clock, std::int64_t headerTimeoutMs, std::atomic<std::size_t>& connections)
+    DeadlineServer(Clock clock, std::int64_t headerTimeoutMs, std::size_t headReaders,
+                   std::atomic<std::size_t>& connections)
         : m_clock(std::move(clock))
         , m_headerTimeoutMs(headerTimeoutMs)
+        , m_readers(headReaders)
         , m_connections(connections)
     {
     }
@@ -183,7 +232,8 @@ public:
 private:
     bool process_and_close_socket(socket_t sock) override
     {
-        DeadlineStream stream(sock, m_clock, [this] { return svr_sock_ == INVALID_SOCKET; });
+        DeadlineStream stream(
+            sock, m_clock, [this] { return svr_sock_ == INVALID_SOCKET; }, m_readers);
         std::int64_t start = m_clock();
         // Counted after the clock is read: whoever sees the connection counted sees its deadline set.
         ++m_connections;
@@ -206,6 +256,7 @@ private:
 
     Clock m_clock;
     std::int64_t m_headerTimeoutMs;
+    HeadReaders m_readers;
     std::atomic<std::size_t>& m_connections;
 };
 
@@ -244,7 +295,8 @@ bool ResourceHost::start()
                 .count();
         };
     }
-    m_server = std::make_unique<DeadlineServer>(std::move(clock), m_config.headerTimeoutMs, m_connections);
+    m_server = std::make_unique<DeadlineServer>(std::move(clock), m_config.headerTimeoutMs, m_config.headReaders,
+                                                m_connections);
     m_server->new_task_queue = [workers = std::max<std::size_t>(1, m_config.workers)] {
         return new httplib::ThreadPool(workers);
     };

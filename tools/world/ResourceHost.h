@@ -31,7 +31,9 @@ namespace kv::world {
 //
 // A request must arrive whole (request line and headers) within the header time-out of the host starting to
 // wait for it, or the connection is closed unanswered: a sender that trickles its headers holds a worker for
-// that long at most, not for as long as it keeps trickling.
+// that long at most, not for as long as it keeps trickling; and only so many connections wait for their heads
+// at once (headReaders), the one waiting longest closed for a newer one, so a crowd of them cannot keep the
+// workers from requests that arrive whole.
 class ResourceHost {
 public:
     struct Config {
@@ -44,6 +46,9 @@ public:
         std::int64_t headerTimeoutMs = 10000;
         // Threads serving connections, one connection each at a time.
         std::size_t workers = 32;
+        // Connections whose workers may wait for a request head at once (idle, or trickling it); a further one
+        // closes the one waiting longest, so slow senders leave the other workers to whole requests.
+        std::size_t headReaders = 16;
         // Milliseconds of the host's clock for its time-outs (tests move it by hand); empty: the steady clock.
         std::function<std::int64_t()> clockMs;
     };

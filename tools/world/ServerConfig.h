@@ -22,12 +22,20 @@ struct ServerConfig {
     // Seconds of the server clock (ServerTimeNotify); empty: the system clock.
     std::function<std::int64_t()> clockSeconds;
     // A connection without a login after this long is closed, so idle sockets do not pile up.
-    platform::TimeMs loginTimeoutMs = 30000;
+    platform::TimeMs loginTimeoutMs = 10000;
     // Largest frame a client may send; requests are small.
     std::size_t maxFrameLength = 256 * 1024;
     // Connections at once, in all and from one address.
-    std::size_t maxConnections = 256;
+    std::size_t maxConnections = 512;
     std::size_t maxConnectionsPerAddress = 32;
+    // Connections of one address that have not logged in yet; a newer one closes the oldest, so idle
+    // connections neither fill the world nor keep a player of the same address from logging in.
+    std::size_t maxPendingPerAddress = 16;
+    // Wrong passwords an account, and an address, may give in a row before each further attempt waits (a
+    // wait that doubles with every wrong one); the log sums them up once per window.
+    std::int32_t freeWrongPasswordsPerAccount = 5;
+    std::int32_t freeWrongPasswordsPerAddress = 20;
+    platform::TimeMs wrongPasswordLogWindowMs = 10000;
     // Login and re-login requests one connection may make; the next one closes it.
     std::int32_t loginsPerConnection = 5;
     // New accounts one connection may create, and the whole world in any minute.
@@ -35,6 +43,9 @@ struct ServerConfig {
     std::int32_t newAccountsPerMinute = 30;
     // Requests of one connection that reach other players (a friend request, a mail) in any minute.
     std::int32_t reachesPerMinute = 30;
+    // Accounts whose GM lines are answered, besides those the world's gmAccounts.json lists (beside the
+    // content). Nobody else's are, in any build.
+    std::vector<std::string> gameMasters;
     // The client's content, for features whose rules read its tables; may stay empty.
     std::filesystem::path content;
     // Makes the world's features; empty: every feature of the world (makeWorldFeatures).

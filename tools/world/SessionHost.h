@@ -38,6 +38,14 @@ public:
     // The feature answering a request code, or null; the features in their entry order.
     virtual WorldFeature* featureFor(std::int32_t code) const = 0;
     virtual const std::vector<std::unique_ptr<WorldFeature>>& features() const = 0;
+    // Whether a login of the account from the address is checked now (false: it waits out a back-off after
+    // wrong passwords), and what the check found.
+    virtual bool mayTryLogin(const std::string& user, const std::string& address) = 0;
+    virtual void loginChecked(const std::string& user, const std::string& address, bool accepted) = 0;
+    // Whether a login's random ssKey is new for the account among its recent logins (a frame replayed
+    // verbatim repeats it), and the record of an accepted one.
+    virtual bool freshLoginKey(const std::string& user, std::int32_t ssKey) const = 0;
+    virtual void loginKeyUsed(const std::string& user, std::int32_t ssKey) = 0;
     // Whether the world may create one more account now, and the record that it did.
     virtual bool mayCreateAccount() = 0;
     virtual void accountCreated() = 0;

@@ -43,6 +43,8 @@ void WorldPlayer::updateRecord(const std::function<void(net::messages::LocalPlay
 
 void WorldPlayer::send(const net::NetCommand& answer) { m_answers.send(answer); }
 
+const ServerConfig& WorldPlayer::config() const { return m_host.config(); }
+
 WorldStore& WorldPlayer::store() const { return m_host.state().store(); }
 
 bool WorldPlayer::mayReachOthers() { return m_answers.spendReach(); }

@@ -12,6 +12,7 @@
 
 #include "net/CommandSet.h"
 #include "net/NetCommand.h"
+#include "tools/world/ServerConfig.h"
 #include "tools/world/WorldState.h"
 
 namespace kv::world {
@@ -67,6 +68,8 @@ public:
     void log(const std::string& line) const;
     // Where the world's content (the client's tables) lives, for rules that read them; may be empty in tests.
     const std::filesystem::path& content() const;
+    // How the world runs (its limits, its game masters).
+    const ServerConfig& config() const;
 
 private:
     SessionHost& m_host;

@@ -8,7 +8,8 @@ namespace kv::world {
 std::string WorldOptions::usage()
 {
     return "usage: world [--help] [--content DIR] [--data DIR] [--settings FILE] [--bind ADDRESS]\n"
-           "             [--http-port N] [--game-port N] [--no-new-accounts] [--log-level LEVEL]\n";
+           "             [--http-port N] [--game-port N] [--no-new-accounts] [--gm ACCOUNT]...\n"
+           "             [--log-level LEVEL]\n";
 }
 
 std::string WorldOptions::help()
@@ -30,6 +31,8 @@ std::string WorldOptions::help()
            "  --http-port N        the resource host's port (default 0: a free one)\n"
            "  --game-port N        the game server's port (default 0: a free one)\n"
            "  --no-new-accounts    refuse unknown accounts instead of creating them on their first login\n"
+           "  --gm ACCOUNT         answer the account's GM lines (again for more); nobody else's are, in any\n"
+           "                       build, but those of the accounts gmAccounts.json beside the content lists\n"
            "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n";
 }
 
@@ -67,6 +70,11 @@ WorldOptions::Parsed WorldOptions::parse(const std::vector<std::string_view>& ar
             o.showHelp = true;
         } else if (name == "--no-new-accounts") {
             o.createAccounts = false;
+        } else if (name == "--gm") {
+            std::string account;
+            if (!text(account))
+                return result;
+            o.gameMasters.push_back(std::move(account));
         } else if (name == "--content") {
             if (!text(o.content))
                 return result;

@@ -20,6 +20,8 @@ struct WorldOptions {
     std::int32_t httpPort = 0; // 0: a free port
     std::int32_t gamePort = 0;
     bool createAccounts = true;
+    // Accounts whose GM lines the world answers, besides those of gmAccounts.json beside the content.
+    std::vector<std::string> gameMasters;
 
     struct Parsed;
     static Parsed parse(const std::vector<std::string_view>& args);

@@ -250,18 +250,34 @@ void WorldSession::onLogin(const net::NetCommand& command)
         send(answer);
         return;
     }
+    // A guess that must wait costs no key derivation, and answers as a wrong password does; so does a copy of
+    // an earlier login.
+    if (!m_server.freshLoginKey(request.user, request.ssKey)) {
+        answer.failureReason = "wrongAccountOrPassword";
+        m_server.loginChecked(request.user, m_address, false);
+        send(answer);
+        return;
+    }
+    if (!m_server.mayTryLogin(request.user, m_address)) {
+        answer.failureReason = "wrongAccountOrPassword";
+        send(answer);
+        return;
+    }
     const WorldState::Login result = state.login(request.user, request.password, mayCreate);
     if (result == WorldState::Login::Created) {
         ++m_newAccounts;
         m_server.accountCreated();
     }
     if (result == WorldState::Login::Refused || result == WorldState::Login::WrongPassword) {
-        // One code for both, so the answer does not tell which accounts exist.
+        // One code for both, so the answer does not tell which accounts exist. The server sums these up in
+        // its log: a flood of guesses is not a flood of lines.
         answer.failureReason = "wrongAccountOrPassword";
-        m_server.log("client " + std::to_string(m_id) + ": login refused");
+        m_server.loginChecked(request.user, m_address, false);
         send(answer);
         return;
     }
+    m_server.loginChecked(request.user, m_address, true);
+    m_server.loginKeyUsed(request.user, request.ssKey);
     m_loginTimer.stop();
     m_user = request.user;
     m_serverId = request.serverId;
@@ -282,8 +298,16 @@ void WorldSession::onReLogin(const net::NetCommand& command)
         return;
     ReLoginAnswer answer;
     const std::string current = m_server.sessionIdOf(request.user);
-    const bool accepted = !current.empty() && current == request.sessionId && request.serverId.size() <= kMaxServerId &&
-                          m_server.state().login(request.user, request.password, false) == WorldState::Login::Accepted;
+    const bool sessionHolds =
+        !current.empty() && current == request.sessionId && request.serverId.size() <= kMaxServerId;
+    bool accepted = false;
+    if (sessionHolds && m_server.freshLoginKey(request.user, request.ssKey) &&
+        m_server.mayTryLogin(request.user, m_address)) {
+        accepted = m_server.state().login(request.user, request.password, false) == WorldState::Login::Accepted;
+        m_server.loginChecked(request.user, m_address, accepted);
+        if (accepted)
+            m_server.loginKeyUsed(request.user, request.ssKey);
+    }
     if (!accepted) {
         answer.result = kReLoginRefused;
         m_server.log("client " + std::to_string(m_id) + ": re-login refused");

@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     gameConfig.port = options.gamePort;
     gameConfig.createAccounts = options.createAccounts;
     gameConfig.content = options.content;
+    gameConfig.gameMasters = options.gameMasters;
     world::GameServer game(loop, state, gameConfig);
     game.onLog = [](const std::string& line) { platform::logInfo("world: " + line); };
     if (!game.start()) {

@@ -47,6 +47,39 @@ Bag BagFeature::bagOf(WorldPlayer& player)
     return bag;
 }
 
+bool BagFeature::take(WorldPlayer& player, const std::map<std::string, std::uint32_t>& items)
+{
+    const Bag bag = bagOf(player);
+    for (const auto& [code, count] : items) {
+        std::uint64_t held = 0;
+        for (const auto& [index, item] : bag)
+            held += item.itemCode == code ? item.count : 0;
+        if (held < count)
+            return false;
+    }
+    for (const auto& [code, count] : items) {
+        std::uint32_t left = count;
+        for (const auto& [index, item] : bag) {
+            if (left == 0)
+                break;
+            if (item.itemCode != code || item.count == 0)
+                continue;
+            BagItem after = item;
+            const std::uint32_t taken = std::min(left, item.count);
+            after.count -= taken;
+            left -= taken;
+            if (after.count == 0)
+                player.store().run("DELETE FROM bag_items WHERE player_id = ? AND cell = ?",
+                                   {player.playerId(), std::int64_t{index}});
+            else
+                player.store().run("UPDATE bag_items SET count = ? WHERE player_id = ? AND cell = ?",
+                                   {std::int64_t{after.count}, player.playerId(), std::int64_t{index}});
+            sendCell(player, index, after.count ? &after : nullptr);
+        }
+    }
+    return true;
+}
+
 std::optional<BagItem> BagFeature::cell(WorldPlayer& player, std::uint32_t index)
 {
     std::optional<BagItem> item;

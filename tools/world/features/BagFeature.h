@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "tools/world/WorldBag.h"
 #include "tools/world/WorldFeature.h"
@@ -24,6 +26,9 @@ public:
 
     // The player's bag as the store holds it.
     static Bag bagOf(WorldPlayer& player);
+    // Takes `count` of each item code out of the bag, from the first cells on, and sends the cells that
+    // changed; false, with nothing taken, when the bag holds fewer of any of them.
+    static bool take(WorldPlayer& player, const std::map<std::string, std::uint32_t>& items);
 
 private:
     static std::optional<BagItem> cell(WorldPlayer& player, std::uint32_t index);

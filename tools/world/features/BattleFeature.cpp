@@ -16,6 +16,7 @@
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
+#include "tools/world/Currency.h"
 #include "tools/world/features/BattleResolver.h"
 #include "tools/world/features/CampaignProgress.h"
 #include "tools/world/features/FormationFeature.h"
@@ -264,8 +265,8 @@ void settle(WorldPlayer& player, const PlayBattleNotify& war)
     }
     if (gold > 0 || exp > 0) {
         player.updateRecord([gold, exp](LocalPlayerInfo& info) {
-            info.gold += gold;
-            info.exp += exp;
+            info.gold = addCapped(info.gold, gold);
+            info.exp = addCapped(info.exp, exp);
         });
         PlayerGoldCheckNotify goldNotify;
         goldNotify.gold = player.player().info.gold;
@@ -335,6 +336,13 @@ void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, c
         refused.actMapCode = request.actMapCode;
         player.send(refused);
         player.log("stage " + request.actMapCode + " refused: not reached");
+        return;
+    }
+    if (!CampaignProgress::chargeStamina(player)) {
+        PassActMapAnswer refused;
+        refused.actMapCode = request.actMapCode;
+        player.send(refused);
+        player.log("stage " + request.actMapCode + " refused: not enough stamina");
         return;
     }
     auto& a = state.GetAllocator();

@@ -48,6 +48,31 @@ bool passedHas(const rapidjson::Value* passed, const std::string& code)
 
 } // namespace
 
+std::int32_t CampaignProgress::spCost(const std::filesystem::path& content)
+{
+    rapidjson::Document table;
+    if (!readContentTable(content, "actMapConfig.inf", table))
+        return 0;
+    return std::max(0, base::JSONUtil::getInt(&table, {"spCost"}));
+}
+
+bool CampaignProgress::chargeStamina(WorldPlayer& player)
+{
+    const std::int32_t cost = spCost(player.content());
+    const net::messages::LocalPlayerInfo& info = player.player().info;
+    const bool enough = info.sp >= cost;
+    if (enough && cost > 0)
+        player.updateRecord([cost](net::messages::LocalPlayerInfo& record) { record.sp -= cost; });
+    if (!enough || cost > 0) {
+        net::messages::PlayerSpCheckNotify check;
+        check.sp = static_cast<std::uint32_t>(std::max(0, player.player().info.sp));
+        check.maxSP = static_cast<std::uint32_t>(std::max(0, player.player().info.maxSP));
+        check.spChange = enough ? -cost : 0;
+        player.send(check);
+    }
+    return enough;
+}
+
 std::vector<CampaignStage> CampaignProgress::stages(const std::filesystem::path& content)
 {
     std::vector<CampaignStage> out;

@@ -33,6 +33,11 @@ public:
     // Where the player stands: the first stage not yet won (`passed`: an array of codes), the last one when
     // every stage is won.
     static std::size_t playerAt(const std::vector<CampaignStage>& stages, const rapidjson::Value* passed);
+    // The stamina one stage costs: the table's "spCost", 0 without a table.
+    static std::int32_t spCost(const std::filesystem::path& content);
+    // Charges the player a stage's stamina and tells the bar; false, with nothing charged and the bar told
+    // what the player has, when the player has less.
+    static bool chargeStamina(WorldPlayer& player);
     // The open position and the player's stage, at world entry.
     static void sendInfo(WorldPlayer& player, const rapidjson::Value* passed);
     // The player's stage after a won stage.

@@ -1,6 +1,9 @@
 #include "tools/world/features/FormationFeature.h"
 
+#include <array>
 #include <set>
+
+#include <rapidjson/document.h>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -80,6 +83,37 @@ void FormationFeature::save(WorldPlayer& player, const Formations& formations)
     player.setState(NAME, text.GetString());
 }
 
+std::int32_t FormationFeature::mostLinks(const std::filesystem::path& content, const Sites& sites)
+{
+    // (site, side) facing (site, side); sides 0 up, 1 down, 2 left, 3 right.
+    static constexpr std::int32_t kPairs[8][4] = {{0, 0, 1, 1}, {0, 1, 2, 0}, {0, 2, 3, 3}, {0, 3, 4, 2},
+                                                  {1, 2, 5, 3}, {1, 3, 6, 2}, {3, 0, 5, 1}, {4, 0, 6, 1}};
+    static constexpr const char* kSides[4] = {"up", "down", "left", "right"};
+    std::map<std::int32_t, std::array<std::int32_t, 4>> colours;
+    rapidjson::Document table;
+    if (readContentTable(content, "armoryConfig.inf", table) && table.IsArray()) {
+        for (const auto& row : table.GetArray()) {
+            std::array<std::int32_t, 4> sides{};
+            for (std::size_t side = 0; side < 4; ++side)
+                sides[side] = base::JSONUtil::getInt(&row, {"direction", kSides[side], "color"});
+            colours[base::JSONUtil::getInt(&row, {"mType"})] = sides;
+        }
+    }
+    const auto colour = [&colours](std::int32_t type, std::int32_t side) {
+        const auto it = colours.find(type);
+        return it == colours.end() ? 0 : it->second[static_cast<std::size_t>(side)];
+    };
+    std::int32_t links = 0;
+    for (const auto& pair : kPairs) {
+        const auto a = sites.find(pair[0]);
+        const auto b = sites.find(pair[2]);
+        if (a == sites.end() || b == sites.end() || colour(a->second, pair[1]) != colour(b->second, pair[3]))
+            continue;
+        links += (pair[0] <= 4) + (pair[2] <= 4);
+    }
+    return links;
+}
+
 std::string FormationFeature::refusal(WorldPlayer& player, std::int32_t kind, const Sites& sites)
 {
     if (!isKind(kind))
@@ -135,6 +169,10 @@ void FormationFeature::handle(WorldPlayer& player, const net::NetCommand& reques
         }
         if (why.empty())
             why = refusal(player, kind, sites);
+        if (const std::int32_t most = mostLinks(player.content(), sites);
+            why.empty() && static_cast<std::int32_t>(change->junctionCnt) > most)
+            why =
+                std::to_string(change->junctionCnt) + " links claimed, the sites make at most " + std::to_string(most);
         PlayerChangeMatrixAnswer answer;
         answer.isSuccessed = why.empty();
         if (!why.empty()) {

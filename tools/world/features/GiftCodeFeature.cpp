@@ -13,6 +13,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/misc.h"
 #include "net/messages/social/msg.h"
+#include "tools/world/Currency.h"
 
 namespace kv::world {
 
@@ -142,7 +143,7 @@ void GiftCodeFeature::handle(WorldPlayer& player, const net::NetCommand& request
     player.setState(NAME, toJSON(state));
     std::int32_t gold = 0;
     player.updateRecord([&](LocalPlayerInfo& info) {
-        info.gold += code->gold;
+        info.gold = addCapped(info.gold, code->gold);
         gold = info.gold;
     });
     player.send(answer);

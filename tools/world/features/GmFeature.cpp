@@ -1,5 +1,6 @@
 #include "tools/world/features/GmFeature.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,24 +11,19 @@
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
+#include "tools/world/Currency.h"
 #include "tools/world/features/BattleFeature.h"
 
 namespace kv::world {
 
 using namespace net::messages;
 
-bool GmFeature::debugBuild()
-{
-    // Defined for this file alone by the build (every configuration but Release and MinSizeRel).
-#ifdef KV_DEBUG_TOOLS
-    return true;
-#else
-    return false;
-#endif
-}
-
 bool GmFeature::isGameMaster(const WorldPlayer& player)
 {
+    const std::string& account = player.player().info.accountId;
+    const std::vector<std::string>& listed = player.config().gameMasters;
+    if (std::find(listed.begin(), listed.end(), account) != listed.end())
+        return true;
     const std::filesystem::path& content = player.content();
     if (content.empty())
         return false;
@@ -41,7 +37,6 @@ bool GmFeature::isGameMaster(const WorldPlayer& player)
     const base::JsonValue* accounts = base::JSONUtil::getObject(&list, {"accounts"}, nullptr);
     if (!accounts || !accounts->IsArray())
         return false;
-    const std::string& account = player.player().info.accountId;
     for (const auto& name : accounts->GetArray())
         if (name.IsString() && account == name.GetString())
             return true;
@@ -65,7 +60,7 @@ void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     if (!gm)
         return;
     GM_CommandAnswer answer;
-    if (!m_enabled && !isGameMaster(player)) {
+    if (!isGameMaster(player)) {
         answer.result = "GM commands are off in this world";
         player.send(answer);
         player.log("GM line refused");
@@ -91,15 +86,17 @@ void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
             return;
         }
         std::int32_t gold = 0;
+        std::int32_t added = 0;
         player.updateRecord([&](LocalPlayerInfo& info) {
-            info.gold += add;
-            gold = info.gold;
+            gold = addCapped(info.gold, add);
+            added = gold - info.gold;
+            info.gold = gold;
         });
         answer.result = "ok gold " + std::to_string(gold);
         player.send(answer);
         PlayerGoldCheckNotify notify;
         notify.gold = gold;
-        notify.goldChange = add;
+        notify.goldChange = added;
         player.send(notify);
         return;
     }

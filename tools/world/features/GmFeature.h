@@ -6,23 +6,15 @@
 
 namespace kv::world {
 
-// GM command lines of the local world, answered in debug builds, and in any build for the game masters the
-// world's file gmAccounts.json ({"accounts": [name...]}, beside the served content) lists; those accounts are
-// marked with the player variable "$isGM" on world entry, which gives them the client's console. Other lines
-// are refused with an answer, so a client still gets one. Carried out: "fight" (BattleFeature), "gold N" (adds gold),
-// "help"; the lines the GM console carries out itself and also sends ("plot", "showUI", "closeUI", "client") are
-// acknowledged; any other line answers that the command is unknown.
+// GM command lines of the local world, answered only for the game masters: the accounts the world's file
+// gmAccounts.json ({"accounts": [name...]}, beside the served content) or its configuration (gameMasters) lists,
+// in every build. Those accounts are marked with the player variable "$isGM" on world entry, which gives them
+// the client's console. Other accounts' lines are refused with an answer, so a client still gets one. Carried out:
+// "fight" (BattleFeature), "gold N" (adds gold), "help"; the lines the GM console carries out itself and also sends
+// ("plot", "showUI", "closeUI", "client") are acknowledged; any other line answers that the command is unknown.
 class GmFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "gm";
-
-    // Whether the world was built as a debug build.
-    static bool debugBuild();
-
-    explicit GmFeature(bool enabled = debugBuild())
-        : m_enabled(enabled)
-    {
-    }
 
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;
@@ -30,9 +22,6 @@ public:
     void enterWorld(WorldPlayer& player) override;
 
     static bool isGameMaster(const WorldPlayer& player);
-
-private:
-    bool m_enabled;
 };
 
 } // namespace kv::world

@@ -12,6 +12,7 @@
 #include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
+#include "tools/world/Currency.h"
 #include "tools/world/features/BattleResolver.h"
 
 namespace kv::world {
@@ -104,7 +105,7 @@ void sendAttributes(WorldPlayer& player)
 
 void sendGold(WorldPlayer& player, std::int32_t change)
 {
-    player.updateRecord([change](LocalPlayerInfo& info) { info.gold += change; });
+    player.updateRecord([change](LocalPlayerInfo& info) { info.gold = addCapped(info.gold, change); });
     PlayerGoldCheckNotify notify;
     notify.gold = player.player().info.gold;
     notify.goldChange = change;
@@ -205,7 +206,7 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
     if (gold > 0)
         sendGold(player, gold);
     if (exp > 0) {
-        player.updateRecord([exp](LocalPlayerInfo& record) { record.exp += exp; });
+        player.updateRecord([exp](LocalPlayerInfo& record) { record.exp = addCapped(record.exp, exp); });
         PlayerExpCheckNotify expNotify;
         expNotify.exp = player.player().info.exp;
         expNotify.expChange = exp;

@@ -9,6 +9,7 @@
 
 #include "net/messages/bag/playerUpgrade.h"
 #include "net/messages/login/player.h"
+#include "tools/world/features/BagFeature.h"
 
 namespace kv::world {
 
@@ -83,11 +84,20 @@ void SkillFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         return;
     Skills skills = load(player);
     auto found = skills.find(upgrade->skillCode);
-    // Only a learned skill grows; the answer repeats what the player has so the client stays in step.
-    if (found != skills.end() && found->second.level < MAX_LEVEL) {
-        std::int64_t gained = 0;
-        for (const auto& [item, count] : upgrade->items)
-            gained += static_cast<std::int64_t>(count) * EXP_PER_ITEM;
+    // What the client offers is checked against the bag and taken from it; an empty offer gives nothing.
+    std::map<std::string, std::uint32_t> offered;
+    std::int64_t gained = 0;
+    for (const auto& [item, count] : upgrade->items) {
+        if (count == 0)
+            continue;
+        offered[item] += count;
+        gained += static_cast<std::int64_t>(count) * EXP_PER_ITEM;
+    }
+    if (found == skills.end() || found->second.level >= MAX_LEVEL) {
+        player.log("skill upgrade of " + upgrade->skillCode + " refused: not learned or at the top level");
+    } else if (offered.empty() || !BagFeature::take(player, offered)) {
+        player.log("skill upgrade of " + upgrade->skillCode + " refused: the bag does not hold the items offered");
+    } else {
         Learned& learned = found->second;
         std::int64_t exp = learned.exp + gained;
         while (exp >= EXP_PER_LEVEL && learned.level < MAX_LEVEL) {
@@ -96,8 +106,6 @@ void SkillFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         }
         learned.exp = learned.level >= MAX_LEVEL ? 0 : static_cast<std::int32_t>(exp);
         save(player, skills);
-    } else {
-        player.log("skill upgrade of " + upgrade->skillCode + " refused: not learned or at the top level");
     }
     PlayerLearnedSkillNotify notify;
     notify.skillCode = upgrade->skillCode;
