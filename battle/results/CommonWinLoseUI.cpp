@@ -16,6 +16,7 @@
 #include "scene/display/Image.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
@@ -494,7 +495,7 @@ void CommonWinLoseUI::onClickNextFloor()
         return;
     }
     closeSelf(false);
-    ui::KvUIManager::showUI("HeroChallengeUI", true, false);
+    ui::KvUIManager::showUI(ui::WindowName::HeroChallengeUI, true, false);
     ui::MessageManager::showLiteMessage(text("HeroChallengeUI", "txtHasNotNext"));
 }
 

@@ -21,6 +21,7 @@
 #include "scene/display/Image.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
@@ -356,7 +357,7 @@ void BattleLoadingUI::onOpenCompleted()
     m_skipStageCheck = false;
     if (!parent() && !skipStageCheck)
         return;
-    ui::KvUIManager::showUI("battleUI");
+    ui::KvUIManager::showUI(ui::WindowName::battleUI);
     BattleManager::startBattle();
     ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
 }

@@ -37,6 +37,7 @@
 #include "scene_events/KeyboardEvent.h"
 #include "shell/services/PlatformManager.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
@@ -70,29 +71,16 @@ constexpr std::string_view kButtons[] = {"fightButton",   "roleButton",  "weapon
                                          "moreButton",    "frendButton", "battleNewsButton", "buttonSpPresent",
                                          "btnFetchSp",    "btt_praise",  "btt_rob",          "bonusButton"};
 
-bool opened(std::string_view name)
-{
-    if (ui::KvUIManager::getRegedUIInstance(name))
-        return true;
-    platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
-    return false;
-}
-
+// The open sound plays only when a window opened.
 void showUI(std::string_view name, bool popup, bool sound = true)
 {
-    if (!opened(name))
-        return;
-    ui::KvUIManager::showUI(name, popup, false);
-    if (sound)
+    if (ui::KvUIManager::showUI(name, popup, false) && sound)
         engine::GameSoundManager::playEffectSound(kOpenSound);
 }
 
 void centerShowUI(std::string_view name, bool popup, bool sound = true)
 {
-    if (!opened(name))
-        return;
-    ui::KvUIManager::centerShowUI(name, popup);
-    if (sound)
+    if (ui::KvUIManager::centerShowUI(name, popup) && sound)
         engine::GameSoundManager::playEffectSound(kOpenSound);
 }
 
@@ -221,20 +209,20 @@ void FuncationBarUI::addListener()
         button(name)->addEventListener(scene::Event::TRIGGERED,
                                        [action = std::move(action)](scene::Event&) { action(); });
     };
-    on("fightButton", [] { showUI("actMapUI", false); });
-    on("roleButton", [] { showUI("EquipUI", true); });
-    on("weaponButton", [] { showUI("weaponBoxUI", true); });
-    on("fragmentButton", [] { centerShowUI("weaponEquipUI", true); });
+    on("fightButton", [] { showUI(ui::WindowName::actMapUI, false); });
+    on("roleButton", [] { showUI(ui::WindowName::EquipUI, true); });
+    on("weaponButton", [] { showUI(ui::WindowName::weaponBoxUI, true); });
+    on("fragmentButton", [] { centerShowUI(ui::WindowName::weaponEquipUI, true); });
     on("btt_rob", [this] { onClickRob(); });
     on("btt_praise", [this] { onClickPraise(); });
     on("partnerButton", [] {});
-    on("activityButton", [] { centerShowUI("activityUI", true); });
-    on("frendButton", [] { showUI("FriendUI", false); });
+    on("activityButton", [] { centerShowUI(ui::WindowName::activityUI, true); });
+    on("frendButton", [] { showUI(ui::WindowName::FriendUI, false); });
     on("soulButton", [this] { onClickSoul(); });
-    on("moreButton", [] { centerShowUI("FriendNewUI", true, false); });
+    on("moreButton", [] { centerShowUI(ui::WindowName::FriendNewUI, true, false); });
     on("taskButton", [this] { onClickTask(); });
     on("bonusButton", [this] { onClickBonus(); });
-    on("battleNewsButton", [] { showUI("ReceiveAddFriendUI", false); });
+    on("battleNewsButton", [] { showUI(ui::WindowName::ReceiveAddFriendUI, false); });
     on("btnFetchSp", [this] { onClickFetchSp(); });
     m_listeners.add(CommandCodePlayer::PLAYER_ENTER_WORLD_ANW, [this](const net::NetCommandPtr& cmd) {
         const auto answer = std::dynamic_pointer_cast<EnterWorldAnswer>(cmd);
@@ -249,12 +237,12 @@ void FuncationBarUI::addListener()
           CommandCodeEquip::UPGRADE_WEAPON_ANSWER, CommandCodeEquip::WEAPON_CHECK_NOTIFY,
           CommandCodeEquip::UPGRADE_WEAPON_SLOT_ANSWER, CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY})
         m_listeners.add(code, [this](const net::NetCommandPtr&) { refreshButtonPrompt(); });
-    on("buttonSpPresent", [] { showUI("ReceiveAddFriendUI", false); });
+    on("buttonSpPresent", [] { showUI(ui::WindowName::ReceiveAddFriendUI, false); });
     if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph()) {
         m_keyUp = graph->stage()->subscribe(scene::KeyboardEvent::KEY_UP, [](scene::Event& event) {
             auto* key = dynamic_cast<scene::KeyboardEvent*>(&event);
             if (key && key->keyCode() == kKeyP && !shell::PlatformManager::isPlatform())
-                centerShowUI("GmconsoleUI", false);
+                centerShowUI(ui::WindowName::GmconsoleUI, false);
         });
     }
     initTimer();
@@ -546,7 +534,7 @@ void FuncationBarUI::onClickSoul()
         refuseBelow("Condition", level);
         return;
     }
-    showUI("soulUI", true);
+    showUI(ui::WindowName::soulUI, true);
 }
 
 void FuncationBarUI::onClickTask()
@@ -559,7 +547,7 @@ void FuncationBarUI::onClickTask()
         refuseBelow("task", level);
         return;
     }
-    centerShowUI("taskUI", true);
+    centerShowUI(ui::WindowName::taskUI, true);
 }
 
 void FuncationBarUI::onClickPraise()

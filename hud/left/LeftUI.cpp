@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvButton.h"
 
 namespace kv::hud {
@@ -29,14 +30,6 @@ constexpr std::string_view kShopSound = "effectSound/ui/openShop.mp3";
 constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
 
 std::int32_t valueOf(const std::function<std::int32_t()>& fn) { return fn ? fn() : 0; }
-
-bool registered(std::string_view name)
-{
-    if (ui::KvUIManager::getRegedUIInstance(name))
-        return true;
-    platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
-    return false;
-}
 
 } // namespace
 
@@ -94,27 +87,21 @@ void LeftUI::onConstructed()
     };
     on(m_shopbutton, [] {
         engine::GameSoundManager::playEffectSound(kShopSound);
-        if (registered("cdKeyUI"))
-            ui::KvUIManager::centerShowUI("cdKeyUI", true);
+        ui::KvUIManager::centerShowUI(ui::WindowName::cdKeyUI, true);
     });
     on(m_lotteryButton, [] {
         engine::GameSoundManager::playEffectSound(kClickSound);
-        if (registered("gemBoxUI"))
-            ui::KvUIManager::centerShowUI("gemBoxUI", true);
+        ui::KvUIManager::centerShowUI(ui::WindowName::gemBoxUI, true);
     });
     on(m_heroButton, [] {
-        if (!registered("HeroChallengeUI"))
-            return;
-        ui::KvUIManager::showUI("HeroChallengeUI", true, false);
-        engine::GameSoundManager::playEffectSound(kOpenSound);
-    });
-    for (const auto& [target, window] : {std::pair{m_rankbutton, std::string_view("ArenaUI")},
-                                         std::pair{m_loginBonusButton, std::string_view("LoginBonusUI")}}) {
-        on(target, [name = window] {
-            if (!registered(name))
-                return;
-            ui::KvUIManager::centerShowUI(name, true);
+        if (ui::KvUIManager::showUI(ui::WindowName::HeroChallengeUI, true, false))
             engine::GameSoundManager::playEffectSound(kOpenSound);
+    });
+    for (const auto& [target, window] : {std::pair{m_rankbutton, ui::WindowName::ArenaUI},
+                                         std::pair{m_loginBonusButton, ui::WindowName::LoginBonusUI}}) {
+        on(target, [name = window] {
+            if (ui::KvUIManager::centerShowUI(name, true))
+                engine::GameSoundManager::playEffectSound(kOpenSound);
         });
     }
 }

@@ -308,16 +308,6 @@ void RightShowUI::setMask(bool value)
     m_mask.reset();
 }
 
-bool RightShowUI::openWindow(std::string_view name, bool centre)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name)) {
-        platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
-        return false;
-    }
-    ui::KvUIManager::showUI(name, true, centre);
-    return true;
-}
-
 void RightShowUI::checkOpenUI(std::string_view str)
 {
     for (const std::string_view name : OPEN_UI) {
@@ -330,10 +320,10 @@ void RightShowUI::checkOpenUI(std::string_view str)
 
 void RightShowUI::onMercenaryHander()
 {
-    auto window = ui::KvUIManager::getRegedUIInstance("mercenaryNewUI");
+    auto window = ui::KvUIManager::getRegedUIInstance(ui::WindowName::mercenaryNewUI);
     if (!window || !window->thisUiIsShow()) {
-        if (openWindow("mercenaryNewUI", true))
-            checkOpenUI("mercenaryNewUI");
+        if (ui::KvUIManager::showUI(ui::WindowName::mercenaryNewUI, true, true))
+            checkOpenUI(ui::WindowName::mercenaryNewUI);
     }
     returnPoint();
 }
@@ -341,30 +331,26 @@ void RightShowUI::onMercenaryHander()
 void RightShowUI::onMatrixHander()
 {
     returnPoint();
-    auto window = ui::KvUIManager::getRegedUIInstance("ContinualSkill");
+    auto window = ui::KvUIManager::getRegedUIInstance(ui::WindowName::ContinualSkill);
     if (window && window->thisUiIsShow()) {
         ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("continual", "hasOpen"));
         return;
     }
-    if (openWindow("ContinualSkill", false))
-        checkOpenUI("ContinualSkill");
+    if (ui::KvUIManager::showUI(ui::WindowName::ContinualSkill, true, false))
+        checkOpenUI(ui::WindowName::ContinualSkill);
 }
 
 void RightShowUI::onPersonHander()
 {
-    if (ui::KvUIManager::getRegedUIInstance("bagUI")) {
-        ui::KvUIManager::centerShowUI("bagUI", true);
-        checkOpenUI("bagUI");
-    } else {
-        platform::logInfo("hud: no window \"bagUI\" yet");
-    }
+    if (ui::KvUIManager::centerShowUI(ui::WindowName::bagUI, true))
+        checkOpenUI(ui::WindowName::bagUI);
     returnPoint();
 }
 
 void RightShowUI::onClickFriend()
 {
-    if (openWindow("FriendNewUI", true))
-        checkOpenUI("FriendNewUI");
+    if (ui::KvUIManager::showUI(ui::WindowName::FriendNewUI, true, true))
+        checkOpenUI(ui::WindowName::FriendNewUI);
     returnPoint();
 }
 
@@ -373,8 +359,8 @@ void RightShowUI::onTaskHander()
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     const std::int32_t openLevel = base::JSONUtil::getInt(game::NumberSetting::configObj(), {"taskOpenLevel"}, 0);
     if (player && static_cast<std::int64_t>(player->level) >= openLevel) {
-        if (openWindow("taskUI", true))
-            checkOpenUI("taskUI");
+        if (ui::KvUIManager::showUI(ui::WindowName::taskUI, true, true))
+            checkOpenUI(ui::WindowName::taskUI);
         returnPoint();
         engine::GameSoundManager::playEffectSound(kOpenSound);
         return;

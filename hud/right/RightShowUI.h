@@ -14,6 +14,7 @@
 #include "platform/EventLoop.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class TouchEvent;
@@ -59,8 +60,9 @@ public:
     static constexpr double STEP_Y = 110;
     static constexpr double CLOSED_Y = 80;
     static constexpr double TWEEN_S = 0.3;
-    static constexpr std::array<std::string_view, 5> OPEN_UI{"bagUI", "mercenaryNewUI", "ContinualSkill", "FriendNewUI",
-                                                             "taskUI"};
+    static constexpr std::array<std::string_view, 5> OPEN_UI{ui::WindowName::bagUI, ui::WindowName::mercenaryNewUI,
+                                                             ui::WindowName::ContinualSkill,
+                                                             ui::WindowName::FriendNewUI, ui::WindowName::taskUI};
 
     RightShowUI();
     ~RightShowUI() override;
@@ -104,7 +106,6 @@ private:
     void isShowBtnUI();
     void setToggleFrame(bool open);
     void setBadge(std::string_view button, bool on);
-    static bool openWindow(std::string_view name, bool centre);
 
     std::shared_ptr<scene::DisplayObject> m_clickImg;
     std::shared_ptr<ui::KvButton> m_btnBag, m_btnMercenary, m_btnFriend, m_btnTask, m_btnMartix;

@@ -24,6 +24,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
@@ -59,20 +60,20 @@ struct Opening {
 
 // Which window each building opens, how, and the setting holding its open level.
 constexpr Opening kOpenings[] = {
-    {List::GO, "actMapUI", false, false, false, ""},
-    {List::GEM, "gemBoxUI", false, true, true, "gemOpenLevel"},
-    {List::HERO, "HeroChallengeUI", false, true, false, ""},
-    {List::SOUL, "soulUI", false, true, false, ""},
-    {List::ACTIVITY, "activityUI", true, true, false, "activityOpenLevel"},
-    {List::ARENA, "ArenaUI", true, true, false, ""},
+    {List::GO, ui::WindowName::actMapUI, false, false, false, ""},
+    {List::GEM, ui::WindowName::gemBoxUI, false, true, true, "gemOpenLevel"},
+    {List::HERO, ui::WindowName::HeroChallengeUI, false, true, false, ""},
+    {List::SOUL, ui::WindowName::soulUI, false, true, false, ""},
+    {List::ACTIVITY, ui::WindowName::activityUI, true, true, false, "activityOpenLevel"},
+    {List::ARENA, ui::WindowName::ArenaUI, true, true, false, ""},
     {List::RANKING, "", false, false, false, ""},
-    {List::FRIEND, "FriendNewUI", true, true, false, ""},
-    {List::MAIL, "MailUI", false, true, false, ""},
-    {List::SHOP, "shopRandomUI", false, true, true, "normalShopOpenLevel"},
-    {List::RANK, "rankUI", false, true, true, "rankingSetting.openLevel"},
-    {List::MERANALYZE, "merAnalyzeUI", false, true, true, "merAnalyzeOpenLevel"},
-    {List::MERCENARYCOPY, "MercenaryCopyUI", false, true, true, "mercCopyOpenLevel"},
-    {List::EXPEDITION, "ExpeditionUI", false, false, false, "expeditionOpenLevel"},
+    {List::FRIEND, ui::WindowName::FriendNewUI, true, true, false, ""},
+    {List::MAIL, ui::WindowName::MailUI, false, true, false, ""},
+    {List::SHOP, ui::WindowName::shopRandomUI, false, true, true, "normalShopOpenLevel"},
+    {List::RANK, ui::WindowName::rankUI, false, true, true, "rankingSetting.openLevel"},
+    {List::MERANALYZE, ui::WindowName::merAnalyzeUI, false, true, true, "merAnalyzeOpenLevel"},
+    {List::MERCENARYCOPY, ui::WindowName::MercenaryCopyUI, false, true, true, "mercCopyOpenLevel"},
+    {List::EXPEDITION, ui::WindowName::ExpeditionUI, false, false, false, "expeditionOpenLevel"},
 };
 
 const Opening* openingOf(std::string_view code)
@@ -347,24 +348,18 @@ bool MainMapDisplayObject::onDoFunction()
                                            {}, true);
         return false;
     }
-    if (m_type == List::GO && !ui::KvUIManager::getRegedUIInstance(opening->window) && campaignStandIn)
+    if (m_type == List::GO && !ui::KvUIManager::isRegUI(opening->window) && campaignStandIn)
         return campaignStandIn();
-    if (m_type == List::GO && !ui::KvUIManager::getRegedUIInstance(opening->window) &&
-        ui::KvUIManager::getRegedUIInstance(FORMATION_UI)) {
+    if (m_type == List::GO && !ui::KvUIManager::isRegUI(opening->window) && ui::KvUIManager::isRegUI(FORMATION_UI)) {
         // No campaign screen yet: the road to a battle goes through the formation screen, as the campaign
         // sends a player whose formation has no leader.
         ui::KvUIManager::showUI(FORMATION_UI, true, false);
         return true;
     }
-    if (!ui::KvUIManager::getRegedUIInstance(opening->window)) {
-        platform::logInfo("town: no window \"" + std::string(opening->window) + "\" yet");
-        return notOpenYet(m_type);
-    }
-    if (opening->center)
-        ui::KvUIManager::centerShowUI(opening->window, opening->popup);
-    else
-        ui::KvUIManager::showUI(opening->window, opening->popup, opening->centred);
-    return true;
+    const bool shown = opening->center
+                           ? ui::KvUIManager::centerShowUI(opening->window, opening->popup) != nullptr
+                           : ui::KvUIManager::showUI(opening->window, opening->popup, opening->centred) != nullptr;
+    return shown || notOpenYet(m_type);
 }
 
 } // namespace kv::hud

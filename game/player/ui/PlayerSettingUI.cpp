@@ -19,6 +19,7 @@
 #include "scene/display/Image.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
@@ -50,18 +51,6 @@ void setVoiceOff(bool off)
         it->value.SetBool(off);
     else
         record.AddMember("isVoiceOpen", off, record.GetAllocator());
-}
-
-void openByName(std::string_view name, bool centre)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name)) {
-        platform::logInfo("player settings: no window \"" + std::string(name) + "\" yet");
-        return;
-    }
-    if (centre)
-        ui::KvUIManager::centerShowUI(name, true);
-    else
-        ui::KvUIManager::showUI(name, true, true);
 }
 
 } // namespace
@@ -206,11 +195,15 @@ void PlayerSettingUI::addListen()
     on(m_btnBgvoice, &PlayerSettingUI::onClickVoice);
     const auto open = [this](const std::shared_ptr<ui::KvButton>& button, std::string_view name, bool centre) {
         if (button)
-            m_listen.push_back(button->subscribe(scene::Event::TRIGGERED,
-                                                 [name, centre](scene::Event&) { openByName(name, centre); }));
+            m_listen.push_back(button->subscribe(scene::Event::TRIGGERED, [name, centre](scene::Event&) {
+                if (centre)
+                    ui::KvUIManager::centerShowUI(name, true);
+                else
+                    ui::KvUIManager::showUI(name, true, true);
+            }));
     };
-    open(m_btnCDK, "cdKeyUI", false);
-    open(m_btnCustomer, "CustomerServiceUI", true);
+    open(m_btnCDK, ui::WindowName::cdKeyUI, false);
+    open(m_btnCustomer, ui::WindowName::CustomerServiceUI, true);
     open(m_btnAttribute, ATTRIBUTE_UI, true);
     if (m_btnUserCenter)
         m_listen.push_back(m_btnUserCenter->subscribe(scene::Event::TRIGGERED, [](scene::Event&) {
@@ -323,13 +316,13 @@ void PlayerSettingUI::onClickChange()
 
 void PlayerSettingUI::onClickSetting()
 {
-    auto panel = ui::KvUIManager::getRegedUIInstance("SelectSetting");
+    auto panel = ui::KvUIManager::getRegedUIInstance(ui::WindowName::SelectSetting);
     if (!panel)
         return;
     std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
     panel->requireLayout([weak](bool built) {
         if (auto self = std::static_pointer_cast<PlayerSettingUI>(weak.lock()); self && built)
-            self->slideOut("SelectSetting");
+            self->slideOut(ui::WindowName::SelectSetting);
     });
 }
 
