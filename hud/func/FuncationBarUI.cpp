@@ -14,6 +14,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
+#include "hud/HudGates.h"
 #include "hud/prompt/FetchSpWindows.h"
 #include "hud/prompt/FuncationPromptUI.h"
 #include "net/GameClient.h"
@@ -42,6 +43,7 @@
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/effect/CommonEffect.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
@@ -54,12 +56,11 @@ std::function<std::int32_t()> FuncationBarUI::spCost;
 std::function<bool()> FuncationBarUI::hasCanUpgradeWeapon;
 std::function<std::int32_t()> FuncationBarUI::inviteBattleCount;
 std::function<std::int32_t()> FuncationBarUI::presentSpCount;
-std::function<std::int32_t()> FuncationBarUI::soulOpenLevel;
 std::function<bool()> FuncationBarUI::showBattleBonus;
 
 namespace {
 
-constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
+constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
 constexpr std::uint32_t kKeyP = 80;
 
@@ -84,12 +85,6 @@ void centerShowUI(std::string_view name, bool popup, bool sound = true)
         engine::GameSoundManager::playEffectSound(kOpenSound);
 }
 
-void refuseBelow(std::string_view group, std::int32_t level)
-{
-    const std::string args[] = {std::to_string(level)};
-    ui::MessageManager::showMessageBox(ui::DiversityManager::getString(group, "playerLevelGE", args), "", {}, {}, true);
-}
-
 } // namespace
 
 FuncationBarUI::FuncationBarUI()
@@ -110,11 +105,7 @@ FuncationBarUI::FuncationBarUI()
 
 FuncationBarUI::~FuncationBarUI() = default;
 
-ui::KvButton* FuncationBarUI::button(std::string_view name) const
-{
-    const auto it = m_buttons.find(name);
-    return it == m_buttons.end() ? nullptr : it->second.get();
-}
+ui::KvButton* FuncationBarUI::button(std::string_view name) const { return find<ui::KvButton>(name); }
 
 ui::KvUIBase::DisplayObjectPtr FuncationBarUI::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -524,29 +515,26 @@ void FuncationBarUI::setTxtCount(std::int32_t count)
         m_txtcount->setText(std::to_string(count));
 }
 
+game::FeatureGate FuncationBarUI::gateOf(std::string_view button)
+{
+    if (button == "soulButton")
+        return HudGates::soul();
+    if (button == "taskButton")
+        return HudGates::task();
+    return game::FeatureGate::always();
+}
+
 void FuncationBarUI::onClickSoul()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    if (!player)
+    if (!gateOf("soulButton").pass())
         return;
-    const std::int32_t level = soulOpenLevel ? soulOpenLevel() : 0;
-    if (static_cast<std::int64_t>(player->level) < level) {
-        refuseBelow("Condition", level);
-        return;
-    }
     showUI(ui::WindowName::soulUI, true);
 }
 
 void FuncationBarUI::onClickTask()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    if (!player)
+    if (!gateOf("taskButton").pass())
         return;
-    const std::int32_t level = base::JSONUtil::getInt(game::NumberSetting::configObj(), {"taskOpenLevel"}, 0);
-    if (static_cast<std::int64_t>(player->level) < level) {
-        refuseBelow("task", level);
-        return;
-    }
     centerShowUI(ui::WindowName::taskUI, true);
 }
 

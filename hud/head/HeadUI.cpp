@@ -9,6 +9,7 @@
 #include "game/player/NumberSetting.h"
 #include "game/player/ui/HeadManager.h"
 #include "hud/HudArt.h"
+#include "hud/HudGates.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
@@ -218,17 +219,15 @@ void HeadUI::changeHeadChargeRedPoint()
     m_rechargeRedImg->setVisible(false);
 }
 
+game::FeatureGate HeadUI::gateOf(std::string_view button)
+{
+    return button == "btnSign" ? HudGates::loginBonus() : game::FeatureGate::always();
+}
+
 void HeadUI::onClickSign()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    // The login bonus's open level (its table is not kept by a feature yet: open from the first level).
-    const std::int32_t openLevel = 0;
-    if (player && static_cast<std::int32_t>(player->level) < openLevel) {
-        const std::string args[] = {std::to_string(openLevel)};
-        ui::MessageManager::showMessageBox(ui::DiversityManager::getString("Condition", "playerLevelGE", args), "", {},
-                                           {}, true, false);
+    if (!gateOf("btnSign").pass())
         return;
-    }
     ui::KvUIManager::showUI(ui::WindowName::LoginBonusUI, true, true);
 }
 

@@ -11,6 +11,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
+#include "hud/HudGates.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
@@ -28,6 +29,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
+#include "ui/effect/CommonEffect.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -102,7 +104,7 @@ void PopMsg::clearAll()
 std::function<bool()> RightShowUI::heroCanUp;
 
 namespace {
-constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
+constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 constexpr std::string_view kToggleSound = "effectSound/ui/itemAddTipBtn.mp3";
 constexpr double kButtonScale = 0.8;
 } // namespace
@@ -179,20 +181,7 @@ void RightShowUI::onConstructed()
         m_listeners.add(code, [this](const net::NetCommandPtr&) { merUpChek(); });
 }
 
-ui::KvButton* RightShowUI::button(std::string_view name) const
-{
-    if (name == "btn_bag")
-        return m_btnBag.get();
-    if (name == "btn_mercenary")
-        return m_btnMercenary.get();
-    if (name == "btn_friend")
-        return m_btnFriend.get();
-    if (name == "btn_task")
-        return m_btnTask.get();
-    if (name == "btn_martix")
-        return m_btnMartix.get();
-    return nullptr;
-}
+ui::KvButton* RightShowUI::button(std::string_view name) const { return find<ui::KvButton>(name); }
 
 void RightShowUI::setPointADP(double x, double y)
 {
@@ -356,18 +345,18 @@ void RightShowUI::onClickFriend()
 
 void RightShowUI::onTaskHander()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    const std::int32_t openLevel = base::JSONUtil::getInt(game::NumberSetting::configObj(), {"taskOpenLevel"}, 0);
-    if (player && static_cast<std::int64_t>(player->level) >= openLevel) {
-        if (ui::KvUIManager::showUI(ui::WindowName::taskUI, true, true))
-            checkOpenUI(ui::WindowName::taskUI);
-        returnPoint();
-        engine::GameSoundManager::playEffectSound(kOpenSound);
+    // Refused, the menu stays open.
+    if (!gateOf("btn_task").pass())
         return;
-    }
-    const std::string args[] = {std::to_string(openLevel)};
-    ui::MessageManager::showMessageBox(ui::DiversityManager::getString("task", "playerLevelGE", args), "", {}, {},
-                                       true);
+    if (ui::KvUIManager::showUI(ui::WindowName::taskUI, true, true))
+        checkOpenUI(ui::WindowName::taskUI);
+    returnPoint();
+    engine::GameSoundManager::playEffectSound(kOpenSound);
+}
+
+game::FeatureGate RightShowUI::gateOf(std::string_view button)
+{
+    return button == "btn_task" ? HudGates::task() : game::FeatureGate::always();
 }
 
 bool RightShowUI::hasBadge(std::string_view button) const

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/misc/FeatureGate.h"
 #include "hud/ClientListeners.h"
 #include "platform/EventLoop.h"
 #include "scene_events/Subscription.h"
@@ -63,6 +64,9 @@ public:
     static constexpr std::array<std::string_view, 5> OPEN_UI{ui::WindowName::bagUI, ui::WindowName::mercenaryNewUI,
                                                              ui::WindowName::ContinualSkill,
                                                              ui::WindowName::FriendNewUI, ui::WindowName::taskUI};
+
+    // The gate of the feature a menu button opens (the task button: the tasks).
+    static game::FeatureGate gateOf(std::string_view button);
 
     RightShowUI();
     ~RightShowUI() override;
