@@ -23,6 +23,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -82,9 +83,7 @@ ui::KvUIBase::DisplayObjectPtr BattleLoadingUI::getOtherComponent(const ui::Layo
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.base == ui::LayoutBase::Image) {
-        auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::LOADING,
-                                                                ui::KvUIImageBase::of(child).imageName.value_or(""));
-        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
+        return ui::WindowKit::childImage(BattleScreenRes::LOADING, child, ui::WindowKit::Size::Frame);
     }
     return nullptr;
 }

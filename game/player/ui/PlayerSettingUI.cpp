@@ -25,6 +25,7 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
@@ -95,17 +96,9 @@ ui::KvUIBase::DisplayObjectPtr PlayerSettingUI::getOtherComponent(const ui::Layo
 {
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
-    if (child.base == ui::LayoutBase::ImageButton) {
-        const std::string frame = ui::KvUIImageButtonBase::of(child).imageType.value_or("");
-        auto up = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame);
-        auto down = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame + "_down");
-        if (!up) {
-            // Still there to show the switch's state, drawn blank.
-            platform::logWarning("player settings: no picture \"" + frame + "\"");
-            up = ui::UITextureCache::emptyTexture();
-        }
-        return std::make_shared<ui::KvImageButton>(up, down ? down : up);
-    }
+    // Without its picture a button is still there to show the switch's state, drawn blank.
+    if (child.base == ui::LayoutBase::ImageButton)
+        return ui::WindowKit::childImageButton(UI_RES, child);
     if (child.base == ui::LayoutBase::Image) {
         if (auto texture =
                 ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or("")))
