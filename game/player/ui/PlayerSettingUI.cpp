@@ -251,11 +251,10 @@ void PlayerSettingUI::onClickVoice()
         engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = 0;
     } else {
         engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
-        const rapidjson::Document& record = GameContext::userConfig();
-        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume =
-            base::JSONUtil::getNumber(&record, {"sst", "smv"}, GameContext::DEFAULT_MUSIC_VOLUME);
-        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume =
-            base::JSONUtil::getNumber(&record, {"sst", "ssv"}, GameContext::DEFAULT_EFFECT_VOLUME);
+        // The stored volumes through the one rule that reads them (clamped to 0..1).
+        const auto [music, effect] = GameContext::volumes();
+        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = music;
+        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = effect;
     }
     engine::GameSoundManager::updateMusicVolume();
     GameContext::saveUserConfig();
