@@ -44,6 +44,7 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
@@ -286,17 +287,8 @@ void FuncationBarUI::onUIViewChanged(const scene::Rectangle& before)
 
 void FuncationBarUI::setFitPlace()
 {
-    const scene::Rectangle& view = ui::KvUIManager::uiView();
-    // The layout is drawn on the design stage; its bottom goes to the bottom of what is visible.
-    setX(-view.x);
-    setY(view.y + view.height - static_cast<double>(engine::KvEng::instance().sceneHeight()));
-    for (auto* control : {button("btnFetchSp"), button("bonusButton")})
-        control->setX(2 * view.x + 15);
-    const double x = button("bonusButton")->x() + button("bonusButton")->width() * 0.5;
-    if (m_countBgpoint)
-        m_countBgpoint->setX(x);
-    if (m_txtcount)
-        m_txtcount->setX(x);
+    ui::WindowKit::placeAtVisibleBottomLeft(*this, {button("btnFetchSp"), button("bonusButton")});
+    ui::WindowKit::centreOver(button("bonusButton"), {m_countBgpoint.get(), m_txtcount.get()});
 }
 
 void FuncationBarUI::refreshSp()

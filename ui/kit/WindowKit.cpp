@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
+#include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
@@ -42,6 +44,28 @@ std::shared_ptr<KvImageButton> WindowKit::childImageButton(std::string_view atla
     auto upTexture = frame(atlas, up, textureScale);
     auto down = UITextureCache::getSubUITextureByRes(atlas, up + "_down", false, textureScale);
     return std::make_shared<KvImageButton>(upTexture, down ? down : upTexture);
+}
+
+void WindowKit::placeAtVisibleBottomLeft(scene::DisplayObject& panel,
+                                         std::initializer_list<scene::DisplayObject*> leftControls)
+{
+    const scene::Rectangle& view = KvUIManager::uiView();
+    panel.setX(-view.x);
+    panel.setY(view.y + view.height - static_cast<double>(engine::KvEng::instance().sceneHeight()));
+    // In the panel's coordinates, which start view.x left of what is visible.
+    for (scene::DisplayObject* control : leftControls)
+        if (control)
+            control->setX(2 * view.x + 15);
+}
+
+void WindowKit::centreOver(const scene::DisplayObject* anchor, std::initializer_list<scene::DisplayObject*> marks)
+{
+    if (!anchor)
+        return;
+    const double x = anchor->x() + anchor->width() * 0.5;
+    for (scene::DisplayObject* mark : marks)
+        if (mark)
+            mark->setX(x);
 }
 
 void WindowKit::startOnUiJuggler(const std::shared_ptr<scene::IAnimatable>& animatable)

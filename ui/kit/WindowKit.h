@@ -1,11 +1,13 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
 #include "scene/animation/IAnimatable.h"
 
 namespace kv::scene {
+class DisplayObject;
 class Image;
 class Juggler;
 class Texture;
@@ -34,6 +36,13 @@ public:
     // same frame when the atlas has no pressed one); drawn blank when the frame is missing, still a button.
     static std::shared_ptr<KvImageButton> childImageButton(std::string_view atlas, const LayoutChild& child,
                                                            double textureScale = 1);
+
+    // A panel whose layout is drawn on the design stage, put with its bottom-left corner at the bottom-left of
+    // what is visible of the UI layer; `leftControls` (null ones skipped) keep 15 in from the visible left edge.
+    static void placeAtVisibleBottomLeft(scene::DisplayObject& panel,
+                                         std::initializer_list<scene::DisplayObject*> leftControls = {});
+    // Centres each of `marks` (null ones skipped) horizontally on `anchor` (nothing without it).
+    static void centreOver(const scene::DisplayObject* anchor, std::initializer_list<scene::DisplayObject*> marks);
 
     // Adds to and takes off the UI juggler; nothing without one (or for null).
     static void startOnUiJuggler(const std::shared_ptr<scene::IAnimatable>& animatable);
