@@ -486,7 +486,9 @@ std::shared_ptr<scene::DisplayObject> KvUIManager::showUIEffect(std::string_view
                                                                 std::string_view atTarget,
                                                                 scene::DisplayObjectContainer* showAt)
 {
-    if (!s_uiEffects)
+    // An effect asked for while the run ends (a battle closing its HUD) is never drawn; making the effect
+    // textures then would leave them, and the window system's end, to the next run.
+    if (!s_uiEffects || base::RunScope::ending())
         return nullptr;
     auto effect = s_uiEffects->getEffectByCode(effCode, 3, uiEffectTextureManager());
     if (!effect)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/RunScope.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "platform/Log.h"
@@ -107,6 +108,30 @@ TEST_F(KvUIManagerTest, AMissingNameIsLoggedOncePerName)
     }
     EXPECT_EQ(logs.lines(), (std::vector<std::string>{"window \"laterUI\" is not built yet",
                                                       "no window is registered as \"typoUI\""}));
+}
+
+// A battle closing while the run ends asks for effects no one will see: none is made, and nothing of this run's
+// ends is left for the next run (it would end the windows after the services they hold).
+TEST_F(KvUIManagerTest, NoEffectIsMadeWhileTheRunEnds)
+{
+    struct CountingEffects : IUiEffects {
+        std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view, std::int32_t,
+                                                              engine::KvTextureManager*) override
+        {
+            ++made;
+            return std::make_shared<scene::Sprite>();
+        }
+        void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
+        int made = 0;
+    } effects;
+    KvUIManager::setUiEffects(&effects);
+    std::shared_ptr<scene::DisplayObject> duringEnd;
+    base::RunScope::atEnd("closing battle", [&] { duringEnd = KvUIManager::showUIEffect("E", 0, 0, nullptr); });
+    base::RunScope::end();
+    EXPECT_EQ(duringEnd, nullptr);
+    EXPECT_EQ(effects.made, 0);
+    EXPECT_EQ(base::RunScope::size(), 0u);
+    KvUIManager::setUiEffects(nullptr);
 }
 
 TEST_F(KvUIManagerTest, ShowingTwiceRaisesAndAnnouncesButCountsTheAtlasOnce)
