@@ -494,11 +494,7 @@ void FuncationBarUI::countNotify(const net::NetCommandPtr& cmd)
 
 void FuncationBarUI::isShow(bool value)
 {
-    button("bonusButton")->setVisible(value);
-    if (m_txtcount)
-        m_txtcount->setVisible(value);
-    if (m_countBgpoint)
-        m_countBgpoint->setVisible(value);
+    ui::WindowKit::setVisible({button("bonusButton"), m_txtcount.get(), m_countBgpoint.get()}, value);
 }
 
 void FuncationBarUI::setTxtCount(std::int32_t count)

@@ -275,12 +275,7 @@ void FuncationPromptUI::countNotify(const net::NetCommandPtr& cmd)
 
 void FuncationPromptUI::isShow(bool value)
 {
-    if (m_bonusButton)
-        m_bonusButton->setVisible(value);
-    if (m_txtcount)
-        m_txtcount->setVisible(value);
-    if (m_countBgpoint)
-        m_countBgpoint->setVisible(value);
+    ui::WindowKit::setVisible({m_bonusButton.get(), m_txtcount.get(), m_countBgpoint.get()}, value);
 }
 
 void FuncationPromptUI::setTxtCount(std::int32_t count)

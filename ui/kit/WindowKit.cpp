@@ -58,6 +58,13 @@ void WindowKit::placeAtVisibleBottomLeft(scene::DisplayObject& panel,
             control->setX(2 * view.x + 15);
 }
 
+void WindowKit::setVisible(std::initializer_list<scene::DisplayObject*> objects, bool visible)
+{
+    for (scene::DisplayObject* object : objects)
+        if (object)
+            object->setVisible(visible);
+}
+
 void WindowKit::centreOver(const scene::DisplayObject* anchor, std::initializer_list<scene::DisplayObject*> marks)
 {
     if (!anchor)

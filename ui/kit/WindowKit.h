@@ -41,6 +41,8 @@ public:
     // what is visible of the UI layer; `leftControls` (null ones skipped) keep 15 in from the visible left edge.
     static void placeAtVisibleBottomLeft(scene::DisplayObject& panel,
                                          std::initializer_list<scene::DisplayObject*> leftControls = {});
+    // Shows or hides each of `objects` (null ones skipped).
+    static void setVisible(std::initializer_list<scene::DisplayObject*> objects, bool visible);
     // Centres each of `marks` (null ones skipped) horizontally on `anchor` (nothing without it).
     static void centreOver(const scene::DisplayObject* anchor, std::initializer_list<scene::DisplayObject*> marks);
 
