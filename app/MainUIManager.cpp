@@ -12,6 +12,7 @@
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::app {
@@ -51,19 +52,15 @@ void MainUIManager::showMainUI()
             root->addChildAt(s_mainMap, 0);
     }
     for (const std::string_view name :
-         {std::string_view("ChatBtn"), hud::FuncationPromptUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME}) {
-        if (ui::KvUIManager::getRegedUIInstance(name))
-            ui::KvUIManager::showUI(name);
-    }
+         {ui::WindowName::ChatBtn, hud::FuncationPromptUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME})
+        ui::KvUIManager::showUI(name);
 }
 
 void MainUIManager::closeMainUI()
 {
     for (const std::string_view name :
-         {std::string_view("ChatBtn"), hud::HeadUI::REG_UI_NAME, hud::FuncationPromptUI::REG_UI_NAME}) {
-        if (ui::KvUIManager::getRegedUIInstance(name))
-            ui::KvUIManager::closeUI(name);
-    }
+         {ui::WindowName::ChatBtn, hud::HeadUI::REG_UI_NAME, hud::FuncationPromptUI::REG_UI_NAME})
+        ui::KvUIManager::closeUI(name);
     if (s_mainMap)
         s_mainMap->removeFromParent();
 }

@@ -89,11 +89,7 @@ ui::KvUIBase* shownWindow(ClientApp& client, std::string_view window)
 }
 
 // A child of the window by its layout name: the window's member, else the first descendant of that name.
-scene::DisplayObject* childOf(ui::KvUIBase& window, std::string_view child)
-{
-    std::shared_ptr<scene::DisplayObject> member = window.members().get(child);
-    return member ? member.get() : findNamed(&window, child);
-}
+scene::DisplayObject* childOf(ui::KvUIBase& window, std::string_view child) { return window.findChild(child); }
 
 // The account a login scene that remembers one holds in its hidden account field ("" when none).
 std::string rememberedAccount(ClientApp& client)

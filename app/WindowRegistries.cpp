@@ -16,6 +16,7 @@
 #include "hud/top/CommonTopSprite.h"
 #include "platform/Log.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/tips/GameTipsUI.h"
 #include "ui/tips/TouchTipsUI.h"
 
@@ -41,7 +42,7 @@ std::vector<std::string> pairs(std::initializer_list<std::string_view> atlases)
 
 } // namespace
 
-const std::vector<WindowRegistries::Entry>& WindowRegistries::gorv()
+const std::vector<WindowRegistries::Entry>& WindowRegistries::gmAndGiftCode()
 {
     static const std::vector<Entry> table{
         {game::GmconsoleUI::REG_UI_NAME, game::GmconsoleUI::make},
@@ -50,96 +51,99 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::gorv()
     return table;
 }
 
-const std::vector<WindowRegistries::Entry>& WindowRegistries::ubik()
+const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSettings()
 {
     static const std::vector<Entry> table{
-        {"battleBonusUI", {}},
-        {"playerSpUI", {}},
-        {"HeroChallengeUI", {}},
-        {"HeroBonusUI", {}},
-        {"CommonWinLoseUI", {}},
-        {"LoginBonusUI", {}},
-        {"itemAddTip", {}},
-        {"ItemAddNewUI", {}},
-        {"ChestItemTipUI", {}},
-        {"coinToDiamondUI", {}},
-        {"shopRandomUI", {}},
-        {"trusteeshipUI", {}},
-        {"FriendNewUI", {}},
-        {"FriendNewInfoUI", {}},
-        {"FriendNewTipsUI", {}},
+        {ui::WindowName::battleBonusUI, {}, true},
+        {ui::WindowName::playerSpUI, {}},
+        {ui::WindowName::HeroChallengeUI, {}},
+        {ui::WindowName::HeroBonusUI, {}},
+        {ui::WindowName::CommonWinLoseUI, {}, true},
+        {ui::WindowName::LoginBonusUI, {}},
+        {ui::WindowName::itemAddTip, {}},
+        {ui::WindowName::ItemAddNewUI, {}},
+        {ui::WindowName::ChestItemTipUI, {}},
+        {ui::WindowName::coinToDiamondUI, {}},
+        {ui::WindowName::shopRandomUI, {}},
+        {ui::WindowName::trusteeshipUI, {}, true},
+        {ui::WindowName::FriendNewUI, {}},
+        {ui::WindowName::FriendNewInfoUI, {}},
+        {ui::WindowName::FriendNewTipsUI, {}},
         {hud::CommonTopSprite::REG_UI_NAME, make<hud::CommonTopSprite>},
-        {"GemGetGoodsUI", {}},
-        {"FightingEffUI", {}},
-        {"eliteUI", {}},
-        {"rankUI", {}},
-        {"levelForenoticeUI", {}},
-        {"merAnalyzeUI", {}},
-        {"goodsDetailUI", {}},
-        {"MercenaryCopyUI", {}},
-        {"MercenaryCopyDetailUI", {}},
+        {ui::WindowName::GemGetGoodsUI, {}},
+        {ui::WindowName::FightingEffUI, {}, true},
+        {ui::WindowName::eliteUI, {}},
+        {ui::WindowName::rankUI, {}},
+        {ui::WindowName::levelForenoticeUI, {}},
+        {ui::WindowName::merAnalyzeUI, {}},
+        {ui::WindowName::goodsDetailUI, {}},
+        {ui::WindowName::MercenaryCopyUI, {}},
+        {ui::WindowName::MercenaryCopyDetailUI, {}},
         {game::PlayerSettingUI::REG_UI_NAME, make<game::PlayerSettingUI>},
         {game::SelectSettingUI::REG_UI_NAME, make<game::SelectSettingUI>},
         {game::HeadSetting::REG_UI_NAME, make<game::HeadSetting>},
         {game::CustomerServiceUI::REG_UI_NAME, make<game::CustomerServiceUI>},
         {game::PlayerAttributePointUI::REG_UI_NAME, make<game::PlayerAttributePointUI>},
-        {"ClearItemAdd", {}},
-        {"MercenaryCopyAskUI", {}},
-        {"ExpeditionUI", {}},
-        {"ExpeditionInfoUI", {}},
-        {"ExpeditionAwardUI", {}},
-        {"firstChargeUI", {}},
+        {ui::WindowName::ClearItemAdd, {}},
+        {ui::WindowName::MercenaryCopyAskUI, {}},
+        {ui::WindowName::ExpeditionUI, {}},
+        {ui::WindowName::ExpeditionInfoUI, {}},
+        {ui::WindowName::ExpeditionAwardUI, {}},
+        {ui::WindowName::firstChargeUI, {}},
         {hud::RunningTextUI::REG_UI_NAME, make<hud::RunningTextUI>},
     };
     return table;
 }
 
-const std::vector<WindowRegistries::Entry>& WindowRegistries::mox()
+const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndItems()
 {
     static const std::vector<Entry> table{
-        {"bagUI", {}},
-        {"battleUI", {}},
-        {"battleHitGoldUI", {}},
-        {"battleLoadingUI", {}},
-        {"battleWinLoseUI", {}},
+        {ui::WindowName::bagUI, {}},
+        {ui::WindowName::battleUI, {}, true},
+        {ui::WindowName::battleHitGoldUI, {}, true},
+        {ui::WindowName::battleLoadingUI, {}, true},
+        {ui::WindowName::battleWinLoseUI, {}, true},
         {ui::GameTipsUI::REG_UI_NAME, make<ui::GameTipsUI>},
         {ui::TouchTipsUI::REG_UI_NAME, make<ui::TouchTipsUI>},
-        {"mercenaryNewUI", {}},
-        {"mercenaryNewInfoUI", {}},
-        {"mercenaryNewDesUI", {}},
-        {"mercenaryNewRankUpUI", {}},
-        {"mercenaryNewFitUI", {}},
-        {"mercenaryNewEvolveUI", {}},
-        {"mercenaryNewSkillUI", {}},
+        {ui::WindowName::mercenaryNewUI, {}},
+        {ui::WindowName::mercenaryNewInfoUI, {}},
+        {ui::WindowName::mercenaryNewDesUI, {}},
+        {ui::WindowName::mercenaryNewRankUpUI, {}},
+        {ui::WindowName::mercenaryNewFitUI, {}},
+        {ui::WindowName::mercenaryNewEvolveUI, {}},
+        {ui::WindowName::mercenaryNewSkillUI, {}},
         {battle::PlotDialogUI::REG_UI_NAME, make<battle::PlotDialogUI>},
         {battle::PlotBubbleDialogUI::REG_UI_NAME, make<battle::PlotBubbleDialogUI>},
         {battle::PlotFullScreenInfoUI::REG_UI_NAME, make<battle::PlotFullScreenInfoUI>},
-        {"actMapUI", {}},
-        {"actLevelMapPassUI", {}},
-        {"soulUI", {}},
-        {"VipChargeUI", {}},
-        {"taskUI", {}},
+        {ui::WindowName::actMapUI, {}},
+        {ui::WindowName::actLevelMapPassUI, {}},
+        {ui::WindowName::soulUI, {}},
+        {ui::WindowName::VipChargeUI, {}},
+        {ui::WindowName::taskUI, {}},
         {hud::RightShowUI::REG_UI_NAME, make<hud::RightShowUI>},
-        {"ArenaReportNewUI", {}},
-        {"AddNewItemUI", {}},
-        {"ChatNewUI", {}},
-        {"ChatBtn", {}},
-        {"SucessUI", {}},
-        {"MailUI", {}},
-        {"MailDetailUI", {}},
+        {ui::WindowName::ArenaReportNewUI, {}},
+        {ui::WindowName::AddNewItemUI, {}},
+        {ui::WindowName::ChatNewUI, {}},
+        {ui::WindowName::ChatBtn, {}},
+        {ui::WindowName::SucessUI, {}},
+        {ui::WindowName::MailUI, {}},
+        {ui::WindowName::MailDetailUI, {}},
         // The board before the screen: the screen takes the registered board when it is made.
-        {"MartixUI", make<battle::MartixUI>},
-        {"ContinualSkill", make<battle::ContinualSkill>},
+        {ui::WindowName::MartixUI, make<battle::MartixUI>},
+        {ui::WindowName::ContinualSkill, make<battle::ContinualSkill>},
     };
     return table;
 }
 
-const std::vector<WindowRegistries::Entry>& WindowRegistries::jop()
+const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
 {
     static const std::vector<Entry> table{
-        {"ArenaUI", {}},        {"chestMapUI", {}},     {"activityUI", {}},   {"activityParticular", {}},
-        {"ActShowMessUI", {}},  {"batchUI", {}},        {"fullAttrUI", {}},   {"gemBoxUI", {}},
-        {"mercenaryAddUI", {}}, {"VoskWorldMapUI", {}}, {"openServerUI", {}},
+        {ui::WindowName::ArenaUI, {}},        {ui::WindowName::chestMapUI, {}},
+        {ui::WindowName::activityUI, {}},     {ui::WindowName::activityParticular, {}},
+        {ui::WindowName::ActShowMessUI, {}},  {ui::WindowName::batchUI, {}},
+        {ui::WindowName::fullAttrUI, {}},     {ui::WindowName::gemBoxUI, {}},
+        {ui::WindowName::mercenaryAddUI, {}}, {ui::WindowName::VoskWorldMapUI, {}},
+        {ui::WindowName::openServerUI, {}},
     };
     return table;
 }
@@ -147,7 +151,12 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::jop()
 void WindowRegistries::initUI(const std::vector<Entry>& registry)
 {
     for (const Entry& entry : registry) {
-        if (!entry.make || ui::KvUIManager::getRegedUIInstance(entry.name))
+        if (!entry.make) {
+            if (!entry.madeByTheRun)
+                ui::KvUIManager::regUnbuiltUI(entry.name);
+            continue;
+        }
+        if (ui::KvUIManager::isRegUI(entry.name))
             continue;
         if (auto window = entry.make())
             ui::KvUIManager::regUI(entry.name, window);
@@ -156,28 +165,29 @@ void WindowRegistries::initUI(const std::vector<Entry>& registry)
 
 void WindowRegistries::initAll()
 {
-    initUI(mox());
-    initUI(ubik());
+    initUI(battleHeroesAndItems());
+    initUI(rewardsSocialAndSettings());
     hud::RightShowUI::regCondition();
-    initUI(gorv());
-    initUI(jop());
-    const auto absent = missing();
-    platform::logInfo("window registries: " + std::to_string(absent.size()) + " names have no window yet");
+    initUI(gmAndGiftCode());
+    initUI(arenaAndEvents());
+    for (const std::string_view name : missing())
+        platform::logError("window registries: \"" + std::string(name) + "\" has no window yet");
 }
 
 std::vector<std::string_view> WindowRegistries::missing()
 {
     std::vector<std::string_view> names;
-    for (const auto* registry : {&mox(), &ubik(), &gorv(), &jop()})
+    for (const auto* registry :
+         {&battleHeroesAndItems(), &rewardsSocialAndSettings(), &gmAndGiftCode(), &arenaAndEvents()})
         for (const Entry& entry : *registry)
-            if (!entry.make)
+            if (!entry.make && !entry.madeByTheRun)
                 names.push_back(entry.name);
     return names;
 }
 
-std::vector<std::string> WindowRegistries::gorvResList() { return {}; }
+std::vector<std::string> WindowRegistries::gmAndGiftCodeResList() { return {}; }
 
-std::vector<std::string> WindowRegistries::ubikResList()
+std::vector<std::string> WindowRegistries::rewardsSocialAndSettingsResList()
 {
     return pairs({"ui/battleBonus/battleBonus.atf",
                   "ui/sp/playerSp.atf",
@@ -207,7 +217,7 @@ std::vector<std::string> WindowRegistries::ubikResList()
                   "ui/runningText/runningText.atf"});
 }
 
-std::vector<std::string> WindowRegistries::moxResList()
+std::vector<std::string> WindowRegistries::battleHeroesAndItemsResList()
 {
     return pairs({"ui/Common/common.atf", "ui/Common/common2.atf", "ui/battleUI/battleUI.atf",
                   "ui/battleLoading/battleLoading.atf", "ui/gameTips/gameTips.atf", "ui/mercenaryUI/mercenaryUI.atf",
@@ -218,7 +228,7 @@ std::vector<std::string> WindowRegistries::moxResList()
                   "ui/continualSkill/continualSkill.atf"});
 }
 
-std::vector<std::string> WindowRegistries::jopResList()
+std::vector<std::string> WindowRegistries::arenaAndEventsResList()
 {
     return pairs({"ui/arena/arena.atf", "ui/pvpWinLose/PvpWinLoseUI.atf", "ui/battleMatchUI/battleMatchUI.atf",
                   "ui/headUI/headIcon.atf", "ui/activityUI/activityUI.atf", "ui/fullAttrUI/fullAttrUI.atf",

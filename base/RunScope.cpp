@@ -19,6 +19,12 @@ std::vector<Hook>& hooks()
     return list;
 }
 
+bool& endingFlag()
+{
+    static bool ending = false;
+    return ending;
+}
+
 } // namespace
 
 void RunScope::atEnd(std::string_view name, std::function<void()> end)
@@ -32,6 +38,16 @@ void RunScope::end()
 {
     std::vector<Hook> ending = std::move(hooks());
     hooks().clear();
+    // Nested ends (an end that ends the run again) leave the flag to the outer one.
+    struct Ending {
+        bool outer = !endingFlag();
+        Ending() { endingFlag() = true; }
+        ~Ending()
+        {
+            if (outer)
+                endingFlag() = false;
+        }
+    } scope;
     for (auto it = ending.rbegin(); it != ending.rend(); ++it) {
         // One service failing to end must not keep the others alive past the run.
         try {
@@ -41,6 +57,8 @@ void RunScope::end()
         }
     }
 }
+
+bool RunScope::ending() { return endingFlag(); }
 
 bool RunScope::registered(std::string_view name)
 {

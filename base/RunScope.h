@@ -23,6 +23,9 @@ public:
     // again registers it for the next run's end.
     static void end();
     static bool registered(std::string_view name);
+    // True while end() runs the ends: work that would start a service only to show something (an effect on a
+    // closing window) can skip it instead of leaving the service to the next run.
+    static bool ending();
     static std::size_t size();
 };
 

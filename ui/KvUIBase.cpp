@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
+#include "platform/Log.h"
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
 #include "ui/KvUIManager.h"
@@ -317,6 +318,36 @@ void KvUIBase::destory()
     removeChildren(0, -1, true);
     m_popUpBG = nullptr;
     m_isPopup = false;
+}
+
+namespace {
+
+scene::DisplayObject* findDescendant(const scene::DisplayObjectContainer& parent, std::string_view name)
+{
+    for (std::int32_t i = 0; i < parent.numChildren(); ++i) {
+        scene::DisplayObject* child = parent.getChildAt(i);
+        if (child->name() == name)
+            return child;
+        if (const auto* container = dynamic_cast<const scene::DisplayObjectContainer*>(child))
+            if (scene::DisplayObject* found = findDescendant(*container, name))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+scene::DisplayObject* KvUIBase::findChild(std::string_view name) const
+{
+    if (DisplayObjectPtr member = m_members.get(name))
+        return member.get();
+    return findDescendant(*this, name);
+}
+
+void KvUIBase::reportMissingChild(std::string_view name, bool otherKind) const
+{
+    platform::logWarning("window " + this->name() + ": " + (otherKind ? "the child " : "no child ") + "\"" +
+                         std::string(name) + "\"" + (otherKind ? " is of another kind" : ""));
 }
 
 } // namespace kv::ui

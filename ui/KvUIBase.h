@@ -97,6 +97,20 @@ public:
     void requireLayout(std::function<void(bool built)> done);
     scene::DisplayObject* popUpBG() const { return m_popUpBG.get(); }
     const MemberTable& members() const { return m_members; }
+    // A named child: the member the layout bound under that name, else the first descendant so named (depth
+    // first, in child order); null when there is none. Quiet, for lookups that may miss (a script waiting).
+    scene::DisplayObject* findChild(std::string_view name) const;
+    // The named child as a T. A missing name or a child of another kind is logged with the window's and the
+    // child's names and answers null: a window's code asks for the children its layout promises.
+    template <class T>
+    T* find(std::string_view name) const
+    {
+        scene::DisplayObject* child = findChild(name);
+        if (auto* typed = dynamic_cast<T*>(child))
+            return typed;
+        reportMissingChild(name, child != nullptr);
+        return nullptr;
+    }
 
 protected:
     explicit KvUIBase(LayoutDefPtr layout = nullptr);
@@ -120,6 +134,7 @@ protected:
 
 private:
     void construct();
+    void reportMissingChild(std::string_view name, bool otherKind) const;
 
     std::shared_ptr<scene::Sprite> m_noviceGuideSprite;
     DisplayObjectPtr m_popUpBG;

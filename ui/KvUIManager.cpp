@@ -13,6 +13,7 @@
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "kit/PopUpManager.h"
+#include "platform/Log.h"
 #include "platform/overlay/NativeDisplayObject.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/touch/Touch.h"
@@ -47,8 +48,8 @@ bool KvUIManager::s_isShieldOtherUI = false;
 std::shared_ptr<scene::Quad> KvUIManager::s_popUpOverplay;
 scene::Rectangle KvUIManager::s_uiView;
 IUiEffects* KvUIManager::s_uiEffects = nullptr;
-std::map<std::string, std::uint64_t, std::less<>> KvUIManager::s_pendingShows;
-std::uint64_t KvUIManager::s_showToken = 0;
+KvUIManager::PendingShows KvUIManager::s_pendingShows;
+KvUIManager::MissingNames KvUIManager::s_missingNames;
 std::unique_ptr<engine::KvTextureManager> KvUIManager::s_uiEffectTextureManager;
 
 KvUIManager::Registration* KvUIManager::find(std::string_view uiName)
@@ -100,6 +101,23 @@ KvUIManager::WindowPtr KvUIManager::getRegedUIInstance(std::string_view uiName)
     return nullptr;
 }
 
+void KvUIManager::regUnbuiltUI(std::string_view uiName)
+{
+    if (!uiName.empty())
+        s_missingNames.unbuilt.emplace(uiName);
+}
+
+void KvUIManager::reportMissing(std::string_view uiName)
+{
+    if (!s_missingNames.reported.emplace(uiName).second)
+        return;
+    const std::string name(uiName);
+    if (s_missingNames.unbuilt.contains(uiName))
+        platform::logWarning("window \"" + name + "\" is not built yet");
+    else
+        platform::logWarning("no window is registered as \"" + name + "\"");
+}
+
 KvUIManager::WindowPtr KvUIManager::getUIInstance(std::string_view uiName)
 {
     Registration* registration = find(uiName);
@@ -119,18 +137,20 @@ KvUIManager::WindowPtr KvUIManager::showUI(std::string_view uiName, bool isPopup
                                            std::string_view atUIList)
 {
     WindowPtr window = getUIInstance(uiName);
-    if (!window)
+    if (!window) {
+        reportMissing(uiName);
         return nullptr;
+    }
     if (!window->pendingLayout().empty()) {
         // Shown once its layout has arrived, unless it was closed or shown again meanwhile.
-        const std::uint64_t token = ++s_showToken;
-        s_pendingShows[std::string(uiName)] = token;
+        const std::uint64_t token = ++s_pendingShows.lastToken;
+        s_pendingShows.byName[std::string(uiName)] = token;
         window->requireLayout(
             [window, name = std::string(uiName), isPopup, centerShow, list = std::string(atUIList), token](bool built) {
-                auto it = s_pendingShows.find(name);
-                if (it == s_pendingShows.end() || it->second != token)
+                auto it = s_pendingShows.byName.find(name);
+                if (it == s_pendingShows.byName.end() || it->second != token)
                     return;
-                s_pendingShows.erase(it);
+                s_pendingShows.byName.erase(it);
                 if (!built) {
                     base::Debugger::log("window " + name + " not shown: its layout " + window->pendingLayout() +
                                         " did not arrive");
@@ -140,7 +160,7 @@ KvUIManager::WindowPtr KvUIManager::showUI(std::string_view uiName, bool isPopup
             });
         return window;
     }
-    s_pendingShows.erase(std::string(uiName));
+    s_pendingShows.byName.erase(std::string(uiName));
     std::string list(s_isShieldOtherUI ? UI_LIST_1 : atUIList);
     if (!list.empty()) {
         auto& names = s_uiListShowMap[list];
@@ -182,8 +202,12 @@ KvUIManager::WindowPtr KvUIManager::closeUI(std::string_view uiName, bool destor
                                             bool removeUIList)
 {
     WindowPtr window = getRegedUIInstance(uiName);
-    if (!window)
+    if (!window) {
+        // A window class not made yet has nothing to close; a name with nothing behind it is a caller's slip.
+        if (!find(uiName))
+            reportMissing(uiName);
         return nullptr;
+    }
     return closeFound(window, std::string(uiName), destoryUI, showAfterClose, removeUIList);
 }
 
@@ -207,7 +231,7 @@ void KvUIManager::releaseUses(KvUIBase& window)
 KvUIManager::WindowPtr KvUIManager::closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI,
                                                bool showAfterClose, bool removeUIList)
 {
-    s_pendingShows.erase(eventName);
+    s_pendingShows.byName.erase(eventName);
     removeUIFromSprite(*window);
     window->onCloseUI();
     releaseUses(*window);
@@ -462,7 +486,9 @@ std::shared_ptr<scene::DisplayObject> KvUIManager::showUIEffect(std::string_view
                                                                 std::string_view atTarget,
                                                                 scene::DisplayObjectContainer* showAt)
 {
-    if (!s_uiEffects)
+    // An effect asked for while the run ends (a battle closing its HUD) is never drawn; making the effect
+    // textures then would leave them, and the window system's end, to the next run.
+    if (!s_uiEffects || base::RunScope::ending())
         return nullptr;
     auto effect = s_uiEffects->getEffectByCode(effCode, 3, uiEffectTextureManager());
     if (!effect)
@@ -501,7 +527,8 @@ void KvUIManager::clearAll()
     KvUIBase::defaultFontName.clear();
     s_uiEffects = nullptr;
     s_uiEffectTextureManager = nullptr;
-    s_pendingShows.clear();
+    s_pendingShows = {};
+    s_missingNames = {};
     if (engine::KvEng::windowSystem() == &s_windowSystemHooks)
         engine::KvEng::setWindowSystem(nullptr);
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,9 +51,12 @@ public:
     static WindowPtr getRegedUIInstance(std::string_view uiName);
     // Whether a window or a window class is registered under the name.
     static bool isRegUI(std::string_view uiName) { return find(uiName) != nullptr; }
+    // A name the game knows whose window is not built yet: asking for it is logged as that, not as unknown.
+    static void regUnbuiltUI(std::string_view uiName);
 
     // Showing and closing. A window whose layout has not arrived is returned unshown and shows once it has
-    // (not at all when closed before).
+    // (not at all when closed before). A name with nothing registered answers null and is logged, once per name
+    // and run, so callers neither test first nor log themselves.
     static WindowPtr showUI(std::string_view uiName, bool isPopup = false, bool centerShow = false,
                             std::string_view atUIList = {});
     static WindowPtr centerShowUI(std::string_view uiName, bool isPopup = false, std::string_view atUIList = {});
@@ -116,6 +120,7 @@ private:
                                 bool showAfterClose, bool removeUIList);
     static void releaseUses(KvUIBase& window);
     static Registration* find(std::string_view uiName);
+    static void reportMissing(std::string_view uiName);
 
     static std::vector<std::pair<std::string, Registration>> s_uiRegMap;
     static std::shared_ptr<scene::Sprite> s_uiContainer;
@@ -135,8 +140,16 @@ private:
     static IUiEffects* s_uiEffects;
     static std::unique_ptr<engine::KvTextureManager> s_uiEffectTextureManager;
     // Windows asked to show before their layout arrived, by name: the ask that is still wanted.
-    static std::map<std::string, std::uint64_t, std::less<>> s_pendingShows;
-    static std::uint64_t s_showToken;
+    struct PendingShows {
+        std::map<std::string, std::uint64_t, std::less<>> byName;
+        std::uint64_t lastToken = 0;
+    };
+    static PendingShows s_pendingShows;
+    struct MissingNames {
+        std::set<std::string, std::less<>> unbuilt;
+        std::set<std::string, std::less<>> reported;
+    };
+    static MissingNames s_missingNames;
 };
 
 } // namespace kv::ui

@@ -15,6 +15,7 @@
 #include "scene_events/ListenerKey.h"
 #include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
+#include "ui/effect/CommonEffect.h"
 
 namespace kv::kit {
 class TabBar;
@@ -51,7 +52,7 @@ public:
     static constexpr std::string_view REG_UI_NAME = "ContinualSkill";
     static constexpr std::string_view LAYOUT = "ContinualSkillUIMC";
     static constexpr std::string_view UI_RES = "ui/continualSkill/continualSkill.atf";
-    static constexpr std::string_view COMMON_UI_OPEN_SOUND_RES = "effectSound/ui/openUI.mp3";
+    static constexpr std::string_view COMMON_UI_OPEN_SOUND_RES = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
     static constexpr std::string_view COMMON_FILL_IN = "effectSound/ui/fillIn.mp3";
     // The detail page: its clip size, and how far one 50 ms tick moves it.
     static constexpr double DETAIL_WIDTH = 724;

@@ -6,6 +6,7 @@
 #include "scene/display/Sprite.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvImageButton.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/texture/UITextureCache.h"
@@ -19,8 +20,7 @@ std::shared_ptr<scene::Texture> FormationArt::texture(std::string_view frame, do
 
 std::shared_ptr<scene::Image> FormationArt::image(std::string_view frame)
 {
-    auto found = texture(frame);
-    return std::make_shared<scene::Image>(found ? found : ui::UITextureCache::emptyTexture());
+    return ui::WindowKit::image(UI_RES, frame);
 }
 
 void FormationArt::setFrame(scene::Image* image, std::string_view frame)

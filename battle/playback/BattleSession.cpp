@@ -47,6 +47,7 @@
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::battle {
@@ -550,14 +551,14 @@ void BattleSession::clearAndDisposeBattle()
     cancelTimers();
     if (m_currentBattleCMD) {
         clearBattleMap();
-        ui::KvUIManager::closeUI("battleUI");
-        ui::KvUIManager::closeUI("battleHitGoldUI");
+        ui::KvUIManager::closeUI(ui::WindowName::battleUI);
+        ui::KvUIManager::closeUI(ui::WindowName::battleHitGoldUI);
         m_env.showMainUI();
         const std::int32_t type = currentBattleType();
         if (type == BattleTypeEnum::ELITE)
-            ui::KvUIManager::showUI("VoskWorldMapUI", false, false);
+            ui::KvUIManager::showUI(ui::WindowName::VoskWorldMapUI, false, false);
         if (type == BattleTypeEnum::MERC_COPY)
-            ui::KvUIManager::showUI("MercenaryCopyDetailUI", true, true);
+            ui::KvUIManager::showUI(ui::WindowName::MercenaryCopyDetailUI, true, true);
         if (!BattleTypeEnum::isActMapBattle(type))
             m_env.showLvForenoticeUI();
     }
@@ -569,8 +570,8 @@ void BattleSession::recoveryToClear()
 {
     cancelTimers();
     clearBattleMap();
-    ui::KvUIManager::closeUI("battleUI");
-    ui::KvUIManager::closeUI("battleHitGoldUI");
+    ui::KvUIManager::closeUI(ui::WindowName::battleUI);
+    ui::KvUIManager::closeUI(ui::WindowName::battleHitGoldUI);
     forgetBattle();
 }
 

@@ -21,6 +21,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/MemberTable.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
@@ -34,8 +35,7 @@ PlotBubbleDialogUI* s_inc = nullptr;
 
 std::shared_ptr<scene::Image> bubbleImage(std::string_view frame)
 {
-    auto texture = ui::UITextureCache::getSubUITextureByRes(PlotBubbleDialogUI::UI_RES, frame);
-    return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
+    return ui::WindowKit::image(PlotBubbleDialogUI::UI_RES, frame);
 }
 
 void removeTween(std::shared_ptr<scene::Tween>& tween)

@@ -18,6 +18,7 @@
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -41,8 +42,7 @@ double designHeight()
 
 std::shared_ptr<scene::Image> frameImage(std::string_view frame)
 {
-    auto texture = ui::UITextureCache::getSubUITextureByRes(PlotDialogUI::UI_RES, frame);
-    return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
+    return ui::WindowKit::image(PlotDialogUI::UI_RES, frame);
 }
 
 } // namespace

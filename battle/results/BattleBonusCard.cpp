@@ -6,6 +6,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
@@ -16,8 +17,7 @@ constexpr std::array<std::string_view, 4> kFaces{"card", "card_back", "goldcard_
 
 std::shared_ptr<scene::Texture> faceTexture(std::string_view name)
 {
-    auto texture = ui::UITextureCache::getSubUITextureByRes(BattleBonusUI::UI_RES, name, false, 0.8);
-    return texture ? texture : ui::UITextureCache::emptyTexture();
+    return ui::WindowKit::frame(BattleBonusUI::UI_RES, name, 0.8);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -41,8 +42,7 @@ scene::Juggler* uiJuggler() { return engine::JugglerManager::uiJuggler(); }
 
 std::shared_ptr<scene::Image> atlasImage(std::string_view frame)
 {
-    auto texture = ui::UITextureCache::getSubUITextureByRes(BattleBonusUI::UI_RES, frame, false, 0.8);
-    auto image = std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
+    auto image = ui::WindowKit::image(BattleBonusUI::UI_RES, frame, 0.8);
     image->setPivotX(static_cast<std::int32_t>(image->texture()->width()) >> 1);
     image->setPivotY(static_cast<std::int32_t>(image->texture()->height()) >> 1);
     return image;

@@ -10,6 +10,7 @@
 
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
+#include "ui/effect/CommonEffect.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::net {
@@ -48,8 +49,8 @@ public:
     static constexpr std::string_view UI_RES = "ui/battleBonus/battleBonus.atf";
     static constexpr std::string_view LAYOUT = "BattleBonusUIMC";
     static constexpr std::string_view CARD_SHOW_EFFECT_CODE = "C_BonusCardEffect";
-    static constexpr std::string_view CLICK_SOUND_RES = "effectSound/ui/clickButton.mp3";
-    static constexpr std::string_view CLOSE_SOUND_RES = "effectSound/ui/closeUI.mp3";
+    static constexpr std::string_view CLICK_SOUND_RES = ui::CommonEffect::COMMON_CLICK_SOUND_RES;
+    static constexpr std::string_view CLOSE_SOUND_RES = ui::CommonEffect::COMMON_UI_CLOSE_SOUND_RES;
     static constexpr std::int32_t SHOW_DELAY_MS = 300;
     static constexpr double RESEND_TIME = 6.0;
     static constexpr std::int32_t MAX_SEND_NUM = 3;

@@ -21,6 +21,7 @@
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/UIIconManager.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/texture/CommonAtlas.h"
@@ -75,12 +76,7 @@ ui::KvUIBase::DisplayObjectPtr BattleMercenaryBar::getOtherComponent(const ui::L
         return child.name.starts_with("point") ? std::make_shared<scene::Sprite>() : nullptr;
     if (child.base != ui::LayoutBase::Image)
         return nullptr;
-    auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::WIN_LOSE,
-                                                            ui::KvUIImageBase::of(child).imageName.value_or(""));
-    auto image = std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-    image->setWidth(child.width);
-    image->setHeight(child.height);
-    return image;
+    return ui::WindowKit::childImage(BattleScreenRes::WIN_LOSE, child);
 }
 
 void BattleMercenaryBar::onConstructed()

@@ -26,6 +26,7 @@
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -70,12 +71,7 @@ ui::KvUIBase::DisplayObjectPtr BattleWinLoseUI::getOtherComponent(const ui::Layo
     if (auto common = ui::CommonComponentManager::getCommonCompenent(child))
         return common;
     if (child.base == ui::LayoutBase::Image) {
-        auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::WIN_LOSE,
-                                                                ui::KvUIImageBase::of(child).imageName.value_or(""));
-        auto image = std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-        image->setWidth(child.width);
-        image->setHeight(child.height);
-        return image;
+        return ui::WindowKit::childImage(BattleScreenRes::WIN_LOSE, child);
     }
     if (child.childKind == ui::ChildKind::LocationPoint) {
         if (child.name.starts_with("image"))

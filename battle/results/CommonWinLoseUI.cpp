@@ -16,6 +16,7 @@
 #include "scene/display/Image.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
@@ -23,6 +24,7 @@
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -104,12 +106,7 @@ ui::KvUIBase::DisplayObjectPtr CommonWinLoseUI::getOtherComponent(const ui::Layo
     if (auto common = ui::CommonComponentManager::getCommonCompenent(child))
         return common;
     if (child.base == ui::LayoutBase::Image) {
-        auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::WIN_LOSE,
-                                                                ui::KvUIImageBase::of(child).imageName.value_or(""));
-        auto image = std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-        image->setWidth(child.width);
-        image->setHeight(child.height);
-        return image;
+        return ui::WindowKit::childImage(BattleScreenRes::WIN_LOSE, child);
     }
     if (child.name.find("point") == std::string::npos)
         return IconItemUIBase::getOtherComponent(child);
@@ -494,7 +491,7 @@ void CommonWinLoseUI::onClickNextFloor()
         return;
     }
     closeSelf(false);
-    ui::KvUIManager::showUI("HeroChallengeUI", true, false);
+    ui::KvUIManager::showUI(ui::WindowName::HeroChallengeUI, true, false);
     ui::MessageManager::showLiteMessage(text("HeroChallengeUI", "txtHasNotNext"));
 }
 

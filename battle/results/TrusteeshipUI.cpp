@@ -18,6 +18,7 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/list/KvCommonList.h"
@@ -89,12 +90,7 @@ ui::KvUIBase::DisplayObjectPtr TrusteeshipUI::getOtherComponent(const ui::Layout
 {
     if (child.base != ui::LayoutBase::Image)
         return nullptr;
-    auto texture =
-        ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
-    auto image = std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-    image->setWidth(child.width);
-    image->setHeight(child.height);
-    return image;
+    return ui::WindowKit::childImage(UI_RES, child);
 }
 
 void TrusteeshipUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& converted)

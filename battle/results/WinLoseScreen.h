@@ -9,6 +9,7 @@
 
 #include "net/KeyedMap.h"
 #include "scene_events/geom/Point.h"
+#include "ui/effect/CommonEffect.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::scene {
@@ -33,8 +34,8 @@ public:
     static constexpr std::string_view BATTLE_WIN_EFF_CODE = "C_BattleWinEffCode";
     static constexpr std::string_view UI_GOLD_BALL_EFFECT_CODE = "C_UIGoldBall";
     static constexpr std::string_view UI_EXP_BALL_EFFECT_CODE = "C_UIExpBall";
-    static constexpr std::string_view CLOSE_SOUND_RES = "effectSound/ui/closeUI.mp3";
-    static constexpr std::string_view OPEN_SOUND_RES = "effectSound/ui/openUI.mp3";
+    static constexpr std::string_view CLOSE_SOUND_RES = ui::CommonEffect::COMMON_UI_CLOSE_SOUND_RES;
+    static constexpr std::string_view OPEN_SOUND_RES = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
     // Balls per count-up and arrivals before the texts show their exact values.
     static constexpr std::int32_t COUNT_STEPS = 15;
     static constexpr double BALL_STEP = 0.1;

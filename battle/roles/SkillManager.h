@@ -8,6 +8,7 @@
 #include "net/CommandSubscription.h"
 #include "net/KeyedMap.h"
 #include "net/NetCommand.h"
+#include "ui/effect/CommonEffect.h"
 
 namespace kv::net {
 class GameClient;
@@ -27,7 +28,7 @@ namespace kv::battle {
 class SkillManager {
 public:
     static constexpr std::string_view UPGRADE_UI = "UpgradeUI";
-    static constexpr std::string_view OPEN_UI_SOUND = "effectSound/ui/openUI.mp3";
+    static constexpr std::string_view OPEN_UI_SOUND = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 
     SkillManager() = delete;
     // Decodes both notifications and listens: the single-skill one first of all listeners, the whole list last.

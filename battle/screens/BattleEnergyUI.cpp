@@ -4,6 +4,7 @@
 #include "scene/display/Image.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
@@ -15,8 +16,7 @@ namespace {
 
 std::shared_ptr<scene::Texture> hudFrame(std::string_view name)
 {
-    auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, name);
-    return texture ? texture : ui::UITextureCache::emptyTexture();
+    return ui::WindowKit::frame(BattleScreenRes::HUD, name);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "scene/textures/Texture.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
@@ -19,22 +20,7 @@ namespace {
 
 std::shared_ptr<scene::Texture> hudFrame(std::string_view name)
 {
-    auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, name);
-    return texture ? texture : ui::UITextureCache::emptyTexture();
-}
-
-void stop(const std::shared_ptr<scene::IAnimatable>& animatable)
-{
-    if (!animatable)
-        return;
-    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
-        juggler->remove(animatable.get());
-}
-
-void start(const std::shared_ptr<scene::IAnimatable>& animatable)
-{
-    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
-        juggler->add(animatable);
+    return ui::WindowKit::frame(BattleScreenRes::HUD, name);
 }
 
 } // namespace
@@ -68,10 +54,10 @@ BattleHitNumberTip::BattleHitNumberTip()
 
 BattleHitNumberTip::~BattleHitNumberTip()
 {
-    stop(m_tween);
-    stop(m_bgTween);
-    stop(m_goodTween);
-    stop(m_delayCall);
+    ui::WindowKit::stopOnUiJuggler(m_tween);
+    ui::WindowKit::stopOnUiJuggler(m_bgTween);
+    ui::WindowKit::stopOnUiJuggler(m_goodTween);
+    ui::WindowKit::stopOnUiJuggler(m_delayCall);
 }
 
 void BattleHitNumberTip::addHitCount(std::int32_t v, bool isShow)
@@ -85,8 +71,8 @@ void BattleHitNumberTip::addHitCount(std::int32_t v, bool isShow)
     m_hitTxt->setText(std::to_string(m_hitCount));
     m_hitTxt->setX(-100);
     m_hitTxt->setAlpha(0.5);
-    stop(m_tween);
-    stop(m_bgTween);
+    ui::WindowKit::stopOnUiJuggler(m_tween);
+    ui::WindowKit::stopOnUiJuggler(m_bgTween);
     m_tween->reset(m_hitTxt, 0.2, scene::Transitions::EASE_OUT_BACK);
     m_tween->animate("x", -50);
     m_tween->scaleTo(1);
@@ -95,8 +81,8 @@ void BattleHitNumberTip::addHitCount(std::int32_t v, bool isShow)
     m_hitBG->setScaleY(1.3);
     m_bgTween->reset(m_hitBG, 0.2);
     m_bgTween->scaleTo(1);
-    start(m_tween);
-    start(m_bgTween);
+    ui::WindowKit::startOnUiJuggler(m_tween);
+    ui::WindowKit::startOnUiJuggler(m_bgTween);
 }
 
 void BattleHitNumberTip::resetHit()
@@ -106,8 +92,8 @@ void BattleHitNumberTip::resetHit()
     m_hitTxt->setScaleX(1);
     m_hitTxt->setScaleY(1);
     m_hitSprite->setVisible(false);
-    stop(m_tween);
-    stop(m_bgTween);
+    ui::WindowKit::stopOnUiJuggler(m_tween);
+    ui::WindowKit::stopOnUiJuggler(m_bgTween);
 }
 
 void BattleHitNumberTip::setGood()
@@ -121,9 +107,9 @@ void BattleHitNumberTip::setGood()
     }
     if (!grade)
         return;
-    stop(m_goodTween);
+    ui::WindowKit::stopOnUiJuggler(m_goodTween);
     if (m_delayCall) {
-        stop(m_delayCall);
+        ui::WindowKit::stopOnUiJuggler(m_delayCall);
         m_delayCall.reset();
     }
     engine::GameSoundManager::playEffectSound(grade->sound);
@@ -136,18 +122,18 @@ void BattleHitNumberTip::setGood()
     m_goodImg->setScaleY(1.5);
     m_goodTween->reset(m_goodImg, 0.2, scene::Transitions::EASE_IN);
     m_goodTween->scaleTo(1);
-    start(m_goodTween);
+    ui::WindowKit::startOnUiJuggler(m_goodTween);
     m_delayCall = std::make_shared<scene::DelayedCall>([this] { away(); }, 2.0);
-    start(m_delayCall);
+    ui::WindowKit::startOnUiJuggler(m_delayCall);
 }
 
 void BattleHitNumberTip::away()
 {
     m_delayCall.reset();
-    stop(m_goodTween);
+    ui::WindowKit::stopOnUiJuggler(m_goodTween);
     m_goodTween->reset(m_goodImg, 0.5);
     m_goodTween->fadeTo(0);
-    start(m_goodTween);
+    ui::WindowKit::startOnUiJuggler(m_goodTween);
 }
 
 BattleComboNumberTip::BattleComboNumberTip()
@@ -161,7 +147,7 @@ BattleComboNumberTip::BattleComboNumberTip()
     m_tween = std::make_shared<scene::Tween>(m_comboTxt, 0.1);
 }
 
-BattleComboNumberTip::~BattleComboNumberTip() { stop(m_tween); }
+BattleComboNumberTip::~BattleComboNumberTip() { ui::WindowKit::stopOnUiJuggler(m_tween); }
 
 void BattleComboNumberTip::addComboCount(std::int32_t v)
 {
@@ -171,10 +157,10 @@ void BattleComboNumberTip::addComboCount(std::int32_t v)
         return;
     m_comboTxt->setText(std::to_string(m_comboCount));
     m_comboTxt->setX(-50);
-    stop(m_tween);
+    ui::WindowKit::stopOnUiJuggler(m_tween);
     m_tween->reset(m_comboTxt, 0.05, scene::Transitions::EASE_OUT_BOUNCE);
     m_tween->animate("x", 0);
-    start(m_tween);
+    ui::WindowKit::startOnUiJuggler(m_tween);
 }
 
 void BattleComboNumberTip::resetCombo()

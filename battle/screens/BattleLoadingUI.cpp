@@ -21,7 +21,9 @@
 #include "scene/display/Image.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -81,9 +83,7 @@ ui::KvUIBase::DisplayObjectPtr BattleLoadingUI::getOtherComponent(const ui::Layo
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.base == ui::LayoutBase::Image) {
-        auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::LOADING,
-                                                                ui::KvUIImageBase::of(child).imageName.value_or(""));
-        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
+        return ui::WindowKit::childImage(BattleScreenRes::LOADING, child, ui::WindowKit::Size::Frame);
     }
     return nullptr;
 }
@@ -356,7 +356,7 @@ void BattleLoadingUI::onOpenCompleted()
     m_skipStageCheck = false;
     if (!parent() && !skipStageCheck)
         return;
-    ui::KvUIManager::showUI("battleUI");
+    ui::KvUIManager::showUI(ui::WindowName::battleUI);
     BattleManager::startBattle();
     ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
 }

@@ -37,6 +37,7 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -52,8 +53,7 @@ BattleUI* s_ins = nullptr;
 
 std::shared_ptr<scene::Texture> hudFrame(std::string_view name)
 {
-    auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, name);
-    return texture ? texture : ui::UITextureCache::emptyTexture();
+    return ui::WindowKit::frame(BattleScreenRes::HUD, name);
 }
 
 std::shared_ptr<scene::Image> centred(std::string_view frame)

@@ -15,6 +15,7 @@
 #include "scene/textures/Texture.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -72,9 +73,7 @@ ui::KvUIBase::DisplayObjectPtr BattleUIHp::getOtherComponent(const ui::LayoutChi
         return slot;
     }
     if (child.base == ui::LayoutBase::Image) {
-        auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD,
-                                                                ui::KvUIImageBase::of(child).imageName.value_or(""));
-        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
+        return ui::WindowKit::childImage(BattleScreenRes::HUD, child, ui::WindowKit::Size::Frame);
     }
     return nullptr;
 }

@@ -6,8 +6,6 @@
 #include "battle/screens/BattleHitNumberTip.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUIHp.h"
-#include "engine/core/JugglerManager.h"
-#include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene/textures/Texture.h"
@@ -22,16 +20,9 @@ namespace kv::battle {
 
 namespace {
 
-std::shared_ptr<scene::Texture> hudFrame(std::string_view name)
-{
-    auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, name);
-    return texture ? texture : ui::UITextureCache::emptyTexture();
-}
-
 std::shared_ptr<scene::Image> hudImage(std::string_view name)
 {
-    auto texture = hudFrame(name);
-    return texture ? std::make_shared<scene::Image>(texture) : nullptr;
+    return ui::WindowKit::image(BattleScreenRes::HUD, name);
 }
 
 // The leading integer of a decimal text, as the prize keys are read; 0 when there is none.
@@ -44,34 +35,6 @@ std::int32_t leadingInt(const std::string& text)
     std::from_chars(first, text.data() + text.size(), value);
     return value;
 }
-
-std::int32_t clampAdd(std::int32_t value, std::int32_t change, std::int32_t max)
-{
-    const std::int64_t sum = static_cast<std::int64_t>(value) + change;
-    return static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(max, sum)));
-}
-
-double exactPercent(std::int32_t current, std::int32_t max)
-{
-    return max <= 0 ? 0.0 : static_cast<double>(current) / static_cast<double>(max) * 100.0;
-}
-
-// The juggler's hold on a bar: weak, so a bar that goes is simply skipped.
-class ItemBarTicker : public scene::IAnimatable {
-public:
-    explicit ItemBarTicker(std::weak_ptr<BattleUIHpItemBar> bar)
-        : m_bar(std::move(bar))
-    {
-    }
-    void advanceTime(double time) override
-    {
-        if (auto bar = m_bar.lock())
-            bar->advanceTime(time);
-    }
-
-private:
-    std::weak_ptr<BattleUIHpItemBar> m_bar;
-};
 
 } // namespace
 
@@ -106,6 +69,7 @@ void HpItem::dispose()
 }
 
 BattleUIHpItemBar::BattleUIHpItemBar()
+    : TrailingBar(Percent::Exact)
 {
     m_barBG = hudImage("bossHpBarBG");
     m_bleed = hudImage("bossHpBar");
@@ -138,42 +102,11 @@ BattleUIHpItemBar::BattleUIHpItemBar()
 std::shared_ptr<BattleUIHpItemBar> BattleUIHpItemBar::create()
 {
     auto bar = std::make_shared<BattleUIHpItemBar>();
-    bar->m_ticker = std::make_shared<ItemBarTicker>(bar);
-    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
-        juggler->add(bar->m_ticker);
+    bar->m_ticker.start(bar);
     return bar;
 }
 
-BattleUIHpItemBar::~BattleUIHpItemBar()
-{
-    if (!m_ticker)
-        return;
-    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
-        juggler->remove(m_ticker.get());
-}
-
-void BattleUIHpItemBar::resetHP(std::int32_t maxHP)
-{
-    m_currentBleedPer = m_targetBleedPer = 100;
-    m_currentHP = m_maxHP = maxHP;
-    setHpPerc(100, false);
-    showCurrentBleedPer();
-}
-
-void BattleUIHpItemBar::setHP(std::int32_t hp, bool showBleed)
-{
-    m_currentHP = clampAdd(m_currentHP, hp, m_maxHP);
-    setHpPerc(exactPercent(m_currentHP, m_maxHP), showBleed);
-}
-
-void BattleUIHpItemBar::addHP(std::int32_t addHP, std::int32_t addHpMax)
-{
-    m_maxHP = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(m_maxHP) + addHpMax, 0, INT32_MAX));
-    m_currentHP = clampAdd(m_currentHP, addHP, m_maxHP);
-    if (m_maxHP > 0)
-        setHpPerc(exactPercent(m_currentHP, m_maxHP), false);
-}
+BattleUIHpItemBar::~BattleUIHpItemBar() = default;
 
 void BattleUIHpItemBar::cut(scene::Image* image, double per)
 {
@@ -187,37 +120,12 @@ void BattleUIHpItemBar::cut(scene::Image* image, double per)
     image->setScaleX(SCALE * fraction);
 }
 
-void BattleUIHpItemBar::setHpPerc(double per, bool showBleed)
+void BattleUIHpItemBar::drawBleed(double per)
 {
-    m_hpPer = per;
-    cut(m_hpBar.get(), per);
-    if (showBleed)
-        setBleedPerc(per, false);
-}
-
-void BattleUIHpItemBar::setBleedPerc(double per, bool fastBleed)
-{
-    m_targetBleedPer = per;
-    if (fastBleed || per > m_currentBleedPer) {
-        m_currentBleedPer = per;
-        showCurrentBleedPer();
-    }
-}
-
-void BattleUIHpItemBar::showCurrentBleedPer()
-{
-    cut(m_bleed.get(), m_currentBleedPer);
+    cut(m_bleed.get(), per);
     if (m_bleedFilter)
         m_bleedFilter->cache();
     checkGainItem();
-}
-
-void BattleUIHpItemBar::advanceTime(double time)
-{
-    if (m_currentBleedPer <= m_targetBleedPer)
-        return;
-    m_currentBleedPer -= time * 5 * std::max((m_currentBleedPer - m_targetBleedPer) / 5, 1.0);
-    showCurrentBleedPer();
 }
 
 void BattleUIHpItemBar::setItems(const net::KeyedMap<std::string>* items)
@@ -242,7 +150,7 @@ bool BattleUIHpItemBar::isLit(const HpItem& item) { return item.alpha() >= 1.0; 
 void BattleUIHpItemBar::checkGainItem()
 {
     for (const auto& item : m_hpIconList) {
-        if (!isLit(*item) && item->hpPer() >= m_currentBleedPer)
+        if (!isLit(*item) && item->hpPer() >= currentBleedPer())
             item->setAlpha(1.0);
     }
 }

@@ -11,6 +11,8 @@
 #include "scene/animation/IAnimatable.h"
 #include "scene/display/Sprite.h"
 #include "ui/KvUIBase.h"
+#include "ui/kit/TrailingBar.h"
+#include "ui/kit/WindowKit.h"
 
 namespace kv::scene {
 class ColorMatrixFilter;
@@ -39,7 +41,7 @@ private:
 // The enemy's long HP bar on the boss panel, drawn at double size: it shortens from its right end, its
 // trailing image follows it down and lights the prizes it passes. Like the team bar, each image keeps one
 // view of its frame and only moves its texture coordinates.
-class BattleUIHpItemBar : public scene::Sprite, public scene::IAnimatable {
+class BattleUIHpItemBar : public scene::Sprite, public scene::IAnimatable, public ui::TrailingBar {
 public:
     static constexpr double SCALE = 2;
     static constexpr double INSET = 6;
@@ -49,14 +51,7 @@ public:
     BattleUIHpItemBar();
     ~BattleUIHpItemBar() override;
 
-    void resetHP(std::int32_t maxHP);
-    void setHP(std::int32_t hp, bool showBleed = true);
-    void addHP(std::int32_t addHP, std::int32_t addHpMax);
-    // The exact percentage, not truncated.
-    void setHpPerc(double per, bool showBleed = true);
-    void setBleedPerc(double per, bool fastBleed = false);
-    void showCurrentBleedPer();
-    void advanceTime(double time) override;
+    void advanceTime(double time) override { advanceBleed(time); }
 
     // Percentage (decimal text) to item code; null or empty: no prizes.
     void setItems(const net::KeyedMap<std::string>* items);
@@ -65,11 +60,8 @@ public:
     void clearItems();
     void dispose() override;
 
-    std::int32_t maxHP() const { return m_maxHP; }
-    std::int32_t currentHP() const { return m_currentHP; }
-    double hpPer() const { return m_hpPer; }
-    double currentBleedPer() const { return m_currentBleedPer; }
-    double targetBleedPer() const { return m_targetBleedPer; }
+    // The exact percentage, not truncated.
+    double hpPer() const { return percent(); }
     const std::vector<std::shared_ptr<HpItem>>& hpIconList() const { return m_hpIconList; }
     // Whether a prize shows at full colour.
     static bool isLit(const HpItem& item);
@@ -77,14 +69,11 @@ public:
     scene::Image* bleed() const { return m_bleed.get(); }
 
 private:
+    void drawHp(double per) override { cut(m_hpBar.get(), per); }
+    void drawBleed(double per) override;
     // Shows the left-hand `per` percent of the image's frame.
     static void cut(scene::Image* image, double per);
 
-    std::int32_t m_maxHP = 0;
-    std::int32_t m_currentHP = 0;
-    double m_hpPer = 100;
-    double m_currentBleedPer = 100;
-    double m_targetBleedPer = 100;
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     std::shared_ptr<scene::Image> m_barBG;
@@ -92,7 +81,7 @@ private:
     std::shared_ptr<scene::Image> m_hpBar;
     std::shared_ptr<scene::ColorMatrixFilter> m_bleedFilter;
     std::vector<std::shared_ptr<HpItem>> m_hpIconList;
-    std::shared_ptr<scene::IAnimatable> m_ticker;
+    ui::UiJugglerHold m_ticker;
 };
 
 // The boss panel of challenge battles: only the enemy's bar (with its prizes), the round counter and the

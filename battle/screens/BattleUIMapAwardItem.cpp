@@ -15,28 +15,11 @@
 #include "scene/touch/TouchEvent.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
-
-namespace {
-
-void stop(const std::shared_ptr<scene::IAnimatable>& animatable)
-{
-    if (!animatable)
-        return;
-    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
-        juggler->remove(animatable.get());
-}
-
-void start(const std::shared_ptr<scene::IAnimatable>& animatable)
-{
-    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
-        juggler->add(animatable);
-}
-
-} // namespace
 
 std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::string& itemCode, std::int32_t atX,
                                                                    std::int32_t atY, std::int32_t toX, std::int32_t toY)
@@ -81,10 +64,10 @@ std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::st
     box->m_tweenY = std::make_shared<scene::Tween>(box, THROW_TIME, [](double r) { return r * r * (9 * r - 8); });
     box->m_tweenY->animate("y", toY);
     box->m_tweenY->scaleTo(0.6);
-    start(box->m_tweenX);
-    start(box->m_tweenY);
+    ui::WindowKit::startOnUiJuggler(box->m_tweenX);
+    ui::WindowKit::startOnUiJuggler(box->m_tweenY);
     box->m_autoPackUpCaller = std::make_shared<scene::DelayedCall>([self] { self->packUpAward(); }, AUTO_PACK_UP);
-    start(box->m_autoPackUpCaller);
+    ui::WindowKit::startOnUiJuggler(box->m_autoPackUpCaller);
     box->addEventListener(scene::TouchEvent::TOUCH, [self](const scene::Event& e) {
         const auto& touch = static_cast<const scene::TouchEvent&>(e);
         if (!touch.getTouch(self))
@@ -107,25 +90,25 @@ void BattleUIMapAwardItem::packUpAward()
 {
     if (m_tweenPackUp)
         return;
-    stop(m_tweenX);
-    stop(m_tweenY);
-    stop(m_autoPackUpCaller);
+    ui::WindowKit::stopOnUiJuggler(m_tweenX);
+    ui::WindowKit::stopOnUiJuggler(m_tweenY);
+    ui::WindowKit::stopOnUiJuggler(m_autoPackUpCaller);
     m_tweenPackUp = std::make_shared<scene::Tween>(std::static_pointer_cast<BattleUIMapAwardItem>(shared_from_this()),
                                                    PACK_UP_TIME, scene::Transitions::EASE_OUT);
     m_tweenPackUp->moveTo(CORNER, CORNER);
     m_tweenPackUp->setOnComplete([this] { dispose(); });
-    start(m_tweenPackUp);
+    ui::WindowKit::startOnUiJuggler(m_tweenPackUp);
 }
 
 void BattleUIMapAwardItem::stopAll()
 {
     for (const auto& tween : {m_tweenX, m_tweenY, m_tweenPackUp}) {
         if (tween) {
-            stop(tween);
+            ui::WindowKit::stopOnUiJuggler(tween);
             tween->reset(nullptr, 0);
         }
     }
-    stop(m_autoPackUpCaller);
+    ui::WindowKit::stopOnUiJuggler(m_autoPackUpCaller);
     m_tweenX.reset();
     m_tweenY.reset();
     m_tweenPackUp.reset();

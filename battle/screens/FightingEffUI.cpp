@@ -16,6 +16,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/texture/UITextureCache.h"
@@ -44,9 +45,7 @@ ui::KvUIBase::DisplayObjectPtr FightingEffUI::getOtherComponent(const ui::Layout
 {
     if (child.base != ui::LayoutBase::Image)
         return nullptr;
-    auto texture =
-        ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
-    return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
+    return ui::WindowKit::childImage(UI_RES, child, ui::WindowKit::Size::Frame);
 }
 
 void FightingEffUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& display)

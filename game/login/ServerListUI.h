@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/KvUIBase.h"
+#include "ui/effect/CommonEffect.h"
 
 namespace kv::scene {
 class Event;
@@ -30,7 +31,7 @@ class ServerListUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "serveceListUI";
     static constexpr std::string_view LAYOUT = "ServerListUIMC";
-    static constexpr std::string_view OPEN_SOUND_RES = "effectSound/ui/openUI.mp3";
+    static constexpr std::string_view OPEN_SOUND_RES = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 
     // What the window keeps of a server-list entry.
     struct Entry {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "ui/WindowName.h"
 
 namespace kv::game {
 
@@ -36,7 +37,7 @@ class ClientActionMacro {
 public:
     static constexpr std::int32_t MAX_TIMEOUT_DEPTH = 8;
     static constexpr std::size_t MAX_PENDING_TIMERS = 32;
-    static constexpr std::string_view BAG_UI = "bagUI";
+    static constexpr std::string_view BAG_UI = ui::WindowName::bagUI;
 
     // Parses its words (the method's arguments) itself; false when they do not fit.
     using MacroMethod = std::function<bool(const std::vector<std::string>& args)>;

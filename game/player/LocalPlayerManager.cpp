@@ -380,8 +380,7 @@ void LocalPlayerManager::onConfirmToShop(const ui::ConfirmBoxReturnInfo& confirm
         s_prompts.openWindow(*name);
         return;
     }
-    if (!ui::KvUIManager::centerShowUI(*name, true))
-        base::Debugger::log("LocalPlayerManager: no window " + *name + " to open");
+    ui::KvUIManager::centerShowUI(*name, true);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
+#include "hud/HudGates.h"
 #include "hud/prompt/FetchSpWindows.h"
 #include "hud/prompt/FuncationPromptUI.h"
 #include "net/GameClient.h"
@@ -37,10 +38,13 @@
 #include "scene_events/KeyboardEvent.h"
 #include "shell/services/PlatformManager.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/effect/CommonEffect.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
@@ -53,12 +57,11 @@ std::function<std::int32_t()> FuncationBarUI::spCost;
 std::function<bool()> FuncationBarUI::hasCanUpgradeWeapon;
 std::function<std::int32_t()> FuncationBarUI::inviteBattleCount;
 std::function<std::int32_t()> FuncationBarUI::presentSpCount;
-std::function<std::int32_t()> FuncationBarUI::soulOpenLevel;
 std::function<bool()> FuncationBarUI::showBattleBonus;
 
 namespace {
 
-constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
+constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
 constexpr std::uint32_t kKeyP = 80;
 
@@ -70,36 +73,17 @@ constexpr std::string_view kButtons[] = {"fightButton",   "roleButton",  "weapon
                                          "moreButton",    "frendButton", "battleNewsButton", "buttonSpPresent",
                                          "btnFetchSp",    "btt_praise",  "btt_rob",          "bonusButton"};
 
-bool opened(std::string_view name)
-{
-    if (ui::KvUIManager::getRegedUIInstance(name))
-        return true;
-    platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
-    return false;
-}
-
+// The open sound plays only when a window opened.
 void showUI(std::string_view name, bool popup, bool sound = true)
 {
-    if (!opened(name))
-        return;
-    ui::KvUIManager::showUI(name, popup, false);
-    if (sound)
+    if (ui::KvUIManager::showUI(name, popup, false) && sound)
         engine::GameSoundManager::playEffectSound(kOpenSound);
 }
 
 void centerShowUI(std::string_view name, bool popup, bool sound = true)
 {
-    if (!opened(name))
-        return;
-    ui::KvUIManager::centerShowUI(name, popup);
-    if (sound)
+    if (ui::KvUIManager::centerShowUI(name, popup) && sound)
         engine::GameSoundManager::playEffectSound(kOpenSound);
-}
-
-void refuseBelow(std::string_view group, std::int32_t level)
-{
-    const std::string args[] = {std::to_string(level)};
-    ui::MessageManager::showMessageBox(ui::DiversityManager::getString(group, "playerLevelGE", args), "", {}, {}, true);
 }
 
 } // namespace
@@ -122,11 +106,7 @@ FuncationBarUI::FuncationBarUI()
 
 FuncationBarUI::~FuncationBarUI() = default;
 
-ui::KvButton* FuncationBarUI::button(std::string_view name) const
-{
-    const auto it = m_buttons.find(name);
-    return it == m_buttons.end() ? nullptr : it->second.get();
-}
+ui::KvButton* FuncationBarUI::button(std::string_view name) const { return find<ui::KvButton>(name); }
 
 ui::KvUIBase::DisplayObjectPtr FuncationBarUI::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -221,20 +201,20 @@ void FuncationBarUI::addListener()
         button(name)->addEventListener(scene::Event::TRIGGERED,
                                        [action = std::move(action)](scene::Event&) { action(); });
     };
-    on("fightButton", [] { showUI("actMapUI", false); });
-    on("roleButton", [] { showUI("EquipUI", true); });
-    on("weaponButton", [] { showUI("weaponBoxUI", true); });
-    on("fragmentButton", [] { centerShowUI("weaponEquipUI", true); });
+    on("fightButton", [] { showUI(ui::WindowName::actMapUI, false); });
+    on("roleButton", [] { showUI(ui::WindowName::EquipUI, true); });
+    on("weaponButton", [] { showUI(ui::WindowName::weaponBoxUI, true); });
+    on("fragmentButton", [] { centerShowUI(ui::WindowName::weaponEquipUI, true); });
     on("btt_rob", [this] { onClickRob(); });
     on("btt_praise", [this] { onClickPraise(); });
     on("partnerButton", [] {});
-    on("activityButton", [] { centerShowUI("activityUI", true); });
-    on("frendButton", [] { showUI("FriendUI", false); });
+    on("activityButton", [] { centerShowUI(ui::WindowName::activityUI, true); });
+    on("frendButton", [] { showUI(ui::WindowName::FriendUI, false); });
     on("soulButton", [this] { onClickSoul(); });
-    on("moreButton", [] { centerShowUI("FriendNewUI", true, false); });
+    on("moreButton", [] { centerShowUI(ui::WindowName::FriendNewUI, true, false); });
     on("taskButton", [this] { onClickTask(); });
     on("bonusButton", [this] { onClickBonus(); });
-    on("battleNewsButton", [] { showUI("ReceiveAddFriendUI", false); });
+    on("battleNewsButton", [] { showUI(ui::WindowName::ReceiveAddFriendUI, false); });
     on("btnFetchSp", [this] { onClickFetchSp(); });
     m_listeners.on<EnterWorldAnswer>([this](const EnterWorldAnswer& answer) {
         if (answer.playerInfo)
@@ -245,12 +225,12 @@ void FuncationBarUI::addListener()
     m_listeners.onAny<PlayerSpCheckNotify>([this] { refreshSp(); });
     m_listeners.onAny<UseWeaponNotify, PlayerGoldCheckNotify, UpgradeWeaponAnswer, WeaponCheckNotify,
                       UpgradeWeaponSlotAnswer, PlayerLevelUpNotify>([this] { refreshButtonPrompt(); });
-    on("buttonSpPresent", [] { showUI("ReceiveAddFriendUI", false); });
+    on("buttonSpPresent", [] { showUI(ui::WindowName::ReceiveAddFriendUI, false); });
     if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph()) {
         m_keyUp = graph->stage()->subscribe(scene::KeyboardEvent::KEY_UP, [](scene::Event& event) {
             auto* key = dynamic_cast<scene::KeyboardEvent*>(&event);
             if (key && key->keyCode() == kKeyP && !shell::PlatformManager::isPlatform())
-                centerShowUI("GmconsoleUI", false);
+                centerShowUI(ui::WindowName::GmconsoleUI, false);
         });
     }
     initTimer();
@@ -303,17 +283,8 @@ void FuncationBarUI::onUIViewChanged(const scene::Rectangle& before)
 
 void FuncationBarUI::setFitPlace()
 {
-    const scene::Rectangle& view = ui::KvUIManager::uiView();
-    // The layout is drawn on the design stage; its bottom goes to the bottom of what is visible.
-    setX(-view.x);
-    setY(view.y + view.height - static_cast<double>(engine::KvEng::instance().sceneHeight()));
-    for (auto* control : {button("btnFetchSp"), button("bonusButton")})
-        control->setX(2 * view.x + 15);
-    const double x = button("bonusButton")->x() + button("bonusButton")->width() * 0.5;
-    if (m_countBgpoint)
-        m_countBgpoint->setX(x);
-    if (m_txtcount)
-        m_txtcount->setX(x);
+    ui::WindowKit::placeAtVisibleBottomLeft(*this, {button("btnFetchSp"), button("bonusButton")});
+    ui::WindowKit::centreOver(button("bonusButton"), {m_countBgpoint.get(), m_txtcount.get()});
 }
 
 void FuncationBarUI::refreshSp()
@@ -516,11 +487,7 @@ void FuncationBarUI::countNotify(const BattleBonusTimesCheckNotify& notify)
 
 void FuncationBarUI::isShow(bool value)
 {
-    button("bonusButton")->setVisible(value);
-    if (m_txtcount)
-        m_txtcount->setVisible(value);
-    if (m_countBgpoint)
-        m_countBgpoint->setVisible(value);
+    ui::WindowKit::setVisible({button("bonusButton"), m_txtcount.get(), m_countBgpoint.get()}, value);
 }
 
 void FuncationBarUI::setTxtCount(std::int32_t count)
@@ -529,30 +496,27 @@ void FuncationBarUI::setTxtCount(std::int32_t count)
         m_txtcount->setText(std::to_string(count));
 }
 
+game::FeatureGate FuncationBarUI::gateOf(std::string_view button)
+{
+    if (button == "soulButton")
+        return HudGates::soul();
+    if (button == "taskButton")
+        return HudGates::task();
+    return game::FeatureGate::always();
+}
+
 void FuncationBarUI::onClickSoul()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    if (!player)
+    if (!gateOf("soulButton").pass())
         return;
-    const std::int32_t level = soulOpenLevel ? soulOpenLevel() : 0;
-    if (static_cast<std::int64_t>(player->level) < level) {
-        refuseBelow("Condition", level);
-        return;
-    }
-    showUI("soulUI", true);
+    showUI(ui::WindowName::soulUI, true);
 }
 
 void FuncationBarUI::onClickTask()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    if (!player)
+    if (!gateOf("taskButton").pass())
         return;
-    const std::int32_t level = base::JSONUtil::getInt(game::NumberSetting::configObj(), {"taskOpenLevel"}, 0);
-    if (static_cast<std::int64_t>(player->level) < level) {
-        refuseBelow("task", level);
-        return;
-    }
-    centerShowUI("taskUI", true);
+    centerShowUI(ui::WindowName::taskUI, true);
 }
 
 void FuncationBarUI::onClickPraise()

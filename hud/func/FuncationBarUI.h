@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/misc/FeatureGate.h"
 #include "hud/ClientListeners.h"
 #include "platform/EventLoop.h"
 #include "scene_events/Subscription.h"
@@ -46,7 +47,8 @@ public:
     static std::function<bool()> hasCanUpgradeWeapon; // a weapon can be upgraded now
     static std::function<std::int32_t()> inviteBattleCount; // battle invitations waiting
     static std::function<std::int32_t()> presentSpCount; // stamina presents waiting
-    static std::function<std::int32_t()> soulOpenLevel; // level that opens the soul screen
+    // The gate of the feature a button opens (the soul and task buttons; the others open from the start).
+    static game::FeatureGate gateOf(std::string_view button);
     // Opens the bonus cards and asks the world for the draw; false when none is left. The prompt strip's
     // bonus button uses it too.
     static std::function<bool()> showBattleBonus;

@@ -9,6 +9,7 @@
 #include "game/player/NumberSetting.h"
 #include "game/player/ui/HeadManager.h"
 #include "hud/HudArt.h"
+#include "hud/HudGates.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
@@ -19,6 +20,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
@@ -29,19 +31,6 @@
 namespace kv::hud {
 
 using namespace net::messages;
-
-namespace {
-
-void openByName(std::string_view name)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name)) {
-        platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
-        return;
-    }
-    ui::KvUIManager::showUI(name, true, true);
-}
-
-} // namespace
 
 HeadUI::HeadUI()
     : KvUIBase(LAYOUT)
@@ -115,10 +104,10 @@ void HeadUI::onConstructed()
                                      [action = std::move(action)](scene::Event&) { action(); });
     };
     on(m_btnSign, [this] { onClickSign(); });
-    on(m_btnCharge, [] { openByName("VipChargeUI"); });
-    on(m_btnActivity, [] { openByName("openServerUI"); });
-    on(m_btnFirstActivity, [] { openByName("firstChargeUI"); });
-    on(m_btnNotice, [] { openByName("NoticeUI"); });
+    on(m_btnCharge, [] { ui::KvUIManager::showUI(ui::WindowName::VipChargeUI, true, true); });
+    on(m_btnActivity, [] { ui::KvUIManager::showUI(ui::WindowName::openServerUI, true, true); });
+    on(m_btnFirstActivity, [] { ui::KvUIManager::showUI(ui::WindowName::firstChargeUI, true, true); });
+    on(m_btnNotice, [] { ui::KvUIManager::showUI(ui::WindowName::NoticeUI, true, true); });
     m_signRedImg = addRedPoint(m_btnSign);
     m_actRedImg = addRedPoint(m_btnActivity);
     m_rechargeRedImg = addRedPoint(m_btnCharge);
@@ -179,7 +168,7 @@ void HeadUI::onHeadTouch(scene::Event& event)
     auto* touchEvent = dynamic_cast<scene::TouchEvent*>(&event);
     if (!touchEvent || !m_headBg || !touchEvent->getTouch(m_headBg.get(), scene::TouchPhase::ENDED))
         return;
-    openByName("PlayerSettingUI");
+    ui::KvUIManager::showUI(ui::WindowName::PlayerSettingUI, true, true);
     engine::GameSoundManager::playEffectSound(OPEN_SOUND);
 }
 
@@ -225,18 +214,16 @@ void HeadUI::changeHeadChargeRedPoint()
     m_rechargeRedImg->setVisible(false);
 }
 
+game::FeatureGate HeadUI::gateOf(std::string_view button)
+{
+    return button == "btnSign" ? HudGates::loginBonus() : game::FeatureGate::always();
+}
+
 void HeadUI::onClickSign()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    // The login bonus's open level (its table is not kept by a feature yet: open from the first level).
-    const std::int32_t openLevel = 0;
-    if (player && static_cast<std::int32_t>(player->level) < openLevel) {
-        const std::string args[] = {std::to_string(openLevel)};
-        ui::MessageManager::showMessageBox(ui::DiversityManager::getString("Condition", "playerLevelGE", args), "", {},
-                                           {}, true, false);
+    if (!gateOf("btnSign").pass())
         return;
-    }
-    openByName("LoginBonusUI");
+    ui::KvUIManager::showUI(ui::WindowName::LoginBonusUI, true, true);
 }
 
 void HeadUI::onUIViewChanged(const scene::Rectangle& before)

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/misc/FeatureGate.h"
 #include "hud/ClientListeners.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/effect/CommonEffect.h"
 
 namespace kv::ui {
 class KvButton;
@@ -25,8 +27,11 @@ public:
     static constexpr std::string_view LAYOUT = "HeadUIMC";
     static constexpr std::string_view UI_RES = "ui/head/head.atf";
     static constexpr std::string_view LEVEL_UP_SOUND = "effectSound/ui/aptMapUpGrade.mp3";
-    static constexpr std::string_view OPEN_SOUND = "effectSound/ui/openUI.mp3";
+    static constexpr std::string_view OPEN_SOUND = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
     static constexpr std::int32_t CHARGE_TIMES = 56;
+
+    // The gate of the feature a button of the panel opens (the sign button: the login bonus).
+    static game::FeatureGate gateOf(std::string_view button);
 
     HeadUI();
     ~HeadUI() override;

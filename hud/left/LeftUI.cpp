@@ -5,38 +5,29 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/PeriodCounterManager.h"
 #include "hud/HudArt.h"
+#include "hud/HudGates.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvButton.h"
+#include "ui/effect/CommonEffect.h"
 
 namespace kv::hud {
 
 using namespace net::messages;
 
-std::function<std::int32_t()> LeftUI::lotteryOpenLevel;
-std::function<std::int32_t()> LeftUI::heroOpenLevel;
-std::function<std::int32_t()> LeftUI::arenaOpenLevel;
-std::function<std::int32_t()> LeftUI::loginBonusOpenLevel;
 std::function<std::int32_t()> LeftUI::arenaChallengeNum;
 
 namespace {
 
-constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
-constexpr std::string_view kShopSound = "effectSound/ui/openShop.mp3";
-constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
+constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
+constexpr std::string_view kShopSound = ui::CommonEffect::SHOP_OPEN_SOUND_RES;
+constexpr std::string_view kClickSound = ui::CommonEffect::COMMON_CLICK_SOUND_RES;
 
 std::int32_t valueOf(const std::function<std::int32_t()>& fn) { return fn ? fn() : 0; }
-
-bool registered(std::string_view name)
-{
-    if (ui::KvUIManager::getRegedUIInstance(name))
-        return true;
-    platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
-    return false;
-}
 
 } // namespace
 
@@ -52,20 +43,7 @@ LeftUI::LeftUI()
 
 LeftUI::~LeftUI() = default;
 
-ui::KvButton* LeftUI::button(std::string_view name) const
-{
-    if (name == "shopbutton")
-        return m_shopbutton.get();
-    if (name == "lotteryButton")
-        return m_lotteryButton.get();
-    if (name == "heroButton")
-        return m_heroButton.get();
-    if (name == "rankbutton")
-        return m_rankbutton.get();
-    if (name == "loginBonusButton")
-        return m_loginBonusButton.get();
-    return nullptr;
-}
+ui::KvButton* LeftUI::button(std::string_view name) const { return find<ui::KvButton>(name); }
 
 ui::KvUIBase::DisplayObjectPtr LeftUI::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -92,27 +70,21 @@ void LeftUI::onConstructed()
     };
     on(m_shopbutton, [] {
         engine::GameSoundManager::playEffectSound(kShopSound);
-        if (registered("cdKeyUI"))
-            ui::KvUIManager::centerShowUI("cdKeyUI", true);
+        ui::KvUIManager::centerShowUI(ui::WindowName::cdKeyUI, true);
     });
     on(m_lotteryButton, [] {
         engine::GameSoundManager::playEffectSound(kClickSound);
-        if (registered("gemBoxUI"))
-            ui::KvUIManager::centerShowUI("gemBoxUI", true);
+        ui::KvUIManager::centerShowUI(ui::WindowName::gemBoxUI, true);
     });
     on(m_heroButton, [] {
-        if (!registered("HeroChallengeUI"))
-            return;
-        ui::KvUIManager::showUI("HeroChallengeUI", true, false);
-        engine::GameSoundManager::playEffectSound(kOpenSound);
-    });
-    for (const auto& [target, window] : {std::pair{m_rankbutton, std::string_view("ArenaUI")},
-                                         std::pair{m_loginBonusButton, std::string_view("LoginBonusUI")}}) {
-        on(target, [name = window] {
-            if (!registered(name))
-                return;
-            ui::KvUIManager::centerShowUI(name, true);
+        if (ui::KvUIManager::showUI(ui::WindowName::HeroChallengeUI, true, false))
             engine::GameSoundManager::playEffectSound(kOpenSound);
+    });
+    for (const auto& [target, window] : {std::pair{m_rankbutton, ui::WindowName::ArenaUI},
+                                         std::pair{m_loginBonusButton, ui::WindowName::LoginBonusUI}}) {
+        on(target, [name = window] {
+            if (ui::KvUIManager::centerShowUI(name, true))
+                engine::GameSoundManager::playEffectSound(kOpenSound);
         });
     }
 }
@@ -139,18 +111,28 @@ void LeftUI::recoveryToInit()
     }
 }
 
+game::FeatureGate LeftUI::gateOf(std::string_view button)
+{
+    if (button == "lotteryButton")
+        return HudGates::gem();
+    if (button == "heroButton")
+        return HudGates::hero();
+    if (button == "rankbutton")
+        return HudGates::arena();
+    if (button == "loginBonusButton")
+        return HudGates::loginBonus();
+    return game::FeatureGate::always();
+}
+
 void LeftUI::refreshButtons()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    if (!player)
+    if (!game::LocalPlayerManager::localPlayerInfo())
         return;
-    const auto level = static_cast<std::int64_t>(player->level);
     std::vector<ui::KvButton*> shown;
-    for (const auto& [target, openLevel] :
-         {std::pair{m_lotteryButton.get(), valueOf(lotteryOpenLevel)},
-          std::pair{m_heroButton.get(), valueOf(heroOpenLevel)}, std::pair{m_rankbutton.get(), valueOf(arenaOpenLevel)},
-          std::pair{m_loginBonusButton.get(), valueOf(loginBonusOpenLevel)}}) {
-        const bool open = level >= openLevel;
+    for (const auto& [target, name] :
+         {std::pair{m_lotteryButton.get(), "lotteryButton"}, std::pair{m_heroButton.get(), "heroButton"},
+          std::pair{m_rankbutton.get(), "rankbutton"}, std::pair{m_loginBonusButton.get(), "loginBonusButton"}}) {
+        const bool open = gateOf(name).answer() == game::FeatureGate::Answer::Open;
         target->setVisible(open);
         if (open)
             shown.push_back(target);

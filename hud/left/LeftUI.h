@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/misc/FeatureGate.h"
 #include "hud/ClientListeners.h"
 #include "ui/KvUIBase.h"
 
@@ -26,12 +27,11 @@ public:
     static constexpr std::string_view UI_RES = "ui/left/left.atf";
     static constexpr std::string_view LEFT_ARENA_EFFECT = "C_Left_Arena";
 
-    // Open levels and the arena's daily challenges, from features that live elsewhere (none installed: 0).
-    static std::function<std::int32_t()> lotteryOpenLevel;
-    static std::function<std::int32_t()> heroOpenLevel;
-    static std::function<std::int32_t()> arenaOpenLevel;
-    static std::function<std::int32_t()> loginBonusOpenLevel;
+    // The arena's daily challenges, from the arena feature (none installed: 0).
     static std::function<std::int32_t()> arenaChallengeNum;
+
+    // The gate of the feature a button opens; a button whose gate refuses the player is hidden.
+    static game::FeatureGate gateOf(std::string_view button);
 
     LeftUI();
     ~LeftUI() override;

@@ -23,6 +23,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::hud {
@@ -156,21 +157,9 @@ void FuncationPromptUI::onUIViewChanged(const scene::Rectangle& before)
 
 void FuncationPromptUI::setFitPlace()
 {
-    const scene::Rectangle& view = ui::KvUIManager::uiView();
-    // The layout is drawn on the design stage; its bottom goes to the bottom of what is visible.
-    setX(-view.x);
-    setY(view.y + view.height - static_cast<double>(engine::KvEng::instance().sceneHeight()));
-    for (auto* button : {m_btnFetchSp.get(), m_bonusButton.get(), m_bttRob.get(), m_bttPraise.get()}) {
-        if (button)
-            button->setX(2 * view.x + 15);
-    }
-    if (m_bonusButton) {
-        const double x = m_bonusButton->x() + m_bonusButton->width() * 0.5;
-        if (m_countBgpoint)
-            m_countBgpoint->setX(x);
-        if (m_txtcount)
-            m_txtcount->setX(x);
-    }
+    ui::WindowKit::placeAtVisibleBottomLeft(
+        *this, {m_btnFetchSp.get(), m_bonusButton.get(), m_bttRob.get(), m_bttPraise.get()});
+    ui::WindowKit::centreOver(m_bonusButton.get(), {m_countBgpoint.get(), m_txtcount.get()});
 }
 
 void FuncationPromptUI::refreshFetchButtonShow()
@@ -277,12 +266,7 @@ void FuncationPromptUI::countNotify(const BattleBonusTimesCheckNotify& notify)
 
 void FuncationPromptUI::isShow(bool value)
 {
-    if (m_bonusButton)
-        m_bonusButton->setVisible(value);
-    if (m_txtcount)
-        m_txtcount->setVisible(value);
-    if (m_countBgpoint)
-        m_countBgpoint->setVisible(value);
+    ui::WindowKit::setVisible({m_bonusButton.get(), m_txtcount.get(), m_countBgpoint.get()}, value);
 }
 
 void FuncationPromptUI::setTxtCount(std::int32_t count)

@@ -11,6 +11,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
+#include "hud/HudGates.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/playerBag.h"
@@ -31,6 +32,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
+#include "ui/effect/CommonEffect.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -105,7 +107,7 @@ void PopMsg::clearAll()
 std::function<bool()> RightShowUI::heroCanUp;
 
 namespace {
-constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
+constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 constexpr std::string_view kToggleSound = "effectSound/ui/itemAddTipBtn.mp3";
 constexpr double kButtonScale = 0.8;
 } // namespace
@@ -183,20 +185,7 @@ void RightShowUI::onConstructed()
                       PlayerBagItemCheckNotify>([this] { merUpChek(); });
 }
 
-ui::KvButton* RightShowUI::button(std::string_view name) const
-{
-    if (name == "btn_bag")
-        return m_btnBag.get();
-    if (name == "btn_mercenary")
-        return m_btnMercenary.get();
-    if (name == "btn_friend")
-        return m_btnFriend.get();
-    if (name == "btn_task")
-        return m_btnTask.get();
-    if (name == "btn_martix")
-        return m_btnMartix.get();
-    return nullptr;
-}
+ui::KvButton* RightShowUI::button(std::string_view name) const { return find<ui::KvButton>(name); }
 
 void RightShowUI::setPointADP(double x, double y)
 {
@@ -312,16 +301,6 @@ void RightShowUI::setMask(bool value)
     m_mask.reset();
 }
 
-bool RightShowUI::openWindow(std::string_view name, bool centre)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name)) {
-        platform::logInfo("hud: no window \"" + std::string(name) + "\" yet");
-        return false;
-    }
-    ui::KvUIManager::showUI(name, true, centre);
-    return true;
-}
-
 void RightShowUI::checkOpenUI(std::string_view str)
 {
     for (const std::string_view name : OPEN_UI) {
@@ -334,10 +313,10 @@ void RightShowUI::checkOpenUI(std::string_view str)
 
 void RightShowUI::onMercenaryHander()
 {
-    auto window = ui::KvUIManager::getRegedUIInstance("mercenaryNewUI");
+    auto window = ui::KvUIManager::getRegedUIInstance(ui::WindowName::mercenaryNewUI);
     if (!window || !window->thisUiIsShow()) {
-        if (openWindow("mercenaryNewUI", true))
-            checkOpenUI("mercenaryNewUI");
+        if (ui::KvUIManager::showUI(ui::WindowName::mercenaryNewUI, true, true))
+            checkOpenUI(ui::WindowName::mercenaryNewUI);
     }
     returnPoint();
 }
@@ -345,47 +324,43 @@ void RightShowUI::onMercenaryHander()
 void RightShowUI::onMatrixHander()
 {
     returnPoint();
-    auto window = ui::KvUIManager::getRegedUIInstance("ContinualSkill");
+    auto window = ui::KvUIManager::getRegedUIInstance(ui::WindowName::ContinualSkill);
     if (window && window->thisUiIsShow()) {
         ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("continual", "hasOpen"));
         return;
     }
-    if (openWindow("ContinualSkill", false))
-        checkOpenUI("ContinualSkill");
+    if (ui::KvUIManager::showUI(ui::WindowName::ContinualSkill, true, false))
+        checkOpenUI(ui::WindowName::ContinualSkill);
 }
 
 void RightShowUI::onPersonHander()
 {
-    if (ui::KvUIManager::getRegedUIInstance("bagUI")) {
-        ui::KvUIManager::centerShowUI("bagUI", true);
-        checkOpenUI("bagUI");
-    } else {
-        platform::logInfo("hud: no window \"bagUI\" yet");
-    }
+    if (ui::KvUIManager::centerShowUI(ui::WindowName::bagUI, true))
+        checkOpenUI(ui::WindowName::bagUI);
     returnPoint();
 }
 
 void RightShowUI::onClickFriend()
 {
-    if (openWindow("FriendNewUI", true))
-        checkOpenUI("FriendNewUI");
+    if (ui::KvUIManager::showUI(ui::WindowName::FriendNewUI, true, true))
+        checkOpenUI(ui::WindowName::FriendNewUI);
     returnPoint();
 }
 
 void RightShowUI::onTaskHander()
 {
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    const std::int32_t openLevel = base::JSONUtil::getInt(game::NumberSetting::configObj(), {"taskOpenLevel"}, 0);
-    if (player && static_cast<std::int64_t>(player->level) >= openLevel) {
-        if (openWindow("taskUI", true))
-            checkOpenUI("taskUI");
-        returnPoint();
-        engine::GameSoundManager::playEffectSound(kOpenSound);
+    // Refused, the menu stays open.
+    if (!gateOf("btn_task").pass())
         return;
-    }
-    const std::string args[] = {std::to_string(openLevel)};
-    ui::MessageManager::showMessageBox(ui::DiversityManager::getString("task", "playerLevelGE", args), "", {}, {},
-                                       true);
+    if (ui::KvUIManager::showUI(ui::WindowName::taskUI, true, true))
+        checkOpenUI(ui::WindowName::taskUI);
+    returnPoint();
+    engine::GameSoundManager::playEffectSound(kOpenSound);
+}
+
+game::FeatureGate RightShowUI::gateOf(std::string_view button)
+{
+    return button == "btn_task" ? HudGates::task() : game::FeatureGate::always();
 }
 
 bool RightShowUI::hasBadge(std::string_view button) const

@@ -10,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/misc/FeatureGate.h"
 #include "hud/ClientListeners.h"
 #include "platform/EventLoop.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class TouchEvent;
@@ -59,8 +61,12 @@ public:
     static constexpr double STEP_Y = 110;
     static constexpr double CLOSED_Y = 80;
     static constexpr double TWEEN_S = 0.3;
-    static constexpr std::array<std::string_view, 5> OPEN_UI{"bagUI", "mercenaryNewUI", "ContinualSkill", "FriendNewUI",
-                                                             "taskUI"};
+    static constexpr std::array<std::string_view, 5> OPEN_UI{ui::WindowName::bagUI, ui::WindowName::mercenaryNewUI,
+                                                             ui::WindowName::ContinualSkill,
+                                                             ui::WindowName::FriendNewUI, ui::WindowName::taskUI};
+
+    // The gate of the feature a menu button opens (the task button: the tasks).
+    static game::FeatureGate gateOf(std::string_view button);
 
     RightShowUI();
     ~RightShowUI() override;
@@ -104,7 +110,6 @@ private:
     void isShowBtnUI();
     void setToggleFrame(bool open);
     void setBadge(std::string_view button, bool on);
-    static bool openWindow(std::string_view name, bool centre);
 
     std::shared_ptr<scene::DisplayObject> m_clickImg;
     std::shared_ptr<ui::KvButton> m_btnBag, m_btnMercenary, m_btnFriend, m_btnTask, m_btnMartix;

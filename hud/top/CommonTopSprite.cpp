@@ -20,6 +20,7 @@
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
+#include "ui/WindowName.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
@@ -89,26 +90,26 @@ CommonTopSprite::TypeShow CommonTopSprite::typeShowFor(std::string_view type, st
         std::int32_t state;
     };
     static constexpr Row kRows[] = {
-        {"headUI", 0},
+        {ui::WindowName::headUI, 0},
         {"integralShop", INTEGRAL_SHOP},
-        {"weaponBoxUI", 0},
-        {"soulUI", SOUR},
-        {"gemBoxUI", 0},
-        {"ArenaUI", INTEGRAL_SHOP},
-        {"HeroChallengeUI", SOUR},
-        {"mercenaryNewUI", 0},
-        {"weaponEquipUI", 0},
-        {"taskUI", 0},
-        {"playerSpUI", 0},
-        {"merAnalyzeUI", BEER_SHOP},
-        {"mercenaryNewInfoUI", 0},
-        {"FriendNewUI", 0},
-        {"ContinualSkill", 0},
-        {"eliteUI", 0},
-        {"MercenaryCopyDetailUI", 0},
-        {"MercenaryCopyUI", 0},
+        {ui::WindowName::weaponBoxUI, 0},
+        {ui::WindowName::soulUI, SOUR},
+        {ui::WindowName::gemBoxUI, 0},
+        {ui::WindowName::ArenaUI, INTEGRAL_SHOP},
+        {ui::WindowName::HeroChallengeUI, SOUR},
+        {ui::WindowName::mercenaryNewUI, 0},
+        {ui::WindowName::weaponEquipUI, 0},
+        {ui::WindowName::taskUI, 0},
+        {ui::WindowName::playerSpUI, 0},
+        {ui::WindowName::merAnalyzeUI, BEER_SHOP},
+        {ui::WindowName::mercenaryNewInfoUI, 0},
+        {ui::WindowName::FriendNewUI, 0},
+        {ui::WindowName::ContinualSkill, 0},
+        {ui::WindowName::eliteUI, 0},
+        {ui::WindowName::MercenaryCopyDetailUI, 0},
+        {ui::WindowName::MercenaryCopyUI, 0},
     };
-    if (type == "shopRandomUI") {
+    if (type == ui::WindowName::shopRandomUI) {
         // INTEGRAL 0, COIN 1, BEER 2, EXPEDITION 3.
         static constexpr std::int32_t kByShop[] = {INTEGRAL_SHOP, 0, BEER_SHOP, EXP_SHOP};
         if (shopType && *shopType >= 0 && *shopType < 4)
@@ -208,14 +209,13 @@ void CommonTopSprite::onConstructed()
         return [window](scene::Event&) {
             if (ui::KvUIManager::centerShowUI(window, true))
                 return;
-            platform::logInfo("hud: no window \"" + std::string(window) + "\" yet");
             ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Common", "notOpenYet"));
         };
     };
     if (m_buttonCoin)
-        m_buttonCoin->addEventListener(scene::Event::TRIGGERED, opens("coinToDiamondUI"));
+        m_buttonCoin->addEventListener(scene::Event::TRIGGERED, opens(ui::WindowName::coinToDiamondUI));
     if (m_buttonDiamond)
-        m_buttonDiamond->addEventListener(scene::Event::TRIGGERED, opens("VipChargeUI"));
+        m_buttonDiamond->addEventListener(scene::Event::TRIGGERED, opens(ui::WindowName::VipChargeUI));
     if (m_spButton)
         m_spButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onSpTriggered(); });
     if (scene::Sprite* layer = ui::KvUIManager::uiSprite())
@@ -443,8 +443,7 @@ void CommonTopSprite::onSpTriggered()
     // A press that showed the tooltip is a read, not a tap.
     if (ui::TouchTipsManager::lastTime() + ui::TouchTipsManager::TAP_MS <= base::Environment::getTimer())
         return;
-    if (!ui::KvUIManager::centerShowUI("playerSpUI", true))
-        platform::logInfo("hud: no window \"playerSpUI\" yet");
+    ui::KvUIManager::centerShowUI(ui::WindowName::playerSpUI, true);
 }
 
 void CommonTopSprite::onGoldTips(std::int32_t v)
@@ -531,7 +530,7 @@ void CommonTopSprite::ManageHead()
         return;
     for (std::int32_t i = layer->numChildren() - 1; i >= 0; --i) {
         scene::DisplayObject* child = layer->getChildAt(i);
-        if (ui::KvUIManager::getRegedUIInstance("actMapUI").get() == child && child) {
+        if (ui::KvUIManager::getRegedUIInstance(ui::WindowName::actMapUI).get() == child && child) {
             setVisible(false);
             return;
         }

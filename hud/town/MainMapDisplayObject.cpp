@@ -10,6 +10,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
+#include "hud/HudGates.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "kit/Scale9Image.h"
 #include "net/GameClient.h"
@@ -24,9 +25,11 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/effect/CommonEffect.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/text/DiversityManager.h"
 
@@ -41,7 +44,7 @@ std::function<std::int32_t()> MainMapDisplayObject::freeTimes;
 
 namespace {
 
-constexpr std::string_view kOpenSound = "effectSound/ui/openUI.mp3";
+constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 
 std::int64_t now()
 {
@@ -54,25 +57,24 @@ struct Opening {
     bool center; // centerShowUI instead of showUI
     bool popup;
     bool centred;
-    std::string_view levelKey; // "" none
 };
 
-// Which window each building opens, how, and the setting holding its open level.
+// Which window each building opens and how (its gate is HudGates::ofBuilding).
 constexpr Opening kOpenings[] = {
-    {List::GO, "actMapUI", false, false, false, ""},
-    {List::GEM, "gemBoxUI", false, true, true, "gemOpenLevel"},
-    {List::HERO, "HeroChallengeUI", false, true, false, ""},
-    {List::SOUL, "soulUI", false, true, false, ""},
-    {List::ACTIVITY, "activityUI", true, true, false, "activityOpenLevel"},
-    {List::ARENA, "ArenaUI", true, true, false, ""},
-    {List::RANKING, "", false, false, false, ""},
-    {List::FRIEND, "FriendNewUI", true, true, false, ""},
-    {List::MAIL, "MailUI", false, true, false, ""},
-    {List::SHOP, "shopRandomUI", false, true, true, "normalShopOpenLevel"},
-    {List::RANK, "rankUI", false, true, true, "rankingSetting.openLevel"},
-    {List::MERANALYZE, "merAnalyzeUI", false, true, true, "merAnalyzeOpenLevel"},
-    {List::MERCENARYCOPY, "MercenaryCopyUI", false, true, true, "mercCopyOpenLevel"},
-    {List::EXPEDITION, "ExpeditionUI", false, false, false, "expeditionOpenLevel"},
+    {List::GO, ui::WindowName::actMapUI, false, false, false},
+    {List::GEM, ui::WindowName::gemBoxUI, false, true, true},
+    {List::HERO, ui::WindowName::HeroChallengeUI, false, true, false},
+    {List::SOUL, ui::WindowName::soulUI, false, true, false},
+    {List::ACTIVITY, ui::WindowName::activityUI, true, true, false},
+    {List::ARENA, ui::WindowName::ArenaUI, true, true, false},
+    {List::RANKING, "", false, false, false},
+    {List::FRIEND, ui::WindowName::FriendNewUI, true, true, false},
+    {List::MAIL, ui::WindowName::MailUI, false, true, false},
+    {List::SHOP, ui::WindowName::shopRandomUI, false, true, true},
+    {List::RANK, ui::WindowName::rankUI, false, true, true},
+    {List::MERANALYZE, ui::WindowName::merAnalyzeUI, false, true, true},
+    {List::MERCENARYCOPY, ui::WindowName::MercenaryCopyUI, false, true, true},
+    {List::EXPEDITION, ui::WindowName::ExpeditionUI, false, false, false},
 };
 
 const Opening* openingOf(std::string_view code)
@@ -83,31 +85,14 @@ const Opening* openingOf(std::string_view code)
     return nullptr;
 }
 
-std::string_view switchOf(std::string_view code)
-{
-    if (code == List::MERANALYZE)
-        return "useMerAnalyze";
-    if (code == List::MERCENARYCOPY)
-        return "useSoulTemple";
-    if (code == List::EXPEDITION)
-        return "useExpedition";
-    return {};
-}
-
 } // namespace
 
 double MainMapDisplayObject::plateWidthFor(double textWidth) { return std::max(PLATE_MIN_WIDTH, textWidth + 20); }
 
 std::int32_t MainMapDisplayObject::openLevelOf(std::string_view type)
 {
-    const Opening* opening = openingOf(type);
-    if (!opening || opening->levelKey.empty())
-        return 0;
-    const base::JsonValue* settings = game::NumberSetting::configObj();
-    const std::string_view key = opening->levelKey;
-    if (const std::size_t dot = key.find('.'); dot != std::string_view::npos)
-        return base::JSONUtil::getInt(settings, {key.substr(0, dot), key.substr(dot + 1)}, 0);
-    return base::JSONUtil::getInt(settings, {key}, 0);
+    const auto gate = HudGates::ofBuilding(type);
+    return gate ? static_cast<std::int32_t>(gate->openLevel()) : 0;
 }
 
 MainMapDisplayObject::MainMapDisplayObject(std::string type)
@@ -329,35 +314,26 @@ bool MainMapDisplayObject::onDoFunction()
     const Opening* opening = openingOf(m_type);
     if (!opening || opening->window.empty())
         return notOpenYet(m_type);
-    if (const std::string_view key = switchOf(m_type);
-        !key.empty() && !base::JSONUtil::getBoolean(game::NumberSetting::configObj(), {"functionSwitch", key}, false))
+    const game::FeatureGate gate = HudGates::ofBuilding(m_type).value_or(game::FeatureGate::always());
+    const game::FeatureGate::Answer answer = gate.answer();
+    if (answer == game::FeatureGate::Answer::SwitchedOff)
         return notOpenYet(m_type);
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    const std::int32_t level = openLevelOf(m_type);
-    if (level > 0 && (!player || static_cast<std::int64_t>(player->level) < level)) {
-        const std::string args[] = {std::to_string(level)};
-        ui::MessageManager::showMessageBox(ui::DiversityManager::getString("Condition", "playerLevelGE", args), "", {},
-                                           {}, true);
+    if (answer != game::FeatureGate::Answer::Open) {
+        gate.refuse(answer);
         return false;
     }
-    if (m_type == List::GO && !ui::KvUIManager::getRegedUIInstance(opening->window) && campaignStandIn)
+    if (m_type == List::GO && !ui::KvUIManager::isRegUI(opening->window) && campaignStandIn)
         return campaignStandIn();
-    if (m_type == List::GO && !ui::KvUIManager::getRegedUIInstance(opening->window) &&
-        ui::KvUIManager::getRegedUIInstance(FORMATION_UI)) {
+    if (m_type == List::GO && !ui::KvUIManager::isRegUI(opening->window) && ui::KvUIManager::isRegUI(FORMATION_UI)) {
         // No campaign screen yet: the road to a battle goes through the formation screen, as the campaign
         // sends a player whose formation has no leader.
         ui::KvUIManager::showUI(FORMATION_UI, true, false);
         return true;
     }
-    if (!ui::KvUIManager::getRegedUIInstance(opening->window)) {
-        platform::logInfo("town: no window \"" + std::string(opening->window) + "\" yet");
-        return notOpenYet(m_type);
-    }
-    if (opening->center)
-        ui::KvUIManager::centerShowUI(opening->window, opening->popup);
-    else
-        ui::KvUIManager::showUI(opening->window, opening->popup, opening->centred);
-    return true;
+    const bool shown = opening->center
+                           ? ui::KvUIManager::centerShowUI(opening->window, opening->popup) != nullptr
+                           : ui::KvUIManager::showUI(opening->window, opening->popup, opening->centred) != nullptr;
+    return shown || notOpenYet(m_type);
 }
 
 } // namespace kv::hud

@@ -10,6 +10,7 @@
 #include "hud/ClientListeners.h"
 #include "scene/display/Sprite.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class DelayedCall;
@@ -36,7 +37,7 @@ public:
     static constexpr double PLATE_MIN_WIDTH = 110;
     static constexpr std::uint32_t OPEN_COLOR = 0xF5E1AB;
     static constexpr std::uint32_t LOCKED_COLOR = 0x828282;
-    static constexpr std::string_view FORMATION_UI = "ContinualSkill";
+    static constexpr std::string_view FORMATION_UI = ui::WindowName::ContinualSkill;
     static constexpr std::string_view GEM_EFF_CODE = "BXDD_001";
 
     // Plate width for a name drawn `textWidth` wide.

@@ -47,5 +47,15 @@ TEST_F(RunScopeTest, AServiceStartedWhileEndingBelongsToTheNextRun)
     EXPECT_FALSE(RunScope::registered("windows"));
 }
 
+TEST_F(RunScopeTest, SaysWhileItEnds)
+{
+    std::vector<bool> seen;
+    RunScope::atEnd("windows", [&seen] { seen.push_back(RunScope::ending()); });
+    EXPECT_FALSE(RunScope::ending());
+    RunScope::end();
+    EXPECT_EQ(seen, std::vector<bool>{true});
+    EXPECT_FALSE(RunScope::ending());
+}
+
 } // namespace
 } // namespace kv::base

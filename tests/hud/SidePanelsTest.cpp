@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
+#include "game/misc/CheckLevelManager.h"
 #include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
+#include "hud/HudGates.h"
 #include "hud/func/FuncationBarUI.h"
 #include "hud/left/LeftUI.h"
 #include "hud/prompt/FuncationPromptUI.h"
@@ -54,10 +58,9 @@ protected:
     }
     void TearDown() override
     {
-        LeftUI::lotteryOpenLevel = {};
-        LeftUI::heroOpenLevel = {};
-        LeftUI::arenaOpenLevel = {};
-        LeftUI::loginBonusOpenLevel = {};
+        game::CheckLevelManager::clearAll();
+        game::NumberSetting::clearAll();
+        HudGates::loginBonusOpenLevel = {};
         LeftUI::arenaChallengeNum = {};
         game::PeriodCounterManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
@@ -152,10 +155,12 @@ TEST_F(SidePanels, TheColumnClosesUpUnderTheGiftCodeButton)
     const std::int32_t space = column->buttonSpace();
     ASSERT_GT(space, 0);
     const double top = column->button("shopbutton")->y();
-    LeftUI::lotteryOpenLevel = [] { return 5; };
-    LeftUI::heroOpenLevel = [] { return 20; };
-    LeftUI::arenaOpenLevel = [] { return 30; };
-    LeftUI::loginBonusOpenLevel = [] { return 8; };
+    rapidjson::Document settings;
+    ASSERT_EQ(base::JSONUtil::parse(settings, R"({"gemOpenLevel": 5})"), "");
+    game::NumberSetting::init(&settings);
+    game::CheckLevelManager::heroOpenLevel = [] { return 20; };
+    game::CheckLevelManager::arenaOpenLevel = [] { return 30; };
+    HudGates::loginBonusOpenLevel = [] { return 8; };
 
     playerAtLevel(1);
     column->refreshButtons();
@@ -191,7 +196,7 @@ TEST_F(SidePanels, TheArenaEffectPlaysWhileChallengesAreLeft)
     column->refreshAreaTimes();
     EXPECT_EQ(column->arenaEffect(), nullptr);
     // A hidden arena button changes nothing.
-    LeftUI::arenaOpenLevel = [] { return 99; };
+    game::CheckLevelManager::arenaOpenLevel = [] { return 99; };
     column->refreshButtons();
     daily = 5;
     column->refreshAreaTimes();

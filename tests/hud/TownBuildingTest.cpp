@@ -7,9 +7,12 @@
 
 #include "base/Environment.h"
 #include "engine/core/JugglerManager.h"
+#include "game/player/LocalPlayerManager.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/bag/gem.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Quad.h"
@@ -46,6 +49,11 @@ protected:
     void SetUp() override
     {
         fixture.addMapConfig("x00", kTown);
+        // A building opens for a player in the world only.
+        auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
+        enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
+        enter->playerInfo->level = 1;
+        game::LocalPlayerManager::onPlayerEnterWorld(enter);
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         window = std::make_shared<FriendWindow>();
         ui::KvUIManager::regUI("FriendNewUI", window);
@@ -61,6 +69,7 @@ protected:
         MainMapDisplayObject::isDayFreeTimes = {};
         MainMapDisplayObject::freeTimes = {};
         ui::KvUIManager::clearAll();
+        game::LocalPlayerManager::clearLocalPlayerInfo();
     }
 
     void mouse(platform::NativeTouch::Kind kind, double x, double y)

@@ -8,6 +8,7 @@
 #include "kit/ScreenNavigator.h"
 #include "kit/ScrollText.h"
 #include "kit/TextInput.h"
+#include "platform/Log.h"
 #include "scene/display/Quad.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/KvButton.h"
@@ -219,6 +220,26 @@ TEST_F(KvUIBaseTest, AChildThatCannotBeBuiltIsLoggedAndSkipped)
         if (p.first == "inputName")
             sawNull = !p.second;
     EXPECT_TRUE(sawNull);
+}
+
+// A window's code asks for its children by name and kind: a member, else a descendant; a slip is logged.
+TEST_F(KvUIBaseTest, FindingANamedChildByKind)
+{
+    auto w = KvUIBase::create<AllKindsWindow>(&log);
+    w->setName("allKinds");
+    auto holder = std::make_shared<scene::Sprite>();
+    auto deep = std::make_shared<scene::Quad>(4, 4);
+    deep->setName("deepQuad");
+    holder->addChild(deep);
+    w->addChild(holder);
+    platform::LogCapture logs;
+    EXPECT_EQ(w->find<KvButton>("btnOk"), w->btnOk.get());
+    EXPECT_EQ(w->find<scene::Quad>("deepQuad"), deep.get());
+    EXPECT_EQ(w->find<KvButton>("noSuchChild"), nullptr);
+    EXPECT_EQ(w->find<KvButton>("txtTitle"), nullptr);
+    EXPECT_EQ(w->findChild("txtTitle"), w->txtTitle.get());
+    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"window allKinds: no child \"noSuchChild\"",
+                                                      "window allKinds: the child \"txtTitle\" is of another kind"}));
 }
 
 TEST_F(KvUIBaseTest, NullLayoutGivesOnlyTheGuideLayer)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/RunScope.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "platform/Log.h"
 #include "platform/overlay/NativeSprite.h"
 #include "scene/display/Quad.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
@@ -78,6 +80,59 @@ protected:
     std::shared_ptr<scene::Sprite> layer;
     std::vector<std::string> log, events, gpu;
 };
+
+// Callers show by name without testing first: a name with nothing behind it is logged by the registry, once per
+// name, and a window class registered but not made yet is made, not reported.
+TEST_F(KvUIManagerTest, AMissingNameIsLoggedOncePerName)
+{
+    platform::LogCapture logs;
+    KvUIManager::regUnbuiltUI("laterUI");
+    KvUIManager::regUI("classUI", KvUIManager::WindowFactory([this] {
+                           return KvUIManager::WindowPtr(KvUIBase::create<RecordingWindow>(&log));
+                       }));
+    struct Ask {
+        const char* name;
+        bool found;
+    };
+    const Ask asks[] = {{"laterUI", false}, {"laterUI", false}, {"typoUI", false},
+                        {"typoUI", false},  {"classUI", true},  {"laterUI", false}};
+    for (const Ask& ask : asks) {
+        SCOPED_TRACE(ask.name);
+        EXPECT_EQ(KvUIManager::isRegUI(ask.name), ask.found);
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(KvUIManager::showUI("laterUI"));
+        EXPECT_FALSE(KvUIManager::centerShowUI("typoUI", true));
+        EXPECT_FALSE(KvUIManager::closeUI("typoUI"));
+        EXPECT_FALSE(KvUIManager::closeUI("classUI"));
+    }
+    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"window \"laterUI\" is not built yet",
+                                                      "no window is registered as \"typoUI\""}));
+}
+
+// A battle closing while the run ends asks for effects no one will see: none is made, and nothing of this run's
+// ends is left for the next run (it would end the windows after the services they hold).
+TEST_F(KvUIManagerTest, NoEffectIsMadeWhileTheRunEnds)
+{
+    struct CountingEffects : IUiEffects {
+        std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view, std::int32_t,
+                                                              engine::KvTextureManager*) override
+        {
+            ++made;
+            return std::make_shared<scene::Sprite>();
+        }
+        void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
+        int made = 0;
+    } effects;
+    KvUIManager::setUiEffects(&effects);
+    std::shared_ptr<scene::DisplayObject> duringEnd;
+    base::RunScope::atEnd("closing battle", [&] { duringEnd = KvUIManager::showUIEffect("E", 0, 0, nullptr); });
+    base::RunScope::end();
+    EXPECT_EQ(duringEnd, nullptr);
+    EXPECT_EQ(effects.made, 0);
+    EXPECT_EQ(base::RunScope::size(), 0u);
+    KvUIManager::setUiEffects(nullptr);
+}
 
 TEST_F(KvUIManagerTest, ShowingTwiceRaisesAndAnnouncesButCountsTheAtlasOnce)
 {

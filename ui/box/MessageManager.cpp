@@ -6,6 +6,7 @@
 #include "net/messages/social/msg.h"
 #include "net/messages/social/playerMsg.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/text/DiversityManager.h"
@@ -15,7 +16,7 @@ namespace kv::ui {
 void MessageManager::init(std::shared_ptr<KvUIBase> reConnectUI)
 {
     if (reConnectUI)
-        KvUIManager::regUI("reConnectUI", std::move(reConnectUI));
+        KvUIManager::regUI(WindowName::reConnectUI, std::move(reConnectUI));
     KvUIManager::regUI(MsgRegisterFrameUI::REG_UI_NAME, KvUIBase::create<MsgRegisterFrameUI>());
     KvUIManager::regUI(ConfirmBoxUI::REG_UI_NAME, KvUIBase::create<ConfirmBoxUI>());
     KvUIManager::regUIClass<MessageBoxUI>(MessageBoxUI::REG_UI_NAME);

@@ -204,11 +204,6 @@ void HeadSetting::goVip(bool confirm)
 {
     if (!confirm)
         return;
-    // The VIP screens come later: until they exist the name opens nothing.
-    if (!ui::KvUIManager::getRegedUIInstance(VIP_UI)) {
-        platform::logInfo("head picker: no window \"" + std::string(VIP_UI) + "\" yet");
-        return;
-    }
     ui::KvUIManager::centerShowUI(VIP_UI, true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "ui/list/KvListBarBase.h"
 
 namespace kv::ui {
@@ -25,7 +26,7 @@ class HeadSetting : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "HeadSetting";
     static constexpr std::string_view LAYOUT = "headSettingUIMC";
-    static constexpr std::string_view VIP_UI = "VipChargeUI";
+    static constexpr std::string_view VIP_UI = ui::WindowName::VipChargeUI;
 
     HeadSetting();
     ~HeadSetting() override;

@@ -22,6 +22,7 @@
 #include "ui/controls/KvProgressBar.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -44,8 +45,7 @@ constexpr std::uint32_t kFreeResetLevel = 30;
 
 std::shared_ptr<scene::Texture> frame(std::string_view name)
 {
-    auto texture = ui::UITextureCache::getSubUITextureByRes(PlayerAttributePointUI::UI_RES, name);
-    return texture ? texture : ui::UITextureCache::emptyTexture();
+    return ui::WindowKit::frame(PlayerAttributePointUI::UI_RES, name);
 }
 
 void toast(std::string_view key)

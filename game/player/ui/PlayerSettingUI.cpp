@@ -19,11 +19,13 @@
 #include "scene/display/Image.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
@@ -50,18 +52,6 @@ void setVoiceOff(bool off)
         it->value.SetBool(off);
     else
         record.AddMember("isVoiceOpen", off, record.GetAllocator());
-}
-
-void openByName(std::string_view name, bool centre)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name)) {
-        platform::logInfo("player settings: no window \"" + std::string(name) + "\" yet");
-        return;
-    }
-    if (centre)
-        ui::KvUIManager::centerShowUI(name, true);
-    else
-        ui::KvUIManager::showUI(name, true, true);
 }
 
 } // namespace
@@ -106,17 +96,9 @@ ui::KvUIBase::DisplayObjectPtr PlayerSettingUI::getOtherComponent(const ui::Layo
 {
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
-    if (child.base == ui::LayoutBase::ImageButton) {
-        const std::string frame = ui::KvUIImageButtonBase::of(child).imageType.value_or("");
-        auto up = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame);
-        auto down = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame + "_down");
-        if (!up) {
-            // Still there to show the switch's state, drawn blank.
-            platform::logWarning("player settings: no picture \"" + frame + "\"");
-            up = ui::UITextureCache::emptyTexture();
-        }
-        return std::make_shared<ui::KvImageButton>(up, down ? down : up);
-    }
+    // Without its picture a button is still there to show the switch's state, drawn blank.
+    if (child.base == ui::LayoutBase::ImageButton)
+        return ui::WindowKit::childImageButton(UI_RES, child);
     if (child.base == ui::LayoutBase::Image) {
         if (auto texture =
                 ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or("")))
@@ -206,11 +188,15 @@ void PlayerSettingUI::addListen()
     on(m_btnBgvoice, &PlayerSettingUI::onClickVoice);
     const auto open = [this](const std::shared_ptr<ui::KvButton>& button, std::string_view name, bool centre) {
         if (button)
-            m_listen.push_back(button->subscribe(scene::Event::TRIGGERED,
-                                                 [name, centre](scene::Event&) { openByName(name, centre); }));
+            m_listen.push_back(button->subscribe(scene::Event::TRIGGERED, [name, centre](scene::Event&) {
+                if (centre)
+                    ui::KvUIManager::centerShowUI(name, true);
+                else
+                    ui::KvUIManager::showUI(name, true, true);
+            }));
     };
-    open(m_btnCDK, "cdKeyUI", false);
-    open(m_btnCustomer, "CustomerServiceUI", true);
+    open(m_btnCDK, ui::WindowName::cdKeyUI, false);
+    open(m_btnCustomer, ui::WindowName::CustomerServiceUI, true);
     open(m_btnAttribute, ATTRIBUTE_UI, true);
     if (m_btnUserCenter)
         m_listen.push_back(m_btnUserCenter->subscribe(scene::Event::TRIGGERED, [](scene::Event&) {
@@ -265,11 +251,10 @@ void PlayerSettingUI::onClickVoice()
         engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = 0;
     } else {
         engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
-        const rapidjson::Document& record = GameContext::userConfig();
-        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume =
-            base::JSONUtil::getNumber(&record, {"sst", "smv"}, GameContext::DEFAULT_MUSIC_VOLUME);
-        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume =
-            base::JSONUtil::getNumber(&record, {"sst", "ssv"}, GameContext::DEFAULT_EFFECT_VOLUME);
+        // The stored volumes through the one rule that reads them (clamped to 0..1).
+        const auto [music, effect] = GameContext::volumes();
+        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = music;
+        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = effect;
     }
     engine::GameSoundManager::updateMusicVolume();
     GameContext::saveUserConfig();
@@ -323,13 +308,13 @@ void PlayerSettingUI::onClickChange()
 
 void PlayerSettingUI::onClickSetting()
 {
-    auto panel = ui::KvUIManager::getRegedUIInstance("SelectSetting");
+    auto panel = ui::KvUIManager::getRegedUIInstance(ui::WindowName::SelectSetting);
     if (!panel)
         return;
     std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
     panel->requireLayout([weak](bool built) {
         if (auto self = std::static_pointer_cast<PlayerSettingUI>(weak.lock()); self && built)
-            self->slideOut("SelectSetting");
+            self->slideOut(ui::WindowName::SelectSetting);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
@@ -28,13 +29,8 @@ ui::KvUIBase::DisplayObjectPtr SelectSettingUI::getOtherComponent(const ui::Layo
 {
     if (child.base != ui::LayoutBase::ImageButton)
         return nullptr;
-    const std::string frame = ui::KvUIImageButtonBase::of(child).imageType.value_or("");
-    auto up = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame);
-    auto down = ui::UITextureCache::getSubUITextureByRes(UI_RES, frame + "_down");
     // Without its picture the switch still works, drawn blank.
-    if (!up)
-        up = ui::UITextureCache::emptyTexture();
-    return std::make_shared<ui::KvImageButton>(up, down ? down : up);
+    return ui::WindowKit::childImageButton(UI_RES, child);
 }
 
 void SelectSettingUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

@@ -274,6 +274,31 @@ TEST_F(PlayerScreensTest, TheSoundSwitchTwiceRestoresTheVolumesAndSavesTwice)
     EXPECT_FALSE(base::JSONUtil::getBoolean(&GameContext::userConfig(), {"isVoiceOpen"}, true));
 }
 
+// The switch turned back on reads the stored volumes through the same rule as the start of the game: a
+// hand-edited record out of range gives (1, 0) here as there.
+TEST_F(PlayerScreensTest, TheSoundSwitchBackOnReadsTheVolumesAsTheStartDoes)
+{
+    enterAs("sound", [](LocalPlayerInfo&) {});
+    openSettings();
+    struct Case {
+        const char* record;
+        double music;
+        double effect;
+    };
+    const Case cases[] = {{R"({"sst":{"smv":5,"ssv":-1}})", 1, 0}, {R"({"sst":{"smv":0.25,"ssv":"loud"}})", 0.25, 0.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        rapidjson::Document parsed;
+        ASSERT_EQ(base::JSONUtil::parse(parsed, c.record), "");
+        GameContext::userConfig().CopyFrom(parsed, GameContext::userConfig().GetAllocator());
+        settings->onClickVoice();
+        settings->onClickVoice();
+        EXPECT_EQ(engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume, c.music);
+        EXPECT_EQ(engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume, c.effect);
+        EXPECT_EQ(GameContext::volumesOf(&GameContext::userConfig()), std::make_pair(c.music, c.effect));
+    }
+}
+
 TEST_F(PlayerScreensTest, TheSevenSwitchesFlipAndStoreNothing)
 {
     auto page = ui::KvUIBase::create<SelectSettingUI>();
