@@ -65,7 +65,7 @@ protected:
         auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
         enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
         enter->playerInfo->level = *level;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        game::LocalPlayerManager::onPlayerEnterWorld(*enter);
     }
 
     rapidjson::Document m_settings;

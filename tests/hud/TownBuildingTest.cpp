@@ -53,7 +53,7 @@ protected:
         auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
         enter->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
         enter->playerInfo->level = 1;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        game::LocalPlayerManager::onPlayerEnterWorld(*enter);
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         window = std::make_shared<FriendWindow>();
         ui::KvUIManager::regUI("FriendNewUI", window);
