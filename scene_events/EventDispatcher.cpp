@@ -109,19 +109,17 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerK
     if (found == entry->list->where.end())
         return;
     const std::size_t index = found->second;
-    if (entry->list.use_count() > 1) {
-        // A pass holds the list; one copy per pass, later removals then change the copy in place.
-        auto copy = std::make_shared<ListenerList>(*entry->list);
-        copy->erase(index);
-        entry->list = std::move(copy);
-        return;
-    }
+    // A pass holds the list: it keeps its own, and the entry gets one copy per pass, which later removals then
+    // change in place.
+    if (entry->list.use_count() > 1)
+        entry->list = std::make_shared<ListenerList>(*entry->list);
     // Destroyed after the list is consistent again: a dying listener may own a subscription that calls back in
     // here.
-    Listener removed = std::move(entry->list->items[index]);
-    entry->list->items[index].call = nullptr;
-    entry->list->items[index].key = removed.key;
-    entry->list->erase(index);
+    ListenerList& list = *entry->list;
+    Listener removed = std::move(list.items[index]);
+    list.items[index].call = nullptr;
+    list.items[index].key = removed.key;
+    list.erase(index);
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type)
