@@ -1,4 +1,5 @@
-// Arbitrary text as the novice-guide table, shown over a window and the town by the guide checks with the client's own
+// Arbitrary text as the novice-guide table (and, in an object, the town's map table it stands on), shown over a
+// window and the town by the guide checks with the client's own
 // macro interpreter (no stand-in runner): pictures, effects, sounds, texts, masks and client macros as a server's table
 // may write them. A guide whose macro closes or opens the window it stands on checks the guides again from
 // inside its own show; every check ends and the window can go and come.
@@ -7,6 +8,8 @@
 #include <string_view>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
@@ -40,15 +43,28 @@ public:
 void kv::fuzz::fuzzGuideTable(std::span<const std::uint8_t> data)
 {
     platform::setLogLevel(platform::LogLevel::Off);
-    rapidjson::Document table;
-    if (!base::JSONUtil::parse(table, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()))
+    rapidjson::Document input;
+    if (!base::JSONUtil::parse(input, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()))
              .empty())
         return;
+    // An array is the guide table over the demo town; an object holds the town's map table ("town") and the
+    // guide table ("guides").
+    const rapidjson::Value* table = &input;
+    std::string townTable = kTown;
+    if (input.IsObject()) {
+        table = base::JSONUtil::getValue(&input, {"guides"});
+        if (const rapidjson::Value* town = base::JSONUtil::getValue(&input, {"town"})) {
+            rapidjson::StringBuffer buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            town->Accept(writer);
+            townTable.assign(buffer.GetString(), buffer.GetSize());
+        }
+    }
 
     // The town stands on the engine's stage as in the client; the resources a guide names are asked for and
     // nothing serves them.
     FuzzEngine eng;
-    addFuzzText("mapConfig/x00.inf", kTown);
+    addFuzzText("mapConfig/x00.inf", townTable);
     auto town = hud::MainMap::create("x00", std::make_pair(1024.0, 768.0));
     engine::KvEng::instance().sceneGraph()->stage()->addChild(town);
     hud::NoviceGuideManager::setMainMap([&town] { return town.get(); });
@@ -57,7 +73,7 @@ void kv::fuzz::fuzzGuideTable(std::span<const std::uint8_t> data)
         ui::KvUIManager::regUI(name, ui::KvUIBase::create<GuidedWindow>());
     ui::KvUIManager::showUI("probeUI");
     game::ClientActionMacro::setLoop(&eng.loop);
-    hud::NoviceGuideManager::initConfig(&table);
+    hud::NoviceGuideManager::initConfig(table);
     hud::NoviceGuideManager::init(eng.loop);
 
     // A few timer checks, the window closed and shown again between them (each a check of its own).

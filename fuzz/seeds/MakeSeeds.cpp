@@ -743,6 +743,12 @@ void guideSeeds(SeedWriter& out)
              std::string_view(R"([{"guideId":"w","atUI":"probeUI","guideTarget":"x","guideText":"tap here",
                  "maskRect":[0,0,10,10],"clientMacro":["CLOSEUI probeUI","SHOWUI probeUI","SETTIMEOUT 10 CLOSEUI probeUI"]},
                  {"guideId":"w","atUI":"probeUI","condition":{"nothing":1}}])"));
+    out.seed("a-town-of-its-own",
+             std::string_view(R"({"town":{"mapName":"town","mapWidth":3000,"mapHeight":768,"bgLayer1":{"scroll":true,
+                 "layerWidth":3000,"layerHeight":768,"layerContent":[{"effCode":"F_mainFun_Hero","x":-5,"y":1e9},
+                 {"effCode":"F_mainFun_Gem","x":300,"y":500},{"effCode":"../x","x":1,"y":2}]}},
+                 "guides":[{"guideId":"t","atUI":"mainMap","guideTarget":"F_mainFun_Hero","mainX":-2147483648,
+                 "clientMacro":["CLOSEUI probeUI","SHOWUI probeUI"]}]})"));
     out.seed("pictures-effects-sounds",
              std::string_view(R"([{"guideId":"p","atUI":"probeUI","guideFrameUrd":"map/x00/guideBubble.png",
                  "guideX":"12","guideY":3,"guideEffects":[{"effectCode":"eff1","effectX":3}],
