@@ -7,6 +7,7 @@
 #include "battle/screens/BattleLoadingUI.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
+#include "game/GameContext.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
 #include "scene/animation/DelayedCall.h"
@@ -43,9 +44,10 @@ FightingEffUI::FightingEffUI(net::GameClient* client)
 FightingEffUI::~FightingEffUI()
 {
     stopCalls();
-    if (m_client)
-        m_client->removeCommandEventListener(net::messages::CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY,
-                                             m_listenerKey);
+    // The connection may have gone before the window (the run's end drops it first): only the run's current one
+    // is asked.
+    if (net::GameClient* client = game::GameContext::gameClient(); client && client == m_client)
+        client->removeCommandEventListener(net::messages::CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY, m_listenerKey);
 }
 
 std::vector<std::string> FightingEffUI::uiTextureResList() const { return {std::string(UI_RES)}; }
