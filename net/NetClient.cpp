@@ -92,9 +92,6 @@ void NetClient::onError(const std::string& detail)
 
 void NetClient::onData(std::span<const std::uint8_t> bytes)
 {
-    // Progress: the silence the time-out measures starts again.
-    if (m_owedAnswers > 0 && !bytes.empty() && m_answerTimeoutMs > 0)
-        m_answerTimer.startOnce(m_answerTimeoutMs, [this] { onAnswerTimeout(); });
     std::optional<CommandList> list = m_commandCodec->decode(bytes);
     const bool broken = m_commandCodec->streamBroken();
     const std::weak_ptr<bool> alive = m_alive;
@@ -127,8 +124,12 @@ void NetClient::oweAnswer()
 
 void NetClient::settleAnswer()
 {
-    if (m_owedAnswers > 0 && --m_owedAnswers == 0)
+    if (m_owedAnswers <= 0)
+        return;
+    if (--m_owedAnswers == 0)
         m_answerTimer.stop();
+    else if (m_answerTimeoutMs > 0)
+        m_answerTimer.startOnce(m_answerTimeoutMs, [this] { onAnswerTimeout(); });
 }
 
 void NetClient::forgetAnswers()

@@ -53,9 +53,10 @@ private:
 // prefixes the next one. A stream the codec finds broken is closed and reported as "connectFailure".
 //
 // A server that stops answering must not hold the game forever: while an answer is owed (the greeting the
-// server sends on every connection, or an answer to a request sent), the server may be silent for at most the
-// answer time-out. Any arriving byte counts as progress, so a large answer on a slow line is not cut; every
-// message received settles one owed answer. When the time-out passes the connection is closed and reported as
+// server sends on every connection, or an answer to a request sent), the whole answer must arrive within the
+// answer time-out. Bytes that do not finish a message do not restart it, so a server dripping a frame one byte
+// at a time cannot hold the client; every message received settles one owed answer and gives the next owed
+// one the whole time-out again. When the time-out passes the connection is closed and reported as
 // "connectFailure" with `answerTimedOut` set. Requests of codes marked unanswered owe nothing.
 // The client must not be destroyed from inside one of its own event listeners.
 class NetClient : public scene::EventDispatcher {

@@ -51,8 +51,35 @@ EventDispatcher::Entry* EventDispatcher::findEntry(std::string_view type) const
     return nullptr;
 }
 
+void EventDispatcher::ListenerList::erase(std::size_t index)
+{
+    where.erase(items[index].key);
+    items[index].call = nullptr;
+    items[index].key = {};
+    ++holes;
+    if (holes * 2 > items.size())
+        compact();
+}
+
+void EventDispatcher::ListenerList::compact()
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].call)
+            continue;
+        if (kept != i)
+            items[kept] = std::move(items[i]);
+        where[items[kept].key] = kept;
+        ++kept;
+    }
+    items.resize(kept);
+    holes = 0;
+}
+
 void EventDispatcher::addEventListener(std::string_view type, Listener listener)
 {
+    if (!listener.call)
+        return;
     if (!m_eventListeners)
         m_eventListeners = std::make_unique<std::vector<Entry>>();
     Entry* entry = findEntry(type);
@@ -60,43 +87,39 @@ void EventDispatcher::addEventListener(std::string_view type, Listener listener)
         m_eventListeners->push_back({std::string(type), std::make_shared<ListenerList>()});
         entry = &m_eventListeners->back();
     }
-    for (const Listener& existing : *entry->list) {
-        if (existing.key == listener.key)
-            return;
-    }
+    if (entry->list->where.contains(listener.key))
+        return;
     if (entry->list.use_count() > 1) {
-        // A pass is iterating this list: leave it as it is and give the entry a longer copy.
+        // A pass is iterating this list: leave it as it is and give the entry a copy without its holes.
         auto copy = std::make_shared<ListenerList>(*entry->list);
-        copy->push_back(std::move(listener));
+        copy->compact();
         entry->list = std::move(copy);
-    } else {
-        entry->list->push_back(std::move(listener));
     }
+    ListenerList& list = *entry->list;
+    list.where.emplace(listener.key, list.items.size());
+    list.items.push_back(std::move(listener));
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const ListenerKey& key)
 {
     Entry* entry = findEntry(type);
-    if (!entry || entry->list->empty())
+    if (!entry)
         return;
-    auto& items = *entry->list;
-    auto found = std::find_if(items.begin(), items.end(), [&](const Listener& l) { return l.key == key; });
-    if (found == items.end())
+    const auto found = entry->list->where.find(key);
+    if (found == entry->list->where.end())
         return;
-    if (entry->list.use_count() > 1) {
-        auto copy = std::make_shared<ListenerList>();
-        copy->reserve(items.size() - 1);
-        for (const Listener& l : items) {
-            if (!(l.key == key))
-                copy->push_back(l);
-        }
-        entry->list = std::move(copy);
-    } else {
-        // Destroyed after the list is consistent again: a dying listener may own a subscription that calls
-        // back in here.
-        Listener removed = std::move(*found);
-        items.erase(found);
-    }
+    const std::size_t index = found->second;
+    // A pass holds the list: it keeps its own, and the entry gets one copy per pass, which later removals then
+    // change in place.
+    if (entry->list.use_count() > 1)
+        entry->list = std::make_shared<ListenerList>(*entry->list);
+    // Destroyed after the list is consistent again: a dying listener may own a subscription that calls back in
+    // here.
+    ListenerList& list = *entry->list;
+    Listener removed = std::move(list.items[index]);
+    list.items[index].call = nullptr;
+    list.items[index].key = removed.key;
+    list.erase(index);
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type)
@@ -119,13 +142,14 @@ void EventDispatcher::removeEventListenersOf(const void* object)
     if (!m_eventListeners || !object)
         return;
     for (Entry& entry : *m_eventListeners) {
-        ListenerList kept;
-        for (const Listener& l : *entry.list) {
-            if (l.key.object() != object)
-                kept.push_back(l);
+        // Looked for before anything is copied: most owners have no listener left by the time they die.
+        std::vector<ListenerKey> keys;
+        for (const Listener& l : entry.list->items) {
+            if (l.call && l.key.object() == object)
+                keys.push_back(l.key);
         }
-        if (kept.size() != entry.list->size())
-            entry.list = std::make_shared<ListenerList>(std::move(kept));
+        for (const ListenerKey& key : keys)
+            removeEventListener(entry.type, key);
     }
 }
 
@@ -158,10 +182,13 @@ bool EventDispatcher::invokeEvent(Event& event)
     // Holding the list keeps it unchanged for this pass (see addEventListener/removeEventListener); the
     // dispatcher itself may be destroyed by a listener, so nothing below touches `this`.
     const std::shared_ptr<ListenerList> list = entry->list;
-    const std::size_t count = list->size();
+    const std::size_t count = list->items.size();
     event.setCurrentTarget(this);
     for (std::size_t i = 0; i < count; ++i) {
-        (*list)[i].call(event);
+        const Listener& listener = list->items[i];
+        if (!listener.call)
+            continue;
+        listener.call(event);
         if (event.stopsImmediatePropagation())
             return true;
     }

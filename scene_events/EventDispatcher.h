@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "scene_events/Event.h"
@@ -104,7 +105,18 @@ public:
     static std::size_t bubbleChainPoolSize();
 
 private:
-    using ListenerList = std::vector<Listener>;
+    // The listeners in the order they were added. A removed one leaves a hole (an empty call) that passes skip,
+    // and the holes are closed once they are half the list; `where` finds a key's place, so adding, finding and
+    // removing one listener of thousands (a texture each) never walks the others.
+    struct ListenerList {
+        std::vector<Listener> items;
+        std::unordered_map<ListenerKey, std::size_t, ListenerKey::Hash> where;
+        std::size_t holes = 0;
+
+        bool empty() const { return items.size() == holes; }
+        void erase(std::size_t index);
+        void compact();
+    };
     struct Entry {
         std::string type;
         // Shared with passes in progress: a list that a pass holds is never changed, it is replaced.

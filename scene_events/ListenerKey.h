@@ -29,6 +29,11 @@ public:
 
     const void* object() const { return m_object; }
     bool operator==(const ListenerKey&) const = default;
+    std::size_t hash() const;
+
+    struct Hash {
+        std::size_t operator()(const ListenerKey& key) const { return key.hash(); }
+    };
 
 private:
     using MethodBytes = std::array<std::byte, 2 * sizeof(void*)>;

@@ -152,10 +152,10 @@ public:
     static bool roleIsInBattle(std::string_view id) { return session() && session()->roleIsInBattle(id); }
     static std::int32_t getIdTeamSide(std::string_view id) { return session() ? session()->getIdTeamSide(id) : 0; }
     static std::int32_t getLocalPlayerTeamSide() { return session() ? session()->getLocalPlayerTeamSide() : 0; }
-    static std::int32_t leftTeamHP() { return session() ? session()->leftTeamHP() : 0; }
-    static std::int32_t rightTeamHP() { return session() ? session()->rightTeamHP() : 0; }
-    static std::int32_t leftTeamMaxHP() { return session() ? session()->leftTeamMaxHP() : 0; }
-    static std::int32_t rightTeamMaxHP() { return session() ? session()->rightTeamMaxHP() : 0; }
+    static std::int64_t leftTeamHP() { return session() ? session()->leftTeamHP() : 0; }
+    static std::int64_t rightTeamHP() { return session() ? session()->rightTeamHP() : 0; }
+    static std::int64_t leftTeamMaxHP() { return session() ? session()->leftTeamMaxHP() : 0; }
+    static std::int64_t rightTeamMaxHP() { return session() ? session()->rightTeamMaxHP() : 0; }
 
     // Preparation.
     static void disposeBattleTexture()

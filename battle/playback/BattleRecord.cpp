@@ -56,6 +56,13 @@ std::string BattleRecord::getSwitchString(std::string text, const net::messages:
 std::shared_ptr<PlayBattleNotify> BattleRecord::createFromConfig(const rapidjson::Value& config,
                                                                  const net::messages::LocalPlayerInfo* player)
 {
+    // Counted before anything is built from the steps.
+    if (const auto* steps = loose::member(config, "battleInfo");
+        steps && steps->IsArray() && steps->Size() > MAX_STEPS) {
+        base::Debugger::log("BattleManager: a configured battle of " + std::to_string(steps->Size()) +
+                            " steps is refused (at most " + std::to_string(MAX_STEPS) + ")");
+        return nullptr;
+    }
     std::shared_ptr<PlayBattleNotify> record = PlayBattleNotify::createFromConfig(config);
     if (!record)
         return nullptr;
@@ -96,7 +103,15 @@ bool BattleRecord::validate(const PlayBattleNotify& record, std::string* why)
     const char* missing = !record.leftTeam ? "leftTeam" : !record.rightTeam ? "rightTeam" : nullptr;
     if (missing && why)
         *why = std::string("the battle record has no ") + missing;
-    return missing == nullptr;
+    if (missing)
+        return false;
+    if (record.battleInfo.size() > MAX_STEPS) {
+        if (why)
+            *why = "the battle record has " + std::to_string(record.battleInfo.size()) + " steps, more than " +
+                   std::to_string(MAX_STEPS);
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<BattleMemberInfo> BattleRecord::getPlayerMemberInfo(const BattleTeamInfo& team)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ using net::messages::PlayBattleNotify;
 // placeholders, the checks before a record is played and the team queries.
 class BattleRecord {
 public:
+    // More steps than any real battle has (the server's resolver stops after a few dozen rounds); every step
+    // costs a frame of playback, so a longer record is refused, from the wire and from the configuration.
+    static constexpr std::size_t MAX_STEPS = 20000;
+
     BattleRecord() = delete;
 
     // PlayBattleNotify::createFromConfig plus the local player: "%playerName%" and "%playerId%" in member ids,
@@ -39,7 +44,8 @@ public:
     // and the player's variables); without a player it is left as it is.
     static std::string getSwitchString(std::string text, const net::messages::LocalPlayerInfo* player);
 
-    // A record can be played: both teams are there. `why` says what is missing.
+    // A record can be played: both teams are there and it has at most MAX_STEPS steps. `why` says what is
+    // wrong.
     static bool validate(const PlayBattleNotify& record, std::string* why = nullptr);
 
     // The first member of the team whose role type is PLAYER, or null.

@@ -70,8 +70,9 @@ public:
 class BattleHudState : public IBattleHud {
 public:
     struct Side {
-        std::int32_t maxHp = 0;
-        std::int32_t hp = 0;
+        // Sums of server numbers: 64-bit, so members near the 32-bit limit do not wrap.
+        std::int64_t maxHp = 0;
+        std::int64_t hp = 0;
         std::int32_t energy = 0;
         std::int32_t openEnergy = 0;
         std::int32_t hits = 0;

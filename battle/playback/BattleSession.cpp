@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <rapidjson/document.h>
 
@@ -258,23 +259,25 @@ void BattleSession::teardownCurrent()
     m_currentBattleCMD = nullptr;
 }
 
-void BattleSession::onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd)
+bool BattleSession::onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd)
 {
     if (!cmd)
-        return;
+        return false;
     std::string why;
     if (!BattleRecord::validate(*cmd, &why)) {
         base::Debugger::log("BattleManager.onPlayBattle: " + why + "; nothing is played");
         m_isConfigBattle = false;
         m_isPlayerWar = false;
-        return;
+        return false;
     }
     m_showBattleUI = true;
     m_env.setForenoticeShowBattleUI(true);
     if (!cmd->fixBattleId.empty()) {
-        if (!playBattleInfoConfig(cmd->fixBattleId))
+        if (!playBattleInfoConfig(cmd->fixBattleId)) {
             base::Debugger::log("BattleManager.onPlayBattle: no configured battle \"" + cmd->fixBattleId + "\"");
-        return;
+            return false;
+        }
+        return true;
     }
     // The newest record wins: whatever was prepared or played goes first.
     if (m_currentBattleCMD || m_currentBattleMap)
@@ -302,6 +305,7 @@ void BattleSession::onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd)
     } else {
         closeOthers();
     }
+    return true;
 }
 
 void BattleSession::chooseMapCode()
@@ -364,33 +368,33 @@ void BattleSession::playBattleByJSON(std::string_view battleJSON)
     onPlayBattle(record);
 }
 
-void BattleSession::playBattleByConfigObj(const rapidjson::Value* config)
+bool BattleSession::playBattleByConfigObj(const rapidjson::Value* config)
 {
     if (!config)
-        return;
+        return false;
     std::shared_ptr<PlayBattleNotify> record = BattleRecord::createFromConfig(*config, localPlayer());
     if (!record) {
         m_isPlayerWar = false;
-        return;
+        return false;
     }
     record->_isconfigBa = !m_isPlayerWar;
-    onPlayBattle(record);
+    return onPlayBattle(record);
 }
 
 bool BattleSession::playBattleInfoConfig(std::string_view id)
 {
     const rapidjson::Value* config = BattleConfig::getBattleInfoConfig(id);
-    if (!config) {
+    if (!config)
         base::Debugger::log("BattleManager.playBattleInfoConfig: no configured battle \"" + std::string(id) + "\"");
-        // Nothing plays, so nothing holds the unlock previews back.
-        if (!m_currentBattleCMD) {
-            m_showBattleUI = false;
-            m_env.setForenoticeShowBattleUI(false);
-        }
-        return false;
+    // A configured battle that is refused plays nothing either: its caller goes on as without one.
+    if (config && playBattleByConfigObj(config))
+        return true;
+    // Nothing plays, so nothing holds the unlock previews back.
+    if (!m_currentBattleCMD) {
+        m_showBattleUI = false;
+        m_env.setForenoticeShowBattleUI(false);
     }
-    playBattleByConfigObj(config);
-    return true;
+    return false;
 }
 
 void BattleSession::onPreparationComplete()
@@ -625,6 +629,17 @@ std::string BattleSession::getRightTeamPlayerName() const
 
 // --- teams and members --------------------------------------------------------------------------------------
 
+namespace {
+
+// The HUD takes 32-bit values; a team's 64-bit sum is shown at the nearest one.
+std::int32_t saturated(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
 void BattleSession::createBattleMap()
 {
     if (!m_currentBattleCMD)
@@ -649,10 +664,10 @@ void BattleSession::createBattleMap()
         if (member)
             addMember(*member, false, false, false);
     }
-    hud.setTeamMaxHP(true, m_leftTeamMaxHP);
-    hud.setTeamMaxHP(false, m_rightTeamMaxHP);
-    hud.setTeamHP(true, m_leftTeamHP - m_leftTeamMaxHP);
-    hud.setTeamHP(false, m_rightTeamHP - m_rightTeamMaxHP);
+    hud.setTeamMaxHP(true, saturated(m_leftTeamMaxHP));
+    hud.setTeamMaxHP(false, saturated(m_rightTeamMaxHP));
+    hud.setTeamHP(true, saturated(m_leftTeamHP - m_leftTeamMaxHP));
+    hud.setTeamHP(false, saturated(m_rightTeamHP - m_rightTeamMaxHP));
     hud.resetEnergy();
     hud.setOpenEnergy(static_cast<std::int32_t>(m_currentBattleCMD->leftTeam->maxEnergy), true);
     hud.setOpenEnergy(static_cast<std::int32_t>(m_currentBattleCMD->rightTeam->maxEnergy), false);
@@ -677,10 +692,14 @@ void BattleSession::clearBattleMap()
     m_rightTeam.reset();
 }
 
-void BattleSession::addMember(const BattleMemberInfo& mem, bool toLeft, bool isNewAdd, bool moveToSeat)
+void BattleSession::addMember(const BattleMemberInfo& record, bool toLeft, bool isNewAdd, bool moveToSeat)
 {
     if (!m_currentBattleMap || !m_leftTeam || !m_rightTeam)
         return;
+    // A negative HP means nothing; without it every difference below stays inside 32 bits.
+    BattleMemberInfo mem = record;
+    mem.hp = std::max(mem.hp, 0);
+    mem.maxHp = std::max(mem.maxHp, 0);
     const auto roleType = static_cast<std::int32_t>(mem.roleType);
     std::shared_ptr<GameRole> role;
     double scale = 0;

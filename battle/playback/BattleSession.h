@@ -76,10 +76,11 @@ public:
     const BattlePlotHooks& plotHooks() const { return m_plot; }
 
     // Entries.
-    void onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd);
+    // False when the record is refused (logged) and nothing is played.
+    bool onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd);
     void onPlayerWarViewAnswer(const std::string& warId, const std::string& warInfo);
     void playBattleByJSON(std::string_view battleJSON);
-    void playBattleByConfigObj(const rapidjson::Value* config);
+    bool playBattleByConfigObj(const rapidjson::Value* config);
     bool playBattleInfoConfig(std::string_view id);
     void startBattle();
     bool canReplayBattle() const;
@@ -125,10 +126,11 @@ public:
     std::int32_t getLocalPlayerTeamSide() const;
     std::int32_t leftStartMemberCount() override;
     std::int32_t rightStartMemberCount() override;
-    std::int32_t leftTeamHP() const { return m_leftTeamHP; }
-    std::int32_t rightTeamHP() const { return m_rightTeamHP; }
-    std::int32_t leftTeamMaxHP() const { return m_leftTeamMaxHP; }
-    std::int32_t rightTeamMaxHP() const { return m_rightTeamMaxHP; }
+    // Sums of the members' server numbers, so 64-bit: a few members near the 32-bit limit do not wrap.
+    std::int64_t leftTeamHP() const { return m_leftTeamHP; }
+    std::int64_t rightTeamHP() const { return m_rightTeamHP; }
+    std::int64_t leftTeamMaxHP() const { return m_leftTeamMaxHP; }
+    std::int64_t rightTeamMaxHP() const { return m_rightTeamMaxHP; }
 
     // Preparation.
     void loadAllEffectConfig();
@@ -202,10 +204,10 @@ private:
     std::string m_battleBonusId;
     std::optional<TeamMap> m_leftTeam;
     std::optional<TeamMap> m_rightTeam;
-    std::int32_t m_leftTeamMaxHP = 0;
-    std::int32_t m_rightTeamMaxHP = 0;
-    std::int32_t m_leftTeamHP = 0;
-    std::int32_t m_rightTeamHP = 0;
+    std::int64_t m_leftTeamMaxHP = 0;
+    std::int64_t m_rightTeamMaxHP = 0;
+    std::int64_t m_leftTeamHP = 0;
+    std::int64_t m_rightTeamHP = 0;
     std::vector<std::string> m_battleEffectCodeList;
     std::vector<std::string> m_battleResList;
     std::optional<std::vector<std::string>> m_battleTextureResList;

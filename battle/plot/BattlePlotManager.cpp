@@ -1,5 +1,8 @@
 #include "battle/plot/BattlePlotManager.h"
 
+#include <cmath>
+#include <limits>
+
 #include "base/Debugger.h"
 #include "base/RunScope.h"
 #include "battle/plot/PlotControlBase.h"
@@ -43,7 +46,9 @@ std::shared_ptr<PlotControlBase> createControl(const base::JsonValue& point)
     if (it == point.MemberEnd() || !it->value.IsNumber())
         return nullptr;
     const double value = it->value.GetDouble();
-    if (value != static_cast<double>(static_cast<std::int32_t>(value)))
+    // In range before the cast: converting 1e300 (or NaN) to an integer is undefined.
+    if (!(value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) ||
+        value != std::trunc(value))
         return nullptr;
     using T = PlotTypeEnum;
     switch (static_cast<std::int32_t>(value)) {

@@ -7,6 +7,7 @@
 #include "battle/screens/BattleLoadingUI.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
+#include "game/GameContext.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
 #include "scene/animation/DelayedCall.h"

@@ -20,6 +20,11 @@ std::span<const FuzzTarget> fuzzTargets()
         {"text_layout", &fuzzTextLayout},
         {"zip_unpack", &fuzzZipUnpack},
         {"world_session", &fuzzWorldSession},
+        {"ticker_markup", &fuzzTickerMarkup},
+        {"macros", &fuzzMacros},
+        {"guide_table", &fuzzGuideTable},
+        {"battle_record", &fuzzBattleRecord},
+        {"plot_script", &fuzzPlotScript},
     };
     return targets;
 }

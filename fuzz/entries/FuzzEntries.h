@@ -33,6 +33,11 @@ void fuzzEmitterXml(std::span<const std::uint8_t> data);
 void fuzzTextLayout(std::span<const std::uint8_t> data);
 void fuzzZipUnpack(std::span<const std::uint8_t> data);
 void fuzzWorldSession(std::span<const std::uint8_t> data);
+void fuzzTickerMarkup(std::span<const std::uint8_t> data);
+void fuzzMacros(std::span<const std::uint8_t> data);
+void fuzzGuideTable(std::span<const std::uint8_t> data);
+void fuzzBattleRecord(std::span<const std::uint8_t> data);
+void fuzzPlotScript(std::span<const std::uint8_t> data);
 
 // Every target, in the order scripts/run-fuzz runs them.
 std::span<const FuzzTarget> fuzzTargets();

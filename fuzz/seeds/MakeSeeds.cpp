@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -33,10 +35,12 @@
 #include "net/DIYCodec.h"
 #include "net/messages/AllMessages.h"
 #include "net/messages/SsKey.h"
+#include "net/messages/hero/battle.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/PngWriter.h"
+#include "tools/world/features/BattleResolver.h"
 
 using kv::base::Value;
 using Bytes = std::vector<std::uint8_t>;
@@ -694,6 +698,117 @@ void worldSessionSeeds(SeedWriter& out)
     out.seed("half-a-frame", loginFrame.substr(0, loginFrame.size() / 2));
 }
 
+// News-ticker announcements: font runs, markers, and the markup a walk from every tag would make slow.
+void tickerSeeds(SeedWriter& out)
+{
+    out.target("ticker_markup");
+    out.seed("plain", std::string_view("Server maintenance at 12:00; the world opens again at 12:30."));
+    out.seed("fonts", std::string_view("<font color='#ff0000'>Red</font> and <font color=\"#00FF00\">green "
+                                       "<font color='#0000ff'>blue</font></font> text"));
+    out.seed("markers", std::string_view("Eve found [ia^sword] and [is^w], rank [ir^7]; [ia^] [ib^x] [ia^loop"));
+    out.seed("broken", std::string_view("<font color='#zzzzzz'>x</font></font><font<font color='#123456'"));
+}
+
+// Macro lines, the first byte of each naming the source (the byte modulo 5: server, task, guide, item tips, GM).
+void macroSeeds(SeedWriter& out)
+{
+    const auto lines = [](std::initializer_list<std::pair<char, std::string_view>> macros) {
+        std::string text;
+        for (const auto& [source, macro] : macros)
+            text += source + std::string(macro) + "\n";
+        return text;
+    };
+    out.target("macros");
+    out.seed("commands", lines({{0, "SHOWUI probeUI true true list"},
+                                {1, "CLOSEUI probeUI"},
+                                {2, "USEITEM potion"},
+                                {3, "CALLFUNCTION probeUI echo a b"},
+                                {4, "USEITEM gm"}}));
+    out.seed("delays",
+             lines({{0, "SETTIMEOUT 5 SETTIMEOUT 5 CLOSEUI probeUI"}, {2, "SETTIMEOUT 2147483647 USEITEM later"}}));
+    out.seed("closes-that-run-lines",
+             lines({{2, "CLOSEUI probeUI"}, {2, "CLOSEUI probeUI"}, {2, "SHOWUI probeUI"}, {0, "CLOSEUI probeUI"}}));
+}
+
+// Guide tables over the probe window and the town, with the interpreter's commands in their client macros.
+void guideSeeds(SeedWriter& out)
+{
+    out.target("guide_table");
+    const std::string_view closeFromTheTown =
+        R"([{"guideId":"m","atUI":"mainMap","guideTarget":"F_mainFun_Gem","clientMacro":["CLOSEUI probeUI"]}])";
+    out.seed("close-from-the-town", closeFromTheTown);
+    // The close event checked the guides again and the guide, not yet shown, ran its macro again.
+    out.regression("guide_table", "closeui-recursed-through-the-guide-check", closeFromTheTown);
+    out.seed("close-and-show-its-window",
+             std::string_view(R"([{"guideId":"w","atUI":"probeUI","guideTarget":"x","guideText":"tap here",
+                 "maskRect":[0,0,10,10],"clientMacro":["CLOSEUI probeUI","SHOWUI probeUI","SETTIMEOUT 10 CLOSEUI probeUI"]},
+                 {"guideId":"w","atUI":"probeUI","condition":{"nothing":1}}])"));
+    out.seed("a-town-of-its-own",
+             std::string_view(R"({"town":{"mapName":"town","mapWidth":3000,"mapHeight":768,"bgLayer1":{"scroll":true,
+                 "layerWidth":3000,"layerHeight":768,"layerContent":[{"effCode":"F_mainFun_Hero","x":-5,"y":1e9},
+                 {"effCode":"F_mainFun_Gem","x":300,"y":500},{"effCode":"../x","x":1,"y":2}]}},
+                 "guides":[{"guideId":"t","atUI":"mainMap","guideTarget":"F_mainFun_Hero","mainX":-2147483648,
+                 "clientMacro":["CLOSEUI probeUI","SHOWUI probeUI"]}]})"));
+    out.seed("pictures-effects-sounds",
+             std::string_view(R"([{"guideId":"p","atUI":"probeUI","guideFrameUrd":"map/x00/guideBubble.png",
+                 "guideX":"12","guideY":3,"guideEffects":[{"effectCode":"eff1","effectX":3}],
+                 "guideSound":"effectSound/ui/a.mp3","textX":1e300,"clientMacro":["USEITEM a","showui bagUI true"]}])"));
+}
+
+// Battles of the world's resolver (every step type it writes), as stored JSON (first byte even) and as the
+// message body the server sends (first byte odd).
+void battleSeeds(SeedWriter& out)
+{
+    out.target("battle_record");
+    kv::world::BattleSetup setup;
+    setup.battleID = "w1";
+    setup.leftName = "Hero";
+    kv::world::BattleFighter hero;
+    hero.id = "P1";
+    hero.name = "Hero";
+    hero.maxHp = 440;
+    hero.attack = 50;
+    setup.left = {hero};
+    kv::world::BattleFighter slime;
+    slime.id = "m1";
+    slime.roleType = 2;
+    slime.roleId = "slime";
+    slime.maxHp = 120;
+    slime.attack = 14;
+    kv::world::BattleFighter wolf = slime;
+    wolf.id = "m2";
+    wolf.roleId = "wolf";
+    wolf.maxHp = 160;
+    wolf.seat = 1;
+    setup.waves = {{slime}, {wolf}};
+    setup.seed = 7;
+    setup.maxRounds = 6;
+    const rapidjson::Document battle = kv::world::resolveBattle(setup);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    battle.Accept(writer);
+    out.seed("json-two-waves", "0" + std::string(buffer.GetString(), buffer.GetSize()));
+    const auto record = kv::net::messages::PlayBattleNotify::createFromConfig(battle);
+    if (!record)
+        throw std::runtime_error("the resolver's battle is no record");
+    out.seed("wire-two-waves", "1" + text(record->toBytes()));
+}
+
+// Plot tables: dialogue, turns, campaign roles, taps, and point types a table may get wrong.
+void plotSeeds(SeedWriter& out)
+{
+    out.target("plot_script");
+    out.seed("dialogue-and-turns",
+             std::string_view(R"([{"plotId":"p1","plotPoint":[{"plotType":0,"dialogSide":0,"speaker":"A",
+                 "speakContent":"hello"},{"plotType":17,"setRoleDir":{"roleId":"r1","dir":7}},
+                 {"plotType":1e300},{"plotType":-1},{"plotType":"3"}]}])"));
+    out.seed("roles-and-walks",
+             std::string_view(R"([{"plotId":"p2","plotPoint":[{"plotType":9,"addRemoveActmapRole":{"roleId":"r3",
+                 "isAdd":true,"x":10,"y":20}},{"plotType":10,"actmapRoleMove":{"roleId":"r1","x":300,"y":200}},
+                 {"plotType":7,"roleAction":{"roleId":"r2","action":"attack"}},{"plotType":5}]},
+                 {"plotId":7,"plotPoint":[]}])"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -722,6 +837,11 @@ int main(int argc, char** argv)
         textLayoutSeeds(out);
         zipSeeds(out);
         worldSessionSeeds(out);
+        tickerSeeds(out);
+        macroSeeds(out);
+        guideSeeds(out);
+        battleSeeds(out);
+        plotSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kv_fuzz_seeds: %s\n", error.what());
         return 1;

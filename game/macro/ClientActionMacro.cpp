@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <exception>
 
 #include "base/Debugger.h"
@@ -50,8 +51,20 @@ std::string joined(const std::vector<std::string>& words, std::size_t from)
     return text;
 }
 
-// The macro whose failure is being reported, for the log lines of the handlers.
-thread_local std::string_view t_current;
+struct QueuedMacro {
+    std::string text;
+    MacroSource source;
+    std::int32_t depth;
+};
+
+struct Running {
+    // The macro whose failure is being reported, for the log lines of the handlers.
+    std::string_view current;
+    bool active = false;
+    // Macros started while one runs, in the order they were started.
+    std::deque<QueuedMacro> queue;
+};
+thread_local Running t_running;
 
 } // namespace
 
@@ -112,8 +125,37 @@ bool ClientActionMacro::run(std::string_view macro, MacroSource source, std::int
 {
     if (macro.empty())
         return refuse(macro, "empty");
-    const std::string_view outer = t_current;
-    t_current = macro;
+    if (t_running.active) {
+        if (t_running.queue.size() >= MAX_QUEUED)
+            return refuse(macro, "too many macros started while one runs");
+        t_running.queue.push_back({std::string(macro), source, depth});
+        return true;
+    }
+    struct Active {
+        Active() { t_running.active = true; }
+        ~Active()
+        {
+            t_running.active = false;
+            t_running.queue.clear();
+        }
+    } active;
+    const bool done = runOne(macro, source, depth);
+    for (std::size_t chained = 0; !t_running.queue.empty(); ++chained) {
+        QueuedMacro next = std::move(t_running.queue.front());
+        t_running.queue.pop_front();
+        if (chained >= MAX_CHAINED) {
+            refuse(next.text, "too many macros started by one another");
+            continue;
+        }
+        runOne(next.text, next.source, next.depth);
+    }
+    return done;
+}
+
+bool ClientActionMacro::runOne(std::string_view macro, MacroSource source, std::int32_t depth)
+{
+    const std::string_view outer = t_running.current;
+    t_running.current = macro;
     bool done = false;
     try {
         std::vector<std::string> words = splitWords(macro);
@@ -136,26 +178,26 @@ bool ClientActionMacro::run(std::string_view macro, MacroSource source, std::int
     } catch (const std::exception& error) {
         done = refuse(macro, error.what());
     }
-    t_current = outer;
+    t_running.current = outer;
     return done;
 }
 
 bool ClientActionMacro::showUI(const std::vector<std::string>& args)
 {
     if (args.empty() || args[0].empty())
-        return refuse(t_current, "no window name");
+        return refuse(t_running.current, "no window name");
     const bool isPopup = args.size() > 1 && parseBoolean(args[1]);
     const bool centerShow = args.size() > 2 && parseBoolean(args[2]);
     const std::string list = args.size() > 3 ? args[3] : std::string();
     if (!ui::KvUIManager::showUI(args[0], isPopup, centerShow, list))
-        return refuse(t_current, "no window " + args[0]);
+        return refuse(t_running.current, "no window " + args[0]);
     return true;
 }
 
 bool ClientActionMacro::closeUI(const std::vector<std::string>& args)
 {
     if (args.empty() || args[0].empty())
-        return refuse(t_current, "no window name");
+        return refuse(t_running.current, "no window name");
     ui::KvUIManager::closeUI(args[0], false, false, false);
     return true;
 }
@@ -163,12 +205,12 @@ bool ClientActionMacro::closeUI(const std::vector<std::string>& args)
 bool ClientActionMacro::useItem(const std::vector<std::string>& args, MacroSource source)
 {
     if (!s_useItemSources.contains(source))
-        return refuse(t_current, "this source may not use items");
+        return refuse(t_running.current, "this source may not use items");
     if (args.empty() || args[0].empty())
-        return refuse(t_current, "no item code");
+        return refuse(t_running.current, "no item code");
     auto* bag = dynamic_cast<IMacroBag*>(ui::KvUIManager::getRegedUIInstance(BAG_UI).get());
     if (!bag)
-        return refuse(t_current, "no bag window");
+        return refuse(t_running.current, "no bag window");
     base::Debugger::log("macro uses item " + args[0]);
     bag->useItemByItemCode(args[0]);
     return true;
@@ -177,17 +219,17 @@ bool ClientActionMacro::useItem(const std::vector<std::string>& args, MacroSourc
 bool ClientActionMacro::timeOutMacro(const std::vector<std::string>& args, MacroSource source, std::int32_t depth)
 {
     if (args.empty())
-        return refuse(t_current, "no delay");
+        return refuse(t_running.current, "no delay");
     const std::int32_t delay = base::JSONUtil::parseIntValue(args[0], 0);
     if (delay <= 0)
-        return refuse(t_current, "no positive delay");
+        return refuse(t_running.current, "no positive delay");
     if (depth + 1 > MAX_TIMEOUT_DEPTH)
-        return refuse(t_current, "delays nested too deep");
+        return refuse(t_running.current, "delays nested too deep");
     if (s_timers.size() >= MAX_PENDING_TIMERS)
-        return refuse(t_current, "too many delayed macros waiting");
+        return refuse(t_running.current, "too many delayed macros waiting");
     platform::EventLoop* loop = s_loop ? s_loop : GameContext::loop();
     if (!loop)
-        return refuse(t_current, "no timer loop");
+        return refuse(t_running.current, "no timer loop");
     if (!s_loop)
         s_loop = loop;
     auto id = std::make_shared<platform::TimerId>(0);
@@ -203,18 +245,18 @@ bool ClientActionMacro::timeOutMacro(const std::vector<std::string>& args, Macro
 bool ClientActionMacro::callFunction(const std::vector<std::string>& args)
 {
     if (args.size() < 2 || args[1].empty())
-        return refuse(t_current, "needs a window and a method");
+        return refuse(t_running.current, "needs a window and a method");
     if (!ui::KvUIManager::getRegedUIInstance(args[0]))
-        return refuse(t_current, "no window " + args[0]);
+        return refuse(t_running.current, "no window " + args[0]);
     const auto window = s_methods.find(args[0]);
     if (window == s_methods.end())
-        return refuse(t_current, args[0] + "." + args[1] + " is not open to macros");
+        return refuse(t_running.current, args[0] + "." + args[1] + " is not open to macros");
     const auto found = window->second.find(args[1]);
     if (found == window->second.end())
-        return refuse(t_current, args[0] + "." + args[1] + " is not open to macros");
+        return refuse(t_running.current, args[0] + "." + args[1] + " is not open to macros");
     const std::vector<std::string> rest(args.begin() + 2, args.end());
     if (!found->second(rest))
-        return refuse(t_current, "the arguments do not fit " + args[1]);
+        return refuse(t_running.current, "the arguments do not fit " + args[1]);
     return true;
 }
 

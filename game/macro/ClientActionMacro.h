@@ -33,10 +33,16 @@ public:
 // real-time timers, nest at most MAX_TIMEOUT_DEPTH deep with at most MAX_PENDING_TIMERS waiting, and all are
 // cancelled by cancelAll (the exit to the login scene). A refused or failed macro is logged with its text and
 // the reason and answers false; it never stops the next line.
+// Macros never run inside one another: a macro started while one runs (a window closed by CLOSEUI whose
+// listeners run macros again) is queued, answers true, and runs after the outermost one ends, at most
+// MAX_QUEUED waiting and MAX_CHAINED run from one outermost macro; the rest are refused with a log, so a
+// chain of macros that feed one another ends.
 class ClientActionMacro {
 public:
     static constexpr std::int32_t MAX_TIMEOUT_DEPTH = 8;
     static constexpr std::size_t MAX_PENDING_TIMERS = 32;
+    static constexpr std::size_t MAX_QUEUED = 32;
+    static constexpr std::size_t MAX_CHAINED = 64;
     static constexpr std::string_view BAG_UI = ui::WindowName::bagUI;
 
     // Parses its words (the method's arguments) itself; false when they do not fit.
@@ -62,6 +68,7 @@ public:
 
 private:
     static bool run(std::string_view macro, MacroSource source, std::int32_t depth);
+    static bool runOne(std::string_view macro, MacroSource source, std::int32_t depth);
     static bool showUI(const std::vector<std::string>& args);
     static bool closeUI(const std::vector<std::string>& args);
     static bool useItem(const std::vector<std::string>& args, MacroSource source);

@@ -287,8 +287,12 @@ void NoviceGuideManager::showGuide(const base::JsonValue& guide, const Host& hos
                 platform::logWarning("guide " + id + ": refused the sound name " + sound);
             }
         }
-        runMacros(guide);
+        // Shown before its macros run: a window they close checks the guides again, and this one must then
+        // count as shown rather than start its macros once more.
         s_shown[id] = sprite;
+        runMacros(guide);
+        if (const auto it = s_shown.find(id); it == s_shown.end() || it->second != sprite)
+            return; // the macros ended the guide's condition
         if (host.isMainMap) {
             if (auto* map = dynamic_cast<MainMap*>(host.object))
                 map->setShowAppoint(text(guide, "guideTarget"), base::JSONUtil::getInt(&guide, {"mainX"}, 0));

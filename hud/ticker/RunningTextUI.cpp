@@ -1,6 +1,7 @@
 #include "hud/ticker/RunningTextUI.h"
 
 #include "base/JSONUtil.h"
+#include "base/Utf16.h"
 #include "game/GameContext.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
@@ -103,6 +104,11 @@ bool RunningTextUI::addMessage(std::string_view value, bool isFirst)
 {
     if (m_msgArr.size() >= m_maxMsg)
         return false;
+    if (const std::size_t cut = base::utf16IndexToByteOffset(value, MAX_MESSAGE_UNITS); cut < value.size()) {
+        platform::logWarning("RunningTextUI: an announcement of " + std::to_string(value.size()) +
+                             " bytes was cut to " + std::to_string(MAX_MESSAGE_UNITS) + " UTF-16 units");
+        value = value.substr(0, cut);
+    }
     TickerLine line = TickerText::parse(value, namesWithRanks());
     if (isFirst)
         m_msgArr.push_front(std::move(line));
@@ -158,6 +164,11 @@ void RunningTextUI::initText(const TickerLine& line)
     TickerLine pieces = TickerText::splitForFields(line, MAX_CODE);
     if (pieces.empty())
         pieces.push_back({});
+    if (pieces.size() > MAX_FIELDS) {
+        platform::logWarning("RunningTextUI: an announcement of " + std::to_string(pieces.size()) +
+                             " pieces keeps its first " + std::to_string(MAX_FIELDS));
+        pieces.resize(MAX_FIELDS);
+    }
     double x = 0;
     const std::string font =
         ui::KvUIBase::defaultFontName.empty() ? std::string("Verdana") : ui::KvUIBase::defaultFontName;

@@ -69,6 +69,10 @@ public:
     double stripRight() const { return -m_bgX; }
 
     static constexpr std::size_t MAX_CODE = 30;
+    // Bounds no real announcement reaches: longer text is cut, and pieces past the last field are dropped
+    // (each field is a texture of its own), both with a log line.
+    static constexpr std::size_t MAX_MESSAGE_UNITS = 2000;
+    static constexpr std::size_t MAX_FIELDS = 200;
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kOpen = "<font";
 constexpr std::string_view kClose = "</font>";
+// <font color='#rrggbb'>
+constexpr std::size_t kFontTagSize = 22;
 
 void append(TickerLine& line, std::string_view text, std::optional<std::uint32_t> color)
 {
@@ -98,14 +100,13 @@ TickerLine TickerText::parseFontRuns(std::string_view html)
             continue;
         }
         if (startsWithNoCase(rest, kOpen) && colors.size() < kMaxDepth) {
-            const std::size_t gt = html.find('>', lt);
-            if (gt != std::string_view::npos) {
-                if (const auto color = fontColor(html.substr(lt, gt - lt + 1))) {
-                    append(line, html.substr(textStart, lt - textStart), current());
-                    colors.push_back(*color);
-                    pos = textStart = gt + 1;
-                    continue;
-                }
+            // A tag we draw has one length and no '>' before its end, so only those bytes are looked at: a
+            // search for the '>' from every "<font" would read the rest of the text each time.
+            if (const auto color = fontColor(html.substr(lt, kFontTagSize))) {
+                append(line, html.substr(textStart, lt - textStart), current());
+                colors.push_back(*color);
+                pos = textStart = lt + kFontTagSize;
+                continue;
             }
         }
         // Not a tag we draw: the '<' is text.
@@ -122,14 +123,22 @@ TickerLine TickerText::renderMarkers(const TickerLine& line, const TickerNames& 
         const std::string_view text = run.text;
         std::size_t pos = 0;
         std::size_t plainStart = 0;
+        // The first ']' at or after where it was last looked for: kept, so that markers without an end do not
+        // each read the rest of the run.
+        std::size_t close = 0;
+        bool closeKnown = false;
         while (pos < text.size()) {
             const std::size_t b = text.find("[i", pos);
             if (b == std::string_view::npos)
                 break;
             const std::string_view marker = text.substr(b, 4);
             const bool known = marker == ITEM_MARKER || marker == SOUL_MARKER || marker == RANK_MARKER;
-            const std::size_t d = known ? text.find(']', b + 4) : std::string_view::npos;
-            if (!known || d == std::string_view::npos) {
+            if (known && (!closeKnown || (close != std::string_view::npos && close < b + 4))) {
+                close = text.find(']', b + 4);
+                closeKnown = true;
+            }
+            const std::size_t d = known ? close : std::string_view::npos;
+            if (!known || d == std::string_view::npos || d - b - 4 > kMaxCodeBytes) {
                 pos = b + 1;
                 continue;
             }

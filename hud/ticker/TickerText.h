@@ -36,10 +36,13 @@ struct TickerNames {
 
 // The server's announcement text turned into coloured runs. Only `<font color='#rrggbb'>` ... `</font>` (either
 // quote) opens a coloured run; an unterminated or unknown tag, a malformed colour and a stray `</font>` stay as
-// written. The walk is one pass over the text, so every input ends; nesting beyond kMaxDepth is text.
+// written. The walk is one pass over the text, so every input ends in time linear in its length; nesting beyond
+// kMaxDepth is text.
 class TickerText {
 public:
     static constexpr std::size_t kMaxDepth = 8;
+    // Longer than any code a marker names; a longer one stays as written.
+    static constexpr std::size_t kMaxCodeBytes = 64;
     static constexpr std::string_view ITEM_MARKER = "[ia^";
     static constexpr std::string_view SOUL_MARKER = "[is^";
     static constexpr std::string_view RANK_MARKER = "[ir^";

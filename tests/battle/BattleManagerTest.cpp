@@ -167,7 +167,7 @@ TEST_F(BattleManagerTest, AWorldBattleRoundTripsAndPlaysToItsResult)
     ASSERT_TRUE(decoded->battleWin);
 
     struct End {
-        std::int32_t leftHP = -1, rightHP = -1, hudRight = -1, hudRightMax = -1;
+        std::int64_t leftHP = -1, rightHP = -1, hudRight = -1, hudRightMax = -1;
     } end;
     session->onBattleCompleteFun = [&end] {
         end = {BattleManager::leftTeamHP(), BattleManager::rightTeamHP(), BattleManager::defaultHud().right().hp,
@@ -488,6 +488,46 @@ TEST_F(BattleManagerTest, ADuplicateMemberIdReplacesTheEarlierRole)
     EXPECT_EQ(BattleManager::rightTeamMaxHP(), 30);
     EXPECT_EQ(BattleManager::defaultHud().right().maxHp, 30);
     EXPECT_EQ(BattleManager::defaultHud().right().hp, 20);
+}
+
+TEST_F(BattleManagerTest, TeamSumsOfExtremeHPStayExactAndTheBarsSaturate)
+{
+    // Sums and differences of 32-bit server numbers: wrapped (undefined) before they were 64-bit.
+    ASSERT_TRUE(session->onPlayBattle(record(R"({"leftTeam":{"teamMember":[
+            {"id":"a","roleType":0,"maxHp":2147483647,"hp":2147483647},
+            {"id":"b","roleType":0,"maxHp":2147483647,"hp":2147483647,"seat":1}]},
+        "rightTeam":{"teamMember":[{"id":"m","roleType":2,"roleId":"slime","maxHp":2147483647,"hp":-2147483648}]}})")));
+    ASSERT_TRUE(runUntil([] { return BattleManager::currentBattleMap() != nullptr; }, 1000));
+    EXPECT_EQ(BattleManager::leftTeamMaxHP(), 2 * std::int64_t{INT32_MAX});
+    EXPECT_EQ(BattleManager::leftTeamHP(), 2 * std::int64_t{INT32_MAX});
+    EXPECT_EQ(BattleManager::rightTeamHP(), 0) << "a negative HP counts as none";
+    EXPECT_EQ(BattleManager::defaultHud().left().maxHp, INT32_MAX);
+    EXPECT_EQ(BattleManager::defaultHud().left().hp, INT32_MAX);
+    EXPECT_EQ(BattleManager::defaultHud().right().hp, 0);
+    EXPECT_EQ(BattleManager::getBattleRoleById("m")->hp(), 0);
+}
+
+TEST_F(BattleManagerTest, ARecordWithMoreStepsThanAnyBattleIsRefusedFromTheWireAndTheConfiguration)
+{
+    auto tooLong = PlayBattleNotify::createFromConfig(worldBattle());
+    ASSERT_TRUE(tooLong && !tooLong->battleInfo.empty());
+    tooLong->battleInfo.resize(BattleRecord::MAX_STEPS + 1, tooLong->battleInfo.front());
+    EXPECT_FALSE(session->onPlayBattle(tooLong));
+    EXPECT_FALSE(BattleManager::isInBattle());
+
+    // The opening battle of a new account: refused, so its scene goes on as without one.
+    std::string steps;
+    for (std::size_t i = 0; i <= BattleRecord::MAX_STEPS; ++i)
+        steps += i ? ",{}" : "{}";
+    auto configured = parse(R"([{"battleID":"T1","battleType":90,"leftTeam":{"teamMember":[]},"rightTeam":{},
+        "battleInfo":[)" + steps +
+                            "]}]");
+    BattleConfig::initBattleInfoConfig(&configured);
+    bool forenotice = true;
+    environment.forenotice = [&forenotice](bool v) { forenotice = v; };
+    EXPECT_FALSE(BattleManager::playBattleInfoConfig("T1"));
+    EXPECT_FALSE(BattleManager::isInBattle());
+    EXPECT_FALSE(forenotice);
 }
 
 TEST_F(BattleManagerTest, StatisticsOfLinkedSkillChains)

@@ -255,6 +255,11 @@ TEST(BattleRecordChecks, BothTeamsAreRequiredAndThePlayerMemberIsTheFirstPlayer)
     EXPECT_NE(why.find("rightTeam"), std::string::npos);
     record.rightTeam = std::make_shared<BattleTeamInfo>();
     EXPECT_TRUE(BattleRecord::validate(record));
+    record.battleInfo.resize(BattleRecord::MAX_STEPS);
+    EXPECT_TRUE(BattleRecord::validate(record));
+    record.battleInfo.resize(BattleRecord::MAX_STEPS + 1);
+    EXPECT_FALSE(BattleRecord::validate(record, &why));
+    EXPECT_NE(why.find("steps"), std::string::npos);
 
     BattleTeamInfo monsters;
     monsters.teamMember = {member("a", 2, 1), member("b", 2, 1)};

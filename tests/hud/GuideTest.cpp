@@ -118,6 +118,24 @@ TEST_F(GuideTest, WithoutARunnerMacrosGoThroughTheClientsInterpreter)
     ui::KvUIManager::clearAll();
 }
 
+TEST_F(GuideTest, AGuideWhoseMacroClosesAWindowRunsItOnce)
+{
+    // Closing the window checks the guides again; that check must not show the guide and run its macro anew.
+    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+    class Probe : public ui::KvUIBase { };
+    ui::KvUIManager::regUI("probeUI", std::make_shared<Probe>());
+    NoviceGuideManager::setMacroRunner({});
+    NoviceGuideManager::init(fixture.stage.loop);
+    table(R"([{"guideId":"m","atUI":"mainMap","guideTarget":"F_mainFun_Gem","clientMacro":["CLOSEUI probeUI"]}])");
+    NoviceGuideManager::checkAllUINoviceGuide();
+    EXPECT_NE(NoviceGuideManager::shownGuide("m"), nullptr);
+    EXPECT_EQ(NoviceGuideManager::macrosRun(), (std::vector<std::string>{"CLOSEUI probeUI"}));
+    fixture.stage.loop.advance(NoviceGuideManager::CHECK_MS);
+    EXPECT_EQ(NoviceGuideManager::macrosRun().size(), 1u);
+    NoviceGuideManager::clearAll();
+    ui::KvUIManager::clearAll();
+}
+
 TEST_F(GuideTest, TheTimerChecksEvery500Ms)
 {
     table(R"([{"guideId":"a","atUI":"mainMap","condition":{"flag":1}}])");

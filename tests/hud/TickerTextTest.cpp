@@ -1,9 +1,20 @@
 #include "hud/ticker/TickerText.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "base/Utf16.h"
+#include "hud/ticker/RunningTextUI.h"
+#include "platform/Log.h"
+#include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/layout/LayoutLibrary.h"
 
 namespace kv::hud {
 namespace {
@@ -132,6 +143,35 @@ std::vector<std::size_t> lengths(const TickerLine& line)
     return sizes;
 }
 
+// Markup that a walk from every "<font" or "[ia^" to the text's end would make quadratic: the text comes back as
+// written, and no code longer than any real one is looked up.
+TEST(TickerText, HostileRepetitionsAreTextAndLookUpOnlyShortCodes)
+{
+    std::string fonts;
+    for (int i = 0; i < 160000; ++i)
+        fonts += "<font";
+    EXPECT_EQ(TickerText::parse(fonts, demoNames()), (TickerLine{{fonts, {}}}));
+
+    std::size_t lookups = 0;
+    std::size_t longest = 0;
+    TickerNames counting;
+    counting.item = [&](std::string_view code) -> std::optional<TickerName> {
+        ++lookups;
+        longest = std::max(longest, code.size());
+        return std::nullopt;
+    };
+    std::string markers;
+    for (int i = 0; i < 25000; ++i)
+        markers += "[ia^";
+    EXPECT_EQ(plain(TickerText::parse(markers, counting)), markers);
+    EXPECT_EQ(lookups, 0U);
+    markers += "]";
+    EXPECT_EQ(plain(TickerText::parse(markers, counting)), markers);
+    // Only the markers near the one ']' have a code short enough to be a name.
+    EXPECT_EQ(lookups, TickerText::kMaxCodeBytes / 4 + 1);
+    EXPECT_LE(longest, TickerText::kMaxCodeBytes);
+}
+
 TEST(TickerText, LongRunsAreHalvedIntoFields)
 {
     EXPECT_EQ(lengths(TickerText::splitForFields({{std::string(30, 'a'), {}}}, 30)), (std::vector<std::size_t>{30}));
@@ -148,6 +188,50 @@ TEST(TickerText, LongRunsAreHalvedIntoFields)
     EXPECT_EQ(split[0].text.size(), 15U * 3);
     EXPECT_EQ(split[1].text.size(), 16U * 3);
     EXPECT_EQ(split[1].color, 0xFF0000U);
+}
+
+// An announcement far past any real one is cut, and the ticker makes a bounded number of fields (each its own
+// texture) for it; the cut is logged.
+TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
+{
+    engine::test::MapFixture fixture;
+    std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
+    const std::string layout(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(ui::LayoutLibrary::add(RunningTextUI::LAYOUT, layout));
+    auto ticker = ui::KvUIBase::create<RunningTextUI>();
+    ASSERT_NE(ticker->pointText(), nullptr);
+    std::string fonts;
+    for (int i = 0; i < 160000; ++i)
+        fonts += "<font";
+    std::string colours;
+    for (int i = 0; i < 2000; ++i)
+        colours += "<font color='#ff0000'>a</font>b";
+    // Within the length bound, names make the most pieces: each marker and the letter after it two fields.
+    TickerNames names;
+    names.item = [](std::string_view code) { return std::optional<TickerName>(TickerName{std::string(code), 0xFF}); };
+    RunningTextUI::setNames(names);
+    std::string named;
+    for (int i = 0; i < 285; ++i)
+        named += "[ia^x]y";
+    const std::string cases[] = {std::string(100 * 1024, 'A'), fonts, colours, named};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        platform::LogCapture capture;
+        ticker->recoveryToInit();
+        ASSERT_TRUE(ticker->addMessage(text));
+        ticker->onEnterFrame();
+        EXPECT_TRUE(capture.contains("RunningTextUI: an announcement of"));
+        const auto& fields = ticker->textArr();
+        EXPECT_FALSE(fields.empty());
+        EXPECT_LE(fields.size(), RunningTextUI::MAX_FIELDS);
+        std::size_t units = 0;
+        for (const auto& field : fields)
+            units += base::utf16Length(field->text());
+        EXPECT_LE(units, RunningTextUI::MAX_MESSAGE_UNITS);
+    }
+    ticker->recoveryToInit();
+    RunningTextUI::setNames({});
+    ui::LayoutLibrary::clearAll();
 }
 
 } // namespace

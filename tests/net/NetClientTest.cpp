@@ -266,11 +266,13 @@ TEST(NetClient, SoakTwentyThousandMessagesEachWayLoseAndDuplicateNothing)
     }
 }
 
-// The server accepts, sends 4 MB of a 16 MB frame and falls silent: the connection fails after the answer
-// time-out with a detail that says so, instead of waiting forever. Arriving bytes restart the silence.
-TEST(NetClient, AServerSilentInTheMiddleOfAFrameTimesOut)
+// The server accepts and then sends a frame's header and its body a little at a time (4 MB at once, then one
+// byte at a time, each well inside the time-out): the whole answer is owed within the answer time-out, so the
+// connection fails when it passes, counted from the connection, with a detail that says so.
+TEST(NetClient, AServerDrippingAFrameTimesOutAtTheWholeAnswersTime)
 {
-    constexpr platform::TimeMs kTimeout = 5000;
+    constexpr platform::TimeMs kTimeout = 30000;
+    constexpr platform::TimeMs kDrip = 9000;
     ManualLoop loop;
     FramedServer server(loop);
     NetClient client(loop, "127.0.0.1", server.server.port());
@@ -287,22 +289,28 @@ TEST(NetClient, AServerSilentInTheMiddleOfAFrameTimesOut)
         head.push_back(static_cast<std::uint8_t>((length & 0x7F) | 0x80));
     head.push_back(static_cast<std::uint8_t>(length));
     const auto& codec = static_cast<DIYCodec&>(client.commandCodec());
-    loop.advance(kTimeout - 1);
+    std::size_t sent = head.size();
     server.server.send(head);
-    ASSERT_TRUE(loop.runUntil([&] { return codec.receiveBuffer().bytesAvailable() >= head.size(); }));
-    loop.advance(kTimeout - 1); // bytes arrived: the silence started again
-    EXPECT_TRUE(client.isConnected());
+    ASSERT_TRUE(loop.runUntil([&] { return codec.receiveBuffer().bytesAvailable() >= sent; }));
+    loop.advance(kDrip);
     const std::vector<std::uint8_t> part(4u * 1024 * 1024, 0x5A);
+    sent += part.size();
     server.server.send(part);
-    ASSERT_TRUE(loop.runUntil([&] { return codec.receiveBuffer().bytesAvailable() >= head.size() + part.size(); }));
-    loop.advance(kTimeout - 1);
+    ASSERT_TRUE(loop.runUntil([&] { return codec.receiveBuffer().bytesAvailable() >= sent; }));
+    for (int i = 0; i < 2; ++i) {
+        loop.advance(kDrip);
+        server.server.send(std::vector<std::uint8_t>{0x5A});
+        ++sent;
+        ASSERT_TRUE(loop.runUntil([&] { return codec.receiveBuffer().bytesAvailable() >= sent; }));
+    }
+    loop.advance(kTimeout - 3 * kDrip - 1);
     EXPECT_EQ(log.lines, std::vector<std::string>{"connectSuccess"});
     EXPECT_TRUE(client.isConnected());
 
     loop.advance(1);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"connectSuccess", "connectFailure"}));
-    EXPECT_EQ(log.detail, "no answer from the server in 5000 ms");
-    EXPECT_TRUE(capture.contains("error: no answer from the server in 5000 ms"));
+    EXPECT_EQ(log.detail, "no answer from the server in 30000 ms");
+    EXPECT_TRUE(capture.contains("error: no answer from the server in 30000 ms"));
     EXPECT_FALSE(client.isConnected());
     EXPECT_TRUE(loop.runUntil([&] { return !server.server.hasClient(); }));
 }

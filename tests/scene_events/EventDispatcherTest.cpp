@@ -133,6 +133,51 @@ TEST(EventDispatcher, ChangesDuringAPassFollowTheSnapshotRule)
     EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
 }
 
+// Thousands of listeners on one type (a texture each on the context's restore): removals leave the others in
+// the order they were added, also across the compaction of the holes and while a pass holds the list, and a
+// removed listener added again goes last.
+TEST(EventDispatcher, ManyListenersKeepTheirOrderThroughRemovals)
+{
+    EventDispatcher d;
+    std::vector<int> order;
+    std::vector<ListenerKey> keys;
+    for (int i = 0; i < 3000; ++i)
+        keys.push_back(d.addEventListener("t", [&order, i] { order.push_back(i); }));
+    std::vector<Probe> owners(3);
+    for (Probe& owner : owners)
+        d.addEventListener("t", &owner, &Probe::on);
+    for (int i = 0; i < 3000; ++i)
+        if (i % 3 != 0)
+            d.removeEventListener("t", keys[i]);
+    d.removeEventListenersOf(&owners[1]);
+    d.removeEventListenersOf(&owners[1]); // nothing left of it
+    d.dispatchEventWith("t");
+    ASSERT_EQ(order.size(), 1000u);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        ASSERT_EQ(order[i], static_cast<int>(3 * i));
+    EXPECT_EQ(owners[0].calls + owners[1].calls + owners[2].calls, 2);
+    EXPECT_EQ(owners[1].calls, 0);
+
+    // Removed by a listener of a pass (the list then copied once, not per removal): the next pass calls none.
+    order.clear();
+    ListenerKey remover = d.addEventListener("t", [&] {
+        for (int i = 0; i < 3000; i += 3)
+            d.removeEventListener("t", keys[i]);
+    });
+    d.dispatchEventWith("t");
+    EXPECT_EQ(order.size(), 1000u);
+    order.clear();
+    d.removeEventListener("t", remover);
+    d.addEventListener("t", &owners[1], &Probe::on);
+    d.dispatchEventWith("t");
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(owners[1].calls, 1);
+    EXPECT_TRUE(d.hasEventListener("t"));
+    for (Probe& owner : owners)
+        d.removeEventListenersOf(&owner);
+    EXPECT_FALSE(d.hasEventListener("t"));
+}
+
 TEST(EventDispatcher, AThrowingListenerEndsThePassAndTheExceptionPassesOut)
 {
     struct Case {

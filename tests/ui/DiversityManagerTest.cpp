@@ -34,7 +34,7 @@ TEST_F(DiversityManagerTest, FillsTheFirstOccurrenceOfEachPlaceholderInTurn)
         const char* expected;
     };
     const Case cases[] = {
-        {"twice", {"x"}, "x and _%0_"}, {"chain", {"<_%1_>", "y"}, "A<y>B"},
+        {"twice", {"x"}, "x and _%0_"}, {"chain", {"<_%1_>", "y"}, "A<_%1_>B"},
         {"gap", {"p", "q"}, "p/_%2_"},  {"lines", {}, "a\nb"},
         {"missing", {"x"}, ""},         {"number", {}, "12"},
     };
@@ -43,6 +43,15 @@ TEST_F(DiversityManagerTest, FillsTheFirstOccurrenceOfEachPlaceholderInTurn)
     EXPECT_EQ(DiversityManager::getString("Nope", "twice"), "");
     // The utilities' lookup goes through the pack too.
     EXPECT_EQ(base::Environment::getString("Common", "chain", std::vector<std::string>{"1"}), "A1B");
+    // A name from the server that looks like a placeholder stays as it is: the template is filled in one pass.
+    load(R"({"Battle": {"rob": "_%0_ robbed you of _%1_ stamina", "late": "_%1_ then _%0_", "wide": "_%10_|_%1x_"}})");
+    EXPECT_EQ(DiversityManager::getString("Battle", "rob", std::vector<std::string>{"Eve_%1_", "5"}),
+              "Eve_%1_ robbed you of 5 stamina");
+    EXPECT_EQ(DiversityManager::getString("Battle", "late", std::vector<std::string>{"_%1_", "_%0_"}),
+              "_%0_ then _%1_");
+    std::vector<std::string> eleven(11, "n");
+    eleven[10] = "ten";
+    EXPECT_EQ(DiversityManager::getString("Battle", "wide", eleven), "ten|_%1x_");
 }
 
 TEST_F(DiversityManagerTest, RandomNamesDrawEachPartFromTheSource)

@@ -32,12 +32,35 @@ std::string DiversityManager::getString(std::string_view name, std::string_view 
     std::string text = base::JSONUtil::getStr(s_config.get(), {name, subName}, "");
     std::erase(text, '\r');
     std::erase(text, '\t');
-    for (std::size_t i = 0; i < varStr.size(); ++i) {
-        std::string mark = "_%" + std::to_string(i) + "_";
-        if (auto at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), varStr[i]);
+    if (varStr.empty())
+        return text;
+    // One pass over the template: a parameter (a name from the server, say) that looks like a placeholder is
+    // copied as it is, never filled in its turn. Each placeholder is filled where it first occurs.
+    std::string out;
+    out.reserve(text.size());
+    std::vector<bool> used(varStr.size(), false);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t at = text.find("_%", pos);
+        if (at == std::string::npos)
+            break;
+        std::size_t end = at + 2;
+        std::size_t index = 0;
+        while (end < text.size() && end - at < 2 + 6 && text[end] >= '0' && text[end] <= '9')
+            index = index * 10 + static_cast<std::size_t>(text[end++] - '0');
+        const bool mark = end > at + 2 && end < text.size() && text[end] == '_';
+        if (!mark || index >= varStr.size() || used[index]) {
+            out.append(text, pos, at + 1 - pos);
+            pos = at + 1;
+            continue;
+        }
+        used[index] = true;
+        out.append(text, pos, at - pos);
+        out.append(varStr[index]);
+        pos = end + 1;
     }
-    return text;
+    out.append(text, pos, std::string::npos);
+    return out;
 }
 
 std::string DiversityManager::getRandomName(std::int32_t)

@@ -182,7 +182,8 @@ std::string dialogPoint(int side, const std::string& speaker, const std::string&
 TEST_F(BattlePlotManagerTest, StartingUnknownEmptyAndOddPlots)
 {
     table({{"empty", "[]"},
-           {"none", R"([{"plotType":"0","speakContent":"x"},{"plotType":3},{"plotType":1.5},{"plotType":null}])"},
+           {"none", R"([{"plotType":"0","speakContent":"x"},{"plotType":3},{"plotType":1.5},{"plotType":null},
+                       {"plotType":1e300},{"plotType":-1e300},{"plotType":4294967297}])"},
            {"twice", "[]"},
            {"twice", "[" + dialogPoint(0, "A", "later") + "]"},
            {"talk", "[" + dialogPoint(0, "A", "hello") + "]"}});

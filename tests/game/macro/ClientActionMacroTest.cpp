@@ -6,6 +6,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/KvUiEvent.h"
 
 namespace kv::game {
 namespace {
@@ -111,6 +112,28 @@ TEST_F(ClientActionMacroTest, DelayChainsAndWaitingMacrosAreCapped)
     EXPECT_FALSE(ClientActionMacro::doClientActionMacro("SETTIMEOUT 50 USEITEM a"));
     loop.advance(50);
     EXPECT_EQ(bag->used.size(), ClientActionMacro::MAX_PENDING_TIMERS);
+}
+
+TEST_F(ClientActionMacroTest, AMacroStartedWhileOneRunsWaitsForItAndChainsEnd)
+{
+    // A close listener that runs macros again (as the guides do) would otherwise recurse until the stack ends.
+    std::vector<std::string> order;
+    auto closes = ui::KvUIManager::uiSprite()->subscribe(ui::KvUiEvent::ONREMOVEDUI, [&](scene::Event&) {
+        order.push_back("closed");
+        ClientActionMacro::doClientActionMacro("USEITEM during");
+        ClientActionMacro::doClientActionMacro("CLOSEUI bagUI");
+        order.push_back("listener done");
+    });
+    EXPECT_TRUE(ClientActionMacro::doClientActionMacro("CLOSEUI bagUI"));
+    // Each close queues one more: the first and MAX_CHAINED queued runs, then the chain is refused.
+    EXPECT_EQ(bag->closed, static_cast<int>(1 + ClientActionMacro::MAX_CHAINED / 2));
+    EXPECT_EQ(bag->used.size(), ClientActionMacro::MAX_CHAINED / 2);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[1], "listener done"); // the queued item use ran after the listener, not inside it
+    // The next macro from outside runs at once again.
+    closes.reset();
+    EXPECT_TRUE(ClientActionMacro::doClientActionMacro("USEITEM after"));
+    EXPECT_EQ(bag->used.back(), "after");
 }
 
 TEST_F(ClientActionMacroTest, OnlyAllowedSourcesUseItems)
