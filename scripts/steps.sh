@@ -6,28 +6,29 @@ if [ -z "${KV_STEP_TIMES:-}" ]; then
   export KV_STEP_TIMES
   kv_steps_start=$(date +%s.%N)
   kv_steps_report() {
-    local rc=$?
-    local total
-    total=$(awk -v a="$kv_steps_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+    local kv_rc=$? kv_total
+    kv_total=$(awk -v a="$kv_steps_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
     echo
     echo "== wall time of each step ($(nproc) cores)"
     echo "| step | seconds |"
     echo "| --- | ---: |"
     awk -F '\t' '{ printf "| %s%s | %s |\n", $1, ($3 == 0 ? "" : " (failed)"), $2 }' "$KV_STEP_TIMES"
-    echo "| total | $total |"
+    echo "| total | $kv_total |"
     rm -f "$KV_STEP_TIMES"
-    exit "$rc"
+    exit "$kv_rc"
   }
   trap kv_steps_report EXIT
 fi
 
+# Its locals carry a prefix: bash scopes them dynamically, so the command, when it is a function, would see
+# them in place of the caller's variables of the same name.
 step() {
-  local name=$1 start rc=0 seconds
+  local kv_step_name=$1 kv_step_start kv_step_rc=0 kv_step_seconds
   shift
-  start=$(date +%s.%N)
-  "$@" || rc=$?
-  seconds=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
-  printf '%s\t%s\t%s\n' "$name" "$seconds" "$rc" >>"$KV_STEP_TIMES"
-  echo "== step $name: $seconds s$([ "$rc" = 0 ] || echo ", failed ($rc)")" >&2
-  return "$rc"
+  kv_step_start=$(date +%s.%N)
+  "$@" || kv_step_rc=$?
+  kv_step_seconds=$(awk -v a="$kv_step_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+  printf '%s\t%s\t%s\n' "$kv_step_name" "$kv_step_seconds" "$kv_step_rc" >>"$KV_STEP_TIMES"
+  echo "== step $kv_step_name: $kv_step_seconds s$([ "$kv_step_rc" = 0 ] || echo ", failed ($kv_step_rc)")" >&2
+  return "$kv_step_rc"
 }
