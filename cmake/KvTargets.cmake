@@ -27,7 +27,9 @@ function(kv_library name)
 endfunction()
 
 # kv_tests(NAME DIR <tests sub-folder> DEPS <targets>...)
-# One GoogleTest executable per library, registered with ctest test by test.
+# One GoogleTest executable per library. ctest runs it as one process (a process per case spends far more in
+# start-up than in the tests), as KV_TEST_SHARDS_<NAME> processes side by side when that variable is set (gtest's
+# sharding splits the cases among them), or case by case when NAME is in KV_TESTS_PER_CASE.
 function(kv_tests name)
   cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
@@ -39,9 +41,29 @@ function(kv_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
-  # Listing the tests of a sanitizer build on a busy 2-core machine can take seconds.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       PROPERTIES ENVIRONMENT "KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC")
+  set(env "KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC")
+  if(name IN_LIST KV_TESTS_PER_CASE)
+    # Listing the tests of a sanitizer build on a busy 2-core machine can take seconds.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "${env}")
+    return()
+  endif()
+  set(shards 1)
+  if(DEFINED KV_TEST_SHARDS_${name})
+    set(shards ${KV_TEST_SHARDS_${name}})
+  endif()
+  # A whole program outlasts most single cases: a fresh machine's first ctest run (no timings kept yet) starts
+  # the programs first, so none is left running alone at the end.
+  if(shards EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" COST 100)
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}/${index} COMMAND ${name})
+    set_tests_properties(${name}/${index} PROPERTIES COST 100
+                         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # kv_bench(NAME SOURCES...): a Google Benchmark program, built but never run by ctest.

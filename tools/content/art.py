@@ -191,13 +191,15 @@ def png_bytes(width, height, rgba):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def compose(width, height, frames):
-    """One atlas canvas from drawn frames: frames is a list of (name, canvas, x, y)."""
-    sheet = Canvas(width, height)
+def compose_bytes(width, height, frames):
+    """The RGBA bytes of one atlas from drawn frames, a list of (name, canvas, x, y). An empty pixel is four zero
+    bytes, so only the frames' own pixels are rounded (a float sheet of the whole atlas costs far more)."""
+    out = bytearray(width * height * 4)
     for _name, canvas, fx, fy in frames:
+        assert fx + canvas.width <= width and fy + canvas.height <= height, _name
+        data = canvas.bytes()
+        stride = canvas.width * 4
         for y in range(canvas.height):
-            row = y * canvas.width
-            base = (fy + y) * width + fx
-            for x in range(canvas.width):
-                sheet.px[base + x] = canvas.px[row + x]
-    return sheet
+            start = ((fy + y) * width + fx) * 4
+            out[start:start + stride] = data[y * stride:(y + 1) * stride]
+    return bytes(out)

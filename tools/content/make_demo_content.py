@@ -17,6 +17,7 @@ from window_layouts.py) and the documents under res/ other than resConfig.json a
 import argparse
 import concurrent.futures
 import json
+import multiprocessing
 import pathlib
 import subprocess
 import sys
@@ -156,11 +157,21 @@ def merged_atlases(atlases):
     return out
 
 
+# all_atlases() of this run. Listing them draws the fonts' glyphs (seconds), so the parent lists them once and
+# its forked workers inherit the list, whose drawing functions could not be pickled to them.
+ATLASES = []
+
+
 def make_atlas(index, root, tool, png_dir, work):
-    """Draws and writes the index-th atlas of all_atlases(); a worker process rebuilds the list, whose frames
-    are drawn on demand, rather than receive drawing functions it cannot unpickle."""
-    res, size, frames = all_atlases()[index]
+    """Draws and writes the index-th atlas of ATLASES."""
+    res, size, frames = ATLASES[index]
     return write_atlas(root, res, size, frames, tool, png_dir, work)
+
+
+def atlas_cost(atlas):
+    """The pixels its frames draw: the atlases that take longest start first, so none is left alone at the end."""
+    _res, _size, frames = atlas
+    return sum(w * h for _name, w, h, _draw in frames)
 
 
 def main():
@@ -197,11 +208,13 @@ def main():
     # Listed one by one: a texture entry of the table keeps its own URL on every system, where a file found
     # through a directory entry would be looked for in the system's texture flavour.
     # Atlases are drawn and compressed side by side, one process each; the list keeps their order.
-    with tempfile.TemporaryDirectory() as work, concurrent.futures.ProcessPoolExecutor() as pool:
-        jobs = [pool.submit(make_atlas, i, root, args.texture_tool, png_dir, pathlib.Path(work))
-                for i in range(len(all_atlases()))]
-        for job in jobs:
-            texture, xml = job.result()
+    ATLASES[:] = all_atlases()
+    order = sorted(range(len(ATLASES)), key=lambda i: -atlas_cost(ATLASES[i]))
+    fork = multiprocessing.get_context("fork")
+    with tempfile.TemporaryDirectory() as work, concurrent.futures.ProcessPoolExecutor(mp_context=fork) as pool:
+        jobs = {i: pool.submit(make_atlas, i, root, args.texture_tool, png_dir, pathlib.Path(work)) for i in order}
+        for i in range(len(ATLASES)):
+            texture, xml = jobs[i].result()
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})
     for res, data in effect_art.sounds():

@@ -10,7 +10,7 @@ vertical gradient, so any slicing stretches cleanly.
 import math
 
 import item_art
-from art import Canvas, atlas_xml, compose, mix, pack, rgb, solid, vertical
+from art import Canvas, atlas_xml, compose_bytes, mix, pack, rgb, solid, vertical
 
 INK = 0x161A24
 GOLD_LIGHT, GOLD, GOLD_DARK = 0xF6E2A6, 0xD7AE5C, 0x7E5C24
@@ -534,9 +534,9 @@ def build_atlas(frames, size, image_name):
     for (name, w, h, _), (_, canvas) in zip(frames, drawn):
         assert (canvas.width, canvas.height) == (w, h), name
     places = pack([(name, c.width, c.height) for name, c in drawn], width, height)
-    sheet = compose(width, height, [(name, c, places[name][0], places[name][1]) for name, c in drawn])
+    pixels = compose_bytes(width, height, [(name, c, places[name][0], places[name][1]) for name, c in drawn])
     entries = sorted((name, places[name][0], places[name][1], c.width, c.height) for name, c in drawn)
-    return sheet.bytes(), atlas_xml(image_name, entries)
+    return pixels, atlas_xml(image_name, entries)
 
 
 def atlases():
