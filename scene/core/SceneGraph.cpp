@@ -379,10 +379,27 @@ void SceneGraph::render()
     context()->present();
 }
 
+namespace {
+// Conservative: any visible object that is not a container may draw.
+bool mayDraw(const platform::NativeDisplayObject& object)
+{
+    if (!object.visible())
+        return false;
+    const auto* sprite = dynamic_cast<const platform::NativeSprite*>(&object);
+    if (!sprite)
+        return true;
+    for (std::size_t i = 0; i < sprite->numChildren(); ++i) {
+        if (mayDraw(*sprite->getChildAt(i)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool SceneGraph::overlaysEmpty() const
 {
     for (platform::NativeOverlay* overlay : m_nativeStage->overlays()) {
-        if (overlay->numChildren() != 0 || overlay->root().numChildren() != 0)
+        if (overlay->numChildren() != 0 || mayDraw(overlay->root()))
             return false;
     }
     return true;
