@@ -3,7 +3,8 @@
 // one frame of the client's own loop (input, scene, drawing). Reported per steady frame: CPU on the main thread
 // (Mesa's own threads not counted) and of the whole process, the share of a core that makes at 60 frames a
 // second, draw calls, frames the device drew, heap allocations (target 0) and the resident memory after login.
-// Main thread <= 1 ms and <= 0.3 of a core are time budgets, shown beside the ratio targets.
+// Main thread <= 1 ms and <= 0.3 of a core are time budgets, shown beside the ratio targets. A second benchmark
+// times the frames of the new player's first battle and reads resident memory before, in and after it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,10 +15,19 @@
 #include <string>
 
 #include "app/ClientApp.h"
+#include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
+#include "battle/formation/ContinualSkill.h"
+#include "battle/playback/BattleController.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/CpuClock.h"
 #include "bench/support/Targets.h"
+#include "game/scenes/GameMainScene.h"
+#include "hud/guide/NoviceGuideManager.h"
+#include "hud/town/MainMap.h"
+#include "hud/town/MainMapFuncationTypeList.h"
 #include "platform/gpu/GlesContext.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/core/UnchangedFrameSkipper.h"
@@ -97,5 +107,94 @@ void TownFrame(benchmark::State& state)
     state.counters["resident_MiB_now"] = residentMegabytes();
 }
 BENCHMARK(TownFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+bool battlePlays()
+{
+    battle::BattleMap* map = battle::BattleManager::currentBattleMap();
+    return map && map->battleController()->isPlaying();
+}
+
+bool inTown(app::ClientApp& client)
+{
+    const auto& scene = game::GameMainScene::inc();
+    return !battle::BattleManager::isInBattle() && scene && scene->visible() &&
+           app::PlayerScript::isShown(client, "headUI") && app::MainUIManager::mainMap() &&
+           app::MainUIManager::mainMap()->stage();
+}
+
+// The new player's first battle, from the guide's camp to the result and back into the town: each iteration is
+// one frame of the battle while it plays. Reported as for the town, with resident memory after login, during
+// the battle and back in the town after it.
+void FirstBattleFrame(benchmark::State& state)
+{
+    std::string reason;
+    if (!platform::GlesContext::createHeadless(16, 16, &reason)) {
+        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
+        return;
+    }
+    const std::string formation(battle::ContinualSkill::REG_UI_NAME);
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::newPlayer(*script, "fighter", "Fighter");
+    script->waitSettled(app::PlayerState::World)
+        .waitUntil("the guide to the campaign camp",
+                   [](app::ClientApp&) { return hud::NoviceGuideManager::shownGuide("g0001"); })
+        .waitFrames(test::PlayerWalk::kFps);
+    double afterLogin = 0;
+    script->step("resident memory after login", [&afterLogin](app::ClientApp&, std::string&) {
+        afterLogin = residentMegabytes();
+        return app::PlayerScript::Status::Done;
+    });
+    script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GO))
+        .waitForWindow(formation)
+        .waitFrames(test::PlayerWalk::kFps)
+        .tap(formation, "btn_bettle")
+        .waitUntil("the battle plays", [](app::ClientApp&) { return battlePlays(); })
+        .waitFrames(15);
+    if (!walk.play(*script)) {
+        state.SkipWithError(("the walk into the battle failed: " + walk.why()).c_str());
+        return;
+    }
+    scene::SceneGraph* graph = walk.client().sceneGraph();
+    using Clock = bench::CpuClock;
+    Clock::duration spent{};
+    std::int64_t drawCalls = 0;
+    std::int64_t playing = 0;
+    const double processBefore = processMilliseconds();
+    const std::uint64_t allocationsBefore = bench::allocationCount();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        walk.frames(1);
+        spent += Clock::now() - start;
+        drawCalls += graph->drawCount();
+        playing += battlePlays() ? 1 : 0;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    const double allocations = static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
+    const double processMs = (processMilliseconds() - processBefore) / frames;
+    const double duringBattle = residentMegabytes();
+    bench::atMost(state, "main_thread_ms", bench::Kind::Time, 1.0,
+                  std::chrono::duration<double, std::milli>(spent).count() / frames);
+    bench::atMost(state, "allocs/frame", bench::Kind::Count, 0, allocations);
+    state.counters["process_ms"] = processMs;
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
+    state.counters["frames_playing"] = static_cast<double>(playing);
+    state.counters["resident_MiB_after_login"] = afterLogin;
+    state.counters["resident_MiB_in_battle"] = duringBattle;
+    // To the result and back into the town.
+    auto back = walk.script();
+    back->setTimeoutFrames(6000);
+    back->waitForWindow("battleWinLoseUI").waitFrames(30);
+    back->setTimeoutFrames(app::PlayerScript::kDefaultTimeoutFrames);
+    back->tap("battleWinLoseUI", "commonOKButton")
+        .waitUntil("back in the town", inTown)
+        .waitFrames(test::PlayerWalk::kFps * 2);
+    if (walk.play(*back))
+        state.counters["resident_MiB_after_the_battle"] = residentMegabytes();
+    else
+        state.SetLabel("did not get back to the town: " + walk.why());
+}
+BENCHMARK(FirstBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 } // namespace
