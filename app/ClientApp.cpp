@@ -61,6 +61,7 @@
 #include "platform/sdk/AnalyticsFileSink.h"
 #include "platform/stage/SdlStage.h"
 #include "scene/core/SceneGraph.h"
+#include "scene/core/UnchangedFrameSkipper.h"
 #include "scene/display/Sprite.h"
 #include "shell/PhoneShellStore.h"
 #include "shell/services/AnalyticsCollecter.h"
@@ -337,6 +338,8 @@ void ClientApp::start(std::function<void(int)> onQuit)
 {
     m_onQuit = std::move(onQuit);
     m_lastFrameAt = m_loop.now();
+    // An idle screen costs the software renderer nothing: frames that draw what is shown already are left out.
+    scene::SceneGraph::setSkipUnchangedFrames(true);
     if (!m_stage)
         m_stage = openStage(m_loop, m_options);
     m_showsFrames = m_stage->showsFrames();
@@ -471,9 +474,11 @@ void ClientApp::onFrame()
         }
         return;
     }
-    // A window context has presented the frame itself.
-    auto* gles = dynamic_cast<platform::GlesContext*>(sceneGraph()->context());
-    if (m_showsFrames && sceneGraph()->contextValid() && !(gles && gles->presentsToWindow()))
+    // A window context has presented the frame itself; a frame left out as unchanged is on screen already.
+    auto* gles = dynamic_cast<platform::GlesContext*>(sceneGraph()->deviceContext());
+    const scene::UnchangedFrameSkipper* skipper = sceneGraph()->frameSkipper();
+    if (m_showsFrames && sceneGraph()->contextValid() && !(gles && gles->presentsToWindow()) &&
+        (!skipper || skipper->lastFrameDrawn()))
         m_stage->showFrame(sceneGraph()->context()->readBackBuffer());
     if (m_frames == 1)
         platform::logInfo("client: first frame drawn " + std::to_string(m_loop.now()) + " ms after the start");

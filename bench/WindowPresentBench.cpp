@@ -44,16 +44,16 @@ void presentFrames(benchmark::State& state, bool windowSurface)
             [&](const kv::platform::GlesContext::WindowTarget*) { return offscreen; }, "bench", &reason);
     }
     if (!stage) {
-        state.SkipWithError("no window");
+        state.SkipWithError("skipped: no window opens");
         return;
     }
     kv::app::ClientApp client(loop, options, std::move(stage));
     client.start([](int) {});
     for (int i = 0; i < 30; ++i)
         loop.advance(17);
-    auto* context = dynamic_cast<kv::platform::GlesContext*>(client.sceneGraph()->context());
+    auto* context = dynamic_cast<kv::platform::GlesContext*>(client.sceneGraph()->deviceContext());
     if (!context) {
-        state.SkipWithError("no GPU context");
+        state.SkipWithError("skipped: no GPU context");
         return;
     }
     if (context->presentsToWindow() != windowSurface) {
@@ -73,7 +73,9 @@ void presentFrames(benchmark::State& state, bool windowSurface)
 void PresentThroughWindowSurface(benchmark::State& state) { presentFrames(state, true); }
 void PresentByReadBackAndCopy(benchmark::State& state) { presentFrames(state, false); }
 
-BENCHMARK(PresentThroughWindowSurface)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(PresentByReadBackAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// A fixed count: with a minimum time each repetition of a whole run picked its own count, and the library's
+// statistics over repetitions of unequal counts abort the program.
+BENCHMARK(PresentThroughWindowSurface)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(PresentByReadBackAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 } // namespace

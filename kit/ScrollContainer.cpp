@@ -168,6 +168,7 @@ scene::DisplayObject* ScrollContainer::addContentAt(const std::shared_ptr<scene:
     if (!child)
         return nullptr;
     m_viewPort->addChildAt(child, index);
+    forgetRows();
     child->removeEventListener(KitEventType::RESIZE, this, &ScrollContainer::onContentResize);
     child->addEventListener(KitEventType::RESIZE, this, &ScrollContainer::onContentResize);
     invalidate(INVALIDATION_FLAG_LAYOUT);
@@ -181,7 +182,9 @@ std::shared_ptr<scene::DisplayObject> ScrollContainer::removeContent(const scene
     const_cast<scene::DisplayObject*>(child)->removeEventListener(KitEventType::RESIZE, this,
                                                                   &ScrollContainer::onContentResize);
     invalidate(INVALIDATION_FLAG_LAYOUT);
-    return m_viewPort->removeChild(child, dispose);
+    std::shared_ptr<scene::DisplayObject> removed = m_viewPort->removeChild(child, dispose);
+    forgetRows();
+    return removed;
 }
 
 std::int32_t ScrollContainer::numContents() const { return m_viewPort->numChildren(); }
@@ -299,6 +302,7 @@ void ScrollContainer::draw()
             }
         }
         ++m_layoutCount;
+        forgetRows();
         m_contentWidth = result.contentWidth;
         m_contentHeight = result.contentHeight;
         setSizeInternal(m_contentWidth, m_contentHeight, false);
@@ -444,8 +448,10 @@ void ScrollContainer::finishAnimation()
 
 void ScrollContainer::onContentResize()
 {
-    if (!m_isLayingOut)
+    if (!m_isLayingOut) {
+        forgetRows();
         invalidate(INVALIDATION_FLAG_LAYOUT);
+    }
 }
 
 void ScrollContainer::onLayoutChange() { invalidate(INVALIDATION_FLAG_LAYOUT); }
@@ -509,6 +515,7 @@ void ScrollContainer::refreshViewPort()
         // Rows hidden while the layout managed visibility come back when it stops.
         if (m_hasHiddenContent) {
             m_hasHiddenContent = false;
+            m_viewPort->setDrawnRange(0, m_viewPort->numChildren());
             for (std::int32_t i = 0; i < m_viewPort->numChildren(); ++i)
                 m_viewPort->getChildAt(i)->setVisible(true);
         }
@@ -520,12 +527,69 @@ void ScrollContainer::refreshViewPort()
     const double top = m_verticalScrollPosition;
     const double right = left + actualWidth();
     const double bottom = top + actualHeight();
-    for (std::int32_t i = 0; i < m_viewPort->numChildren(); ++i) {
-        scene::DisplayObject* child = m_viewPort->getChildAt(i);
-        const bool isInView = child->x() < right && child->x() + child->width() > left && child->y() < bottom &&
-                              child->y() + child->height() > top;
-        child->setVisible(isInView);
+    const auto isInView = [&](const RowExtent& row) {
+        return row.left < right && row.right > left && row.top < bottom && row.bottom > top;
+    };
+    const auto count = static_cast<std::int32_t>(m_viewPort->numChildren());
+    const bool remeasure = !m_rowsMeasured || static_cast<std::size_t>(count) != m_rows.size();
+    if (remeasure)
+        measureRows();
+    if (m_rowOrder == RowOrder::None) {
+        for (std::int32_t i = 0; i < count; ++i)
+            m_viewPort->getChildAt(i)->setVisible(isInView(m_rows[static_cast<std::size_t>(i)]));
+        m_viewPort->setDrawnRange(0, count);
+        return;
     }
+    const bool vertical = m_rowOrder == RowOrder::Vertical;
+    const double viewStart = vertical ? top : left;
+    const double viewEnd = vertical ? bottom : right;
+    const auto firstAfter = std::partition_point(m_rows.begin(), m_rows.end(), [&](const RowExtent& row) {
+        return (vertical ? row.bottom : row.right) <= viewStart;
+    });
+    const auto end = std::partition_point(
+        firstAfter, m_rows.end(), [&](const RowExtent& row) { return (vertical ? row.top : row.left) < viewEnd; });
+    const auto begin = static_cast<std::int32_t>(firstAfter - m_rows.begin());
+    const auto last = static_cast<std::int32_t>(end - m_rows.begin());
+    if (remeasure) {
+        for (std::int32_t i = 0; i < count; ++i)
+            m_viewPort->getChildAt(i)->setVisible(i >= begin && i < last &&
+                                                  isInView(m_rows[static_cast<std::size_t>(i)]));
+    } else {
+        for (std::int32_t i = m_shownBegin; i < m_shownEnd; ++i) {
+            if (i < begin || i >= last)
+                m_viewPort->getChildAt(i)->setVisible(false);
+        }
+        for (std::int32_t i = begin; i < last; ++i)
+            m_viewPort->getChildAt(i)->setVisible(isInView(m_rows[static_cast<std::size_t>(i)]));
+    }
+    m_shownBegin = begin;
+    m_shownEnd = last;
+    m_viewPort->setDrawnRange(begin, last);
+}
+
+void ScrollContainer::measureRows()
+{
+    const std::int32_t count = m_viewPort->numChildren();
+    m_rows.resize(static_cast<std::size_t>(count));
+    bool vertical = true;
+    bool horizontal = true;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const scene::DisplayObject* child = m_viewPort->getChildAt(i);
+        const double childX = child->x();
+        const double childY = child->y();
+        RowExtent& row = m_rows[static_cast<std::size_t>(i)];
+        row = {childX, childY, childX + child->width(), childY + child->height()};
+        if (i > 0) {
+            const RowExtent& previous = m_rows[static_cast<std::size_t>(i - 1)];
+            vertical = vertical && row.top >= previous.top && row.bottom >= previous.bottom;
+            horizontal = horizontal && row.left >= previous.left && row.right >= previous.right;
+        }
+    }
+    // Rows side by side also pass the test across their axis (equal edges); the axis they advance along wins.
+    if (vertical && horizontal && count > 1)
+        vertical = m_rows.back().top > m_rows.front().top;
+    m_rowOrder = vertical ? RowOrder::Vertical : horizontal ? RowOrder::Horizontal : RowOrder::None;
+    m_rowsMeasured = true;
 }
 
 } // namespace kv::kit

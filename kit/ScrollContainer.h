@@ -107,6 +107,16 @@ private:
         double x;
         double y;
     };
+    // A row's place in the view port as last measured.
+    struct RowExtent {
+        double left;
+        double top;
+        double right;
+        double bottom;
+    };
+    // How the measured rows run: when both edges along an axis never go back, the rows in view are one run
+    // found by bisection.
+    enum class RowOrder { None, Vertical, Horizontal };
 
     void onTouch(scene::TouchEvent& event);
     void onContentResize();
@@ -118,6 +128,8 @@ private:
     double dragPosition(double raw, double max) const;
     void setPositions(double horizontal, double vertical);
     void refreshViewPort();
+    void measureRows();
+    void forgetRows() { m_rowsMeasured = false; }
     void startAnimation(std::shared_ptr<Animation> animation);
     void endDrag(double time);
     void finishAnimation();
@@ -153,6 +165,13 @@ private:
     double m_startHorizontalScrollPosition = 0;
     double m_startVerticalScrollPosition = 0;
     std::vector<Sample> m_samples;
+    // Rows are measured after a layout pass and when they change, never on a scroll step; only the rows
+    // entering or leaving the view are touched.
+    std::vector<RowExtent> m_rows;
+    RowOrder m_rowOrder = RowOrder::None;
+    bool m_rowsMeasured = false;
+    std::int32_t m_shownBegin = 0;
+    std::int32_t m_shownEnd = 0;
 };
 
 } // namespace kv::kit

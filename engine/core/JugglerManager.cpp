@@ -1,6 +1,7 @@
 #include "engine/core/JugglerManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/Numbers.h"
@@ -77,9 +78,20 @@ void JugglerManager::advanceTime(double time)
             s_controlTimeMultiple = 1;
     }
     const double step = time * timeMultiple * s_controlTimeMultiple;
-    // A juggler's animatables may add or delete named jugglers: walk a snapshot.
+    // A juggler's animatables may add or delete named jugglers: walk a snapshot, on the stack for the few a
+    // game keeps, so a frame allocates nothing.
+    constexpr std::size_t kOnStack = 16;
+    const std::size_t count = s_allJugglers.size();
+    if (count <= kOnStack) {
+        std::array<std::shared_ptr<scene::Juggler>, kOnStack> jugglers;
+        for (std::size_t i = 0; i < count; ++i)
+            jugglers[i] = s_allJugglers[i].second;
+        for (std::size_t i = 0; i < count; ++i)
+            jugglers[i]->advanceTime(step);
+        return;
+    }
     std::vector<std::shared_ptr<scene::Juggler>> jugglers;
-    jugglers.reserve(s_allJugglers.size());
+    jugglers.reserve(count);
     for (const Entry& entry : s_allJugglers)
         jugglers.push_back(entry.second);
     for (const auto& juggler : jugglers)

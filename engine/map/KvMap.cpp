@@ -1,6 +1,7 @@
 #include "engine/map/KvMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/Environment.h"
@@ -344,7 +345,10 @@ void KvMap::advanceTime(double time)
     const std::int32_t ms = base::toInt32(time * 1000);
     advanceMapShake(ms);
     advanceViewPort(ms);
-    for (const auto& layer : layers()) {
+    // Held for the walk (a layer's work may drop the map's own references), on the stack: no allocation a frame.
+    const std::array<std::shared_ptr<KvMapLayer>, 6> current{m_bgLayer1,  m_bgLayer2, m_bgLayer3,
+                                                             m_roleLayer, m_fgLayer1, m_fgLayer2};
+    for (const auto& layer : current) {
         if (layer)
             layer->advanceTime(time);
     }

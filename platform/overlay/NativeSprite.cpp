@@ -1,6 +1,7 @@
 #include "platform/overlay/NativeSprite.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kv::platform {
 
@@ -78,7 +79,19 @@ double NativeSprite::naturalHeight() const
 void NativeSprite::enterFrame()
 {
     NativeDisplayObject::enterFrame();
-    // A child removed by another's frame work is not stepped; the snapshot keeps them alive meanwhile.
+    // A child removed by another's frame work is not stepped; the snapshot keeps them alive meanwhile. A few
+    // children are held on the stack, so a frame allocates nothing.
+    constexpr std::size_t kOnStack = 8;
+    const std::size_t count = m_children.size();
+    if (count <= kOnStack) {
+        std::array<std::shared_ptr<NativeDisplayObject>, kOnStack> children;
+        std::copy(m_children.begin(), m_children.end(), children.begin());
+        for (std::size_t i = 0; i < count; ++i) {
+            if (children[i]->parent() == this)
+                children[i]->enterFrame();
+        }
+        return;
+    }
     const auto children = m_children;
     for (const auto& child : children) {
         if (child->parent() == this)

@@ -4,11 +4,13 @@
 
 #include "base/Errors.h"
 #include "platform/Log.h"
+#include "platform/overlay/NativeSprite.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/CurrentScene.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/StatsDisplay.h"
 #include "scene/core/SystemUtil.h"
+#include "scene/core/UnchangedFrameSkipper.h"
 #include "scene/display/Stage.h"
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
@@ -20,6 +22,7 @@ namespace kv::scene {
 namespace {
 SceneGraph* sCurrent = nullptr;
 std::vector<SceneGraph*> sAll;
+bool sSkipUnchangedFrames = false;
 } // namespace
 
 SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const Rectangle* viewPort,
@@ -265,7 +268,15 @@ void SceneGraph::initialize()
     if (m_disposed)
         return;
     makeCurrent();
-    setContext(m_surface->context());
+    platform::GpuContext* device = m_surface->context();
+    if (sSkipUnchangedFrames && device && !m_shareContext) {
+        auto skipper = std::make_unique<UnchangedFrameSkipper>(*device);
+        setContext(skipper.get());
+        m_frameSkipper = std::move(skipper);
+    } else {
+        setContext(device);
+        m_frameSkipper.reset();
+    }
     if (context()) {
         context()->setEnableErrorChecking(m_enableErrorChecking);
         if (std::optional<std::string> contextProfile = context()->profile())
@@ -358,9 +369,50 @@ void SceneGraph::render()
     m_support->finishQuadBatch();
     if (m_statsDisplay)
         m_statsDisplay->setDrawCount(m_support->drawCount());
-    if (!m_shareContext)
-        context()->present();
+    if (m_shareContext)
+        return;
+    if (m_frameSkipper) {
+        const bool empty = overlaysEmpty();
+        m_frameSkipper->setMayRepeat(empty && m_overlaysWereEmpty);
+        m_overlaysWereEmpty = empty;
+    }
+    context()->present();
 }
+
+namespace {
+// Conservative: any visible object that is not a container may draw.
+bool mayDraw(const platform::NativeDisplayObject& object)
+{
+    if (!object.visible())
+        return false;
+    const auto* sprite = dynamic_cast<const platform::NativeSprite*>(&object);
+    if (!sprite)
+        return true;
+    for (std::size_t i = 0; i < sprite->numChildren(); ++i) {
+        if (mayDraw(*sprite->getChildAt(i)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool SceneGraph::overlaysEmpty() const
+{
+    for (platform::NativeOverlay* overlay : m_nativeStage->overlays()) {
+        if (overlay->numChildren() != 0 || mayDraw(overlay->root()))
+            return false;
+    }
+    return true;
+}
+
+platform::GpuContext* SceneGraph::deviceContext() const
+{
+    return m_frameSkipper ? &m_frameSkipper->device() : context();
+}
+
+bool SceneGraph::skipUnchangedFrames() { return sSkipUnchangedFrames; }
+
+void SceneGraph::setSkipUnchangedFrames(bool value) { sSkipUnchangedFrames = value; }
 
 void SceneGraph::updateViewPort(bool force)
 {
@@ -584,6 +636,7 @@ void SceneGraph::dispose()
         // Programs go with the context.
         clearPrograms();
         setContext(nullptr);
+        m_frameSkipper.reset();
         m_surface->disposeContext();
     }
     std::erase(sAll, this);

@@ -21,6 +21,7 @@ class RenderSupport;
 class Stage;
 class StatsDisplay;
 class TouchProcessor;
+class UnchangedFrameSkipper;
 
 // What the root instance makes its root from: a name for messages and a maker.
 struct RootClass {
@@ -87,6 +88,10 @@ public:
     std::int32_t stageWidth() const;
     std::int32_t stageHeight() const;
     bool shareContext() const { return m_shareContext; }
+    // The surface's own context, which context() is or draws through.
+    platform::GpuContext* deviceContext() const;
+    // The skipper context() is, or null.
+    UnchangedFrameSkipper* frameSkipper() const { return m_frameSkipper.get(); }
     std::int32_t antiAliasing() const { return m_antiAliasing; }
     // A change reconfigures the back buffer at once while the context is valid.
     void setAntiAliasing(std::int32_t value);
@@ -105,6 +110,10 @@ public:
     static void setMultitouchEnabled(bool value);
     static bool handleLostContext();
     static void setHandleLostContext(bool value);
+    // Off until set. On: instances initialised afterwards draw through an UnchangedFrameSkipper, so a frame
+    // that would draw again what is on screen costs the device nothing (context() is the skipper then).
+    static bool skipUnchangedFrames();
+    static void setSkipUnchangedFrames(bool value);
     // Without an instance: 1.0, and none.
     static double currentContentScaleFactor();
     static Juggler* currentJuggler();
@@ -132,6 +141,8 @@ private:
     void updateViewPort(bool force);
     void updateNativeOverlay();
     void dispatchResize(std::int32_t width, std::int32_t height);
+    // The native layer composited over frames shows nothing.
+    bool overlaysEmpty() const;
 
     RootClass m_rootClass;
     platform::NativeStage* m_nativeStage;
@@ -142,6 +153,9 @@ private:
     std::unique_ptr<Juggler> m_juggler;
     std::unique_ptr<TouchProcessor> m_touchProcessor;
     std::unique_ptr<RenderSupport> m_support;
+    std::unique_ptr<UnchangedFrameSkipper> m_frameSkipper;
+    // The native layer showed nothing in the last frame: an unchanged frame may be left out only then.
+    bool m_overlaysWereEmpty = true;
     std::shared_ptr<StatsDisplay> m_statsDisplay;
     Rectangle m_viewPort;
     Rectangle m_previousViewPort;

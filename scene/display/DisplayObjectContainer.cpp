@@ -58,6 +58,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(const std::shared_ptr<DisplayO
     // The old parent's listeners may have changed this list.
     index = std::min(index, numChildren());
     m_children.insert(m_children.begin() + index, keep);
+    drawAllChildren();
     keep->setParent(this);
     keep->dispatchEventWith(Event::ADDED, true);
     if (stage()) {
@@ -94,6 +95,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::int32_
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end())
         m_children.erase(it);
+    drawAllChildren();
     if (dispose)
         child->dispose();
     return child;
@@ -127,6 +129,7 @@ void DisplayObjectContainer::removeChildren(std::int32_t beginIndex, std::int32_
         }
         std::reverse(remaining.begin(), remaining.end());
         m_children = std::move(remaining);
+        drawAllChildren();
     };
     try {
         for (const auto& child : leaving) {
@@ -193,6 +196,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, std::int3
         index = std::max(size + index, 0);
     index = std::min(index, size);
     m_children.insert(m_children.begin() + index, std::move(keep));
+    drawAllChildren();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* child1, const DisplayObject* child2)
@@ -209,6 +213,7 @@ void DisplayObjectContainer::swapChildrenAt(std::int32_t index1, std::int32_t in
     childAt(index1);
     childAt(index2);
     std::swap(m_children[static_cast<std::size_t>(index1)], m_children[static_cast<std::size_t>(index2)]);
+    drawAllChildren();
 }
 
 void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction)
@@ -216,6 +221,13 @@ void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction
     // Its own buffer: the comparison may sort another container meanwhile.
     ChildList buffer(m_children.size());
     mergeSort(m_children, compareFunction, 0, m_children.size(), buffer);
+    drawAllChildren();
+}
+
+void DisplayObjectContainer::setDrawnRange(std::int32_t begin, std::int32_t end)
+{
+    m_drawnBegin = static_cast<std::size_t>(std::max(begin, 0));
+    m_drawnEnd = static_cast<std::size_t>(std::max(end, begin));
 }
 
 void DisplayObjectContainer::mergeSort(ChildList& input, const CompareFunction& compareFunction, std::size_t startIndex,
@@ -344,7 +356,8 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
     // Each child starts from this container's model-view matrix, set again rather than pushed and popped.
     const Matrix modelView = support.modelViewMatrix();
     support.forgetBatchedImages();
-    for (std::size_t i = 0; i < numChildren && i < m_children.size(); ++i) {
+    const std::size_t drawnEnd = std::min(numChildren, m_drawnEnd);
+    for (std::size_t i = m_drawnBegin; i < drawnEnd && i < m_children.size(); ++i) {
         DisplayObject* child = m_children[i].get();
         if (i + 1 < m_children.size())
             DisplayObject::updateTurnsOf(*child, *m_children[i + 1]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -58,6 +59,10 @@ public:
     void getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const override;
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(RenderSupport& support, double parentAlpha) override;
+    // Framework-internal: the owner keeps every child outside [begin, end) hidden, so a draw need not look at
+    // them (a list of thousands of rows draws as fast as its visible few). Any change to the list of children
+    // ends it.
+    void setDrawnRange(std::int32_t begin, std::int32_t end);
 
     // Framework-internal: a receiver of a broadcast.
     struct Receiver {
@@ -76,7 +81,15 @@ protected:
     static Receiver receiverOf(DisplayObject* object);
 
 private:
+    void drawAllChildren()
+    {
+        m_drawnBegin = 0;
+        m_drawnEnd = SIZE_MAX;
+    }
+
     ChildList m_children;
+    std::size_t m_drawnBegin = 0;
+    std::size_t m_drawnEnd = SIZE_MAX;
     bool m_touchGroup = false;
     // The receivers of broadcasts from this container, reused from one broadcast to the next.
     std::vector<Receiver> m_broadcastListeners;

@@ -72,7 +72,7 @@ Difference compare(const platform::PixelBuffer& window, const platform::Image& s
 
 platform::GlesContext* windowContext(app::ClientApp& client)
 {
-    return client.sceneGraph() ? dynamic_cast<platform::GlesContext*>(client.sceneGraph()->context()) : nullptr;
+    return client.sceneGraph() ? dynamic_cast<platform::GlesContext*>(client.sceneGraph()->deviceContext()) : nullptr;
 }
 
 } // namespace

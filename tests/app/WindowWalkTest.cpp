@@ -42,7 +42,7 @@ TEST(WindowWalk, ANewPlayerInARealWindowCreatesARoleAndEntersTheWorld)
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     // The frames went to the window itself.
-    auto* context = dynamic_cast<platform::GlesContext*>(walk.client().sceneGraph()->context());
+    auto* context = dynamic_cast<platform::GlesContext*>(walk.client().sceneGraph()->deviceContext());
     ASSERT_NE(context, nullptr);
     EXPECT_TRUE(context->presentsToWindow());
     // What was typed arrived letter for letter: the account, its password, the role's name.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/Button.h"
+#include "kit/HorizontalLayout.h"
 #include "kit/KitEventType.h"
 #include "kit/ScrollContainer.h"
 #include "kit/VerticalLayout.h"
@@ -284,6 +285,119 @@ TEST_F(ScrollContainerTest, RowsOutsideTheViewAreHiddenWhenTheLayoutManagesVisib
     kit.frame();
     for (int i = 0; i < container->numContents(); ++i)
         EXPECT_TRUE(container->getContentAt(i)->visible()) << i;
+}
+
+// A list whose rows differ in size, checked after every step against the rows that really overlap the view: the
+// shown rows and the triangles drawn (two per shown row) agree with a plain measurement of every row.
+struct ManagedList {
+    explicit ManagedList(bool vertical)
+        : isVertical(vertical)
+    {
+        std::shared_ptr<Layout> layout;
+        if (vertical)
+            layout = std::make_shared<VerticalLayout>();
+        else
+            layout = std::make_shared<HorizontalLayout>();
+        layout->setManageVisibility(true);
+        container->setLayout(layout);
+        container->setSize(100, 100);
+        for (int i = 0; i < 200; ++i) {
+            const double length = 10 + (i * 7) % 23;
+            container->addContent(test::skin(0x404040, vertical ? 100 : length, vertical ? length : 100));
+        }
+        kit.stage->addChild(container);
+        kit.frame();
+    }
+
+    void scrollTo(double position)
+    {
+        if (isVertical)
+            container->setVerticalScrollPosition(position);
+        else
+            container->setHorizontalScrollPosition(position);
+    }
+
+    // Rows that differ from a measurement of every row, as "index:shown".
+    std::vector<std::string> wrongRows() const
+    {
+        std::vector<std::string> wrong;
+        const double start = isVertical ? container->verticalScrollPosition() : container->horizontalScrollPosition();
+        for (int i = 0; i < container->numContents(); ++i) {
+            const scene::DisplayObject* row = container->getContentAt(i);
+            const double rowStart = isVertical ? row->y() : row->x();
+            const double rowEnd = rowStart + (isVertical ? row->height() : row->width());
+            const bool inView = rowStart < start + 100 && rowEnd > start;
+            if (row->visible() != inView)
+                wrong.push_back(std::to_string(i) + ":" + (row->visible() ? "shown" : "hidden"));
+        }
+        return wrong;
+    }
+
+    int shownRows() const
+    {
+        int shown = 0;
+        for (int i = 0; i < container->numContents(); ++i)
+            shown += container->getContentAt(i)->visible() ? 1 : 0;
+        return shown;
+    }
+
+    std::int64_t trianglesDrawn()
+    {
+        kit.gpu.context.resetCounters();
+        kit.frame();
+        return kit.gpu.context.counters().triangles;
+    }
+
+    bool isVertical;
+    test::KitScene kit;
+    std::shared_ptr<ScrollContainer> container = std::make_shared<ScrollContainer>();
+};
+
+TEST(ScrollContainerRows, OnlyTheRowsInViewAreShownAndDrawnWhereverTheListScrolls)
+{
+    for (const bool vertical : {true, false}) {
+        ManagedList list(vertical);
+        const double max =
+            vertical ? list.container->maxVerticalScrollPosition() : list.container->maxHorizontalScrollPosition();
+        ASSERT_GT(max, 3000) << vertical;
+        // Forward in small steps, then jumps both ways, past both ends and back.
+        std::vector<double> positions;
+        for (double position = 0; position < 400; position += 7.25)
+            positions.push_back(position);
+        for (const double position : {max, 0.0, max / 2, max / 3, -50.0, max + 80, 1234.5, 1234.5, 12.0})
+            positions.push_back(position);
+        for (const double position : positions) {
+            list.scrollTo(position);
+            EXPECT_EQ(list.wrongRows(), std::vector<std::string>{}) << vertical << " at " << position;
+            EXPECT_EQ(list.trianglesDrawn(), 2 * list.shownRows()) << vertical << " at " << position;
+        }
+    }
+}
+
+TEST(ScrollContainerRows, RowsThatChangeAreMeasuredAgain)
+{
+    ManagedList list(true);
+    list.scrollTo(500);
+    ASSERT_EQ(list.wrongRows(), std::vector<std::string>{});
+    // A row grows (a kit control sends "resize"), one is inserted above the view and one removed below it.
+    auto grown = std::make_shared<Button>();
+    grown->setDefaultSkin(test::skin(0x808080, 100, 20));
+    grown->setSize(100, 20);
+    list.container->addContentAt(grown, 3);
+    list.container->removeContent(list.container->getContentAt(150));
+    list.kit.frame();
+    grown->setSize(100, 300);
+    list.kit.frame();
+    for (const double position : {500.0, 510.0, 30.0, 200.0, 900.0}) {
+        list.scrollTo(position);
+        EXPECT_EQ(list.wrongRows(), std::vector<std::string>{}) << position;
+        EXPECT_EQ(list.trianglesDrawn(), 2 * list.shownRows()) << position;
+    }
+    // Once the layout stops managing visibility every row is shown and drawn again (clipping hides them).
+    list.container->layout()->setManageVisibility(false);
+    list.kit.frame();
+    EXPECT_EQ(list.shownRows(), list.container->numContents());
+    EXPECT_EQ(list.trianglesDrawn(), 2 * list.container->numContents());
 }
 
 } // namespace
