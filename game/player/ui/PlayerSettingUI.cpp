@@ -261,15 +261,15 @@ void PlayerSettingUI::onClickVoice()
     if (m_btnVoice)
         m_btnVoice->setIsSelected(m_isVoiceOpen);
     if (m_isVoiceOpen) {
-        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = 0;
-        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = 0;
+        engine::GameSoundManager::setMusicVolume(0);
+        engine::GameSoundManager::setEffectVolume(0);
     } else {
         engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
         const rapidjson::Document& record = GameContext::userConfig();
-        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume =
-            base::JSONUtil::getNumber(&record, {"sst", "smv"}, GameContext::DEFAULT_MUSIC_VOLUME);
-        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume =
-            base::JSONUtil::getNumber(&record, {"sst", "ssv"}, GameContext::DEFAULT_EFFECT_VOLUME);
+        engine::GameSoundManager::setMusicVolume(
+            base::JSONUtil::getNumber(&record, {"sst", "smv"}, GameContext::DEFAULT_MUSIC_VOLUME));
+        engine::GameSoundManager::setEffectVolume(
+            base::JSONUtil::getNumber(&record, {"sst", "ssv"}, GameContext::DEFAULT_EFFECT_VOLUME));
     }
     engine::GameSoundManager::updateMusicVolume();
     GameContext::saveUserConfig();

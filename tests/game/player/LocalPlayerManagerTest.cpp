@@ -265,6 +265,7 @@ TEST_F(LocalPlayerManagerTest, EnteringTheWorldRaisesLoginGameCompleteAndSetsThe
     GameContext::initServerList(servers);
     GameContext::setLoginServerIndex(0);
     auto platform = std::make_shared<RecordingPlatform>();
+    shell::PlatformService service;
     shell::PlatformManager::setPlatformAdapter(platform);
     scene::EventDispatcher mainModule;
     std::vector<std::string> raised;
