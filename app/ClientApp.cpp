@@ -631,7 +631,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     services.userConfig = [] { return static_cast<const rapidjson::Value*>(&game::GameContext::userConfig()); };
     // The services read and write the same record (the first-run flag, the store's settings).
     m_userConfig = std::make_unique<game::GameUserConfig>();
-    shell::DataCollecterManager::setUserConfig(m_userConfig.get());
+    m_session->analytics().setUserConfig(m_userConfig.get());
     attachLifecycle();
     m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
     base::RunScope::atEnd("main module", [this] { m_mainModule.reset(); });

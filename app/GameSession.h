@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/sound/GameSound.h"
+#include "shell/services/AnalyticsService.h"
 #include "shell/services/AppLifecycle.h"
 #include "shell/services/PlatformService.h"
 
@@ -10,7 +11,8 @@ namespace kv::app {
 
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
-// current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DazManager), so a second
+// current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
+// DazManager), so a second
 // run in the same process starts from nothing of the first.
 class GameSession {
 public:
@@ -22,6 +24,8 @@ public:
     // The store SDK's front end; the client has no store adapter of its own, so nothing above the shell hears
     // the SDK's login.
     shell::PlatformService& platform() { return m_platform; }
+    // Analytics; the user record it decides the first start with joins once the main module makes it.
+    shell::AnalyticsService& analytics() { return m_analytics; }
 
     // The lifecycle is made once the main module's user record and folders exist; it keeps its environment.
     shell::AppLifecycle& startLifecycle(std::unique_ptr<shell::LifecycleEnvironment> environment,
@@ -32,6 +36,7 @@ private:
     // Declared in the order they are made: the lifecycle goes before the environment it calls.
     engine::GameSound m_sound;
     shell::PlatformService m_platform;
+    shell::AnalyticsService m_analytics;
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
 };

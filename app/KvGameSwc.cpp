@@ -217,7 +217,7 @@ void KvGameSwc::startMainGame()
     if (m_osType == 0 && m_services.addDebugViewer)
         m_services.addDebugViewer(kFrameRate, kDebugViewerMaxTimeMs);
     requestServerList();
-    if (shell::DataCollecterManager::isFirstInstall)
+    if (shell::DataCollecterManager::isFirstInstall())
         shell::DataCollecterManager::OnEvent(std::string(shell::DataEventType::START_GAME));
     milestone("开始游戏(startMainGame) ");
 }

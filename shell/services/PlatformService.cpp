@@ -90,16 +90,17 @@ void PlatformService::pay(double price, double money, const std::string& gameSer
         return;
     m_platformAdapter->pay(price, money, gameServer, developerTradeId, roleId, pid, billTitle);
     DataCollecterManager::OnChargeRequest(developerTradeId, platform::toText(price), price, "CNY", price * 10, "");
-    DataCollecterManager::currOrderId = developerTradeId;
+    m_currOrderId = developerTradeId;
 }
 
 void PlatformService::onPaySuccess()
 {
     // Analytics only: the game server confirms the payment and credits the player.
-    if (DataCollecterManager::currOrderId.empty())
+    PlatformService* service = current();
+    if (!service || service->m_currOrderId.empty())
         return;
-    DataCollecterManager::OnChargeSuccess(DataCollecterManager::currOrderId);
-    DataCollecterManager::currOrderId.clear();
+    DataCollecterManager::OnChargeSuccess(service->m_currOrderId);
+    service->m_currOrderId.clear();
 }
 
 void PlatformService::exitPlatform()

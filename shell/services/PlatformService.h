@@ -35,6 +35,8 @@ public:
     const std::string& loginSid() const { return m_loginSid; }
     void setLoginSid(std::string sid) { m_loginSid = std::move(sid); }
     bool isWaitLogin() const { return m_isWaitLogin; }
+    // The order id of the payment in progress, empty when none is.
+    const std::string& currOrderId() const { return m_currOrderId; }
 
     void initPlatform();
     void loginGame(const std::string& lastLoginSid = {});
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<IPlatformAdapter> m_platformAdapter;
     std::string m_loginSid;
     bool m_isWaitLogin = false;
+    std::string m_currOrderId;
     scene::ListenerKey m_loginKey;
     scene::ListenerKey m_cancelKey;
     scene::ListenerKey m_logoutKey;

@@ -66,15 +66,10 @@ public:
 // The shell's hand-over and the application's events, as the main module passes them on to the services.
 class MainModuleHandOverTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        clearServices();
-        shell::DataCollecterManager::setUserConfig(&userConfig);
-    }
+    void SetUp() override { clearServices(); }
     void TearDown() override { clearServices(); }
     static void clearServices()
     {
-        shell::DataCollecterManager::clearAll();
         shell::PushManager::clearAll();
         game::GameContext::clearAll();
     }
@@ -98,6 +93,7 @@ protected:
     RecordingLifecycle environment;
     const std::vector<std::string>& lifecycle = environment.calls;
     shell::PlatformService platformService;
+    shell::AnalyticsService analytics{&userConfig};
     shell::AppLifecycle daz{environment};
     std::vector<std::string> viewers;
 };
@@ -169,7 +165,7 @@ TEST_F(MainModuleHandOverTest, StartingTheGameReportsTheFirstStartAndAddsTheView
         auto collecter = std::make_shared<shell::test::RecordingCollecter>();
         auto main = module(c.osType);
         main->setDataCollecter(collecter);
-        shell::DataCollecterManager::isFirstInstall = c.firstInstall;
+        analytics.setFirstInstall(c.firstInstall);
         main->startMainGame();
         EXPECT_EQ(viewers, c.viewers);
         const bool reported =

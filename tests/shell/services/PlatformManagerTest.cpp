@@ -5,6 +5,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/sdk/StoreSandbox.h"
+#include "shell/services/AnalyticsService.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/PlatformManager.h"
 #include "shell/services/StorePlatform.h"
@@ -47,14 +48,12 @@ class PlatformManagerTest : public ::testing::Test, public PlatformEnvironment {
 protected:
     PlatformManagerTest()
     {
-        DataCollecterManager::clearAll();
         StorePlatform::clearAll();
         service.emplace(this);
     }
     ~PlatformManagerTest() override
     {
         service.reset();
-        DataCollecterManager::clearAll();
         StorePlatform::clearAll();
         StorePlatform::setExtension(nullptr);
     }
@@ -75,6 +74,7 @@ protected:
     int exitsToLogin = 0;
     bool inWorld = false;
     std::optional<PlatformService> service;
+    AnalyticsService analytics;
 
     void connectGame(const std::string& user, const std::string& pass) override
     {
@@ -121,13 +121,13 @@ TEST_F(PlatformManagerTest, PayReportsTheChargeAndOneSuccess)
     DataCollecterManager::setCollecter(collecter);
     useStore();
     PlatformManager::pay(6, 6, "S2", "order-1", "r", "", "60 gold");
-    EXPECT_EQ(DataCollecterManager::currOrderId, "order-1");
+    EXPECT_EQ(service->currOrderId(), "order-1");
     ASSERT_EQ(sdk.orders().size(), 1u);
     loop.poll();
     loop.poll();
     EXPECT_EQ(collecter->calls,
               (std::vector<std::string>{"onChargeRequest order-1 6 6 CNY 60 []", "onChargeSuccess order-1"}));
-    EXPECT_EQ(DataCollecterManager::currOrderId, "");
+    EXPECT_EQ(service->currOrderId(), "");
 
     // A second success without a pending order reports nothing.
     sdk.raise(platform::StoreSdkEvent::PP_PAY_EVENT, "0");
@@ -144,7 +144,7 @@ TEST_F(PlatformManagerTest, AFailedPaymentKeepsTheOrderPendingAndReportsNoSucces
     PlatformManager::pay(30, 30, "S2", "order-2", "r", "", "300 gold");
     loop.poll();
     EXPECT_EQ(collecter->calls, std::vector<std::string>{"onChargeRequest order-2 30 30 CNY 300 []"});
-    EXPECT_EQ(DataCollecterManager::currOrderId, "order-2");
+    EXPECT_EQ(service->currOrderId(), "order-2");
 }
 
 TEST_F(PlatformManagerTest, PayReachesTheAdapterWithoutACollector)
@@ -235,7 +235,7 @@ TEST_F(PlatformManagerTest, EverythingIsANoOpWithoutAnAdapter)
     EXPECT_FALSE(PlatformManager::isWaitLogin());
     EXPECT_TRUE(connects.empty());
     EXPECT_TRUE(collecter->calls.empty());
-    EXPECT_EQ(DataCollecterManager::currOrderId, "");
+    EXPECT_EQ(service->currOrderId(), "");
 }
 
 } // namespace
