@@ -232,6 +232,13 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_music(std::make_unique<EngineStartMusic>())
     , m_frameSignal(loop)
 {
+    // What an earlier user of the process left running ends now, not after this run's own services: ended
+    // last, it would outlive the game connection and the engine its windows listen to.
+    if (base::RunScope::size() > 0) {
+        platform::logWarning("client: ending " + std::to_string(base::RunScope::size()) +
+                             " services an earlier run left behind");
+        base::RunScope::end();
+    }
     // The ground the run stands on: everything the run starts later ends before it, while its GPU context is
     // still there.
     base::RunScope::atEnd("engine", [this] {
@@ -286,8 +293,13 @@ scene::SceneGraph* ClientApp::sceneGraph() const
 ClientApp::~ClientApp()
 {
     m_frameSignal.stop();
-    // Each service registered its end when it started; the last started ends first.
-    base::RunScope::end();
+    // Each service registered its end when it started; the last started ends first. Ending one can start
+    // another (a battle ended mid-fight gives the town its windows back): those end too, before the next run.
+    for (int pass = 0; pass < kEndPasses && base::RunScope::size() > 0; ++pass)
+        base::RunScope::end();
+    if (base::RunScope::size() > 0)
+        platform::logWarning("client: " + std::to_string(base::RunScope::size()) +
+                             " services still started after the run ended");
     if (m_stage)
         m_stage->removeOverlay(&m_shellOverlay);
     // The root instance goes before the stage it listens to.

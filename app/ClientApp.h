@@ -119,6 +119,8 @@ public:
 
 private:
     class ClientLifecycle;
+    // How often the end of the run is run again for services its ending started.
+    static constexpr int kEndPasses = 3;
 
     void onFrame();
     // With a fixed rate frames follow one another without waiting for the clock.

@@ -102,28 +102,16 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
         EXPECT_FALSE(probe.held()) << probe.what << " outlived the second run";
 }
 
-// Two whole runs in one process, each as a player plays it: the first account logs in and fights a match to
-// its result, the run ends (back to nothing), and a second run logs in as another account. The second run's
-// instances are its own, and it hears, fights and holds nothing of the first.
-TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
+// From the login scene: `user` (password user + "-password") logs in, opens the match list through the console
+// and taps an opponent, until the match plays.
+void startAMatch(app::PlayerScript& script, const std::string& user)
 {
-    KV_WALK_NEEDS_GPU();
-    base::RunScope::end();
     const std::string list(battle::BatterMatchUI::REG_UI_NAME);
-    const std::string result(battle::CommonWinLoseUI::REG_UI_NAME);
     const std::string console(game::GmconsoleUI::REG_UI_NAME);
-    test::PlayerWalk walk;
-    walk.addAccount("duelist", "duelist-password", "Duelist");
-    walk.addAccount("second", "second-password", "Second");
-
-    walk.startClient();
-    engine::GameSound* firstSound = engine::GameSound::current();
-    ASSERT_NE(firstSound, nullptr) << "the run made its sound";
-    auto first = walk.script();
-    first->waitFor(PlayerState::Login).dismissNotice().typeAccount("duelist", "duelist-password");
-    first->waitSettled(PlayerState::World).waitForWindow("headUI");
-    first->key('`');
-    first->waitForWindow(console)
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World).waitForWindow("headUI");
+    script.key('`');
+    script.waitForWindow(console)
         .tap(console, "textimport")
         .type("showUI BatterMatchUI true false")
         .tap(console, "sendButton")
@@ -136,9 +124,29 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
                    })
         .waitFrames(test::PlayerWalk::kFps)
         .tap(list, "playerCard1");
-    first->setTimeoutFrames(6000);
-    first->waitUntil("the match plays", [](app::ClientApp&) { return battle::BattleManager::isInBattle(); })
-        .waitForWindow(result);
+    script.setTimeoutFrames(6000);
+    script.waitUntil("the match plays", [](app::ClientApp&) { return battle::BattleManager::isInBattle(); });
+}
+
+// Two whole runs in one process, each as a player plays it: the first account logs in and fights a match to
+// its result, the run ends (back to nothing), and a second run logs in as another account. The second run's
+// instances are its own, and it hears, fights and holds nothing of the first.
+TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
+{
+    KV_WALK_NEEDS_GPU();
+    base::RunScope::end();
+    const std::string list(battle::BatterMatchUI::REG_UI_NAME);
+    const std::string result(battle::CommonWinLoseUI::REG_UI_NAME);
+    test::PlayerWalk walk;
+    walk.addAccount("duelist", "duelist-password", "Duelist");
+    walk.addAccount("second", "second-password", "Second");
+
+    walk.startClient();
+    engine::GameSound* firstSound = engine::GameSound::current();
+    ASSERT_NE(firstSound, nullptr) << "the run made its sound";
+    auto first = walk.script();
+    startAMatch(*first, "duelist");
+    first->waitForWindow(result);
     ASSERT_TRUE(walk.play(*first, 40000)) << walk.why();
     EXPECT_EQ(engine::GameSound::current(), firstSound);
     EXPECT_NE(shell::DazManager::lifecycle(), nullptr) << "the run's lifecycle started with the main module";
@@ -185,6 +193,25 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     walk.stopClient();
     EXPECT_EQ(engine::GameSound::current(), nullptr);
     EXPECT_EQ(base::RunScope::size(), 0u);
+}
+
+// A run that ends in the middle of a fight leaves nothing started behind it, though ending the battle gives
+// the town its windows back.
+TEST(RunEnd, ARunEndedMidFightLeavesNothingStarted)
+{
+    KV_WALK_NEEDS_GPU();
+    base::RunScope::end();
+    test::PlayerWalk walk;
+    walk.addAccount("duelist", "duelist-password", "Duelist");
+    walk.startClient();
+    auto script = walk.script();
+    startAMatch(*script, "duelist");
+    script->waitFrames(test::PlayerWalk::kFps);
+    ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
+    walk.stopClient();
+    EXPECT_EQ(base::RunScope::size(), 0u);
+    EXPECT_EQ(engine::GameSound::current(), nullptr);
+    EXPECT_EQ(battle::BattleSession::current(), nullptr);
 }
 
 } // namespace
