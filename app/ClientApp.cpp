@@ -12,6 +12,7 @@
 #include "app/DemoRoot.h"
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
+#include "app/GameSession.h"
 #include "app/GmSetup.h"
 #include "app/HudSetup.h"
 #include "app/KvGameSwc.h"
@@ -48,6 +49,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PlayerState.h"
+#include "hud/guide/NoviceGuideManager.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
@@ -151,8 +153,8 @@ class EngineStartMusic : public IStartMusic {
 public:
     void setVolumes(double music, double effect) override
     {
-        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = music;
-        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = effect;
+        engine::GameSoundManager::setMusicVolume(music);
+        engine::GameSoundManager::setEffectVolume(effect);
         engine::GameSoundManager::updateMusicVolume();
     }
     void playMusic(std::string_view id, bool playRandom, bool singleLoop) override
@@ -163,9 +165,66 @@ public:
 
 } // namespace
 
+// What the lifecycle of the run reaches of the client: the sound, the restore overlay, the boxes, the game
+// connection, the guide and the end of the application.
+class ClientApp::ClientLifecycle : public shell::LifecycleEnvironment {
+public:
+    ClientLifecycle(ClientApp& app, platform::EventLoop& loop)
+        : m_app(app)
+        , m_loop(loop)
+    {
+    }
+    void showRestoreLoadingUI() override { ui::RestoreLoadingFUI::showRestoreLoadingUI(); }
+    void setVolumes(double music, double effect) override
+    {
+        engine::GameSoundManager::setMusicVolume(music);
+        engine::GameSoundManager::setEffectVolume(effect);
+        engine::GameSoundManager::updateMusicVolume();
+    }
+    bool isInWorld() override { return m_app.loginScreens() && m_app.loginScreens()->inWorld(); }
+    Connection gameConnection() override
+    {
+        net::GameClient* client = game::GameContext::gameClient();
+        if (!client)
+            return Connection::None;
+        return client->isConnected() ? Connection::Connected : Connection::Disconnected;
+    }
+    void beginTryConnect() override
+    {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            client->reconnection().beginTryConnect();
+    }
+    bool isGuideMask() override { return hud::NoviceGuideManager::isGuideMask(); }
+    void showConfirmMessage(const std::string& text, const std::string& title,
+                            std::function<void(bool)> callback) override
+    {
+        ui::MessageManager::showConfirmMessage(
+            text, title, [callback = std::move(callback)](ui::ConfirmBoxReturnInfo& info) { callback(info.confirm); },
+            {}, true, false);
+    }
+    std::string getString(const std::string& section, const std::string& key) override
+    {
+        return ui::DiversityManager::getString(section, key);
+    }
+    void exitApplication(int code) override
+    {
+        ClientApp& app = m_app;
+        std::weak_ptr<bool> alive = app.m_alive;
+        m_loop.post([&app, alive, code] {
+            if (!alive.expired())
+                app.quit(code);
+        });
+    }
+
+private:
+    ClientApp& m_app;
+    platform::EventLoop& m_loop;
+};
+
 ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::unique_ptr<platform::NativeStage> stage)
     : m_loop(loop)
     , m_options(std::move(options))
+    , m_session(std::make_unique<GameSession>())
     , m_application("LNX")
     , m_stage(std::move(stage))
     , m_dispatch(std::make_unique<ConfigDispatch>())
@@ -174,6 +233,13 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     , m_music(std::make_unique<EngineStartMusic>())
     , m_frameSignal(loop)
 {
+    // What an earlier user of the process left running ends now, not after this run's own services: ended
+    // last, it would outlive the game connection and the engine its windows listen to.
+    if (base::RunScope::size() > 0) {
+        platform::logWarning("client: ending " + std::to_string(base::RunScope::size()) +
+                             " services an earlier run left behind");
+        base::RunScope::end();
+    }
     // The ground the run stands on: everything the run starts later ends before it, while its GPU context is
     // still there.
     base::RunScope::atEnd("engine", [this] {
@@ -182,6 +248,8 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
         base::ResourceManager::clearInstance();
         base::ResourceLoaderContext::defaultContext.reset();
     });
+    // The run's instances end after every service started on them, before the engine they stand on.
+    base::RunScope::atEnd("session", [this] { m_session.reset(); });
     m_dispatch->registerTable("config/musicConfig.inf",
                               [](const rapidjson::Value* value) { engine::GameSoundManager::initMusicConfig(value); });
     m_dispatch->registerTable("config/numberSetting.inf",
@@ -214,36 +282,8 @@ void ClientApp::installWindowSetup()
 void ClientApp::attachLifecycle()
 {
     m_files = std::make_shared<platform::Files>(m_appDir->root(), m_storage->root());
-    shell::DazManager::setFiles(m_files.get());
-    shell::DazManager::Hooks hooks;
-    hooks.showRestoreLoadingUI = [] { ui::RestoreLoadingFUI::showRestoreLoadingUI(); };
-    hooks.setEffectVolume = [](double volume) { engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = volume; };
-    hooks.setMusicVolume = [](double volume) { engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = volume; };
-    hooks.updateMusicVolume = [] { engine::GameSoundManager::updateMusicVolume(); };
-    hooks.isInWorld = [this] { return m_screens && m_screens->inWorld(); };
-    hooks.gameConnection = [] {
-        net::GameClient* client = game::GameContext::gameClient();
-        if (!client)
-            return shell::DazManager::Connection::None;
-        return client->isConnected() ? shell::DazManager::Connection::Connected
-                                     : shell::DazManager::Connection::Disconnected;
-    };
-    hooks.beginTryConnect = [] {
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->reconnection().beginTryConnect();
-    };
-    hooks.showConfirmMessage = [](const std::string& text, const std::string& title,
-                                  std::function<void(bool)> callback) {
-        ui::MessageManager::showConfirmMessage(
-            text, title, [callback = std::move(callback)](ui::ConfirmBoxReturnInfo& info) { callback(info.confirm); },
-            {}, true, false);
-    };
-    hooks.getString = [](const std::string& section, const std::string& key) {
-        return ui::DiversityManager::getString(section, key);
-    };
-    hooks.exitApplication = [this](int code) { m_loop.post([this, code] { quit(code); }); };
-    // The application's events reach the service through the shell and the main module.
-    shell::DazManager::setHooks(std::move(hooks));
+    // The application's events reach the lifecycle through the shell and the main module.
+    m_session->startLifecycle(std::make_unique<ClientLifecycle>(*this, m_loop), m_userConfig.get(), m_files.get());
 }
 
 scene::SceneGraph* ClientApp::sceneGraph() const
@@ -254,8 +294,13 @@ scene::SceneGraph* ClientApp::sceneGraph() const
 ClientApp::~ClientApp()
 {
     m_frameSignal.stop();
-    // Each service registered its end when it started; the last started ends first.
-    base::RunScope::end();
+    // Each service registered its end when it started; the last started ends first. Ending one can start
+    // another (a battle ended mid-fight gives the town its windows back): those end too, before the next run.
+    for (int pass = 0; pass < kEndPasses && base::RunScope::size() > 0; ++pass)
+        base::RunScope::end();
+    if (base::RunScope::size() > 0)
+        platform::logWarning("client: " + std::to_string(base::RunScope::size()) +
+                             " services still started after the run ended");
     if (m_stage)
         m_stage->removeOverlay(&m_shellOverlay);
     // The root instance goes before the stage it listens to.
@@ -603,8 +648,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     services.userConfig = [] { return static_cast<const rapidjson::Value*>(&game::GameContext::userConfig()); };
     // The services read and write the same record (the first-run flag, the store's settings).
     m_userConfig = std::make_unique<game::GameUserConfig>();
-    shell::DataCollecterManager::setUserConfig(m_userConfig.get());
-    shell::DazManager::setUserConfig(m_userConfig.get());
+    m_session->analytics().setUserConfig(m_userConfig.get());
     attachLifecycle();
     m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
     base::RunScope::atEnd("main module", [this] { m_mainModule.reset(); });
@@ -640,7 +684,7 @@ void ClientApp::startAudio()
     // Silent runs still go through every sound the game asks for, and keep a record of them.
     if (!output)
         output = std::make_shared<platform::RecordingAudio>();
-    engine::GameSoundManager::setAudioOutput(std::move(output));
+    m_session->sound().setAudioOutput(std::move(output));
 }
 
 platform::PixelBuffer ClientApp::backgroundFrame() const

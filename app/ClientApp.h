@@ -46,6 +46,7 @@ class BattleSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
+class GameSession;
 class KvGameSwc;
 class GameLoginScreens;
 class PlayerScript;
@@ -117,6 +118,10 @@ public:
     platform::NativeOverlay& shellOverlay() { return m_shellOverlay; }
 
 private:
+    class ClientLifecycle;
+    // How often the end of the run is run again for services its ending started.
+    static constexpr int kEndPasses = 3;
+
     void onFrame();
     // With a fixed rate frames follow one another without waiting for the clock.
     void scheduleNextFrame();
@@ -137,6 +142,8 @@ private:
 
     platform::EventLoop& m_loop;
     ClientOptions m_options;
+    // The run's own state; everything the run starts later ends before it.
+    std::unique_ptr<GameSession> m_session;
     platform::NativeApplication m_application;
     std::unique_ptr<platform::NativeStage> m_stage;
     platform::NativeOverlay m_shellOverlay;

@@ -89,21 +89,15 @@ void KvGameSwc::setLoadAndSaveFunction(shell::LoadFunction loadFunction, shell::
     m_saveFunction = std::move(saveFunction);
     m_gameHost = resourceServerUrl;
     game::GameContext::gameHost = resourceServerUrl;
-    shell::DazManager::dazLoadFunction = m_loadFunction;
-    shell::DazManager::dazSaveFunction = [save = m_saveFunction](const std::vector<std::uint8_t>& bytes,
-                                                                 const std::string& path) {
-        if (save)
-            save(bytes, path);
-    };
 }
 
-void KvGameSwc::setIsFileExistsFunction(shell::CheckFunction f)
+void KvGameSwc::setIsFileExistsFunction(shell::CheckFunction f) { m_isFileExists = std::move(f); }
+
+void KvGameSwc::setCopyFileFunction(shell::CopyFunction f)
 {
-    m_isFileExists = f;
-    shell::DazManager::isFileExistsFun = std::move(f);
+    if (shell::AppLifecycle* lifecycle = shell::DazManager::lifecycle())
+        lifecycle->setCopyFileFunction(std::move(f));
 }
-
-void KvGameSwc::setCopyFileFunction(shell::CopyFunction f) { shell::DazManager::copyFileFunction = std::move(f); }
 
 void KvGameSwc::setPlatformAdapter(std::shared_ptr<shell::IPlatformAdapter> adapter)
 {
@@ -223,7 +217,7 @@ void KvGameSwc::startMainGame()
     if (m_osType == 0 && m_services.addDebugViewer)
         m_services.addDebugViewer(kFrameRate, kDebugViewerMaxTimeMs);
     requestServerList();
-    if (shell::DataCollecterManager::isFirstInstall)
+    if (shell::DataCollecterManager::isFirstInstall())
         shell::DataCollecterManager::OnEvent(std::string(shell::DataEventType::START_GAME));
     milestone("开始游戏(startMainGame) ");
 }

@@ -378,7 +378,7 @@ void LoginScene::onShowUI()
 
 void LoginScene::sendFirstRunEvent(const std::string& eventId)
 {
-    if (shell::DataCollecterManager::isFirstInstall)
+    if (shell::DataCollecterManager::isFirstInstall())
         shell::DataCollecterManager::OnEvent(eventId);
 }
 

@@ -5,26 +5,27 @@
 #include <string>
 
 #include "base/Value.h"
+#include "shell/services/AnalyticsService.h"
 #include "shell/services/IDataCollecter.h"
-#include "shell/services/IUserConfig.h"
 
 namespace kv::shell {
 
-// The front end of analytics: every report goes to the collector, or nowhere when there is none. It also
-// decides once per run, at the collector's hand-over, whether this is the first start after installation.
+// The class-wide front end of analytics the screens call: each report forwards to the run's AnalyticsService
+// and its collector, or goes nowhere between runs and without a collector. It holds nothing of its own.
 class DataCollecterManager {
 public:
-    // true for the whole run when the user record had no "isFirst" flag at hand-over.
-    static inline bool isFirstInstall = false;
-    // The order id of the payment in progress.
-    static inline std::string currOrderId;
+    DataCollecterManager() = delete;
 
-    // The user record the first-install flag is read from and saved to; installed before setCollecter. Both
-    // belong to the run and are cleared at its end.
-    static void setUserConfig(IUserConfig* config);
-    static void setCollecter(std::shared_ptr<IDataCollecter> collecter);
-    static const std::shared_ptr<IDataCollecter>& collecter() { return s_collecter; }
+    static AnalyticsService* service() { return AnalyticsService::current(); }
 
+    // True for the whole run when the user record had no "isFirst" flag at hand-over.
+    static bool isFirstInstall() { return service() && service()->isFirstInstall(); }
+    static void setCollecter(std::shared_ptr<IDataCollecter> collecter)
+    {
+        if (AnalyticsService* s = service())
+            s->setCollecter(std::move(collecter));
+    }
+    static std::shared_ptr<IDataCollecter> collecter() { return service() ? service()->collecter() : nullptr; }
     static void OnStart(const std::string& channelId);
     static void onDeactivate();
     static void setAccount(const std::string& accountID);
@@ -44,12 +45,9 @@ public:
     static void OnEvent(const std::string& eventId, const base::Value& value = nullptr);
     static std::string getDeviceId();
 
-    // Back to the start of a run (tests).
-    static void clearAll();
-
 private:
-    static inline std::shared_ptr<IDataCollecter> s_collecter;
-    static inline IUserConfig* s_userConfig = nullptr;
+    // The run's collector, or null.
+    static IDataCollecter* target() { return service() ? service()->collecter().get() : nullptr; }
 };
 
 } // namespace kv::shell

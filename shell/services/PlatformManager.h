@@ -2,76 +2,76 @@
 
 #include <any>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "shell/services/IPlatformAdapter.h"
-#include "shell/services/PlatformAdapterEvents.h"
+#include "shell/services/PlatformService.h"
 
 namespace kv::shell {
 
-// The front end of the store SDK's adapter: login and logout, the user centre, payment and the keyed platform
-// functions. Without an adapter every operation does nothing, so the same game code runs in builds without a
-// store SDK. The SDK's login result becomes the game login: its session id is the game connection's user.
+// The class-wide front end of the store SDK the screens call: each call forwards to the run's PlatformService
+// and holds nothing of its own. Between runs there is no adapter and every operation does nothing.
 class PlatformManager {
 public:
-    // What the manager needs of the layers above it, installed at start-up; any may be empty (skipped).
-    struct Hooks {
-        // Opens the game connection (GameContext.gameClient.connect) with the user and the password digest.
-        std::function<void(const std::string& user, const std::string& passMD5)> connectGame;
-        // Closes the reconnect window ("reConnectUI").
-        std::function<void()> closeReconnectUI;
-        // True when the player is in the world (LocalPlayerManager.localPlayerInfo is set).
-        std::function<bool()> isInWorld;
-        // The login scene's setpopUpBGEvent, when a login scene exists.
-        std::function<void()> loginScenePopUpBG;
-        // MainUIManager.exitToLoginScene.
-        std::function<void()> exitToLoginScene;
-    };
+    PlatformManager() = delete;
 
-    // The hooks and the adapter belong to the run and are cleared at its end.
-    static void setHooks(Hooks hooks);
+    static PlatformService* service() { return PlatformService::current(); }
 
-    static void setPlatformAdapter(std::shared_ptr<IPlatformAdapter> p);
-    static const std::shared_ptr<IPlatformAdapter>& platformAdapter() { return s_platformAdapter; }
-    static bool isPlatform() { return s_platformAdapter != nullptr; }
-
-    // The SDK's session id: unset (empty, not known) at start, "" after returning to the login scene.
-    static const std::string& loginSid() { return s_loginSid; }
-    static void setLoginSid(std::string sid) { s_loginSid = std::move(sid); }
-    static bool isWaitLogin() { return s_isWaitLogin; }
-
-    static void initPlatform();
-    static void loginGame(const std::string& lastLoginSid = {});
+    static void setPlatformAdapter(std::shared_ptr<IPlatformAdapter> p)
+    {
+        if (PlatformService* s = service())
+            s->setPlatformAdapter(std::move(p));
+    }
+    static std::shared_ptr<IPlatformAdapter> platformAdapter()
+    {
+        return service() ? service()->platformAdapter() : nullptr;
+    }
+    static bool isPlatform() { return service() && service()->isPlatform(); }
+    static std::string loginSid() { return service() ? service()->loginSid() : std::string(); }
+    static void setLoginSid(std::string sid)
+    {
+        if (PlatformService* s = service())
+            s->setLoginSid(std::move(sid));
+    }
+    static bool isWaitLogin() { return service() && service()->isWaitLogin(); }
+    static void initPlatform()
+    {
+        if (PlatformService* s = service())
+            s->initPlatform();
+    }
+    static void loginGame(const std::string& lastLoginSid = {})
+    {
+        if (PlatformService* s = service())
+            s->loginGame(lastLoginSid);
+    }
     static void pay(double price, double money, const std::string& gameServer, const std::string& developerTradeId,
-                    const std::string& roleId, const std::string& pid, const std::string& billTitle);
-    static void exitPlatform();
-    static void showCenterView();
-    // Sends the role record (a base::Value object, members in the order below) with "sendUserToPlat".
+                    const std::string& roleId, const std::string& pid, const std::string& billTitle)
+    {
+        if (PlatformService* s = service())
+            s->pay(price, money, gameServer, developerTradeId, roleId, pid, billTitle);
+    }
+    static void exitPlatform()
+    {
+        if (PlatformService* s = service())
+            s->exitPlatform();
+    }
+    static void showCenterView()
+    {
+        if (PlatformService* s = service())
+            s->showCenterView();
+    }
     static void setExtRoleData(const std::string& _id, const std::string& roleId, const std::string& roleName,
                                std::int32_t roleLevel, const std::string& zoneId, const std::string& zoneName,
-                               std::int32_t balance, std::int32_t vip, const std::string& partyName);
-    static void doPlatformFunc(const std::string& key, std::any data = {});
-
-    // Back to the start of a run (tests): drops the adapter's listeners, the adapter and the hooks.
-    static void clearAll();
-
-private:
-    static void onPlatformLogin(LoginComplateEvent& e);
-    static void onPlatformLoginCancel();
-    static void onPlatformLogout();
-    static void onPaySuccess();
-    // A replaced adapter keeps no listener of the manager.
-    static void removeListeners();
-
-    static inline std::shared_ptr<IPlatformAdapter> s_platformAdapter;
-    static inline std::string s_loginSid;
-    static inline bool s_isWaitLogin = false;
-    static inline Hooks s_hooks;
-    static inline scene::ListenerKey s_loginKey;
-    static inline scene::ListenerKey s_cancelKey;
-    static inline scene::ListenerKey s_logoutKey;
+                               std::int32_t balance, std::int32_t vip, const std::string& partyName)
+    {
+        if (PlatformService* s = service())
+            s->setExtRoleData(_id, roleId, roleName, roleLevel, zoneId, zoneName, balance, vip, partyName);
+    }
+    static void doPlatformFunc(const std::string& key, std::any data = {})
+    {
+        if (PlatformService* s = service())
+            s->doPlatformFunc(key, std::move(data));
+    }
 };
 
 } // namespace kv::shell

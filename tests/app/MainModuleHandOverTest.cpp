@@ -45,27 +45,31 @@ public:
     void setTags(const std::vector<std::string>&) override { }
 };
 
+// What the lifecycle reaches of the client, recorded.
+class RecordingLifecycle : public shell::LifecycleEnvironment {
+public:
+    void showRestoreLoadingUI() override { calls.push_back("restore overlay"); }
+    void setVolumes(double music, double) override { calls.push_back("music " + std::to_string(music)); }
+    bool isInWorld() override { return false; }
+    Connection gameConnection() override { return Connection::None; }
+    void beginTryConnect() override { }
+    bool isGuideMask() override { return false; }
+    void showConfirmMessage(const std::string&, const std::string&, std::function<void(bool)>) override
+    {
+        calls.push_back("confirm exit");
+    }
+    std::string getString(const std::string&, const std::string&) override { return {}; }
+    void exitApplication(int) override { }
+    std::vector<std::string> calls;
+};
+
 // The shell's hand-over and the application's events, as the main module passes them on to the services.
 class MainModuleHandOverTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        clearServices();
-        shell::DataCollecterManager::setUserConfig(&userConfig);
-        shell::DazManager::Hooks hooks;
-        hooks.showRestoreLoadingUI = [this] { lifecycle.push_back("restore overlay"); };
-        hooks.setMusicVolume = [this](double volume) { lifecycle.push_back("music " + std::to_string(volume)); };
-        hooks.showConfirmMessage = [this](const std::string&, const std::string&, std::function<void(bool)>) {
-            lifecycle.push_back("confirm exit");
-        };
-        shell::DazManager::setHooks(std::move(hooks));
-    }
+    void SetUp() override { clearServices(); }
     void TearDown() override { clearServices(); }
     static void clearServices()
     {
-        shell::DazManager::clearAll();
-        shell::DataCollecterManager::clearAll();
-        shell::PlatformManager::clearAll();
         shell::PushManager::clearAll();
         game::GameContext::clearAll();
     }
@@ -86,7 +90,11 @@ protected:
 
     platform::ManualLoop loop;
     shell::test::MemoryUserConfig userConfig;
-    std::vector<std::string> lifecycle;
+    RecordingLifecycle environment;
+    const std::vector<std::string>& lifecycle = environment.calls;
+    shell::PlatformService platformService;
+    shell::AnalyticsService analytics{&userConfig};
+    shell::AppLifecycle daz{environment};
     std::vector<std::string> viewers;
 };
 
@@ -157,7 +165,7 @@ TEST_F(MainModuleHandOverTest, StartingTheGameReportsTheFirstStartAndAddsTheView
         auto collecter = std::make_shared<shell::test::RecordingCollecter>();
         auto main = module(c.osType);
         main->setDataCollecter(collecter);
-        shell::DataCollecterManager::isFirstInstall = c.firstInstall;
+        analytics.setFirstInstall(c.firstInstall);
         main->startMainGame();
         EXPECT_EQ(viewers, c.viewers);
         const bool reported =

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <string>
 
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
 #include "base/RunScope.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "battle/screens/BatterMatchUI.h"
+#include "battle/screens/MatchPlayerInfoUI.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
+#include "game/debug/GmconsoleUI.h"
 #include "game/login/LoginScene.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
 #include "platform/gpu/GlesContext.h"
 #include "shell/services/DataCollecterManager.h"
+#include "shell/services/DazManager.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -92,6 +100,118 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
     EXPECT_EQ(game::LoginScene::registered(), nullptr);
     for (const Held& probe : kHeldInTheWorld)
         EXPECT_FALSE(probe.held()) << probe.what << " outlived the second run";
+}
+
+// From the login scene: `user` (password user + "-password") logs in, opens the match list through the console
+// and taps an opponent, until the match plays.
+void startAMatch(app::PlayerScript& script, const std::string& user)
+{
+    const std::string list(battle::BatterMatchUI::REG_UI_NAME);
+    const std::string console(game::GmconsoleUI::REG_UI_NAME);
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World).waitForWindow("headUI");
+    script.key('`');
+    script.waitForWindow(console)
+        .tap(console, "textimport")
+        .type("showUI BatterMatchUI true false")
+        .tap(console, "sendButton")
+        .waitForWindow(list)
+        .waitUntil("the opponents the world pushed",
+                   [list](app::ClientApp&) {
+                       auto shown =
+                           std::dynamic_pointer_cast<battle::BatterMatchUI>(ui::KvUIManager::getRegedUIInstance(list));
+                       return shown && shown->rolesInfo()[1] && !shown->rolesInfo()[1]->playerId().empty();
+                   })
+        .waitFrames(test::PlayerWalk::kFps)
+        .tap(list, "playerCard1");
+    script.setTimeoutFrames(6000);
+    script.waitUntil("the match plays", [](app::ClientApp&) { return battle::BattleManager::isInBattle(); });
+}
+
+// Two whole runs in one process, each as a player plays it: the first account logs in and fights a match to
+// its result, the run ends (back to nothing), and a second run logs in as another account. The second run's
+// instances are its own, and it hears, fights and holds nothing of the first.
+TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
+{
+    KV_WALK_NEEDS_GPU();
+    base::RunScope::end();
+    const std::string list(battle::BatterMatchUI::REG_UI_NAME);
+    const std::string result(battle::CommonWinLoseUI::REG_UI_NAME);
+    test::PlayerWalk walk;
+    walk.addAccount("duelist", "duelist-password", "Duelist");
+    walk.addAccount("second", "second-password", "Second");
+
+    walk.startClient();
+    engine::GameSound* firstSound = engine::GameSound::current();
+    ASSERT_NE(firstSound, nullptr) << "the run made its sound";
+    auto first = walk.script();
+    startAMatch(*first, "duelist");
+    first->waitForWindow(result);
+    ASSERT_TRUE(walk.play(*first, 40000)) << walk.why();
+    EXPECT_EQ(engine::GameSound::current(), firstSound);
+    EXPECT_NE(shell::DazManager::lifecycle(), nullptr) << "the run's lifecycle started with the main module";
+    EXPECT_TRUE(battle::BattleManager::isInBattle());
+    const std::string fightSound(battle::BattleManager::SOUND_BATTLE_FIGHT_RES);
+    const auto heard = [&fightSound] {
+        const std::deque<std::string> sounds = engine::GameSoundManager::effectSoundList();
+        return std::find(sounds.begin(), sounds.end(), fightSound) != sounds.end();
+    };
+    EXPECT_TRUE(heard()) << "the fight was heard";
+    EXPECT_EQ(engine::GameSoundManager::currentMusicId(), std::optional<std::string>("battle"));
+    const std::weak_ptr<ui::KvUIBase> firstList = ui::KvUIManager::getRegedUIInstance(list);
+    const std::weak_ptr<ui::KvUIBase> firstResult = ui::KvUIManager::getRegedUIInstance(result);
+    EXPECT_FALSE(firstList.expired());
+    EXPECT_FALSE(firstResult.expired());
+    walk.stopClient();
+    EXPECT_TRUE(firstList.expired()) << "the first run's match list outlived it";
+    EXPECT_TRUE(firstResult.expired()) << "the first run's result screen outlived it";
+    EXPECT_EQ(engine::GameSound::current(), nullptr) << "the sound went with its run";
+    EXPECT_EQ(shell::DazManager::lifecycle(), nullptr) << "the lifecycle went with its run";
+    EXPECT_EQ(battle::BattleSession::current(), nullptr);
+    EXPECT_EQ(base::RunScope::size(), 0u);
+
+    walk.startClient();
+    auto second = walk.script();
+    second->waitFor(PlayerState::Login).then([&heard] {
+        EXPECT_NE(engine::GameSound::current(), nullptr);
+        EXPECT_FALSE(heard()) << "no sound of the first run's fight";
+        EXPECT_EQ(engine::GameSoundManager::currentMusicId(), std::optional<std::string>("login"));
+        EXPECT_FALSE(shell::DazManager::isSuspend());
+    });
+    // The storage remembers the first account: the second is typed after "change account".
+    second->dismissNotice().changeAccount("second", "second-password");
+    second->waitSettled(PlayerState::World).waitForWindow("headUI");
+    ASSERT_TRUE(walk.play(*second)) << walk.why();
+    EXPECT_FALSE(heard());
+    EXPECT_FALSE(battle::BattleManager::isInBattle());
+    EXPECT_EQ(battle::BattleManager::currentBattle(), nullptr);
+    EXPECT_FALSE(app::PlayerScript::isShown(walk.client(), result)) << "no result screen in the second run";
+    ASSERT_NE(game::LocalPlayerManager::localPlayerInfo(), nullptr);
+    EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->playerName, "Second");
+    EXPECT_TRUE(walk.showsText("Second"));
+    EXPECT_FALSE(walk.showsText("Duelist"));
+    walk.stopClient();
+    EXPECT_EQ(engine::GameSound::current(), nullptr);
+    EXPECT_EQ(base::RunScope::size(), 0u);
+}
+
+// A run that ends in the middle of a fight leaves nothing started behind it, though ending the battle gives
+// the town its windows back.
+TEST(RunEnd, ARunEndedMidFightLeavesNothingStarted)
+{
+    KV_WALK_NEEDS_GPU();
+    base::RunScope::end();
+    test::PlayerWalk walk;
+    walk.addAccount("duelist", "duelist-password", "Duelist");
+    walk.startClient();
+    auto script = walk.script();
+    startAMatch(*script, "duelist");
+    script->waitFrames(test::PlayerWalk::kFps);
+    ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
+    walk.stopClient();
+    EXPECT_EQ(base::RunScope::size(), 0u);
+    EXPECT_EQ(engine::GameSound::current(), nullptr);
+    EXPECT_EQ(battle::BattleSession::current(), nullptr);
 }
 
 } // namespace

@@ -60,6 +60,8 @@ protected:
         module.reset();
         base::ResourceManager::clearInstance();
         base::ResourceLoaderContext::defaultContext.reset();
+        // The clock reads this case's loop, which goes with it.
+        base::Environment::reset();
     }
 
     void makeModule()

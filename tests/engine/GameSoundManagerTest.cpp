@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -39,16 +40,16 @@ protected:
         base::ResourceLoaderContext::defaultContext = context;
         base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,"resources":[]})",
                                                   context);
-        GameSoundManager::setAudioOutput(audio);
+        sound.emplace(audio);
         base::Environment::setRandomSource([this] { return random; });
         config.Parse(R"({"main":["url:music/a.mp3","url:music/b.mp3","url:music/c.mp3"],
                          "login":["url:music/login.mp3"],"broken":"url:music/a.mp3","empty":[],
                          "escape":["url:../../../etc/passwd"]})");
-        GameSoundManager::initMusicConfig(&config);
+        sound->initMusicConfig(&config);
     }
     void TearDown() override
     {
-        GameSoundManager::clearAll();
+        sound.reset();
         base::ResourceManager::clearInstance();
         base::ResourceLoaderContext::defaultContext.reset();
         base::Environment::reset();
@@ -75,11 +76,12 @@ protected:
     std::set<std::string> localFiles;
     rapidjson::Document config;
     double random = 0;
+    std::optional<GameSound> sound;
 };
 
 TEST_F(GameSoundManagerTest, APlaylistPlaysInOrderAndWrapsAround)
 {
-    GameSoundManager::playMusic("main");
+    sound->playMusic("main");
     for (int i = 0; i < 3; ++i)
         lastChannel()->finish();
     const std::vector<std::string> expected = {kStream + "a.mp3", kStream + "b.mp3", kStream + "c.mp3",
@@ -87,15 +89,15 @@ TEST_F(GameSoundManagerTest, APlaylistPlaysInOrderAndWrapsAround)
     EXPECT_EQ(audio->played(), expected);
     EXPECT_EQ(lastChannel()->transform.volume, 0.5);
     EXPECT_EQ(lastChannel()->loops, 0);
-    GameSoundManager::GAME_MUSIC_TRANSFORM.volume = 0;
-    GameSoundManager::updateMusicVolume();
+    sound->setMusicVolume(0);
+    sound->updateMusicVolume();
     EXPECT_EQ(lastChannel()->transform.volume, 0) << "a changed volume takes effect at once";
 }
 
 TEST_F(GameSoundManagerTest, RandomSingleLoopRepeatsOneTrack)
 {
     random = 0.5;
-    GameSoundManager::playMusic("main", true, true);
+    sound->playMusic("main", true, true);
     random = 0.9;
     lastChannel()->finish();
     lastChannel()->finish();
@@ -106,15 +108,15 @@ TEST_F(GameSoundManagerTest, RandomSingleLoopRepeatsOneTrack)
 
 TEST_F(GameSoundManagerTest, TheSameIdGoesOnAndAnotherIdStopsTheTrack)
 {
-    GameSoundManager::playMusic("main");
+    sound->playMusic("main");
     auto first = lastChannel();
-    GameSoundManager::playMusic("main");
+    sound->playMusic("main");
     EXPECT_EQ(audio->channels.size(), 1u);
     EXPECT_TRUE(first->playing());
-    GameSoundManager::playMusic("broken");
+    sound->playMusic("broken");
     EXPECT_TRUE(first->stopped) << "stopped even though the new playlist fails";
     EXPECT_EQ(audio->channels.size(), 1u);
-    GameSoundManager::playMusic("empty");
+    sound->playMusic("empty");
     EXPECT_EQ(audio->channels.size(), 1u);
 }
 
@@ -122,9 +124,9 @@ TEST_F(GameSoundManagerTest, LocalCopiesFirstThenTheApplicationThenFetchForLater
 {
     context->setOS(base::OSEnum::ANDROID);
     localFiles = {"app-storage:res/music/login.mp3", "app:res/music/login.mp3", "app:res/music/a.mp3"};
-    GameSoundManager::playMusic("login");
+    sound->playMusic("login");
     EXPECT_EQ(lastChannel()->source, "file:app-storage:res/music/login.mp3");
-    GameSoundManager::playMusic("main");
+    sound->playMusic("main");
     EXPECT_EQ(lastChannel()->source, "file:app:res/music/a.mp3");
 
     lastChannel()->finish(); // b is nowhere: fetched for later, then one retry with c, also fetched
@@ -132,7 +134,7 @@ TEST_F(GameSoundManagerTest, LocalCopiesFirstThenTheApplicationThenFetchForLater
     auto bag = base::ResourceManager::instance()->getBag("#GameMusic");
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(bag->resourceArray().size(), 2u);
-    EXPECT_EQ(GameSoundManager::musicErrorCount, 2);
+    EXPECT_EQ(sound->musicErrorCount(), 2);
 }
 
 // The same lookups against the two real file trees the start-up shell hands the resource system.
@@ -146,10 +148,10 @@ TEST_F(GameSoundManagerTest, LocalTracksAreFoundInTheRealFileTrees)
     }
     context->setAppEnvironment(kHost, std::make_shared<platform::Files>(app.path(), storage.path()));
     context->setOS(base::OSEnum::LINUX);
-    GameSoundManager::playMusic("login");
+    sound->playMusic("login");
     ASSERT_FALSE(audio->channels.empty());
     EXPECT_EQ(lastChannel()->source, "file:app-storage:res/music/login.mp3");
-    GameSoundManager::playMusic("main");
+    sound->playMusic("main");
     EXPECT_EQ(lastChannel()->source, "file:app:res/music/a.mp3");
     EXPECT_EQ(base::ResourceManager::instance()->getBag("#GameMusic"), nullptr) << "nothing fetched";
 }
@@ -157,26 +159,26 @@ TEST_F(GameSoundManagerTest, LocalTracksAreFoundInTheRealFileTrees)
 TEST_F(GameSoundManagerTest, OnWindowsMusicIsStreamedFromTheHost)
 {
     localFiles = {"app-storage:res/music/login.mp3"};
-    GameSoundManager::playMusic("login");
+    sound->playMusic("login");
     EXPECT_EQ(lastChannel()->source, kStream + "login.mp3");
 }
 
 TEST_F(GameSoundManagerTest, OneRetryPerCompletedTrack)
 {
-    GameSoundManager::playMusic("main");
+    sound->playMusic("main");
     lastChannel()->finish(); // b plays
     audio->sounds.back()->fail("input error");
-    EXPECT_EQ(GameSoundManager::musicErrorCount, 1);
+    EXPECT_EQ(sound->musicErrorCount(), 1);
     ASSERT_EQ(audio->channels.size(), 3u) << "one retry with the next track";
     EXPECT_EQ(lastChannel()->source, kStream + "c.mp3");
     audio->sounds.back()->fail("input error");
-    EXPECT_EQ(GameSoundManager::musicErrorCount, 2);
+    EXPECT_EQ(sound->musicErrorCount(), 2);
     EXPECT_EQ(audio->channels.size(), 3u) << "the second failure only counts";
-    EXPECT_FALSE(GameSoundManager::musicPlaying());
+    EXPECT_FALSE(sound->musicPlaying());
 
     // Asking again for the music that should be playing while nothing plays retries, with a fresh count.
-    GameSoundManager::playMusic("main");
-    EXPECT_EQ(GameSoundManager::musicErrorCount, 0);
+    sound->playMusic("main");
+    EXPECT_EQ(sound->musicErrorCount(), 0);
     ASSERT_EQ(audio->channels.size(), 4u);
     EXPECT_EQ(lastChannel()->source, kStream + "a.mp3");
     audio->sounds.back()->fail("input error");
@@ -186,7 +188,7 @@ TEST_F(GameSoundManagerTest, OneRetryPerCompletedTrack)
 TEST_F(GameSoundManagerTest, EntriesLeavingTheirRootAreRefused)
 {
     platform::LogCapture log;
-    GameSoundManager::playMusic("escape");
+    sound->playMusic("escape");
     EXPECT_TRUE(audio->channels.empty());
     EXPECT_TRUE(log.contains("refused music entry"));
 }
@@ -195,30 +197,30 @@ TEST_F(GameSoundManagerTest, TheEleventhEffectEvictsTheFirst)
 {
     for (int i = 0; i < 11; ++i) {
         addEffect("sfx/" + std::to_string(i));
-        EXPECT_EQ(GameSoundManager::playEffectSound("sfx/" + std::to_string(i)), "sfx/" + std::to_string(i));
+        EXPECT_EQ(sound->playEffectSound("sfx/" + std::to_string(i)), "sfx/" + std::to_string(i));
     }
-    EXPECT_EQ(GameSoundManager::effectSoundList().size(), 10u);
-    EXPECT_EQ(GameSoundManager::effectSoundList().front(), "sfx/1");
-    EXPECT_EQ(GameSoundManager::getEffectSound("sfx/0"), nullptr);
+    EXPECT_EQ(sound->effectSoundList().size(), 10u);
+    EXPECT_EQ(sound->effectSoundList().front(), "sfx/1");
+    EXPECT_EQ(sound->getEffectSound("sfx/0"), nullptr);
     EXPECT_TRUE(audio->channels.front()->playing()) << "an evicted sound plays to its end";
-    GameSoundManager::playEffectSound("sfx/0");
+    sound->playEffectSound("sfx/0");
     EXPECT_EQ(audio->sounds.size(), 12u) << "made anew";
-    EXPECT_EQ(GameSoundManager::getEffectSound("sfx/1"), nullptr);
+    EXPECT_EQ(sound->getEffectSound("sfx/1"), nullptr);
 
     addEffect("keep");
-    GameSoundManager::playEffectSound("keep", 0, false, true);
-    EXPECT_EQ(GameSoundManager::effectSoundList().size(), 10u);
-    GameSoundManager::removeAllBufferEffectSound();
-    EXPECT_TRUE(GameSoundManager::effectSoundList().empty());
-    EXPECT_NE(GameSoundManager::getEffectSound("keep"), nullptr);
+    sound->playEffectSound("keep", 0, false, true);
+    EXPECT_EQ(sound->effectSoundList().size(), 10u);
+    sound->removeAllBufferEffectSound();
+    EXPECT_TRUE(sound->effectSoundList().empty());
+    EXPECT_NE(sound->getEffectSound("keep"), nullptr);
 }
 
 TEST_F(GameSoundManagerTest, ReplayingRestartsTheSingleChannel)
 {
     addEffect("click");
-    GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = 0.25;
-    GameSoundManager::playEffectSound("click", 2);
-    GameSoundManager::playEffectSound("click", 2);
+    sound->setEffectVolume(0.25);
+    sound->playEffectSound("click", 2);
+    sound->playEffectSound("click", 2);
     ASSERT_EQ(audio->channels.size(), 2u);
     EXPECT_TRUE(audio->channels[0]->stopped);
     EXPECT_TRUE(audio->channels[1]->playing());
@@ -226,9 +228,9 @@ TEST_F(GameSoundManagerTest, ReplayingRestartsTheSingleChannel)
     EXPECT_EQ(audio->channels[1]->transform.volume, 0.25);
     EXPECT_EQ(audio->sounds.size(), 1u);
     EXPECT_EQ(audio->channels[1]->source, "bytes:click");
-    GameSoundManager::stopEffectSound("click");
+    sound->stopEffectSound("click");
     EXPECT_TRUE(audio->channels[1]->stopped);
-    EXPECT_EQ(GameSoundManager::playEffectSound(""), "");
+    EXPECT_EQ(sound->playEffectSound(""), "");
     EXPECT_EQ(audio->channels.size(), 2u);
 }
 
@@ -243,7 +245,7 @@ TEST_F(GameSoundManagerTest, AnEffectStillBeingFetched)
         const std::string id = c.playBeforeLoaded ? "late-eager" : "late-quiet";
         addEffect(id, false);
         const std::size_t before = audio->channels.size();
-        GameSoundManager::playEffectSound(id, 0, c.playBeforeLoaded);
+        sound->playEffectSound(id, 0, c.playBeforeLoaded);
         EXPECT_EQ(audio->channels.size(), before) << "silent now";
         auto bag = base::ResourceManager::instance()->getBag("#soundBag_" + id);
         ASSERT_NE(bag, nullptr);
@@ -252,9 +254,9 @@ TEST_F(GameSoundManagerTest, AnEffectStillBeingFetched)
         base::LoadingEvent complete(base::LoadingEvent::COMPLETE);
         bag->loader()->dispatchEvent(complete);
         EXPECT_EQ(audio->channels.size(), before + c.afterFetch);
-        GameSoundManager::playEffectSound(id);
+        sound->playEffectSound(id);
         EXPECT_EQ(audio->channels.size(), before + c.afterFetch + 1) << "the next play is audible";
-        EXPECT_TRUE(GameSoundManager::getEffectSound(id)->soundReady());
+        EXPECT_TRUE(sound->getEffectSound(id)->soundReady());
     }
 }
 
@@ -267,11 +269,51 @@ TEST_F(GameSoundManagerTest, AnMp3EffectIsFetchedAndPlayed)
     base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,
         "resources":[{"id":"hit","url":"sound/hit.mp3"}]})",
                                               context);
-    GameSoundManager::playEffectSound("hit", 0, true);
+    sound->playEffectSound("hit", 0, true);
     EXPECT_TRUE(audio->channels.empty()) << "not fetched yet";
     ASSERT_TRUE(loop.runUntil([&] { return !audio->channels.empty(); }, 5000)) << "fetched and played";
     EXPECT_EQ(audio->channels.back()->source, "bytes:mp3 bytes");
-    EXPECT_TRUE(GameSoundManager::getEffectSound("hit")->soundReady());
+    EXPECT_TRUE(sound->getEffectSound("hit")->soundReady());
+}
+
+} // namespace
+} // namespace kv::engine
+
+namespace kv::engine {
+namespace {
+
+// The class-wide calls reach the sound of the run that lives and nothing else: between runs nothing plays, and
+// a second run hears nothing of the first (its effects, its volumes, its music).
+TEST_F(GameSoundManagerTest, TheClassWideCallsReachOnlyTheLivingRunsSound)
+{
+    GameSoundManager::setEffectVolume(0.25);
+    GameSoundManager::setMusicVolume(0.125);
+    addEffect("hit.wav");
+    EXPECT_EQ(GameSoundManager::playEffectSound("hit.wav"), "hit.wav");
+    ASSERT_FALSE(audio->channels.empty());
+    EXPECT_EQ(audio->channels.back()->transform.volume, 0.25);
+    GameSoundManager::playMusic("login");
+    EXPECT_EQ(audio->channels.back()->transform.volume, 0.125);
+    EXPECT_EQ(GameSoundManager::effectSoundList(), std::deque<std::string>{"hit.wav"});
+    EXPECT_EQ(GameSoundManager::currentMusicId(), std::optional<std::string>("login"));
+    EXPECT_EQ(GameSoundManager::audioOutput(), audio.get());
+
+    sound.reset();
+    const std::size_t heard = audio->channels.size();
+    EXPECT_EQ(GameSoundManager::audioOutput(), nullptr);
+    EXPECT_EQ(GameSoundManager::playEffectSound("hit.wav"), "hit.wav");
+    GameSoundManager::playMusic("main");
+    EXPECT_EQ(audio->channels.size(), heard) << "nothing plays between runs";
+    EXPECT_TRUE(GameSoundManager::effectSoundList().empty());
+    EXPECT_EQ(GameSoundManager::currentMusicId(), std::nullopt);
+
+    sound.emplace(audio);
+    EXPECT_TRUE(GameSoundManager::effectSoundList().empty());
+    EXPECT_EQ(GameSoundManager::currentMusicId(), std::nullopt);
+    EXPECT_EQ(GameSoundManager::effectVolume(), 1);
+    EXPECT_EQ(GameSoundManager::musicVolume(), 1);
+    GameSoundManager::playEffectSound("hit.wav");
+    EXPECT_EQ(audio->channels.back()->transform.volume, 1) << "the first run's volume stayed with it";
 }
 
 } // namespace

@@ -30,7 +30,6 @@ struct LoginWindowsFixture {
         ui::DiversityManager::clearAll();
         GameContext::clearAll();
         LoginFlow::loginFromType = 0;
-        shell::DataCollecterManager::clearAll();
     }
     void setUp()
     {

@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         KvButton::soundPlayer = [this](const std::string& res) { sounds.push_back(res); };
+        // The common components set the press sound class-wide; a case before this one may have installed them.
+        KvButton::button_down_sound_res.clear();
     }
     void TearDown() override
     {

@@ -247,14 +247,14 @@ void PlayerSettingUI::onClickVoice()
     if (m_btnVoice)
         m_btnVoice->setIsSelected(m_isVoiceOpen);
     if (m_isVoiceOpen) {
-        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = 0;
-        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = 0;
+        engine::GameSoundManager::setMusicVolume(0);
+        engine::GameSoundManager::setEffectVolume(0);
     } else {
         engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
         // The stored volumes through the one rule that reads them (clamped to 0..1).
         const auto [music, effect] = GameContext::volumes();
-        engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = music;
-        engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = effect;
+        engine::GameSoundManager::setMusicVolume(music);
+        engine::GameSoundManager::setEffectVolume(effect);
     }
     engine::GameSoundManager::updateMusicVolume();
     GameContext::saveUserConfig();

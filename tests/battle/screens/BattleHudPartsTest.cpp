@@ -55,7 +55,6 @@ protected:
     }
     void TearDown() override
     {
-        engine::GameSoundManager::removeAllBufferEffectSound();
         game::MercenaryManager::clearAll();
         engine::JugglerManager::clearAll();
         base::Environment::reset();
@@ -69,6 +68,7 @@ protected:
     }
 
     std::int64_t clock = 100000;
+    engine::GameSound sound;
 };
 
 TEST_F(BattleHudPartsTest, AChainIsGradedAtTenTwentyThirtyFortyAndFiftyHitsWithItsSound)

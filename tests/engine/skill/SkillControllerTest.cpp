@@ -67,7 +67,6 @@ protected:
                 (*creature)->destroy();
         }
         map->destroy();
-        GameSoundManager::clearAll();
         SkillConfig::clearAll();
         KvEffectManager::clearAll();
         KvEffect::clearAll();
@@ -138,6 +137,7 @@ protected:
     std::shared_ptr<Role> caster;
     std::shared_ptr<Role> first;
     std::shared_ptr<Role> second;
+    GameSound sound;
 };
 
 TEST_F(SkillControllerTest, IdleBeforeTheFirstStartAndStoppedAfterCompletion)

@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "base/Environment.h"
 #include "base/res/ResourceLoaderContext.h"
@@ -91,7 +92,7 @@ protected:
         SkillConfig::init(*skills);
         SkillConfig::installSkillServices();
         JugglerManager::initJuggler();
-        GameSoundManager::setAudioOutput(audio);
+        sound.emplace(audio);
         std::size_t next = 0;
         base::Environment::setRandomSource([next]() mutable {
             static constexpr double values[] = {0.5, 0.25, 0.75, 0.4, 0.6};
@@ -101,8 +102,7 @@ protected:
     void TearDown() override
     {
         base::Environment::reset();
-        GameSoundManager::clearAll();
-        GameSoundManager::setAudioOutput(nullptr);
+        sound.reset();
         KvSkillServices::clearAll();
         SkillConfig::clearAll();
         KvEffectManager::clearAll();
@@ -155,6 +155,7 @@ protected:
     kv::test::TempDir storage;
     platform::LogCapture log;
     std::shared_ptr<platform::RecordingAudio> audio = std::make_shared<platform::RecordingAudio>();
+    std::optional<GameSound> sound;
 };
 
 TEST_F(SkillPixelTest, AServedBoltSkillPlaysFromCasterToTargetAndCompletes)

@@ -327,7 +327,7 @@ TEST_F(GameRoleTest, ADodgeShowsItsEffectAndIsNotHitABlockShowsItsEffectPlaysIts
     RecordingUiEffects uiEffects;
     ui::KvUIManager::setUiEffects(&uiEffects);
     auto audio = std::make_shared<platform::RecordingAudio>();
-    engine::GameSoundManager::setAudioOutput(audio);
+    engine::GameSound gameSound(audio);
     auto sound = std::make_shared<base::ResourceRecord>();
     sound->id = sound->url = std::string(ui::CommonEffect::BATTLE_BLOCK_SOUND_RES);
     sound->type = "bin";
@@ -399,8 +399,6 @@ TEST_F(GameRoleTest, ADodgeShowsItsEffectAndIsNotHitABlockShowsItsEffectPlaysIts
         target->destroy();
     }
     ui::KvUIManager::setUiEffects(nullptr);
-    engine::GameSoundManager::clearAll();
-    engine::GameSoundManager::setAudioOutput(nullptr);
     engine::KvEffectManager::clearAll();
     engine::KvEffect::clearAll();
     engine::SkillConfig::clearAll();

@@ -20,6 +20,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene_events/EventDispatcher.h"
 #include "shell/LoginGameCompleteEvent.h"
+#include "shell/services/AnalyticsService.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/IDataCollecter.h"
 #include "shell/services/IPlatformAdapter.h"
@@ -111,7 +112,6 @@ protected:
         LocalPlayerManager::clearLocalPlayerInfo();
         ConditionManager::clearAll();
         DynamicVarManager::clearAll();
-        shell::DataCollecterManager::clearAll();
         ui::DiversityManager::clearAll();
         base::Environment::reset();
     }
@@ -140,6 +140,7 @@ protected:
 
     double m_deviceMs = 1700000000000.0;
     std::shared_ptr<RecordingCollecter> m_collecter;
+    shell::AnalyticsService m_analytics;
     std::vector<std::string> prompts;
     std::vector<std::string> opened;
 };
@@ -249,6 +250,7 @@ TEST_F(LocalPlayerManagerTest, EnteringTheWorldRaisesLoginGameCompleteAndSetsThe
     GameContext::initServerList(servers);
     GameContext::setLoginServerIndex(0);
     auto platform = std::make_shared<RecordingPlatform>();
+    shell::PlatformService service;
     shell::PlatformManager::setPlatformAdapter(platform);
     scene::EventDispatcher mainModule;
     std::vector<std::string> raised;

@@ -10,8 +10,7 @@ namespace {
 
 class DataCollecterManagerTest : public ::testing::Test {
 protected:
-    DataCollecterManagerTest() { DataCollecterManager::clearAll(); }
-    ~DataCollecterManagerTest() override { DataCollecterManager::clearAll(); }
+    AnalyticsService service;
 };
 
 TEST_F(DataCollecterManagerTest, FirstInstallIsDecidedAndSavedOnce)
@@ -30,17 +29,16 @@ TEST_F(DataCollecterManagerTest, FirstInstallIsDecidedAndSavedOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
-        DataCollecterManager::clearAll();
         test::MemoryUserConfig config(c.record);
-        DataCollecterManager::setUserConfig(&config);
+        AnalyticsService run(&config);
         DataCollecterManager::setCollecter(c.collecter ? std::make_shared<test::RecordingCollecter>() : nullptr);
-        EXPECT_EQ(DataCollecterManager::isFirstInstall, c.firstInstall);
+        EXPECT_EQ(DataCollecterManager::isFirstInstall(), c.firstInstall);
         EXPECT_EQ(config.saves, c.saves);
         EXPECT_FALSE(base::JSONUtil::getBoolean(config.userConfig(), {"isFirst"}, true));
 
         // The next start finds the flag.
         DataCollecterManager::setCollecter(nullptr);
-        EXPECT_FALSE(DataCollecterManager::isFirstInstall);
+        EXPECT_FALSE(DataCollecterManager::isFirstInstall());
         EXPECT_EQ(config.saves, c.saves);
     }
 }
@@ -88,6 +86,29 @@ TEST_F(DataCollecterManagerTest, EventIdsAndLabels)
     EXPECT_EQ(DataEventType::BEGIN_FIRSTWAR, "beginFWar");
     EXPECT_EQ(DataEventType::END_FIRSTWAR, "endFWar");
     EXPECT_EQ(ConsumeEnum::MERCENARY_EQUIP_UPGRADE, "佣兵装备锻造");
+}
+
+// Between runs reports go nowhere; a second run starts with no collector and decides its first start anew.
+TEST(DataCollecterManagerRunTest, ASecondRunKeepsNothingOfTheFirstRunsAnalytics)
+{
+    auto collecter = std::make_shared<test::RecordingCollecter>();
+    test::MemoryUserConfig config("{}");
+    {
+        AnalyticsService first(&config);
+        DataCollecterManager::setCollecter(collecter);
+        EXPECT_TRUE(DataCollecterManager::isFirstInstall());
+    }
+    EXPECT_EQ(DataCollecterManager::service(), nullptr);
+    DataCollecterManager::OnEvent("startGame");
+    EXPECT_TRUE(collecter->calls.empty()) << "an ended run reports nothing";
+    EXPECT_FALSE(DataCollecterManager::isFirstInstall());
+
+    AnalyticsService second(&config);
+    EXPECT_EQ(DataCollecterManager::collecter(), nullptr);
+    DataCollecterManager::setCollecter(collecter);
+    EXPECT_FALSE(DataCollecterManager::isFirstInstall()) << "the first run saved the flag";
+    DataCollecterManager::OnEvent("startGame");
+    EXPECT_EQ(collecter->calls, std::vector<std::string>{"onEvent startGame"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "platform/EventLoop.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -40,42 +41,44 @@ public:
     std::map<std::string, PlatformFunc> funcs;
 };
 
-class DazManagerTest : public ::testing::Test {
-protected:
-    DazManagerTest()
-    {
-        DazManager::clearAll();
-        PlatformManager::clearAll();
-        DazManager::setHooks(hooks());
-        DazManager::setUserConfig(&config);
-        DazManager::attach(app, stage);
-    }
-    ~DazManagerTest() override
-    {
-        DazManager::clearAll();
-        PlatformManager::clearAll();
-    }
+// A silent environment: answers "nothing" to every question.
+class QuietEnvironment : public LifecycleEnvironment {
+public:
+    void showRestoreLoadingUI() override { }
+    void setVolumes(double, double) override { }
+    bool isInWorld() override { return false; }
+    Connection gameConnection() override { return Connection::None; }
+    void beginTryConnect() override { }
+    bool isGuideMask() override { return false; }
+    void showConfirmMessage(const std::string&, const std::string&, std::function<void(bool)>) override { }
+    std::string getString(const std::string&, const std::string&) override { return {}; }
+    void exitApplication(int) override { }
+};
 
-    DazManager::Hooks hooks()
+// The fixture is the lifecycle's environment and records what reaches it.
+class DazManagerTest : public ::testing::Test, public LifecycleEnvironment {
+protected:
+    DazManagerTest() { lifecycle.attach(app, stage); }
+
+    void showRestoreLoadingUI() override { log.push_back("restore"); }
+    void setVolumes(double musicVolume, double effectVolume) override
     {
-        DazManager::Hooks h;
-        h.showRestoreLoadingUI = [this] { log.push_back("restore"); };
-        h.setEffectVolume = [this](double v) { effect = v; };
-        h.setMusicVolume = [this](double v) { music = v; };
-        h.updateMusicVolume = [this] { log.push_back("music " + std::to_string(music)); };
-        h.isInWorld = [this] { return inWorld; };
-        h.gameConnection = [this] { return connection; };
-        h.beginTryConnect = [this] { ++reconnects; };
-        h.isGuideMask = [this] { return guideMask; };
-        h.showConfirmMessage = [this](const std::string& text, const std::string& title,
-                                      std::function<void(bool)> callback) {
-            log.push_back("confirm " + text + " " + title);
-            confirmCallback = std::move(callback);
-        };
-        h.getString = [](const std::string& section, const std::string& key) { return section + "." + key; };
-        h.exitApplication = [this](int code) { exitCodes.push_back(code); };
-        return h;
+        music = musicVolume;
+        effect = effectVolume;
+        log.push_back("music " + std::to_string(music));
     }
+    bool isInWorld() override { return inWorld; }
+    Connection gameConnection() override { return connection; }
+    void beginTryConnect() override { ++reconnects; }
+    bool isGuideMask() override { return guideMask; }
+    void showConfirmMessage(const std::string& text, const std::string& title,
+                            std::function<void(bool)> callback) override
+    {
+        log.push_back("confirm " + text + " " + title);
+        confirmCallback = std::move(callback);
+    }
+    std::string getString(const std::string& section, const std::string& key) override { return section + "." + key; }
+    void exitApplication(int code) override { exitCodes.push_back(code); }
 
     platform::NativeKey key(std::uint32_t code, bool down = true)
     {
@@ -98,6 +101,8 @@ protected:
     bool guideMask = false;
     std::function<void(bool)> confirmCallback;
     std::vector<int> exitCodes;
+    std::optional<PlatformService> platform{std::in_place};
+    AppLifecycle lifecycle{*this, &config};
 };
 
 TEST_F(DazManagerTest, SuspendSilencesAndActivationRestoresFromTheUserRecord)
@@ -133,7 +138,7 @@ TEST_F(DazManagerTest, VolumeRule)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
         test::MemoryUserConfig record(c.record);
-        DazManager::setUserConfig(&record);
+        lifecycle.setUserConfig(&record);
         app.deactivate();
         app.activate();
         EXPECT_EQ(music, c.music);
@@ -183,7 +188,7 @@ TEST_F(DazManagerTest, BackKeyAsksToLeaveUnlessAGuideMaskIsUp)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.adapter) + std::to_string(c.guideMask));
-        PlatformManager::clearAll();
+        platform.emplace();
         log.clear();
         guideMask = c.guideMask;
         auto adapter = std::make_shared<ExitAdapter>();
@@ -202,24 +207,53 @@ TEST_F(DazManagerTest, BackKeyAsksToLeaveUnlessAGuideMaskIsUp)
 
 TEST(DazManagerAttachTest, DetachLeavesOtherHandlersOfTheApplication)
 {
-    DazManager::clearAll();
     platform::ManualLoop loop;
     platform::NativeApplication app;
     platform::NativeStage stage(loop, 64, 64, 0, kv::test::recordingSurface);
+    QuietEnvironment environment;
+    AppLifecycle lifecycle(environment);
     int activations = 0;
     int deactivations = 0;
     app.onActivate.connect([&] { ++activations; });
     app.onDeactivate.connect([&] { ++deactivations; });
-    DazManager::attach(app, stage);
+    lifecycle.attach(app, stage);
     app.deactivate();
     EXPECT_TRUE(DazManager::isSuspend());
-    DazManager::detach();
+    lifecycle.detach();
     app.activate();
     app.deactivate();
     EXPECT_TRUE(DazManager::isSuspend()); // no longer attached: the activation did not reach it
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(deactivations, 2);
-    DazManager::clearAll();
+}
+
+// The class-wide calls reach the lifecycle of the run that lives: between runs nothing is suspended and the
+// application's events go nowhere, and a run that ends lets go of the application's signals.
+TEST(DazManagerAttachTest, TheClassWideCallsReachOnlyTheLivingRunsLifecycle)
+{
+    platform::ManualLoop loop;
+    platform::NativeApplication app;
+    platform::NativeStage stage(loop, 64, 64, 0, kv::test::recordingSurface);
+    QuietEnvironment environment;
+    {
+        AppLifecycle first(environment);
+        first.attach(app, stage);
+        EXPECT_EQ(DazManager::lifecycle(), &first);
+        app.deactivate();
+        EXPECT_TRUE(DazManager::isSuspend());
+    }
+    EXPECT_EQ(DazManager::lifecycle(), nullptr);
+    EXPECT_FALSE(DazManager::isSuspend());
+    app.activate();
+    app.deactivate(); // reaches no ended run
+    DazManager::onDazSuspend();
+    EXPECT_FALSE(DazManager::isSuspend());
+    AppLifecycle second(environment);
+    EXPECT_FALSE(DazManager::isSuspend()) << "the second run starts where the first did";
+    app.deactivate();
+    EXPECT_FALSE(DazManager::isSuspend()) << "the second run was not attached";
+    DazManager::onDazSuspend();
+    EXPECT_TRUE(DazManager::isSuspend());
 }
 
 TEST_F(DazManagerTest, OtherKeysAreIgnored)
@@ -269,7 +303,7 @@ TEST_F(DazManagerTest, CopyResourceIntoStorage)
     }
     platform::Files files(appDir.path(), storage.path());
     files.storage().write("res/a.txt", std::vector<std::uint8_t>{'o', 'l', 'd'});
-    DazManager::setFiles(&files);
+    lifecycle.setFiles(&files);
 
     struct Case {
         const char* url;
@@ -293,9 +327,8 @@ TEST_F(DazManagerTest, CopyResourceIntoStorage)
     }
 
     std::vector<std::string> copies;
-    DazManager::copyFileFunction = [&](const std::string& from, const std::string& to) {
-        copies.push_back(from + ">" + to);
-    };
+    lifecycle.setCopyFileFunction(
+        [&](const std::string& from, const std::string& to) { copies.push_back(from + ">" + to); });
     DazManager::copyResToStorageDirectory("//x");
     EXPECT_EQ(copies, std::vector<std::string>{"/x>/x"});
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "platform/EventLoop.h"
 #include "platform/sdk/StoreSandbox.h"
+#include "shell/services/AnalyticsService.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/PlatformManager.h"
 #include "shell/services/StorePlatform.h"
@@ -41,25 +43,17 @@ public:
     std::map<std::string, base::Value> values;
 };
 
-class PlatformManagerTest : public ::testing::Test {
+// The fixture is the service's environment and counts what reaches it.
+class PlatformManagerTest : public ::testing::Test, public PlatformEnvironment {
 protected:
     PlatformManagerTest()
     {
-        PlatformManager::clearAll();
-        DataCollecterManager::clearAll();
         StorePlatform::clearAll();
-        PlatformManager::setHooks(
-            {.connectGame = [this](const std::string& user,
-                                   const std::string& pass) { connects.push_back(user + "|" + pass); },
-             .closeReconnectUI = [this] { ++reconnectClosed; },
-             .isInWorld = [this] { return inWorld; },
-             .loginScenePopUpBG = [this] { ++popUpBG; },
-             .exitToLoginScene = [this] { ++exitsToLogin; }});
+        service.emplace(this);
     }
     ~PlatformManagerTest() override
     {
-        PlatformManager::clearAll();
-        DataCollecterManager::clearAll();
+        service.reset();
         StorePlatform::clearAll();
         StorePlatform::setExtension(nullptr);
     }
@@ -79,6 +73,17 @@ protected:
     int popUpBG = 0;
     int exitsToLogin = 0;
     bool inWorld = false;
+    std::optional<PlatformService> service;
+    AnalyticsService analytics;
+
+    void connectGame(const std::string& user, const std::string& pass) override
+    {
+        connects.push_back(user + "|" + pass);
+    }
+    void closeReconnectUI() override { ++reconnectClosed; }
+    bool isInWorld() override { return inWorld; }
+    void loginScenePopUpBG() override { ++popUpBG; }
+    void exitToLoginScene() override { ++exitsToLogin; }
 };
 
 TEST_F(PlatformManagerTest, LoginGameWithAKnownSessionConnectsAtOnce)
@@ -116,13 +121,13 @@ TEST_F(PlatformManagerTest, PayReportsTheChargeAndOneSuccess)
     DataCollecterManager::setCollecter(collecter);
     useStore();
     PlatformManager::pay(6, 6, "S2", "order-1", "r", "", "60 gold");
-    EXPECT_EQ(DataCollecterManager::currOrderId, "order-1");
+    EXPECT_EQ(service->currOrderId(), "order-1");
     ASSERT_EQ(sdk.orders().size(), 1u);
     loop.poll();
     loop.poll();
     EXPECT_EQ(collecter->calls,
               (std::vector<std::string>{"onChargeRequest order-1 6 6 CNY 60 []", "onChargeSuccess order-1"}));
-    EXPECT_EQ(DataCollecterManager::currOrderId, "");
+    EXPECT_EQ(service->currOrderId(), "");
 
     // A second success without a pending order reports nothing.
     sdk.raise(platform::StoreSdkEvent::PP_PAY_EVENT, "0");
@@ -139,7 +144,7 @@ TEST_F(PlatformManagerTest, AFailedPaymentKeepsTheOrderPendingAndReportsNoSucces
     PlatformManager::pay(30, 30, "S2", "order-2", "r", "", "300 gold");
     loop.poll();
     EXPECT_EQ(collecter->calls, std::vector<std::string>{"onChargeRequest order-2 30 30 CNY 300 []"});
-    EXPECT_EQ(DataCollecterManager::currOrderId, "order-2");
+    EXPECT_EQ(service->currOrderId(), "order-2");
 }
 
 TEST_F(PlatformManagerTest, PayReachesTheAdapterWithoutACollector)
@@ -177,12 +182,7 @@ TEST_F(PlatformManagerTest, StoreLogoutClosesTheReconnectWindowAndPopsTheLoginBa
     for (const Case c : {Case{false, 1}, Case{true, 0}}) {
         SCOPED_TRACE(c.inWorld);
         StorePlatform::clearAll();
-        PlatformManager::clearAll();
-        PlatformManager::Hooks hooks;
-        hooks.closeReconnectUI = [this] { ++reconnectClosed; };
-        hooks.isInWorld = [this] { return inWorld; };
-        hooks.loginScenePopUpBG = [this] { ++popUpBG; };
-        PlatformManager::setHooks(hooks);
+        service.emplace(this);
         reconnectClosed = popUpBG = 0;
         inWorld = c.inWorld;
         useStore();
@@ -235,7 +235,39 @@ TEST_F(PlatformManagerTest, EverythingIsANoOpWithoutAnAdapter)
     EXPECT_FALSE(PlatformManager::isWaitLogin());
     EXPECT_TRUE(connects.empty());
     EXPECT_TRUE(collecter->calls.empty());
-    EXPECT_EQ(DataCollecterManager::currOrderId, "");
+    EXPECT_EQ(service->currOrderId(), "");
+}
+
+} // namespace
+} // namespace kv::shell
+
+namespace kv::shell {
+namespace {
+
+// The class-wide calls reach the service of the run that lives: a second run starts with no adapter, no
+// session id and no login under way, and an ended run's adapter reaches no service.
+TEST(PlatformManagerRunTest, ASecondRunKnowsNothingOfTheFirstRunsStore)
+{
+    auto adapter = std::make_shared<RecordingAdapter>();
+    std::optional<PlatformService> first;
+    first.emplace();
+    PlatformManager::setPlatformAdapter(adapter);
+    PlatformManager::setLoginSid("sid=first");
+    EXPECT_TRUE(PlatformManager::isPlatform());
+    first.reset();
+    EXPECT_EQ(PlatformManager::service(), nullptr);
+    EXPECT_FALSE(PlatformManager::isPlatform());
+    LoginOutEvent logout;
+    adapter->dispatchEvent(logout); // the ended run listens no more
+
+    PlatformService second;
+    EXPECT_EQ(PlatformManager::service(), &second);
+    EXPECT_FALSE(PlatformManager::isPlatform());
+    EXPECT_EQ(PlatformManager::loginSid(), "");
+    EXPECT_FALSE(PlatformManager::isWaitLogin());
+    const std::size_t calls = adapter->calls.size();
+    PlatformManager::doPlatformFunc("release");
+    EXPECT_EQ(adapter->calls.size(), calls) << "the first run's adapter is not the second's";
 }
 
 } // namespace

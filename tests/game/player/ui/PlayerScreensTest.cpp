@@ -258,19 +258,20 @@ TEST_F(PlayerScreensTest, AVipHeadNeedsAVipLevel)
 TEST_F(PlayerScreensTest, TheSoundSwitchTwiceRestoresTheVolumesAndSavesTwice)
 {
     enterAs("sound", [](LocalPlayerInfo&) {});
-    engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume = GameContext::DEFAULT_MUSIC_VOLUME;
-    engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume = GameContext::DEFAULT_EFFECT_VOLUME;
+    engine::GameSound sound;
+    sound.setMusicVolume(GameContext::DEFAULT_MUSIC_VOLUME);
+    sound.setEffectVolume(GameContext::DEFAULT_EFFECT_VOLUME);
     openSettings();
     EXPECT_EQ(settings->txtVoice()->text(), "声音：开");
     settings->onClickVoice();
     EXPECT_EQ(settings->txtVoice()->text(), "声音：关");
-    EXPECT_EQ(engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume, 0);
-    EXPECT_EQ(engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume, 0);
+    EXPECT_EQ(sound.musicTransform().volume, 0);
+    EXPECT_EQ(sound.effectTransform().volume, 0);
     EXPECT_TRUE(base::JSONUtil::getBoolean(&GameContext::userConfig(), {"isVoiceOpen"}, false));
     settings->onClickVoice();
     EXPECT_EQ(settings->txtVoice()->text(), "声音：开");
-    EXPECT_EQ(engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume, GameContext::DEFAULT_MUSIC_VOLUME);
-    EXPECT_EQ(engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume, GameContext::DEFAULT_EFFECT_VOLUME);
+    EXPECT_EQ(sound.musicTransform().volume, GameContext::DEFAULT_MUSIC_VOLUME);
+    EXPECT_EQ(sound.effectTransform().volume, GameContext::DEFAULT_EFFECT_VOLUME);
     EXPECT_FALSE(base::JSONUtil::getBoolean(&GameContext::userConfig(), {"isVoiceOpen"}, true));
 }
 
@@ -293,8 +294,8 @@ TEST_F(PlayerScreensTest, TheSoundSwitchBackOnReadsTheVolumesAsTheStartDoes)
         GameContext::userConfig().CopyFrom(parsed, GameContext::userConfig().GetAllocator());
         settings->onClickVoice();
         settings->onClickVoice();
-        EXPECT_EQ(engine::GameSoundManager::GAME_MUSIC_TRANSFORM.volume, c.music);
-        EXPECT_EQ(engine::GameSoundManager::EFFECT_SOUND_TRANSFORM.volume, c.effect);
+        EXPECT_EQ(engine::GameSoundManager::musicVolume(), c.music);
+        EXPECT_EQ(engine::GameSoundManager::effectVolume(), c.effect);
         EXPECT_EQ(GameContext::volumesOf(&GameContext::userConfig()), std::make_pair(c.music, c.effect));
     }
 }

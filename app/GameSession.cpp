@@ -1,0 +1,14 @@
+#include "app/GameSession.h"
+
+namespace kv::app {
+
+shell::AppLifecycle& GameSession::startLifecycle(std::unique_ptr<shell::LifecycleEnvironment> environment,
+                                                 shell::IUserConfig* userConfig, const platform::Files* files)
+{
+    m_lifecycle.reset();
+    m_lifecycleEnvironment = std::move(environment);
+    m_lifecycle = std::make_unique<shell::AppLifecycle>(*m_lifecycleEnvironment, userConfig, files);
+    return *m_lifecycle;
+}
+
+} // namespace kv::app

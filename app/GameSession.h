@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/sound/GameSound.h"
+#include "shell/services/AnalyticsService.h"
+#include "shell/services/AppLifecycle.h"
+#include "shell/services/PlatformService.h"
+
+namespace kv::app {
+
+// One run of the client: the state of the run that has been made an instance, built when ClientApp is made
+// and dropped with it, its members in reverse order of their making. While it lives its members are the
+// current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
+// DazManager), so a second
+// run in the same process starts from nothing of the first.
+class GameSession {
+public:
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::GameSound& sound() { return m_sound; }
+    // The store SDK's front end; the client has no store adapter of its own, so nothing above the shell hears
+    // the SDK's login.
+    shell::PlatformService& platform() { return m_platform; }
+    // Analytics; the user record it decides the first start with joins once the main module makes it.
+    shell::AnalyticsService& analytics() { return m_analytics; }
+
+    // The lifecycle is made once the main module's user record and folders exist; it keeps its environment.
+    shell::AppLifecycle& startLifecycle(std::unique_ptr<shell::LifecycleEnvironment> environment,
+                                        shell::IUserConfig* userConfig, const platform::Files* files);
+    shell::AppLifecycle* lifecycle() const { return m_lifecycle.get(); }
+
+private:
+    // Declared in the order they are made: the lifecycle goes before the environment it calls.
+    engine::GameSound m_sound;
+    shell::PlatformService m_platform;
+    shell::AnalyticsService m_analytics;
+    std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
+    std::unique_ptr<shell::AppLifecycle> m_lifecycle;
+};
+
+} // namespace kv::app

@@ -1,0 +1,37 @@
+#include "shell/services/AnalyticsService.h"
+
+#include "base/Debugger.h"
+
+namespace kv::shell {
+
+AnalyticsService* AnalyticsService::s_current = nullptr;
+
+AnalyticsService::AnalyticsService(IUserConfig* userConfig)
+    : m_userConfig(userConfig)
+{
+    s_current = this;
+}
+
+AnalyticsService::~AnalyticsService()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void AnalyticsService::setCollecter(std::shared_ptr<IDataCollecter> collecter)
+{
+    m_collecter = std::move(collecter);
+    if (!m_userConfig) {
+        base::Debugger::log("DataCollecterManager: no user record, first install not decided");
+        m_isFirstInstall = false;
+        return;
+    }
+    const base::JsonValue* config = m_userConfig->userConfig();
+    m_isFirstInstall = config ? base::JSONUtil::getBoolean(*config, {"isFirst"}, true) : true;
+    if (m_isFirstInstall) {
+        m_userConfig->setBoolean("isFirst", false);
+        m_userConfig->saveUserConfig();
+    }
+}
+
+} // namespace kv::shell
