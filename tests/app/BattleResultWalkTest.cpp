@@ -129,7 +129,7 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
         return bonus && bonus->battleBonusTimes() == 1;
     });
     const std::string console(game::GmconsoleUI::REG_UI_NAME);
-    script->key('`');
+    script->key('P');
     script->waitForWindow(console)
         .tap(console, "textimport")
         .type("showUI battleBonusUI true true")
