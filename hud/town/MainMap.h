@@ -15,6 +15,10 @@ class Quad;
 class TouchEvent;
 } // namespace kv::scene
 
+namespace kv::game {
+class GameRole;
+}
+
 namespace kv::hud {
 
 class MainMapDisplayObject;
@@ -57,6 +61,10 @@ public:
         return m_funcationObject;
     }
     void recoveryToInit();
+    // Stands a role on the town's seat `seatIndex` (the configuration's "battle"."leftSeat"; past the last,
+    // the last), facing right, and adds it to the map. Without seats it stands at 30 % of the width and 70 %
+    // of the height.
+    void addRoleToSeat(game::GameRole& role, std::int32_t seatIndex);
 
     double tempPivotX() const { return m_tempPivotX; }
     double tempPivotY() const { return m_tempPivotY; }
