@@ -22,8 +22,6 @@
 namespace kv::app {
 
 std::shared_ptr<hud::MainMap> MainUIManager::s_mainMap;
-std::vector<std::shared_ptr<game::GameMercenary>> MainUIManager::s_mainMercenaryList;
-bool MainUIManager::s_listening = false;
 
 void MainUIManager::init()
 {
@@ -33,7 +31,6 @@ void MainUIManager::init()
         // Appended: the player state stores the record before the town reads it.
         client->addCommandEventListener(net::messages::CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
                                         [](const net::NetCommandPtr& cmd) { onEnterWorld(cmd); });
-        s_listening = true;
     } else {
         platform::logWarning("main ui: no game connection; the town will not show");
     }
@@ -58,11 +55,13 @@ void MainUIManager::createMainMap()
 
 void MainUIManager::removeMercenaries()
 {
-    while (!s_mainMercenaryList.empty()) {
-        std::shared_ptr<game::GameMercenary> hero = std::move(s_mainMercenaryList.back());
-        s_mainMercenaryList.pop_back();
-        if (s_mainMap)
-            s_mainMap->removeGamePlayer(*hero, true);
+    if (!s_mainMap)
+        return;
+    auto& heroes = s_mainMap->mainMercenaryList();
+    while (!heroes.empty()) {
+        std::shared_ptr<game::GameRole> hero = std::move(heroes.back());
+        heroes.pop_back();
+        s_mainMap->removeGamePlayer(*hero, true);
     }
 }
 
@@ -90,7 +89,7 @@ void MainUIManager::setMainMapMercenary(const std::vector<std::string>& /*mercen
             }
             made->setId(heroId);
             made->addToJuggler(engine::JugglerManager::roleJuggler());
-            s_mainMercenaryList.push_back(made);
+            s_mainMap->mainMercenaryList().push_back(made);
             found = made.get();
         }
         const std::string idle = std::string(game::RoleAction::LEISURE) + "1";
@@ -198,7 +197,6 @@ void MainUIManager::clearAll()
         s_mainMap->destroy(true);
     }
     s_mainMap.reset();
-    s_listening = false;
 }
 
 } // namespace kv::app

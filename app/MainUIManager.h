@@ -9,9 +9,6 @@
 #include "game/player/ConditionManager.h"
 #include "net/NetCommand.h"
 
-namespace kv::game {
-class GameMercenary;
-}
 namespace kv::hud {
 class MainMap;
 }
@@ -43,7 +40,6 @@ public:
     // The formation model calls it (ContinualSkillManager::refreshTownHeroes) whenever the stored formations or
     // the default kind change; the list given is not read.
     static void setMainMapMercenary(const std::vector<std::string>& mercenaryIds = {});
-    static const std::vector<std::shared_ptr<game::GameMercenary>>& mainMercenaryList() { return s_mainMercenaryList; }
     // Stamina as balls of 20 points drawn in quarters ("sp25" to "sp100" of the common atlas): the balls past
     // the last (partly) filled one are hidden. Null entries are skipped.
     static void setSpBallShow(std::int32_t sp, const std::vector<std::shared_ptr<scene::Image>>& spBallImages);
@@ -56,8 +52,6 @@ private:
     static void removeMercenaries();
 
     static std::shared_ptr<hud::MainMap> s_mainMap;
-    static std::vector<std::shared_ptr<game::GameMercenary>> s_mainMercenaryList;
-    static bool s_listening;
 };
 
 } // namespace kv::app

@@ -9,6 +9,7 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
@@ -21,9 +22,6 @@
 #include "scene_events/Event.h"
 
 namespace kv::engine {
-
-std::unordered_map<std::string, KvTextureLoader::Failure, KvTextureLoader::StringHash, std::equal_to<>>
-    KvTextureLoader::s_failures;
 
 namespace {
 
@@ -38,25 +36,38 @@ platform::EventLoop* workLoop()
 
 bool KvTextureLoader::isFailedRecently(std::string_view res)
 {
-    const auto it = s_failures.find(res);
-    if (it == s_failures.end())
+    KvEng* engine = KvEng::current();
+    if (!engine)
+        return false;
+    const auto it = engine->textureFailures().find(std::string(res));
+    if (it == engine->textureFailures().end())
         return false;
     // Without a clock a failed name stays failed for the run.
     const platform::EventLoop* loop = workLoop();
     return !loop || loop->now() < it->second.retryAt;
 }
 
-void KvTextureLoader::clearFailures() { s_failures.clear(); }
+void KvTextureLoader::clearFailures()
+{
+    if (KvEng* engine = KvEng::current())
+        engine->textureFailures().clear();
+}
 
 bool KvTextureLoader::rememberFailure()
 {
     const platform::EventLoop* loop = workLoop();
     const std::int64_t now = loop ? loop->now() : 0;
-    const auto [it, first] = s_failures.try_emplace(m_res);
-    Failure& failure = it->second;
+    const auto [it, first] = KvEng::instance().textureFailures().try_emplace(m_res);
+    KvEng::TextureFailure& failure = it->second;
     failure.wait = first ? FAILED_RETRY_MS : std::min(failure.wait * 2, FAILED_RETRY_MAX_MS);
     failure.retryAt = now + failure.wait;
     return first;
+}
+
+void KvTextureLoader::forgetFailure()
+{
+    if (KvEng* engine = KvEng::current())
+        engine->textureFailures().erase(m_res);
 }
 
 KvTextureLoader::KvTextureLoader(std::string res)
@@ -138,7 +149,7 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
             }
         }
         if (!noData)
-            s_failures.erase(m_res);
+            forgetFailure();
         else if (restoring || rememberFailure())
             platform::logWarning("[KvTexture] No texture data for " + m_res);
         const std::string xmlId = m_res + std::string(XML_SUFFIX);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "base/Value.h"
 #include "scene_events/EventDispatcher.h"
@@ -87,18 +86,9 @@ private:
     // Leaves the restore count, with a log line naming how the restore ended.
     void endRestore(std::string_view outcome);
     void releaseBag();
-    // Remembers a failed load; true the first time (the caller logs then).
+    // Remembers a failed load (in the run's engine); true the first time (the caller logs then).
     bool rememberFailure();
-
-    struct Failure {
-        std::int64_t retryAt = 0;
-        std::int64_t wait = 0;
-    };
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    };
-    static std::unordered_map<std::string, Failure, StringHash, std::equal_to<>> s_failures;
+    void forgetFailure();
 
     bool m_isLoading = false;
     bool m_textureLoaded = false;

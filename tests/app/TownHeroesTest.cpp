@@ -49,7 +49,7 @@ protected:
     static std::vector<std::string> standing()
     {
         std::vector<std::string> out;
-        for (const auto& hero : MainUIManager::mainMercenaryList()) {
+        for (const auto& hero : MainUIManager::mainMap()->mainMercenaryList()) {
             EXPECT_EQ(MainUIManager::mainMap()->getObjectById(hero->id()), hero.get()) << hero->id();
             out.push_back(hero->id() + "@" + std::to_string(static_cast<int>(hero->rootPX())) + "," +
                           std::to_string(static_cast<int>(hero->rootPY())));

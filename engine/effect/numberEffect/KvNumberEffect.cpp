@@ -4,37 +4,48 @@
 #include <iterator>
 #include <string>
 
-#include "base/RunScope.h"
+#include "engine/basic/KvEng.h"
 #include "scene/animation/Transitions.h"
 #include "scene_events/Event.h"
 
 namespace kv::engine {
 
-std::vector<std::shared_ptr<KvNumberEffect>> KvNumberEffect::s_pool;
-
 std::shared_ptr<KvNumberEffect> KvNumberEffect::fromPool(const std::type_info& type)
 {
-    for (auto it = s_pool.rbegin(); it != s_pool.rend(); ++it) {
+    KvEng* engine = KvEng::current();
+    if (!engine)
+        return nullptr;
+    auto& pool = engine->numberEffectPool();
+    for (auto it = pool.rbegin(); it != pool.rend(); ++it) {
         if (typeid(**it) != type)
             continue;
         std::shared_ptr<KvNumberEffect> effect = std::move(*it);
-        s_pool.erase(std::next(it).base());
+        pool.erase(std::next(it).base());
         return effect;
     }
     return nullptr;
 }
 
+std::size_t KvNumberEffect::poolSize()
+{
+    KvEng* engine = KvEng::current();
+    return engine ? engine->numberEffectPool().size() : 0;
+}
+
 void KvNumberEffect::clearPool()
 {
-    auto pooled = std::move(s_pool);
-    s_pool.clear();
+    KvEng* engine = KvEng::current();
+    if (!engine)
+        return;
+    auto pooled = std::move(engine->numberEffectPool());
+    engine->numberEffectPool().clear();
     for (const auto& effect : pooled)
         effect->dispose();
 }
 
 void KvNumberEffect::completeEffect()
 {
-    if (!m_completeAutoDispose || s_pool.size() >= POOL_LIMIT) {
+    if (!m_completeAutoDispose || poolSize() >= POOL_LIMIT) {
         KvEffect::completeEffect();
         return;
     }
@@ -54,9 +65,7 @@ void KvNumberEffect::toPool()
     m_numberTweenList.clear();
     clearEffectMover();
     m_atObject.reset();
-    if (s_pool.empty())
-        base::RunScope::atEnd("number effects", &KvNumberEffect::clearPool);
-    s_pool.push_back(std::move(self));
+    KvEng::instance().numberEffectPool().push_back(std::move(self));
 }
 
 std::shared_ptr<scene::Tween> KvNumberEffect::numberTweenOf(std::shared_ptr<scene::DisplayObject> target, double time,

@@ -19,7 +19,7 @@ namespace kv::engine {
 // Build it with make<T>(number): the subclass constructor sets its pass length, then the hooks run.
 //
 // Numbers fly by the hundred in a battle, so one that ends its pass by itself (auto-dispose) is not disposed:
-// it leaves its juggler and its parent and waits in a pool (at most POOL_LIMIT, for the run) until make asks
+// it leaves its juggler and its parent and waits in the run's pool (KvEng, at most POOL_LIMIT) until make asks
 // for one of its class, which then gets its new number in the same text field and tween, allocating nothing.
 // One disposed from outside is gone for good. The hooks must therefore set every property their tween
 // changes (createNumberText is called again on a pooled number, with its text field still there).
@@ -44,8 +44,8 @@ public:
         effect->initNumber(number);
         return effect;
     }
-    static std::size_t poolSize() { return s_pool.size(); }
-    // The run's end (and tests): the pooled numbers are disposed.
+    static std::size_t poolSize();
+    // Tests and the effect tables' end: the pooled numbers are disposed.
     static void clearPool();
 
     const std::shared_ptr<scene::TextField>& numberText() const { return m_numberText; }
@@ -73,7 +73,6 @@ private:
 
     // The finished tween, kept for the next number.
     std::shared_ptr<scene::Tween> m_spareTween;
-    static std::vector<std::shared_ptr<KvNumberEffect>> s_pool;
 };
 
 // Red 24-point text rising 150 pixels over 0.8 s.
