@@ -1,19 +1,24 @@
 #include "app/MainUIManager.h"
 
 #include "app/WindowRegistries.h"
+#include "battle/formation/ContinualSkillManager.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
+#include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/login/ServerListUI.h"
+#include "game/map/GameRole.h"
 #include "hud/head/HeadUI.h"
 #include "hud/prompt/FuncationPromptUI.h"
 #include "hud/town/MainMap.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
+#include "scene/display/Image.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/CommonAtlas.h"
 
 namespace kv::app {
 
@@ -31,6 +36,7 @@ void MainUIManager::init()
         platform::logWarning("main ui: no game connection; the town will not show");
     }
     regCondition();
+    battle::ContinualSkillManager::refreshTownHeroes = [] { setMainMapMercenary(); };
 }
 
 std::vector<std::string> MainUIManager::uiResList()
@@ -41,8 +47,82 @@ std::vector<std::string> MainUIManager::uiResList()
 
 void MainUIManager::createMainMap()
 {
+    if (s_mainMap)
+        return;
+    s_mainMap = hud::MainMap::create(std::string(MAIN_MAP_CODE));
+    // The formations may have come before the town was built.
+    setMainMapMercenary();
+}
+
+void MainUIManager::removeMercenaries()
+{
     if (!s_mainMap)
-        s_mainMap = hud::MainMap::create(std::string(MAIN_MAP_CODE));
+        return;
+    auto& heroes = s_mainMap->mainMercenaryList();
+    while (!heroes.empty()) {
+        std::shared_ptr<game::GameRole> hero = std::move(heroes.back());
+        heroes.pop_back();
+        s_mainMap->removeGamePlayer(*hero, true);
+    }
+}
+
+void MainUIManager::setMainMapMercenary(const std::vector<std::string>& /*mercenaryIds*/)
+{
+    if (!s_mainMap)
+        return;
+    removeMercenaries();
+    const battle::Formation* formation =
+        battle::ContinualSkillManager::getOneMatrix(battle::ContinualSkillManager::defutMatrixIndex);
+    if (!formation)
+        return;
+    constexpr std::int32_t kLastShownSite = 4;
+    std::int32_t seat = 0;
+    for (const auto& [site, heroId] : *formation) {
+        if (site > kLastShownSite || heroId.empty())
+            continue;
+        auto* found = dynamic_cast<game::GameRole*>(s_mainMap->getObjectById(heroId));
+        std::shared_ptr<game::GameMercenary> made;
+        if (!found) {
+            made = game::GameMercenary::create(heroId);
+            if (!made) {
+                platform::logWarning("main ui: no hero configuration for " + heroId + "; it stays off the town");
+                continue;
+            }
+            made->setId(heroId);
+            made->addToJuggler(engine::JugglerManager::roleJuggler());
+            s_mainMap->mainMercenaryList().push_back(made);
+            found = made.get();
+        }
+        const std::string idle = std::string(game::RoleAction::LEISURE) + "1";
+        found->setDefaultAction(idle, found->getActionDefaultTime(idle));
+        found->doDefaultAction();
+        s_mainMap->addRoleToSeat(*found, seat++);
+    }
+}
+
+void MainUIManager::setSpBallShow(std::int32_t sp, const std::vector<std::shared_ptr<scene::Image>>& spBallImages)
+{
+    const std::int32_t full = sp / 20;
+    const std::int32_t rest = sp % 20;
+    for (std::size_t i = 0; i < spBallImages.size(); ++i) {
+        const std::shared_ptr<scene::Image>& ball = spBallImages[i];
+        if (!ball)
+            continue;
+        ball->setVisible(true);
+        const auto index = static_cast<std::int32_t>(i);
+        std::string_view frame;
+        if (full >= index + 1)
+            frame = "sp100";
+        else if (index == full)
+            frame = rest > 14 ? "sp75" : rest > 9 ? "sp50" : rest > 4 ? "sp25" : "";
+        if (frame.empty()) {
+            ball->setVisible(false);
+            continue;
+        }
+        if (auto texture = ui::CommonAtlas::getCommonTexture(frame))
+            ball->setTexture(texture);
+        ball->readjustSize();
+    }
 }
 
 void MainUIManager::showMainUI()
@@ -107,6 +187,7 @@ game::ConditionResult MainUIManager::uiConditionFun(const std::string& condition
 
 void MainUIManager::clearAll()
 {
+    removeMercenaries();
     if (s_mainMap) {
         s_mainMap->removeFromParent();
         s_mainMap->destroy(true);

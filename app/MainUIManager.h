@@ -13,6 +13,9 @@
 namespace kv::hud {
 class MainMap;
 }
+namespace kv::scene {
+class Image;
+}
 
 namespace kv::net::messages {
 class EnterWorldAnswer;
@@ -37,12 +40,22 @@ public:
     static void showMainUI();
     static void closeMainUI();
     static void onEnterWorld(const net::messages::EnterWorldAnswer& answer);
+    // Stands the heroes of the stored default formation on the town's seats, rebuilt from scratch each time:
+    // the sites' heroes in site order (sites 0 to 4 only) on seats 0, 1, 2 ... whatever their site numbers.
+    // The formation model calls it (ContinualSkillManager::refreshTownHeroes) whenever the stored formations or
+    // the default kind change; the list given is not read.
+    static void setMainMapMercenary(const std::vector<std::string>& mercenaryIds = {});
+    // Stamina as balls of 20 points drawn in quarters ("sp25" to "sp100" of the common atlas): the balls past
+    // the last (partly) filled one are hidden. Null entries are skipped.
+    static void setSpBallShow(std::int32_t sp, const std::vector<std::shared_ptr<scene::Image>>& spBallImages);
     static void regCondition();
     static game::ConditionResult uiConditionFun(const std::string& conditionName, const base::JsonValue& checkValue);
     // Back to a fresh run (the town goes with it).
     static void clearAll();
 
 private:
+    static void removeMercenaries();
+
     static std::shared_ptr<hud::MainMap> s_mainMap;
     static net::CommandSubscription s_enterWorld;
 };

@@ -7,7 +7,8 @@
 // - ParticleEffects: 30 emitters of 300 particles, and 1 of 8,192, advanced and drawn: target <= 2,000 us per
 //   frame and 0 allocations per frame; "upload_bytes/frame" is what the vertex buffers take per frame.
 // - FloatingNumbers: 100 damage numbers per second rising and fading, drawn: us per frame, allocations per
-//   shown number, and the glyph cache's hit rate (target >= 0.9: digits rasterise once).
+//   shown number and per frame (target 0: a number that ended waits in its pool for the next), and the glyph
+//   cache's hit rate (target >= 0.9: digits rasterise once).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -229,7 +230,9 @@ void FloatingNumbers(benchmark::State& state)
     double due = 0;
     std::int64_t shown = 0;
     std::uint64_t allocations = 0;
+    std::uint64_t frameAllocations = 0;
     auto frame = [&](bool count) {
+        const std::uint64_t frameStart = bench::allocationCount();
         due += 100 * kFrame;
         for (; due >= 1; due -= 1) {
             const std::uint64_t before = bench::allocationCount();
@@ -244,6 +247,8 @@ void FloatingNumbers(benchmark::State& state)
         }
         world.juggler.advanceTime(kFrame);
         world.draw();
+        if (count)
+            frameAllocations += bench::allocationCount() - frameStart;
     };
     for (int warm = 0; warm < 60; ++warm)
         frame(false);
@@ -258,6 +263,8 @@ void FloatingNumbers(benchmark::State& state)
     state.counters["allocs/number"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(shown - shownBefore, 1));
     state.counters["living"] = static_cast<double>(world.root->numChildren());
+    bench::atMost(state, "allocs/frame", bench::Kind::Count, 0,
+                  static_cast<double>(frameAllocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(FloatingNumbers)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "engine/basic/IKvWindowSystem.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/effect/numberEffect/KvNumberEffect.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene_events/Event.h"
@@ -30,6 +31,10 @@ void KvEng::clearAll()
 
 KvEng::~KvEng()
 {
+    // The pooled numbers go while the scene they were drawn on is still there.
+    auto pooled = std::move(m_numberEffectPool);
+    m_numberEffectPool.clear();
+    pooled.clear();
     disconnectStage();
     if (m_sceneGraph)
         m_sceneGraph->dispose();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/basic/SceneStageScaleMode.h"
 #include "platform/stage/Signal.h"
@@ -19,6 +21,8 @@ class SceneGraph;
 }
 
 namespace kv::engine {
+
+class KvNumberEffect;
 
 class IKvWindowSystem;
 class KvRootScene;
@@ -69,6 +73,17 @@ public:
     // The window system's hooks; null: none (the calls are skipped). Not owned.
     static void setWindowSystem(IKvWindowSystem* windowSystem);
     static IKvWindowSystem* windowSystem();
+    // The run's instance when there is one (instance() makes one).
+    static KvEng* current() { return s_instance.get(); }
+
+    // What the engine remembers for the run beside the scene: the texture names whose load failed (when to try
+    // each again, and the wait after the next failure) and the floating numbers waiting to be shown again.
+    struct TextureFailure {
+        std::int64_t retryAt = 0;
+        std::int64_t wait = 0;
+    };
+    std::unordered_map<std::string, TextureFailure>& textureFailures() { return m_textureFailures; }
+    std::vector<std::shared_ptr<KvNumberEffect>>& numberEffectPool() { return m_numberEffectPool; }
 
 private:
     void disconnectStage();
@@ -87,6 +102,8 @@ private:
     std::function<void()> m_startedCallback;
     double m_frameRate = 60;
     platform::Signal<>::Id m_resizeSlot = 0;
+    std::unordered_map<std::string, TextureFailure> m_textureFailures;
+    std::vector<std::shared_ptr<KvNumberEffect>> m_numberEffectPool;
 };
 
 } // namespace kv::engine

@@ -96,7 +96,7 @@ protected:
     // The second phase of construction: the configuration (when given), the direction, not touchable.
     virtual void init(const base::JsonValue* config, std::int32_t dir, KvTextureManager* textureManager);
     // A pass ended with the passes used up: dispose, or leave the juggler and stay.
-    void completeEffect();
+    virtual void completeEffect();
     // Whole milliseconds of a step of `time` seconds, the fraction carried to the next step.
     std::int32_t takeStep(double time);
 

@@ -232,6 +232,7 @@ void KvEffectManager::installEffectFactory()
 
 void KvEffectManager::clearAll()
 {
+    KvNumberEffect::clearPool();
     s_effectMap.clear();
     s_particleMap.clear();
     DAMAGE_NUMBER_EFFECT_CLASS = damageClass();

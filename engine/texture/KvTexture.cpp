@@ -85,6 +85,7 @@ void KvTexture::clearAll()
             loader->dispose();
     }
     s_emptyTexture.reset();
+    KvTextureLoader::clearFailures();
 }
 
 bool KvTexture::isLoadingTexture() const { return m_loader && m_loader->isLoading(); }

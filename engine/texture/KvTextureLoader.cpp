@@ -1,5 +1,6 @@
 #include "engine/texture/KvTextureLoader.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "base/Errors.h"
@@ -8,6 +9,7 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
@@ -20,6 +22,53 @@
 #include "scene_events/Event.h"
 
 namespace kv::engine {
+
+namespace {
+
+// The clock of the loaders' work; none without a resource manager on a loop.
+platform::EventLoop* workLoop()
+{
+    base::ResourceManager* manager = base::ResourceManager::instance();
+    return manager && manager->context() ? manager->context()->loop() : nullptr;
+}
+
+} // namespace
+
+bool KvTextureLoader::isFailedRecently(std::string_view res)
+{
+    KvEng* engine = KvEng::current();
+    if (!engine)
+        return false;
+    const auto it = engine->textureFailures().find(std::string(res));
+    if (it == engine->textureFailures().end())
+        return false;
+    // Without a clock a failed name stays failed for the run.
+    const platform::EventLoop* loop = workLoop();
+    return !loop || loop->now() < it->second.retryAt;
+}
+
+void KvTextureLoader::clearFailures()
+{
+    if (KvEng* engine = KvEng::current())
+        engine->textureFailures().clear();
+}
+
+bool KvTextureLoader::rememberFailure()
+{
+    const platform::EventLoop* loop = workLoop();
+    const std::int64_t now = loop ? loop->now() : 0;
+    const auto [it, first] = KvEng::instance().textureFailures().try_emplace(m_res);
+    KvEng::TextureFailure& failure = it->second;
+    failure.wait = first ? FAILED_RETRY_MS : std::min(failure.wait * 2, FAILED_RETRY_MAX_MS);
+    failure.retryAt = now + failure.wait;
+    return first;
+}
+
+void KvTextureLoader::forgetFailure()
+{
+    if (KvEng* engine = KvEng::current())
+        engine->textureFailures().erase(m_res);
+}
 
 KvTextureLoader::KvTextureLoader(std::string res)
     : m_res(std::move(res))
@@ -39,6 +88,20 @@ void KvTextureLoader::loadTexture()
 {
     if (m_isLoading)
         return;
+    if (!m_lostContextLoad && isFailedRecently(m_res)) {
+        // Known to fail: complete without a texture, as the failed load did, and leave the files alone.
+        const bool wasLoaded = m_textureLoaded;
+        m_textureLoaded = true;
+        if (!wasLoaded) {
+            std::shared_ptr<KvTextureLoader> self = weak_from_this().lock();
+            try {
+                dispatchEventWith(scene::Event::COMPLETE);
+            } catch (const std::exception& e) {
+                platform::logError("[KvTexture] A listener of " + m_res + " failed: " + e.what());
+            }
+        }
+        return;
+    }
     base::ResourceManager* manager = base::ResourceManager::instance();
     if (!manager) {
         platform::logError("[KvTexture] No resource manager to load " + m_res);
@@ -85,7 +148,9 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
                 throw base::Error(std::string(DATA_ERROR) + m_res);
             }
         }
-        if (noData)
+        if (!noData)
+            forgetFailure();
+        else if (restoring || rememberFailure())
             platform::logWarning("[KvTexture] No texture data for " + m_res);
         const std::string xmlId = m_res + std::string(XML_SUFFIX);
         if (manager && !m_frameXML && manager->isResourceLoaded(xmlId))
@@ -103,7 +168,8 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
                 endRestore("done"); // a bitmap refill (or a compressed one without an event loop) is finished
         }
     } catch (const std::exception& e) {
-        platform::logError("[KvTexture] Loading " + m_res + " failed: " + e.what());
+        if (restoring || rememberFailure())
+            platform::logError("[KvTexture] Loading " + m_res + " failed: " + e.what());
         // Complete without a new texture so handles are not left waiting; a later loadTexture tries again.
         m_isLoading = false;
         m_textureLoaded = true;

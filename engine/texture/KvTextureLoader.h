@@ -37,15 +37,20 @@ namespace kv::engine {
 //
 //   idle -> loadTexture -> loading -> "complete" -> loaded -> (context loss) -> restoring -> loaded
 //
-// A failed load (unusable data, a factory or GPU error) is logged; the loader completes without a texture and
-// a later loadTexture tries again. A restore always leaves the count: on success, failure, missing data, or when
-// the asynchronous upload has not reported within RESTORE_UPLOAD_TIMEOUT_MS.
+// A failed load (missing or unusable data, a factory or GPU error) completes without a texture. The name is
+// remembered for the run: it is logged once, and asking for it again (a role changing action, a fresh loader
+// after the last handle let go) completes at once without touching the files until FAILED_RETRY_MS have passed
+// on the loader's clock; each failed retry doubles the wait, up to FAILED_RETRY_MAX_MS, and a success forgets
+// the name. A restore always leaves the count: on success, failure, missing data, or when the asynchronous
+// upload has not reported within RESTORE_UPLOAD_TIMEOUT_MS.
 class KvTextureLoader : public scene::EventDispatcher, public std::enable_shared_from_this<KvTextureLoader> {
 public:
     static constexpr std::string_view BAG_PREFIX = "_KvTexture_";
     static constexpr std::string_view XML_SUFFIX = ".xml";
     static constexpr std::string_view DATA_ERROR = "材质数据错误！";
     static constexpr std::int64_t RESTORE_UPLOAD_TIMEOUT_MS = 10000;
+    static constexpr std::int64_t FAILED_RETRY_MS = 30000;
+    static constexpr std::int64_t FAILED_RETRY_MAX_MS = 600000;
 
     // base::Error "Res Null!!!" for an empty name.
     explicit KvTextureLoader(std::string res);
@@ -67,6 +72,11 @@ public:
     // Releases the texture, the bag and any restore count. Called when the last handle lets go.
     void dispose();
 
+    // Whether a load of `res` failed and is not yet due to be tried again.
+    static bool isFailedRecently(std::string_view res);
+    // Tests and the run's end: forgets every failed name.
+    static void clearFailures();
+
 private:
     void onTextureRestore();
     void onLoaded(scene::Event& event);
@@ -76,6 +86,9 @@ private:
     // Leaves the restore count, with a log line naming how the restore ended.
     void endRestore(std::string_view outcome);
     void releaseBag();
+    // Remembers a failed load (in the run's engine); true the first time (the caller logs then).
+    bool rememberFailure();
+    void forgetFailure();
 
     bool m_isLoading = false;
     bool m_textureLoaded = false;

@@ -12,12 +12,14 @@
 #include "kit/TextInput.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/GM.h"
+#include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene_events/Event.h"
 #include "scene_events/KeyboardEvent.h"
 #include "scene_events/geom/Rectangle.h"
+#include "shell/services/PlatformManager.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvButton.h"
@@ -96,11 +98,21 @@ bool GmconsoleUI::showGMUI()
     return ui::KvUIManager::centerShowUI(REG_UI_NAME, true) != nullptr;
 }
 
+bool GmconsoleUI::isOpenKey(const scene::Event& event)
+{
+    const auto* key = dynamic_cast<const scene::KeyboardEvent*>(&event);
+    if (!key || event.type() != scene::KeyboardEvent::KEY_UP || key->keyCode() != OPEN_KEY ||
+        shell::PlatformManager::isPlatform())
+        return false;
+    const scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph();
+    const platform::NativeStage* stage = graph ? graph->nativeStage() : nullptr;
+    return !(stage && stage->isTextInputActive());
+}
+
 scene::Subscription GmconsoleUI::listenForOpenKey(scene::EventDispatcher& stage)
 {
-    return stage.subscribe(scene::KeyboardEvent::KEY_DOWN, [](scene::Event& event) {
-        const auto* key = dynamic_cast<const scene::KeyboardEvent*>(&event);
-        if (!key || key->charCode() != OPEN_CHAR || !LocalPlayerManager::localPlayerInfo())
+    return stage.subscribe(scene::KeyboardEvent::KEY_UP, [](scene::Event& event) {
+        if (!isOpenKey(event) || !LocalPlayerManager::localPlayerInfo())
             return;
         const auto console = ui::KvUIManager::getRegedUIInstance(REG_UI_NAME);
         if (console && console->thisUiIsShow())

@@ -43,8 +43,9 @@ public:
     static constexpr std::string_view LAYOUT = "gmconsoleUIMC";
     static constexpr std::string_view SECTION = "GmconsoleUI";
     static constexpr std::string_view GM_VAR = "$isGM";
-    // The key that opens the console in the world: "`".
-    static constexpr std::uint32_t OPEN_CHAR = '`';
+    // The key whose release opens the console in the world: P (key code 80), unless a store platform is
+    // attached or a text field has the keyboard (a P typed into a gift code or a chat line stays text).
+    static constexpr std::uint32_t OPEN_KEY = 80;
     static constexpr std::uint32_t ENTER = 13;
 
     // What the console reaches above the game library; installed by the client at start-up.
@@ -69,6 +70,8 @@ public:
     static std::shared_ptr<ui::KvUIBase> make();
     // Shows the console centred (not a pop-up); false when it is not allowed.
     static bool showGMUI();
+    // Whether a key event is the open key's release, as said at OPEN_KEY.
+    static bool isOpenKey(const scene::Event& event);
     // Listens on `stage` for the open key, which opens the console while the player is in the world; dropping
     // the subscription stops it.
     [[nodiscard]] static scene::Subscription listenForOpenKey(scene::EventDispatcher& stage);

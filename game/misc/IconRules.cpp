@@ -13,6 +13,7 @@
 #include "ui/icon/IconServices.h"
 #include "ui/icon/IconSkill.h"
 #include "ui/texture/CommonAtlas.h"
+#include "ui/widgets/StarBarUI.h"
 
 namespace kv::game {
 
@@ -39,6 +40,14 @@ void installHooks()
     hooks.sendNetComamnd = [](const net::NetCommandPtr& command) {
         if (net::GameClient* client = GameContext::gameClient())
             client->sendNetComamnd(command);
+    };
+    // Five stars with the empty ones shown and no pop: the tips window shows reach, not a gain.
+    hooks.makeTipsStarBar = [](std::int32_t lit, std::int32_t hidden) -> ui::IconServices::DisplayObjectPtr {
+        auto bar = std::make_shared<ui::StarBarUI>(5, 5, false, 1, false);
+        bar->refreshStarShow(lit);
+        if (hidden > 0)
+            bar->hideStar(hidden);
+        return bar;
     };
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
+#include "game/debug/GmconsoleUI.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
@@ -36,7 +37,6 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
 #include "scene_events/KeyboardEvent.h"
-#include "shell/services/PlatformManager.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
@@ -63,7 +63,6 @@ namespace {
 
 constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
-constexpr std::uint32_t kKeyP = 80;
 
 // The eight buttons that fold, in the bar's order from the role button on.
 constexpr std::string_view kFolding[] = {"roleButton", "weaponButton",   "fragmentButton", "partnerButton",
@@ -228,8 +227,7 @@ void FuncationBarUI::addListener()
     on("buttonSpPresent", [] { showUI(ui::WindowName::ReceiveAddFriendUI, false); });
     if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph()) {
         m_keyUp = graph->stage()->subscribe(scene::KeyboardEvent::KEY_UP, [](scene::Event& event) {
-            auto* key = dynamic_cast<scene::KeyboardEvent*>(&event);
-            if (key && key->keyCode() == kKeyP && !shell::PlatformManager::isPlatform())
+            if (game::GmconsoleUI::isOpenKey(event))
                 centerShowUI(ui::WindowName::GmconsoleUI, false);
         });
     }

@@ -1,6 +1,7 @@
 #include "hud/guide/NoviceGuideMaskShape.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -169,8 +170,20 @@ void NoviceGuideMaskShape::onRefusedTouch(scene::Event& event)
     event.stopImmediatePropagation();
     if (!touchEvent || !m_maskRect)
         return;
+    if (scene::Touch* began = touchEvent->getTouch(this, scene::TouchPhase::BEGAN))
+        m_press = Press{began->id(), scene::Point{began->globalX(), began->globalY()}, false};
+    if (scene::Touch* moved = touchEvent->getTouch(this, scene::TouchPhase::MOVED);
+        moved && m_press && moved->id() == m_press->touchId &&
+        std::hypot(moved->globalX() - m_press->start.x, moved->globalY() - m_press->start.y) > TAP_SLOP)
+        m_press->dragged = true;
     scene::Touch* touch = touchEvent->getTouch(this, scene::TouchPhase::ENDED);
     if (!touch)
+        return;
+    const bool tapped =
+        m_press && m_press->touchId == touch->id() && !m_press->dragged &&
+        std::hypot(touch->globalX() - m_press->start.x, touch->globalY() - m_press->start.y) <= TAP_SLOP;
+    m_press.reset();
+    if (!tapped)
         return;
     ++m_refusedTaps;
     for (auto* effect : {&m_disableEffect, &m_yesEffect}) {

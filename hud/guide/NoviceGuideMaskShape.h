@@ -29,6 +29,9 @@ public:
     static constexpr std::string_view NOVICE_GUIDE_MASK_DISABLE = "C_NoviceGuideMaskDisable";
     static constexpr std::string_view NOVICE_GUIDE_MASK_YES = "C_NoviceGuideMaskYes";
     static constexpr double ALPHA = 0.5;
+    // How far (scene units) a refused press may wander and still be a tap; further, it is a drag, which is
+    // refused without the two effects.
+    static constexpr double TAP_SLOP = 10;
 
     NoviceGuideMaskShape();
     ~NoviceGuideMaskShape() override;
@@ -45,7 +48,7 @@ public:
     const std::optional<scene::Rectangle>& maskRect() const { return m_maskRect; }
     // A shown pop-up or full-screen window of the window layer that does not hold the drawn hole.
     bool coveredByPopup() const;
-    // Taps refused outside the hole since the mask was made.
+    // Taps refused outside the hole since the mask was made (drags not counted).
     std::int32_t refusedTaps() const { return m_refusedTaps; }
     // The layer the mask goes on (the engine's root scene unless a test gives another).
     void setLayer(scene::DisplayObjectContainer* layer) { m_layer = layer; }
@@ -72,6 +75,13 @@ private:
     std::vector<std::shared_ptr<scene::Quad>> m_parts;
     scene::DisplayObjectContainer* m_layer = nullptr;
     std::int32_t m_refusedTaps = 0;
+    // The press on the dark part being followed: its touch, where it began, whether it became a drag.
+    struct Press {
+        std::int32_t touchId = -1;
+        scene::Point start;
+        bool dragged = false;
+    };
+    std::optional<Press> m_press;
     std::shared_ptr<scene::DisplayObject> m_disableEffect;
     std::shared_ptr<scene::DisplayObject> m_yesEffect;
 };

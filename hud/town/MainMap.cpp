@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/LooseJson.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/texture/KvTextureManager.h"
+#include "game/map/GameRole.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "platform/Log.h"
@@ -188,6 +190,29 @@ void MainMap::recoveryToInit()
     for (const auto& [code, building] : m_funcationObject)
         if (MainMapFuncationTypeList::isContain(code))
             building->playerLevelCheck();
+}
+
+void MainMap::addRoleToSeat(game::GameRole& role, std::int32_t seatIndex)
+{
+    constexpr std::int32_t kFacingRight = 3;
+    const base::JsonValue* config = mapConfig();
+    const base::JsonValue* battle = config && config->IsObject() ? base::loose::member(*config, "battle") : nullptr;
+    const base::JsonValue* seats = battle && battle->IsObject() ? base::loose::member(*battle, "leftSeat") : nullptr;
+    std::vector<const base::JsonValue*> usable;
+    if (seats && seats->IsArray()) {
+        for (const auto& seat : seats->GetArray())
+            if (seat.IsObject())
+                usable.push_back(&seat);
+    }
+    if (usable.empty()) {
+        role.setBattleSeat(static_cast<std::int32_t>(mapWidth() * 0.3), static_cast<std::int32_t>(mapHeight() * 0.7),
+                           kFacingRight);
+    } else {
+        const auto last = static_cast<std::int32_t>(usable.size()) - 1;
+        const base::JsonValue& seat = *usable[static_cast<std::size_t>(std::clamp(seatIndex, 0, last))];
+        role.setBattleSeat(base::loose::intAt(seat, "x"), base::loose::intAt(seat, "y"), kFacingRight);
+    }
+    addGamePlayer(role);
 }
 
 } // namespace kv::hud

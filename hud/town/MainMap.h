@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/map/KvMap.h"
 #include "scene_events/Subscription.h"
@@ -14,6 +15,10 @@ namespace kv::scene {
 class Quad;
 class TouchEvent;
 } // namespace kv::scene
+
+namespace kv::game {
+class GameRole;
+}
 
 namespace kv::hud {
 
@@ -57,6 +62,12 @@ public:
         return m_funcationObject;
     }
     void recoveryToInit();
+    // Stands a role on the town's seat `seatIndex` (the configuration's "battle"."leftSeat"; past the last,
+    // the last), facing right, and adds it to the map. Without seats it stands at 30 % of the width and 70 %
+    // of the height.
+    void addRoleToSeat(game::GameRole& role, std::int32_t seatIndex);
+    // The heroes standing on the town (the main UI manager's figures of the default formation).
+    std::vector<std::shared_ptr<game::GameRole>>& mainMercenaryList() { return m_mainMercenaryList; }
 
     double tempPivotX() const { return m_tempPivotX; }
     double tempPivotY() const { return m_tempPivotY; }
@@ -78,6 +89,7 @@ private:
     scene::Rectangle m_mapViewRect;
     std::shared_ptr<scene::Rectangle> m_currViewRect;
     std::map<std::string, std::shared_ptr<MainMapDisplayObject>, std::less<>> m_funcationObject;
+    std::vector<std::shared_ptr<game::GameRole>> m_mainMercenaryList;
     std::shared_ptr<scene::Sprite> m_noviceGuideSprite;
     double m_slideXSpeed = 0;
     double m_slideYSpeed = 0;

@@ -55,11 +55,8 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("victor", "victor-password");
     // The town has no road to a stage yet: the guide's GM command stands in for it.
-    script->waitFor(PlayerState::World).then([] {
-        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
-        fight->cmdLine = "fight";
-        game::GameContext::gameClient()->sendNetComamnd(fight);
-    });
+    script->waitFor(PlayerState::World);
+    test::PlayerWalk::gmLine(*script, "fight");
     auto expected = std::make_shared<Expected>();
     script->setTimeoutFrames(6000);
     script
@@ -129,7 +126,7 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
         return bonus && bonus->battleBonusTimes() == 1;
     });
     const std::string console(game::GmconsoleUI::REG_UI_NAME);
-    script->key('`');
+    script->key('P');
     script->waitForWindow(console)
         .tap(console, "textimport")
         .type("showUI battleBonusUI true true")

@@ -56,11 +56,8 @@ TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToT
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("fighter", "fighter-password");
     // The town has no road to a fight yet: the guide's GM command stands in for it.
-    script->waitFor(PlayerState::World).then([] {
-        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
-        fight->cmdLine = "fight";
-        game::GameContext::gameClient()->sendNetComamnd(fight);
-    });
+    script->waitFor(PlayerState::World);
+    test::PlayerWalk::gmLine(*script, "fight");
     script
         ->waitUntil("the curtain",
                     [](app::ClientApp&) { return shownWindow<battle::BattleLoadingUI>("battleLoadingUI") != nullptr; })
@@ -145,11 +142,8 @@ TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerP
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("stager", "stager-password");
     // The campaign map has no road to a stage yet: the GM command fights a campaign stage instead.
-    script->waitFor(PlayerState::World).then([] {
-        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
-        fight->cmdLine = "fight 12";
-        game::GameContext::gameClient()->sendNetComamnd(fight);
-    });
+    script->waitFor(PlayerState::World);
+    test::PlayerWalk::gmLine(*script, "fight 12");
     script->setTimeoutFrames(6000);
     script
         ->waitUntil("the hit counter",
@@ -244,11 +238,8 @@ TEST(BattleScreensWalk, ASpeedTapInARunningFightStoresAndSavesTheSecondSpeed)
     walk.startClient();
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("racer", "racer-password");
-    script->waitFor(PlayerState::World).then([] {
-        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
-        fight->cmdLine = "fight";
-        game::GameContext::gameClient()->sendNetComamnd(fight);
-    });
+    script->waitFor(PlayerState::World);
+    test::PlayerWalk::gmLine(*script, "fight");
     script
         ->waitUntil("the battle's steps",
                     [](app::ClientApp&) {

@@ -69,11 +69,8 @@ std::string fightOnce(const std::string& shot)
     walk.startClient();
     auto script = walk.script();
     typeLogin(*script, "fighter", "fighter-password");
-    script->waitFor(PlayerState::World).then([] {
-        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
-        fight->cmdLine = "fight";
-        game::GameContext::gameClient()->sendNetComamnd(fight);
-    });
+    script->waitFor(PlayerState::World);
+    test::PlayerWalk::gmLine(*script, "fight");
     script->waitUntil("the battle's steps", [](app::ClientApp&) { return battlePlaying(); })
         .waitFrames(45)
         .screenshot(walk.shotPath(shot));
@@ -112,11 +109,8 @@ TEST(BattleWalk, ASkillStepVisiblyPlaysItsEffectAndNumbers)
     walk.startClient();
     auto script = walk.script();
     typeLogin(*script, "striker", "striker-password");
-    script->waitFor(PlayerState::World).then([] {
-        auto fight = std::make_shared<net::messages::GM_CommandRequest>();
-        fight->cmdLine = "fight";
-        game::GameContext::gameClient()->sendNetComamnd(fight);
-    });
+    script->waitFor(PlayerState::World);
+    test::PlayerWalk::gmLine(*script, "fight");
     // The hero has run to the monster and struck it: the slash and the floating number show.
     script
         ->waitUntil("the hero's charge at its target",

@@ -48,7 +48,7 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
     script->waitForWindow("headUI");
 
     // The console's key, a line and Enter: the world answers under the line.
-    script->key('`');
+    script->key('P');
     script->waitForWindow(std::string(game::GmconsoleUI::REG_UI_NAME))
         .tap(std::string(game::GmconsoleUI::REG_UI_NAME), "textimport")
         .type("gold 25")

@@ -12,6 +12,7 @@
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
 #include "platform/image/Image.h"
+#include "platform/stage/NativeInput.h"
 #include "platform/stage/NativeStage.h"
 #include "platform/stage/SdlStage.h"
 #include "platform/stage/SyntheticInput.h"
@@ -278,6 +279,21 @@ std::string PlayerWalk::shotPath(const std::string& name) const
 void PlayerWalk::newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
 {
     script.waitFor(app::PlayerState::Login).dismissNotice().typeAccount(user, user + "-password").nameRole(name);
+}
+
+void PlayerWalk::gmLine(app::PlayerScript& script, const std::string& line)
+{
+    const std::string console = "GmconsoleUI";
+    script.key('P')
+        .waitForWindow(console)
+        .tap(console, "textimport")
+        .clearInput()
+        .type(line)
+        .key(platform::KeyCode::ENTER)
+        .clearInput()
+        .tap(console, "backButton")
+        .waitUntil("the console closed",
+                   [console](app::ClientApp& client) { return !app::PlayerScript::isShown(client, console); });
 }
 
 ::testing::AssertionResult shotMatchesGolden(const std::string& shot, const std::string& relative)

@@ -84,6 +84,9 @@ public:
     std::string shotPath(const std::string& name) const;
     // From the login scene: a new account `user` (password user + "-password") typed, and its role named `name`.
     static void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name);
+    // In the world: the GM console opened with its key, `line` typed and sent with Enter, the input emptied and
+    // the console closed with its back button (a debug build's player does this to ask the world for a fight).
+    static void gmLine(app::PlayerScript& script, const std::string& line);
 
 private:
     void launch(std::unique_ptr<platform::NativeStage> stage);

@@ -59,7 +59,7 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
         .waitUntil("the guide's mask over the town",
                    [](app::ClientApp&) { return hud::NoviceGuideManager::isGuideMask(); });
     // The function bar that holds the versus button is not in the town: the console opens the list.
-    script->key('`');
+    script->key('P');
     script->waitForWindow(kConsole)
         .tap(kConsole, "textimport")
         .type("showUI BatterMatchUI true false")

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -221,9 +222,13 @@ TEST_F(KvTextureLoaderTest, AFailedLoadCompletesWithoutTextureAndALaterLoadRetri
     EXPECT_TRUE(log.contains("Loading tex/bad.bin failed"));
     EXPECT_TRUE(log.contains("材质数据错误！tex/notes.txt"));
 
-    // The file is mended on the host; asking again loads it and the handle hears the result.
+    // The file is mended on the host; asking again once the failure's wait is over loads it and the handle
+    // hears the result.
     withdraw("tex/bad.bin");
     serve("tex/bad.bin", atfBytes(4, 4));
+    bad->loadTexture();
+    EXPECT_FALSE(bad->isLoadingTexture()) << "retried before the wait was over";
+    loop.advance(KvTextureLoader::FAILED_RETRY_MS);
     bad->loadTexture();
     EXPECT_TRUE(bad->isLoadingTexture());
     ASSERT_TRUE(settleLoaded(bad));
@@ -238,6 +243,50 @@ TEST_F(KvTextureLoaderTest, AFileThatCannotBeLoadedGivesALoadedHandleWithThePlac
     ASSERT_TRUE(settleLoaded(handle));
     EXPECT_EQ(handle->texture(), placeholder);
     EXPECT_EQ(handle->frameTexture(), nullptr);
+}
+
+// A role changing action asks for its missing texture again and again, each time through a fresh loader (the
+// last handle let go): the name is tried once, logged once, and tried again only after a wait that doubles.
+TEST_F(KvTextureLoaderTest, AMissingTextureIsRememberedForTheRunAndRetriedAfterAWait)
+{
+    KvTextureManager& textures = manager();
+    textures.setBufferSize(0); // a released handle is destroyed, and its loader with it
+    const auto countLogs = [&] {
+        return std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+            return line.find("No texture data for tex/absent.png") != std::string::npos;
+        });
+    };
+    const auto ask = [&] {
+        auto handle = textures.createKvTexture("tex/absent.png", true, false);
+        handle->loadTexture();
+        const bool tried = handle->isLoadingTexture();
+        EXPECT_TRUE(settleLoaded(handle));
+        EXPECT_EQ(handle->texture(), KvTexture::emptyTexture());
+        handle->disposeUse();
+        EXPECT_EQ(KvTexture::sharedLoader("tex/absent.png"), nullptr);
+        return tried;
+    };
+    EXPECT_TRUE(ask()) << "the first request loads";
+    EXPECT_TRUE(KvTextureLoader::isFailedRecently("tex/absent.png"));
+    for (int change = 0; change < 5; ++change)
+        EXPECT_FALSE(ask()) << "action change " << change << " went to the files again";
+    EXPECT_EQ(countLogs(), 1);
+
+    loop.advance(KvTextureLoader::FAILED_RETRY_MS);
+    EXPECT_TRUE(ask()) << "tried again after the wait";
+    EXPECT_EQ(countLogs(), 1) << "a known failure is not logged again";
+    loop.advance(KvTextureLoader::FAILED_RETRY_MS);
+    EXPECT_FALSE(ask()) << "the second wait is twice as long";
+    loop.advance(KvTextureLoader::FAILED_RETRY_MS + 1000);
+    EXPECT_TRUE(ask());
+
+    // Once the file is there, the next try after the wait loads it and the name is forgotten.
+    loop.advance(4 * KvTextureLoader::FAILED_RETRY_MS + 1000);
+    servePng("tex/absent.png", 4, 4);
+    auto found = textures.createKvTexture("tex/absent.png", true);
+    ASSERT_TRUE(settleLoaded(found));
+    EXPECT_NE(found->loader()->texture(), nullptr);
+    EXPECT_FALSE(KvTextureLoader::isFailedRecently("tex/absent.png"));
 }
 
 // After a context loss every loader reads its file again and refills its texture in place: the restore count

@@ -13,9 +13,13 @@
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
+#include "scene/touch/TouchProcessor.h"
 #include "tests/engine/MapTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/effect/IUiEffects.h"
 
 namespace kv::hud {
 namespace {
@@ -260,6 +264,74 @@ TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
     frame();
     EXPECT_TRUE(mask->visible());
     mask->clearMask();
+    ui::KvUIManager::clearAll();
+    town->removeFromParent();
+    windows->removeFromParent();
+}
+
+// A press on the dark part never reaches the scene below; only a tap (not a drag) shows the two effects.
+TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
+{
+    engine::test::MapFixture fixture;
+    scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
+    class Effects : public ui::IUiEffects {
+    public:
+        std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
+                                                              engine::KvTextureManager*) override
+        {
+            codes.emplace_back(code);
+            return std::make_shared<scene::Sprite>();
+        }
+        void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
+        std::vector<std::string> codes;
+    } effects;
+    ui::KvUIManager::setUiEffects(&effects);
+    auto windows = std::make_shared<scene::Sprite>();
+    ui::KvUIManager::initUI(windows);
+    auto town = std::make_shared<scene::Quad>(1000, 700);
+    int townTouches = 0;
+    town->addEventListener(scene::TouchEvent::TOUCH, [&](scene::Event&) { ++townTouches; });
+    windows->parent()->addChildAt(town, 0);
+    auto mask = std::make_shared<NoviceGuideMaskShape>();
+    mask->setLayer(stage);
+    mask->addMaskRect({500, 400, 60, 60}, town.get());
+    scene::TouchProcessor processor(stage);
+    const auto press = [&](std::vector<std::pair<double, double>> path) {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const std::string_view phase = i == 0                 ? scene::TouchPhase::BEGAN
+                                           : i + 1 == path.size() ? scene::TouchPhase::ENDED
+                                                                  : scene::TouchPhase::MOVED;
+            processor.enqueue(1, phase, path[i].first, path[i].second);
+            processor.advanceTime(1.0 / 60);
+        }
+    };
+    const std::vector<std::string> both{std::string(NoviceGuideMaskShape::NOVICE_GUIDE_MASK_DISABLE),
+                                        std::string(NoviceGuideMaskShape::NOVICE_GUIDE_MASK_YES)};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> path;
+        bool effects;
+    };
+    const Case cases[] = {
+        {"a tap", {{100, 100}, {100, 100}}, true},
+        {"a tap that trembles a little", {{100, 100}, {104, 103}, {103, 102}}, true},
+        {"a drag across the dark part", {{100, 100}, {200, 150}, {300, 200}}, false},
+        {"a drag that comes back to where it began", {{100, 100}, {300, 100}, {100, 100}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        effects.codes.clear();
+        const std::int32_t taps = mask->refusedTaps();
+        press(c.path);
+        EXPECT_EQ(effects.codes, c.effects ? both : std::vector<std::string>{});
+        EXPECT_EQ(mask->refusedTaps(), taps + (c.effects ? 1 : 0));
+    }
+    EXPECT_EQ(townTouches, 0) << "the town under the dark part got a touch";
+    // The hole lets the town have its touch.
+    press({{520, 420}, {520, 420}});
+    EXPECT_GT(townTouches, 0);
+    mask->clearMask();
+    ui::KvUIManager::setUiEffects(nullptr);
     ui::KvUIManager::clearAll();
     town->removeFromParent();
     windows->removeFromParent();

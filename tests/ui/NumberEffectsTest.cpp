@@ -39,6 +39,21 @@ TEST(NumberEffects, TheCriticalNumberGrowsAndRisesThenGoes)
     EXPECT_NEAR(text->scaleY(), 1.8, 1e-9);
     EXPECT_NEAR(text->alpha(), 0.8, 1e-9);
     juggler.advanceTime(0.05);
+    EXPECT_FALSE(juggler.contains(effect));
+    EXPECT_EQ(KvNumberEffect::poolSize(), 1u);
+    // The next critical number is this one again, back at its start with its new text.
+    auto next = KvNumberEffect::make<CSDamageNumberEffect>(5);
+    EXPECT_EQ(next, effect);
+    EXPECT_EQ(next->numberText(), text);
+    EXPECT_EQ(text->text(), "5");
+    EXPECT_EQ(text->y(), 27);
+    EXPECT_EQ(text->scaleX(), 0.5);
+    EXPECT_EQ(text->scaleY(), 0.5);
+    EXPECT_EQ(text->alpha(), 1);
+    next->playEffect(1, 0, &juggler, true);
+    for (int i = 0; i < 5; ++i)
+        juggler.advanceTime(0.05);
+    KvNumberEffect::clearPool();
     EXPECT_TRUE(effect->isDisposed());
     EXPECT_EQ(effect->numberText(), nullptr);
 }

@@ -56,7 +56,7 @@ def battle_info():
         "battleID": "Tstart00", "battleType": 90, "battleWin": True, "exp": 0, "gold": 0, "battleMap": "m00",
         "leftTeam": {"name": "%playerName%", "teamName": "见习勇者", "maxEnergy": 4,
                      "teamMember": [{"id": "%playerId%", "name": "%playerName%", "sex": -1, "roleType": 0,
-                                     "level": 30, "maxHp": 900, "hp": 900, "seat": 1}]},
+                                     "level": 30, "maxHp": 900, "hp": 900, "seat": 0}]},
         "rightTeam": {"teamName": "史莱姆", "teamMember": [
             {"id": "s1", "name": "史莱姆", "roleType": 2, "roleId": "slime", "maxHp": 120, "hp": 120, "seat": 0},
             {"id": "s2", "name": "史莱姆", "roleType": 2, "roleId": "slime", "maxHp": 120, "hp": 120, "seat": 2}]},
@@ -139,12 +139,15 @@ def map_layers():
 
 
 def map_config():
-    """The map fills the screen; three seats a side in rows 0 to 2, the left side facing right."""
+    """The map fills the screen; nine seats a side, three in each of rows 0 to 2, the left side facing right.
+    A row's first seat is its middle one, its second stands behind it and its third in front, so a side of up
+    to nine (the player and a full formation) has a seat for everyone."""
     def entry(res, size, scale_x, y):
         return {"frameUrd": res, "scaleX": scale_x, "scaleY": SCALE, "x": 0, "y": y}
 
-    def seats(xs):
-        return [{"id": "s%d" % i, "x": x, "y": y, "row": row} for i, (x, y, row) in enumerate(xs)]
+    def seats(rows, back):
+        spots = [(x + dx, y, row) for row, (x, y) in enumerate(rows) for dx in (0, back, -back)]
+        return [{"id": "s%d" % i, "x": x, "y": y, "row": row} for i, (x, y, row) in enumerate(spots)]
 
     return {
         "mapName": "m00", "mapWidth": DESIGN_WIDTH, "mapHeight": DESIGN_HEIGHT, "mapXLayerScroll": False,
@@ -153,7 +156,7 @@ def map_config():
         "bgLayer2": {"scroll": False, "layerWidth": DESIGN_WIDTH, "layerHeight": DESIGN_HEIGHT,
                      "layerContent": [entry("map/m00/field.png", FIELD_SIZE, SCALE, DESIGN_HEIGHT - 320)]},
         "battle": {
-            "leftSeat": seats([(330, 500, 0), (250, 580, 1), (330, 660, 2)]),
-            "rightSeat": seats([(820, 500, 0), (900, 580, 1), (820, 660, 2)]),
+            "leftSeat": seats([(330, 500), (250, 580), (330, 660)], -100),
+            "rightSeat": seats([(820, 500), (900, 580), (820, 660)], 100),
         },
     }

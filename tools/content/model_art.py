@@ -330,7 +330,7 @@ def actions(model_id):
     skill = act(800, point(3, 0), point(7, 25), point(4, 55))
     lying = dict(rotation=-90, rootOffsetY=-8)
     return {
-        "stand": stand, "leisure": stand, "appear": stand,
+        "stand": stand, "leisure": stand, "leisure1": stand, "appear": stand,
         "walk": act(420, point(1, 0), point(2, 50)),
         "attack": swing, "skill1": skill, "skill2": skill, "skill3": skill,
         "stricken": act(300, point(5, 0)), "hurt": act(300, point(5, 0)),

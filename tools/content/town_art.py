@@ -94,6 +94,10 @@ def config():
     step = (MAP_WIDTH - 240) // (len(CODES) - 1)
     buildings = [{"effCode": code, "x": 120 + i * step, "y": GROUND_TOP + 40 + (i % 2) * 40}
                  for i, code in enumerate(CODES)]
+    # The default formation's heroes stand on the road between the buildings of the first screen, facing
+    # right, clear of the campaign camp the first guide points at.
+    seats = [{"id": "s%d" % i, "x": 120 + step // 2 + (i + 1) * step, "y": DESIGN_HEIGHT - 22, "row": 0}
+             for i in range(5)]
     return {
         "mapName": "x00", "mapWidth": MAP_WIDTH, "mapHeight": DESIGN_HEIGHT, "mapXLayerScroll": True,
         "bgLayer1": {"scroll": True, "layerWidth": DESIGN_WIDTH, "layerHeight": DESIGN_HEIGHT,
@@ -105,4 +109,5 @@ def config():
         "bgLayer3": {"scroll": False, "layerWidth": MAP_WIDTH, "layerHeight": DESIGN_HEIGHT,
                      "layerContent": [{"frameUrd": "map/x00/ground.png", "scaleX": MAP_WIDTH / 4, "scaleY": SCALE,
                                        "x": 0, "y": GROUND_TOP}] + buildings},
+        "battle": {"leftSeat": seats},
     }

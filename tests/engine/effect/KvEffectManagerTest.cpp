@@ -139,12 +139,53 @@ TEST_F(KvEffectManagerTest, DamageNumberRisesAndIsGoneAfterItsPass)
     EXPECT_FALSE(number->isDisposed());
     EXPECT_NEAR(number->numberText()->y(), -300, 1e-6);
     juggler.advanceTime(0.016);
-    EXPECT_TRUE(number->isDisposed());
     EXPECT_EQ(number->parent(), nullptr);
+    EXPECT_FALSE(juggler.contains(number.get())) << "the ended number stayed in its juggler";
+    EXPECT_EQ(KvNumberEffect::poolSize(), 1u) << "the ended number waits for the next";
 
     auto cs = KvNumberEffect::make<KvCSDamageNumberEffect>(0);
+    EXPECT_NE(cs.get(), static_cast<KvNumberEffect*>(number.get())) << "a pooled number of another class";
     EXPECT_EQ(cs->effectTimeLimit(), 1000);
     EXPECT_EQ(cs->numberText()->text(), "0");
+    KvNumberEffect::clearPool();
+    EXPECT_TRUE(number->isDisposed());
+}
+
+// A number that ended its pass comes back for the next of its class, from the start: its new text at the
+// starting place, its tween run again to the end; one disposed from outside never comes back.
+TEST_F(KvEffectManagerTest, AnEndedNumberIsTheNextOneOfItsClass)
+{
+    auto holder = std::make_shared<scene::Sprite>();
+    const auto fly = [&](const std::shared_ptr<KvDamageNumberEffect>& number) {
+        holder->addChild(number);
+        number->playEffect(1, 0, &juggler);
+        for (int i = 0; i < 51; ++i)
+            juggler.advanceTime(0.016);
+    };
+    auto first = KvNumberEffect::make<KvDamageNumberEffect>(12);
+    const scene::TextField* text = first->numberText().get();
+    fly(first);
+    auto second = KvNumberEffect::make<KvDamageNumberEffect>(3456);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(KvNumberEffect::poolSize(), 0u);
+    EXPECT_FALSE(second->isDisposed());
+    EXPECT_EQ(second->numberText().get(), text) << "the text field is made once";
+    EXPECT_EQ(second->numberText()->text(), "3456");
+    EXPECT_DOUBLE_EQ(second->numberText()->y(), -150);
+    holder->addChild(second);
+    second->playEffect(1, 0, &juggler);
+    for (int i = 0; i < 50; ++i)
+        juggler.advanceTime(0.016);
+    EXPECT_EQ(second->parent(), holder.get());
+    EXPECT_NEAR(second->numberText()->y(), -300, 1e-6) << "the tween ran again";
+    juggler.advanceTime(0.016);
+    EXPECT_EQ(second->parent(), nullptr);
+
+    auto third = KvNumberEffect::make<KvDamageNumberEffect>(7);
+    EXPECT_EQ(third, first);
+    third->dispose();
+    EXPECT_EQ(KvNumberEffect::poolSize(), 0u);
+    EXPECT_NE(KvNumberEffect::make<KvDamageNumberEffect>(8), first) << "a disposed number came back";
 }
 
 TEST_F(KvEffectManagerTest, NumbersNeedAMapAndAKnownType)

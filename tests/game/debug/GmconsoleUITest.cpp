@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
 #include "game/macro/ClientActionMacro.h"
 #include "kit/TextInput.h"
 #include "net/messages/shop/GM.h"
 #include "scene/display/Sprite.h"
 #include "scene_events/KeyboardEvent.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/text/DiversityManager.h"
@@ -155,6 +158,39 @@ TEST_F(GmconsoleUITest, AnswersAddUpEvenWhileClosedUntilClearedOrTheAccountLeave
     console->recoveryToInit();
     EXPECT_EQ(console->output(), "");
     EXPECT_EQ(console->inputText(), "");
+}
+
+// P released opens the console; a P typed into a focused text field stays text.
+TEST(GmconsoleOpenKey, ThePKeysReleaseUnlessATextFieldHasTheKeyboard)
+{
+    test::HeadlessStageFixture fixture{1152, 768};
+    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    struct Case {
+        const char* what;
+        std::string_view type;
+        std::uint32_t keyCode;
+        bool typing;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"P released", scene::KeyboardEvent::KEY_UP, 'P', false, true},
+        {"P pressed", scene::KeyboardEvent::KEY_DOWN, 'P', false, false},
+        {"the back-quote released", scene::KeyboardEvent::KEY_UP, '`', false, false},
+        {"O released", scene::KeyboardEvent::KEY_UP, 'O', false, false},
+        {"P released into a text field", scene::KeyboardEvent::KEY_UP, 'P', true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.typing)
+            fixture.stage.startTextInput();
+        else
+            fixture.stage.stopTextInput();
+        const scene::KeyboardEvent key(std::string(c.type), c.keyCode, c.keyCode);
+        EXPECT_EQ(GmconsoleUI::isOpenKey(key), c.opens);
+    }
+    fixture.stage.stopTextInput();
+    engine::KvEng::clearAll();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "net/messages/shop/GM.h"
 #include "tools/world/Currency.h"
 #include "tools/world/features/BattleResolver.h"
+#include "tools/world/features/BattleSeats.h"
 #include "tools/world/features/CampaignProgress.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
@@ -150,7 +151,6 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
     hero.sex = static_cast<std::int32_t>(info.sex);
     hero.maxHp = 360 + 40 * hero.level;
     hero.attack = 44 + 6 * hero.level;
-    hero.seat = 1;
     setup.left.push_back(hero);
     std::vector<BattleFighter> monsters = loadMonsters(player.content());
     setup.rightName = monsters.empty() ? std::string() : monsters.back().name;
@@ -162,12 +162,15 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
         const bool boss = i + 1 == monsters.size() && monsters.size() > 1;
         auto& wave = boss ? second : first;
         m.id = "m" + std::to_string(i + 1);
-        m.seat = static_cast<std::int32_t>(wave.size());
         wave.push_back(std::move(m));
     }
     setup.waves.push_back(std::move(first));
     if (!second.empty())
         setup.waves.push_back(std::move(second));
+    const BattleSeats seats = BattleSeats::of(player.content());
+    BattleSeats::seat(setup.left, seats.left);
+    for (auto& wave : setup.waves)
+        BattleSeats::seat(wave, seats.right);
     std::uint32_t seed = 2166136261u;
     for (char c : info.playerId)
         seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -196,14 +199,12 @@ BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count)
     setup.battleType = BattleFeature::FIGHT_BATTLE_TYPE;
     // Campaign battles award what their enemies drop.
     setup.awardItems = {{"potionRed", 1}, {"oreIron", 2}, {"potionBlue", 1}};
-    setup.left.front().seat = 0;
     const FormationFeature::Formations formations = FormationFeature::load(player);
     const auto kind = formations.kinds.find(formations.defaultKind);
     if (kind == formations.kinds.end())
         return setup;
     const std::vector<HeroRosterFeature::Hero> owned = HeroRosterFeature::heroesOf(player);
     const std::map<std::string, std::int32_t> rows = heroRows(player.content());
-    std::int32_t taken[3] = {1, 0, 0}; // the player stands in the front row
     for (const auto& [site, type] : kind->second) {
         const auto& wanted = type; // clang 14 cannot capture a structured binding
         const auto hero =
@@ -220,9 +221,9 @@ BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count)
         fighter.attack = 30 + 5 * fighter.level;
         const auto row = rows.find(hero->id);
         fighter.row = row == rows.end() ? 0 : row->second;
-        fighter.seat = taken[fighter.row]++;
         setup.left.push_back(std::move(fighter));
     }
+    BattleSeats::seat(setup.left, BattleSeats::of(player.content()).left);
     return setup;
 }
 
