@@ -110,7 +110,7 @@ void startAMatch(app::PlayerScript& script, const std::string& user)
     const std::string console(game::GmconsoleUI::REG_UI_NAME);
     script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
     script.waitSettled(PlayerState::World).waitForWindow("headUI");
-    script.key('`');
+    script.key('P');
     script.waitForWindow(console)
         .tap(console, "textimport")
         .type("showUI BatterMatchUI true false")

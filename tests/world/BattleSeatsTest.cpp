@@ -116,7 +116,14 @@ TEST(BattleSeats, TheDemoMapSeatsThePlayerAndAFullFormationApart)
 
 // Each configured battle of the content and each battle the world resolves stands every role of a wave on a
 // spot of its own.
-class BattleSeatsWorld : public kv::world::test::WorldFeatureFixture { };
+// The fight is asked for through the GM line, which the world answers only for its game masters.
+class BattleSeatsWorld : public kv::world::test::WorldFeatureFixture {
+protected:
+    BattleSeatsWorld()
+        : WorldFeatureFixture({.gameMasters = {"seated"}})
+    {
+    }
+};
 
 template <class Members>
 void expectApart(const DemoMapSpots& map, bool right, const Members& members, const std::string& what)

@@ -280,6 +280,7 @@ TEST_F(PlayerScreensTest, TheSoundSwitchTwiceRestoresTheVolumesAndSavesTwice)
 TEST_F(PlayerScreensTest, TheSoundSwitchBackOnReadsTheVolumesAsTheStartDoes)
 {
     enterAs("sound", [](LocalPlayerInfo&) {});
+    engine::GameSound sound;
     openSettings();
     struct Case {
         const char* record;
@@ -294,8 +295,8 @@ TEST_F(PlayerScreensTest, TheSoundSwitchBackOnReadsTheVolumesAsTheStartDoes)
         GameContext::userConfig().CopyFrom(parsed, GameContext::userConfig().GetAllocator());
         settings->onClickVoice();
         settings->onClickVoice();
-        EXPECT_EQ(engine::GameSoundManager::musicVolume(), c.music);
-        EXPECT_EQ(engine::GameSoundManager::effectVolume(), c.effect);
+        EXPECT_EQ(sound.musicTransform().volume, c.music);
+        EXPECT_EQ(sound.effectTransform().volume, c.effect);
         EXPECT_EQ(GameContext::volumesOf(&GameContext::userConfig()), std::make_pair(c.music, c.effect));
     }
 }
