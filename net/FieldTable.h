@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -274,8 +275,16 @@ struct TopSlot<std::vector<E>> {
     }
     static void read(ByteArrayEx& b, std::vector<E>& v, const Field& f)
     {
+        readAtMost(b, v, f, std::numeric_limits<std::int32_t>::max());
+    }
+    // A count over `maxCount` is refused before any element is decoded.
+    static void readAtMost(ByteArrayEx& b, std::vector<E>& v, const Field& f, std::int32_t maxCount)
+    {
         v = b.readRestoring("readArray error: ", [&] {
             const std::int32_t count = b.readVariableInt();
+            if (count > maxCount)
+                throw base::Error(std::to_string(count) + " elements in " + f.fieldName + ", at most " +
+                                  std::to_string(maxCount));
             std::vector<E> out;
             out.reserve(b.reserveHint(count));
             for (std::int32_t i = 0; i < count; ++i) {
@@ -306,6 +315,28 @@ struct TopSlot<std::vector<E>> {
         }
     }
     static void registerClasses() { Slot::registerClasses(); }
+};
+
+// An array member with a bound that a real server's data never reaches: the count is checked before the
+// elements are decoded, so a hostile frame cannot make the decoder build millions of records.
+template <class E, std::int32_t MaxCount>
+class CappedVector : public std::vector<E> {
+public:
+    static constexpr std::int32_t kMaxCount = MaxCount;
+    using std::vector<E>::vector;
+    CappedVector() = default;
+    CappedVector(std::vector<E> items)
+        : std::vector<E>(std::move(items))
+    {
+    }
+};
+
+template <class E, std::int32_t MaxCount>
+struct TopSlot<CappedVector<E, MaxCount>> : TopSlot<std::vector<E>> {
+    static void read(ByteArrayEx& b, std::vector<E>& v, const Field& f)
+    {
+        TopSlot<std::vector<E>>::readAtMost(b, v, f, MaxCount);
+    }
 };
 
 template <class V>

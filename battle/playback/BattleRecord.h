@@ -27,8 +27,9 @@ using net::messages::PlayBattleNotify;
 class BattleRecord {
 public:
     // More steps than any real battle has (the server's resolver stops after a few dozen rounds); every step
-    // costs a frame of playback, so a longer record is refused, from the wire and from the configuration.
-    static constexpr std::size_t MAX_STEPS = 20000;
+    // costs a frame of playback, so a longer record is refused, from the wire (while decoding) and from the
+    // configuration.
+    static constexpr std::size_t MAX_STEPS = net::messages::MAX_BATTLE_STEPS;
 
     BattleRecord() = delete;
 

@@ -30,6 +30,10 @@ KV_COMMAND_CODES(CommandCodeBattle, "game.net.battle", (PLAY_BATTLE_NOTIFY, 513)
                  (VIEW_BATTLE_BONUS_ANW, 531), (GET_BATTLE_BONUS_REQ, 532), (GET_BATTLE_BONUS_ANW, 533),
                  (GET_LOSE_BONUS_REQUEST, 534));
 
+// No battle a real server records comes near this many steps; a longer record is refused while decoding.
+inline constexpr std::int32_t MAX_BATTLE_STEPS = 20000;
+using BattleSteps = CappedVector<std::shared_ptr<BattlePointInfo>, MAX_BATTLE_STEPS>;
+
 class PlayBattleNotify : public DIYCommand {
 public:
     // Not on the wire: set by the battle feature on battles it builds from its own configuration.
@@ -47,8 +51,7 @@ public:
                (KeyedMap<std::string>, awardHpItems, "map(ubyte,string)"), (std::string, fixBattleId, "string"),
                (std::shared_ptr<BattleTeamInfo>, leftTeam, "game.battle.battleInfo.BattleTeamInfo"),
                (std::shared_ptr<BattleTeamInfo>, rightTeam, "game.battle.battleInfo.BattleTeamInfo"),
-               (std::vector<std::shared_ptr<BattlePointInfo>>, battleInfo,
-                "array(game.battle.battleInfo.BattlePointInfo)"),
+               (BattleSteps, battleInfo, "array(game.battle.battleInfo.BattlePointInfo)"),
                (std::string, traceInfo, "string"))
     KV_ANCHOR(PlayBattleNotify)
 };

@@ -209,6 +209,34 @@ TEST(CatalogueGolden, PlayBattleNotifyWithTeamsAndSteps)
     EXPECT_EQ(*decoded->awardHpItems.find("3"), "h");
 }
 
+// A battle's step count is checked before its steps are decoded: a hostile count costs nothing to refuse.
+TEST(CatalogueGolden, PlayBattleNotifyStepsAreBoundedWhileDecoding)
+{
+    const auto encodedWithSteps = [](std::size_t steps) {
+        PlayBattleNotify battle;
+        for (std::size_t i = 0; i < steps; ++i)
+            battle.battleInfo.push_back(std::make_shared<BattlePointInfo>());
+        return battle.toBytes();
+    };
+    {
+        ByteArrayEx wire(bytesOf(encodedWithSteps(MAX_BATTLE_STEPS)));
+        PlayBattleNotify decoded;
+        decoded.fromBytes(wire);
+        EXPECT_EQ(decoded.battleInfo.size(), static_cast<std::size_t>(MAX_BATTLE_STEPS));
+    }
+    {
+        ByteArrayEx wire(bytesOf(encodedWithSteps(MAX_BATTLE_STEPS + 1)));
+        PlayBattleNotify decoded;
+        try {
+            decoded.fromBytes(wire);
+            ADD_FAILURE() << "a record over the bound was decoded";
+        } catch (const base::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("at most 20000"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(decoded.battleInfo.empty());
+    }
+}
+
 TEST(CatalogueGolden, OneMessagePerFieldType)
 {
     struct Case {
