@@ -26,6 +26,7 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/controls/KvTextField.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -216,6 +217,18 @@ TEST_F(BattleBossPanelTest, TheBattleTypeChoosesTheMonsterPortraitOnTheRightAndF
     EXPECT_DOUBLE_EQ(panel->rightHeadPoint()->pivotX(),
                      static_cast<std::int32_t>(panel->rightHeadPoint()->texture()->width()) >> 1)
         << "centred on its anchor";
+    // Heads are centred on their anchors: each stays whole on the stage and clear of the team names.
+    const auto overlaps = [](const scene::Rectangle& a, const scene::Rectangle& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (scene::Image* head : {panel->leftHeadPoint(), panel->rightHeadPoint()}) {
+        const scene::Rectangle box = head->getBounds(panel.get());
+        EXPECT_GE(box.x, 0) << head->name();
+        EXPECT_GE(box.y, 0) << head->name();
+        EXPECT_LE(box.x + box.width, 1152) << head->name();
+        for (ui::KvTextField* name : {panel->leftPlayerName(), panel->rightPlayerName()})
+            EXPECT_FALSE(overlaps(box, name->getBounds(panel.get()))) << head->name() << " over " << name->name();
+    }
     panel->clearItemInfo();
     EXPECT_EQ(panel->leftHeadPoint()->texture(), empty);
     EXPECT_EQ(panel->rightHeadPoint()->texture(), empty);
