@@ -38,10 +38,10 @@ protected:
     }
 };
 
-TEST_F(CampaignProgressTest, TheDemoCampaignListsTwoStagesTheSecondABossChallengeWithThreePrizes)
+TEST_F(CampaignProgressTest, TheDemoCampaignListsItsStagesTheSecondABossChallengeWithThreePrizes)
 {
     const auto stages = CampaignProgress::stages(demoContent());
-    ASSERT_EQ(stages.size(), 2u);
+    ASSERT_EQ(stages.size(), 36u);
     EXPECT_EQ(stages[0].code, "a0101");
     EXPECT_EQ(stages[0].battleType, 0);
     EXPECT_EQ(stages[1].code, "a0102");
@@ -53,15 +53,19 @@ TEST_F(CampaignProgressTest, TheDemoCampaignListsTwoStagesTheSecondABossChalleng
     EXPECT_EQ(fallback[0].code, CampaignProgress::FIRST_STAGE);
 }
 
-TEST_F(CampaignProgressTest, AWonStageMovesThePlayerOnToTheBossWhoseBattleIsAChallengeWithPrizes)
+TEST_F(CampaignProgressTest, AWonBossMovesThePlayerOnAndTheNextStagesAreAtOnceThenAnOrdinaryBattle)
 {
     {
         auto c = player("wk", true);
         EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->playerAtActMapCode, "a0101") << "a new player starts at the first";
-        const auto first = pass(*c, "a0101");
-        ASSERT_TRUE(first && first->battleWin);
-        EXPECT_EQ(first->battleType, 12);
-        EXPECT_EQ(first->awardHpItems.size(), 0u);
+        EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->openActMapIndex, 0u);
+        const auto boss = pass(*c, "a0102");
+        ASSERT_TRUE(boss && boss->battleWin);
+        EXPECT_EQ(boss->battleType, 25);
+        std::vector<std::string> prizes;
+        for (const auto& [per, code] : boss->awardHpItems)
+            prizes.push_back(per + ":" + code);
+        EXPECT_EQ(prizes, (std::vector<std::string>{"75:potionRed", "40:oreIron", "0:potionBlue"}));
         ASSERT_TRUE(waitFor([&] { return c->count<ActMapPassCheckNotify>() == 1; }));
         EXPECT_EQ(c->last<ActMapPassCheckNotify>()->playerAtActMapCode, "a0102");
     }
@@ -70,22 +74,25 @@ TEST_F(CampaignProgressTest, AWonStageMovesThePlayerOnToTheBossWhoseBattleIsACha
     auto c = player("wk", false);
     EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->playerAtActMapCode, "a0102");
     EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->openActMapIndex, 1u);
-    const auto boss = pass(*c, "a0102");
-    ASSERT_TRUE(boss);
-    EXPECT_EQ(boss->battleType, 25);
-    std::vector<std::string> prizes;
-    for (const auto& [per, code] : boss->awardHpItems)
-        prizes.push_back(per + ":" + code);
-    EXPECT_EQ(prizes, (std::vector<std::string>{"75:potionRed", "40:oreIron", "0:potionBlue"}));
+    // A chest stage passes at once; the normal stage after it is a plain stage battle.
+    auto chest = std::make_shared<PassActMapRequest>();
+    chest->actMapCode = "a0103";
+    const auto passed = ask<PassActMapAnswer>(*c, chest);
+    ASSERT_TRUE(passed && passed->isPassed && passed->isNewPass);
+    EXPECT_EQ(c->count<PlayBattleNotify>(), 0u);
+    const auto plain = pass(*c, "a0104");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->battleType, 12);
+    EXPECT_EQ(plain->awardHpItems.size(), 0u);
 }
 
-// The world fights only a stage the player has reached: the boss before the first win, or a stage the campaign
+// The world fights only a stage the player has reached: one two ahead of the player's, or a stage the campaign
 // does not list, is refused with no battle and nothing kept.
 TEST_F(CampaignProgressTest, AStageNotReachedIsRefusedAndChangesNothing)
 {
     {
         auto c = player("sk", true);
-        for (const char* stage : {"a0102", "zz999"}) {
+        for (const char* stage : {"a0103", "zz999"}) {
             auto request = std::make_shared<PassActMapRequest>();
             request->actMapCode = stage;
             const auto answer = ask<PassActMapAnswer>(*c, request);
