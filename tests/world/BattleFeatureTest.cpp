@@ -192,7 +192,7 @@ TEST_F(BattleFeatureTest, AStagePassIsFoughtByTheSavedFormationAndKeptPerAccount
         EXPECT_EQ(answer->actMapCode, "a0102");
         EXPECT_EQ(answer->isPassed, battle->battleWin);
         EXPECT_EQ(answer->isNewPass, battle->battleWin);
-        ASSERT_TRUE(battle->battleWin) << "the starting heroes win the first boss";
+        ASSERT_TRUE(battle->battleWin) << "the starting heroes win the first stage";
         c->client.sendNetComamnd(pass);
         ASSERT_TRUE(waitFor([&] { return c->count<PassActMapAnswer>() == 2; }));
         EXPECT_FALSE(c->last<PassActMapAnswer>()->isNewPass) << "the stage was passed before";

@@ -66,11 +66,11 @@ TEST_F(CampaignFeatureTest, APassNamesTheNextActOrAnOpenedOneAndARefusalChargesA
         {"unknown", "zz", false, false, false, false},
         {"two ahead", "a0103", false, false, false, false},
         {"a fast pass where there is no bonus at once", "a0102", true, false, false, false},
-        {"the next act, a boss", "a0102", false, true, true, true},
+        {"the next act", "a0102", false, true, true, true},
         {"the first act, opened: a replay", "a0101", false, true, false, true},
-        {"the chest act after the replayed one is not the next", "a0103", false, false, false, false},
-        {"the boss again, the next after the replay", "a0102", false, true, false, true},
-        {"the chest act with the last stamina point", "a0103", false, true, true, false},
+        {"two ahead of the replayed one", "a0103", false, false, false, false},
+        {"the second again, the next after the replay", "a0102", false, true, false, true},
+        {"the boss with the last stamina point", "a0103", false, true, true, true},
         {"out of stamina", "a0104", false, false, false, false},
     };
     for (const Case& k : cases) {

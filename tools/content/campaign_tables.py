@@ -13,7 +13,7 @@ AREAS = [("area01", "绿野", 0), ("area02", "灰岩", 0)]
 LEVEL_MAP_NAMES = ["绿野小径", "林间空地", "河畔古道", "灰岩山口", "碎石坡", "灰岩要塞"]
 # (actType, actSubType) of the six acts of each level map, in walking order: every stage type over the campaign.
 ACT_TYPES = [
-    [(1, 0), (1, 0), (11, 0), (0, 0), (13, 0), (1, 1)],
+    [(1, 0), (1, 0), (1, 0), (11, 0), (13, 0), (1, 1)],
     [(0, 0), (2, 0), (14, 0), (3, 0), (9, 0), (1, 1)],
     [(4, 0), (12, 0), (15, 0), (21, 0), (5, 0), (1, 1)],
     [(1, 0), (0, 0), (11, 0), (3, 0), (13, 0), (1, 1)],
@@ -65,8 +65,8 @@ def level_map(area_index, map_index):
         n = (number - 1) * 6 + i + 1
         acts.append(act("a%02d%02d" % (number, i + 1), n, act_type, sub_type, PIECES[i], n == 1))
     if number == 1:
-        # The first level map's second stage is its boss: a challenge with prizes on the enemy's bar.
-        acts[1]["bossBattle"] = {"battleType": 25, "awardHpItems": {"75": "potionRed", "40": "oreIron",
+        # The first level map's third stage is its boss: a challenge with prizes on the enemy's bar.
+        acts[2]["bossBattle"] = {"battleType": 25, "awardHpItems": {"75": "potionRed", "40": "oreIron",
                                                                    "0": "potionBlue"}}
     acts[-1]["afterPlot"] = "Pworld01" if number == 1 else ""
     if not acts[-1]["afterPlot"]:
