@@ -129,10 +129,12 @@ TEST_F(CampaignFeatureTest, APassIsFollowedByItsGainsThenThePositionThenTheLevel
     ASSERT_TRUE(pass(*c, stages[6].code)->isPassed) << "the next level map's first act";
     EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->openLevelMapIndex, 1u);
     EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->openActMapIndex, 0u);
-    // A bonus-at-once act of a level map passed before may be passed fast, without its battle.
+    // A bonus-at-once battle of a level map passed before may be passed fast, without its battle; one of a
+    // level map not passed yet may not.
     const std::size_t battles = c->count<PlayBattleNotify>();
-    EXPECT_TRUE(pass(*c, "a0105", true)->isPassed) << "the campsite";
+    EXPECT_TRUE(pass(*c, "a0101", true)->isPassed);
     EXPECT_EQ(c->count<PlayBattleNotify>(), battles);
+    EXPECT_FALSE(pass(*c, "a0201", true)->isPassed);
 }
 
 TEST_F(CampaignFeatureTest, WinningTheStagesInOrderReachesLevelSixWithinThirtyWinsAndNoLevelGateStops)

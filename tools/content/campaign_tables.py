@@ -39,7 +39,7 @@ def level_after(passes):
     return level
 
 
-def act(code, n, act_type, sub_type, piece, first_of_campaign):
+def act(code, n, act_type, sub_type, piece, first_of_map, first_of_campaign):
     row = {"actMapCode": code, "actType": act_type, "mapPieceX": piece[0], "mapPieceY": piece[1],
            "passExp": pass_exp(n), "passGold": 50 + 5 * n}
     if sub_type:
@@ -50,7 +50,8 @@ def act(code, n, act_type, sub_type, piece, first_of_campaign):
         row["campsiteSp"] = 5
     if act_type == 5:
         row["arena"] = 1
-    if act_type in (11, 13, 14, 9):
+    # Once the level map is passed, its opening battle and its gift stages pass at once.
+    if act_type in (11, 13, 14, 9) or first_of_map:
         row["bonusAtOnce"] = True
     if first_of_campaign:
         row["beforePlot"] = "Pworld01"
@@ -63,7 +64,7 @@ def level_map(area_index, map_index):
     acts = []
     for i, (act_type, sub_type) in enumerate(ACT_TYPES[number - 1]):
         n = (number - 1) * 6 + i + 1
-        acts.append(act("a%02d%02d" % (number, i + 1), n, act_type, sub_type, PIECES[i], n == 1))
+        acts.append(act("a%02d%02d" % (number, i + 1), n, act_type, sub_type, PIECES[i], i == 0, n == 1))
     if number == 1:
         # The first level map's third stage is its boss: a challenge with prizes on the enemy's bar.
         acts[2]["bossBattle"] = {"battleType": 25, "awardHpItems": {"75": "potionRed", "40": "oreIron",
