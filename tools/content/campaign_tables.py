@@ -67,6 +67,7 @@ def level_map(area_index, map_index):
         acts.append(act("a%02d%02d" % (number, i + 1), n, act_type, sub_type, PIECES[i], i == 0, n == 1))
     if number == 1:
         # The first level map's third stage is its boss: a challenge with prizes on the enemy's bar.
+        acts[2]["monsters"] = ["slime", "wolf", "orc"]
         acts[2]["bossBattle"] = {"battleType": 25, "awardHpItems": {"75": "potionRed", "40": "oreIron",
                                                                    "0": "potionBlue"}}
     acts[-1]["afterPlot"] = "Pworld01" if number == 1 else ""
