@@ -2,6 +2,8 @@
 // it, the progress kept per account, and stamina coming back with time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +221,58 @@ TEST_F(CampaignStaminaTest, StaminaComesBackOnePointEverySixMinutesUpToTheStartV
     EXPECT_EQ(c->last<PlayerSpCheckNotify>()->spChange, 1);
     wait(3 * 360);
     EXPECT_EQ(sp(), 100) << "never past the start value";
+}
+
+} // namespace
+
+namespace {
+
+// A campaign of two battle acts whose only monster no starting party beats.
+class CampaignLossTest : public WorldFeatureFixture {
+protected:
+    CampaignLossTest()
+        : WorldFeatureFixture(world::test::WorldSettings{false})
+    {
+    }
+    void SetUp() override
+    {
+        installDigestKeys();
+        std::filesystem::create_directories(content.path() / "config");
+        write("actMapConfig.inf", R"({"spCost":1,"loseBattleExpRate":0.2,"worldMap":[{"areaCode":"A","levelMapList":[
+            {"levelMapCode":"L","actMapList":[{"actMapCode":"s0","actType":1,"passExp":100,"passGold":50},
+              {"actMapCode":"s1","actType":1,"passExp":100,"passGold":50,"monsters":["giant"]}]}]}]})");
+        write("monsterConfig.inf", R"([{"monsterCode":"giant","name":"Giant","level":99,"hp":900000,"attack":90000}])");
+        startWorld([this](world::GameServer::Config& config) { config.content = content.path(); });
+    }
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(content.path() / "config" / name) << text;
+    }
+    kv::test::TempDir content;
+};
+
+TEST_F(CampaignLossTest, ALostBattleChargesItsStaminaPaysTheTablesShareAndMovesNothing)
+{
+    auto c = client<PlayBattleNotify, PassActMapAnswer, ActMapInfoCheckNotify, EveryDayPassActNumNotify>();
+    enter<EveryDayPassActNumNotify>(*c, "loser", "Loser", [](LocalPlayerInfo& info) { info.sp = 5; });
+    const LocalPlayerInfo before = state->roleOf("loser", "1")->info;
+    auto request = std::make_shared<PassActMapRequest>();
+    request->actMapCode = "s1";
+    const auto answer = ask<PassActMapAnswer>(*c, request);
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->isPassed);
+    EXPECT_FALSE(answer->isNewPass);
+    const auto battle = c->last<PlayBattleNotify>();
+    ASSERT_TRUE(battle);
+    EXPECT_FALSE(battle->battleWin);
+    EXPECT_EQ(battle->exp, 20);
+    EXPECT_EQ(battle->gold, 10);
+    ASSERT_TRUE(waitFor([&] { return state->roleOf("loser", "1")->info.gold == before.gold + 10; }));
+    const LocalPlayerInfo after = state->roleOf("loser", "1")->info;
+    EXPECT_EQ(after.sp, before.sp - 1) << "a fought attempt costs its stamina, won or lost";
+    EXPECT_EQ(after.exp, before.exp + 20);
+    EXPECT_EQ(c->count<ActMapInfoCheckNotify>(), 1u) << "no new position after a loss";
+    EXPECT_EQ(c->count<EveryDayPassActNumNotify>(), 1u);
 }
 
 } // namespace
