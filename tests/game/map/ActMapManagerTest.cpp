@@ -300,3 +300,37 @@ TEST(ActMapTypeEnumTest, OnlyTheFightingTypesAreBattlesAndEachTypeHasItsEffects)
 
 } // namespace
 } // namespace kv::game
+
+namespace kv::game {
+namespace {
+
+// Tables of the wrong shape answer "nothing" and never crash the model.
+TEST(ActMapManagerShapes, ATableOfTheWrongShapeLeavesTheLookUpsEmpty)
+{
+    for (
+        const char* text :
+        {R"({"worldMap":{"areaCode":"A"}})", R"({"worldMap":[1,"x",null,{"levelMapList":7}]})",
+         R"({"worldMap":[{"areaCode":3,"levelMapList":[5,{"levelMapCode":"L","actMapList":[null,4,{"actMapCode":9}]}]}]})",
+         R"({"eliteActBuyClearCd":["a",{}],"friendsSetting":{"moveTimes":[1,null]},"robotRandomleader":{}})",
+         R"([])"}) {
+        rapidjson::Document table;
+        table.Parse(text);
+        CampaignModel model{{}, 1};
+        model.initConfig(&table);
+        EXPECT_EQ(model.getActMapConfig("x"), nullptr) << text;
+        EXPECT_EQ(model.getNextActMapAreaConfig("9"), nullptr) << text;
+        EXPECT_EQ(model.eliteActBuyClearCdMoney(0), 0) << text;
+        model.getNextMoveTime(1);
+        model.openedActMapCode();
+        EXPECT_TRUE(model.robotRandomleader().empty()) << text;
+        ActMapFriendsNotify none;
+        model.onActMapFriends(none);
+        EXPECT_EQ(model.actMapFriends().size(), 10u) << text;
+    }
+    CampaignModel model{{}, 1};
+    model.initConfig(nullptr);
+    EXPECT_EQ(model.config(), nullptr);
+}
+
+} // namespace
+} // namespace kv::game
