@@ -132,12 +132,14 @@ void refuse(WorldPlayer& player, const std::string& code, const std::string& why
     player.log("stage " + code + " refused: " + why);
 }
 
-std::int32_t initSp(const std::filesystem::path& content, std::int32_t fallback)
+// The number table's start stamina; none without a table or without the value.
+std::optional<std::int32_t> initSp(const std::filesystem::path& content)
 {
     rapidjson::Document numbers;
     if (!readContentTable(content, "numberSetting.inf", numbers))
-        return fallback;
-    return base::JSONUtil::getInt(&numbers, {"spSetting", "initSp"}, fallback);
+        return std::nullopt;
+    const std::int32_t sp = base::JSONUtil::getInt(&numbers, {"spSetting", "initSp"}, -1);
+    return sp >= 0 ? std::optional<std::int32_t>(sp) : std::nullopt;
 }
 
 } // namespace
@@ -163,12 +165,22 @@ void CampaignFeature::left(std::string_view playerId)
         m_spSince.erase(found);
 }
 
+std::int32_t CampaignFeature::fullSp(WorldPlayer& player)
+{
+    if (!m_fullSpRead) {
+        m_fullSp = initSp(player.content());
+        m_fullSpRead = true;
+    }
+    // Without the table's value, the player's own ceiling.
+    return m_fullSp.value_or(player.player().info.maxSP);
+}
+
 void CampaignFeature::tick(WorldPlayer& player)
 {
     const std::int64_t now = player.nowSeconds();
     auto [since, added] = m_spSince.try_emplace(player.playerId(), now);
     const LocalPlayerInfo& info = player.player().info;
-    const std::int32_t full = initSp(player.content(), info.maxSP);
+    const std::int32_t full = fullSp(player);
     if (info.sp >= full) {
         since->second = now;
         return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,13 @@ public:
     void left(std::string_view playerId) override;
 
 private:
+    // The start value stamina comes back to, read from the content once.
+    std::int32_t fullSp(WorldPlayer& player);
+
     // When each player in the world last got a point of stamina back (or stood full).
     std::map<std::string, std::int64_t, std::less<>> m_spSince;
+    std::optional<std::int32_t> m_fullSp;
+    bool m_fullSpRead = false;
 };
 
 } // namespace kv::world
