@@ -1,6 +1,6 @@
 #include "app/BattleSetup.h"
 
-#include "app/CampaignStandIn.h"
+#include "app/CampaignSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
 #include "base/Debugger.h"
@@ -297,7 +297,7 @@ void BattleSetup::leaveWorld()
     if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
             ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
         pop->clearPlayerState();
-    CampaignStandIn::leaveWorld();
+    CampaignSetup::leaveWorld();
     if (auto trusteeship = std::dynamic_pointer_cast<battle::TrusteeshipUI>(
             ui::KvUIManager::getRegedUIInstance(battle::TrusteeshipUI::REG_UI_NAME)))
         trusteeship->clearPlayerState();

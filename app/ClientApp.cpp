@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/BattleSetup.h"
+#include "app/CampaignSetup.h"
 #include "app/CampaignStandIn.h"
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
@@ -260,6 +261,7 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     m_dispatch->registerTable("config/armoryConfig.inf",
                               [](const rapidjson::Value* value) { battle::ContinualSkillManager::initConfig(value); });
     BattleSetup::registerTables(*m_dispatch);
+    CampaignSetup::registerTables(*m_dispatch, m_session->campaign());
     for (const std::string_view table : game::GameItemManager::TABLES)
         m_dispatch->registerTable(table,
                                   [](const rapidjson::Value* value) { game::GameItemManager::addItemConfig(value); });
@@ -615,6 +617,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     // The hero and formation managers listen before the windows that read them are made.
     battle::FormationSetup::install();
     installHud(*m_dispatch);
+    CampaignSetup::install(m_session->campaign());
     CampaignStandIn::install();
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/sound/GameSound.h"
+#include "game/map/ActMapManager.h"
 #include "shell/services/AnalyticsService.h"
 #include "shell/services/AppLifecycle.h"
 #include "shell/services/PlatformService.h"
@@ -26,6 +27,8 @@ public:
     shell::PlatformService& platform() { return m_platform; }
     // Analytics; the user record it decides the first start with joins once the main module makes it.
     shell::AnalyticsService& analytics() { return m_analytics; }
+    // The campaign's table and the progress the server pushes.
+    game::CampaignModel& campaign() { return m_campaign; }
 
     // The lifecycle is made once the main module's user record and folders exist; it keeps its environment.
     shell::AppLifecycle& startLifecycle(std::unique_ptr<shell::LifecycleEnvironment> environment,
@@ -37,6 +40,7 @@ private:
     engine::GameSound m_sound;
     shell::PlatformService m_platform;
     shell::AnalyticsService m_analytics;
+    game::CampaignModel m_campaign;
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
 };

@@ -44,7 +44,7 @@ TEST(LevelWalk, ABattlesExperienceRaisesTheLevelAndTheGuideRetires)
     KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
     test::PlayerWalk walk;
     walk.addAccount("climber", "climber-password", "Climber");
-    // Level 5 needs 2500; a won battle pays 30.
+    // Level 5 needs 2500; the camp's stage for a new account, the campaign's second, pays 50.
     const std::string playerId = walk.state().roleOf("climber", walk.serverId())->info.playerId;
     walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
         info.level = 5;
@@ -74,11 +74,11 @@ TEST(LevelWalk, ABattlesExperienceRaisesTheLevelAndTheGuideRetires)
     const auto* role = walk.state().roleOf("climber", walk.serverId());
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->info.level, 6u);
-    EXPECT_EQ(role->info.exp, 10);
+    EXPECT_EQ(role->info.exp, 30);
     const auto& mine = game::LocalPlayerManager::localPlayerInfo();
     ASSERT_TRUE(mine);
     EXPECT_EQ(mine->level, 6u) << "the client heard the level-up";
-    EXPECT_EQ(mine->exp, 10);
+    EXPECT_EQ(mine->exp, 30);
     EXPECT_TRUE(walk.showsText("6")) << "the head panel shows the new level";
     EXPECT_FALSE(hud::NoviceGuideManager::shownGuide("g0001")) << "the guide points at the camp again";
     EXPECT_FALSE(hud::NoviceGuideManager::isGuideMask());

@@ -5,6 +5,7 @@
 
 #include "app/PlayerScript.h"
 #include "game/GameContext.h"
+#include "game/map/ActMapManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
@@ -53,6 +54,8 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
     EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->playerName, "Newcomer");
     EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->level, 1u);
     EXPECT_GT(game::LocalPlayerManager::localPlayerInfo()->gold, 0);
+    ASSERT_TRUE(game::CampaignModel::current());
+    EXPECT_EQ(game::CampaignModel::current()->playerAtActMapCode(), "a0101") << "the world told the campaign";
 
     auto back = walk.script();
     back->then([&walk] { walk.restartWorld(); });
@@ -68,6 +71,7 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
     back->tap("messageBoxUI", "buttonOK");
     ASSERT_TRUE(walk.play(*back)) << walk.why();
     EXPECT_FALSE(game::LocalPlayerManager::localPlayerInfo()) << "the first player's record outlived the session";
+    EXPECT_EQ(game::CampaignModel::current()->playerAtActMapCode(), "") << "the first player's campaign outlived it";
 
     auto second = walk.script();
     second->waitFor(PlayerState::Login)

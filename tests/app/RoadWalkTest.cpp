@@ -1,13 +1,14 @@
 // The new player's road, walked as a player: a new account creates its role and lands in the town, follows the
-// guide to the campaign camp, whose tap opens the formation screen with the first stage held, drags a hero to
-// another site, presses Battle, watches the battle the local world resolved to its result and closes it back
-// into the town; back at the camp the rise in combat power the heroes' growth brought pops up, and the camp
-// now holds the second stage, a boss fought under the boss panel.
+// guide to the campaign camp, whose tap opens the formation screen with the stage after the player's held,
+// drags a hero to another site, presses Battle, watches the battle the local world resolved to its result (the
+// stage's own experience and gold) and closes it back into the town; back at the camp the rise in combat power
+// the heroes' growth brought pops up, and the camp now holds the next stage, a boss fought under the boss panel.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "app/CampaignStandIn.h"
 #include "app/ClientApp.h"
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
@@ -18,6 +19,7 @@
 #include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleMap.h"
+#include "battle/results/BattleWinLoseUI.h"
 #include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
@@ -29,6 +31,7 @@
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/map/actMap.h"
 #include "scene/display/Image.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -59,6 +62,25 @@ std::shared_ptr<T> shownWindow(std::string_view name)
 
 ContinualSkill* screen() { return dynamic_cast<ContinualSkill*>(ui::KvUIManager::getRegedUIInstance(kScreen).get()); }
 
+// The stage code of the pass request the formation screen holds, "" without one.
+std::string heldStage()
+{
+    const auto* pass =
+        screen() ? dynamic_cast<const net::messages::PassActMapRequest*>(screen()->heldRequest().get()) : nullptr;
+    return pass ? pass->actMapCode : std::string();
+}
+
+// A step that waits for the formation screen to hold the stage.
+PlayerScript::Step holds(const std::string& stage)
+{
+    return [stage](app::ClientApp&, std::string& reason) {
+        if (heldStage() == stage)
+            return Status::Done;
+        reason = "the camp holds \"" + heldStage() + "\", not " + stage;
+        return Status::Failed;
+    };
+}
+
 bool inTownWithHud(app::ClientApp& client)
 {
     const auto& scene = game::GameMainScene::inc();
@@ -66,8 +88,10 @@ bool inTownWithHud(app::ClientApp& client)
            app::MainUIManager::mainMap() && app::MainUIManager::mainMap()->stage();
 }
 
-// Battle on the formation screen, the battle to its result, and the result closed: back in the town.
-void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name)
+// Battle on the formation screen, the battle to its result, and the result closed: back in the town. With
+// `gains`, the result counts up to the stage's experience and gold before it is closed.
+void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name,
+           std::optional<std::pair<std::int32_t, std::int32_t>> gains = std::nullopt)
 {
     script.tap(kScreen, "btn_bettle")
         .waitUntil("the battle plays",
@@ -79,6 +103,20 @@ void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name
         .screenshot(walk.shotPath(name + "-battle"));
     script.setTimeoutFrames(6000);
     script.waitForWindow("battleWinLoseUI").waitFrames(60).screenshot(walk.shotPath(name + "-result"));
+    if (gains) {
+        const std::string exp = "+" + std::to_string(gains->first);
+        const std::string gold = "+" + std::to_string(gains->second);
+        script
+            .waitUntil("the result shows the stage's experience and gold",
+                       [exp, gold](app::ClientApp&) {
+                           auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
+                           return result && result->txtExp() && result->txtGold() && result->txtExp()->text() == exp &&
+                                  result->txtGold()->text() == gold;
+                       })
+            .waitFrames(test::PlayerWalk::kFps)
+            .screenshot(walk.shotPath(name + "-gains"))
+            .step("the stage's result", test::frameMatchesGolden("app/road-first-gains.png"));
+    }
     script.setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script.tap("battleWinLoseUI", "commonOKButton")
         .waitUntil("back in the town with its HUD", inTownWithHud)
@@ -112,12 +150,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-formation"))
         .step("the formation screen", test::frameMatchesGolden("app/road-formation.png"))
-        .step("the first stage is held", [](app::ClientApp&, std::string& reason) {
-            if (screen() && screen()->heldRequest())
-                return Status::Done;
-            reason = "the camp opened the formation screen without the stage's request";
-            return Status::Failed;
-        });
+        .step("the stage after the new player's is held", holds("a0102"));
     // The hero of site 2 is dragged onto the hero of site 1: the two change places.
     script->drag(kScreen, "head_m03", "head_m02")
         .waitFrames(4)
@@ -131,7 +164,8 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
                   return Status::Failed;
               })
         .screenshot(walk.shotPath("road-formation-dragged"));
-    fight(*script, walk, "road-first");
+    // The second stage of the demo campaign pays 50 experience and 60 gold.
+    fight(*script, walk, "road-first", std::pair{50, 60});
     // The heroes grew: the rise in combat power that came while the battle loaded shows when the camp opens
     // the campaign again, which now holds the next stage, the boss.
     script->tap(kTown, kCamp)
@@ -158,12 +192,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
         .waitUntil(
             "the pop-up closed",
             [](app::ClientApp&) { return !shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME); })
-        .step("the camp holds the boss stage", [](app::ClientApp&, std::string& reason) {
-            if (screen() && screen()->heldRequest() && app::CampaignStandIn::playerAtActMapCode() == "a0102")
-                return Status::Done;
-            reason = "the camp holds " + app::CampaignStandIn::playerAtActMapCode();
-            return Status::Failed;
-        });
+        .step("the camp holds the boss stage", holds("a0103"));
     // The boss is fought under the boss panel: the enemy's long bar with its prizes.
     script->tap(kScreen, "btn_bettle")
         .waitUntil("the boss battle plays",
@@ -222,7 +251,8 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     EXPECT_NE(formation.find(R"("1":{"0":1,"1":3,"2":2})"), std::string::npos) << formation;
     const std::string& battles = role->features.at("battle");
     EXPECT_NE(battles.find(R"("battles":2)"), std::string::npos) << battles.substr(0, 80);
-    EXPECT_NE(battles.find(R"("passed":["a0101")"), std::string::npos) << "the first stage was won";
+    const std::string& campaign = role->features.at("campaign");
+    EXPECT_NE(campaign.find(R"("open":2,"at":"a0103")"), std::string::npos) << campaign;
     EXPECT_NE(battles.find(R"("battleType":25)"), std::string::npos) << "the last battle was the boss's challenge";
     EXPECT_GT(role->info.gold, 0) << "the battles' gold is the player's";
 }

@@ -377,12 +377,13 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     ASSERT_TRUE(window);
     EXPECT_EQ(views.plot->parent(), nullptr);
 
-    // The world also lists the player's heroes, formations, skills, bonus draws, campaign stage and PvP opponents on
-    // entry; the feature libraries above this one decode them in the whole client.
+    // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress and PvP
+    // opponents on entry; the feature libraries and the campaign model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
                         net::messages::SetDefaultMatrixAnswer, net::messages::PlayerLearnedSkillsCheckNotify,
                         net::messages::BattleBonusTimesCheckNotify, net::messages::ActMapInfoCheckNotify,
+                        net::messages::FetchLevleMapAwardNotify, net::messages::EveryDayPassActNumNotify,
                         net::messages::ListBattlePlayerNotify>();
     int answers = 0;
     int accepted = 0;

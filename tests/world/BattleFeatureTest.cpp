@@ -163,8 +163,8 @@ TEST_F(BattleFeatureTest, TheLastBattleIsKeptPerAccountAndReplayedAsAStoredWar)
 }
 
 // A stage's pass request is fought by the player and the heroes of the saved default formation; the battle goes
-// out before the pass answer, a first win is a new pass, and the account keeps the stage, the count and the gold
-// across a restart of the world.
+// out before the pass answer, a first win of the stage after the player's is a new pass, and the account keeps
+// the stage, the count and the gold across a restart of the world.
 TEST_F(BattleFeatureTest, AStagePassIsFoughtByTheSavedFormationAndKeptPerAccount)
 {
     std::uint32_t goldBefore = 0;
@@ -176,7 +176,7 @@ TEST_F(BattleFeatureTest, AStagePassIsFoughtByTheSavedFormationAndKeptPerAccount
             c->client.addCommandEventListener(code,
                                               [&order, code](const net::NetCommandPtr&) { order.push_back(code); });
         auto pass = std::make_shared<PassActMapRequest>();
-        pass->actMapCode = "a0101";
+        pass->actMapCode = "a0102";
         c->client.sendNetComamnd(pass);
         ASSERT_TRUE(waitFor([&] { return c->count<PassActMapAnswer>() == 1; }));
         EXPECT_EQ(order, (std::vector<std::int32_t>{CommandCodeBattle::PLAY_BATTLE_NOTIFY,
@@ -189,7 +189,7 @@ TEST_F(BattleFeatureTest, AStagePassIsFoughtByTheSavedFormationAndKeptPerAccount
             roles.push_back(std::to_string(m->roleType) + ":" + m->roleId);
         EXPECT_EQ(roles, (std::vector<std::string>{"0:", "1:m01", "1:m02", "1:m03"}));
         const auto answer = c->last<PassActMapAnswer>();
-        EXPECT_EQ(answer->actMapCode, "a0101");
+        EXPECT_EQ(answer->actMapCode, "a0102");
         EXPECT_EQ(answer->isPassed, battle->battleWin);
         EXPECT_EQ(answer->isNewPass, battle->battleWin);
         ASSERT_TRUE(battle->battleWin) << "the starting heroes win the first stage";
@@ -202,7 +202,7 @@ TEST_F(BattleFeatureTest, AStagePassIsFoughtByTheSavedFormationAndKeptPerAccount
     ASSERT_NE(role, nullptr);
     const std::string& saved = role->features.at("battle");
     EXPECT_NE(saved.find(R"("battles":2)"), std::string::npos);
-    EXPECT_NE(saved.find(R"("passed":["a0101"])"), std::string::npos);
+    EXPECT_NE(role->features.at("campaign").find(R"("open":1,"at":"a0102")"), std::string::npos);
     EXPECT_GT(static_cast<std::uint32_t>(role->info.gold), goldBefore);
 }
 

@@ -38,54 +38,63 @@ protected:
     }
 };
 
-TEST_F(CampaignProgressTest, TheDemoCampaignListsTwoStagesTheSecondABossChallengeWithThreePrizes)
+TEST_F(CampaignProgressTest, TheDemoCampaignListsItsStagesTheThirdABossChallengeWithThreePrizes)
 {
     const auto stages = CampaignProgress::stages(demoContent());
-    ASSERT_EQ(stages.size(), 2u);
+    ASSERT_EQ(stages.size(), 36u);
     EXPECT_EQ(stages[0].code, "a0101");
     EXPECT_EQ(stages[0].battleType, 0);
-    EXPECT_EQ(stages[1].code, "a0102");
-    EXPECT_EQ(stages[1].battleType, 25);
-    EXPECT_EQ(stages[1].awardHpItems.size(), 3u);
+    EXPECT_EQ(stages[1].battleType, 0);
+    EXPECT_EQ(stages[2].code, "a0103");
+    EXPECT_EQ(stages[2].battleType, 25);
+    EXPECT_EQ(stages[2].awardHpItems.size(), 3u);
     // A content folder without the table still has the first stage to fight.
     const auto fallback = CampaignProgress::stages(dir.path());
     ASSERT_EQ(fallback.size(), 1u);
     EXPECT_EQ(fallback[0].code, CampaignProgress::FIRST_STAGE);
 }
 
-TEST_F(CampaignProgressTest, AWonStageMovesThePlayerOnToTheBossWhoseBattleIsAChallengeWithPrizes)
+TEST_F(CampaignProgressTest, AWonStageMovesThePlayerOnToTheBossAndTheChestAfterItPassesAtOnce)
 {
     {
         auto c = player("wk", true);
         EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->playerAtActMapCode, "a0101") << "a new player starts at the first";
-        const auto first = pass(*c, "a0101");
+        EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->openActMapIndex, 0u);
+        const auto first = pass(*c, "a0102");
         ASSERT_TRUE(first && first->battleWin);
         EXPECT_EQ(first->battleType, 12);
         EXPECT_EQ(first->awardHpItems.size(), 0u);
         ASSERT_TRUE(waitFor([&] { return c->count<ActMapPassCheckNotify>() == 1; }));
         EXPECT_EQ(c->last<ActMapPassCheckNotify>()->playerAtActMapCode, "a0102");
     }
-    // The place is kept with the account: the next entry starts at the boss.
+    // The place is kept with the account: the next entry starts where the last pass left the player.
     startWorld();
     auto c = player("wk", false);
     EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->playerAtActMapCode, "a0102");
     EXPECT_EQ(c->last<ActMapInfoCheckNotify>()->openActMapIndex, 1u);
-    const auto boss = pass(*c, "a0102");
-    ASSERT_TRUE(boss);
+    const auto boss = pass(*c, "a0103");
+    ASSERT_TRUE(boss && boss->battleWin);
     EXPECT_EQ(boss->battleType, 25);
     std::vector<std::string> prizes;
     for (const auto& [per, code] : boss->awardHpItems)
         prizes.push_back(per + ":" + code);
     EXPECT_EQ(prizes, (std::vector<std::string>{"75:potionRed", "40:oreIron", "0:potionBlue"}));
+    // The chest stage after the boss passes at once, with no battle.
+    auto chest = std::make_shared<PassActMapRequest>();
+    chest->actMapCode = "a0104";
+    const std::size_t battles = c->count<PlayBattleNotify>();
+    const auto passed = ask<PassActMapAnswer>(*c, chest);
+    ASSERT_TRUE(passed && passed->isPassed && passed->isNewPass);
+    EXPECT_EQ(c->count<PlayBattleNotify>(), battles);
 }
 
-// The world fights only a stage the player has reached: the boss before the first win, or a stage the campaign
+// The world fights only a stage the player has reached: one two ahead of the player's, or a stage the campaign
 // does not list, is refused with no battle and nothing kept.
 TEST_F(CampaignProgressTest, AStageNotReachedIsRefusedAndChangesNothing)
 {
     {
         auto c = player("sk", true);
-        for (const char* stage : {"a0102", "zz999"}) {
+        for (const char* stage : {"a0103", "zz999"}) {
             auto request = std::make_shared<PassActMapRequest>();
             request->actMapCode = stage;
             const auto answer = ask<PassActMapAnswer>(*c, request);

@@ -106,10 +106,10 @@ TEST_F(WorldTrust, StagePassesFollowTheCampaignAndCostStamina)
     };
     const Case cases[] = {
         {"a code the campaign does not list", "NOPE", false, 2},
-        {"the boss before the first stage is won", "a0102", false, 2},
-        {"the first stage", "a0101", true, 1},
-        {"the boss, now reached", "a0102", true, 0},
-        {"the first stage again, without stamina", "a0101", false, 0},
+        {"two stages ahead of the player's", "a0103", false, 2},
+        {"the stage after the player's", "a0102", true, 1},
+        {"the first stage again, opened", "a0101", true, 0},
+        {"the second again, without stamina", "a0102", false, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -77,28 +77,7 @@ def battle_info():
     }]
 
 
-def act_map_config():
-    """The campaign: one area of one level map with two stages. The second is the level map's boss: the world
-    fights it as a challenge whose enemy bar carries prizes at HP percentages (keys only the world reads)."""
-    return {
-        "spCost": 1,
-        "worldMap": [{
-            "areaCode": "area01", "areaName": "绿野", "openPlayerLevel": 0,
-            "levelMapList": [{
-                "levelMapCode": "lm0101", "levelMapName": "绿野小径", "playerLevel": 1, "battleMapCode": "m00",
-                "actMapList": [
-                    {"actMapCode": "a0101", "actType": 1, "passExp": 30, "passGold": 75},
-                    {"actMapCode": "a0102", "actType": 1, "passExp": 30, "passGold": 75,
-                     "bossBattle": {"battleType": 25,
-                                    "awardHpItems": {"75": "potionRed", "40": "oreIron", "0": "potionBlue"}}},
-                ],
-            }],
-        }],
-    }
-
-
 TABLES = {
-    "actMapConfig": act_map_config,
     "monsterConfig": monster_config,
     "buffConfig": buff_config,
     "battleConfig": battle_config,

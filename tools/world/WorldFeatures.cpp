@@ -1,6 +1,7 @@
 #include "tools/world/WorldFeature.h"
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
+#include "tools/world/features/CampaignFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/FriendRequestFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<FormationFeature>());
     features.push_back(std::make_unique<HudFeature>());
     features.push_back(std::make_unique<BattleFeature>());
+    features.push_back(std::make_unique<CampaignFeature>());
     features.push_back(std::make_unique<GmFeature>());
     features.push_back(std::make_unique<GiftCodeFeature>());
     features.push_back(std::make_unique<SkillFeature>());

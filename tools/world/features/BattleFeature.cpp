@@ -136,7 +136,7 @@ std::string toJSON(const rapidjson::Value& value)
     return buffer.GetString();
 }
 
-BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
+BattleSetup setupFor(const WorldPlayer& player, std::int32_t count, const std::vector<std::string>& wanted = {})
 {
     const LocalPlayerInfo& info = player.player().info;
     BattleSetup setup;
@@ -153,6 +153,18 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count)
     hero.attack = 44 + 6 * hero.level;
     setup.left.push_back(hero);
     std::vector<BattleFighter> monsters = loadMonsters(player.content());
+    if (!wanted.empty()) {
+        // A stage's own line-up, in its order; codes the monster table lacks stay out.
+        std::vector<BattleFighter> chosen;
+        for (const std::string& code : wanted) {
+            const auto found = std::find_if(monsters.begin(), monsters.end(),
+                                            [&code](const BattleFighter& m) { return m.roleId == code; });
+            if (found != monsters.end())
+                chosen.push_back(*found);
+        }
+        if (!chosen.empty())
+            monsters = std::move(chosen);
+    }
     setup.rightName = monsters.empty() ? std::string() : monsters.back().name;
     // First wave: all but the last monster of the table; second wave: the last one, the boss.
     std::vector<BattleFighter> first;
@@ -193,9 +205,9 @@ std::map<std::string, std::int32_t> heroRows(const std::filesystem::path& conten
 
 // A campaign stage: the player and the heroes of the player's default formation, the leader first, against
 // the demo monsters. A hero the player no longer owns stays home.
-BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count)
+BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count, const std::vector<std::string>& monsters = {})
 {
-    BattleSetup setup = setupFor(player, count);
+    BattleSetup setup = setupFor(player, count, monsters);
     setup.battleType = BattleFeature::FIGHT_BATTLE_TYPE;
     // Campaign battles award what their enemies drop.
     setup.awardItems = {{"potionRed", 1}, {"oreIron", 2}, {"potionBlue", 1}};
@@ -295,8 +307,8 @@ std::optional<std::int32_t> earnDraw(rapidjson::Document& state, const PlayBattl
 
 std::vector<net::CommandClass> BattleFeature::requests() const
 {
-    return {net::CommandClass::of<PlayerWarViewRequest>(), net::CommandClass::of<PassActMapRequest>(),
-            net::CommandClass::of<ViewBattleBonusReq>(), net::CommandClass::of<GetBattleBonusReq>()};
+    return {net::CommandClass::of<PlayerWarViewRequest>(), net::CommandClass::of<ViewBattleBonusReq>(),
+            net::CommandClass::of<GetBattleBonusReq>()};
 }
 
 std::vector<std::string> BattleFeature::bonusItems(const std::filesystem::path& content)
@@ -321,67 +333,38 @@ void BattleFeature::enterWorld(WorldPlayer& player)
         state.SetObject();
     sendBonusTimes(player, intMember(state, "bonusTimes"));
     CombatPower::sendCurrent(player);
-    CampaignProgress::sendInfo(player, base::JSONUtil::getObject(&state, {"passed"}));
 }
 
-void BattleFeature::passStage(WorldPlayer& player, rapidjson::Document& state, const PassActMapRequest& request)
+BattleFeature::StageBattle BattleFeature::fightStage(WorldPlayer& player, const CampaignStage& stage, double loseRate)
 {
-    // Only a stage the campaign lists and the player has reached is fought: the client does not walk ahead.
-    const std::vector<CampaignStage> stages = CampaignProgress::stages(player.content());
-    const auto listed = std::find_if(stages.begin(), stages.end(),
-                                     [&request](const CampaignStage& s) { return s.code == request.actMapCode; });
-    if (listed == stages.end() ||
-        static_cast<std::size_t>(listed - stages.begin()) >
-            CampaignProgress::playerAt(stages, base::JSONUtil::getObject(&state, {"passed"}))) {
-        PassActMapAnswer refused;
-        refused.actMapCode = request.actMapCode;
-        player.send(refused);
-        player.log("stage " + request.actMapCode + " refused: not reached");
-        return;
-    }
-    if (!CampaignProgress::chargeStamina(player)) {
-        PassActMapAnswer refused;
-        refused.actMapCode = request.actMapCode;
-        player.send(refused);
-        player.log("stage " + request.actMapCode + " refused: not enough stamina");
-        return;
-    }
-    auto& a = state.GetAllocator();
+    rapidjson::Document state;
+    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
+        state.SetObject();
     const std::int32_t count = battlesOf(state) + 1;
-    BattleSetup setup = stageSetupFor(player, count);
-    const CampaignStage stage = CampaignProgress::stage(stages, request.actMapCode);
+    BattleSetup setup = stageSetupFor(player, count, stage.monsters);
     if (stage.battleType > 0) {
         setup.battleType = stage.battleType;
         setup.awardHpItems = stage.awardHpItems;
     }
     const std::shared_ptr<PlayBattleNotify> notify = resolveBattle(setup);
-    const PlayBattleNotify& war = *notify;
-    const bool won = war.battleWin;
-    keepWar(state, war, count);
-    PassActMapAnswer answer;
-    answer.actMapCode = request.actMapCode;
-    answer.isPassed = won;
-    if (!state.HasMember("passed") || !state["passed"].IsArray())
-        state.AddMember("passed", rapidjson::Value(rapidjson::kArrayType), a);
-    auto& passed = state["passed"];
-    if (won) {
-        answer.isNewPass = std::none_of(passed.Begin(), passed.End(), [&](const rapidjson::Value& code) {
-            return code.IsString() && request.actMapCode == code.GetString();
-        });
-        if (answer.isNewPass)
-            passed.PushBack(rapidjson::Value(request.actMapCode.c_str(), a), a);
-    }
-    const std::optional<std::int32_t> draws = earnDraw(state, war);
+    // The battle record carries the stage's gains, which the result screen shows and settle() pays.
+    const double share = notify->battleWin ? 1.0 : std::clamp(loseRate, 0.0, 1.0);
+    notify->exp = static_cast<std::int32_t>(stage.passExp * share);
+    notify->gold = static_cast<std::int32_t>(stage.passGold * share);
+    keepWar(state, *notify, count);
+    StageBattle battle{notify, earnDraw(state, *notify)};
     player.setState(NAME, toJSON(state));
-    if (notify)
-        player.send(*notify);
-    player.send(answer);
-    settle(player, war);
-    if (draws)
-        sendBonusTimes(player, *draws);
-    if (won)
-        CampaignProgress::sendPassCheck(player, &state["passed"]);
-    player.log("stage " + request.actMapCode + (won ? " passed" : " lost") + " in battle " + war.battleID);
+    player.send(*notify);
+    return battle;
+}
+
+void BattleFeature::settleStage(WorldPlayer& player, const StageBattle& battle)
+{
+    if (!battle.war)
+        return;
+    settle(player, *battle.war);
+    if (battle.draws)
+        sendBonusTimes(player, *battle.draws);
 }
 
 void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
@@ -391,10 +374,6 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
         state.SetObject();
     auto& a = state.GetAllocator();
-    if (const auto* pass = dynamic_cast<const PassActMapRequest*>(&request)) {
-        passStage(player, state, *pass);
-        return;
-    }
     if (const auto* view = dynamic_cast<const PlayerWarViewRequest*>(&request)) {
         PlayerWarViewAnswer answer;
         answer.warId = view->warId;

@@ -2,29 +2,32 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "tools/world/WorldFeature.h"
+#include "tools/world/features/CampaignProgress.h"
 
 namespace kv::net::messages {
 class GM_CommandAnswer;
-class PassActMapRequest;
+class PlayBattleNotify;
 } // namespace kv::net::messages
 
 namespace kv::world {
 
-// Battles of the local world. A campaign stage's pass request (the campaign map is not in the world yet: any
-// stage code) and the GM command "fight [type]" (GmFeature; a campaign stage by default) resolve a battle of
+// Battles of the local world. A campaign stage (CampaignFeature decides whether it is fought) and the GM
+// command "fight [type]" (GmFeature; a campaign stage by default) resolve a battle of
 // the player and the heroes of the default formation against the demo monsters in waves; the battle goes out
 // first, then the answer. A battle pays its gold and experience; a win raises the heroes' experience (up to
 // their caps) and earns one bonus-card draw. The last battle is kept per account and replayed as a stored war
 // on request. The bonus cards: a view lists three prizes; a pick spends a draw and wins one of the three.
 // A stage the campaign table marks as a boss stage is fought as its boss battle (a challenge with prizes on the
-// enemy's bar); a won stage moves the player on to the next stage, and heroes' growth pushes the combat power.
-// State: {"battles": count, "lastWar": record, "passed": [stage codes won], "bonusTimes": draws,
+// enemy's bar), and heroes' growth pushes the combat power.
+// State: {"battles": count, "lastWar": record, "bonusTimes": draws,
 // "bonusDrawn": count, "bonusWon": [item codes]}.
 class BattleFeature : public WorldFeature {
 public:
@@ -42,9 +45,14 @@ public:
     // The prizes a bonus view offers.
     static std::vector<std::string> bonusItems(const std::filesystem::path& content);
 
-private:
-    static void passStage(WorldPlayer& player, rapidjson::Document& state,
-                          const net::messages::PassActMapRequest& request);
+    // A campaign stage's battle against its monsters, kept as the last war and sent; a loss carries
+    // `loseRate` of the stage's gains. settleStage pays it after the pass answer.
+    struct StageBattle {
+        std::shared_ptr<net::messages::PlayBattleNotify> war;
+        std::optional<std::int32_t> draws;
+    };
+    static StageBattle fightStage(WorldPlayer& player, const CampaignStage& stage, double loseRate);
+    static void settleStage(WorldPlayer& player, const StageBattle& battle);
 };
 
 } // namespace kv::world

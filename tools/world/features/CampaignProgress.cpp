@@ -25,6 +25,16 @@ CampaignStage stageOf(const rapidjson::Value& act)
 {
     CampaignStage stage;
     stage.code = base::JSONUtil::getStr(&act, {"actMapCode"});
+    stage.actType = base::JSONUtil::getInt(&act, {"actType"});
+    stage.bonusAtOnce = base::JSONUtil::getBoolean(&act, {"bonusAtOnce"});
+    stage.passExp = std::max(0, base::JSONUtil::getInt(&act, {"passExp"}));
+    stage.passGold = std::max(0, base::JSONUtil::getInt(&act, {"passGold"}));
+    if (const rapidjson::Value* monsters = arrayAt(act, "monsters")) {
+        for (const auto& code : monsters->GetArray()) {
+            if (code.IsString())
+                stage.monsters.emplace_back(code.GetString());
+        }
+    }
     const rapidjson::Value* boss = base::JSONUtil::getObject(&act, {"bossBattle"});
     if (!boss || !boss->IsObject())
         return stage;
@@ -36,14 +46,6 @@ CampaignStage stageOf(const rapidjson::Value& act)
         }
     }
     return stage;
-}
-
-bool passedHas(const rapidjson::Value* passed, const std::string& code)
-{
-    if (!passed || !passed->IsArray())
-        return false;
-    return std::any_of(passed->Begin(), passed->End(),
-                       [&code](const rapidjson::Value& v) { return v.IsString() && code == v.GetString(); });
 }
 
 } // namespace
@@ -79,59 +81,64 @@ std::vector<CampaignStage> CampaignProgress::stages(const std::filesystem::path&
     rapidjson::Document table;
     if (readContentTable(content, "actMapConfig.inf", table)) {
         if (const rapidjson::Value* areas = arrayAt(table, "worldMap")) {
+            std::uint32_t a = 0;
             for (const auto& area : areas->GetArray()) {
                 const rapidjson::Value* levelMaps = arrayAt(area, "levelMapList");
-                if (!levelMaps)
-                    continue;
-                for (const auto& levelMap : levelMaps->GetArray()) {
+                std::uint32_t l = 0;
+                for (rapidjson::SizeType i = 0; levelMaps && i < levelMaps->Size(); ++i) {
+                    const rapidjson::Value& levelMap = (*levelMaps)[i];
                     const rapidjson::Value* acts = arrayAt(levelMap, "actMapList");
-                    if (!acts)
-                        continue;
-                    for (const auto& act : acts->GetArray()) {
-                        if (CampaignStage stage = stageOf(act); !stage.code.empty())
+                    std::uint32_t c = 0;
+                    for (rapidjson::SizeType j = 0; acts && j < acts->Size(); ++j) {
+                        const rapidjson::Value& act = (*acts)[j];
+                        CampaignStage stage = stageOf(act);
+                        stage.areaIndex = a;
+                        stage.levelMapIndex = l;
+                        stage.actIndex = c++;
+                        stage.levelMapCode = base::JSONUtil::getStr(&levelMap, {"levelMapCode"});
+                        stage.playerLevel = base::JSONUtil::getInt(&levelMap, {"playerLevel"});
+                        stage.lastOfLevelMap = c == acts->Size();
+                        if (!stage.code.empty())
                             out.push_back(std::move(stage));
                     }
+                    ++l;
                 }
+                ++a;
             }
         }
     }
-    if (out.empty())
-        out.push_back(CampaignStage{std::string(FIRST_STAGE), 0, {}});
+    if (out.empty()) {
+        CampaignStage first;
+        first.code = std::string(FIRST_STAGE);
+        first.lastOfLevelMap = true;
+        out.push_back(std::move(first));
+    }
     return out;
 }
 
 CampaignStage CampaignProgress::stage(const std::vector<CampaignStage>& stages, const std::string& code)
 {
+    const std::int32_t at = indexOf(stages, code);
+    if (at >= 0)
+        return stages[static_cast<std::size_t>(at)];
+    CampaignStage unknown;
+    unknown.code = code;
+    return unknown;
+}
+
+std::int32_t CampaignProgress::indexOf(const std::vector<CampaignStage>& stages, std::string_view code)
+{
     const auto found =
         std::find_if(stages.begin(), stages.end(), [&code](const CampaignStage& s) { return s.code == code; });
-    return found != stages.end() ? *found : CampaignStage{code, 0, {}};
+    return found == stages.end() ? -1 : static_cast<std::int32_t>(found - stages.begin());
 }
 
-std::size_t CampaignProgress::playerAt(const std::vector<CampaignStage>& stages, const rapidjson::Value* passed)
+double CampaignProgress::loseRate(const std::filesystem::path& content)
 {
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        if (!passedHas(passed, stages[i].code))
-            return i;
-    }
-    return stages.empty() ? 0 : stages.size() - 1;
-}
-
-void CampaignProgress::sendInfo(WorldPlayer& player, const rapidjson::Value* passed)
-{
-    const std::vector<CampaignStage> all = stages(player.content());
-    const std::size_t at = playerAt(all, passed);
-    net::messages::ActMapInfoCheckNotify notify;
-    notify.openActMapIndex = static_cast<std::uint32_t>(std::min<std::size_t>(at, 255));
-    notify.playerAtActMapCode = all.empty() ? std::string() : all[at].code;
-    player.send(notify);
-}
-
-void CampaignProgress::sendPassCheck(WorldPlayer& player, const rapidjson::Value* passed)
-{
-    const std::vector<CampaignStage> all = stages(player.content());
-    net::messages::ActMapPassCheckNotify notify;
-    notify.playerAtActMapCode = all.empty() ? std::string() : all[playerAt(all, passed)].code;
-    player.send(notify);
+    rapidjson::Document table;
+    if (!readContentTable(content, "actMapConfig.inf", table))
+        return 0;
+    return std::clamp(base::JSONUtil::getNumber(&table, {"loseBattleExpRate"}), 0.0, 1.0);
 }
 
 std::int32_t CombatPower::heroScore(WorldPlayer& player)

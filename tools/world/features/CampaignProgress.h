@@ -12,14 +12,27 @@ namespace kv::world {
 
 class WorldPlayer;
 
-// The campaign's stages as the content's campaign table lists them (config/actMapConfig.inf: areas, level
-// maps, acts), in walking order, with the boss battles the world fights for some of them.
+// One act of the content's campaign table (config/actMapConfig.inf: areas, level maps, acts), with what the
+// world needs to pass it: its place, type, gains, level gate and the battle it is fought as.
 struct CampaignStage {
     std::string code;
-    // 0: an ordinary stage battle.
+    // 0: an ordinary stage battle; else the boss battle's type.
     std::int32_t battleType = 0;
     // A boss battle's prizes on the enemy's bar: HP percentage (decimal text) and item code.
     std::vector<std::pair<std::string, std::string>> awardHpItems;
+    std::int32_t actType = 1;
+    bool bonusAtOnce = false;
+    std::int32_t passExp = 0;
+    std::int32_t passGold = 0;
+    // The monster codes of its battle, in order; empty for every monster of the table.
+    std::vector<std::string> monsters;
+    std::uint32_t areaIndex = 0;
+    std::uint32_t levelMapIndex = 0;
+    std::uint32_t actIndex = 0;
+    std::string levelMapCode;
+    // The player level its level map asks for.
+    std::int32_t playerLevel = 0;
+    bool lastOfLevelMap = false;
 };
 
 class CampaignProgress {
@@ -27,21 +40,19 @@ public:
     // Used when the content has no campaign table the world can read.
     static constexpr std::string_view FIRST_STAGE = "a0101";
 
+    // Every act in walking order; one ordinary first stage without a table.
     static std::vector<CampaignStage> stages(const std::filesystem::path& content);
     // The stage of that code, or an ordinary one of that code when the table does not list it.
     static CampaignStage stage(const std::vector<CampaignStage>& stages, const std::string& code);
-    // Where the player stands: the first stage not yet won (`passed`: an array of codes), the last one when
-    // every stage is won.
-    static std::size_t playerAt(const std::vector<CampaignStage>& stages, const rapidjson::Value* passed);
+    // The walking-order index of the code; -1 when the table does not list it.
+    static std::int32_t indexOf(const std::vector<CampaignStage>& stages, std::string_view code);
     // The stamina one stage costs: the table's "spCost", 0 without a table.
     static std::int32_t spCost(const std::filesystem::path& content);
+    // The share of a pass's gains a lost battle still pays: the table's "loseBattleExpRate".
+    static double loseRate(const std::filesystem::path& content);
     // Charges the player a stage's stamina and tells the bar; false, with nothing charged and the bar told
     // what the player has, when the player has less.
     static bool chargeStamina(WorldPlayer& player);
-    // The open position and the player's stage, at world entry.
-    static void sendInfo(WorldPlayer& player, const rapidjson::Value* passed);
-    // The player's stage after a won stage.
-    static void sendPassCheck(WorldPlayer& player, const rapidjson::Value* passed);
 };
 
 // The player's combat power: the score the world computes from the player's level and the heroes (their

@@ -1,0 +1,101 @@
+#include "game/map/RobotManager.h"
+
+#include <algorithm>
+
+#include "ui/text/DiversityManager.h"
+
+namespace kv::game {
+
+namespace {
+
+constexpr std::int32_t MAX_HEAD_INDEX = 15;
+constexpr std::int32_t MAX_ROBOT_VIP = 3;
+constexpr std::int32_t LAST_LEVEL_WITHOUT_SOUL = 19;
+constexpr std::int32_t HIGH_SOUL_SPAN = 15;
+constexpr std::string_view ID_CHARS = "abcdefghijklmnopqrstuvwxyz1234567890";
+
+} // namespace
+
+RobotManager::RobotManager(std::uint32_t seed, NameSource names)
+    : m_engine(seed)
+    , m_names(std::move(names))
+{
+    if (!m_names)
+        m_names = [](std::int32_t sex) { return ui::DiversityManager::getRandomName(sex); };
+}
+
+double RobotManager::random() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
+
+std::int32_t RobotManager::randomInt(std::int32_t min, std::int32_t max)
+{
+    if (max < min)
+        std::swap(min, max);
+    return std::uniform_int_distribution<std::int32_t>(min, max)(m_engine);
+}
+
+std::vector<RobotManager::Robot> RobotManager::createRobots(std::int32_t count, const RobotSurroundings& around)
+{
+    m_vipNum = 0;
+    m_hasHeighSoul = false;
+    std::vector<Robot> robots;
+    robots.reserve(static_cast<std::size_t>(std::max(0, count)));
+    for (std::int32_t i = 0; i < count; ++i)
+        robots.push_back(createRobot(around));
+    return robots;
+}
+
+RobotManager::Robot RobotManager::createRobot(const RobotSurroundings& around)
+{
+    auto robot = std::make_shared<net::messages::RemotePlayerInfo>();
+    robot->isRobot = true;
+    const std::int32_t sex = randomInt(0, 1);
+    robot->sex = static_cast<std::uint32_t>(sex);
+    std::string id = "rbt|";
+    for (int i = 0; i < 10; ++i)
+        id += ID_CHARS[static_cast<std::size_t>(randomInt(0, static_cast<std::int32_t>(ID_CHARS.size()) - 1))];
+    robot->playerId = std::move(id);
+    robot->name = m_names(sex);
+    robot->level = static_cast<std::uint32_t>(std::max(0, around.level + randomInt(-1, 5)));
+    robot->weaponEquipCode = around.weaponEquipCode;
+    robot->currHeadIndex = randomInt(0, MAX_HEAD_INDEX);
+    robot->soulEquipCode = SetSoulCode(around);
+    robot->openAreaIndex = around.openAreaIndex;
+    robot->openLevelMapIndex = around.openLevelMapIndex;
+    robot->vipLevel = static_cast<std::uint32_t>(SetVipLevel(around));
+    // A level map of one or two acts has no stage before the last two: the robot stands on the first.
+    robot->openActMapIndex = static_cast<std::uint32_t>(randomInt(0, std::max(0, around.nowMaxActMapIndex - 2)));
+    robot->totalScore = around.fightingNum + randomInt(-200, 200);
+    if (!around.leaders.empty())
+        robot->leaderMerId =
+            around
+                .leaders[static_cast<std::size_t>(randomInt(0, static_cast<std::int32_t>(around.leaders.size()) - 1))];
+    return robot;
+}
+
+std::int32_t RobotManager::SetVipLevel(const RobotSurroundings& around)
+{
+    const auto d = static_cast<std::int32_t>(random() * 10);
+    if (d < 5 || m_vipNum >= MAX_ROBOT_VIP)
+        return 0;
+    ++m_vipNum;
+    if (around.vipLevel > 7)
+        return 1 + static_cast<std::int32_t>(random() * 10);
+    return 1 + static_cast<std::int32_t>(random() * (std::max(0, around.vipLevel) + 3));
+}
+
+std::string RobotManager::SetSoulCode(const RobotSurroundings& around)
+{
+    if (around.level <= LAST_LEVEL_WITHOUT_SOUL || around.soulEquipCodes.empty())
+        return {};
+    const auto& souls = around.soulEquipCodes;
+    const auto d = static_cast<std::int32_t>(random() * 10);
+    if (d >= 5 && !m_hasHeighSoul && souls.size() > 1) {
+        m_hasHeighSoul = true;
+        // Within the list: a short list gives its last entry rather than none.
+        const auto span = std::min<std::size_t>(HIGH_SOUL_SPAN, souls.size() - 1);
+        return souls[1 + static_cast<std::size_t>(random() * static_cast<double>(span))];
+    }
+    return souls.front();
+}
+
+} // namespace kv::game
