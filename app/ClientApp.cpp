@@ -14,6 +14,7 @@
 #include "app/GameLoginScreens.h"
 #include "app/GameSession.h"
 #include "app/GmSetup.h"
+#include "app/HeroesSetup.h"
 #include "app/HudSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
@@ -603,6 +604,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     }
     for (const std::string& res : battle::FormationSetup::preloadList())
         services.preload.push_back(res);
+    for (const std::string& res : HeroesSetup::preloadList())
+        services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -615,6 +618,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     // The hero and formation managers listen before the windows that read them are made.
     battle::FormationSetup::install();
     installHud(*m_dispatch);
+    HeroesSetup::install();
     CampaignStandIn::install();
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(
