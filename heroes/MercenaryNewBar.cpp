@@ -16,6 +16,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
+#include "ui/KvUIBase.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -27,7 +28,6 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
-#include "ui/KvUIBase.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
@@ -127,7 +127,8 @@ std::shared_ptr<scene::DisplayObject> MercenaryNewBar::convert(const ui::LayoutC
     if (child.childKind != ui::ChildKind::Placeholder)
         return nullptr;
     if (child.base == ui::LayoutBase::Image) {
-        auto texture = ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
+        auto texture =
+            ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
         return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
     }
     if (child.base == ui::LayoutBase::IconAnchorage) {
@@ -192,7 +193,8 @@ void MercenaryNewBar::setMercenaryShow(const std::string& mId)
 
 bool MercenaryNewBar::mercenaryIsCall() const
 {
-    return m_merInfo && m_merInfo->starNum == 0 && m_merInfo->growth >= MercenaryManager::getMercenaryMaxGrowth(m_mId, 0);
+    return m_merInfo && m_merInfo->starNum == 0 &&
+           m_merInfo->growth >= MercenaryManager::getMercenaryMaxGrowth(m_mId, 0);
 }
 
 void MercenaryNewBar::showName()

@@ -133,14 +133,14 @@ void MercenaryNewUI::onConstructed()
         base::Debugger::log("MercenaryNewUI: no game client; the roster hears no hero update");
         return;
     }
-    m_listeners.push_back(
-        m_client->on<MercenaryCheckNotify>([this](const MercenaryCheckNotify& n) { resetMerList(n); }, kListenerPriority));
+    m_listeners.push_back(m_client->on<MercenaryCheckNotify>([this](const MercenaryCheckNotify& n) { resetMerList(n); },
+                                                             kListenerPriority));
     m_listeners.push_back(m_client->on<MercenaryEquipmentCheckNotify>(
         [this](const MercenaryEquipmentCheckNotify& n) { onEquipmentCheck(n); }, kListenerPriority));
     m_listeners.push_back(m_client->on<MercenaryUpgradeStarAnswer>(
         [this](const MercenaryUpgradeStarAnswer& n) { onUpgradeMercenary(n); }, kListenerPriority));
-    m_listeners.push_back(
-        m_client->on<MercenaryFitAnswer>([this](const MercenaryFitAnswer& n) { onMercenaryFitAnswer(n); }, kListenerPriority));
+    m_listeners.push_back(m_client->on<MercenaryFitAnswer>(
+        [this](const MercenaryFitAnswer& n) { onMercenaryFitAnswer(n); }, kListenerPriority));
 }
 
 void MercenaryNewUI::createMercenaryList()
@@ -290,8 +290,8 @@ void MercenaryNewUI::onSelectGoods()
         const std::int32_t cost = JSONUtil::getInt(bar->mercenaryConfig(), {"starSetting", "starGoldCostList", 0});
         if (!game::LocalPlayerManager::checkPlayerGold(cost, true))
             return;
-        const std::string text =
-            ui::DiversityManager::getString("MercenaryUI", "confromCall", std::vector<std::string>{std::to_string(cost)});
+        const std::string text = ui::DiversityManager::getString("MercenaryUI", "confromCall",
+                                                                 std::vector<std::string>{std::to_string(cost)});
         ui::MessageManager::showConfirmMessage(
             text, "", [this](ui::ConfirmBoxReturnInfo& info) { upCall(info); }, bar->mercenaryId(), false);
         return;
@@ -411,7 +411,8 @@ bool MercenaryNewUI::anyRowCanUp()
 void MercenaryNewUI::onShowUI()
 {
     KvUIBase::onShowUI();
-    if (auto detail = ui::KvUIManager::getRegedUIInstance(ui::WindowName::mercenaryNewInfoUI); detail && detail->thisUiIsShow())
+    if (auto detail = ui::KvUIManager::getRegedUIInstance(ui::WindowName::mercenaryNewInfoUI);
+        detail && detail->thisUiIsShow())
         ui::KvUIManager::closeUI(ui::WindowName::mercenaryNewInfoUI);
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
     for (const auto& [type, bar] : m_haveBarMap)
@@ -427,7 +428,8 @@ void MercenaryNewUI::onShowUI()
 void MercenaryNewUI::onCloseUI()
 {
     KvUIBase::onCloseUI();
-    if (auto detail = ui::KvUIManager::getRegedUIInstance(ui::WindowName::mercenaryNewInfoUI); detail && detail->thisUiIsShow())
+    if (auto detail = ui::KvUIManager::getRegedUIInstance(ui::WindowName::mercenaryNewInfoUI);
+        detail && detail->thisUiIsShow())
         ui::KvUIManager::closeUI(ui::WindowName::mercenaryNewInfoUI);
 }
 

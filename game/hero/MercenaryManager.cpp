@@ -113,16 +113,18 @@ void MercenaryManager::applyCheck(const MercenaryCheckNotify& notify)
         if (record->starNum == 0) {
             s.infoById.erase(record->mercenaryId);
             s.infoTypeMap.erase(type);
+            if (const auto it = s.summonedIdByType.find(type);
+                it != s.summonedIdByType.end() && it->second == record->mercenaryId)
+                s.summonedIdByType.erase(it);
             continue;
         }
-        // One summoned version per type: the versions of the type that were summoned before give way.
-        for (auto it = s.infoById.begin(); it != s.infoById.end();) {
-            const Row* other = getMercenaryConfig(it->first);
-            if (other && JSONUtil::getInt(other, {"type"}) == type)
-                it = s.infoById.erase(it);
-            else
-                ++it;
+        // One summoned version per type: the version of the type summoned before gives way, found by the type
+        // index rather than a walk over every summoned hero.
+        if (const auto it = s.summonedIdByType.find(type); it != s.summonedIdByType.end()) {
+            if (const auto old = s.infoById.find(it->second); old != s.infoById.end())
+                s.infoById.erase(old);
         }
+        s.summonedIdByType[type] = record->mercenaryId;
         auto fresh = std::make_shared<MercenaryInfo>();
         fresh->copyFrom(*record);
         s.infoById.insert_or_assign(record->mercenaryId, std::move(fresh));
@@ -476,6 +478,7 @@ void MercenaryManager::clearAll()
     s.fightNum = 0;
     s.allInfoByType.clear();
     s.infoById.clear();
+    s.summonedIdByType.clear();
     s.infoTypeMap.clear();
     s.equipById.clear();
     s.equipByType.clear();

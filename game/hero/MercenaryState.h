@@ -26,6 +26,8 @@ struct MercenaryState {
     std::map<std::int32_t, MercenaryManager::InfoPtr> allInfoByType;
     std::map<std::string, MercenaryManager::InfoPtr, std::less<>> infoById;
     std::map<std::int32_t, MercenaryManager::InfoPtr> infoTypeMap;
+    // The id under which each summoned type stands in infoById: at most one per type.
+    std::map<std::int32_t, std::string> summonedIdByType;
     std::map<std::string, std::shared_ptr<MercenaryManager::EquipMap>, std::less<>> equipById;
     std::map<std::int32_t, std::shared_ptr<MercenaryManager::EquipMap>> equipByType;
     std::vector<std::string> fightIds;

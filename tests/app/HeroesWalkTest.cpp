@@ -85,9 +85,7 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
         return app::PlayerScript::Status::Failed;
     });
     script->tap("confirmBoxUI", "buttonYes");
-    script->waitUntil("the world's summon", [&walk](app::ClientApp&) {
-        return starsOf(walk, "summoner", "m05") == 1;
-    });
+    script->waitUntil("the world's summon", [&walk](app::ClientApp&) { return starsOf(walk, "summoner", "m05") == 1; });
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("summoned"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const auto* role = walk.state().roleOf("summoner", walk.serverId());

@@ -97,7 +97,8 @@ protected:
         auto context = std::make_shared<base::ResourceLoaderContext>();
         context->setPlatform(m_stage.loop, nullptr);
         base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}) {
+        for (const std::string res :
+             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}) {
             const std::string bytes = readContent(res);
             ASSERT_FALSE(bytes.empty()) << res;
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
