@@ -19,7 +19,9 @@
 #include "heroes/MercenaryNewUI.h"
 #include "net/messages/hero/mercenary.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/common/CommonComponentManager.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -32,7 +34,7 @@ constexpr int kHeroes = 100;
 
 std::string demoFile(const std::string& relative)
 {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -103,6 +105,13 @@ void BM_RosterShownUpdate100(benchmark::State& state)
     auto pack = std::make_shared<rapidjson::Document>();
     base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
     ui::DiversityManager::init(pack);
+    // The common atlases give the tab bar and the buttons their skins; the rows draw from their own atlas.
+    for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}) {
+        const std::string bytes = demoFile(res);
+        kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+        kv::test::UiResources::add(res + ".xml", demoFile(res + ".xml"));
+    }
+    ui::CommonComponentManager::initializer();
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     if (!engine::JugglerManager::uiJuggler())
         engine::JugglerManager::initJuggler();
@@ -132,7 +141,7 @@ void BM_RosterShownUpdate100(benchmark::State& state)
             allocations += kv::bench::allocationCount() - before;
             ++updates;
         }
-        if (roster->ownedRows().size() + roster->notOwnedRows().size() != kHeroes)
+        if (roster->ownedRows().size() + roster->notOwnedRows().size() != static_cast<std::size_t>(kHeroes))
             state.SkipWithError("the roster lost rows");
         state.counters["us_per_update"] = benchmark::Counter(static_cast<double>(updates) * 1e-6,
                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

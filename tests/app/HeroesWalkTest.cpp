@@ -64,6 +64,8 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     script->waitFrames(test::PlayerWalk::kFps * 3).screenshot(walk.shotPath("town"));
     script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("menu-badge"));
+    // The heroes button carries the red dot: a hero is ready to be summoned.
+    script->step("the heroes badge", test::frameMatchesGolden("heroes/menu-badge.png"));
     script->tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("roster"));
     script->step("the roster", test::frameMatchesGolden("heroes/roster.png"));
