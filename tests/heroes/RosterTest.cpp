@@ -13,6 +13,7 @@
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/player/LocalPlayerManager.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
 #include "heroes/MercenaryNewUI.h"
@@ -20,13 +21,16 @@
 #include "kit/TabBar.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/hero/mercenary.h"
+#include "net/messages/login/player.h"
 #include "net/messages/records/equip.h"
 #include "net/messages/records/items.h"
+#include "net/messages/records/player.h"
 #include "scene/display/Image.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/box/ConfirmBoxUI.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -89,7 +93,8 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout : {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC"})
+        for (const char* layout :
+             {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC", "ConfirmBoxUIMC"})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
         auto pack = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
@@ -113,6 +118,8 @@ protected:
     }
     void TearDown() override
     {
+        game::LocalPlayerManager::setPrompts({});
+        game::LocalPlayerManager::clearLocalPlayerInfo();
         roster.reset();
         reset();
     }
@@ -357,6 +364,41 @@ TEST_F(RosterTest, ResetReturnsEveryRowToItsFirstVersionWithoutRecords)
     EXPECT_FALSE(bar.isCanUp());
     EXPECT_TRUE(roster->mercenaryHaveBarMap().empty());
     EXPECT_EQ(MercenaryManager::allMercenaryInfoMapByType(1), nullptr);
+}
+
+TEST_F(RosterTest, SummonOfferChecksTheGoldFirst)
+{
+    makeRoster();
+    auto box = ui::KvUIBase::create<ui::ConfirmBoxUI>();
+    ui::KvUIManager::regUI(ui::ConfirmBoxUI::REG_UI_NAME, box);
+    std::vector<std::string> shortages;
+    game::LocalPlayerManager::setPrompts(
+        {[&shortages](const std::string& text, const std::string&) { shortages.push_back(text); }, {}, {}, {}});
+    struct Case {
+        const char* what;
+        std::int32_t gold;
+        bool offered;
+    };
+    for (const Case& c : {Case{"too little gold: only the shortage prompt", 299, false},
+                          Case{"enough gold: the offer at the first star's gold", 300, true}}) {
+        SCOPED_TRACE(c.what);
+        shortages.clear();
+        ui::KvUIManager::closeUI(ui::ConfirmBoxUI::REG_UI_NAME);
+        EnterWorldAnswer entered;
+        entered.playerInfo = std::make_shared<LocalPlayerInfo>();
+        entered.playerInfo->gold = c.gold;
+        game::LocalPlayerManager::onPlayerEnterWorld(entered);
+        list({record("a1", 0, 50)});
+        roster->onShowUI();
+        roster->merList()->setSelectBar(0, 0);
+        EXPECT_EQ(shortages.size(), c.offered ? 0u : 1u);
+        EXPECT_EQ(box->thisUiIsShow(), c.offered);
+        if (c.offered) {
+            const std::string args[] = {"300"};
+            EXPECT_EQ(box->txtContent()->text(), ui::DiversityManager::getString("MercenaryUI", "confromCall", args));
+        }
+        roster->merList()->setSelectedIndex(-1);
+    }
 }
 
 } // namespace
