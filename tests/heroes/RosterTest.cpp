@@ -13,6 +13,7 @@
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
@@ -399,6 +400,33 @@ TEST_F(RosterTest, SummonOfferChecksTheGoldFirst)
         }
         roster->merList()->setSelectedIndex(-1);
     }
+}
+
+// A hero detail stand-in: the hero type it shows, as the named conditions ask it.
+class DetailProbe : public ui::KvUIBase, public game::HeroWindowProbe {
+public:
+    DetailProbe()
+        : KvUIBase("MercenaryNewGapBarUIMC")
+    {
+    }
+    std::int32_t currnMerType() const override { return 3; }
+};
+
+TEST_F(RosterTest, TheDetailConditionAsksTheWindowThatIsShown)
+{
+    MercenaryManager::regCondition();
+    auto detail = ui::KvUIBase::create<DetailProbe>();
+    ui::KvUIManager::regUI(ui::WindowName::mercenaryNewInfoUI, detail);
+    const auto type3 = json("3");
+    const auto type4 = json("4");
+    // Hidden, it answers for no type, not even the one it showed last.
+    EXPECT_FALSE(game::ConditionManager::checkCondition("merInfoIsByType", type3)->result);
+    detail->onShowUI();
+    EXPECT_TRUE(game::ConditionManager::checkCondition("merInfoIsByType", type3)->result);
+    EXPECT_FALSE(game::ConditionManager::checkCondition("merInfoIsByType", type4)->result);
+    detail->onCloseUI();
+    EXPECT_FALSE(game::ConditionManager::checkCondition("merInfoIsByType", type3)->result);
+    game::ConditionManager::clearAll();
 }
 
 } // namespace
