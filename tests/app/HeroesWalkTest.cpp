@@ -86,6 +86,20 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
         why = "the box does not show \"" + text + "\"";
         return app::PlayerScript::Status::Failed;
     });
+    // Cancelled, the offer asks nothing of the world; offered again, it is taken.
+    script->tap("confirmBoxUI", "buttonNo").waitFrames(test::PlayerWalk::kFps);
+    script->step("nothing asked", [&walk](app::ClientApp&, std::string& why) {
+        for (const std::string& line : walk.worldLog())
+            if (line.find("star") != std::string::npos) {
+                why = "the world heard: " + line;
+                return app::PlayerScript::Status::Failed;
+            }
+        if (starsOf(walk, "summoner", "m05") == 0)
+            return app::PlayerScript::Status::Done;
+        why = "the hero changed without a summon";
+        return app::PlayerScript::Status::Failed;
+    });
+    script->tap("mercenaryNewUI", "hero5").waitForWindow("confirmBoxUI").waitFrames(test::PlayerWalk::kFps);
     script->tap("confirmBoxUI", "buttonYes");
     script->waitUntil("the world's summon", [&walk](app::ClientApp&) { return starsOf(walk, "summoner", "m05") == 1; });
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("summoned"));
