@@ -15,6 +15,7 @@
 #include "app/GameLoginScreens.h"
 #include "app/GameSession.h"
 #include "app/GmSetup.h"
+#include "app/HeroesSetup.h"
 #include "app/HudSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
@@ -605,6 +606,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     }
     for (const std::string& res : battle::FormationSetup::preloadList())
         services.preload.push_back(res);
+    for (const std::string& res : HeroesSetup::preloadList())
+        services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -618,6 +621,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     battle::FormationSetup::install();
     installHud(*m_dispatch);
     CampaignSetup::install(m_session->campaign());
+    HeroesSetup::install();
     CampaignStandIn::install();
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(

@@ -105,7 +105,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {ui::WindowName::battleWinLoseUI, {}, true},
         {ui::GameTipsUI::REG_UI_NAME, make<ui::GameTipsUI>},
         {ui::TouchTipsUI::REG_UI_NAME, make<ui::TouchTipsUI>},
-        {ui::WindowName::mercenaryNewUI, {}},
+        {ui::WindowName::mercenaryNewUI, {}, true},
         {ui::WindowName::mercenaryNewInfoUI, {}},
         {ui::WindowName::mercenaryNewDesUI, {}},
         {ui::WindowName::mercenaryNewRankUpUI, {}},

@@ -1,54 +1,72 @@
 #include "game/hero/MercenaryManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Debugger.h"
 #include "game/GameContext.h"
+#include "game/hero/MercenaryState.h"
+#include "game/item/GameItemManager.h"
 #include "net/GameClient.h"
+#include "net/messages/bag/equip.h"
 #include "net/messages/hero/mercenary.h"
+#include "net/messages/records/equip.h"
+#include "net/messages/records/items.h"
 
 namespace kv::game {
 
-using net::messages::MercenaryCheckNotify;
-using net::messages::MercenaryInfo;
+using base::JSONUtil;
+using namespace net::messages;
 
-std::shared_ptr<rapidjson::Document> MercenaryManager::s_config;
-std::map<std::string, const MercenaryManager::Row*, std::less<>> MercenaryManager::s_configMap;
-std::vector<std::int32_t> MercenaryManager::s_types;
-std::map<std::int32_t, std::vector<const MercenaryManager::Row*>> MercenaryManager::s_typeMap;
-std::map<std::int32_t, MercenaryManager::InfoPtr> MercenaryManager::s_allInfoByType;
-std::map<std::string, MercenaryManager::InfoPtr, std::less<>> MercenaryManager::s_infoById;
+MercenaryState& MercenaryState::get()
+{
+    // The model's one block of state: the table for the run, the records for the player.
+    static MercenaryState state;
+    return state;
+}
 
 namespace {
-// One listener however often init runs; it lets go safely when the run's client is gone first.
-net::CommandSubscription s_checkListener;
+
+MercenaryState& st() { return MercenaryState::get(); }
+
+std::string typeKey(const base::JsonValue& row)
+{
+    const auto* type = JSONUtil::getValue(&row, {"type"});
+    return type ? JSONUtil::toText(*type) : std::string();
+}
+
 } // namespace
 
 void MercenaryManager::initConfig(const base::JsonValue* config)
 {
-    s_configMap.clear();
-    s_types.clear();
-    s_typeMap.clear();
-    s_config = std::make_shared<rapidjson::Document>();
+    MercenaryState& s = st();
+    s.configMap.clear();
+    s.types.clear();
+    s.typeMap.clear();
+    s.rows.clear();
+    s.config.reset();
     if (!config || !config->IsArray()) {
         base::Debugger::log("MercenaryManager: the hero table is not an array");
-        s_config.reset();
         return;
     }
-    s_config->CopyFrom(*config, s_config->GetAllocator());
-    for (const Row& row : s_config->GetArray()) {
+    s.config = std::make_shared<rapidjson::Document>();
+    s.config->CopyFrom(*config, s.config->GetAllocator());
+    for (const Row& row : s.config->GetArray()) {
         if (!row.IsObject())
             continue;
-        const std::string id = base::JSONUtil::getStr(&row, {"id"});
-        s_configMap.insert_or_assign(id, &row);
-        const std::int32_t type = base::JSONUtil::getInt(&row, {"type"});
-        if (!s_typeMap.contains(type))
-            s_types.push_back(type);
-        s_typeMap[type].push_back(&row);
+        s.configMap.insert_or_assign(JSONUtil::getStr(&row, {"id"}), &row);
+        // The first non-zero "row" of a type names the type's formation row.
+        std::int32_t& formationRow = s.rows[typeKey(row)];
+        if (formationRow == 0)
+            formationRow = JSONUtil::getInt(&row, {"row"});
+        const std::int32_t type = JSONUtil::getInt(&row, {"type"});
+        if (!s.typeMap.contains(type))
+            s.types.push_back(type);
+        s.typeMap[type].push_back(&row);
     }
-    for (auto& [type, rows] : s_typeMap) {
+    for (auto& [type, rows] : s.typeMap) {
         std::stable_sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) {
-            return base::JSONUtil::getNumber(a, {"rank"}) < base::JSONUtil::getNumber(b, {"rank"});
+            return JSONUtil::getNumber(a, {"rank"}) < JSONUtil::getNumber(b, {"rank"});
         });
     }
 }
@@ -63,70 +81,189 @@ void MercenaryManager::init()
 
 void MercenaryManager::init(net::GameClient& client)
 {
-    s_checkListener = client.on<MercenaryCheckNotify>(&MercenaryManager::applyCheck, 0);
+    MercenaryState& s = st();
+    // The answers the hero screens and the trial model listen to are decoded from here on.
+    client
+        .regNetCommand<MercenaryFitAnswer, MercenaryUpgradeStarAnswer, MercCopyCheckNotify, MercenaryFitScoreAnswer>();
+    s.listeners.clear();
+    s.listeners.push_back(client.on<MercenaryCheckNotify>(&MercenaryManager::applyCheck, 0));
+    s.listeners.push_back(client.on<FightMercenaryNotify>(&MercenaryManager::onFightMercenaryCheck, 0));
+    s.listeners.push_back(client.on<MercenaryAttrIntChangeNotify>(&MercenaryManager::onMercenaryAttrIntCheck, 0));
+    s.listeners.push_back(client.on<MercenaryEquipmentCheckNotify>(&MercenaryManager::onEquipmentCheck, 0));
+    regCondition();
 }
+
+void MercenaryManager::setHeroCardBag(const HeroCardBag* bag) { st().bag = bag; }
 
 void MercenaryManager::applyCheck(const MercenaryCheckNotify& notify)
 {
+    MercenaryState& s = st();
     for (const auto& record : notify.mercenaryList) {
         if (!record)
             continue;
         const Row* row = getMercenaryConfig(record->mercenaryId);
         if (!row)
             continue;
-        const std::int32_t type = base::JSONUtil::getInt(row, {"type"});
-        InfoPtr& kept = s_allInfoByType[type];
+        const std::int32_t type = JSONUtil::getInt(row, {"type"});
+        InfoPtr& kept = s.allInfoByType[type];
         if (!kept)
             kept = std::make_shared<MercenaryInfo>();
-        *kept = *record;
+        kept->copyFrom(*record);
+        s.infoTypeMap[type] = kept;
         if (record->starNum == 0) {
-            s_infoById.erase(record->mercenaryId);
+            s.infoById.erase(record->mercenaryId);
+            s.infoTypeMap.erase(type);
+            if (const auto it = s.summonedIdByType.find(type);
+                it != s.summonedIdByType.end() && it->second == record->mercenaryId)
+                s.summonedIdByType.erase(it);
             continue;
         }
-        // One summoned version per type: the versions of the type that were summoned before give way.
-        for (auto it = s_infoById.begin(); it != s_infoById.end();) {
-            if (getMercenaryType(it->first) == type)
-                it = s_infoById.erase(it);
-            else
-                ++it;
+        // One summoned version per type: the version of the type summoned before gives way, found by the type
+        // index rather than a walk over every summoned hero.
+        if (const auto it = s.summonedIdByType.find(type); it != s.summonedIdByType.end()) {
+            if (const auto old = s.infoById.find(it->second); old != s.infoById.end())
+                s.infoById.erase(old);
         }
-        s_infoById.insert_or_assign(record->mercenaryId, std::make_shared<MercenaryInfo>(*record));
+        s.summonedIdByType[type] = record->mercenaryId;
+        auto fresh = std::make_shared<MercenaryInfo>();
+        fresh->copyFrom(*record);
+        s.infoById.insert_or_assign(record->mercenaryId, std::move(fresh));
+    }
+}
+
+void MercenaryManager::onFightMercenaryCheck(const FightMercenaryNotify& notify)
+{
+    MercenaryState& s = st();
+    s.fightIds = notify.fightMercenary;
+    s.fightNum = static_cast<std::int32_t>(
+        std::count_if(s.fightIds.begin(), s.fightIds.end(), [](const std::string& id) { return !id.empty(); }));
+}
+
+void MercenaryManager::onMercenaryAttrIntCheck(const MercenaryAttrIntChangeNotify& notify)
+{
+    if (notify.attr != MercenaryAttrInt::EXP)
+        return;
+    const InfoPtr byId = getMercenaryInfo(notify.mId);
+    if (!byId)
+        return;
+    const auto exp = static_cast<std::uint32_t>(std::max(0, notify.valueCurrent));
+    byId->exp = exp;
+    // The by-type record is the same hero: both tell one experience.
+    if (const InfoPtr byType = allMercenaryInfoMapByType(getMercenaryType(notify.mId)))
+        byType->exp = exp;
+}
+
+void MercenaryManager::onEquipmentCheck(const MercenaryEquipmentCheckNotify& notify)
+{
+    MercenaryState& s = st();
+    for (const auto& entry : notify.mercEquipments) {
+        if (!entry)
+            continue;
+        auto& map = s.equipById[entry->mercenaryId];
+        if (!map)
+            map = std::make_shared<EquipMap>();
+        for (const auto& slot : entry->equipments) {
+            if (slot)
+                (*map)[static_cast<std::int32_t>(slot->equipKind)] = slot->itemInfo;
+        }
+        if (const Row* row = getMercenaryConfig(entry->mercenaryId))
+            s.equipByType[JSONUtil::getInt(row, {"type"})] = map;
     }
 }
 
 const MercenaryManager::Row* MercenaryManager::getMercenaryConfig(std::string_view mId)
 {
-    const auto it = s_configMap.find(mId);
-    return it == s_configMap.end() ? nullptr : it->second;
+    const auto& map = st().configMap;
+    const auto it = map.find(mId);
+    return it == map.end() ? nullptr : it->second;
 }
 
 std::int32_t MercenaryManager::getMercenaryType(std::string_view mId)
 {
     const Row* row = getMercenaryConfig(mId);
-    return row ? base::JSONUtil::getInt(row, {"type"}, -1) : -1;
+    return row ? JSONUtil::getInt(row, {"type"}, -1) : -1;
 }
 
 std::string MercenaryManager::getMercenaryHead(std::string_view mId)
 {
-    return base::JSONUtil::getStr(getMercenaryConfig(mId), {"headIconRes"});
+    return JSONUtil::getStr(getMercenaryConfig(mId), {"headIconRes"});
 }
 
 const std::vector<const MercenaryManager::Row*>* MercenaryManager::getMercenaryListByType(std::int32_t type)
 {
-    const auto it = s_typeMap.find(type);
-    return it == s_typeMap.end() ? nullptr : &it->second;
+    const auto& map = st().typeMap;
+    const auto it = map.find(type);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::int32_t>& MercenaryManager::mercenaryTypeList() { return st().types; }
+
+std::int32_t MercenaryManager::getMercenaryRowBytype(std::int32_t mType)
+{
+    const auto& rows = st().rows;
+    const auto it = rows.find(std::to_string(mType));
+    return it == rows.end() ? 0 : it->second;
+}
+
+const MercenaryManager::Row* MercenaryManager::getRankSkill(std::string_view mId)
+{
+    return JSONUtil::getObject(getMercenaryConfig(mId), {"equipmentRankSetting"});
+}
+
+const MercenaryManager::Row* MercenaryManager::getAppellation(std::string_view mId)
+{
+    const EquipMap* map = mercenaryEquipMap(mId);
+    if (!map)
+        return nullptr;
+    const base::JsonValue* itemConfig = nullptr;
+    for (const auto& [kind, item] : *map) {
+        if (item) {
+            itemConfig = GameItemManager::getItemConfig(item->itemCode);
+            break;
+        }
+    }
+    if (!itemConfig)
+        return nullptr;
+    const Row* list = getRankSkill(mId);
+    if (!list || !list->IsArray())
+        return nullptr;
+    const std::int32_t rank = JSONUtil::getInt(itemConfig, {"rank"});
+    for (const auto& entry : list->GetArray()) {
+        if (JSONUtil::getInt(&entry, {"rank"}) == rank)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const std::map<std::int32_t, MercenaryManager::InfoPtr>& MercenaryManager::allMercenaryInfoMap()
+{
+    return st().allInfoByType;
 }
 
 MercenaryManager::InfoPtr MercenaryManager::allMercenaryInfoMapByType(std::int32_t type)
 {
-    const auto it = s_allInfoByType.find(type);
-    return it == s_allInfoByType.end() ? nullptr : it->second;
+    const auto& map = st().allInfoByType;
+    const auto it = map.find(type);
+    return it == map.end() ? nullptr : it->second;
+}
+
+const std::map<std::string, MercenaryManager::InfoPtr, std::less<>>& MercenaryManager::MercenaryInfoList()
+{
+    return st().infoById;
 }
 
 MercenaryManager::InfoPtr MercenaryManager::getMercenaryInfo(std::string_view mId)
 {
-    const auto it = s_infoById.find(mId);
-    return it == s_infoById.end() ? nullptr : it->second;
+    const auto& map = st().infoById;
+    const auto it = map.find(mId);
+    return it == map.end() ? nullptr : it->second;
+}
+
+MercenaryManager::InfoPtr MercenaryManager::getMercenaryInfoByType(std::int32_t type)
+{
+    const auto& map = st().infoTypeMap;
+    const auto it = map.find(type);
+    return it == map.end() ? nullptr : it->second;
 }
 
 bool MercenaryManager::isMercenaryHasCalled(std::int32_t type)
@@ -135,20 +272,231 @@ bool MercenaryManager::isMercenaryHasCalled(std::int32_t type)
     return info && info->starNum > 0;
 }
 
+std::int32_t MercenaryManager::getMercenaryHasCalledNum() { return static_cast<std::int32_t>(st().infoById.size()); }
+
+std::int32_t MercenaryManager::hasaActivateMercenaryNumbers()
+{
+    const auto& map = st().infoById;
+    return static_cast<std::int32_t>(
+        std::count_if(map.begin(), map.end(), [](const auto& entry) { return !entry.first.empty(); }));
+}
+
+bool MercenaryManager::hasMercenarysRankGE(std::int32_t merCount, std::int32_t equRankGE)
+{
+    if (merCount <= 0)
+        return true;
+    std::int32_t count = 0;
+    for (const auto& [id, info] : st().infoById) {
+        if (info->equipRank >= equRankGE && ++count >= merCount)
+            return true;
+    }
+    return false;
+}
+
+std::int32_t MercenaryManager::starNumFun(std::int32_t starNum, bool andOrBoo)
+{
+    std::int32_t count = 0;
+    for (const auto& [id, info] : st().infoById) {
+        const auto stars = static_cast<std::int32_t>(info->starNum);
+        if (andOrBoo ? stars == starNum : stars >= starNum)
+            ++count;
+    }
+    return count;
+}
+
+std::int32_t MercenaryManager::rankNumFun(std::int32_t rank, bool andOrBoo)
+{
+    std::int32_t count = 0;
+    for (const auto& [id, info] : st().infoById) {
+        const Row* row = getMercenaryConfig(id);
+        if (!row)
+            continue;
+        const std::int32_t r = JSONUtil::getInt(row, {"rank"});
+        if (andOrBoo ? r == rank : r >= rank)
+            ++count;
+    }
+    return count;
+}
+
+bool MercenaryManager::getNewMercenary() { return st().getNewMercenary; }
+void MercenaryManager::setNewMercenary(bool value) { st().getNewMercenary = value; }
+
+const std::vector<std::string>& MercenaryManager::fightMercenaryIds() { return st().fightIds; }
+std::int32_t MercenaryManager::fightMercenaryNum() { return st().fightNum; }
+
+const MercenaryManager::EquipMap* MercenaryManager::mercenaryEquipMap(std::string_view merID)
+{
+    const auto& map = st().equipById;
+    const auto it = map.find(merID);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+const MercenaryManager::EquipMap* MercenaryManager::mercenaryEquipMapByType(std::int32_t merType)
+{
+    const auto& map = st().equipByType;
+    const auto it = map.find(merType);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+bool MercenaryManager::mercenaryHaveEquipByTypeOr(std::int32_t merType, const std::vector<std::string>& equipArray)
+{
+    const EquipMap* map = mercenaryEquipMapByType(merType);
+    if (!map)
+        return false;
+    for (const std::string& code : equipArray) {
+        for (const auto& [kind, item] : *map) {
+            if (item && item->itemCode == code)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MercenaryManager::mercenaryHaveEquipByTypeAnd(std::int32_t merType, const std::vector<std::string>& equipArray)
+{
+    const EquipMap* map = mercenaryEquipMapByType(merType);
+    if (!map)
+        return false;
+    std::size_t pairs = 0;
+    for (const std::string& code : equipArray) {
+        for (const auto& [kind, item] : *map) {
+            if (item && item->itemCode == code)
+                ++pairs;
+        }
+    }
+    return pairs == equipArray.size();
+}
+
+std::int32_t MercenaryManager::getOneMercenaryHasEquip(std::string_view equipCode)
+{
+    for (const auto& [type, map] : st().equipByType) {
+        for (const auto& [kind, item] : *map) {
+            if (item && item->itemCode == equipCode)
+                return type;
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+// The cards of the bag with their hero: a card whose hero id names no hero row is no hero card.
+std::vector<MercenaryManager::HeroCard> bagHeroCards()
+{
+    std::vector<MercenaryManager::HeroCard> cards;
+    const HeroCardBag* bag = MercenaryState::get().bag;
+    if (!bag)
+        return cards;
+    for (const HeroCardBag::Card& card : bag->heroCards()) {
+        if (card.count <= 0)
+            continue;
+        const base::JsonValue* itemConfig = GameItemManager::getItemConfig(card.itemCode);
+        MercenaryManager::HeroCard found;
+        found.itemCode = card.itemCode;
+        found.bagIndex = card.bagIndex;
+        found.mercenaryId = JSONUtil::getStr(itemConfig, {"properties", "mercenaryId"});
+        found.mercenaryType = MercenaryManager::getMercenaryType(found.mercenaryId);
+        found.rank = JSONUtil::getInt(itemConfig, {"rank"});
+        if (found.mercenaryType < 0)
+            continue;
+        cards.push_back(std::move(found));
+    }
+    return cards;
+}
+
+} // namespace
+
+bool MercenaryManager::refreshAllMercenaryInBag(std::string_view fitMercenaryId)
+{
+    if (fitMercenaryId.empty())
+        return false;
+    for (const HeroCard& card : bagHeroCards()) {
+        if (card.itemCode == fitMercenaryId)
+            return true;
+    }
+    return false;
+}
+
+std::optional<MercenaryManager::HeroCard> MercenaryManager::getMercenaryInBagByItemCode(std::string_view itemCode)
+{
+    for (HeroCard& card : bagHeroCards()) {
+        if (JSONUtil::getStr(GameItemManager::getItemConfig(card.itemCode), {"code"}, card.itemCode) == itemCode)
+            return std::move(card);
+    }
+    return std::nullopt;
+}
+
+std::optional<MercenaryManager::HeroCard> MercenaryManager::getMercenaryInBagCanFitbyType(const Row* mConfig)
+{
+    if (!mConfig)
+        return std::nullopt;
+    const std::int32_t type = JSONUtil::getInt(mConfig, {"type"});
+    const Row* fitIds = JSONUtil::getObject(mConfig, {"fitMercenaryIds"});
+    if (!fitIds || !fitIds->IsArray())
+        return std::nullopt;
+    for (HeroCard& card : bagHeroCards()) {
+        if (type >= 0 && card.mercenaryType != type)
+            continue;
+        for (const auto& id : fitIds->GetArray()) {
+            if (JSONUtil::toText(id) == card.mercenaryId)
+                return std::move(card);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<MercenaryManager::HeroCard> MercenaryManager::getMercenaryInBagByType(std::int32_t mercenaryType,
+                                                                                    std::int32_t rank)
+{
+    for (HeroCard& card : bagHeroCards()) {
+        if ((mercenaryType < 0 || card.mercenaryType == mercenaryType) && card.rank < rank)
+            return std::move(card);
+    }
+    return std::nullopt;
+}
+
+bool MercenaryManager::checkPrompt()
+{
+    const std::vector<HeroCard> cards = bagHeroCards();
+    for (const auto& [id, info] : st().infoById) {
+        const std::int32_t type = getMercenaryType(info->mercenaryId);
+        for (const HeroCard& card : cards) {
+            if (type >= 0 && card.mercenaryType == type)
+                return true;
+        }
+        const double need = getMercenaryMaxGrowth(info->mercenaryId, static_cast<std::int32_t>(info->starNum));
+        const double percent = need == 0 ? 0 : std::trunc(info->growth / need * 100);
+        if (percent >= 100 && !MercenaryIsMaxStrar(info->mercenaryId))
+            return true;
+    }
+    return false;
+}
+
 void MercenaryManager::clearAll()
 {
-    s_allInfoByType.clear();
-    s_infoById.clear();
+    MercenaryState& s = st();
+    s.fightNum = 0;
+    s.allInfoByType.clear();
+    s.infoById.clear();
+    s.summonedIdByType.clear();
+    s.infoTypeMap.clear();
+    s.equipById.clear();
+    s.equipByType.clear();
+    s.fightIds.clear();
 }
 
 void MercenaryManager::clearConfig()
 {
     clearAll();
-    s_checkListener.reset();
-    s_config.reset();
-    s_configMap.clear();
-    s_types.clear();
-    s_typeMap.clear();
+    MercenaryState& s = st();
+    s.listeners.clear();
+    s.bag = nullptr;
+    s.getNewMercenary = false;
+    s.config.reset();
+    s.configMap.clear();
+    s.types.clear();
+    s.typeMap.clear();
+    s.rows.clear();
 }
 
 } // namespace kv::game

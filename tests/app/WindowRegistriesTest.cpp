@@ -44,7 +44,6 @@ constexpr std::string_view kStillToBuild[] = {
     "ExpeditionAwardUI",
     "firstChargeUI",
     "bagUI",
-    "mercenaryNewUI",
     "mercenaryNewInfoUI",
     "mercenaryNewDesUI",
     "mercenaryNewRankUpUI",

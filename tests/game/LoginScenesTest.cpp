@@ -26,6 +26,7 @@
 #include "kit/TextInput.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
+#include "net/messages/bag/equip.h"
 #include "net/messages/hero/Martix.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/battleBattleBonus.h"
@@ -380,7 +381,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress and PvP
     // opponents on entry; the feature libraries and the campaign model decode them in the whole client.
     GameContext::gameClient()
-        ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::PlayerMatrixCheckNotify,
+        ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
+                        net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
                         net::messages::SetDefaultMatrixAnswer, net::messages::PlayerLearnedSkillsCheckNotify,
                         net::messages::BattleBonusTimesCheckNotify, net::messages::ActMapInfoCheckNotify,
                         net::messages::FetchLevleMapAwardNotify, net::messages::EveryDayPassActNumNotify,

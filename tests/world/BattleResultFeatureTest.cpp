@@ -38,8 +38,10 @@ protected:
     static std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> heroes(const MercenaryCheckNotify& notify)
     {
         std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> out;
+        // The owned heroes: the roster lists the unsummoned ones too.
         for (const auto& info : notify.mercenaryList)
-            out[info->mercenaryId] = {info->level, info->exp};
+            if (info->starNum > 0)
+                out[info->mercenaryId] = {info->level, info->exp};
         return out;
     }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,7 +61,8 @@ TEST_F(FormationFeatureTest, ANewPlayerStartsWithHeroesAndTheDefaultFormation)
     ASSERT_TRUE(heroes);
     std::vector<std::string> ids;
     for (const auto& hero : heroes->mercenaryList)
-        ids.push_back(hero->mercenaryId);
+        if (hero->starNum > 0)
+            ids.push_back(hero->mercenaryId);
     EXPECT_EQ(ids, (std::vector<std::string>{"m01", "m02", "m03", "m04"}));
     ASSERT_EQ(c->count<PlayerMatrixCheckNotify>(), 1u);
     EXPECT_EQ(c->last<PlayerMatrixCheckNotify>()->matrixType, 1u);
@@ -126,7 +129,8 @@ TEST_F(FormationFeatureTest, FormationsAndTheDefaultKindSurviveARestart)
     EXPECT_EQ(again->last<SetDefaultMatrixAnswer>()->matrixIndex, 2u);
     EXPECT_EQ(again->last<EnterWorldAnswer>()->playerInfo->maxJunctionCnt, 2u);
     EXPECT_EQ(again->count<MercenaryCheckNotify>(), 1u);
-    EXPECT_EQ(again->last<MercenaryCheckNotify>()->mercenaryList.size(), 4u);
+    const auto& listed = again->last<MercenaryCheckNotify>()->mercenaryList;
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [](const auto& hero) { return hero->starNum > 0; }), 4);
 }
 
 } // namespace

@@ -22,15 +22,39 @@ DIRECTION_NAMES = ["上", "下", "左", "右"]
 COLOUR_NAMES = {1: "红", 2: "蓝", 3: "绿", 4: "金"}
 
 
+# Growth each star needs (index 0: the summon) and its gold, by the hero's place in the table.
+STAR_GROWTH = [50, 80, 120, 170, 230]
+STAR_GOLD = [1000, 3000, 6000, 10000, 15000]
+
+
+def growth_columns(t):
+    """The star rules, growth cap, score factors and gains per level of a hero type."""
+    return {"starSetting": {"starGrowthList": [g + 10 * (t % 3) for g in STAR_GROWTH],
+                            "starGoldCostList": STAR_GOLD, "maxStar": 5},
+            "maxGrowth": 300 + 20 * t,
+            "hpScoreX": 40 + 5 * t, "minDamageScoreX": 8 + t, "maxDamageScoreX": 12 + t, "defenseScoreX": 6 + t,
+            "hpAdd": 30 + 2 * t, "minDamageAdd": 4, "maxDamageAdd": 6, "defenseAdd": 3,
+            "fitMercenaryIds": ["m%02d" % t]}
+
+
 def heroes():
     rows = []
     for i, name in enumerate(NAMES):
         t = i + 1
-        rows.append({"id": "m%02d" % t, "type": t, "rank": 1, "row": i % 3, "name": name,
-                     "leaderSkill": "ls%02d" % t, "headIconRes": "%s#head%d" % (HEAD_ATLAS, t),
-                     "maxLevel": 60, "modelId": model_art.hero_model(t)})
-    # A hero the tables keep but the game does not offer yet.
+        row = {"id": "m%02d" % t, "type": t, "rank": 1, "row": i % 3, "name": name,
+               "leaderSkill": "ls%02d" % t, "headIconRes": "%s#head%d" % (HEAD_ATLAS, t),
+               "maxLevel": 60, "modelId": model_art.hero_model(t), "laterality": i % 3}
+        row.update(growth_columns(t))
+        rows.append(row)
+    # A hero the tables keep but the game does not offer yet: its second version is disabled too.
     rows.append({"id": "m09", "type": 9, "rank": 1, "row": 0, "name": "无名", "isDisabled": True,
+                 "headIconRes": "%s#head1" % HEAD_ATLAS})
+    # Second versions of the first two heroes, reached by rank-up.
+    for t in (1, 2):
+        base = dict(rows[t - 1])
+        base.update({"id": "m%02d_2" % t, "rank": 2})
+        rows.append(base)
+    rows.append({"id": "m09_2", "type": 9, "rank": 2, "row": 0, "name": "无名", "isDisabled": True,
                  "headIconRes": "%s#head1" % HEAD_ATLAS})
     return rows
 

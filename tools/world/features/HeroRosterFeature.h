@@ -10,9 +10,12 @@
 
 namespace kv::world {
 
-// The player's heroes until the heroes have a world of their own: a new player starts with the heroes of the
-// configured default formation and of the first hero types of the hero table, and each world entry lists them
-// (MercenaryCheckNotify). The formation rules ask it who the player owns.
+// The player's heroes: a record per hero type of the table (version, level, experience, growth, stars, score).
+// A new player owns, at one star, the heroes of the default formation and of the table's first types; every
+// other type is known at 0 stars with some growth, the first of them enough to be summoned. Each world entry
+// lists them all (MercenaryCheckNotify), the fighting heroes (FightMercenaryNotify) and what the owned ones wear
+// (MercenaryEquipmentCheckNotify). A summon or star-up (MercenaryUpgradeStarReq) needs the growth of the
+// star's step and its gold, which the world charges.
 class HeroRosterFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "heroes";
@@ -26,23 +29,34 @@ public:
         std::int32_t equipRank = 1;
         // Experience inside the current level.
         std::int32_t exp = 0;
+        // 0: known, not summoned.
+        std::int32_t starNum = 1;
+        double growth = 0;
     };
 
     std::string_view name() const override { return NAME; }
-    std::vector<net::CommandClass> requests() const override { return {}; }
-    void handle(WorldPlayer&, const net::NetCommand&) override { }
+    std::vector<net::CommandClass> requests() const override;
+    void handle(WorldPlayer& player, const net::NetCommand& request) override;
     void enterWorld(WorldPlayer& player) override;
 
-    // The player's heroes, the starting ones saved first when the player has none yet.
+    // The heroes the player owns (one star or more), the starting ones saved first when the player has none.
     static std::vector<Hero> heroesOf(WorldPlayer& player);
+    // Every hero record of the player, owned or not.
+    static std::vector<Hero> recordsOf(WorldPlayer& player);
+    // Keeps these records (by type); the player's other records stay.
     static void save(WorldPlayer& player, const std::vector<Hero>& heroes);
     // Lists the heroes to the player (MercenaryCheckNotify), as at world entry.
     static void sendRoster(WorldPlayer& player, const std::vector<Hero>& heroes);
-    // The hero table's rows (id, type) in table order, and the default formation (site to type).
+    // The hero table's enabled rows (id, type) in table order, and the default formation (site to type).
     static std::vector<Hero> heroTable(const std::filesystem::path& content);
     static std::map<std::int32_t, std::int32_t> defaultMatrix(const std::filesystem::path& content);
     // The player level that opens each site; a site without one is open.
     static std::map<std::int32_t, std::int32_t> siteLevels(const std::filesystem::path& content);
+    // The score the world gives a hero record.
+    static std::int32_t scoreOf(const Hero& hero) { return 100 * hero.level + 250 * hero.starNum; }
+
+private:
+    void summon(WorldPlayer& player, const std::string& mercenaryId);
 };
 
 } // namespace kv::world

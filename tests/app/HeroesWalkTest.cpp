@@ -1,0 +1,126 @@
+// The hero roster walked from the town: the right menu's heroes button, lit by the hero that is ready to be
+// summoned, opens the roster; the player summons that hero for its gold, which the world charges, and the
+// summon is still there after a restart of the world and the client.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/features/HeroRosterFeature.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+constexpr std::int32_t kGold = 5000;
+// The demo table's summon of a hero type 5 costs its first star's gold.
+constexpr std::int32_t kSummonGold = 1000;
+
+std::int32_t starsOf(test::PlayerWalk& walk, const std::string& user, const std::string& id)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role || !role->features.contains(std::string(world::HeroRosterFeature::NAME)))
+        return -1;
+    const std::string& saved = role->features.at(std::string(world::HeroRosterFeature::NAME));
+    const std::string key = "\"id\":\"" + id + "\"";
+    const auto at = saved.find(key);
+    if (at == std::string::npos)
+        return -1;
+    const auto stars = saved.find("\"starNum\":", at);
+    return stars == std::string::npos ? -1 : std::stoi(saved.substr(stars + 10));
+}
+
+void openRoster(app::PlayerScript& script)
+{
+    // The menu is a part of the top bar.
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+    script.tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+}
+
+TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("summoner", "summoner-password", "Summoner");
+    // Past the novice guide, whose mask would keep the menu from the player's taps.
+    const std::string playerId = walk.state().roleOf("summoner", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.gold = kGold;
+    });
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("summoner", "summoner-password");
+    script->waitSettled(PlayerState::World);
+    script->waitFrames(test::PlayerWalk::kFps * 3).screenshot(walk.shotPath("town"));
+    script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("menu-badge"));
+    // The heroes button carries the red dot: a hero is ready to be summoned.
+    script->step("the heroes badge", test::frameMatchesGolden("heroes/menu-badge.png"));
+    script->tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
+    script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("roster"));
+    script->step("the roster", test::frameMatchesGolden("heroes/roster.png"));
+    script->step("the ready hero's hint", [&walk](app::ClientApp&, std::string& why) {
+        const std::string text = ui::DiversityManager::getString("MercenaryUI", "canCall");
+        if (!text.empty() && walk.showsText(text))
+            return app::PlayerScript::Status::Done;
+        why = "the roster does not show \"" + text + "\"";
+        return app::PlayerScript::Status::Failed;
+    });
+    script->tap("mercenaryNewUI", "hero5").waitForWindow("confirmBoxUI").waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("summon-confirm"));
+    script->step("the summon's cost", [&walk](app::ClientApp&, std::string& why) {
+        const std::string args[] = {std::to_string(kSummonGold)};
+        const std::string text = ui::DiversityManager::getString("MercenaryUI", "confromCall", args);
+        if (!text.empty() && walk.showsText(text))
+            return app::PlayerScript::Status::Done;
+        why = "the box does not show \"" + text + "\"";
+        return app::PlayerScript::Status::Failed;
+    });
+    // Cancelled, the offer asks nothing of the world; offered again, it is taken.
+    script->tap("confirmBoxUI", "buttonNo").waitFrames(test::PlayerWalk::kFps);
+    script->step("nothing asked", [&walk](app::ClientApp&, std::string& why) {
+        for (const std::string& line : walk.worldLog())
+            if (line.find("star") != std::string::npos) {
+                why = "the world heard: " + line;
+                return app::PlayerScript::Status::Failed;
+            }
+        if (starsOf(walk, "summoner", "m05") == 0)
+            return app::PlayerScript::Status::Done;
+        why = "the hero changed without a summon";
+        return app::PlayerScript::Status::Failed;
+    });
+    script->tap("mercenaryNewUI", "hero5").waitForWindow("confirmBoxUI").waitFrames(test::PlayerWalk::kFps);
+    script->tap("confirmBoxUI", "buttonYes");
+    script->waitUntil("the world's summon", [&walk](app::ClientApp&) { return starsOf(walk, "summoner", "m05") == 1; });
+    script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("summoned"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const auto* role = walk.state().roleOf("summoner", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->info.gold, kGold - kSummonGold);
+
+    // A restart of the world and the client keeps the summon.
+    walk.stopClient();
+    walk.restartWorld();
+    EXPECT_EQ(starsOf(walk, "summoner", "m05"), 1);
+    walk.startClient();
+    auto again = walk.script();
+    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("summoner", "summoner-password");
+    again->waitSettled(PlayerState::World);
+    openRoster(*again);
+    again->screenshot(walk.shotPath("roster-after-restart"));
+    again->step("the roster after the restart", test::frameMatchesGolden("heroes/roster-summoned.png"));
+    ASSERT_TRUE(walk.play(*again)) << walk.why();
+}
+
+} // namespace
+} // namespace kv

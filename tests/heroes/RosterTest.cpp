@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "base/JSONUtil.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/JugglerManager.h"
+#include "game/hero/MercenaryManager.h"
+#include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "heroes/MercenaryNewBar.h"
+#include "heroes/MercenaryNewGapBar.h"
+#include "heroes/MercenaryNewUI.h"
+#include "kit/ProgressBar.h"
+#include "kit/TabBar.h"
+#include "net/messages/bag/equip.h"
+#include "net/messages/hero/mercenary.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/equip.h"
+#include "net/messages/records/items.h"
+#include "net/messages/records/player.h"
+#include "scene/display/Image.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/ConfirmBoxUI.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/controls/KvSTLTextField.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/ItemIconKinds.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/list/KvCommonList.h"
+#include "ui/list/KvMultiListBar.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::heroes {
+namespace {
+
+using game::MercenaryManager;
+using namespace net::messages;
+
+std::string readContent(const std::string& relative)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+rapidjson::Document json(std::string_view text)
+{
+    rapidjson::Document document;
+    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
+    return document;
+}
+
+// Types 1 to 4 at rows 0, 1, 0, 2 needing 50 growth to summon (gold 300); type 1 also has a rank-2 version;
+// type 5's second version is disabled; type 6 has no rank-1 row.
+constexpr std::string_view kTable = R"([
+    {"id": "a1", "type": 1, "rank": 1, "row": 0, "name": "A", "starSetting": {"starGrowthList": [50, 80],
+     "starGoldCostList": [300, 600], "maxStar": 5}},
+    {"id": "a2", "type": 1, "rank": 3, "row": 0, "name": "A", "starSetting": {"starGrowthList": [50, 80],
+     "starGoldCostList": [300, 600], "maxStar": 5}},
+    {"id": "b1", "type": 2, "rank": 1, "row": 1, "name": "B", "starSetting": {"starGrowthList": [50, 80]}},
+    {"id": "c1", "type": 3, "rank": 1, "row": 0, "name": "C", "starSetting": {"starGrowthList": [50, 80]}},
+    {"id": "d1", "type": 4, "rank": 1, "row": 2, "name": "D", "starSetting": {"starGrowthList": [50, 80]}},
+    {"id": "e1", "type": 5, "rank": 1, "row": 0, "name": "E"}, {"id": "e2", "type": 5, "rank": 2, "isDisabled": true},
+    {"id": "f2", "type": 6, "rank": 2, "row": 0, "name": "F"}])";
+
+std::shared_ptr<MercenaryInfo> record(const char* id, std::uint32_t stars, double growth, std::uint32_t level = 1,
+                                      std::int32_t score = 0)
+{
+    auto info = std::make_shared<MercenaryInfo>();
+    info->mercenaryId = id;
+    info->starNum = stars;
+    info->growth = growth;
+    info->level = level;
+    info->score = score;
+    return info;
+}
+
+class RosterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset();
+        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
+                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        m_stage.loop.advance(0);
+        for (const char* layout :
+             {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC", "ConfirmBoxUIMC"})
+            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
+        auto pack = std::make_shared<rapidjson::Document>();
+        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
+        ui::DiversityManager::init(pack);
+        auto context = std::make_shared<base::ResourceLoaderContext>();
+        context->setPlatform(m_stage.loop, nullptr);
+        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
+        for (const std::string res :
+             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}) {
+            const std::string bytes = readContent(res);
+            ASSERT_FALSE(bytes.empty()) << res;
+            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+        }
+        // The skins of the tab bar and the buttons, cut from the common atlases.
+        ui::CommonComponentManager::initializer();
+        if (!engine::JugglerManager::uiJuggler())
+            engine::JugglerManager::initJuggler();
+        table = json(kTable);
+        MercenaryManager::initConfig(&table);
+    }
+    void TearDown() override
+    {
+        game::LocalPlayerManager::setPrompts({});
+        game::LocalPlayerManager::clearLocalPlayerInfo();
+        roster.reset();
+        reset();
+    }
+    static void reset()
+    {
+        kv::test::UiClean::reset();
+        base::ResourceManager::clearInstance();
+        MercenaryManager::clearConfig();
+        ui::DiversityManager::clearAll();
+        engine::JugglerManager::clearAll();
+        engine::KvEng::clearAll();
+    }
+
+    // The server lists these records: the model first, then the roster, as the listener order has it.
+    void list(std::initializer_list<std::shared_ptr<MercenaryInfo>> records)
+    {
+        MercenaryCheckNotify notify;
+        notify.mercenaryList = records;
+        MercenaryManager::applyCheck(notify);
+        if (roster)
+            roster->resetMerList(notify);
+    }
+
+    void makeRoster()
+    {
+        roster = ui::KvUIBase::create<MercenaryNewUI>(nullptr);
+        ui::KvUIManager::regUI(MercenaryNewUI::REG_UI_NAME, roster);
+    }
+
+    static std::string names(const std::vector<std::shared_ptr<MercenaryNewBar>>& rows)
+    {
+        std::string out;
+        for (const auto& row : rows)
+            out += base::JSONUtil::getStr(row->mercenaryConfig(), {"name"});
+        return out;
+    }
+
+    // The list as shown: owned rows two to an item, the separator ("|"), then the rest.
+    std::string shown() const
+    {
+        const auto& display = roster->merList()->displayList();
+        EXPECT_NE(std::find_if(display.begin(), display.end(),
+                               [this](const auto& item) { return item.get() == roster->gapBar(); }),
+                  display.end());
+        std::string out;
+        std::size_t items = 0;
+        const std::size_t ownedItems = (roster->ownedRows().size() + 1) / 2;
+        for (const auto& item : *roster->merList()->list()) {
+            if (items++ == ownedItems)
+                out += "|";
+            if (auto multi = std::dynamic_pointer_cast<ui::KvMultiListBar>(item))
+                for (const auto& inner : *multi->list())
+                    out += base::JSONUtil::getStr(std::static_pointer_cast<MercenaryNewBar>(inner)->mercenaryConfig(),
+                                                  {"name"});
+        }
+        if (items <= ownedItems)
+            out += "|";
+        return out;
+    }
+
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    rapidjson::Document table;
+    std::shared_ptr<MercenaryNewUI> roster;
+};
+
+TEST_F(RosterTest, RankSuffix)
+{
+    EXPECT_EQ(MercenaryNewBar::rankSuffix(3), "<font color='#06c1ff'> +1");
+    for (const std::int32_t rank : {0, 1, 2, 4, 7, 10}) {
+        SCOPED_TRACE(rank);
+        EXPECT_EQ(MercenaryNewBar::rankSuffix(rank), "");
+    }
+}
+
+TEST_F(RosterTest, GrowthBarStates)
+{
+    auto bar = MercenaryNewBar::create("a1");
+    // No record: the need of the summon and an empty bar under the mask.
+    EXPECT_EQ(bar->txtFragment()->text(), "0/50");
+    EXPECT_EQ(bar->fragmentBar()->value(), 0);
+    EXPECT_TRUE(bar->masked());
+    list({record("a1", 0, 12.7)});
+    bar->setMerInfo(MercenaryManager::allMercenaryInfoMapByType(1));
+    bar->refreshMercenaryShow();
+    EXPECT_EQ(bar->txtFragment()->text(), "12/50");
+    EXPECT_EQ(bar->fragmentBar()->value(), 25);
+    EXPECT_FALSE(bar->mercenaryIsCall());
+    EXPECT_TRUE(bar->masked());
+    list({record("a1", 0, 50)});
+    bar->refreshMercenaryShow();
+    EXPECT_FALSE(bar->fragmentBar()->visible());
+    EXPECT_FALSE(bar->txtFragment()->visible());
+    EXPECT_EQ(bar->txtGrowth()->text(), ui::DiversityManager::getString("MercenaryUI", "canCall"));
+    EXPECT_FALSE(bar->masked());
+    EXPECT_TRUE(bar->mercenaryIsCall());
+}
+
+TEST_F(RosterTest, SummonedRowShowsItsEquipmentByKindAndClearsTheRest)
+{
+    auto bar = MercenaryNewBar::create("a1");
+    list({record("a1", 2, 0, 7)});
+    bar->setMerInfo(MercenaryManager::allMercenaryInfoMapByType(1));
+    auto item = [](const char* code) {
+        auto i = std::make_shared<GameItemInfo>();
+        i->itemCode = code;
+        return i;
+    };
+    auto slot = [](std::uint32_t kind, std::shared_ptr<GameItemInfo> i) {
+        auto s = std::make_shared<EquipmentItemInfo>();
+        s->equipKind = kind;
+        s->itemInfo = std::move(i);
+        return s;
+    };
+    MercenaryEquipmentCheckNotify equip;
+    auto entry = std::make_shared<MercEquipmentInfo>();
+    entry->mercenaryId = "a1";
+    entry->equipments = {slot(4, item("e4")), slot(2, item("e2")), slot(3, item("e3"))};
+    equip.mercEquipments = {entry};
+    MercenaryManager::onEquipmentCheck(equip);
+    bar->refreshMercenaryShow();
+    auto codeIn = [&bar](std::size_t i) {
+        const auto* icon = dynamic_cast<const ui::IconItem*>(bar->equipSlot(i)->uiIcon().get());
+        return icon ? icon->itemCode() : std::string();
+    };
+    EXPECT_EQ(codeIn(0), "e2");
+    EXPECT_EQ(codeIn(1), "e3");
+    EXPECT_EQ(codeIn(2), "e4");
+    EXPECT_FALSE(bar->masked());
+    EXPECT_FALSE(bar->fragmentBar()->visible());
+    EXPECT_TRUE(bar->equipSlot(0)->visible());
+    // Kind 2 emptied: the slots move up and the last one holds nothing of before.
+    entry->equipments = {slot(2, nullptr)};
+    MercenaryManager::onEquipmentCheck(equip);
+    bar->refreshMercenaryShow();
+    EXPECT_EQ(codeIn(0), "");
+    EXPECT_EQ(codeIn(1), "e3");
+    EXPECT_EQ(codeIn(2), "e4");
+    entry->equipments = {slot(3, nullptr), slot(4, nullptr)};
+    MercenaryManager::onEquipmentCheck(equip);
+    bar->refreshMercenaryShow();
+    EXPECT_EQ(codeIn(1), "");
+    EXPECT_EQ(codeIn(2), "");
+}
+
+TEST_F(RosterTest, RedrawsLeaveOnePortraitRoleMarkAndStarBar)
+{
+    auto bar = MercenaryNewBar::create("a1");
+    list({record("a1", 1, 0)});
+    for (int i = 0; i < 50; ++i)
+        bar->refreshMercenaryShow();
+    EXPECT_EQ(bar->pointStars()->numChildren(), 1);
+    EXPECT_LE(bar->pointHeadIcon()->numChildren(), 1);
+    EXPECT_EQ(bar->pointMerType()->numChildren(), 1);
+}
+
+TEST_F(RosterTest, BadgeCases)
+{
+    auto bar = MercenaryNewBar::create("a1");
+    struct Case {
+        const char* what;
+        std::uint32_t stars;
+        double growth;
+        bool badge;
+    };
+    for (const Case& c : {Case{"a star is ready", 1, 80, true}, Case{"growth below the star", 1, 79, false},
+                          Case{"five stars are the top", 5, 999, false}, Case{"ready to summon", 0, 50, true}}) {
+        SCOPED_TRACE(c.what);
+        list({record("a1", c.stars, c.growth)});
+        bar->setMerInfo(MercenaryManager::allMercenaryInfoMapByType(1));
+        bar->refreshMercenaryShow();
+        bar->checkUp();
+        EXPECT_EQ(bar->isCanUp(), c.badge);
+        EXPECT_EQ(bar->upImg()->visible(), c.badge);
+    }
+    bar->setMerInfo(nullptr);
+    bar->checkUp();
+    EXPECT_FALSE(bar->isCanUp());
+}
+
+TEST_F(RosterTest, LongNamesShrinkToTheirFieldButNotBelowTheFloor)
+{
+    const std::string longName(400, 'W');
+    const auto longTable = json(R"([{"id": "z1", "type": 1, "rank": 1, "name": ")" + longName + R"("}])");
+    MercenaryManager::initConfig(&longTable);
+    auto bar = MercenaryNewBar::create("z1");
+    EXPECT_GE(bar->txtmerName()->fontSize(), MercenaryNewBar::MIN_NAME_FONT_SIZE);
+    EXPECT_LT(bar->txtmerName()->fontSize(), 24);
+}
+
+TEST_F(RosterTest, RowsForEnabledTypesWithAFirstRank)
+{
+    makeRoster();
+    std::string types;
+    for (const auto& [type, bar] : roster->mercenaryBarMap())
+        types += std::to_string(type);
+    EXPECT_EQ(types, "1234");
+    EXPECT_EQ(roster->mercenaryBarMap().at(1)->mercenaryId(), "a1");
+    EXPECT_EQ(roster->mercenaryBarMap().at(3)->name(), "hero3");
+}
+
+TEST_F(RosterTest, OwnedGroupOrderAndTabs)
+{
+    makeRoster();
+    // A ready at level 0; B at level 20 and score 900; C and D at level 20 and score 1000 (D of the lower type
+    // would come first, so C has type 3 and D type 2 here).
+    list({record("a1", 0, 50, 0), record("b1", 1, 0, 20, 1000), record("c1", 1, 0, 20, 1000),
+          record("d1", 1, 0, 20, 900)});
+    roster->onShowUI();
+    EXPECT_EQ(names(roster->ownedRows()), "ABCD");
+    EXPECT_EQ(shown(), "ABCD|");
+    roster->tabBar()->setSelectedIndex(1);
+    EXPECT_EQ(shown(), "AC|");
+    roster->tabBar()->setSelectedIndex(3);
+    EXPECT_EQ(shown(), "D|");
+    roster->tabBar()->setSelectedIndex(2);
+    EXPECT_EQ(shown(), "B|");
+    // A level-up regroups every type for the badge but refills with the chosen tab.
+    list({record("d1", 1, 0, 21, 900)});
+    EXPECT_EQ(shown(), "B|");
+    EXPECT_EQ(roster->mercenaryHaveBarMap().size(), 4u);
+    roster->tabBar()->setSelectedIndex(0);
+    EXPECT_EQ(shown(), "ADBC|");
+}
+
+TEST_F(RosterTest, NotOwnedRowsByGrowth)
+{
+    makeRoster();
+    list({record("a1", 0, 10), record("b1", 0, 30), record("c1", 0, 20)});
+    roster->onShowUI();
+    EXPECT_EQ(shown(), "|BCAD");
+}
+
+TEST_F(RosterTest, ResetReturnsEveryRowToItsFirstVersionWithoutRecords)
+{
+    makeRoster();
+    list({record("a2", 2, 0, 9)});
+    EXPECT_EQ(roster->mercenaryBarMap().at(1)->mercenaryId(), "a2");
+    roster->recoveryToInit();
+    const auto& bar = *roster->mercenaryBarMap().at(1);
+    EXPECT_EQ(bar.mercenaryId(), "a1");
+    EXPECT_EQ(bar.merInfo(), nullptr);
+    EXPECT_FALSE(bar.isCanUp());
+    EXPECT_TRUE(roster->mercenaryHaveBarMap().empty());
+    EXPECT_EQ(MercenaryManager::allMercenaryInfoMapByType(1), nullptr);
+}
+
+TEST_F(RosterTest, SummonOfferChecksTheGoldFirst)
+{
+    makeRoster();
+    auto box = ui::KvUIBase::create<ui::ConfirmBoxUI>();
+    ui::KvUIManager::regUI(ui::ConfirmBoxUI::REG_UI_NAME, box);
+    std::vector<std::string> shortages;
+    game::LocalPlayerManager::setPrompts(
+        {[&shortages](const std::string& text, const std::string&) { shortages.push_back(text); }, {}, {}, {}});
+    struct Case {
+        const char* what;
+        std::int32_t gold;
+        bool offered;
+    };
+    for (const Case& c : {Case{"too little gold: only the shortage prompt", 299, false},
+                          Case{"enough gold: the offer at the first star's gold", 300, true}}) {
+        SCOPED_TRACE(c.what);
+        shortages.clear();
+        ui::KvUIManager::closeUI(ui::ConfirmBoxUI::REG_UI_NAME);
+        EnterWorldAnswer entered;
+        entered.playerInfo = std::make_shared<LocalPlayerInfo>();
+        entered.playerInfo->gold = c.gold;
+        game::LocalPlayerManager::onPlayerEnterWorld(entered);
+        list({record("a1", 0, 50)});
+        roster->onShowUI();
+        roster->merList()->setSelectBar(0, 0);
+        EXPECT_EQ(shortages.size(), c.offered ? 0u : 1u);
+        EXPECT_EQ(box->thisUiIsShow(), c.offered);
+        if (c.offered) {
+            const std::string args[] = {"300"};
+            EXPECT_EQ(box->txtContent()->text(), ui::DiversityManager::getString("MercenaryUI", "confromCall", args));
+        }
+        roster->merList()->setSelectedIndex(-1);
+    }
+}
+
+// A hero detail stand-in: the hero type it shows, as the named conditions ask it.
+class DetailProbe : public ui::KvUIBase, public game::HeroWindowProbe {
+public:
+    DetailProbe()
+        : KvUIBase("MercenaryNewGapBarUIMC")
+    {
+    }
+    std::int32_t currnMerType() const override { return 3; }
+};
+
+TEST_F(RosterTest, TheDetailConditionAsksTheWindowThatIsShown)
+{
+    MercenaryManager::regCondition();
+    auto detail = ui::KvUIBase::create<DetailProbe>();
+    ui::KvUIManager::regUI(ui::WindowName::mercenaryNewInfoUI, detail);
+    const auto type3 = json("3");
+    const auto type4 = json("4");
+    // Hidden, it answers for no type, not even the one it showed last.
+    EXPECT_FALSE(game::ConditionManager::checkCondition("merInfoIsByType", type3)->result);
+    detail->onShowUI();
+    EXPECT_TRUE(game::ConditionManager::checkCondition("merInfoIsByType", type3)->result);
+    EXPECT_FALSE(game::ConditionManager::checkCondition("merInfoIsByType", type4)->result);
+    detail->onCloseUI();
+    EXPECT_FALSE(game::ConditionManager::checkCondition("merInfoIsByType", type3)->result);
+    game::ConditionManager::clearAll();
+}
+
+} // namespace
+} // namespace kv::heroes
