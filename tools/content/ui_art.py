@@ -349,6 +349,9 @@ def common_frames():
         ("3s_actName", 70, 56, lambda: P(70, 56, 12, INK, (0xC04A32, 0x7E2418), 1.5, (GOLD, GOLD_DARK), 2)),
         ("line", 208, 6, lambda: line(208, 6, 100, GOLD)),  # 100,8
         ("line2", 78, 4, lambda: line(78, 4, 36, SLATE_LIGHT)),  # 36,6
+        ("line3", 208, 4, lambda: line(208, 4, 100, GOLD_DARK)),
+        ("titleBg", 200, 36, lambda: fading_bar(200, 36, 0x0C0F16, 0.75)),
+        ("assistant", 40, 40, lambda: P(40, 40, 10, INK, (GOLD_LIGHT, GOLD), 2, gloss=0.12)),
         ("tabButton", 70, 56, lambda: tab(70, 56, 0x46526E, 0x2E374E, INK)),  # 30,10
         ("tabButton_down", 70, 56, lambda: tab(70, 56, GOLD_LIGHT, GOLD, GOLD_DARK)),
         ("tabButton1", 48, 75, lambda: P(48, 75, 14, INK, (0x46526E, 0x2E374E), 2, gloss=0.1)),  # 36,3
