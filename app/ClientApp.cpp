@@ -15,6 +15,7 @@
 #include "app/GameSession.h"
 #include "app/GmSetup.h"
 #include "app/HudSetup.h"
+#include "app/ItemsSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
 #include "app/WindowSetup.h"
@@ -603,6 +604,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     }
     for (const std::string& res : battle::FormationSetup::preloadList())
         services.preload.push_back(res);
+    for (const std::string& res : ItemsSetup::preloadList())
+        services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -625,6 +628,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     game::installIconRules();
     installGm();
+    m_itemsSetup = std::make_unique<ItemsSetup>();
     m_battleSetup = std::make_unique<BattleSetup>(m_loop);
     m_battleSetup->addInitStep();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};

@@ -41,6 +41,7 @@ import town_art  # noqa: E402
 import window_art  # noqa: E402
 import window_layouts  # noqa: E402
 import misc_layouts  # noqa: E402
+import items_layouts  # noqa: E402
 import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
@@ -199,7 +200,7 @@ def main():
     for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    made = window_layouts.documents() + misc_layouts.documents()
+    made = window_layouts.documents() + misc_layouts.documents() + items_layouts.documents()
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
     for name in sorted({p.name for p in LAYOUTS.glob("*.json")} | {name for name, _ in made}):
