@@ -10,6 +10,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/tips/GameTipsUI.h"
 
 namespace kv::app {
 
@@ -35,7 +36,10 @@ ItemsSetup::~ItemsSetup()
 
 std::vector<std::string> ItemsSetup::preloadList()
 {
-    return {ui::LayoutLibrary::resourceId(items::BagUI::LAYOUT), ui::LayoutLibrary::resourceId(items::BatchUI::LAYOUT)};
+    // The tips the bag opens on a tap are built with the bag, frame and all, so a first tap finds them whole.
+    return {ui::LayoutLibrary::resourceId(items::BagUI::LAYOUT), ui::LayoutLibrary::resourceId(items::BatchUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(ui::GameTipsUI::LAYOUT), std::string(ui::GameTipsUI::UI_RES),
+            std::string(ui::GameTipsUI::UI_RES) + ".xml"};
 }
 
 void ItemsSetup::leaveWorld() { game::GameItemManager::clearPlayerState(); }

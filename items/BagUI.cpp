@@ -89,9 +89,7 @@ void BagUI::onConstructed()
             ui::KvUIManager::closeUI(REG_UI_NAME, false, false, false);
         }));
     if (m_tabButtonList) {
-        for (std::int32_t i = 0; i < m_tabButtonList->numTabs(); ++i)
-            if (kit::Button* tab = m_tabButtonList->getTabAt(i))
-                tab->setName("bagTab" + std::to_string(i));
+        nameTabs();
         m_listeners.push_back(m_tabButtonList->subscribe(kit::KitEventType::CHANGE, [this](scene::Event&) {
             playSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
             showScreen(m_tabButtonList->selectedIndex());
@@ -101,6 +99,15 @@ void BagUI::onConstructed()
     showScreen(0);
     if (m_tabButtonList)
         m_tabButtonList->setSelectedIndex(0);
+}
+
+void BagUI::nameTabs()
+{
+    // The bar makes its tabs when it is drawn first: named then, for scripts.
+    m_tabButtonList->validate();
+    for (std::int32_t i = 0; i < m_tabButtonList->numTabs(); ++i)
+        if (kit::Button* tab = m_tabButtonList->getTabAt(i))
+            tab->setName("bagTab" + std::to_string(i));
 }
 
 void BagUI::buildSlots()
@@ -349,6 +356,8 @@ void BagUI::onShowUI()
 {
     ui::IconItemUIBase::onShowUI();
     playSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
+    if (m_tabButtonList)
+        nameTabs();
     m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
             onSwipeTouch(*touch);

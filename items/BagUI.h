@@ -108,6 +108,7 @@ protected:
 
 private:
     void buildSlots();
+    void nameTabs();
     void refreshSlot(std::int32_t bagIndex);
     void onSwipeTouch(scene::TouchEvent& event);
     void onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event);

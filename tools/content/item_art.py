@@ -247,6 +247,17 @@ ITEMS = [
 ]
 
 ITEM_RES = "icon/item.atf"
+# The item tips window's own atlas: its panel.
+TIPS_RES = "ui/gameTips/gameTips.atf"
+
+
+def tips_frames():
+    import ui_art  # imports this module: read when the atlases are drawn
+
+    def panel():
+        return ui_art.plate(580, 520, 18, ui_art.INK, (ui_art.PANEL_TOP, ui_art.PANEL_BOTTOM), 2,
+                            (ui_art.GOLD_LIGHT, ui_art.GOLD_DARK), 4)
+    return [("bg", 580, 520, panel)]
 SKILL_RES = "icon/skill.atf"
 
 
@@ -358,4 +369,5 @@ def atlases():
         (ITEM_RES[:-4], (512, 512), items),
         (SKILL_RES[:-4], (256, 256), skills),
         (BUFF_RES[:-4], (64, 64), buffs),
+        (TIPS_RES[:-4], (1024, 1024), tips_frames()),
     ]

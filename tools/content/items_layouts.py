@@ -2,7 +2,7 @@
 tables. Both windows are shown centred. The bag's pages are the navigator's six screens; the window puts 16
 cells of 100 x 100 on each, 118 apart across and 119.5 down from (10.35, 8), so the navigator is sized to hold
 four by four of them."""
-from window_layouts import BTN, CBTN, CIMG, ICON, LP, NO_POSITION, S3, S9, TABS, TF, Layout, h, hbar, text, CREAM, GOLD, WHITE
+from window_layouts import BTN, CBTN, CIMG, ICON, LP, NO_POSITION, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, GOLD, WHITE
 
 NAV = "KvScreenNavigatorTP"
 SCROLLBAR = "UIScrollBar"
@@ -62,11 +62,11 @@ BATCH = Layout("BatchUIMC", "centre", [
     "scrollBar": (170, -130, 44, 240),
     "starPoint": (-140, -30, 0, 0),
     "txtTip": (-120, -238, 240, 36, text(28, GOLD, "center", True)),
-    "txtName": (-80, -110, 220, 34, text(24, WHITE)),
+    "txtName": (-80, -110, 220, 34, text(24, BROWN, bold=True)),
     "txtNum": (-196, 76, 112, 30, text(22, WHITE, "center")),
-    "txtDeyOne": (-196, -14, 120, 30, text(22, CREAM)),
+    "txtDeyOne": (-196, -14, 120, 30, text(22, BROWN)),
     "txtOne": (-60, -14, 140, 30, text(22, WHITE)),
-    "txtDeyTwo": (-196, 36, 120, 30, text(22, CREAM)),
+    "txtDeyTwo": (-196, 36, 120, 30, text(22, BROWN)),
     "txtTwo": (-60, 36, 140, 30, text(22, WHITE)),
 })
 
