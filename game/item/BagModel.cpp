@@ -27,26 +27,26 @@ std::vector<std::int32_t> BagModel::apply(const net::messages::PlayerBagItemChec
             continue;
         }
         const auto index = static_cast<std::int32_t>(entry->bagIndex);
-        ItemInfoPtr& cell = m_cells[entry->bagIndex];
+        Cell& cell = m_cells[entry->bagIndex];
         const ItemInfoPtr& item = entry->itemInfo;
-        if (cell)
-            m_bagItemMap[cell->itemCode] -= static_cast<std::int32_t>(cell->itemCount);
+        if (cell.info)
+            m_bagItemMap[cell.itemCode] -= cell.itemCount;
         if (item) {
             m_bagItemMap[item->itemCode] += static_cast<std::int32_t>(item->itemCount);
             m_bagItemAnchorageMap[item->itemCode].push_back(index);
-        } else if (cell) {
-            auto& slots = m_bagItemAnchorageMap[cell->itemCode];
+        } else if (cell.info) {
+            auto& slots = m_bagItemAnchorageMap[cell.itemCode];
             if (const auto at = std::find(slots.begin(), slots.end(), index); at != slots.end())
                 slots.erase(at);
         }
-        cell = item;
+        cell = item ? Cell{item, item->itemId, item->itemCode, static_cast<std::int32_t>(item->itemCount)} : Cell{};
         changed.push_back(index);
     }
     // A cell leaves the list of a code it no longer holds; the others keep their order.
     for (auto& [code, slots] : m_bagItemAnchorageMap)
         std::erase_if(slots, [this, &code](std::int32_t i) {
-            const ItemInfoPtr& held = m_cells[static_cast<std::size_t>(i)];
-            return !held || held->itemCode != code;
+            const Cell& held = m_cells[static_cast<std::size_t>(i)];
+            return !held.info || held.itemCode != code;
         });
     recountEmpty();
     return changed;
@@ -63,7 +63,7 @@ void BagModel::recountEmpty()
 {
     std::int32_t empty = 0;
     for (std::int32_t i = 0; i < std::min(m_enabledBagCount, BAG_SIZE); ++i)
-        empty += m_cells[static_cast<std::size_t>(i)] ? 0 : 1;
+        empty += m_cells[static_cast<std::size_t>(i)].info ? 0 : 1;
     m_emptyBagCount = empty;
 }
 
@@ -71,7 +71,7 @@ const BagModel::ItemInfoPtr& BagModel::itemAt(std::int32_t bagIndex) const
 {
     if (bagIndex < 0 || bagIndex >= BAG_SIZE)
         return kNone;
-    return m_cells[static_cast<std::size_t>(bagIndex)];
+    return m_cells[static_cast<std::size_t>(bagIndex)].info;
 }
 
 std::int32_t BagModel::getBagItemCount(std::string_view itemCode) const
@@ -85,7 +85,7 @@ bool BagModel::hasEntry(std::string_view itemCode) const { return m_bagItemMap.c
 std::int32_t BagModel::firstIndexOfCode(std::string_view itemCode) const
 {
     for (std::int32_t i = 0; i < BAG_SIZE; ++i)
-        if (const auto& cell = m_cells[static_cast<std::size_t>(i)]; cell && cell->itemCode == itemCode)
+        if (const Cell& cell = m_cells[static_cast<std::size_t>(i)]; cell.info && cell.itemCode == itemCode)
             return i;
     return -1;
 }
@@ -93,14 +93,14 @@ std::int32_t BagModel::firstIndexOfCode(std::string_view itemCode) const
 std::int32_t BagModel::firstIndexOfId(std::string_view itemId) const
 {
     for (std::int32_t i = 0; i < BAG_SIZE; ++i)
-        if (const auto& cell = m_cells[static_cast<std::size_t>(i)]; cell && cell->itemId == itemId)
+        if (const Cell& cell = m_cells[static_cast<std::size_t>(i)]; cell.info && cell.itemId == itemId)
             return i;
     return -1;
 }
 
 void BagModel::clear()
 {
-    std::fill(m_cells.begin(), m_cells.end(), nullptr);
+    std::fill(m_cells.begin(), m_cells.end(), Cell{});
     m_bagItemMap.clear();
     m_bagItemAnchorageMap.clear();
     m_enabledBagCount = 0;
@@ -110,9 +110,9 @@ void BagModel::clear()
 std::string BagModel::checkInvariants() const
 {
     std::map<std::string, std::int64_t, std::less<>> totals;
-    for (const auto& cell : m_cells)
-        if (cell)
-            totals[cell->itemCode] += cell->itemCount;
+    for (const Cell& cell : m_cells)
+        if (cell.info)
+            totals[cell.itemCode] += cell.itemCount;
     for (const auto& [code, total] : m_bagItemMap)
         if (total != (totals.contains(code) ? totals[code] : 0))
             return "the total of " + code + " is " + std::to_string(total);
@@ -121,11 +121,11 @@ std::string BagModel::checkInvariants() const
             return "no total for " + code;
     for (const auto& [code, slots] : m_bagItemAnchorageMap)
         for (const std::int32_t i : slots)
-            if (!m_cells[static_cast<std::size_t>(i)] || m_cells[static_cast<std::size_t>(i)]->itemCode != code)
+            if (!m_cells[static_cast<std::size_t>(i)].info || m_cells[static_cast<std::size_t>(i)].itemCode != code)
                 return "cell " + std::to_string(i) + " listed under " + code;
     std::int32_t empty = 0;
     for (std::int32_t i = 0; i < m_enabledBagCount; ++i)
-        empty += m_cells[static_cast<std::size_t>(i)] ? 0 : 1;
+        empty += m_cells[static_cast<std::size_t>(i)].info ? 0 : 1;
     if (empty != m_emptyBagCount)
         return "free count " + std::to_string(m_emptyBagCount) + ", " + std::to_string(empty) + " free";
     return {};

@@ -60,7 +60,7 @@ public:
     {
         std::vector<std::int32_t> found;
         for (std::int32_t i = 0; i < BAG_SIZE; ++i)
-            if (m_cells[static_cast<std::size_t>(i)] && pred(*m_cells[static_cast<std::size_t>(i)]))
+            if (const Cell& cell = m_cells[static_cast<std::size_t>(i)]; cell.info && pred(*cell.info))
                 found.push_back(i);
         return found;
     }
@@ -71,9 +71,18 @@ public:
     std::string checkInvariants() const;
 
 private:
+    // What the cell was given, as it was given: the record itself may be the registry's stored one, which the
+    // registry updates in place before the bag hears of the change, so the bookkeeping keeps its own copy.
+    struct Cell {
+        ItemInfoPtr info;
+        std::string itemId;
+        std::string itemCode;
+        std::int32_t itemCount = 0;
+    };
+
     void recountEmpty();
 
-    std::vector<ItemInfoPtr> m_cells = std::vector<ItemInfoPtr>(BAG_SIZE);
+    std::vector<Cell> m_cells = std::vector<Cell>(BAG_SIZE);
     std::map<std::string, std::int32_t, std::less<>> m_bagItemMap;
     std::map<std::string, std::vector<std::int32_t>, std::less<>> m_bagItemAnchorageMap;
     std::int32_t m_enabledBagCount = 0;

@@ -95,6 +95,23 @@ TEST(BagModel, FreeCellsAreCountedAgainstHeldItemsEvenOnACapacityChange)
     EXPECT_EQ(bag.emptyBagCount(), 86);
 }
 
+// The registry hears a notification first and updates its stored record, which a cell may hold, in place.
+TEST(BagModel, ARecordUpdatedInPlaceBeforeItsNotificationKeepsTheTotalsRight)
+{
+    BagModel bag;
+    bag.setEnabledBagCount(40);
+    const PlayerBagItemCheckNotify first = notify({{5, "A", 3}});
+    bag.apply(first);
+    PlayerBagItemCheckNotify second = notify({{5, "B", 7}});
+    second.items[0]->itemInfo->itemId = first.items[0]->itemInfo->itemId;
+    *first.items[0]->itemInfo = *second.items[0]->itemInfo;
+    bag.apply(second);
+    EXPECT_EQ(bag.getBagItemCount("A"), 0);
+    EXPECT_EQ(bag.getBagItemCount("B"), 7);
+    EXPECT_TRUE(slotsOf(bag, "A").empty());
+    EXPECT_EQ(bag.checkInvariants(), "");
+}
+
 TEST(BagModel, CellsPastTheBagAndOtherBagsAreLeftOut)
 {
     BagModel bag;
