@@ -255,7 +255,7 @@ def tips_frames():
     import ui_art  # imports this module: read when the atlases are drawn
 
     def panel():
-        return ui_art.plate(580, 520, 18, ui_art.INK, (ui_art.PANEL_TOP, ui_art.PANEL_BOTTOM), 2,
+        return ui_art.plate(580, 520, 18, ui_art.INK, (ui_art.PARCHMENT_TOP, ui_art.PARCHMENT_BOTTOM), 2,
                             (ui_art.GOLD_LIGHT, ui_art.GOLD_DARK), 4)
     return [("bg", 580, 520, panel)]
 SKILL_RES = "icon/skill.atf"
