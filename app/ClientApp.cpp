@@ -17,6 +17,7 @@
 #include "app/GmSetup.h"
 #include "app/HeroesSetup.h"
 #include "app/HudSetup.h"
+#include "app/ItemsSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
 #include "app/WindowSetup.h"
@@ -608,6 +609,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(res);
     for (const std::string& res : HeroesSetup::preloadList())
         services.preload.push_back(res);
+    for (const std::string& res : ItemsSetup::preloadList())
+        services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -632,6 +635,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     game::installIconRules();
     installGm();
+    m_itemsSetup = std::make_unique<ItemsSetup>();
     m_battleSetup = std::make_unique<BattleSetup>(m_loop);
     m_battleSetup->addInitStep();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};

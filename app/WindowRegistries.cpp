@@ -98,7 +98,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
 const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndItems()
 {
     static const std::vector<Entry> table{
-        {ui::WindowName::bagUI, {}},
+        {ui::WindowName::bagUI, {}, true},
         {ui::WindowName::battleUI, {}, true},
         {ui::WindowName::battleHitGoldUI, {}, true},
         {ui::WindowName::battleLoadingUI, {}, true},
@@ -140,7 +140,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
     static const std::vector<Entry> table{
         {ui::WindowName::ArenaUI, {}},        {ui::WindowName::chestMapUI, {}},
         {ui::WindowName::activityUI, {}},     {ui::WindowName::activityParticular, {}},
-        {ui::WindowName::ActShowMessUI, {}},  {ui::WindowName::batchUI, {}},
+        {ui::WindowName::ActShowMessUI, {}},  {ui::WindowName::batchUI, {}, true},
         {ui::WindowName::fullAttrUI, {}},     {ui::WindowName::gemBoxUI, {}},
         {ui::WindowName::mercenaryAddUI, {}}, {ui::WindowName::VoskWorldMapUI, {}},
         {ui::WindowName::openServerUI, {}},

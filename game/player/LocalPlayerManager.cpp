@@ -11,6 +11,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
+#include "game/item/IPlayerBag.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
@@ -30,6 +31,7 @@
 #include "shell/services/PlatformManager.h"
 #include "shell/services/PushManager.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
 #include "ui/box/MessageManager.h"
 #include "ui/text/DiversityManager.h"
@@ -94,8 +96,10 @@ void LocalPlayerManager::init(net::GameClient& client)
     listen(client, &timeNotifyFun);
     listen(client, &onFriendSpChange);
     // Second place: the bag window's own listener may come first.
-    s_subscriptions.push_back(client.on<PlayerBagItemCheckNotify>([](const auto&) { onPlayerBagCommand(); }, 1));
-    s_subscriptions.push_back(client.on<PlayerBagCapacityCheckNotify>([](const auto&) { onPlayerBagCommand(); }, 0));
+    s_subscriptions.push_back(
+        client.on<PlayerBagItemCheckNotify>([](const auto& notify) { onPlayerBagCommand(notify); }, 1));
+    s_subscriptions.push_back(
+        client.on<PlayerBagCapacityCheckNotify>([](const auto& notify) { onPlayerBagCommand(notify); }, 0));
     listen(client, &onChangeHead);
     listen(client, &onVipLevelChange);
     listen(client, &onDoClientMacro);
@@ -278,9 +282,15 @@ void LocalPlayerManager::onFriendSpChange(const PlayerFriendSpChangeNotify& noti
         s_localPlayerInfo->friendSp = notify.friendSpCurrent;
 }
 
-void LocalPlayerManager::onPlayerBagCommand()
+void LocalPlayerManager::onPlayerBagCommand(const net::NetCommand& command)
 {
-    // The bag window owns the bag's contents; it takes these over when it exists.
+    auto* bag = dynamic_cast<IPlayerBag*>(ui::KvUIManager::getRegedUIInstance(ui::WindowName::bagUI).get());
+    if (!bag)
+        return;
+    if (const auto* items = dynamic_cast<const PlayerBagItemCheckNotify*>(&command))
+        bag->onBagItemCheck(*items);
+    else if (const auto* capacity = dynamic_cast<const PlayerBagCapacityCheckNotify*>(&command))
+        bag->setEnabledBagCount(static_cast<std::int32_t>(capacity->enabledCount));
 }
 
 void LocalPlayerManager::onChangeHead(const ChangeHeadIconNotify& notify)

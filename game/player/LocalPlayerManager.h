@@ -79,6 +79,7 @@ public:
     // countdowns): the next account starts from nothing.
     static void clearLocalPlayerInfo();
     static void recordPurchaseTemp(std::string consumeType) { s_consumeType = std::move(consumeType); }
+    static const std::string& purchaseTemp() { return s_consumeType; }
 
     static void setPrompts(Prompts prompts);
     // What entering the world tells the module around the game: the main module, which hands
@@ -106,7 +107,8 @@ public:
     static void onPlayerFightingNumCheck(const net::messages::PlayerScoreChangeNotify& message);
     static void timeNotifyFun(const net::messages::ServerTimeNotify& message);
     static void onFriendSpChange(const net::messages::PlayerFriendSpChangeNotify& message);
-    static void onPlayerBagCommand();
+    // Hands the bag notifications (769, 770) to the bag window; nothing while there is none.
+    static void onPlayerBagCommand(const net::NetCommand& command);
     static void onChangeHead(const net::messages::ChangeHeadIconNotify& message);
     static void onVipLevelChange(const net::messages::PlayerVipCheckNotify& message);
     static void onDoClientMacro(const net::messages::PlayerDoClientMacroNotify& message);

@@ -18,7 +18,7 @@ protected:
     {
         IconFixture::SetUp();
         setItems(R"({
-            "gem": {"name": "Gem", "icon": "icon/item.atf#gem", "starNum": 3, "subtype": 514, "rank": 5,
+            "gem": {"name": "Gem", "icon": "icon/item.atf#gem", "starNum": 3, "subtype": 513, "rank": 5,
                     "remark": "Shiny", "recycleGoldPrice": 40, "canRecycle": true, "baseExp": 7.9, "iconType": 1},
             "dust": {"name": "Dust", "starNum": 7, "properties": {"maxStarNum": 3}},
             "rock": {"name": "Rock", "canRecycle": false}})");
@@ -139,7 +139,7 @@ TEST_F(IconItemTest, ConfigurationGivesLabelSubIconRankAndExperience)
     EXPECT_EQ(frameWidth(icon->subIconImage()), 24);
     EXPECT_EQ(icon->itemRank(), 5);
     EXPECT_EQ(icon->swallowExp(), 15); // 7.9 × 2, truncated
-    EXPECT_EQ(icon->tipsTypeText(), "Main material");
+    EXPECT_EQ(icon->tipsTypeText(), "Material");
     EXPECT_EQ(icon->tipsContentText1(), "Shiny");
     EXPECT_EQ(icon->tipsSellPrice(), 40);
 

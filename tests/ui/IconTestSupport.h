@@ -138,7 +138,7 @@ protected:
         UiResources::addImage(std::string(ui::GameTipsUI::UI_RES), 64, 64);
         UiResources::add(std::string(ui::GameTipsUI::UI_RES) + ".xml", atlasXml({{"energy", 30, 30}}));
         ui::DiversityManager::init(base::JSONUtil::parseOwned(R"J({
-            "ItemSubTypeName": {"101": "Skill book", "202": "Main material"},
+            "ItemSubTypeName": {"EXPENDABLE_SKILLBOOK": "Skill book", "COLLECTION_MATERIA": "Material", "202": "by hex"},
             "GameTips": {"equipUpgradeAttr": " (+_%0_)", "fitGrowth": "Growth "},
             "EquipmentAttribute": {"140": "Attack", "150": "Defence"},
             "GameItem": {"remark": "Remark"},

@@ -201,14 +201,15 @@ def chest(colour):
 # Item rows: code, table, picture, fields. The prices and the starting cells are the world's too.
 ITEMS = [
     ("potionRed", "itemExpendable", lambda: potion(0xE0403A),
-     {"name": "Red Potion", "type": 1, "subtype": 256, "rank": 1, "starNum": 0, "canRecycle": True,
+     {"name": "Red Potion", "type": 1, "subtype": 272, "rank": 1, "starNum": 0, "canRecycle": True,
       "recycleGoldPrice": 10, "remark": "Restores health.", "properties": {}}),
     ("potionBlue", "itemExpendable", lambda: potion(0x3A7AE0),
-     {"name": "Blue Potion", "type": 1, "subtype": 256, "rank": 2, "starNum": 0, "canRecycle": True,
+     {"name": "Blue Potion", "type": 1, "subtype": 272, "rank": 2, "starNum": 0, "canRecycle": True,
       "recycleGoldPrice": 12, "remark": "Restores energy.", "properties": {}}),
     ("bookFire", "itemExpendable", lambda: book(0xC8462A),
      {"name": "Fire Tome", "type": 1, "subtype": 257, "rank": 4, "starNum": 2, "canRecycle": False,
-      "remark": "Teaches Fireball.", "properties": {"skillCode": "fire"}}),
+      "remark": "Teaches Fireball.",
+      "properties": {"skillCode": "fire", "skillName": "Fireball", "weaponId": "w1"}}),
     ("oreIron", "itemCollection", lambda: ore(0xB8C0D0),
      {"name": "Iron Ore", "type": 2, "subtype": 513, "rank": 0, "iconType": 1, "canRecycle": True,
       "recycleGoldPrice": 4, "baseExp": 5, "remark": "A common metal.", "properties": {}}),
@@ -221,20 +222,42 @@ ITEMS = [
     ("swordBronze", "itemEquipment", lambda: sword(0xD08A4A),
      {"name": "Bronze Sword", "type": 4, "subtype": 1024, "rank": 2, "starNum": 1, "canRecycle": True,
       "recycleGoldPrice": 60, "remark": "A plain blade.",
-      "properties": {"kind": 1, "weaponId": "w1", "equPower": 30, "baseAttr": [{"attr": 140, "value": 24}]}}),
+      "properties": {"kind": 1, "weaponId": "w1", "equPower": 30,
+                     "baseAttr": [{"attr": 146, "value": 10}, {"attr": 143, "value": 20}, {"attr": 150, "value": 6}],
+                     "upgradeAttr": [{"attr": 146, "value": 1}, {"attr": 143, "value": 2}, {"attr": 150, "value": 2},
+                                     {"attr": 150, "value": 3}]}}),
     ("helmSteel", "itemEquipment", lambda: helm(0x9AA8C0),
-     {"name": "Steel Helm", "type": 4, "subtype": 1025, "rank": 8, "starNum": 5, "canRecycle": True,
+     {"name": "Steel Helm", "type": 4, "subtype": 1028, "rank": 8, "starNum": 5, "canRecycle": True,
       "recycleGoldPrice": 45, "remark": "Keeps the head whole.",
       "properties": {"kind": 2, "equPower": 40, "maxStarNum": 5, "baseAttr": [{"attr": 150, "value": 18}]}}),
     ("bx000", "itemExpendable", lambda: chest(0xA0602A),
-     {"name": "Treasure Box", "type": 1, "subtype": 256, "rank": 2, "starNum": 0, "canRecycle": False,
+     {"name": "Treasure Box", "type": 1, "subtype": 272, "rank": 2, "starNum": 0, "canRecycle": False,
       "remark": "Dropped by a fallen enemy.", "properties": {}}),
     ("cardKnight", "itemMercenary", lambda: card(0x4A7AC8),
-     {"name": "Knight Card", "type": 32, "subtype": 8192, "rank": 13, "starNum": 4, "canRecycle": False,
-      "remark": "Calls a knight.", "properties": {"mercenaryId": "m1", "fitGrowth": 5}}),
+     {"name": "Knight Card", "type": 32, "subtype": 8193, "rank": 13, "starNum": 4, "canRecycle": False,
+      "remark": "Calls a knight.", "properties": {"mercenaryId": "m01", "fitGrowth": 5}}),
+    ("potionGreat", "itemExpendable", lambda: potion(0xF0C040),
+     {"name": "Great Elixir", "type": 1, "subtype": 272, "rank": 7, "starNum": 0, "canRecycle": True,
+      "recycleGoldPrice": 40, "playerLevel": 30, "remark": "Only a seasoned hero can drink it.", "properties": {}}),
+    ("giftBag", "itemExpendable", lambda: chest(0x3A9A5A),
+     {"name": "Gift Bag", "type": 1, "subtype": 272, "rank": 4, "starNum": 0, "canRecycle": False,
+      "remark": "Open it for two potions and an iron ore.",
+      "properties": {"result": {"9": {"condition": {"playerLevelGE": 1}}},
+                     "giftItems": [{"code": "potionRed", "count": 2}, {"code": "oreIron", "count": 1}]}}),
 ]
 
 ITEM_RES = "icon/item.atf"
+# The item tips window's own atlas: its panel.
+TIPS_RES = "ui/gameTips/gameTips.atf"
+
+
+def tips_frames():
+    import ui_art  # imports this module: read when the atlases are drawn
+
+    def panel():
+        return ui_art.plate(580, 520, 18, ui_art.INK, (ui_art.PARCHMENT_TOP, ui_art.PARCHMENT_BOTTOM), 2,
+                            (ui_art.GOLD_LIGHT, ui_art.GOLD_DARK), 4)
+    return [("bg", 580, 520, panel)]
 SKILL_RES = "icon/skill.atf"
 
 
@@ -346,4 +369,5 @@ def atlases():
         (ITEM_RES[:-4], (512, 512), items),
         (SKILL_RES[:-4], (256, 256), skills),
         (BUFF_RES[:-4], (64, 64), buffs),
+        (TIPS_RES[:-4], (1024, 1024), tips_frames()),
     ]

@@ -43,6 +43,7 @@ import window_layouts  # noqa: E402
 import misc_layouts  # noqa: E402
 import heroes_layouts  # noqa: E402
 import heroes_art  # noqa: E402
+import items_layouts  # noqa: E402
 import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
@@ -204,7 +205,8 @@ def main():
     for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    made = window_layouts.documents() + misc_layouts.documents() + heroes_layouts.documents()
+    layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts)
+    made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
     for name in sorted({p.name for p in LAYOUTS.glob("*.json")} | {name for name, _ in made}):

@@ -32,7 +32,7 @@ def body():
             "skipWarVipLevel": 3, "skipWarAfterTimes": 3, "clearEliteVipLv": 4, "clearEliteTenVipLv": 6,
             "moneyToGoldTenVipLv": 5, "clearMercCopyVipLv": 4,
         },
-        "bagSetting": {"bagInitOpen": 20, "openBagCost": [5, 10, 20]},
+        "bagSetting": {"bagInitOpen": 40, "openBagCost": [50, 60, 80, 100]},
         "weaponSetting": {"slotUpGolds": [100, 200, 300, 400], "open2thWeapon": 10, "open3thWeapon": 20,
                           "openWeapons": [1, 10, 20]},
         "equipmentRankSetting": [

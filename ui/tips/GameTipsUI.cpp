@@ -114,6 +114,8 @@ std::shared_ptr<KvButton> GameTipsUI::makeButton(std::string_view labelKey, std:
     button->setLabel(DiversityManager::getString("GameTips", labelKey));
     button->add(style);
     button->userData = flag;
+    // Named for scripts: "useButton", "sellButton", ...
+    button->setName(labelKey.substr(labelKey.starts_with('_') ? 1 : 0));
     return button;
 }
 
@@ -278,6 +280,9 @@ void GameTipsUI::placeButtons(std::int32_t shown)
 {
     std::vector<KvButton*> row;
     for (const auto& button : m_flagButtons) {
+        // None before the window is built from its layout.
+        if (!button)
+            continue;
         const auto* flag = std::any_cast<std::int32_t>(&button->userData);
         if (!flag || !(shown & *flag))
             continue;

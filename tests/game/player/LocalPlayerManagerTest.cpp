@@ -196,7 +196,7 @@ TEST_F(LocalPlayerManagerTest, HandlersWithoutARecordChangeNothing)
     LocalPlayerManager::onLeaderChangeCheck(PlayerLeaderChangeNotify());
     LocalPlayerManager::onCounterCheck(PlayerCounterCheckNotify());
     LocalPlayerManager::onDoClientMacro(PlayerDoClientMacroNotify());
-    LocalPlayerManager::onPlayerBagCommand();
+    LocalPlayerManager::onPlayerBagCommand(PlayerBagItemCheckNotify());
     EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr);
     EXPECT_EQ(LocalPlayerManager::fightingNum(), 0);
     EXPECT_TRUE(m_collecter->calls.empty());

@@ -189,7 +189,9 @@ TEST_F(NumberSettingTest, TheDemoTableCarriesTheWholeVocabulary)
     EXPECT_EQ(NumberSetting::getPlayerMaxAttrValue(10), 46);
     EXPECT_EQ(NumberSetting::getExpByLevel(1), 100);
     EXPECT_EQ(NumberSetting::getBuyCostGold(9), 50);
-    EXPECT_EQ(NumberSetting::getOpenBagCost(20, 21), 15);
+    // The world opens 40 cells; the next two cost 50 and 60.
+    EXPECT_EQ(NumberSetting::bagInitOpen(), 40);
+    EXPECT_EQ(NumberSetting::getOpenBagCost(40, 41), 110);
     enterWithVip(1);
     EXPECT_EQ(NumberSetting::maxSpBuyTimes(), 4);
 }

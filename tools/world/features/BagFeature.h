@@ -1,22 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/world/WorldBag.h"
 #include "tools/world/WorldFeature.h"
 
 namespace kv::world {
 
-// The player's main bag: a new character's first items, the whole bag on world entry and the shop's buy-back.
-// Each cell is a row of the store's bag table.
+// The player's main bag: a new character's first items, the whole bag and its open cells on world entry,
+// moving, sorting, unlocking cells for gold, using items and the shop's buy-back. Each cell is a row of the
+// store's bag table; the open count is the feature's row. Every answer is the cells that changed (769), the
+// open count when it changed (770), the records of changed items (785) and the gold when it moved (261).
 class BagFeature : public WorldFeature {
 public:
-    // The main bag (PlayerBagIndex 1) and its usable cells.
+    // The main bag (PlayerBagIndex 1) and its cells; the first open ones come from the content's bagSetting.
     static constexpr std::uint32_t MAIN_BAG = 1;
-    static constexpr std::uint32_t BAG_CELLS = 40;
+    static constexpr std::uint32_t BAG_SIZE = 96;
+    static constexpr std::uint32_t DEFAULT_OPEN = 40;
+    static constexpr std::uint32_t STACK_SIZE = 255;
+    // Where a gift box's contents came from, for the gain notification.
+    static constexpr std::int32_t FROM_GIFT = 24;
 
     std::string_view name() const override { return "bag"; }
     std::vector<net::CommandClass> requests() const override;
@@ -26,13 +34,29 @@ public:
 
     // The player's bag as the store holds it.
     static Bag bagOf(WorldPlayer& player);
+    // The open cells of the player's bag.
+    static std::uint32_t openCount(WorldPlayer& player);
     // Takes `count` of each item code out of the bag, from the first cells on, and sends the cells that
     // changed; false, with nothing taken, when the bag holds fewer of any of them.
     static bool take(WorldPlayer& player, const std::map<std::string, std::uint32_t>& items);
 
+    // The cost of opening cells from..to (both included): each cell's entry of bagSetting.openBagCost counted
+    // from bagInitOpen, the last entry past its end.
+    static std::int64_t openCost(const std::filesystem::path& content, std::uint32_t from, std::uint32_t to);
+
 private:
+    void sell(WorldPlayer& player, std::uint32_t index, std::uint32_t count);
+    void move(WorldPlayer& player, std::uint32_t from, std::uint32_t to);
+    void sort(WorldPlayer& player);
+    void open(WorldPlayer& player, std::uint32_t toIndex);
+    void use(WorldPlayer& player, std::uint32_t index);
+
     static std::optional<BagItem> cell(WorldPlayer& player, std::uint32_t index);
+    static void store(WorldPlayer& player, std::uint32_t index, const BagItem* item);
+    static void sendCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells);
     static void sendCell(WorldPlayer& player, std::uint32_t index, const BagItem* item);
+    static void sendGold(WorldPlayer& player, std::int32_t change);
+    static void setOpenCount(WorldPlayer& player, std::uint32_t count);
 };
 
 } // namespace kv::world

@@ -1,0 +1,88 @@
+#include "app/ItemsSetup.h"
+
+#include "base/RunScope.h"
+#include "game/GameContext.h"
+#include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "items/BatchUI.h"
+#include "net/GameClient.h"
+#include "ui/KvUIManager.h"
+#include "ui/icon/IconServices.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/tips/GameTipsUI.h"
+
+namespace kv::app {
+
+ItemsSetup::ItemsSetup()
+{
+    installHooks();
+    // The windows first, then the registry, whose listeners go in front of theirs.
+    game::GameContext::addInitStep("ItemsSetup.windows", [this] { registerWindows(); });
+    game::GameContext::addInitStep("GameItemManager.init", [] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            game::GameItemManager::init(*client);
+    });
+}
+
+ItemsSetup::~ItemsSetup()
+{
+    for (const std::string_view name : {items::BagUI::REG_UI_NAME, items::BatchUI::REG_UI_NAME})
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
+}
+
+std::vector<std::string> ItemsSetup::preloadList()
+{
+    // The tips the bag opens on a tap are built with the bag, frame and all, so a first tap finds them whole.
+    return {ui::LayoutLibrary::resourceId(items::BagUI::LAYOUT), ui::LayoutLibrary::resourceId(items::BatchUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(ui::GameTipsUI::LAYOUT), std::string(ui::GameTipsUI::UI_RES),
+            std::string(ui::GameTipsUI::UI_RES) + ".xml"};
+}
+
+void ItemsSetup::leaveWorld() { game::GameItemManager::clearPlayerState(); }
+
+void ItemsSetup::installHooks()
+{
+    ui::IconServices& hooks = ui::IconServices::current();
+    hooks.getItemInfo = [](std::string_view itemId) { return game::GameItemManager::getItemInfo(itemId); };
+    hooks.onItemInfoChange = [](const ui::IconServices::ItemInfoPtr& info, std::function<void()> changed) {
+        return game::GameItemManager::onItemInfoChange(info, std::move(changed));
+    };
+    hooks.getItemUpgradeAttrValue = [](std::string_view code, std::int32_t attr, std::int32_t level) {
+        return game::GameItemManager::getItemUpgradeAttrValue(code, attr, level);
+    };
+    hooks.showUpgradeItem = [](std::string_view code) { game::GameItemManager::showUpgradeItem(code); };
+    hooks.getEquipmentAttrShow = [](std::int32_t attr, double value, bool showName) {
+        return game::GameItemManager::getEquipmentAttrShow(attr, value, showName);
+    };
+}
+
+void ItemsSetup::registerWindows()
+{
+    if (!ui::KvUIManager::isRegUI(items::BagUI::REG_UI_NAME) ||
+        !ui::KvUIManager::getRegedUIInstance(items::BagUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(items::BagUI::REG_UI_NAME, ui::KvUIBase::create<items::BagUI>(m_surroundings));
+    if (!ui::KvUIManager::getRegedUIInstance(items::BatchUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(items::BatchUI::REG_UI_NAME, ui::KvUIBase::create<items::BatchUI>());
+}
+
+void ItemsSetup::Surroundings::send(const net::NetCommandPtr& command)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(command);
+}
+
+bool ItemsSetup::Surroundings::checkPlayerGold(std::int32_t gold)
+{
+    return game::LocalPlayerManager::checkPlayerGold(gold, true);
+}
+
+std::int32_t ItemsSetup::Surroundings::getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex)
+{
+    return game::NumberSetting::getOpenBagCost(fromIndex, toIndex);
+}
+
+} // namespace kv::app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "items/BagUI.h"
+
+namespace kv::app {
+
+// The item model and the bag's windows in the run: the registry listens from the game entry on, the bag and
+// the quantity picker are made with the window registries, and the icons' item hooks lead to the registry.
+// What the player owned goes at the exit to the login scene (leaveWorld).
+class ItemsSetup {
+public:
+    ItemsSetup();
+    ~ItemsSetup();
+    ItemsSetup(const ItemsSetup&) = delete;
+    ItemsSetup& operator=(const ItemsSetup&) = delete;
+
+    // The layouts the windows are built from, loaded at start-up: the bag is made at game entry.
+    static std::vector<std::string> preloadList();
+    // The item records and sums of the player who left.
+    static void leaveWorld();
+
+private:
+    class Surroundings : public items::BagSurroundings {
+    public:
+        void send(const net::NetCommandPtr& command) override;
+        bool checkPlayerGold(std::int32_t gold) override;
+        std::int32_t getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex) override;
+        bool isTenTimesClear() override { return false; }
+    };
+
+    void installHooks();
+    void registerWindows();
+
+    Surroundings m_surroundings;
+};
+
+} // namespace kv::app

@@ -1,0 +1,473 @@
+#include "items/BagUI.h"
+
+#include "base/Debugger.h"
+#include "base/JSONUtil.h"
+#include "base/Numbers.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/item/GameItemManager.h"
+#include "game/player/ConditionManager.h"
+#include "kit/Button.h"
+#include "kit/KitEventType.h"
+#include "kit/ScreenNavigator.h"
+#include "kit/TabBar.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/records/items.h"
+#include "scene/touch/Touch.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
+#include "scene_events/Event.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
+#include "ui/box/ConfirmBoxReturnInfo.h"
+#include "ui/box/MessageManager.h"
+#include "ui/effect/CommonEffect.h"
+#include "ui/icon/IconItem.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/ItemIconKinds.h"
+#include "ui/text/DiversityManager.h"
+#include "ui/tips/GameTipsUI.h"
+
+#include <cmath>
+
+namespace kv::items {
+
+using game::BagModel;
+using game::ConditionResult;
+
+BagUI* BagUI::s_inc = nullptr;
+
+namespace {
+
+void playSound(std::string_view res) { engine::GameSoundManager::playEffectSound(res); }
+
+std::string conditionText(std::string_view key, std::span<const std::string> args = {})
+{
+    return ui::DiversityManager::getString("Condition", key, args);
+}
+
+struct OpenCells {
+    std::int32_t toIndex = 0;
+    std::int32_t costGold = 0;
+};
+
+} // namespace
+
+BagUI::BagUI(BagSurroundings& surroundings)
+    : ui::IconItemUIBase(LAYOUT)
+    , m_surroundings(surroundings)
+{
+    member("cmdClose", m_cmdClose);
+    member("buttonSort", m_buttonSort);
+    member("scrNavBagItem", m_scrNavBagItem);
+    member("TabButtonList", m_tabButtonList);
+    for (std::size_t page = 0; page < m_bagScreenList.size(); ++page)
+        member(std::string("bagItemSp") + std::to_string(page + 1), m_bagScreenList[page]);
+    s_inc = this;
+}
+
+BagUI::~BagUI()
+{
+    if (s_inc == this)
+        s_inc = nullptr;
+}
+
+scene::Point BagUI::slotPosition(std::int32_t bagIndex)
+{
+    const std::int32_t i = bagIndex % BagModel::PAGE_SIZE;
+    return {SLOT_X + (i % 4) * SLOT_DX, SLOT_Y + (i / 4) * SLOT_DY};
+}
+
+void BagUI::onConstructed()
+{
+    buildSlots();
+    if (m_buttonSort) {
+        m_buttonSort->setLabel(conditionText("buttonSort"));
+        m_listeners.push_back(m_buttonSort->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { onSort(); }));
+    }
+    if (m_cmdClose)
+        m_listeners.push_back(m_cmdClose->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) {
+            ui::KvUIManager::closeUI(REG_UI_NAME, false, false, false);
+        }));
+    if (m_tabButtonList) {
+        nameTabs();
+        m_listeners.push_back(m_tabButtonList->subscribe(kit::KitEventType::CHANGE, [this](scene::Event&) {
+            playSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
+            showScreen(m_tabButtonList->selectedIndex());
+        }));
+    }
+    regCondition();
+    showScreen(0);
+    if (m_tabButtonList)
+        m_tabButtonList->setSelectedIndex(0);
+}
+
+void BagUI::nameTabs()
+{
+    // The bar makes its tabs when it is drawn first: named then, for scripts.
+    m_tabButtonList->validate();
+    for (std::int32_t i = 0; i < m_tabButtonList->numTabs(); ++i)
+        if (kit::Button* tab = m_tabButtonList->getTabAt(i))
+            tab->setName("bagTab" + std::to_string(i));
+}
+
+void BagUI::buildSlots()
+{
+    m_bagIconAnchorList.clear();
+    m_slotTouches.clear();
+    for (std::int32_t page = 0; page < BagModel::PAGE_COUNT; ++page) {
+        const std::string screenName = "bagItemSp" + std::to_string(page + 1);
+        const auto& container = m_bagScreenList[static_cast<std::size_t>(page)];
+        if (m_scrNavBagItem && !container)
+            base::Debugger::log("BagUI: the layout has no page " + screenName);
+        for (std::int32_t i = 0; i < BagModel::PAGE_SIZE; ++i) {
+            const std::int32_t index = page * BagModel::PAGE_SIZE + i;
+            auto slot = ui::IconItemAnchorage::create(100, 100);
+            slot->setName(std::string(SLOT_PREFIX) + std::to_string(index));
+            const scene::Point at = slotPosition(index);
+            slot->setX(at.x);
+            slot->setY(at.y);
+            slot->setIsDisabled(true);
+            slot->setAutoShowIconBg(true);
+            slot->setAutoShowAnchorageBg(true);
+            if (container)
+                container->addChild(slot);
+            m_slotTouches.push_back(slot->subscribe(scene::TouchEvent::TOUCH, [this, index](scene::Event& event) {
+                if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
+                    onSlotTouch(index, *touch);
+            }));
+            m_bagIconAnchorList.push_back(std::move(slot));
+        }
+    }
+}
+
+bool BagUI::checkEmptyBagCount(std::int32_t bagCount, bool showPrompt)
+{
+    if (m_model.emptyBagCount() >= bagCount)
+        return true;
+    if (showPrompt) {
+        const std::string count = std::to_string(bagCount);
+        ui::MessageManager::showLiteMessage(conditionText("bagSpaceGE", {&count, 1}));
+    }
+    return false;
+}
+
+ui::IconItem* BagUI::getIconItemByBagIndex(std::int32_t bagIndex) const
+{
+    if (bagIndex < 0 || bagIndex >= BagModel::BAG_SIZE)
+        return nullptr;
+    return dynamic_cast<ui::IconItem*>(m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)]->uiIcon().get());
+}
+
+void BagUI::useItemAtIndex(std::int32_t bagIndex)
+{
+    if (ui::IconItem* icon = getIconItemByBagIndex(bagIndex))
+        game::GameItemManager::useItem(bagIndex, icon->itemCode());
+}
+
+void BagUI::useItemByItemCode(std::string_view itemCode)
+{
+    for (std::int32_t i = 0; i < BagModel::BAG_SIZE; ++i)
+        if (ui::IconItem* icon = getIconItemByBagIndex(i); icon && icon->itemCode() == itemCode)
+            return useItemAtIndex(i);
+}
+
+void BagUI::useItemByItemId(std::string_view itemId)
+{
+    for (std::int32_t i = 0; i < BagModel::BAG_SIZE; ++i)
+        if (ui::IconItem* icon = getIconItemByBagIndex(i); icon && icon->itemId() == itemId)
+            return useItemAtIndex(i);
+}
+
+void BagUI::onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& notify)
+{
+    for (const std::int32_t index : m_model.apply(notify))
+        refreshSlot(index);
+}
+
+void BagUI::refreshSlot(std::int32_t bagIndex)
+{
+    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
+    const BagModel::ItemInfoPtr& item = m_model.itemAt(bagIndex);
+    if (!item) {
+        slot->clearIcon(true);
+        return;
+    }
+    auto icon = game::GameItemManager::getGameItemIcon(item->itemCode, item, false);
+    if (!icon)
+        return;
+    icon->setAtBagIndex(bagIndex);
+    slot->addIcon(icon);
+}
+
+void BagUI::setEnabledBagCount(std::int32_t count)
+{
+    m_model.setEnabledBagCount(count);
+    for (std::int32_t i = 0; i < m_model.enabledBagCount(); ++i)
+        m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(false);
+}
+
+void BagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
+{
+    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
+    // Open cells keep no purchase listener: their touches are the drag support's.
+    if (bagIndex < m_model.enabledBagCount())
+        return;
+    if (event.getTouch(slot.get(), scene::TouchPhase::MOVED)) {
+        m_isMoved = true;
+        return;
+    }
+    if (!event.getTouch(slot.get(), scene::TouchPhase::ENDED))
+        return;
+    if (m_isMoved) {
+        m_isMoved = false;
+        return;
+    }
+    onLockedSlotTap(bagIndex);
+}
+
+void BagUI::onLockedSlotTap(std::int32_t bagIndex)
+{
+    const std::int32_t enabled = m_model.enabledBagCount();
+    if (bagIndex < enabled || bagIndex >= BagModel::BAG_SIZE)
+        return;
+    const std::int32_t count = bagIndex - enabled + 1;
+    const std::int32_t cost = m_surroundings.getOpenBagCost(enabled, bagIndex);
+    const std::string args[] = {std::to_string(count), std::to_string(cost)};
+    ui::MessageManager::showConfirmMessage(
+        ui::DiversityManager::getString("EquipBagUI", "confirmOpenBag", args), "",
+        [this](ui::ConfirmBoxReturnInfo& info) {
+            const auto* open = std::any_cast<OpenCells>(&info.pars);
+            if (!info.confirm || !open || !m_surroundings.checkPlayerGold(open->costGold))
+                return;
+            auto request = std::make_shared<net::messages::PlayerOpenBagRequest>();
+            request->toIndex = static_cast<std::uint32_t>(open->toIndex);
+            m_surroundings.send(request);
+        },
+        OpenCells{bagIndex, cost}, true);
+}
+
+void BagUI::showScreen(std::int32_t page)
+{
+    if (page < 0 || page >= BagModel::PAGE_COUNT || page == m_currentBagScreenIndex)
+        return;
+    m_currentBagScreenIndex = page;
+    if (m_scrNavBagItem)
+        m_scrNavBagItem->showScreen("bagItemSp" + std::to_string(page + 1));
+    m_iconAnchorList.assign(m_bagIconAnchorList.begin() + page * BagModel::PAGE_SIZE,
+                            m_bagIconAnchorList.begin() + (page + 1) * BagModel::PAGE_SIZE);
+}
+
+void BagUI::swipe(const scene::Point& from, const scene::Point& to)
+{
+    const std::int32_t dx = base::toInt32(std::trunc(to.x - from.x));
+    if (std::abs(dx) < SWIPE_DISTANCE)
+        return;
+    const std::int32_t target = std::clamp(m_currentBagScreenIndex + (dx <= 0 ? 1 : -1), 0, BagModel::PAGE_COUNT - 1);
+    showScreen(target);
+    if (m_tabButtonList)
+        m_tabButtonList->setSelectedIndex(target);
+}
+
+void BagUI::onSwipeTouch(scene::TouchEvent& event)
+{
+    if (!m_scrNavBagItem)
+        return;
+    if (scene::Touch* began = event.getTouch(this, scene::TouchPhase::BEGAN)) {
+        const scene::Point at = began->getLocation(m_scrNavBagItem.get());
+        const bool inside = at.x > 0 && at.x < m_scrNavBagItem->width() && at.y > 0 && at.y < m_scrNavBagItem->height();
+        m_scrNavTouchPoint = inside ? std::optional<scene::Point>(at) : std::nullopt;
+        return;
+    }
+    scene::Touch* ended = event.getTouch(this, scene::TouchPhase::ENDED);
+    if (!ended || !m_scrNavTouchPoint)
+        return;
+    const scene::Point from = *m_scrNavTouchPoint;
+    m_scrNavTouchPoint.reset();
+    swipe(from, ended->getLocation(m_scrNavBagItem.get()));
+}
+
+void BagUI::onSort()
+{
+    playSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
+    m_surroundings.send(std::make_shared<net::messages::PlayerBagSortRequest>());
+}
+
+void BagUI::onIconDragStart(const IconPtr&)
+{
+    // A drag never turns a page.
+    m_scrNavTouchPoint.reset();
+}
+
+void BagUI::onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const SlotPtr& toSlot)
+{
+    ui::IconItemUIBase::onIconDragIn(icon, fromUI, toSlot);
+    if (!icon || !toSlot)
+        return;
+    const auto position = [this](const ui::UIIconAnchorage* slot) -> std::int32_t {
+        for (std::size_t i = 0; i < m_bagIconAnchorList.size(); ++i)
+            if (m_bagIconAnchorList[i].get() == slot)
+                return static_cast<std::int32_t>(i);
+        return -1;
+    };
+    const std::int32_t from = position(icon->parentIconAnchorage());
+    const std::int32_t to = position(toSlot.get());
+    if (from < 0 || to < 0 || from == to)
+        return;
+    auto request = std::make_shared<net::messages::PlayerBagItemMoveRequest>();
+    request->formIndex = static_cast<std::uint32_t>(from);
+    request->toIndex = static_cast<std::uint32_t>(to);
+    m_surroundings.send(request);
+}
+
+void BagUI::onClickIcon(const IconPtr& icon, std::int32_t)
+{
+    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
+    if (!item)
+        return;
+    auto tips = std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME));
+    playSound(ui::CommonEffect::COMMON_EQUIPBAGUI_CLICKGOODS);
+    if (!tips)
+        return;
+    if (std::dynamic_pointer_cast<ui::MercenaryItem>(item))
+        tips->showTips(item, false, ui::GameTipsUI::FIGHT_CONTROL_FLAG, 0);
+    else
+        tips->showTips(item, true, 0, 0);
+}
+
+std::optional<scene::Point> BagUI::getElementPoint(std::string_view targetName, scene::Point* resultPoint)
+{
+    if (auto point = ui::IconItemUIBase::getElementPoint(targetName, resultPoint))
+        return point;
+    const auto found = m_model.bagItemAnchorageMap().find(targetName);
+    if (found == m_model.bagItemAnchorageMap().end() || found->second.empty())
+        return std::nullopt;
+    const std::int32_t index = found->second.front();
+    scene::Point point{-1000, -1000};
+    if (index / BagModel::PAGE_SIZE == m_currentBagScreenIndex) {
+        const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(index)];
+        point = globalToLocal(slot->localToGlobal(scene::Point{50, 50}));
+    }
+    if (resultPoint)
+        *resultPoint = point;
+    return point;
+}
+
+void BagUI::onShowUI()
+{
+    ui::IconItemUIBase::onShowUI();
+    playSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
+    if (m_tabButtonList)
+        nameTabs();
+    m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
+        if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
+            onSwipeTouch(*touch);
+    });
+}
+
+void BagUI::onCloseUI()
+{
+    m_swipeTouch.reset();
+    m_scrNavTouchPoint.reset();
+    ui::IconItemUIBase::onCloseUI();
+}
+
+void BagUI::closeBag()
+{
+    ui::KvUIManager::closeUI(REG_UI_NAME, false, true, false);
+    playSound(ui::CommonEffect::COMMON_UI_CLOSE_SOUND_RES);
+}
+
+void BagUI::recoveryToInit()
+{
+    // The next account starts with an empty, closed bag.
+    m_model.clear();
+    for (const auto& slot : m_bagIconAnchorList) {
+        slot->clearIcon(true);
+        slot->setIsDisabled(true);
+    }
+    m_isMoved = false;
+    m_scrNavTouchPoint.reset();
+    showScreen(0);
+    if (m_tabButtonList)
+        m_tabButtonList->setSelectedIndex(0);
+}
+
+void BagUI::destory()
+{
+    m_listeners.clear();
+    m_slotTouches.clear();
+    m_swipeTouch.reset();
+    ui::IconItemUIBase::destory();
+}
+
+void BagUI::regCondition()
+{
+    const auto check = [this](const std::string& name, const base::JsonValue& value) -> ConditionResult {
+        ConditionResult result(false, "");
+        const auto have = [this](std::string_view code) -> std::optional<std::int32_t> {
+            if (!m_model.hasEntry(code))
+                return std::nullopt;
+            return m_model.bagItemMap().find(code)->second;
+        };
+        const auto fail = [&](std::span<const std::string> args = {}) {
+            result.result = false;
+            result.failDetail = conditionText(name, args);
+            return result;
+        };
+        const auto pass = [&] {
+            result.result = true;
+            return result;
+        };
+        if (name == "bagSpaceLE" || name == "bagSpaceGE") {
+            const double wanted = value.IsNumber() ? value.GetDouble() : 0;
+            const bool tripled = name == "bagSpaceGE" && m_surroundings.isTenTimesClear();
+            const double limit = tripled ? wanted * 3 : wanted;
+            const double empty = m_model.emptyBagCount();
+            if (name == "bagSpaceLE" ? empty <= limit : empty >= limit)
+                return pass();
+            const std::string shown = std::to_string(base::toInt32(std::trunc(limit)));
+            return fail({&shown, 1});
+        }
+        if (value.IsObject()) {
+            // Item code to count, in the object's own order.
+            for (const auto& entry : value.GetObject()) {
+                const std::string code = entry.name.GetString();
+                const double count = entry.value.IsNumber() ? entry.value.GetDouble() : 0;
+                const std::optional<std::int32_t> held = have(code);
+                if (name == "hasMoreItems" && (!held || *held == 0 || *held < count)) {
+                    const std::string args[] = {game::GameItemManager::getItemName(code),
+                                                std::to_string(base::toInt32(count))};
+                    return fail(args);
+                }
+                if (name == "hasMoreItemAny" && held && *held >= count)
+                    return pass();
+                if (name == "notHasMoreItems" && held && *held >= count)
+                    return fail();
+                if (name == "notHasMoreItemAny" && (!held || *held == 0 || *held <= count))
+                    return pass();
+            }
+            return name == "hasMoreItems" || name == "notHasMoreItems" ? pass() : fail();
+        }
+        if (value.IsArray()) {
+            for (const auto& entry : value.GetArray()) {
+                const std::optional<std::int32_t> held = have(entry.IsString() ? entry.GetString() : "");
+                const bool some = held && *held > 0;
+                if (name == "hasItems" && !some)
+                    return fail();
+                if (name == "hasNoItems" && some)
+                    return fail();
+                if (name == "hasAnyItem" && some)
+                    return pass();
+                if (name == "hasNoAnyItem" && !some)
+                    return pass();
+            }
+            return name == "hasItems" || name == "hasNoItems" ? pass() : fail();
+        }
+        return fail();
+    };
+    for (const char* name : {"hasMoreItems", "hasMoreItemAny", "notHasMoreItems", "notHasMoreItemAny", "hasItems",
+                             "hasNoItems", "hasAnyItem", "hasNoAnyItem", "bagSpaceLE", "bagSpaceGE"})
+        game::ConditionManager::regConditionFunction(name, check);
+}
+
+} // namespace kv::items

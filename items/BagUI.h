@@ -1,0 +1,134 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/item/BagModel.h"
+#include "game/item/IPlayerBag.h"
+#include "game/macro/ClientActionMacro.h"
+#include "net/NetCommand.h"
+#include "scene_events/Subscription.h"
+#include "scene_events/geom/Point.h"
+#include "ui/icon/IconItemUIBase.h"
+#include "ui/icon/IconRouteWindows.h"
+
+namespace kv::kit {
+class Button;
+class ScreenNavigator;
+class TabBar;
+} // namespace kv::kit
+namespace kv::scene {
+class DisplayObjectContainer;
+class TouchEvent;
+} // namespace kv::scene
+namespace kv::ui {
+class IconItem;
+class IconItemAnchorage;
+} // namespace kv::ui
+
+namespace kv::items {
+
+// What the bag asks of the world outside the window system: the request it sends, the player's gold check and
+// the cost of opening cells. app/ implements it over the game connection and the player state.
+class BagSurroundings {
+public:
+    virtual ~BagSurroundings() = default;
+    virtual void send(const net::NetCommandPtr& command) = 0;
+    // True when the player holds the gold; false (and the shortage shown) when not.
+    virtual bool checkPlayerGold(std::int32_t gold) = 0;
+    virtual std::int32_t getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex) = 0;
+    // The elite stage's ten-times sweep, which asks three times the bag space.
+    virtual bool isTenTimesClear() = 0;
+};
+
+// The player's main bag: 96 cells on six pages of 16, the first ones open, the rest bought with gold. It is made
+// at game entry and applies the server's bag notifications while hidden, so every feature can ask it for free
+// space and counts; the player pages, drags items between cells of a page, sorts, buys cells and uses items.
+// The cells are named "bagSlot" and their bag index, so scripts can tap them.
+class BagUI : public ui::IconItemUIBase, public ui::IBagUI, public game::IMacroBag, public game::IPlayerBag {
+public:
+    static constexpr std::string_view REG_UI_NAME = "bagUI";
+    static constexpr std::string_view LAYOUT = "BagUIMC";
+    static constexpr std::string_view SLOT_PREFIX = "bagSlot";
+    static constexpr double SLOT_X = 10.35, SLOT_DX = 118, SLOT_Y = 8, SLOT_DY = 119.5;
+    static constexpr std::int32_t SWIPE_DISTANCE = 20;
+
+    explicit BagUI(BagSurroundings& surroundings);
+    ~BagUI() override;
+
+    static BagUI* inc() { return s_inc; }
+
+    const game::BagModel& model() const { return m_model; }
+    // A cell's place inside its page.
+    static scene::Point slotPosition(std::int32_t bagIndex);
+
+    bool checkEmptyBagCount(std::int32_t bagCount, bool showPrompt = true);
+    std::int32_t getEmptyBagCount() const { return m_model.emptyBagCount(); }
+    std::int32_t getBagItemCount(std::string_view itemCode) const { return m_model.getBagItemCount(itemCode); }
+    ui::IconItem* getIconItemByBagIndex(std::int32_t bagIndex) const;
+    void useItemAtIndex(std::int32_t bagIndex) override;
+    void useItemByItemCode(std::string_view itemCode) override;
+    void useItemByItemId(std::string_view itemId);
+    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_bagIconAnchorList; }
+
+    void onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& notify) override;
+    void setEnabledBagCount(std::int32_t count) override;
+
+    void closeBag();
+    std::int32_t currentBagScreenIndex() const { return m_currentBagScreenIndex; }
+    void showScreen(std::int32_t page);
+    void onSort();
+    // A tap on a locked cell: the confirm box offering the cells up to it.
+    void onLockedSlotTap(std::int32_t bagIndex);
+    // Where a swipe began and ended, in the navigator's space.
+    void swipe(const scene::Point& from, const scene::Point& to);
+
+    std::optional<scene::Point> getElementPoint(std::string_view targetName,
+                                                scene::Point* resultPoint = nullptr) override;
+    const std::vector<SlotPtr>* getIconAnchorage() override { return &m_iconAnchorList; }
+    void onIconDragStart(const IconPtr& icon) override;
+    void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
+    void onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const SlotPtr& toSlot) override;
+
+    void onShowUI() override;
+    void onCloseUI() override;
+    void recoveryToInit() override;
+    void destory() override;
+
+    // The ten named conditions about the bag.
+    void regCondition();
+
+protected:
+    void onConstructed() override;
+
+private:
+    void buildSlots();
+    void nameTabs();
+    void refreshSlot(std::int32_t bagIndex);
+    void onSwipeTouch(scene::TouchEvent& event);
+    void onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event);
+
+    static BagUI* s_inc;
+
+    BagSurroundings& m_surroundings;
+    game::BagModel m_model;
+    std::shared_ptr<kit::Button> m_cmdClose, m_buttonSort;
+    std::shared_ptr<kit::ScreenNavigator> m_scrNavBagItem;
+    std::shared_ptr<kit::TabBar> m_tabButtonList;
+    std::array<std::shared_ptr<scene::DisplayObjectContainer>, game::BagModel::PAGE_COUNT> m_bagScreenList;
+    std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;
+    std::vector<SlotPtr> m_iconAnchorList;
+    std::vector<scene::Subscription> m_slotTouches;
+    std::vector<scene::Subscription> m_listeners;
+    scene::Subscription m_swipeTouch;
+    std::int32_t m_currentBagScreenIndex = -1;
+    bool m_isMoved = false;
+    std::optional<scene::Point> m_scrNavTouchPoint;
+};
+
+} // namespace kv::items

@@ -1,0 +1,185 @@
+// The bag walked from the town: the right menu opens it; the player drags an item to another cell, sorts,
+// buys locked cells for gold, opens a gift bag and sells a stack through the quantity picker, each answered
+// and kept by the world; after a world restart a second account finds its own bag.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "app/PlayerScript.h"
+#include "game/GameContext.h"
+#include "items/BagUI.h"
+#include "net/GameClient.h"
+#include "net/messages/records/items.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/WorldBag.h"
+#include "tools/world/WorldStore.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+using Cells = std::map<std::int64_t, std::pair<std::string, std::int64_t>>;
+
+Cells worldCells(test::PlayerWalk& walk, const std::string& playerId)
+{
+    Cells cells;
+    walk.state().store().each("SELECT cell, item_code, count FROM bag_items WHERE player_id = ?", {playerId},
+                              [&cells](const world::WorldStore::Row& row) {
+                                  cells[row.integer(0)] = {row.text(1), row.integer(2)};
+                              });
+    return cells;
+}
+
+std::int32_t worldGold(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    return role ? role->info.gold : -1;
+}
+
+bool holds(const Cells& cells, std::int64_t cell, const std::string& code, std::int64_t count = -1)
+{
+    const auto found = cells.find(cell);
+    return found != cells.end() && found->second.first == code && (count < 0 || found->second.second == count);
+}
+
+// The bag window shows the world's cells of the account that plays, and nothing else.
+app::PlayerScript::Step bagShowsTheWorlds(test::PlayerWalk& walk, std::string playerId)
+{
+    return [&walk, playerId](app::ClientApp&, std::string& why) {
+        const items::BagUI* bag = items::BagUI::inc();
+        if (!bag) {
+            why = "no bag window";
+            return app::PlayerScript::Status::Failed;
+        }
+        const Cells cells = worldCells(walk, playerId);
+        for (std::int32_t i = 0; i < game::BagModel::BAG_SIZE; ++i) {
+            const auto& item = bag->model().itemAt(i);
+            const auto found = cells.find(i);
+            const std::string shown = item ? item->itemCode : "";
+            const std::string kept = found != cells.end() ? found->second.first : "";
+            if (shown != kept) {
+                why = "cell " + std::to_string(i) + " shows \"" + shown + "\", the world keeps \"" + kept + "\"";
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("bagger", "bagger-password", "Bagger");
+    walk.addAccount("other", "other-password", "Other");
+    // Past the novice guide, whose mask would keep the right menu from the player's taps.
+    const std::string playerId = walk.state().roleOf("bagger", walk.serverId())->info.playerId;
+    const std::string otherId = walk.state().roleOf("other", walk.serverId())->info.playerId;
+    for (const std::string& id : {playerId, otherId}) {
+        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+            info.level = 8;
+            info.gold = 1000;
+        });
+        // The roles were made in the store, not through the world's role creation: their first bag too.
+        for (const auto& [cell, item] : world::WorldBag::starting(id))
+            walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                                     {id, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
+                                      std::int64_t{item.level}});
+    }
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("bagger", "bagger-password");
+    script->waitSettled(PlayerState::World);
+    script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, "commonTopSprite", "clickImg").has_value();
+    });
+    script->waitFrames(fps);
+    script->tap("commonTopSprite", "clickImg").waitFrames(fps);
+    script->tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("bag")).step("the bag", test::frameMatchesGolden("items/bag.png"));
+
+    // A drag from the first cell to an empty one of the page.
+    script->drag("bagUI", "bagSlot0", "bagSlot10").waitUntil("the world's move", [&](app::ClientApp&) {
+        const Cells cells = worldCells(walk, playerId);
+        return holds(cells, 10, "potionRed", 5) && !cells.contains(0);
+    });
+    script->waitFrames(fps)
+        .screenshot(walk.shotPath("bag-moved"))
+        .step("the bag as moved", bagShowsTheWorlds(walk, playerId));
+
+    // Sorting packs the cells by item code: the gift bag comes fourth, the iron ore seventh.
+    script->tap("bagUI", "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
+        const Cells cells = worldCells(walk, playerId);
+        return !cells.empty() && cells.rbegin()->first + 1 == static_cast<std::int64_t>(cells.size()) &&
+               holds(cells, 3, "giftBag") && holds(cells, 6, "oreIron", 20);
+    });
+    script->waitFrames(fps)
+        .screenshot(walk.shotPath("bag-sorted"))
+        .step("the bag as sorted", bagShowsTheWorlds(walk, playerId));
+
+    // The third page holds the first locked cells: two of them for 50 and 60 gold.
+    script->tap("bagUI", "bagTab2").waitFrames(fps).screenshot(walk.shotPath("bag-third-page"));
+    script->tap("bagUI", "bagSlot41").waitForWindow("confirmBoxUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("bag-buy-cells")).tap("confirmBoxUI", "buttonYes");
+    script->waitUntil("the world's cells and gold", [&](app::ClientApp&) {
+        const auto* role = walk.state().roleOf("bagger", walk.serverId());
+        return worldGold(walk, "bagger") == 890 && role && role->features.contains("bag") &&
+               role->features.at("bag").find("\"open\":42") != std::string::npos;
+    });
+    script->waitFrames(fps).screenshot(walk.shotPath("bag-cells-bought"));
+
+    // The gift bag: its tips, then use.
+    script->tap("bagUI", "bagTab0").waitFrames(fps);
+    script->tap("bagUI", "bagSlot3").waitForWindow("gameTipsUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("gift-tips")).tap("gameTipsUI", "useButton");
+    script->waitUntil("the gift's contents", [&](app::ClientApp&) {
+        const Cells cells = worldCells(walk, playerId);
+        return holds(cells, 3, "giftBag", 1) && holds(cells, 6, "oreIron", 21) && holds(cells, 9, "potionRed", 7);
+    });
+    script->waitFrames(fps).screenshot(walk.shotPath("gift-opened"));
+
+    // The iron ore sold whole through the picker.
+    script->tap("bagUI", "bagSlot6").waitForWindow("gameTipsUI").waitFrames(fps);
+    script->tap("gameTipsUI", "sellButton").waitForWindow("batchUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("sell-picker"))
+        .step("the picker", test::frameMatchesGolden("items/sell-picker.png"));
+    script->tap("batchUI", "cmdButton").waitUntil("the world's sale", [&](app::ClientApp&) {
+        return !worldCells(walk, playerId).contains(6) && worldGold(walk, "bagger") == 890 + 21 * 4;
+    });
+    script->waitFrames(fps)
+        .screenshot(walk.shotPath("sold"))
+        .step("the bag after the sale", bagShowsTheWorlds(walk, playerId));
+
+    // The world restarts; back at the login scene a second account finds its own bag.
+    script->then([&walk] { walk.restartWorld(); });
+    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    script->deactivate().activate();
+    script->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("other", "other-password");
+    script->waitSettled(PlayerState::World);
+    script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, "commonTopSprite", "clickImg").has_value();
+    });
+    script->waitFrames(fps);
+    script->tap("commonTopSprite", "clickImg").waitFrames(fps);
+    script->tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("other-bag")).step("the second account's bag", bagShowsTheWorlds(walk, otherId));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+
+    // What the first player did is the world's, across the restart.
+    const Cells kept = worldCells(walk, playerId);
+    EXPECT_TRUE(holds(kept, 9, "potionRed", 7));
+    EXPECT_FALSE(kept.contains(6));
+    EXPECT_EQ(worldGold(walk, "bagger"), 974);
+    EXPECT_TRUE(holds(worldCells(walk, otherId), 0, "potionRed", 5));
+}
+
+} // namespace
+} // namespace kv

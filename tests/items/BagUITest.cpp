@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/JSONUtil.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
+#include "game/item/GameItemManager.h"
+#include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "items/BagUI.h"
+#include "items/BatchUI.h"
+#include "kit/Button.h"
+#include "kit/ScrollBar.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/records/items.h"
+#include "net/messages/records/playerBag.h"
+#include "scene/animation/Juggler.h"
+#include "scene/display/Image.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Sprite.h"
+#include "scene/text/TextField.h"
+#include "scene_events/Event.h"
+#include "shell/services/ConsumeEnum.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/BoxSupport.h"
+#include "ui/box/ConfirmBoxUI.h"
+#include "ui/box/MessageManager.h"
+#include "ui/box/MsgRegisterFrameUI.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/icon/IconItem.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/IconServices.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/layout/Placeholders.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::items {
+namespace {
+
+using namespace net::messages;
+
+std::string readContent(const std::string& relative)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RecordingSurroundings : public BagSurroundings {
+public:
+    void send(const net::NetCommandPtr& command) override { sent.push_back(command); }
+    bool checkPlayerGold(std::int32_t gold) override
+    {
+        goldAsked.push_back(gold);
+        return gold <= gold_;
+    }
+    std::int32_t getOpenBagCost(std::int32_t from, std::int32_t to) override { return (to - from + 1) * 10; }
+    bool isTenTimesClear() override { return tenTimes; }
+    template <class M>
+    std::vector<const M*> sentOf() const
+    {
+        std::vector<const M*> found;
+        for (const auto& command : sent)
+            if (const auto* m = dynamic_cast<const M*>(command.get()))
+                found.push_back(m);
+        return found;
+    }
+    std::vector<net::NetCommandPtr> sent;
+    std::vector<std::int32_t> goldAsked;
+    std::int32_t gold_ = 1000;
+    bool tenTimes = false;
+};
+
+struct Entry {
+    std::uint32_t cell;
+    const char* code;
+    std::uint32_t count = 1;
+};
+
+PlayerBagItemCheckNotify notify(std::initializer_list<Entry> entries)
+{
+    PlayerBagItemCheckNotify n;
+    n.bagIndex = 1;
+    for (const Entry& e : entries) {
+        auto info = std::make_shared<BagItemInfo>();
+        info->bagIndex = e.cell;
+        if (e.code) {
+            info->itemInfo = std::make_shared<GameItemInfo>();
+            info->itemInfo->itemId = std::string(e.code) + "@" + std::to_string(e.cell);
+            info->itemInfo->itemCode = e.code;
+            info->itemInfo->itemCount = e.count;
+        }
+        n.items.push_back(info);
+    }
+    return n;
+}
+
+// The bag and the picker over the demo layouts, language pack and item tables, with the window system's boxes.
+class BagWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        fixture.loop.advance(0);
+        layer = std::make_shared<scene::Sprite>();
+        ui::KvUIManager::initUI(layer);
+        for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
+            kv::test::fixtureLayout(layout);
+        for (const std::string_view layout : {BagUI::LAYOUT, BatchUI::LAYOUT})
+            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent("ui/layout/" + std::string(layout) + ".json")));
+        ui::KvUIBase::parseOtherCompenentFun =
+            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+            if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
+                child.base == ui::LayoutBase::Scale3Image)
+                return std::make_shared<scene::Quad>(child.width, child.height);
+            if (child.base == ui::LayoutBase::ScrollBar) {
+                auto bar = std::make_shared<kit::ScrollBar>();
+                bar->setDirection(ui::KvUIScrollBarBase::of(child).direction.value_or(""));
+                return bar;
+            }
+            return nullptr;
+        };
+        ui::BoxSupport::soundPlayer = [](const std::string&) {};
+        ui::MsgRegisterFrameUI::clock = [this] { return &juggler; };
+        ui::MessageManager::init();
+        auto pack = std::make_shared<rapidjson::Document>();
+        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
+        ui::DiversityManager::init(pack);
+        for (const std::string_view table : game::GameItemManager::TABLES) {
+            rapidjson::Document doc;
+            ASSERT_EQ(base::JSONUtil::parse(doc, readContent(std::string(table))), "");
+            game::GameItemManager::addItemConfig(&doc);
+        }
+        ui::IconServices::current().getItemConfig = [](std::string_view code) {
+            return game::GameItemManager::getItemConfig(code);
+        };
+        bag = ui::KvUIBase::create<BagUI>(surroundings);
+        ui::KvUIManager::regUI(BagUI::REG_UI_NAME, bag);
+    }
+    void TearDown() override
+    {
+        bag.reset();
+        game::GameItemManager::clearAll();
+        game::ConditionManager::clearAll();
+        game::LocalPlayerManager::clearLocalPlayerInfo();
+        ui::IconServices::clearAll();
+        ui::KvUIManager::clearAll();
+        ui::BoxSupport::soundPlayer = nullptr;
+        ui::MsgRegisterFrameUI::clock = nullptr;
+        ui::DiversityManager::clearAll();
+        engine::KvEng::clearAll();
+    }
+    std::shared_ptr<ui::ConfirmBoxUI> confirm() const
+    {
+        return std::dynamic_pointer_cast<ui::ConfirmBoxUI>(
+            ui::KvUIManager::getRegedUIInstance(ui::ConfirmBoxUI::REG_UI_NAME));
+    }
+    std::string toastText() const
+    {
+        auto toast = std::dynamic_pointer_cast<ui::MsgRegisterFrameUI>(
+            ui::KvUIManager::getRegedUIInstance(ui::MsgRegisterFrameUI::REG_UI_NAME));
+        return toast ? toast->textvalue() : std::string();
+    }
+    static void trigger(scene::DisplayObject* target)
+    {
+        ASSERT_NE(target, nullptr);
+        scene::Event event(scene::Event::TRIGGERED);
+        target->dispatchEvent(event);
+    }
+    game::ConditionResult check(const char* json)
+    {
+        rapidjson::Document condition;
+        EXPECT_EQ(base::JSONUtil::parse(condition, json), "");
+        return game::ConditionManager::checkConditionMap(&condition);
+    }
+
+    kv::test::UiClean clean;
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    std::shared_ptr<scene::Sprite> layer;
+    scene::Juggler juggler;
+    RecordingSurroundings surroundings;
+    std::shared_ptr<BagUI> bag;
+};
+
+TEST_F(BagWindows, CellsAreLaidOutFourByFourAndNamedByBagIndex)
+{
+    const scene::Point at = BagUI::slotPosition(17);
+    EXPECT_DOUBLE_EQ(at.x, 128.35);
+    EXPECT_DOUBLE_EQ(at.y, 8);
+    ASSERT_EQ(bag->bagIconAnchorList().size(), 96u);
+    const auto& slot = bag->bagIconAnchorList()[17];
+    EXPECT_EQ(slot->name(), "bagSlot17");
+    EXPECT_DOUBLE_EQ(slot->x(), 128.35);
+    EXPECT_NE(slot->parent(), nullptr) << "on its page";
+    EXPECT_TRUE(slot->isDisabled());
+}
+
+TEST_F(BagWindows, NotificationsFillTheCellsAndTheCapacityUnlocksThem)
+{
+    bag->setEnabledBagCount(30);
+    bag->onBagItemCheck(notify({{5, "potionRed", 3}}));
+    bag->onBagItemCheck(notify({{5, "potionRed", 7}}));
+    EXPECT_EQ(bag->getBagItemCount("potionRed"), 7);
+    EXPECT_EQ(bag->model().bagItemAnchorageMap().at("potionRed"), (std::vector<std::int32_t>{5, 5}));
+    ASSERT_NE(bag->getIconItemByBagIndex(5), nullptr);
+    EXPECT_EQ(bag->getIconItemByBagIndex(5)->itemCount(), 7);
+    EXPECT_EQ(bag->getIconItemByBagIndex(5)->atBagIndex(), 5);
+    bag->onBagItemCheck(notify({{5, "oreIron", 2}}));
+    EXPECT_EQ(bag->getBagItemCount("potionRed"), 0);
+    EXPECT_EQ(bag->getBagItemCount("oreIron"), 2);
+    EXPECT_TRUE(bag->model().bagItemAnchorageMap().at("potionRed").empty());
+
+    PlayerBagItemCheckNotify ten = notify({});
+    for (std::uint32_t i = 10; i < 20; ++i)
+        ten.items.push_back(notify({{i, "oreGold", 1}}).items[0]);
+    bag->onBagItemCheck(ten);
+    EXPECT_EQ(bag->getEmptyBagCount(), 19);
+    bag->setEnabledBagCount(40);
+    EXPECT_EQ(bag->getEmptyBagCount(), 29) << "counted against what the cells hold";
+    EXPECT_FALSE(bag->bagIconAnchorList()[39]->isDisabled());
+    EXPECT_TRUE(bag->bagIconAnchorList()[40]->isDisabled());
+    EXPECT_EQ(bag->getIconItemByBagIndex(96), nullptr);
+    bag->onBagItemCheck(notify({{96, "oreIron", 1}, {6, nullptr}}));
+    EXPECT_EQ(bag->getBagItemCount("oreIron"), 2);
+
+    EXPECT_FALSE(bag->checkEmptyBagCount(30));
+    EXPECT_NE(toastText().find("30"), std::string::npos);
+    EXPECT_TRUE(bag->checkEmptyBagCount(29));
+
+    // The next account finds an empty, locked bag.
+    bag->recoveryToInit();
+    EXPECT_EQ(bag->getBagItemCount("oreIron"), 0);
+    EXPECT_EQ(bag->getIconItemByBagIndex(5), nullptr);
+    EXPECT_TRUE(bag->bagIconAnchorList()[0]->isDisabled());
+}
+
+TEST_F(BagWindows, ALockedCellOffersTheCellsUpToItAndSendsTheLastOne)
+{
+    bag->setEnabledBagCount(40);
+    bag->onLockedSlotTap(30); // open: nothing
+    EXPECT_FALSE(confirm() && confirm()->thisUiIsShow());
+    bag->onLockedSlotTap(45);
+    ASSERT_TRUE(confirm());
+    const std::string text = confirm()->txtContent()->text();
+    EXPECT_NE(text.find("6"), std::string::npos) << text;
+    EXPECT_NE(text.find("60"), std::string::npos) << text;
+    EXPECT_TRUE(surroundings.sent.empty());
+    trigger(confirm()->buttonYes());
+    EXPECT_EQ(surroundings.goldAsked, (std::vector<std::int32_t>{60}));
+    const auto opened = surroundings.sentOf<PlayerOpenBagRequest>();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->toIndex, 45u);
+    // Short of gold: nothing is sent.
+    surroundings.gold_ = 5;
+    bag->onLockedSlotTap(41);
+    trigger(confirm()->buttonYes());
+    EXPECT_EQ(surroundings.sentOf<PlayerOpenBagRequest>().size(), 1u);
+}
+
+TEST_F(BagWindows, SwipesOfTwentyTurnThePageWithinTheBag)
+{
+    struct Case {
+        const char* what;
+        std::int32_t start;
+        double dx;
+        std::int32_t page;
+    };
+    const Case cases[] = {
+        {"20 to the left", 0, -20, 1},        {"19 to the left", 0, -19, 0},         {"20 to the right", 2, 20, 1},
+        {"left on the last page", 5, -40, 5}, {"right on the first page", 0, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bag->showScreen(c.start);
+        bag->swipe({200, 100}, {200 + c.dx, 100});
+        EXPECT_EQ(bag->currentBagScreenIndex(), c.page);
+        ASSERT_EQ(bag->getIconAnchorage()->size(), 16u);
+        EXPECT_EQ(bag->getIconAnchorage()->front().get(), bag->bagIconAnchorList()[c.page * 16].get());
+    }
+}
+
+TEST_F(BagWindows, SortAndDropsBetweenCellsAreRequests)
+{
+    bag->setEnabledBagCount(40);
+    bag->onBagItemCheck(notify({{2, "potionRed", 3}}));
+    trigger(bag->findChild("buttonSort"));
+    EXPECT_EQ(surroundings.sentOf<PlayerBagSortRequest>().size(), 1u);
+    auto icon = std::static_pointer_cast<ui::UIIconItemBase>(bag->bagIconAnchorList()[2]->uiIcon());
+    ASSERT_TRUE(icon);
+    bag->onIconDragIn(icon, bag.get(), bag->bagIconAnchorList()[7]);
+    const auto moves = surroundings.sentOf<PlayerBagItemMoveRequest>();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0]->formIndex, 2u);
+    EXPECT_EQ(moves[0]->toIndex, 7u);
+    EXPECT_EQ(bag->getBagItemCount("potionRed"), 3) << "nothing moves before the world answers";
+}
+
+TEST_F(BagWindows, TheBagsNamedConditions)
+{
+    bag->setEnabledBagCount(5);
+    bag->onBagItemCheck(notify({{0, "potionRed", 3}}));
+    struct Case {
+        const char* condition;
+        bool passes;
+        const char* detail; // a part of the fail text
+    };
+    const Case cases[] = {
+        {R"({"notHasMoreItemAny": {"potionRed": 3}})", true, ""},
+        {R"({"hasMoreItemAny": {"potionRed": 3}})", true, ""},
+        {R"({"hasMoreItemAny": {"potionRed": 4}})", false, ""},
+        {R"({"hasMoreItems": {"potionRed": 3, "oreIron": 1}})", false, "Iron Ore"},
+        {R"({"notHasMoreItems": {"potionRed": 4}})", true, ""},
+        {R"({"hasItems": ["potionRed"]})", true, ""},
+        {R"({"hasNoItems": ["potionRed"]})", false, ""},
+        {R"({"hasAnyItem": ["oreIron", "potionRed"]})", true, ""},
+        {R"({"hasNoAnyItem": ["potionRed"]})", false, ""},
+        {R"({"bagSpaceGE": 4})", true, ""},
+        {R"({"bagSpaceLE": 3})", false, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        const game::ConditionResult result = check(c.condition);
+        EXPECT_EQ(result.result, c.passes);
+        if (!c.passes)
+            EXPECT_NE(result.failDetail.find(c.detail), std::string::npos) << result.failDetail;
+        else
+            EXPECT_EQ(result.failDetail, "");
+    }
+    bag->setEnabledBagCount(6);
+    bag->onBagItemCheck(notify({}));
+    ASSERT_EQ(bag->getEmptyBagCount(), 5);
+    surroundings.tenTimes = true;
+    const game::ConditionResult swept = check(R"({"bagSpaceGE": 2})");
+    EXPECT_FALSE(swept.result);
+    EXPECT_NE(swept.failDetail.find("6"), std::string::npos) << swept.failDetail;
+}
+
+TEST_F(BagWindows, TheTutorialFindsAnItemByItsCode)
+{
+    bag->setEnabledBagCount(40);
+    bag->onBagItemCheck(notify({{17, "oreGold", 1}}));
+    bag->showScreen(0);
+    const auto away = bag->getElementPoint("oreGold");
+    ASSERT_TRUE(away);
+    EXPECT_EQ(away->x, -1000);
+    bag->showScreen(1);
+    scene::Point result;
+    const auto here = bag->getElementPoint("oreGold", &result);
+    ASSERT_TRUE(here);
+    EXPECT_EQ(result.x, here->x);
+    // The cell's centre in the window: the page's place plus the cell's.
+    EXPECT_NEAR(here->x, bag->findChild("scrNavBagItem")->x() + 128.35 + 50, 1e-9);
+    EXPECT_NEAR(here->y, bag->findChild("scrNavBagItem")->y() + 8 + 50, 1e-9);
+    EXPECT_FALSE(bag->getElementPoint("never"));
+}
+
+class BatchPicker : public BagWindows {
+protected:
+    void SetUp() override
+    {
+        BagWindows::SetUp();
+        picker = ui::KvUIBase::create<BatchUI>();
+        ui::KvUIManager::regUI(BatchUI::REG_UI_NAME, picker);
+    }
+    void TearDown() override
+    {
+        picker.reset();
+        BagWindows::TearDown();
+    }
+    std::shared_ptr<BatchUI> picker;
+};
+
+TEST_F(BatchPicker, ASaleStartsAtTheWholeStack)
+{
+    picker->showBatch(BatchUI::DoneFun{}, {}, "potionRed", nullptr, 7, BatchUI::SHOW_TYPE_SALE,
+                      BatchUI::PRICE_MODE_GOLD, 10);
+    EXPECT_EQ(picker->countValue(), 7);
+    EXPECT_EQ(picker->txtNum()->text(), "7/7");
+    EXPECT_EQ(picker->txtTwo()->text(), "70");
+    EXPECT_DOUBLE_EQ(picker->scrollBar()->value(), 7);
+    EXPECT_FALSE(picker->txtDeyTwo()->text().empty());
+    EXPECT_FALSE(picker->cmdButton()->label().empty());
+}
+
+TEST_F(BatchPicker, APurchaseOfTwoStepsByATenth)
+{
+    picker->showBatch(BatchUI::DoneFun{}, {}, "potionRed", nullptr, 2, BatchUI::SHOW_TYPE_BUY,
+                      BatchUI::PRICE_MODE_MONEY, 15);
+    EXPECT_EQ(picker->countValue(), 1);
+    EXPECT_EQ(picker->txtTwo()->text(), "15");
+    EXPECT_DOUBLE_EQ(picker->scrollBar()->page(), 0.1);
+    picker->scrollBar()->setValue(1.9);
+    EXPECT_EQ(picker->countValue(), 1);
+    picker->scrollBar()->setValue(2);
+    EXPECT_EQ(picker->countValue(), 2);
+    EXPECT_EQ(picker->txtNum()->text(), "2/2");
+    // Other show types and price modes leave the labels empty and show no currency.
+    picker->showBatch(BatchUI::DoneFun{}, {}, "potionRed", nullptr, 2, "other", "price_mode_other", 1);
+    EXPECT_EQ(picker->txtDeyTwo()->text(), "");
+    EXPECT_EQ(picker->cmdButton()->label(), "");
+}
+
+TEST_F(BatchPicker, ConfirmCallsBackWithTheOpenersArgumentsThenTheCount)
+{
+    std::vector<std::string> calls;
+    const auto record = [&](const BatchUI::Args& args) {
+        std::string line;
+        for (const auto& arg : args) {
+            if (const auto* text = std::any_cast<std::string>(&arg))
+                line += *text + ",";
+            else if (const auto* count = std::any_cast<std::int32_t>(&arg))
+                line += std::to_string(*count);
+        }
+        calls.push_back(line);
+    };
+    picker->showBatch(record, {std::string("A"), std::string("B")}, "potionRed", nullptr, 5, BatchUI::SHOW_TYPE_BUY,
+                      BatchUI::PRICE_MODE_GOLD, 3);
+    picker->checkInputValue(3);
+    game::LocalPlayerManager::recordPurchaseTemp("");
+    trigger(picker->cmdButton());
+    picker->showBatch(record, {}, "potionRed", nullptr, 5, BatchUI::SHOW_TYPE_BUY, BatchUI::PRICE_MODE_MONEY, 3);
+    EXPECT_EQ(game::LocalPlayerManager::purchaseTemp(), std::string(shell::ConsumeEnum::SHOP_BUY));
+    game::LocalPlayerManager::recordPurchaseTemp("");
+    picker->checkInputValue(3);
+    trigger(picker->cmdButton());
+    EXPECT_EQ(calls, (std::vector<std::string>{"A,B,3", "3"}));
+    EXPECT_EQ(game::LocalPlayerManager::purchaseTemp(), "") << "money purchases record no gold label";
+    // Closed otherwise: no call.
+    picker->showBatch(record, {}, "potionRed", nullptr, 5, BatchUI::SHOW_TYPE_BUY, BatchUI::PRICE_MODE_GOLD, 3);
+    picker->closeBatch();
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+} // namespace
+} // namespace kv::items
