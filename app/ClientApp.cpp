@@ -1,4 +1,5 @@
 #include "app/ClientApp.h"
+#include "app/ChatSetup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -602,6 +603,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(std::string(atlas) + ".xml");
     }
     for (const std::string& res : battle::FormationSetup::preloadList())
+        services.preload.push_back(res);
+    for (const std::string& res : chatPreloadList())
         services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());

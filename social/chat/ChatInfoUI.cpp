@@ -69,7 +69,8 @@ ChatInfoUI::ChatInfoUI(std::string_view fontName)
 
     platform::TextFormat inputFormat = viewFormat;
     inputFormat.size = 24;
-    inputFormat.color = 0x541F11;
+    // Light on the input's dark skin.
+    inputFormat.color = 0xF5E1AB;
     m_chatInput->setDefaultTextFormat(inputFormat);
     m_chatInput->setSize(INPUT_WIDTH, INPUT_HEIGHT);
     m_chatInput->setType(RichTextField::INPUT);

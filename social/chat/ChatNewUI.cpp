@@ -80,6 +80,7 @@ ChatNewUI::ChatNewUI()
     member("scTxt1", m_scTxt1);
     member("chat_time", m_chatTime);
     member("chat_time_msg", m_chatTimeMsg);
+    member("bg_text_chat", m_caption);
     // Every chat line from now on, shown or not; after the listeners already there.
     if (net::GameClient* client = game::GameContext::gameClient()) {
         client->regNetCommand<PlayerReceiveMsgNotify>();
@@ -118,6 +119,8 @@ void ChatNewUI::onConstructed()
         m_chatTimeMsg->setText(pack("ChatUI", "chat_time_msg"));
         m_chatTimeMsg->setVisible(false);
     }
+    if (m_caption)
+        m_caption->setText(pack("ChatUI", "bg_text_chat"));
     for (const auto& placeholder : {m_scTxt0, m_scTxt1})
         if (placeholder)
             placeholder->setVisible(false);

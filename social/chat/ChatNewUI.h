@@ -87,7 +87,7 @@ private:
     std::shared_ptr<scene::Sprite> m_flatten;
     std::shared_ptr<scene::DisplayObject> m_btnSend, m_buttonClose, m_smileyBtn, m_scTxt0, m_scTxt1;
     std::shared_ptr<kit::TabBar> m_tabBar;
-    std::shared_ptr<scene::TextField> m_chatTime, m_chatTimeMsg;
+    std::shared_ptr<scene::TextField> m_chatTime, m_chatTimeMsg, m_caption;
     std::int32_t m_hasSendTime = 0;
     std::int32_t m_titlePoX = 0;
     net::CommandSubscription m_receive;

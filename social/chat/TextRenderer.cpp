@@ -500,6 +500,15 @@ void TextRenderer::redraw()
     placeCaret();
 }
 
+scene::DisplayObject* TextRenderer::hitTest(const scene::Point& localPoint, bool forTouch)
+{
+    if (forTouch && (!visible() || !touchable()))
+        return nullptr;
+    if (localPoint.x >= 0 && localPoint.y >= 0 && localPoint.x < m_width && localPoint.y < m_height)
+        return this;
+    return nullptr;
+}
+
 void TextRenderer::render(scene::RenderSupport& support, double parentAlpha)
 {
     redraw();

@@ -112,6 +112,8 @@ public:
     std::int32_t drawCount() const { return m_drawCount; }
 
     void render(scene::RenderSupport& support, double parentAlpha) override;
+    // The whole box takes touches (an input is tapped to type into it).
+    scene::DisplayObject* hitTest(const scene::Point& localPoint, bool forTouch = false) override;
     // Lays out and draws now when the text changed.
     void redraw();
 

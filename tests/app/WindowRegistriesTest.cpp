@@ -58,8 +58,6 @@ constexpr std::string_view kStillToBuild[] = {
     "taskUI",
     "ArenaReportNewUI",
     "AddNewItemUI",
-    "ChatNewUI",
-    "ChatBtn",
     "SucessUI",
     "MailUI",
     "MailDetailUI",
