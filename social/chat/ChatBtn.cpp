@@ -1,5 +1,7 @@
 #include "social/chat/ChatBtn.h"
 
+#include <algorithm>
+
 #include "base/StringUtil.h"
 #include "base/WordFilter.h"
 #include "game/GameContext.h"
@@ -81,7 +83,10 @@ void ChatBtn::showChatUI(scene::Event& event)
 
 std::string ChatBtn::previewText(std::string_view content, std::string_view marker)
 {
-    const ChatContent parsed = ChatContent::parse(content);
+    ChatContent parsed = ChatContent::parse(content);
+    // Each marker shifts the ones after it: in the order of their places, however a peer listed them.
+    std::stable_sort(parsed.smileys.begin(), parsed.smileys.end(),
+                     [](const SmileyEntry& a, const SmileyEntry& b) { return a.position < b.position; });
     std::u32string text = platform::decodeUtf8(base::WordFilter::replaceText(parsed.text), 4096);
     const std::u32string mark = platform::decodeUtf8(marker, 64);
     std::size_t t = 0;
