@@ -141,6 +141,9 @@ void ChatNewUI::onShowUI()
     m_history.uiIsOpen = true;
     m_chatInfo->setTxtPoint(m_scTxt0.get(), m_scTxt1.get());
     addChild(m_chatInfo);
+    // A lock whose time ran out while the window was closed ends now.
+    if (sendLocked() && game::CountDownManager::getItemCDLeftTime(SEND_LOCK) <= 0)
+        disableSend();
     addListenter();
     showTypeMsg(m_tabBar && m_tabBar->selectedIndex() == 1 ? MessageScope::CHANNEL_TEAM : MessageScope::CHANNEL_WORLD);
     if (scene::Sprite* layer = ui::KvUIManager::uiSprite())

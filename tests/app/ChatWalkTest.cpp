@@ -80,6 +80,9 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
     for (const char* line : {"two", "three", "four"})
         script->tap("ChatNewUI", "input").type(line).tap("ChatNewUI", "btn_send").waitFrames(2);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-locked"));
+    // The lock ends with the send window: the notice and the countdown go. (The walk's world keeps its clock
+    // still, so it would still count the three lines as recent.)
+    script->waitFrames(test::PlayerWalk::kFps * 20).screenshot(walk.shotPath("chat-unlocked"));
     script->tap("ChatNewUI", "buttonClose");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-button"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
