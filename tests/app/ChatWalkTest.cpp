@@ -77,7 +77,11 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
     script->waitUntil("Bee's line is out", [&bee](app::ClientApp&) { return chatLines(bee).size() == 2; });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-talk"));
     script->step("the chat between two players", test::frameMatchesGolden("social/chat-talk.png"));
-    for (const char* line : {"two", "three", "four"})
+    // A smiley picked from the box joins the line at the caret.
+    script->tap("ChatNewUI", "input").type("two").tap("ChatNewUI", "smileyBtn");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-picker"));
+    script->tap("ChatNewUI", "smiley_3").tap("ChatNewUI", "btn_send").waitFrames(2);
+    for (const char* line : {"three", "four"})
         script->tap("ChatNewUI", "input").type(line).tap("ChatNewUI", "btn_send").waitFrames(2);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-locked"));
     // The lock ends with the send window: the notice and the countdown go. (The walk's world keeps its clock
@@ -91,6 +95,7 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
     ASSERT_EQ(heard.size(), 4u); // hi, Bee's own echo, two, three: the fourth stayed with Ann
     EXPECT_EQ(heard[0], "Ann: hi &@0&%3");
     EXPECT_EQ(heard[1], "Bee: <font color='#ff0000'>red</font><img src='x'>&amp;&@");
+    EXPECT_EQ(heard[2], "Ann: two&@3&%3");
     EXPECT_EQ(heard[3], "Ann: three&@");
 }
 
