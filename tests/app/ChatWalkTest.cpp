@@ -8,10 +8,12 @@
 
 #include "app/PlayerScript.h"
 #include "base/CryptoUtil.h"
+#include "game/GameContext.h"
 #include "net/messages/login/login.h"
 #include "net/messages/records/player.h"
 #include "net/messages/social/playerMsg.h"
 #include "platform/gpu/GlesContext.h"
+#include "social/chat/ChatManager.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/WorldTestClient.h"
@@ -97,6 +99,57 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
     EXPECT_EQ(heard[1], "Bee: <font color='#ff0000'>red</font><img src='x'>&amp;&@");
     EXPECT_EQ(heard[2], "Ann: two&@3&%3");
     EXPECT_EQ(heard[3], "Ann: three&@");
+}
+
+// What one player said and saw goes with that player: after the way back to the login scene, the next account
+// finds an empty chat and an empty preview.
+TEST(ChatWalk, TheNextAccountFindsNothingOfTheLastOnesChat)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("ann", "ann-password", "Ann");
+    walk.addAccount("cid", "cid-password", "Cid");
+    for (const char* user : {"ann", "cid"}) {
+        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    }
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("ChatBtn");
+    script->tap("ChatBtn", "chatBtn");
+    script->waitForWindow("ChatNewUI");
+    script->tap("ChatNewUI", "input").type("secret").tap("ChatNewUI", "btn_send");
+    script->waitUntil("Ann's line in her history", [](app::ClientApp&) {
+        const auto* lines = social::ChatManager::getMsg(5);
+        return lines && lines->size() == 1;
+    });
+    script->tap("ChatNewUI", "buttonClose");
+    script->then([&walk] { walk.restartWorld(); });
+    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    script->deactivate().activate();
+    script->waitForWindow("messageBoxUI");
+    script->tap("messageBoxUI", "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("cid", "cid-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("ChatBtn");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-next-town"));
+    script->tap("ChatBtn", "chatBtn");
+    script->waitForWindow("ChatNewUI");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-next-account"));
+    script->step("no line of Ann's", [](app::ClientApp&, std::string& reason) {
+        const auto* lines = social::ChatManager::getMsg(5);
+        if (lines && !lines->empty()) {
+            reason = "the history still holds " + std::to_string(lines->size()) + " lines";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_FALSE(walk.showsText("secret"));
 }
 
 } // namespace
