@@ -1,16 +1,58 @@
 #include "social/chat/ChatInfoUI.h"
 
+#include <cmath>
+
 #include "base/StringUtil.h"
 #include "platform/Log.h"
+#include "scene/animation/IAnimatable.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::social {
 
 namespace {
+
+// A smiley that blinks: its picture, and for a moment of every cycle its second frame.
+class SmileyClip : public scene::Image, public scene::IAnimatable {
+public:
+    static constexpr double CYCLE = 2.4;
+    static constexpr double BLINK = 0.2;
+
+    SmileyClip(std::shared_ptr<scene::Texture> open, std::shared_ptr<scene::Texture> closed, double phase)
+        : scene::Image(open)
+        , m_open(std::move(open))
+        , m_closed(std::move(closed))
+        , m_time(phase)
+    {
+    }
+    static std::shared_ptr<SmileyClip> create(std::shared_ptr<scene::Texture> open,
+                                              std::shared_ptr<scene::Texture> closed, double phase)
+    {
+        auto clip = std::make_shared<SmileyClip>(std::move(open), std::move(closed), phase);
+        clip->m_hold.start(clip);
+        return clip;
+    }
+    void advanceTime(double time) override
+    {
+        m_time = std::fmod(m_time + time, CYCLE);
+        const bool shut = m_time >= CYCLE - BLINK;
+        if (shut != m_shut) {
+            m_shut = shut;
+            setTexture(shut ? m_closed : m_open);
+        }
+    }
+
+private:
+    std::shared_ptr<scene::Texture> m_open;
+    std::shared_ptr<scene::Texture> m_closed;
+    double m_time;
+    bool m_shut = false;
+    ui::UiJugglerHold m_hold;
+};
 
 std::shared_ptr<scene::DisplayObject> picture(std::string_view name, double width, double height)
 {
@@ -39,9 +81,20 @@ std::int32_t SmileySprites::indexOf(std::string_view name)
 
 std::shared_ptr<scene::DisplayObject> SmileySprites::make(std::string_view src) const
 {
-    if (indexOf(src) < 0)
+    const std::int32_t index = indexOf(src);
+    if (index < 0)
         return nullptr;
-    auto sprite = picture(src, SIZE, SIZE);
+    std::shared_ptr<scene::DisplayObject> sprite;
+    auto open = ui::UITextureCache::getSubUITextureByRes(UI_RES, src);
+    auto closed = ui::UITextureCache::getSubUITextureByRes(UI_RES, std::string(src) + "_1");
+    if (open && closed) {
+        // Neighbouring smileys blink apart.
+        sprite = SmileyClip::create(open, closed, 0.37 * index);
+        sprite->setWidth(SIZE);
+        sprite->setHeight(SIZE);
+    } else {
+        sprite = picture(src, SIZE, SIZE);
+    }
     sprite->setTouchable(false);
     return sprite;
 }
