@@ -10,6 +10,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
@@ -485,6 +486,12 @@ void TextRenderer::redraw()
     auto bitmap = m_engine.render(m_width, m_height, 0, -m_scrollHeight);
     if (bitmap) {
         auto texture = scene::Texture::fromBitmapData(bitmap, false, false, 1, "bgra", false);
+        // After a lost context the text is drawn again from what the renderer keeps.
+        if (scene::ConcreteTexture* root = texture->root())
+            root->setOnRestore([this, root] {
+                if (const auto pixels = m_engine.render(m_width, m_height, 0, -m_scrollHeight))
+                    root->uploadBitmapData(*pixels);
+            });
         if (!m_image) {
             m_image = std::make_shared<scene::Image>(texture);
             m_image->setTouchable(false);
