@@ -1,4 +1,5 @@
 #include "app/ClientApp.h"
+#include "app/ChatSetup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -610,6 +611,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     for (const std::string& res : HeroesSetup::preloadList())
         services.preload.push_back(res);
     for (const std::string& res : ItemsSetup::preloadList())
+        services.preload.push_back(res);
+    for (const std::string& res : chatPreloadList())
         services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());

@@ -15,6 +15,8 @@
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "platform/Log.h"
+#include "social/chat/ChatBtn.h"
+#include "social/chat/ChatNewUI.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/tips/GameTipsUI.h"
@@ -123,8 +125,9 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {hud::RightShowUI::REG_UI_NAME, make<hud::RightShowUI>},
         {ui::WindowName::ArenaReportNewUI, {}},
         {ui::WindowName::AddNewItemUI, {}},
-        {ui::WindowName::ChatNewUI, {}},
-        {ui::WindowName::ChatBtn, {}},
+        // The window before the button: the window's history is there before the button hears a line.
+        {social::ChatNewUI::REG_UI_NAME, make<social::ChatNewUI>},
+        {social::ChatBtn::REG_UI_NAME, make<social::ChatBtn>},
         {ui::WindowName::SucessUI, {}},
         {ui::WindowName::MailUI, {}},
         {ui::WindowName::MailDetailUI, {}},

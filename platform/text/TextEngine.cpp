@@ -73,6 +73,45 @@ void TextEngine::setText(std::string_view utf8)
     invalidate();
 }
 
+void TextEngine::setStyledText(StyledText text)
+{
+    if (text.text.size() > kMaxChars) {
+        text.text.resize(kMaxChars);
+        while (!text.spans.empty() && text.spans.back().begin >= kMaxChars)
+            text.spans.pop_back();
+        if (!text.spans.empty())
+            text.spans.back().end = std::min(text.spans.back().end, kMaxChars);
+    }
+    m_text = std::move(text);
+    invalidate();
+}
+
+int TextEngine::lineIndexOfChar(std::size_t index)
+{
+    const auto& lines = layout().lines();
+    if (index >= m_text.text.size())
+        return -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool last = i + 1 == lines.size();
+        if (index >= lines[i].begin && (last || index < lines[i + 1].begin))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool TextEngine::charBoundaries(std::size_t index, CharBounds& bounds)
+{
+    const int line = lineIndexOfChar(index);
+    if (line < 0)
+        return false;
+    const LineMetrics& metrics = m_layout.lines()[static_cast<std::size_t>(line)];
+    double x = metrics.x;
+    for (std::size_t i = metrics.begin; i < index; ++i)
+        x += m_layout.advanceAt(i);
+    bounds = {x, metrics.y, m_layout.advanceAt(index), metrics.height};
+    return true;
+}
+
 void TextEngine::setHtmlText(std::string_view html)
 {
     m_text = HtmlParser::parse(html, m_defaultFormat, kMaxChars);

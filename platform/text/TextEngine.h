@@ -45,6 +45,8 @@ public:
 
     void setText(std::string_view utf8);
     void setHtmlText(std::string_view html);
+    // Text whose formats the caller built per stretch; cut to kMaxChars code points.
+    void setStyledText(StyledText text);
     // The text without markup, UTF-8.
     std::string text() const { return encodeUtf8(m_text.text); }
     const StyledText& styledText() const { return m_text; }
@@ -71,6 +73,17 @@ public:
     int numLines();
     // Zeros for an index out of range.
     LineMetrics lineMetrics(int index);
+    // The line holding the code point at `index` (a line feed belongs to the line it ends), or -1.
+    int lineIndexOfChar(std::size_t index);
+    // The box of the code point at `index` in the text box: its pen position and advance on its line, the
+    // line's top and height. False for an index past the text.
+    struct CharBounds {
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+    };
+    bool charBoundaries(std::size_t index, CharBounds& bounds);
     const TextLayout& layout();
 
     // Draws the box's text and filters over `target` with the box's top-left at (tx, ty); clipped to the target.

@@ -79,6 +79,8 @@ public:
     const std::vector<UnderlineRect>& underlines() const { return m_underlines; }
     double textWidth() const { return m_textWidth; }
     double textHeight() const { return m_textHeight; }
+    // How far the code point at `index` moves the pen (letter spacing included); 0 out of range.
+    double advanceAt(std::size_t index) const { return index < m_advance.size() ? m_advance[index] : 0; }
 
     // Font sizes are clamped to this many pixels.
     static constexpr double kMinFontSize = 1;

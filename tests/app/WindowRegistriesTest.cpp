@@ -56,8 +56,6 @@ constexpr std::string_view kStillToBuild[] = {
     "taskUI",
     "ArenaReportNewUI",
     "AddNewItemUI",
-    "ChatNewUI",
-    "ChatBtn",
     "SucessUI",
     "MailUI",
     "MailDetailUI",

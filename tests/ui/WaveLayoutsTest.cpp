@@ -731,7 +731,7 @@ TEST(WaveLayouts, ChatAndPlotDialogs)
           "tabBar.componentInspectorSetting = true",
           "tabBar.imageSkin = tabButton",
           "tabBar.direction = vertical",
-          "tabBar.dataProvider = [ALL]",
+          "tabBar.dataProvider = [ALL, gonghui]",
           "tabBar.spacex = 0",
           "tabBar.componentInspectorSetting = false",
           "bg_9s_1.componentInspectorSetting = true",

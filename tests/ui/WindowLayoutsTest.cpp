@@ -415,7 +415,7 @@ TEST_F(LayoutShots, TabBarsLabelTheirTabsFromTheLanguagePack)
 {
     const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
         {"ContinualSkillUIMC", {"战役", "竞技", "活动一", "活动二", "活动三"}},
-        {"ChatUIMC", {"全部"}},
+        {"ChatUIMC", {"全部", "公会"}},
     };
     for (const auto& [layout, labels] : cases) {
         SCOPED_TRACE(layout);

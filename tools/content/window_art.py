@@ -888,7 +888,8 @@ def chat_frames():
     for name in FACES_OF_EMOTICONS:
         frames.append((name, 48, 48, lambda n=name: emoticon(48, n)))
     frames.append(("smileyBg", 280, 176, lambda: plate(280, 176, 14, INK, (0x2E3850, 0x222A3C), 2, (GOLD, GOLD_DARK), 2)))
-    return frames
+    import chat_art
+    return frames + chat_art.blink_frames()
 
 
 def plot_dialog_frames():

@@ -2,6 +2,7 @@
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/CampaignFeature.h"
+#include "tools/world/features/ChatFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/FriendRequestFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<MatchFeature>());
     features.push_back(std::make_unique<BagFeature>());
     features.push_back(std::make_unique<FriendRequestFeature>());
+    features.push_back(std::make_unique<ChatFeature>());
     return features;
 }
 

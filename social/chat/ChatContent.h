@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::social {
+
+// One smiley of a chat line: its number in the smiley table and its position in the line's plain text.
+struct SmileyEntry {
+    std::int32_t index = 0;
+    std::int32_t position = 0;
+    bool operator==(const SmileyEntry&) const = default;
+};
+
+// The content of a chat line as it travels: the plain text, "&@", then the smiley entries (index "&%"
+// position) joined by "&$".
+struct ChatContent {
+    static constexpr std::int32_t SMILEY_COUNT = 15;
+
+    std::string text;
+    std::vector<SmileyEntry> smileys;
+
+    std::string encode() const;
+    // Reads peer content strictly: an entry that is not two plain decimal numbers, or names no smiley, is
+    // dropped; positions are clamped to the text's length (UTF-16 units).
+    static ChatContent parse(std::string_view content);
+};
+
+// One line of the chat history, built on receipt: the header (html, sender and time), the filtered content,
+// and the count of the header's visible characters that every smiley position is shifted by.
+struct ChatLine {
+    std::int32_t scope = 0;
+    std::string header;
+    ChatContent content;
+    std::int32_t offset = 0;
+};
+
+} // namespace kv::social

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "scene/display/Quad.h"
+#include "social/chat/RichTextField.h"
+
+using namespace kv;
+using namespace kv::social;
+
+namespace {
+
+// Sprites of a fixed size under any name but "bad".
+class Boxes : public SpriteSource {
+public:
+    double w = 20, h = 20;
+    std::shared_ptr<scene::DisplayObject> make(std::string_view src) const override
+    {
+        if (src == "bad")
+            return nullptr;
+        return std::make_shared<scene::Quad>(w, h, 0xFF0000);
+    }
+};
+
+class RichText : public ::testing::Test {
+protected:
+    std::shared_ptr<Boxes> boxes = std::make_shared<Boxes>();
+    std::shared_ptr<RichTextField> field = std::make_shared<RichTextField>(boxes);
+
+    void SetUp() override
+    {
+        platform::TextFormat format;
+        format.font = "GameNormalFont";
+        format.size = 20;
+        field->setDefaultTextFormat(format);
+        field->setSize(300, 200);
+    }
+    std::vector<std::int32_t> spriteIndices() const
+    {
+        std::vector<std::int32_t> out;
+        for (const auto& [index, sprite] : field->spriteRenderer().sprites())
+            out.push_back(index);
+        return out;
+    }
+    void makeInput()
+    {
+        field->setType(RichTextField::INPUT);
+        field->textfield().setMultiline(false);
+    }
+};
+
+TEST_F(RichText, CountsPlaceholdersInContentOnly)
+{
+    field->append("ab");
+    ASSERT_TRUE(field->insertSprite("s1", 1));
+    ASSERT_TRUE(field->insertSprite("s2", -1));
+    EXPECT_EQ(field->contentLength(), 4);
+    EXPECT_EQ(field->textLength(), 2);
+    EXPECT_EQ(field->text(), "ab");
+    EXPECT_EQ(field->content(), "a\u3000b\u3000");
+    EXPECT_FALSE(field->isSpriteAt(-1));
+    EXPECT_FALSE(field->isSpriteAt(4));
+    EXPECT_TRUE(field->isSpriteAt(3));
+    EXPECT_FALSE(field->insertSprite("bad", 0));
+    EXPECT_EQ(field->contentLength(), 4);
+}
+
+// A second sprite at one index goes before the first, which moves up; past the end means at the end.
+TEST_F(RichText, ASecondInsertAtOneIndexGoesFirst)
+{
+    field->append("abc");
+    field->insertSprite("first", 1);
+    field->insertSprite("second", 1);
+    field->insertSprite("end", 99);
+    EXPECT_EQ(field->spriteSource(1), "second");
+    EXPECT_EQ(field->spriteSource(2), "first");
+    EXPECT_EQ(field->spriteSource(5), "end");
+    EXPECT_EQ(spriteIndices(), (std::vector<std::int32_t>{1, 2, 5}));
+}
+
+TEST_F(RichText, TallSpritesAreScaledToTheLineHeight)
+{
+    boxes->w = 40;
+    boxes->h = 30;
+    field->lineHeight = 20;
+    field->insertSprite("tall", 0);
+    EXPECT_NEAR(field->getSprite(0)->width(), 26.67, 0.01);
+    EXPECT_DOUBLE_EQ(field->getSprite(0)->height(), 20);
+    field->lineHeight = 0;
+    field->insertSprite("kept", 1);
+    EXPECT_DOUBLE_EQ(field->getSprite(1)->height(), 30);
+}
+
+// The placeholder advances by the sprite's width and both margins.
+TEST_F(RichText, ThePlaceholderIsAsWideAsItsSprite)
+{
+    boxes->w = 30;
+    field->append("a");
+    field->insertSprite("s", 1);
+    field->append("b");
+    platform::TextEngine::CharBounds placeholder, next;
+    ASSERT_TRUE(field->textfield().getCharBoundaries(1, placeholder));
+    ASSERT_TRUE(field->textfield().getCharBoundaries(2, next));
+    EXPECT_NEAR(next.x - placeholder.x, 32, 0.5);
+}
+
+TEST_F(RichText, AppendPlacesDescriptorsInTheAddedText)
+{
+    field->append("x\ry");
+    EXPECT_EQ(field->content(), "x\ny");
+    const std::vector<SpriteDescriptor> sprites{{"far", 10}, {"one", 1}, {"none", std::nullopt}};
+    field->append("abcd", &sprites);
+    // "one" after plain position 1 of "abcd"; the others at its end, in sorted order.
+    EXPECT_EQ(field->text(), "x\nyabcd");
+    EXPECT_EQ(spriteIndices(), (std::vector<std::int32_t>{4, 8, 9}));
+    EXPECT_EQ(field->spriteSource(4), "one");
+    EXPECT_EQ(field->spriteSource(8), "none");
+    EXPECT_EQ(field->spriteSource(9), "far");
+    // An empty text places every sprite at the end.
+    const std::vector<SpriteDescriptor> more{{"a", 0}, {"b", 5}};
+    field->append("", &more);
+    EXPECT_EQ(field->contentLength(), 12);
+}
+
+// A span below zero (text that shrank) puts the sprites at the start and the placement ends.
+TEST_F(RichText, ANegativeSpanPlacesSpritesAtTheStart)
+{
+    field->append("abcdef");
+    ASSERT_TRUE(field->insertSprites({{"a", 2}, {"b", std::nullopt}}, 4, 1));
+    EXPECT_EQ(spriteIndices(), (std::vector<std::int32_t>{4, 5}));
+}
+
+TEST_F(RichText, ReplaceDropsSpritesInTheRangeAndMovesTheRest)
+{
+    field->append("abcdef");
+    field->insertSprite("before", 1); // a S b c d e f
+    field->insertSprite("inside", 3); // a S b S c d e f
+    field->insertSprite("after", 7); // a S b S c d e S f
+    field->replace(2, 5, "XYZW"); // a S X Y Z W d e S f
+    EXPECT_EQ(field->text(), "aXYZWdef");
+    EXPECT_EQ(spriteIndices(), (std::vector<std::int32_t>{1, 8}));
+    EXPECT_EQ(field->spriteSource(8), "after");
+    EXPECT_EQ(field->numSprites(), 2);
+}
+
+TEST_F(RichText, TypingMovesSpritesAndBackspaceRemovesThem)
+{
+    makeInput();
+    field->append("ab");
+    field->insertSprite("s", 2);
+    field->setCaretIndex(1);
+    field->textfield().typeText(U"x");
+    EXPECT_EQ(spriteIndices(), (std::vector<std::int32_t>{3}));
+    field->setCaretIndex(4);
+    field->textfield().backspace();
+    EXPECT_EQ(field->numSprites(), 0);
+    EXPECT_EQ(field->content(), "axb");
+    // The placeholder itself is never typed.
+    field->textfield().typeText(U"\u3000");
+    EXPECT_EQ(field->content(), "axb");
+}
+
+TEST_F(RichText, TheXmlFormRoundTrips)
+{
+    field->append("ab");
+    field->insertSprite("jAcid_smiley", 2);
+    const std::string xml = field->exportXML();
+    EXPECT_EQ(xml, "<rtf><text>ab</text><sprites><sprite src=\"jAcid_smiley\" index=\"2\"/></sprites></rtf>");
+    auto copy = std::make_shared<RichTextField>(boxes);
+    ASSERT_TRUE(
+        copy->importXML("<rtf><text>ab</text><sprites><sprite src=\"jAcid_smiley\" index=\"2\"/></sprites></rtf>"));
+    EXPECT_EQ(copy->content(), field->content());
+    EXPECT_EQ(copy->spriteSource(2), "jAcid_smiley");
+    EXPECT_FALSE(copy->importXML("<rtf><text>"));
+}
+
+class Shortcuts : public RichText {
+protected:
+    void SetUp() override
+    {
+        RichText::SetUp();
+        makeInput();
+        plugin = std::make_shared<ShortcutPlugin>();
+        plugin->addShortcut({{"/a", "acid"}, {"/b", "cool"}});
+        field->addPlugin(plugin);
+    }
+    std::shared_ptr<ShortcutPlugin> plugin;
+};
+
+TEST_F(Shortcuts, ATypedCodeBecomesASmiley)
+{
+    field->textfield().typeText(U"x/");
+    field->textfield().typeText(U"a");
+    EXPECT_EQ(field->content(), "x\u3000");
+    EXPECT_EQ(field->spriteSource(1), "acid");
+    EXPECT_EQ(field->caretIndex(), 2);
+    // Deleting converts nothing, nor does text the program sets.
+    field->clear();
+    field->append("/a/b");
+    EXPECT_EQ(field->numSprites(), 0);
+    field->setCaretIndex(4);
+    field->textfield().backspace();
+    EXPECT_EQ(field->content(), "/a/");
+    EXPECT_EQ(field->numSprites(), 0);
+}
+
+TEST_F(Shortcuts, APasteOfTwoCodesConvertsBoth)
+{
+    field->textfield().typeText(U"/b hi /a");
+    EXPECT_EQ(field->content(), "\u3000 hi \u3000");
+    EXPECT_EQ(field->spriteSource(0), "cool");
+    EXPECT_EQ(field->spriteSource(5), "acid");
+    EXPECT_EQ(field->caretIndex(), 6);
+}
+
+// However often it is asked, the sprite layer is laid out once per frame, and only for visible lines.
+TEST_F(RichText, SpritesAreLaidOutOncePerFrameForVisibleLinesOnly)
+{
+    field->html = true;
+    field->autoScroll = true;
+    field->setSize(300, 60);
+    for (int i = 0; i < 10; ++i) {
+        const std::vector<SpriteDescriptor> one{{"s", 1}};
+        field->append("line " + std::to_string(i), &one);
+    }
+    EXPECT_EQ(field->spriteRenderer().renderCount(), 0);
+    field->spriteRenderer().onEnterFrame();
+    field->spriteRenderer().onEnterFrame();
+    EXPECT_EQ(field->spriteRenderer().renderCount(), 1);
+    const auto shown = field->spriteRenderer().container()->numChildren();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 10);
+}
+
+} // namespace
