@@ -1,6 +1,7 @@
 #include "app/GameLoginScreens.h"
 
 #include "app/BattleSetup.h"
+#include "app/MailSetup.h"
 #include "app/MainUIManager.h"
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
@@ -96,6 +97,7 @@ void GameLoginScreens::showLoginScene()
     // Whoever played before is gone: the next account starts without any of that player's state.
     game::LocalPlayerManager::clearLocalPlayerInfo();
     BattleSetup::leaveWorld();
+    MailSetup::leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)
         game::GameContext::initServerList(*list);
     if (m_setup.gameVer)

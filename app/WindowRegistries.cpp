@@ -126,8 +126,8 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {ui::WindowName::ChatNewUI, {}},
         {ui::WindowName::ChatBtn, {}},
         {ui::WindowName::SucessUI, {}},
-        {ui::WindowName::MailUI, {}},
-        {ui::WindowName::MailDetailUI, {}},
+        {ui::WindowName::MailUI, {}, true},
+        {ui::WindowName::MailDetailUI, {}, true},
         // The board before the screen: the screen takes the registered board when it is made.
         {ui::WindowName::MartixUI, make<battle::MartixUI>},
         {ui::WindowName::ContinualSkill, make<battle::ContinualSkill>},

@@ -85,12 +85,13 @@ public:
     void onRemoveMailRequest(const net::messages::PlayerMailRemoveAnswer& answer);
     // A removal the player asked for (refuse, accept, delete): asked once until the server answers.
     void sendRemove(const std::string& mailId, bool isAutoRemove);
+    // The mail windows' other requests go the same way (the game connection, or the test's recorder).
+    void send(const net::NetCommandPtr& command) const;
 
 private:
     void resetMails(const std::vector<MailPtr>& arr);
     void addMail(const MailPtr& mail);
     std::shared_ptr<MailWindow> window() const;
-    void send(const net::NetCommandPtr& command) const;
 
     Send m_send;
     Clock m_now;

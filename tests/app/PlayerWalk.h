@@ -65,6 +65,8 @@ public:
 
     // The world.
     world::WorldState& state() { return *m_state; }
+    // The loop the world and the client run on, for other players' protocol clients.
+    platform::ManualLoop& loop() { return m_loop; }
     world::GameServer& game() { return *m_game; }
     const std::string& serverId() const { return m_serverId; }
     // An account with that password (as the client sends it) and, when a name is given, its role.

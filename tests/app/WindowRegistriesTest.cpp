@@ -61,8 +61,6 @@ constexpr std::string_view kStillToBuild[] = {
     "ChatNewUI",
     "ChatBtn",
     "SucessUI",
-    "MailUI",
-    "MailDetailUI",
     "ArenaUI",
     "chestMapUI",
     "activityUI",

@@ -41,6 +41,8 @@ import town_art  # noqa: E402
 import window_art  # noqa: E402
 import window_layouts  # noqa: E402
 import misc_layouts  # noqa: E402
+import mail_art  # noqa: E402
+import mail_layouts  # noqa: E402
 import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
@@ -136,6 +138,7 @@ def all_atlases():
     out += town_art.atlases() + item_art.atlases()
     out += player_art.atlases(window_art.fitted)
     out += battle_art.atlases() + model_art.atlases()
+    out += mail_art.atlases()
     return merged_atlases(out)
 
 
@@ -199,7 +202,7 @@ def main():
     for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    made = window_layouts.documents() + misc_layouts.documents()
+    made = window_layouts.documents() + misc_layouts.documents() + mail_layouts.documents()
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
     for name in sorted({p.name for p in LAYOUTS.glob("*.json")} | {name for name, _ in made}):
