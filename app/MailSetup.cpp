@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/MainUIManager.h"
+#include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
 #include "game/friend/FriendModel.h"
 #include "hud/town/MainMap.h"
@@ -11,6 +12,7 @@
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/playerBag.h"
+#include "net/messages/social/friend.h"
 #include "platform/EventLoop.h"
 #include "social/mail/MailDetailUI.h"
 #include "social/mail/MailEnvironment.h"
@@ -96,6 +98,19 @@ MailSetup::~MailSetup()
 
 void MailSetup::install()
 {
+    // The result screen offers to add the other player after a battle with one, by name.
+    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
+    modes.haveFriendByName = [](const std::string& name) { return game::FriendNewManager::haveFriendByName(name); };
+    modes.friendsConst = [] { return game::FriendNewManager::friendsConst(); };
+    modes.maxFriendsNum = [] { return game::FriendNewManager::maxFriendsNum(); };
+    modes.robFriendSp = [] { return game::FriendNewManager::RobFriendSp(); };
+    modes.sendAddFriend = [](const std::string& name) {
+        auto request = std::make_shared<PlayerAddFriendRequest>();
+        request->targetPlayerName = name;
+        if (net::GameClient* client = game::GameContext::gameClient())
+            client->sendNetComamnd(request);
+    };
+    battle::CommonWinLoseUI::setModes(std::move(modes));
     game::GameContext::addInitStep("FriendNewManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient()) {
             m_friends->init(*client);

@@ -99,8 +99,14 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
                  12);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town-mail-lit"));
     script->tap(town, mail);
-    script->waitForWindow("MailUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("mailbox"));
-    script->tap("MailUI", "tab1").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("interactions"));
+    script->waitForWindow("MailUI")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("mailbox"))
+        .step("the mailbox", test::frameMatchesGolden("app/mail/mailbox.png"));
+    script->tap("MailUI", "tab1")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("interactions"))
+        .step("the interaction tab", test::frameMatchesGolden("app/mail/interactions.png"));
     script->waitUntil("Eve's name as typed", [](app::ClientApp& client) {
         return client.sceneGraph() && laysOut(client.sceneGraph()->stage(), kEveName);
     });
@@ -112,7 +118,10 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     // Back to the mails: the welcome mail opens, its attachments are collected.
     script->tap("MailUI", "tab0").waitFrames(test::PlayerWalk::kFps / 2);
     script->tap("MailUI", "bg_titleTxt");
-    script->waitForWindow("MailDetailUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("detail"));
+    script->waitForWindow("MailDetailUI")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("detail"))
+        .step("the welcome mail", test::frameMatchesGolden("app/mail/detail.png"));
     script->tap("MailDetailUI", "btn_get");
     script->waitUntil("the gold collected", [&](app::ClientApp&) {
         return walk.state().roleOf("ann", walk.serverId())->info.gold == gold + 100;
