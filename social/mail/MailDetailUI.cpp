@@ -138,13 +138,14 @@ void MailDetailUI::setInfo(const MailPtr& mail)
         return;
     m_mailId = mail->mailId;
     clear();
-    const bool collectable =
-        !mail->items.empty() || mail->money != 0 || mail->gold != 0 || mail->integral > 0 || mail->exp > 0;
-    m_isFullTxt = !collectable;
+    // Items, money and gold take the attachments area; points and experience alone keep the full text, yet
+    // are collected like the rest: the "new" marker counts them, so the player can always take them.
+    m_isFullTxt = mail->items.empty() && mail->money == 0 && mail->gold == 0;
+    m_collectable = !m_isFullTxt || mail->integral > 0 || mail->exp > 0;
     m_detailTxt->setHeight(m_isFullTxt ? fullTxtHeigth : txtHeigth);
     m_downSp->setVisible(!m_isFullTxt);
     if (m_btnGet)
-        m_btnGet->setLabel(MailText::get(m_isFullTxt ? "close" : "get"));
+        m_btnGet->setLabel(MailText::get(m_collectable ? "get" : "close"));
     if (mail->type == MailEum::ARENA_AWARD) {
         const std::string args[] = {mail->content};
         m_detailTxt->setText(ui::DiversityManager::getString("ArenaUI", "arenaDayContent", args));
@@ -196,7 +197,7 @@ void MailDetailUI::setInfo(const MailPtr& mail)
 
 void MailDetailUI::onGet()
 {
-    if (!m_isFullTxt) {
+    if (m_collectable) {
         // Every kind needs its cell, shown or not: the world grants them all.
         if (!m_environment.checkEmptyBagCount(m_itemKinds, true))
             return;

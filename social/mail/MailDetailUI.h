@@ -24,8 +24,7 @@ namespace kv::social {
 class MailEnvironment;
 
 // One mail: its title, its body in a scrolling text, up to five item kinds and three amounts; collect (after a
-// bag check), delete (after a confirmation and a bag check) or close. Points and experience are collected like
-// the rest: the "new" marker counts them, so the player can always take what the marker points at.
+// bag check), delete (after a confirmation and a bag check) or close.
 class MailDetailUI : public ui::IconItemUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "MailDetailUI";
@@ -55,6 +54,8 @@ public:
     ui::KvScorllTxt* detailTxt() const { return m_detailTxt.get(); }
     scene::Sprite* attachments() const { return m_downSp.get(); }
     bool isFullTxt() const { return m_isFullTxt; }
+    // Something to collect: the attachments area's items and amounts, or points or experience alone.
+    bool isCollectable() const { return m_collectable; }
     // Item kinds the mail carries (the bag is asked for all of them), of which at most five show.
     std::int32_t itemKinds() const { return m_itemKinds; }
     std::int32_t itemNum() const { return m_itemNum; }
@@ -72,6 +73,7 @@ private:
     MailEnvironment& m_environment;
     std::string m_mailId;
     bool m_isFullTxt = false;
+    bool m_collectable = false;
     std::int32_t m_itemNum = 0;
     std::int32_t m_itemKinds = 0;
     std::vector<SlotPtr> m_iconAnchorList;

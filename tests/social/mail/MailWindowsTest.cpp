@@ -207,8 +207,10 @@ TEST_F(MailWindows, DetailShowsTheAttachmentsAndAsksTheBagForEveryKind)
     auto expOnly = mail("x", 1);
     expOnly->exp = 100;
     window->setInfo(expOnly);
-    EXPECT_FALSE(window->isFullTxt()) << "experience is collected like the rest";
-    EXPECT_EQ(window->detailTxt()->height(), MailDetailUI::txtHeigth);
+    EXPECT_TRUE(window->isFullTxt());
+    EXPECT_EQ(window->detailTxt()->height(), MailDetailUI::fullTxtHeigth);
+    EXPECT_FALSE(window->attachments()->visible());
+    EXPECT_TRUE(window->isCollectable()) << "experience is collected like the rest";
     window->onGet();
     ASSERT_EQ(sentOf<PlayerMailFetchRequest>().size(), 1u);
 
@@ -232,10 +234,14 @@ TEST_F(MailWindows, DetailShowsTheAttachmentsAndAsksTheBagForEveryKind)
     EXPECT_EQ(gold->text(), "X 10");
     EXPECT_EQ(exp->text(), "X 20");
 
+    EXPECT_FALSE(window->isFullTxt());
+    EXPECT_EQ(window->detailTxt()->height(), MailDetailUI::txtHeigth);
     auto plain = mail("z", 1);
     window->setInfo(plain);
     EXPECT_TRUE(window->isFullTxt());
-    EXPECT_EQ(window->detailTxt()->height(), MailDetailUI::fullTxtHeigth);
+    EXPECT_FALSE(window->isCollectable());
+    window->onGet();
+    EXPECT_EQ(sentOf<PlayerMailFetchRequest>().size(), 1u) << "only closed";
 
     auto seven = mail("s", 1);
     for (int i = 0; i < 7; ++i)
