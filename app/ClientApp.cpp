@@ -20,6 +20,7 @@
 #include "app/HudSetup.h"
 #include "app/ItemsSetup.h"
 #include "app/KvGameSwc.h"
+#include "app/MailSetup.h"
 #include "app/PlayerScript.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
@@ -641,6 +642,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_itemsSetup = std::make_unique<ItemsSetup>();
     m_battleSetup = std::make_unique<BattleSetup>(m_loop);
     m_battleSetup->addInitStep();
+    m_mailSetup = std::make_unique<MailSetup>();
+    m_mailSetup->install();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

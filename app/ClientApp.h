@@ -44,6 +44,7 @@ namespace kv::app {
 
 class BattleSetup;
 class ItemsSetup;
+class MailSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -166,6 +167,7 @@ private:
     std::unique_ptr<engine::DebugViewer> m_debugViewer;
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;
+    std::unique_ptr<MailSetup> m_mailSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

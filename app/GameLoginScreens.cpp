@@ -2,6 +2,7 @@
 
 #include "app/BattleSetup.h"
 #include "app/ItemsSetup.h"
+#include "app/MailSetup.h"
 #include "app/MainUIManager.h"
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
@@ -98,6 +99,7 @@ void GameLoginScreens::showLoginScene()
     game::LocalPlayerManager::clearLocalPlayerInfo();
     BattleSetup::leaveWorld();
     ItemsSetup::leaveWorld();
+    MailSetup::leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)
         game::GameContext::initServerList(*list);
     if (m_setup.gameVer)

@@ -129,8 +129,8 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {social::ChatNewUI::REG_UI_NAME, make<social::ChatNewUI>},
         {social::ChatBtn::REG_UI_NAME, make<social::ChatBtn>},
         {ui::WindowName::SucessUI, {}},
-        {ui::WindowName::MailUI, {}},
-        {ui::WindowName::MailDetailUI, {}},
+        {ui::WindowName::MailUI, {}, true},
+        {ui::WindowName::MailDetailUI, {}, true},
         // The board before the screen: the screen takes the registered board when it is made.
         {ui::WindowName::MartixUI, make<battle::MartixUI>},
         {ui::WindowName::ContinualSkill, make<battle::ContinualSkill>},

@@ -24,7 +24,7 @@ public:
     struct Entry {
         std::string_view name;
         std::function<std::shared_ptr<ui::KvUIBase>()> make;
-        // Made and registered by the run's battle setup with its collaborators, after the registries.
+        // Made and registered by the run's setups (battle, mail) with their collaborators, after the registries.
         bool madeByTheRun = false;
     };
 

@@ -519,7 +519,7 @@ void FuncationBarUI::onClickTask()
 
 void FuncationBarUI::onClickPraise()
 {
-    const auto info = FriendPrompts::bPraisedObjInfo;
+    const auto info = FriendPrompts::bPraisedObjInfo();
     if (!info)
         return;
     const std::string args[] = {info->praRoleName};
@@ -536,13 +536,13 @@ void FuncationBarUI::onClickPraise()
         request->acceptPlayerId = info->praObjectId;
         client->sendNetComamnd(request);
     }
-    FriendPrompts::bPraisedObjInfo.reset();
+    FriendPrompts::setBPraisedObjInfo(nullptr);
     button("btt_praise")->setVisible(!FriendPrompts::bPraisedObj().empty());
 }
 
 void FuncationBarUI::onClickRob()
 {
-    const auto info = FriendPrompts::bRobdObjInfo;
+    const auto info = FriendPrompts::bRobdObjInfo();
     if (!info)
         return;
     const std::string win[] = {info->robRoleName, std::to_string(info->robFriendSp)};
@@ -556,7 +556,7 @@ void FuncationBarUI::onClickRob()
         request->acceptPlayerId = info->robRoleId;
         client->sendNetComamnd(request);
     }
-    FriendPrompts::bRobdObjInfo.reset();
+    FriendPrompts::setBRobdObjInfo(nullptr);
     button("btt_rob")->setVisible(!FriendPrompts::bRobdObj().empty());
 }
 

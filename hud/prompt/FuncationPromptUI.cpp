@@ -30,27 +30,67 @@ namespace kv::hud {
 
 using namespace net::messages;
 
-std::vector<FriendPrompts::Praise> FriendPrompts::s_praised;
-std::vector<FriendPrompts::Rob> FriendPrompts::s_robbed;
-FriendPrompts::Praise FriendPrompts::bPraisedObjInfo;
-FriendPrompts::Rob FriendPrompts::bRobdObjInfo;
+namespace {
+
+const std::vector<FriendPrompts::Praise> kNoPraise;
+const std::vector<FriendPrompts::Rob> kNoRob;
+
+} // namespace
+
+const std::vector<FriendPrompts::Praise>& FriendPrompts::bPraisedObj()
+{
+    game::FriendModel* model = game::FriendModel::current();
+    return model ? model->bPraisedObj() : kNoPraise;
+}
+
+const std::vector<FriendPrompts::Rob>& FriendPrompts::bRobdObj()
+{
+    game::FriendModel* model = game::FriendModel::current();
+    return model ? model->bRobdObj() : kNoRob;
+}
+
+FriendPrompts::Praise FriendPrompts::bPraisedObjInfo()
+{
+    game::FriendModel* model = game::FriendModel::current();
+    return model ? model->bPraisedObjInfo : nullptr;
+}
+
+void FriendPrompts::setBPraisedObjInfo(Praise value)
+{
+    if (game::FriendModel* model = game::FriendModel::current())
+        model->bPraisedObjInfo = std::move(value);
+}
+
+FriendPrompts::Rob FriendPrompts::bRobdObjInfo()
+{
+    game::FriendModel* model = game::FriendModel::current();
+    return model ? model->bRobdObjInfo : nullptr;
+}
+
+void FriendPrompts::setBRobdObjInfo(Rob value)
+{
+    if (game::FriendModel* model = game::FriendModel::current())
+        model->bRobdObjInfo = std::move(value);
+}
 
 void FriendPrompts::onRemovePlayerPraisedCheck(const std::string& praObjectId)
 {
-    std::erase_if(s_praised, [&](const Praise& p) { return !p || p->praObjectId == praObjectId; });
+    game::FriendNewManager::onRemovePlayerPraisedCheck(praObjectId);
 }
 
 void FriendPrompts::onRemoveRobFriendSpCheck(const std::string& robRoleId)
 {
-    std::erase_if(s_robbed, [&](const Rob& r) { return !r || r->robRoleId == robRoleId; });
+    game::FriendNewManager::onRemoveRobFriendSpCheck(robRoleId);
 }
 
 void FriendPrompts::clearAll()
 {
-    s_praised.clear();
-    s_robbed.clear();
-    bPraisedObjInfo.reset();
-    bRobdObjInfo.reset();
+    if (game::FriendModel* model = game::FriendModel::current()) {
+        model->bPraisedObj().clear();
+        model->bRobdObj().clear();
+        model->bPraisedObjInfo.reset();
+        model->bRobdObjInfo.reset();
+    }
 }
 
 namespace {
@@ -107,21 +147,7 @@ void FuncationPromptUI::onConstructed()
         m_btnFetchSp->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickFetchSp(); });
     if (m_bonusButton)
         m_bonusButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onClickBonus(); });
-    // The friend queues first (the front of the lists), then the strip reads them.
-    m_listeners.on<PlayerPraisedCheckNotify>(
-        [](const PlayerPraisedCheckNotify& notify) {
-            for (const auto& info : notify.praFriendInfos)
-                if (info)
-                    FriendPrompts::bPraisedObj().push_back(info);
-        },
-        0);
-    m_listeners.on<PlayerRobedFriendSpCheckNotify>(
-        [](const PlayerRobedFriendSpCheckNotify& notify) {
-            for (const auto& info : notify.robInfo)
-                if (info)
-                    FriendPrompts::bRobdObj().push_back(info);
-        },
-        0);
+    // The friend model queues the notices ahead of these listeners; the strip reads its queues.
     m_listeners.on<BattleBonusTimesCheckNotify>(
         [this](const BattleBonusTimesCheckNotify& notify) { countNotify(notify); });
     m_listeners.onAny<PlayerRobedFriendSpCheckNotify>([this] { setBtt_rob(); });
@@ -186,7 +212,7 @@ void FuncationPromptUI::setBtt_praise()
 {
     auto& list = FriendPrompts::bPraisedObj();
     if (!list.empty())
-        FriendPrompts::bPraisedObjInfo = list.front();
+        FriendPrompts::setBPraisedObjInfo(list.front());
     if (m_bttPraise)
         m_bttPraise->setVisible(!list.empty());
 }
@@ -195,14 +221,14 @@ void FuncationPromptUI::setBtt_rob()
 {
     auto& list = FriendPrompts::bRobdObj();
     if (!list.empty())
-        FriendPrompts::bRobdObjInfo = list.front();
+        FriendPrompts::setBRobdObjInfo(list.front());
     if (m_bttRob)
         m_bttRob->setVisible(!list.empty());
 }
 
 void FuncationPromptUI::onClickPraise()
 {
-    const auto info = FriendPrompts::bPraisedObjInfo;
+    const auto info = FriendPrompts::bPraisedObjInfo();
     if (!info)
         return;
     const base::JsonValue* config = game::NumberSetting::configObj();
@@ -225,13 +251,13 @@ void FuncationPromptUI::onClickPraise()
         request->acceptPlayerId = info->praObjectId;
         client->sendNetComamnd(request);
     }
-    FriendPrompts::bPraisedObjInfo.reset();
+    FriendPrompts::setBPraisedObjInfo(nullptr);
     setBtt_praise();
 }
 
 void FuncationPromptUI::onClickRob()
 {
-    const auto info = FriendPrompts::bRobdObjInfo;
+    const auto info = FriendPrompts::bRobdObjInfo();
     if (!info)
         return;
     std::string text;
@@ -250,7 +276,7 @@ void FuncationPromptUI::onClickRob()
         request->acceptPlayerId = info->robRoleId;
         client->sendNetComamnd(request);
     }
-    FriendPrompts::bRobdObjInfo.reset();
+    FriendPrompts::setBRobdObjInfo(nullptr);
     setBtt_rob();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/friend/FriendModel.h"
 #include "hud/ClientListeners.h"
 #include "net/messages/records/friendNew.h"
 #include "platform/EventLoop.h"
@@ -25,20 +26,20 @@ namespace kv::hud {
 // The friends' praises and raids waiting for the player's acknowledgement, as the server pushed them.
 class FriendPrompts {
 public:
-    using Praise = std::shared_ptr<net::messages::PraisedFriendInfo>;
-    using Rob = std::shared_ptr<net::messages::RobFriendSpInfo>;
+    using Praise = game::FriendModel::Praise;
+    using Rob = game::FriendModel::Rob;
 
-    static std::vector<Praise>& bPraisedObj() { return s_praised; }
-    static std::vector<Rob>& bRobdObj() { return s_robbed; }
-    static Praise bPraisedObjInfo;
-    static Rob bRobdObjInfo;
+    // The run's friend model fills the queues ahead of the panels' listeners; without a run they are empty.
+    static const std::vector<Praise>& bPraisedObj();
+    static const std::vector<Rob>& bRobdObj();
+    static Praise bPraisedObjInfo();
+    static void setBPraisedObjInfo(Praise value);
+    static Rob bRobdObjInfo();
+    static void setBRobdObjInfo(Rob value);
     static void onRemovePlayerPraisedCheck(const std::string& praObjectId);
     static void onRemoveRobFriendSpCheck(const std::string& robRoleId);
+    // The queues and the offered records emptied.
     static void clearAll();
-
-private:
-    static std::vector<Praise> s_praised;
-    static std::vector<Rob> s_robbed;
 };
 
 // The prompt strip at the bottom left of the main scene: the stamina fetch button inside its daily windows,

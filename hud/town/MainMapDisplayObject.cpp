@@ -69,7 +69,7 @@ constexpr Opening kOpenings[] = {
     {List::ARENA, ui::WindowName::ArenaUI, true, true, false},
     {List::RANKING, "", false, false, false},
     {List::FRIEND, ui::WindowName::FriendNewUI, true, true, false},
-    {List::MAIL, ui::WindowName::MailUI, false, true, false},
+    {List::MAIL, ui::WindowName::MailUI, true, true, false},
     {List::SHOP, ui::WindowName::shopRandomUI, false, true, true},
     {List::RANK, ui::WindowName::rankUI, false, true, true},
     {List::MERANALYZE, ui::WindowName::merAnalyzeUI, false, true, true},

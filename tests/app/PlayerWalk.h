@@ -65,6 +65,8 @@ public:
 
     // The world.
     world::WorldState& state() { return *m_state; }
+    // The loop the world and the client run on, for other players' protocol clients.
+    platform::ManualLoop& loop() { return m_loop; }
     world::GameServer& game() { return *m_game; }
     const std::string& serverId() const { return m_serverId; }
     // The loop the client and the world run on: a second player's protocol client runs on it too.

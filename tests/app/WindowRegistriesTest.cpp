@@ -57,8 +57,6 @@ constexpr std::string_view kStillToBuild[] = {
     "ArenaReportNewUI",
     "AddNewItemUI",
     "SucessUI",
-    "MailUI",
-    "MailDetailUI",
     "ArenaUI",
     "chestMapUI",
     "activityUI",

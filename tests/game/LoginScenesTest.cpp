@@ -33,7 +33,9 @@
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
+#include "net/messages/mail/mail.h"
 #include "net/messages/map/actMap.h"
+#include "net/messages/social/friend.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
@@ -378,15 +380,17 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     ASSERT_TRUE(window);
     EXPECT_EQ(views.plot->parent(), nullptr);
 
-    // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress and PvP
-    // opponents on entry; the feature libraries and the campaign model decode them in the whole client.
+    // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
+    // opponents, mailbox and friends on entry; the feature libraries and the campaign model decode them in the
+    // whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
                         net::messages::SetDefaultMatrixAnswer, net::messages::PlayerLearnedSkillsCheckNotify,
                         net::messages::BattleBonusTimesCheckNotify, net::messages::ActMapInfoCheckNotify,
                         net::messages::FetchLevleMapAwardNotify, net::messages::EveryDayPassActNumNotify,
-                        net::messages::ListBattlePlayerNotify>();
+                        net::messages::ListBattlePlayerNotify, net::messages::PlayerMailNotify,
+                        net::messages::PlayerFriendCheckNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

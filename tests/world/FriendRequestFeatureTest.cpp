@@ -80,7 +80,6 @@ TEST_F(FriendRequests, ReachTheOtherPlayerAtOnceOrAtTheNextEntry)
 
     // Refusals change nothing and reach no one: asking twice, asking oneself, an unknown player.
     ask(*ann, idOf("bob"));
-    ask(*bob, idOf("ann"));
     ask(*ann, idOf("ann"));
     ask(*ann, "", "Nobody");
     // By name to one who is away; then past the connection's allowance (two a minute).

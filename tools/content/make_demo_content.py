@@ -44,6 +44,8 @@ import misc_layouts  # noqa: E402
 import heroes_layouts  # noqa: E402
 import heroes_art  # noqa: E402
 import items_layouts  # noqa: E402
+import mail_art  # noqa: E402
+import mail_layouts  # noqa: E402
 import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
@@ -142,6 +144,7 @@ def all_atlases():
     out += town_art.atlases() + item_art.atlases()
     out += player_art.atlases(window_art.fitted)
     out += battle_art.atlases() + model_art.atlases() + [heroes_art.atlas()]
+    out += mail_art.atlases()
     return merged_atlases(out)
 
 
@@ -205,7 +208,7 @@ def main():
     for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts)
+    layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

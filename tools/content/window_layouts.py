@@ -724,13 +724,13 @@ B_COMMONWINLOSE = Layout("CommonWinLoseUIMC", "centre", [
     "line2_hide": (-330, 92, 660, 8),
     "pointglod": (-320, 110, 0, 0),
     "bg_glod_hide": (-320, 110, 36, 36),
-    "txtGold_hide": (-278, 114, 120, 30, text(24, WHITE, "left", True)),
-    "pointexp": (-140, 110, 0, 0),
-    "bg_exp_hide": (-140, 110, 36, 36),
-    "txtExp_hide": (-98, 114, 120, 30, text(24, WHITE, "left", True)),
+    "txtGold_hide": (-278, 114, 66, 30, text(24, WHITE, "left", True)),
+    "pointexp": (-206, 110, 0, 0),
+    "bg_exp_hide": (-206, 110, 36, 36),
+    "txtExp_hide": (-164, 114, 54, 30, text(24, WHITE, "left", True)),
     "pointItems_hide": (40, 104, 0, 0),
-    "pointButton0": (0, 196, 0, 0),
-    "pointButton1": (0, 306, 0, 0),
+    "pointButton0": (0, 150, 0, 0),
+    "pointButton1": (0, 330, 0, 0),
 }, assigned=["remarkBg_hide", "imageWin", "imageLose", "imageStarBg", "HerostarBg_hide", "line1_hide", "line2_hide", "txtImageBg_hide", "bg_glod_hide", "bg_exp_hide", "bg_imaHide"])
 
 B_BATTLEBONUS = Layout("BattleBonusUIMC", "centre", [

@@ -9,6 +9,7 @@
 #include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
+#include "tools/world/features/MailFeature.h"
 #include "tools/world/features/MatchFeature.h"
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/SkillFeature.h"
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<PlayerScreensFeature>());
     features.push_back(std::make_unique<MatchFeature>());
     features.push_back(std::make_unique<BagFeature>());
+    features.push_back(std::make_unique<MailFeature>());
     features.push_back(std::make_unique<FriendRequestFeature>());
     features.push_back(std::make_unique<ChatFeature>());
     return features;

@@ -124,9 +124,9 @@ TEST_F(CommonWinLoseUITest, ButtonsStandOnTheAnchorsAndBetweenThemInListOrder)
     const PlayBattleNotify floor = record(BattleTypeEnum::PVE_ACT, true);
     screen->showBattleInfo(&floor);
     ASSERT_EQ(shownButtons(*screen), (std::vector<std::string>{"btnOK", "btnRePlay", "btnNextFloor"}));
-    EXPECT_DOUBLE_EQ(screen->buttonList()[0]->y(), 196);
-    EXPECT_DOUBLE_EQ(screen->buttonList()[1]->y(), 306);
-    EXPECT_DOUBLE_EQ(screen->buttonList()[2]->y(), 251);
+    EXPECT_DOUBLE_EQ(screen->buttonList()[0]->y(), 150);
+    EXPECT_DOUBLE_EQ(screen->buttonList()[1]->y(), 330);
+    EXPECT_DOUBLE_EQ(screen->buttonList()[2]->y(), 240);
     for (const auto& button : screen->buttonList())
         EXPECT_FALSE(button->label().empty()) << button->name() << " has its caption from the language pack";
 }

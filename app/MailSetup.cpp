@@ -1,0 +1,159 @@
+#include "app/MailSetup.h"
+
+#include <set>
+
+#include "app/MainUIManager.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "game/GameContext.h"
+#include "game/friend/FriendModel.h"
+#include "hud/town/MainMap.h"
+#include "hud/town/MainMapDisplayObject.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/GameClient.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/records/playerBag.h"
+#include "net/messages/social/friend.h"
+#include "platform/EventLoop.h"
+#include "social/mail/MailDetailUI.h"
+#include "social/mail/MailEnvironment.h"
+#include "social/mail/MailManager.h"
+#include "social/mail/MailUI.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::app {
+
+using namespace net::messages;
+
+// The main bag's free cells as the world reports them. FIXME: the bag model of the items feature answers
+// this once it is merged; until then the cells are counted here from the same notifications.
+class MailSetup::BagCells : public social::MailEnvironment {
+public:
+    static constexpr std::uint32_t MAIN_BAG = 1;
+
+    void init(net::GameClient& client)
+    {
+        m_subscriptions.clear();
+        m_subscriptions.push_back(client.on<PlayerBagCapacityCheckNotify>(
+            [this](const PlayerBagCapacityCheckNotify& n) { m_capacity = n.enabledCount; }));
+        m_subscriptions.push_back(client.on<PlayerBagItemCheckNotify>([this](const PlayerBagItemCheckNotify& n) {
+            if (n.bagIndex != MAIN_BAG)
+                return;
+            for (const auto& cell : n.items) {
+                if (!cell)
+                    continue;
+                if (cell->itemInfo && cell->itemInfo->itemCount > 0)
+                    m_used.insert(cell->bagIndex);
+                else
+                    m_used.erase(cell->bagIndex);
+            }
+        }));
+    }
+    void clear()
+    {
+        m_used.clear();
+        m_capacity = 0;
+    }
+    bool checkEmptyBagCount(std::int32_t count, bool showTips) override
+    {
+        std::int32_t used = 0;
+        for (const std::uint32_t cell : m_used)
+            used += cell < m_capacity ? 1 : 0;
+        if (static_cast<std::int32_t>(m_capacity) - used >= count)
+            return true;
+        if (showTips) {
+            const std::string args[] = {std::to_string(count)};
+            ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Condition", "bagSpaceGE", args));
+        }
+        return false;
+    }
+
+private:
+    std::set<std::uint32_t> m_used;
+    std::uint32_t m_capacity = 0;
+    std::vector<net::CommandSubscription> m_subscriptions;
+};
+
+namespace {
+
+MailSetup* s_current = nullptr;
+
+} // namespace
+
+MailSetup::MailSetup()
+    : m_friends(std::make_unique<game::FriendModel>())
+    , m_mail(std::make_unique<social::MailBox>())
+    , m_bag(std::make_unique<BagCells>())
+{
+    s_current = this;
+}
+
+MailSetup::~MailSetup()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void MailSetup::install()
+{
+    // The result screen offers to add the other player after a battle with one, by name.
+    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
+    modes.haveFriendByName = [](const std::string& name) { return game::FriendNewManager::haveFriendByName(name); };
+    modes.friendsConst = [] { return game::FriendNewManager::friendsConst(); };
+    modes.maxFriendsNum = [] { return game::FriendNewManager::maxFriendsNum(); };
+    modes.robFriendSp = [] { return game::FriendNewManager::RobFriendSp(); };
+    modes.sendAddFriend = [](const std::string& name) {
+        auto request = std::make_shared<PlayerAddFriendRequest>();
+        request->targetPlayerName = name;
+        if (net::GameClient* client = game::GameContext::gameClient())
+            client->sendNetComamnd(request);
+    };
+    battle::CommonWinLoseUI::setModes(std::move(modes));
+    game::GameContext::addInitStep("FriendNewManager.init", [this] {
+        if (net::GameClient* client = game::GameContext::gameClient()) {
+            m_friends->init(*client);
+            m_mail->init(*client);
+            m_bag->init(*client);
+            // The town's mail building lights while anything in the mailbox waits for the player. The town is
+            // made after the world entry, which may come after the mailbox: its light is checked each second too.
+            const auto light = [this] { lightMailBuilding(); };
+            m_marks.clear();
+            m_marks.push_back(client->on<PlayerMailNotify>([light](const PlayerMailNotify&) { light(); }));
+            m_marks.push_back(client->on<PlayerMailRemoveAnswer>([light](const PlayerMailRemoveAnswer&) { light(); }));
+            m_marks.push_back(client->on<PlayerMailViewAnswer>([light](const PlayerMailViewAnswer&) { light(); }));
+            if (platform::EventLoop* loop = game::GameContext::loop()) {
+                m_markTimer = std::make_unique<platform::Timer>(*loop);
+                m_markTimer->startRepeating(1000, light);
+            }
+        }
+    });
+    // After the models: the windows' listeners of the same codes come after theirs.
+    game::GameContext::addInitStep("mail windows", [this] {
+        ui::KvUIManager::regUI(social::MailUI::REG_UI_NAME, ui::KvUIBase::create<social::MailUI>(*m_mail));
+        ui::KvUIManager::regUI(social::MailDetailUI::REG_UI_NAME,
+                               ui::KvUIBase::create<social::MailDetailUI>(*m_mail, *m_bag));
+    });
+}
+
+void MailSetup::lightMailBuilding()
+{
+    hud::MainMap* town = MainUIManager::mainMap();
+    hud::MainMapDisplayObject* building =
+        town ? town->getFuncationObject(hud::MainMapFuncationTypeList::MAIL) : nullptr;
+    if (building && building->getRedPoint())
+        building->getRedPoint()->setVisible(m_mail->hasNewMail() || m_mail->hasNewInteract());
+}
+
+void MailSetup::leaveWorld()
+{
+    if (!s_current)
+        return;
+    s_current->m_friends->clear();
+    s_current->m_mail->clear();
+    s_current->m_bag->clear();
+    s_current->lightMailBuilding();
+}
+
+} // namespace kv::app

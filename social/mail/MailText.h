@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "social/mail/MailManager.h"
+
+namespace kv::social {
+
+// The texts of mail rows and windows: the language pack's, with server and player text escaped before it
+// enters markup.
+struct MailText {
+    static std::string get(std::string_view key, std::span<const std::string> args = {});
+    // Markup-safe: "&", "<", ">" and quotes of a name or title shown in an HTML field.
+    static std::string escape(std::string_view text);
+    // The title a row or the detail window shows: the arena award's own, the mail's otherwise (as typed).
+    static std::string title(const net::messages::MailInfo& mail);
+};
+
+} // namespace kv::social

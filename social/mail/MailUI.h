@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/CommandSubscription.h"
+#include "social/mail/MailManager.h"
+#include "ui/KvUIBase.h"
+
+namespace kv::kit {
+class TabBar;
+}
+namespace kv::ui {
+class KvButton;
+class KvCommonList;
+class KvSTLTextField;
+} // namespace kv::ui
+
+namespace kv::social {
+
+class InteractBarUI;
+class MailBarUI;
+
+// The mailbox: ordinary mails (unread above read, each group by sending time) and interaction mails in two
+// tabs, a "new" marker on each tab, the fill count against the capacity. Built once by the run; the model
+// tells it every change from its first show on, shown or hidden.
+class MailUI : public ui::KvUIBase, public MailWindow {
+public:
+    static constexpr std::string_view REG_UI_NAME = "MailUI";
+    static constexpr std::string_view LAYOUT = "MailUIMC";
+    static constexpr std::string_view UI_RES = "ui/mail/mail.atf";
+    static constexpr std::int32_t LIST_WIDTH = 640;
+    static constexpr std::int32_t LIST_HEIGHT = 450;
+    static constexpr double ROW_GAP = 6;
+
+    explicit MailUI(MailBox& box);
+    ~MailUI() override;
+
+    void onShowUI() override;
+    void recoveryToInit() override;
+    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
+
+    void makeMails() override;
+    void addOneMailBar(const MailPtr& mail) override;
+    void addOneInteractBar(const MailPtr& mail) override;
+    void removeOneBar(const std::string& mailId) override;
+    void setViewMail(const std::string& mailId) override;
+
+    void onTabChange(std::int32_t index);
+    // The ordinary rows in list order, and the interaction rows.
+    std::vector<std::shared_ptr<MailBarUI>> mailRows() const;
+    const std::vector<std::shared_ptr<InteractBarUI>>& interactRows() const { return m_interactBarList; }
+    ui::KvCommonList* mailList() const { return m_mailList.get(); }
+    ui::KvCommonList* interactList() const { return m_interactList.get(); }
+    scene::DisplayObject* mailRed() const { return m_mailRed.get(); }
+    scene::DisplayObject* interactRed() const { return m_interactRed.get(); }
+    ui::KvSTLTextField* txtTitle() const { return m_txtTitle.get(); }
+    // The mail sort: older first.
+    template <class Row>
+    static void sortBySendTime(std::vector<std::shared_ptr<Row>>& rows);
+
+protected:
+    DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
+    void onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object) override;
+    void onConstructed() override;
+
+private:
+    void onMailNotify();
+    void relistMails();
+    void relistInteracts();
+    void showFillCount();
+
+    MailBox& m_box;
+    std::shared_ptr<scene::Sprite> m_fen;
+    std::shared_ptr<ui::KvButton> m_closeBtn;
+    std::shared_ptr<kit::TabBar> m_tabBtn;
+    std::shared_ptr<ui::KvSTLTextField> m_txtTitle;
+    std::shared_ptr<scene::Sprite> m_listPoint;
+    std::shared_ptr<scene::DisplayObject> m_mailRed, m_interactRed;
+    std::shared_ptr<ui::KvCommonList> m_mailList, m_interactList;
+    std::vector<std::shared_ptr<MailBarUI>> m_nonReadMail, m_readedMail;
+    std::vector<std::shared_ptr<InteractBarUI>> m_interactBarList;
+    std::vector<net::CommandSubscription> m_subscriptions;
+};
+
+} // namespace kv::social

@@ -1,0 +1,49 @@
+#include "app/MailSetup.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/results/CommonWinLoseUI.h"
+#include "game/GameContext.h"
+#include "game/friend/FriendModel.h"
+#include "net/messages/mail/mail.h"
+#include "net/messages/social/friend.h"
+#include "social/mail/MailManager.h"
+
+namespace kv::app {
+namespace {
+
+using namespace net::messages;
+
+TEST(MailSetup, TheNextAccountFindsNoneOfThisOnesFriendsOrMails)
+{
+    auto setup = std::make_unique<MailSetup>();
+    setup->install();
+    PlayerFriendCheckNotify check;
+    auto mira = std::make_shared<FriendInfo>();
+    mira->playerId = "p1";
+    mira->friendName = "Mira";
+    check.friends.push_back(mira);
+    setup->friends().onFriendCheck(check);
+    PlayerMailNotify notify;
+    notify.isCheckAll = true;
+    auto mail = std::make_shared<MailInfo>();
+    mail->mailId = "1";
+    notify.mails.push_back(mail);
+    setup->mail().onMailNotify(notify);
+    // The result screen asks the same model.
+    ASSERT_TRUE(battle::CommonWinLoseUI::modes().haveFriendByName);
+    EXPECT_TRUE(battle::CommonWinLoseUI::modes().haveFriendByName("Mira"));
+    EXPECT_FALSE(battle::CommonWinLoseUI::modes().haveFriendByName("mira"));
+
+    MailSetup::leaveWorld();
+    EXPECT_EQ(setup->friends().friendsConst(), 0);
+    EXPECT_TRUE(setup->mail().mailArr().empty());
+    EXPECT_FALSE(social::MailManager::hasNewMail());
+    EXPECT_FALSE(battle::CommonWinLoseUI::modes().haveFriendByName("Mira"));
+    setup.reset();
+    battle::CommonWinLoseUI::setModes({});
+    game::GameContext::clearAll();
+}
+
+} // namespace
+} // namespace kv::app

@@ -1,0 +1,123 @@
+"""The layouts of the mailbox (MailUIMC), its mail and interaction rows (MailBarUIMC, InteractBarUIMC) and the
+mail pop-up (MailDetailUIMC), written like window_layouts.py's tables. The mailbox's list anchor holds lists of
+640 x 430; the detail window places its own scrolling text over the parchment, at (310, 190) of the window."""
+from window_layouts import (BTN, CBTN, CIMG, HTML, ICON, IMG, LP, NO_POSITION, S3, S9, TABS, TF, BROWN, CREAM, GOLD,
+                            Layout, h, hbar, text)
+
+# The list anchor's area in the mailbox, the rows' size.
+LIST_WIDTH, LIST_HEIGHT = 640, 450
+ROW_WIDTH, ROW_HEIGHT = 630, 104
+
+MAIL = Layout("MailUIMC", "centre", [
+    ("tabBtn", TABS, h(("imageSkin", "tabButton"), ("direction", "vertical"), ("dataProvider", ["recieve", "interact"]),
+                       ("spacex", 0))),
+    ("Bg_1", S9, h(("imageSkin", "9s_0"))),
+    ("mailRed", CIMG, h(("imageName", "redPoint"))),
+    ("Bg_2", S9, h(("imageSkin", "9s_1"))),
+    ("txtTitle", HTML, h(("hAlign", "center"), ("vAlign", "center"), ("fontSize", 26), ("fontColor", 0xF6E0AB),
+                         ("text", ""))),
+    ("Bg_3", S3, hbar("3s_0")),
+    ("interactRed", CIMG, h(("imageName", "redPoint"))),
+    ("closeBtn", CBTN, h(("typeName", "back2"))),
+    ("listPoint", LP, None),
+], {
+    "Bg_1": (-430, -290, 860, 580),
+    "Bg_3": (-190, -322, 380, 72),
+    "txtTitle": (-170, -306, 340, 40),
+    "closeBtn": (368, -276, 48, 48),
+    "tabBtn": (-410, -220, 130, 128),
+    "mailRed": (-296, -226, 18, 18),
+    "interactRed": (-296, -162, 18, 18),
+    "Bg_2": (-270, -230, 680, 490),
+    "listPoint": (-250, -210, 0, 0),
+})
+
+MAIL_BAR = Layout("MailBarUIMC", "row", [
+    ("itemicon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
+                         ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", False),
+                         ("hideRankBg", False))),
+    ("bg_titleTxt", TF, None),
+    ("bg_pic", IMG, h(("imageName", "mail"))),
+    ("bg_sendUser", TF, None),
+    ("bg_1", S9, h(("imageSkin", "9s_3"))),
+    ("bg_2", S9, h(("imageSkin", "9s_numBg"))),
+    ("bg_txtDate", TF, None),
+    ("bg_txtTime", TF, None),
+], {
+    "bg_1": (0, 0, ROW_WIDTH, ROW_HEIGHT),
+    "bg_2": (448, 56, 168, 34),
+    "itemicon": (12, 12, 80, 80),
+    "bg_pic": (14, 24, 77, 56),
+    "bg_titleTxt": (108, 14, 330, 34, text(24, GOLD, "left", True)),
+    "bg_sendUser": (108, 58, 330, 30, text(20, CREAM)),
+    "bg_txtDate": (448, 16, 168, 30, text(20, CREAM, "center")),
+    "bg_txtTime": (448, 58, 168, 30, text(20, CREAM, "center")),
+})
+
+INTERACT_BAR = Layout("InteractBarUIMC", "row", [
+    ("bg_txt", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 24), ("fontColor", 0x7F3E1A),
+                       ("text", ""))),
+    ("btn_agree", BTN, h(("buttonType", "greenButton"), ("label", "接受"))),
+    ("btn_refuse", BTN, h(("buttonType", "redButton"), ("label", "拒绝"))),
+    ("bg_1", S9, h(("imageSkin", "9s_4"))),
+], {
+    "bg_1": (0, 0, ROW_WIDTH, ROW_HEIGHT),
+    "bg_txt": (18, 10, 330, 84),
+    "btn_agree": (360, 22, 124, 60),
+    "btn_refuse": (494, 22, 124, 60),
+})
+
+_SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", True),
+          ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))
+
+MAIL_DETAIL = Layout("MailDetailUIMC", "centre", [
+    ("btn_get", BTN, h(("buttonType", "greenButton"), ("label", "领取"))),
+    ("vb_diamondBg", CIMG, h(("imageName", "coinIcon"))),
+    ("vb_txtGold", TF, None),
+    ("vb_txtexp", TF, None),
+    ("vb_txtGem", TF, None),
+    ("bg_title", HTML, h(("hAlign", "center"), ("vAlign", "center"), ("fontSize", 30), ("fontColor", 0xF4E0AB),
+                         ("text", ""))),
+    ("vb_icon4", ICON, dict(_SLOT)),
+    ("vb_icon3", ICON, dict(_SLOT)),
+    ("vb_exp", CIMG, h(("imageName", "exp"))),
+    ("vb_icon2", ICON, dict(_SLOT)),
+    ("bg_9s_5", S9, h(("imageSkin", "9s_5"))),
+    ("btn_delete", BTN, h(("buttonType", "redButton"), ("label", "删除"))),
+    ("vb_icon1", ICON, dict(_SLOT)),
+    ("bg_1", IMG, h(("imageName", "mailDi"))),
+    ("vb_icon0", ICON, dict(_SLOT)),
+    ("bg_2", IMG, h(("imageName", "mailDi"))),
+    ("closeBtn", CBTN, h(("typeName", "back2"))),
+    ("vb_line", S3, hbar("line")),
+    ("vb_coin", CIMG, h(("imageName", "glod1"))),
+    ("vb_title", TF, None),
+], {
+    "bg_9s_5": (-290, -330, 580, 660),
+    "bg_title": (-240, -318, 480, 44),
+    "closeBtn": (236, -316, 48, 48),
+    "bg_1": (-270, -268, 270, 520),
+    "bg_2": (0, -268, 270, 520),
+    "vb_line": (-250, 26, 500, 8),
+    "vb_title": (-250, 36, 200, 30, text(22, BROWN, "left", True)),
+    "vb_icon0": (-250, 72, 70, 70),
+    "vb_icon1": (-170, 72, 70, 70),
+    "vb_icon2": (-90, 72, 70, 70),
+    "vb_icon3": (-10, 72, 70, 70),
+    "vb_icon4": (70, 72, 70, 70),
+    "vb_diamondBg": (-250, 154, 36, 36),
+    "vb_txtGem": (-208, 156, 110, 32, text(22, BROWN)),
+    "vb_coin": (-90, 154, 36, 36),
+    "vb_txtGold": (-48, 156, 110, 32, text(22, BROWN)),
+    "vb_exp": (70, 154, 36, 36),
+    "vb_txtexp": (112, 156, 110, 32, text(22, BROWN)),
+    "btn_delete": (-230, 260, 180, 64),
+    "btn_get": (50, 260, 180, 64),
+}, display=["bg_9s_5", "bg_1", "bg_2", "bg_title", "vb_line", "vb_title", "vb_icon0", "vb_icon1", "vb_icon2",
+            "vb_icon3", "vb_icon4", "vb_diamondBg", "vb_txtGem", "vb_coin", "vb_txtGold", "vb_exp", "vb_txtexp",
+            "btn_delete", "btn_get", "closeBtn"])
+
+
+def documents():
+    """(file name, text) of every layout document made here."""
+    return [(layout.cls + ".json", layout.document()) for layout in (MAIL, MAIL_BAR, INTERACT_BAR, MAIL_DETAIL)]
