@@ -44,6 +44,7 @@ import misc_layouts  # noqa: E402
 import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
+import task_tables  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -92,6 +93,8 @@ def table_body(name, kind):
         return plot_table.body()
     if name.startswith("item") and item_art.item_rows(name):
         return item_art.item_rows(name)
+    if name in task_tables.TABLES:
+        return task_tables.TABLES[name]()
     if name in battle_content.TABLES:
         return battle_content.TABLES[name]()
     if kind == ARRAY:
