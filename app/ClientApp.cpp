@@ -17,6 +17,7 @@
 #include "app/HudSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
+#include "app/TasksSetup.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
@@ -260,6 +261,8 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     m_dispatch->registerTable("config/armoryConfig.inf",
                               [](const rapidjson::Value* value) { battle::ContinualSkillManager::initConfig(value); });
     BattleSetup::registerTables(*m_dispatch);
+    m_tasksSetup = std::make_unique<TasksSetup>();
+    m_tasksSetup->registerTables(*m_dispatch);
     for (const std::string_view table : game::GameItemManager::TABLES)
         m_dispatch->registerTable(table,
                                   [](const rapidjson::Value* value) { game::GameItemManager::addItemConfig(value); });
@@ -603,6 +606,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     }
     for (const std::string& res : battle::FormationSetup::preloadList())
         services.preload.push_back(res);
+    for (const std::string& res : TasksSetup::preloadList())
+        services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -627,6 +632,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     installGm();
     m_battleSetup = std::make_unique<BattleSetup>(m_loop);
     m_battleSetup->addInitStep();
+    m_tasksSetup->addInitStep();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

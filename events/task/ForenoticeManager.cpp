@@ -69,7 +69,7 @@ void ForenoticeManager::showLvForenoticeUI()
 {
     if (!m_showLvUI || m_showBattleUI)
         return;
-    if (!getOpen() || getStringArr(playerLevel()).empty())
+    if (!getOpen() || getStringArr(currentLevel()).empty())
         return;
     m_typeForenotice = std::string(LEVEL_FORENOTICE);
     ui::KvUIManager::centerShowUI(ui::WindowName::levelForenoticeUI, true, ui::KvUIManager::UI_LIST_1);
@@ -154,7 +154,7 @@ std::string ForenoticeManager::getStringByMonster(std::int32_t code) const
     return std::to_string(before) + "<font color='#fed325' size='35'>+" + std::to_string(after - before) + "</font>";
 }
 
-std::int32_t ForenoticeManager::playerLevel()
+std::int32_t ForenoticeManager::currentLevel()
 {
     const auto& info = game::LocalPlayerManager::localPlayerInfo();
     return info ? static_cast<std::int32_t>(info->level) : 0;

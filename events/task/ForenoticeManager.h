@@ -73,9 +73,10 @@ public:
     std::string getStringByRank(std::int32_t code) const;
     std::string getStringByMonster(std::int32_t code) const;
 
-private:
-    static std::int32_t playerLevel();
+    // The local player's level (0 without one).
+    static std::int32_t currentLevel();
 
+private:
     const HeroCopyRecords* m_copies;
     bool m_showLvUI = false;
     bool m_showBattleUI = false;

@@ -11,13 +11,24 @@ namespace kv::events {
 
 using namespace net::messages;
 
+namespace {
+SuccessManager* s_current = nullptr;
+} // namespace
+
 SuccessManager::SuccessManager(AchievementViews* views)
     : m_views(views)
 {
     m_successMap.SetObject();
+    s_current = this;
 }
 
-SuccessManager::~SuccessManager() = default;
+SuccessManager::~SuccessManager()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+SuccessManager* SuccessManager::current() { return s_current; }
 
 void SuccessManager::initConfig(const base::JsonValue& config)
 {

@@ -47,6 +47,8 @@ public:
 
     explicit SuccessManager(AchievementViews* views = nullptr);
     ~SuccessManager();
+    // The run's instance while it lives (the last made).
+    static SuccessManager* current();
     SuccessManager(const SuccessManager&) = delete;
     SuccessManager& operator=(const SuccessManager&) = delete;
 

@@ -45,6 +45,8 @@ import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
 import task_tables  # noqa: E402
+import task_art  # noqa: E402
+import task_layouts  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -139,6 +141,7 @@ def all_atlases():
     out += town_art.atlases() + item_art.atlases()
     out += player_art.atlases(window_art.fitted)
     out += battle_art.atlases() + model_art.atlases()
+    out += task_art.atlases()
     return merged_atlases(out)
 
 
@@ -202,7 +205,7 @@ def main():
     for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    made = window_layouts.documents() + misc_layouts.documents()
+    made = window_layouts.documents() + misc_layouts.documents() + task_layouts.documents()
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
     for name in sorted({p.name for p in LAYOUTS.glob("*.json")} | {name for name, _ in made}):

@@ -39,7 +39,7 @@ def _awards(money=0, gold=0, exp=0, items=None):
     return out
 
 
-FORMATION = ["SHOWUI ContinualSkill true true"]
+FORMATION = ["SHOWUI ContinualSkill true"]
 
 
 def tasks():
