@@ -7,8 +7,10 @@
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
 #include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/top/CommonTopSprite.h"
+#include "net/messages/records/player.h"
 #include "platform/Log.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -80,9 +82,12 @@ void TasksSetup::addInitStep()
         if (client)
             m_forenotice.listen(*client);
         registerWindows();
+        // Nothing waits on a menu button the player cannot use yet.
         hud::PopMsg::taskDone = [] {
             events::TaskUI* window = taskWindow();
-            return window && window->state().isTrueFun();
+            const auto& info = game::LocalPlayerManager::localPlayerInfo();
+            return window && info && static_cast<std::int64_t>(info->level) >= events::TaskState::taskOpenLevel() &&
+                   window->state().isTrueFun();
         };
     });
 }

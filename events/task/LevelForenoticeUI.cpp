@@ -158,9 +158,10 @@ void LevelForenoticeUI::init()
 
 void LevelForenoticeUI::addBackground()
 {
+    m_backgroundHeight = (m_numTxt + 2) * LINE_STEP;
     if (!m_imageBG1)
         return;
-    m_imageBG1->setHeight((m_numTxt + 2) * LINE_STEP);
+    m_imageBG1->setHeight(m_backgroundHeight);
     m_imageBG1->setY(-m_imageBG1->height() / 2 + m_offset);
     if (m_imageBG2) {
         m_imageBG2->setY(m_imageBG1->y() + 19);

@@ -52,6 +52,8 @@ public:
     const std::vector<std::string>& strArr() const { return m_strArr; }
     const std::vector<std::shared_ptr<ui::KvSTLTextField>>& lines() const { return m_lines; }
     kit::Scale9Image* imageBG1() const { return m_imageBG1.get(); }
+    // The height the background takes for the lines shown.
+    double backgroundHeight() const { return m_backgroundHeight; }
     bool closePending() const { return m_closeCall != nullptr; }
 
 protected:
@@ -67,6 +69,7 @@ private:
     std::vector<std::string> m_strArr;
     std::int32_t m_numTxt = 0;
     double m_offset = 0;
+    double m_backgroundHeight = 0;
     std::shared_ptr<kit::Scale9Image> m_imageBG1, m_imageBG2;
     std::shared_ptr<scene::Image> m_titleImage;
     std::shared_ptr<scene::Sprite> m_pointWinEffect;

@@ -264,7 +264,7 @@ void OneTask::setIsTouchDown(bool value)
 
 void OneTask::claim()
 {
-    if (m_claimPending)
+    if (m_claimPending || !achieved() || finished())
         return;
     net::GameClient* client = game::GameContext::gameClient();
     if (!client)
@@ -333,10 +333,10 @@ void OneTask::setEffectTips(std::string_view imgSource, const std::string& str)
         return;
     scene::Sprite& anchor = *m_points[m_index];
     anchor.removeChildren();
+    // A missing frame draws blank; the tip and its timing stay.
     auto texture = ui::CommonAtlas::getCommonTexture(imgSource);
-    if (!texture)
-        return;
-    auto image = std::make_shared<scene::Image>(texture);
+    auto image =
+        texture ? std::make_shared<scene::Image>(texture) : ui::WindowKit::image(ui::CommonAtlas::UI_RES, imgSource);
     anchor.addChild(image);
     auto label =
         std::make_shared<ui::KvTextField>(120, 30, str, ui::GameFontManager::NORMAL_FONT_NAME, 24, 0x552211, false);

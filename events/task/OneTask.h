@@ -59,6 +59,8 @@ public:
     void onTouch(scene::TouchEvent& e) override;
     void setIsSelected(bool value) override;
     void setIsTouchDown(bool value) override;
+    // Sends the finish request of a claimable row once and waits for the world's confirmation (a tap does it).
+    void claim();
     void onFinishTaskNotify(const net::messages::PlayerFinishTaskNotify& c);
     void onClearTips();
 
@@ -75,7 +77,6 @@ public:
 
 private:
     void build();
-    void claim();
     void endClaim();
     void goBtnClickFun();
     void clearGoldShow();
