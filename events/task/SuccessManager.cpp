@@ -34,6 +34,7 @@ void SuccessManager::initConfig(const base::JsonValue& config)
 {
     m_successMap.SetObject();
     m_order.clear();
+    m_rows.clear();
     auto& a = m_successMap.GetAllocator();
     if (!config.IsArray())
         return;
@@ -49,6 +50,11 @@ void SuccessManager::initConfig(const base::JsonValue& config)
         m_successMap.AddMember(rapidjson::Value(key.c_str(), a), rapidjson::Value(row, a), a);
         if (std::find(m_order.begin(), m_order.end(), successId) == m_order.end())
             m_order.push_back(successId);
+    }
+    for (const std::int32_t id : m_order) {
+        const auto found = m_successMap.FindMember(std::to_string(id).c_str());
+        if (found != m_successMap.MemberEnd())
+            m_rows.emplace_back(id, &found->value);
     }
 }
 
@@ -104,9 +110,8 @@ bool SuccessManager::coveredByHigherDone(const base::JsonValue& row) const
         return false;
     const base::JsonValue* flag = &flagAt->value;
     const double level = base::JSONUtil::getNumber(row, {"coverLevel"}, 0);
-    for (const std::int32_t otherId : m_order) {
-        const base::JsonValue* other = getSuccessConfig(otherId);
-        if (!other || other == &row)
+    for (const auto& [otherId, other] : m_rows) {
+        if (other == &row)
             continue;
         const auto otherFlag = other->FindMember("coverFlag");
         if (otherFlag != other->MemberEnd() && otherFlag->value == *flag &&
@@ -122,9 +127,8 @@ void SuccessManager::checkCompleteSuccess()
     if (!m_successRecorder || !m_send)
         return;
     const std::int64_t now = m_loop ? m_loop->now() : 0;
-    for (const std::int32_t id : m_order) {
-        const base::JsonValue* row = getSuccessConfig(id);
-        if (!row || base::JSONUtil::getBoolean(row, {"isDisabled"}, false) || successIsDone(id))
+    for (const auto& [id, row] : m_rows) {
+        if (base::JSONUtil::getBoolean(row, {"isDisabled"}, false) || successIsDone(id))
             continue;
         if (const auto asked = m_askedAt.find(id); asked != m_askedAt.end() && now - asked->second < ASK_AGAIN_MS)
             continue;
@@ -154,8 +158,10 @@ bool SuccessManager::successIsDone(std::int32_t successId) const
 
 const base::JsonValue* SuccessManager::getSuccessConfig(std::int32_t successId) const
 {
-    const auto found = m_successMap.FindMember(std::to_string(successId).c_str());
-    return found == m_successMap.MemberEnd() ? nullptr : &found->value;
+    for (const auto& [id, row] : m_rows)
+        if (id == successId)
+            return row;
+    return nullptr;
 }
 
 std::vector<std::string> SuccessManager::getSucessIdAsArr() const

@@ -79,6 +79,8 @@ private:
     platform::EventLoop* m_loop = nullptr;
     rapidjson::Document m_successMap;
     std::vector<std::int32_t> m_order;
+    // The rows in table order, kept beside the document: its object is searched member by member.
+    std::vector<std::pair<std::int32_t, const base::JsonValue*>> m_rows;
     std::optional<std::vector<std::int32_t>> m_successRecorder;
     std::unordered_map<std::int32_t, std::int64_t> m_askedAt;
     std::unique_ptr<platform::Timer> m_checkNoviceGuideTimer;

@@ -11,6 +11,7 @@ namespace kv::events {
 
 rapidjson::Document TaskManager::s_config;
 std::vector<std::int32_t> TaskManager::s_order;
+std::unordered_map<std::int32_t, const base::JsonValue*> TaskManager::s_rows;
 
 namespace {
 
@@ -29,6 +30,7 @@ bool idDone(const base::JsonValue& id)
 
 void TaskManager::initConfig(const base::JsonValue& config)
 {
+    s_rows.clear();
     s_config.SetObject();
     s_order.clear();
     auto& a = s_config.GetAllocator();
@@ -47,15 +49,17 @@ void TaskManager::initConfig(const base::JsonValue& config)
                 s_order.push_back(id);
         }
     }
+    // Indexed once the table is whole: adding members moves them.
+    s_rows.clear();
+    for (auto& member : s_config.GetObject())
+        s_rows[base::JSONUtil::parseIntValue(member.name.GetString(), 0)] = &member.value;
     regCondition();
 }
 
 const base::JsonValue* TaskManager::getTaskConfig(std::int32_t taskId)
 {
-    if (!s_config.IsObject())
-        return nullptr;
-    const auto found = s_config.FindMember(std::to_string(taskId).c_str());
-    return found == s_config.MemberEnd() ? nullptr : &found->value;
+    const auto found = s_rows.find(taskId);
+    return found == s_rows.end() ? nullptr : found->second;
 }
 
 void TaskManager::regCondition()
@@ -98,6 +102,7 @@ void TaskManager::initListener(net::GameClient& client)
 
 void TaskManager::clearAll()
 {
+    s_rows.clear();
     s_config.SetObject();
     s_order.clear();
 }

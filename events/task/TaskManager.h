@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -56,6 +57,8 @@ public:
 private:
     static rapidjson::Document s_config;
     static std::vector<std::int32_t> s_order;
+    // The rows by id: the table's object is searched member by member, and the checks ask for rows often.
+    static std::unordered_map<std::int32_t, const base::JsonValue*> s_rows;
 };
 
 } // namespace kv::events
