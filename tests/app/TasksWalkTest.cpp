@@ -56,7 +56,8 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     script->waitUntil("the daily battle at 0/1", [&walk](app::ClientApp&) { return walk.showsText("0/1"); })
-        .screenshot(walk.shotPath("tasks-daily"));
+        .screenshot(walk.shotPath("tasks-daily"))
+        .step("the daily tasks as drawn", test::frameMatchesGolden("app/tasks/daily.png"));
     script->tap(kTasks, "tabMain").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("tasks-main"));
     script->tap(kTasks, "taskGo1001").waitForWindow(kFormation).waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("main-task-go"));
@@ -93,6 +94,7 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     script->waitUntil("the top bar shows the new gold",
                       [&](app::ClientApp&) { return walk.showsText(std::to_string(goldBefore + 50)); });
     script->waitForWindow(kForenotice).waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("forenotice"));
+    script->step("the forenotice as drawn", test::frameMatchesGolden("app/tasks/forenotice.png"));
     script->waitUntil("the forenotice closes by itself",
                       [](app::ClientApp& client) { return !PlayerScript::isShown(client, "levelForenoticeUI"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("tasks-claimed"));
@@ -109,7 +111,8 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     again->waitFor(PlayerState::Login).dismissNotice().changeAccount("tasker", "tasker-password");
     again->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*again);
-    again->screenshot(walk.shotPath("tasks-after-restart"));
+    again->screenshot(walk.shotPath("tasks-after-restart"))
+        .step("the finished task after the restart", test::frameMatchesGolden("app/tasks/after-restart.png"));
     // Tapped again, the finished task is not claimed: the world pays nothing more.
     again->tap(kTasks, "task2001").waitFrames(test::PlayerWalk::kFps * 2);
     ASSERT_TRUE(walk.play(*again, 20000)) << walk.why();
