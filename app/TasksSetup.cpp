@@ -8,6 +8,8 @@
 #include "events/task/TaskState.h"
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
+#include "hud/guide/NoviceGroupManager.h"
+#include "hud/guide/NoviceGuideManager.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/messages/records/player.h"
@@ -41,6 +43,20 @@ void TasksSetup::Host::attachTopBar(std::string_view windowName)
     if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(
             ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
         top->addCommonTopSprite(windowName);
+}
+
+void TasksSetup::Host::dailyClaimGuide(const ui::KvUIBase& window, bool showing, bool claimable)
+{
+    if (!showing) {
+        hud::NoviceGuideManager::removeNoviceRecord(events::TaskUI::NOVICE_GROUP, &window);
+        return;
+    }
+    if (hud::NoviceGroupManager::checkNoviceConditions(events::TaskUI::NOVICE_GROUP))
+        return;
+    if (claimable)
+        hud::NoviceGuideManager::addNoviceRecord(events::TaskUI::NOVICE_GROUP, &window);
+    else
+        hud::NoviceGuideManager::removeNoviceRecord(events::TaskUI::NOVICE_GROUP, &window);
 }
 
 void TasksSetup::registerTables(ConfigDispatch& dispatch)

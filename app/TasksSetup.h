@@ -43,6 +43,7 @@ private:
     class Host : public events::TaskWindowHost {
     public:
         void attachTopBar(std::string_view windowName) override;
+        void dailyClaimGuide(const ui::KvUIBase& window, bool showing, bool claimable) override;
     };
 
     void registerWindows();

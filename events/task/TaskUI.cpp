@@ -85,8 +85,10 @@ void TaskUI::onShowUI()
     m_state.refeshDayTask();
     rebuildMain(m_state.mainTaskArray());
     m_state.isTrueFun();
-    if (m_host)
+    if (m_host) {
         m_host->attachTopBar(REG_UI_NAME);
+        m_host->dailyClaimGuide(*this, true, m_dailyTaskDone ? m_dailyTaskDone->visible() : false);
+    }
     for (const auto& list :
          {std::static_pointer_cast<TaskList>(m_mainTask), std::static_pointer_cast<TaskList>(m_frequentTask)})
         list->scrollToPosition(0, 0, 0);
@@ -131,6 +133,8 @@ void TaskUI::showMarkers(bool main, bool daily)
         m_mainTaskDone->setVisible(main);
     if (m_dailyTaskDone)
         m_dailyTaskDone->setVisible(daily);
+    if (!daily && m_host)
+        m_host->dailyClaimGuide(*this, false, false);
 }
 
 } // namespace kv::events

@@ -30,6 +30,9 @@ class TaskWindowHost {
 public:
     // Puts the common top bar (currencies) over the named window.
     virtual void attachTopBar(std::string_view windowName) = 0;
+    // The tutorial's daily-claim group on the window: shown while a daily task can be claimed (the window is
+    // showing), ended once none can.
+    virtual void dailyClaimGuide(const ui::KvUIBase& window, bool showing, bool claimable) = 0;
 
 protected:
     ~TaskWindowHost() = default;
