@@ -69,6 +69,15 @@ ui::KvUIBase::DisplayObjectPtr LevelForenoticeUI::getOtherComponent(const ui::La
 void LevelForenoticeUI::onShowUI()
 {
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::WEAPON_LEVEL_UP_SOUND_RES);
+    removeWinEffect();
+    const double effectX = m_pointWinEffect ? m_pointWinEffect->x() : 0;
+    const double effectY = m_pointWinEffect ? m_pointWinEffect->y() : 0;
+    m_winEfft = ui::KvUIManager::showUIEffect(WIN_EFFECT_CODE, static_cast<std::int32_t>(effectX),
+                                              static_cast<std::int32_t>(effectY), this, -1);
+    if (m_winEfft) {
+        m_winEfft->removeFromParent();
+        addChildAt(m_winEfft, 0);
+    }
     KvUIBase::onShowUI();
     fresh();
     addBackground();
@@ -171,6 +180,8 @@ void LevelForenoticeUI::addBackground()
         m_titleImage->setY(m_imageBG1->y() - 113);
     if (m_pointWinEffect)
         m_pointWinEffect->setY(m_imageBG1->y() - 34);
+    if (m_winEfft)
+        m_winEfft->setY(m_imageBG1->y() - 34);
 }
 
 void LevelForenoticeUI::setPopupMark(bool isPopup, const scene::Rectangle& view)
@@ -190,6 +201,16 @@ void LevelForenoticeUI::onClose()
 {
     cancelClose();
     ui::KvUIManager::closeUI(REG_UI_NAME);
+    removeWinEffect();
+}
+
+void LevelForenoticeUI::removeWinEffect()
+{
+    if (!m_winEfft)
+        return;
+    m_winEfft->removeFromParent();
+    m_winEfft->dispose();
+    m_winEfft.reset();
 }
 
 void LevelForenoticeUI::recoveryToInit() { m_manager.recoveryToInit(); }

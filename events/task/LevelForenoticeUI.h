@@ -38,6 +38,8 @@ public:
     static constexpr double LINE_HEIGHT = 50;
     static constexpr double LINE_STEP = 60;
     static constexpr std::uint32_t LINE_COLOR = 0xEEDD99;
+    // The battle result's win glow, behind the title.
+    static constexpr std::string_view WIN_EFFECT_CODE = "C_BattleWinEffCode";
 
     explicit LevelForenoticeUI(ForenoticeManager& manager);
     ~LevelForenoticeUI() override;
@@ -64,6 +66,7 @@ private:
     void addBackground();
     void init();
     void cancelClose();
+    void removeWinEffect();
 
     ForenoticeManager& m_manager;
     std::vector<std::string> m_strArr;
@@ -76,6 +79,7 @@ private:
     std::vector<std::shared_ptr<ui::KvSTLTextField>> m_lines;
     std::vector<std::shared_ptr<scene::DisplayObject>> m_bars;
     std::shared_ptr<scene::IAnimatable> m_closeCall;
+    std::shared_ptr<scene::DisplayObject> m_winEfft;
     bool m_maskListens = false;
 };
 
