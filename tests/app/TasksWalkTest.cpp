@@ -9,6 +9,7 @@
 #include "app/PlayerScript.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/playback/BattleManager.h"
+#include "events/task/TaskState.h"
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
@@ -117,6 +118,53 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     again->tap(kTasks, "task2001").waitFrames(test::PlayerWalk::kFps * 2);
     ASSERT_TRUE(walk.play(*again, 20000)) << walk.why();
     EXPECT_EQ(walk.state().roleOf("tasker", walk.serverId())->info.gold, paidGold);
+}
+
+// Back at the login scene (the world restarted and refused the session), none of the first player's tasks is
+// left in the client; a second account then finds its own.
+TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    for (const char* user : {"first", "second"}) {
+        walk.addAccount(user, std::string(user) + "-password", std::string(user) == "first" ? "First" : "Second");
+        walk.state().updateRecord(walk.state().roleOf(user, walk.serverId())->info.playerId,
+                                  [](net::messages::LocalPlayerInfo& info) { info.level = 6; });
+    }
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("first", "first-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    openTasks(*script);
+    // The day's login task is claimable at once.
+    script->tap(kTasks, "task2002").waitUntil("the login task finished", [](app::ClientApp&) {
+        const events::TaskState* state = events::TaskState::current();
+        return state && state->isDone(2002);
+    });
+    script->waitFrames(test::PlayerWalk::kFps);
+    script->then([&walk] { walk.restartWorld(); });
+    script->deactivate().activate();
+    script->waitForWindow("messageBoxUI");
+    script->step("nothing of the first player's tasks", [](app::ClientApp&, std::string& why) {
+        const events::TaskState* state = events::TaskState::current();
+        if (state && (!state->doneEverydayTasksArr().empty() || !state->needTaskArr().empty() ||
+                      !state->mainTaskArray().empty())) {
+            why = "the first player's tasks are still held";
+            return PlayerScript::Status::Failed;
+        }
+        return PlayerScript::Status::Done;
+    });
+    script->tap("messageBoxUI", "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    openTasks(*script);
+    script->waitUntil("the second player's own login task, still to claim", [](app::ClientApp&) {
+        const events::TaskState* state = events::TaskState::current();
+        return state && !state->isDone(2002) && !state->needTaskArr().empty();
+    });
+    script->screenshot(walk.shotPath("second-account-tasks"));
+    ASSERT_TRUE(walk.play(*script, 30000)) << walk.why();
 }
 
 } // namespace
