@@ -36,6 +36,7 @@
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/map/MapManager.h"
+#include "events/task/ForenoticeManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/login/LoginScene.h"
@@ -179,6 +180,18 @@ void BattleSetup::Environment::closeMainUI()
     if (const auto& scene = game::GameMainScene::inc())
         scene->setVisible(false);
     MainUIManager::closeMainUI();
+}
+
+void BattleSetup::Environment::setForenoticeShowBattleUI(bool show)
+{
+    if (events::ForenoticeManager* forenotice = events::ForenoticeManager::current())
+        forenotice->setShowBattleUI(show);
+}
+
+void BattleSetup::Environment::showLvForenoticeUI()
+{
+    if (events::ForenoticeManager* forenotice = events::ForenoticeManager::current())
+        forenotice->showLvForenoticeUI();
 }
 
 void BattleSetup::Environment::showMainUI()

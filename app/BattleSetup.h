@@ -51,6 +51,8 @@ private:
         bool loginSceneOnStage() override;
         void closeMainUI() override;
         void showMainUI() override;
+        void setForenoticeShowBattleUI(bool show) override;
+        void showLvForenoticeUI() override;
     };
 
     void registerScreens();

@@ -22,6 +22,7 @@
 #include "app/KvGameSwc.h"
 #include "app/MailSetup.h"
 #include "app/PlayerScript.h"
+#include "app/TasksSetup.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
@@ -266,6 +267,8 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
                               [](const rapidjson::Value* value) { battle::ContinualSkillManager::initConfig(value); });
     BattleSetup::registerTables(*m_dispatch);
     CampaignSetup::registerTables(*m_dispatch, m_session->campaign());
+    m_tasksSetup = std::make_unique<TasksSetup>();
+    m_tasksSetup->registerTables(*m_dispatch);
     for (const std::string_view table : game::GameItemManager::TABLES)
         m_dispatch->registerTable(table,
                                   [](const rapidjson::Value* value) { game::GameItemManager::addItemConfig(value); });
@@ -615,6 +618,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(res);
     for (const std::string& res : chatPreloadList())
         services.preload.push_back(res);
+    for (const std::string& res : TasksSetup::preloadList())
+        services.preload.push_back(res);
     game::GameContext::clearAll();
     game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
@@ -644,6 +649,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_battleSetup->addInitStep();
     m_mailSetup = std::make_unique<MailSetup>();
     m_mailSetup->install();
+    m_tasksSetup->addInitStep();
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -45,6 +45,7 @@ namespace kv::app {
 class BattleSetup;
 class ItemsSetup;
 class MailSetup;
+class TasksSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -168,6 +169,7 @@ private:
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;
     std::unique_ptr<MailSetup> m_mailSetup;
+    std::unique_ptr<TasksSetup> m_tasksSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

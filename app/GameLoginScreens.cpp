@@ -4,6 +4,7 @@
 #include "app/ItemsSetup.h"
 #include "app/MailSetup.h"
 #include "app/MainUIManager.h"
+#include "app/TasksSetup.h"
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"
@@ -100,6 +101,7 @@ void GameLoginScreens::showLoginScene()
     BattleSetup::leaveWorld();
     ItemsSetup::leaveWorld();
     MailSetup::leaveWorld();
+    TasksSetup::leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)
         game::GameContext::initServerList(*list);
     if (m_setup.gameVer)

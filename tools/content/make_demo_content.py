@@ -50,6 +50,9 @@ import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
 import campaign_tables  # noqa: E402
+import task_tables  # noqa: E402
+import task_art  # noqa: E402
+import task_layouts  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -100,6 +103,8 @@ def table_body(name, kind):
         return item_art.item_rows(name)
     if name in campaign_tables.TABLES:
         return campaign_tables.TABLES[name]()
+    if name in task_tables.TABLES:
+        return task_tables.TABLES[name]()
     if name in battle_content.TABLES:
         return battle_content.TABLES[name]()
     if kind == ARRAY:
@@ -145,6 +150,7 @@ def all_atlases():
     out += player_art.atlases(window_art.fitted)
     out += battle_art.atlases() + model_art.atlases() + [heroes_art.atlas()]
     out += mail_art.atlases()
+    out += task_art.atlases()
     return merged_atlases(out)
 
 
@@ -208,7 +214,7 @@ def main():
     for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts)
+    layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -18,7 +18,7 @@ def body():
             "friendPresentSp": 1, "recycleSp": 10, "recycleCostGold": [5, 10, 20], "buyCostGold": [10, 20, 50],
             "buyMatchSpCostGold": [10, 20], "maxBuyTimes": 3, "buyGainSp": 60,
             "buySpMacro": {"receiveItems": {"spPotion": 1}},
-            "initSp": 100, "roleLevelUpSp": 10, "maxMatchSp": 10, "resetSpCost": 20,
+            "initSp": 100, "roleLevelUpSp": [10 + level // 5 for level in range(1, 61)], "maxMatchSp": 10, "resetSpCost": 20,
             "fetchSpList": [{"timeDuring": "12:00~14:00"}, {"timeDuring": "18:00~20:00"}],
         },
         "expLibs": {"exp1": [0, 10, 30, 60, 100]},
@@ -43,7 +43,13 @@ def body():
                              "mercenaryOverRoleLevel": 5},
         "defaultLeaderCode": "m01",
         "rankingSetting": {"openLevel": 12, "arenaRankingOpenLevel": 15, "maxRankingSize": 50},
-        "forenoticeSetting": {"forenoticeLevelArray": [{"forenoticeLevel": 5, "forenoticeInfo": "arena"}]},
+        # What each level opens, the lines split at "<BR>".
+        "forenoticeSetting": {"forenoticeLevelArray": [
+            {"forenoticeLevel": 3, "forenoticeInfo": "开放任务<BR>每日任务每天刷新"},
+            {"forenoticeLevel": 4, "forenoticeInfo": "开放主线任务奖励<BR>体力上限提升<BR>可挑战更多关卡"},
+            {"forenoticeLevel": 5, "forenoticeInfo": "开放竞技场<BR>开放战斗加速"},
+            {"forenoticeLevel": 7, "forenoticeInfo": "开放装备强化<BR>每日任务奖励提升<BR>可招募更多英雄"},
+        ]},
         "runningTextSetting": {"runningSpeed": 60, "maxNumber": 5},
         "friendSetting": {
             "fetchFriendSpLimit": 20, "praiseAddFriendSp": 1, "maxFriendNumber": 50, "oneFetchFriendSp": 2,

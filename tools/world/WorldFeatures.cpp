@@ -13,6 +13,7 @@
 #include "tools/world/features/MatchFeature.h"
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/SkillFeature.h"
+#include "tools/world/features/TaskFeature.h"
 
 namespace kv::world {
 
@@ -34,6 +35,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<MailFeature>());
     features.push_back(std::make_unique<FriendRequestFeature>());
     features.push_back(std::make_unique<ChatFeature>());
+    features.push_back(std::make_unique<TaskFeature>());
     return features;
 }
 

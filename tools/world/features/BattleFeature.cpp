@@ -23,6 +23,7 @@
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/PlayerLevel.h"
+#include "tools/world/features/TaskFeature.h"
 
 namespace kv::world {
 
@@ -291,6 +292,8 @@ void settle(WorldPlayer& player, const PlayBattleNotify& war)
         expNotify.expChange = exp;
         player.send(expNotify);
     }
+    if (won)
+        TaskFeature::count(player, TaskFeature::WINS);
 }
 
 // Counts a won battle's bonus-card draw into the state; the new count when it changed.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "events/task/ForenoticeManager.h"
+#include "events/task/SuccessManager.h"
+#include "events/task/TaskUI.h"
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The tasks, the achievements and the forenotice in the client: their tables, the run's achievement and
+// forenotice instances, the two windows (made with their collaborators after the window registries), the
+// right menu's claim marker, and the player's part of all of it cleared at the exit to the login scene.
+class TasksSetup {
+public:
+    TasksSetup();
+    ~TasksSetup();
+    TasksSetup(const TasksSetup&) = delete;
+    TasksSetup& operator=(const TasksSetup&) = delete;
+
+    void registerTables(ConfigDispatch& dispatch);
+    static std::vector<std::string> preloadList();
+    void addInitStep();
+    // The player left: the next account starts with none of this one's tasks or achievements.
+    static void leaveWorld();
+
+private:
+    // Until the equipment feature builds its title panel and bag, the done achievements are only logged.
+    class Views : public events::AchievementViews {
+    public:
+        void refreshSuccess(const std::vector<std::int32_t>& doneIds) override;
+    };
+    // Until the heroes feature keeps the hero copies, no copy has a difficulty.
+    class NoHeroCopies : public events::HeroCopyRecords {
+    public:
+        std::int32_t maxDifficultyRank(std::int32_t) const override { return 0; }
+        std::int32_t monsterWave(std::int32_t, std::int32_t) const override { return 0; }
+    };
+    class Host : public events::TaskWindowHost {
+    public:
+        void attachTopBar(std::string_view windowName) override;
+        void dailyClaimGuide(const ui::KvUIBase& window, bool showing, bool claimable) override;
+    };
+
+    void registerWindows();
+    void clearRun();
+
+    Views m_views;
+    NoHeroCopies m_copies;
+    Host m_host;
+    events::SuccessManager m_success{&m_views};
+    events::ForenoticeManager m_forenotice{&m_copies};
+};
+
+} // namespace kv::app

@@ -1,0 +1,171 @@
+// The tasks walked from the town: the right menu opens the task window; the daily "win a battle" stands at
+// 0/1, a campaign battle won makes it claimable, a tap claims it and the world's awards reach the top bar; its
+// experience raises the level out of battle and the forenotice tells what the level opens. A main task's GO
+// opens its screen, and a restart keeps the finished task.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "battle/formation/ContinualSkill.h"
+#include "battle/playback/BattleManager.h"
+#include "events/task/TaskState.h"
+#include "hud/top/CommonTopSprite.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerScript;
+using app::PlayerState;
+
+// The right menu rides on the common top bar.
+const std::string kMenu(hud::CommonTopSprite::REG_UI_NAME);
+const std::string kTasks("taskUI");
+const std::string kForenotice("levelForenoticeUI");
+const std::string kFormation(battle::ContinualSkill::REG_UI_NAME);
+
+void openTasks(PlayerScript& script)
+{
+    script.waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
+        return PlayerScript::positionOf(client, kMenu, "clickImg").has_value();
+    });
+    script.tap(kMenu, "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script.tap(kMenu, "btn_task").waitForWindow(kTasks).waitFrames(test::PlayerWalk::kFps);
+}
+
+TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("tasker", "tasker-password", "Tasker");
+    // Past the novice guide, whose mask would take the taps. Level 6 needs 3600 for the next; a battle won
+    // pays 30 and the daily task 20 more.
+    const std::string playerId = walk.state().roleOf("tasker", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 6;
+        info.exp = 3560;
+    });
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("tasker", "tasker-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    openTasks(*script);
+    script->waitUntil("the daily battle at 0/1", [&walk](app::ClientApp&) { return walk.showsText("0/1"); })
+        .screenshot(walk.shotPath("tasks-daily"))
+        .step("the daily tasks as drawn", test::frameMatchesGolden("app/tasks/daily.png"));
+    script->tap(kTasks, "tabMain").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("tasks-main"));
+    script->tap(kTasks, "taskGo1001").waitForWindow(kFormation).waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("main-task-go"));
+    script->tap(kFormation, "goBlack").waitUntil("the formation closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, battle::ContinualSkill::REG_UI_NAME);
+    });
+    script->tap(kTasks, "closeBtn").waitUntil("the task window closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, "taskUI");
+    });
+    // A campaign battle from the town's camp.
+    script->tap(std::string(PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GO))
+        .waitForWindow(kFormation)
+        .waitFrames(4)
+        .tap(kFormation, "btn_bettle");
+    script->setTimeoutFrames(6000);
+    script->waitForWindow("battleWinLoseUI").waitFrames(60);
+    script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    script->tap("battleWinLoseUI", "commonOKButton").waitUntil("back in the town", [](app::ClientApp& client) {
+        return !battle::BattleManager::isInBattle() && PlayerScript::isShown(client, "headUI");
+    });
+    script->waitFrames(test::PlayerWalk::kFps);
+    openTasks(*script);
+    script->screenshot(walk.shotPath("tasks-claimable"));
+    std::int32_t goldBefore = 0;
+    script->waitUntil("the battle's gold kept", [&](app::ClientApp&) {
+        goldBefore = walk.state().roleOf("tasker", walk.serverId())->info.gold;
+        return goldBefore > 0;
+    });
+    script->tap(kTasks, "task2001");
+    script->waitFrames(2).screenshot(walk.shotPath("tasks-claim-tips"));
+    script->waitUntil("the world paid the daily task", [&](app::ClientApp&) {
+        return walk.state().roleOf("tasker", walk.serverId())->info.gold == goldBefore + 50;
+    });
+    script->waitUntil("the top bar shows the new gold",
+                      [&](app::ClientApp&) { return walk.showsText(std::to_string(goldBefore + 50)); });
+    script->waitForWindow(kForenotice).waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("forenotice"));
+    script->step("the forenotice as drawn", test::frameMatchesGolden("app/tasks/forenotice.png"));
+    script->waitUntil("the forenotice closes by itself",
+                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "levelForenoticeUI"); });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("tasks-claimed"));
+    ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
+    EXPECT_EQ(walk.state().roleOf("tasker", walk.serverId())->info.level, 7u);
+    const std::int32_t paidGold = walk.state().roleOf("tasker", walk.serverId())->info.gold;
+
+    // A restart of the world and the client keeps the finished daily task.
+    walk.stopClient();
+    walk.restartWorld();
+    walk.startClient();
+    auto again = walk.script();
+    // The client remembers the account from its first run.
+    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("tasker", "tasker-password");
+    again->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    openTasks(*again);
+    again->screenshot(walk.shotPath("tasks-after-restart"))
+        .step("the finished task after the restart", test::frameMatchesGolden("app/tasks/after-restart.png"));
+    // Tapped again, the finished task is not claimed: the world pays nothing more.
+    again->tap(kTasks, "task2001").waitFrames(test::PlayerWalk::kFps * 2);
+    ASSERT_TRUE(walk.play(*again, 20000)) << walk.why();
+    EXPECT_EQ(walk.state().roleOf("tasker", walk.serverId())->info.gold, paidGold);
+}
+
+// Back at the login scene (the world restarted and refused the session), none of the first player's tasks is
+// left in the client; a second account then finds its own.
+TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    for (const char* user : {"first", "second"}) {
+        walk.addAccount(user, std::string(user) + "-password", std::string(user) == "first" ? "First" : "Second");
+        walk.state().updateRecord(walk.state().roleOf(user, walk.serverId())->info.playerId,
+                                  [](net::messages::LocalPlayerInfo& info) { info.level = 6; });
+    }
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("first", "first-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    openTasks(*script);
+    // The day's login task is claimable at once.
+    script->tap(kTasks, "task2002").waitUntil("the login task finished", [](app::ClientApp&) {
+        const events::TaskState* state = events::TaskState::current();
+        return state && state->isDone(2002);
+    });
+    script->waitFrames(test::PlayerWalk::kFps);
+    script->then([&walk] { walk.restartWorld(); });
+    script->deactivate().activate();
+    script->waitForWindow("messageBoxUI");
+    script->step("nothing of the first player's tasks", [](app::ClientApp&, std::string& why) {
+        const events::TaskState* state = events::TaskState::current();
+        if (state && (!state->doneEverydayTasksArr().empty() || !state->needTaskArr().empty() ||
+                      !state->mainTaskArray().empty())) {
+            why = "the first player's tasks are still held";
+            return PlayerScript::Status::Failed;
+        }
+        return PlayerScript::Status::Done;
+    });
+    script->tap("messageBoxUI", "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    openTasks(*script);
+    script->waitUntil("the second player's own login task, still to claim", [](app::ClientApp&) {
+        const events::TaskState* state = events::TaskState::current();
+        return state && !state->isDone(2002) && !state->needTaskArr().empty();
+    });
+    script->screenshot(walk.shotPath("second-account-tasks"));
+    ASSERT_TRUE(walk.play(*script, 30000)) << walk.why();
+}
+
+} // namespace
+} // namespace kv
