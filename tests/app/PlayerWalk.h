@@ -69,8 +69,6 @@ public:
     platform::ManualLoop& loop() { return m_loop; }
     world::GameServer& game() { return *m_game; }
     const std::string& serverId() const { return m_serverId; }
-    // The loop the client and the world run on: a second player's protocol client runs on it too.
-    platform::ManualLoop& loop() { return m_loop; }
     // An account with that password (as the client sends it) and, when a name is given, its role.
     void addAccount(const std::string& user, const std::string& password, const std::string& roleName = {});
     // The game server goes down (every connection drops, nothing listens) and comes back on the same port.

@@ -127,7 +127,7 @@ TEST_F(Mailboxes, AFullBagKeepsTheAttachmentsAndExpiredMailsGo)
 {
     auto ann = player("ann", "Ann");
     const std::string welcome = ann->last<PlayerMailNotify>()->mails[0]->mailId;
-    for (std::int64_t cell = 0; cell < world::BagFeature::BAG_CELLS; ++cell)
+    for (std::int64_t cell = 0; cell < world::BagFeature::DEFAULT_OPEN; ++cell)
         state->store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, 'oreIron', 1, 0)",
                            {idOf("ann"), cell, "full" + std::to_string(cell)});
     const std::int32_t gold = state->roleOf("ann", "1")->info.gold;

@@ -381,8 +381,7 @@ void BagFeature::use(WorldPlayer& player, std::uint32_t index)
     if (JSONUtil::getInt(row, {"type"}) != kExpendable)
         return refuse("not an item the bag uses up");
 
-    // The contents of a gift box: into stacks of the same code first, then into free open cells.
-    std::map<std::uint32_t, std::optional<BagItem>> changed;
+    // The contents of a gift box go where the box was and beyond: refused whole when they do not fit.
     Bag bag = bagOf(player);
     BagItem left = *item;
     left.count -= 1;
@@ -390,67 +389,98 @@ void BagFeature::use(WorldPlayer& player, std::uint32_t index)
         bag.erase(index);
     else
         bag[index] = left;
-    changed[index] = left.count ? std::optional<BagItem>(left) : std::nullopt;
-    std::vector<std::shared_ptr<GameItemInfo>> gained;
-    const rapidjson::Value* gifts = JSONUtil::getObject(row, {"properties", "giftItems"});
-    rapidjson::Document state = stateOf(player, "bag");
-    std::int64_t next = JSONUtil::getInt(&state, {"next"}, 0);
-    const std::uint32_t open = openCount(player);
-    if (gifts && gifts->IsArray()) {
+    std::vector<std::pair<std::string, std::uint32_t>> contents;
+    if (const rapidjson::Value* gifts = JSONUtil::getObject(row, {"properties", "giftItems"});
+        gifts && gifts->IsArray()) {
         for (const auto& gift : gifts->GetArray()) {
             const std::string code = JSONUtil::getStr(&gift, {"code"});
-            std::int64_t count = JSONUtil::getInt(&gift, {"count"}, 1);
-            if (code.empty() || !rows.row(code) || count <= 0)
-                continue;
-            for (auto& [at, held] : bag) {
-                if (count == 0)
-                    break;
-                if (held.itemCode != code || held.count >= STACK_SIZE)
-                    continue;
-                const auto add = static_cast<std::uint32_t>(std::min<std::int64_t>(count, STACK_SIZE - held.count));
-                held.count += add;
-                count -= add;
-                changed[at] = held;
-                BagItem part = held;
-                part.count = add;
-                gained.push_back(itemInfo(part));
-            }
-            for (std::uint32_t at = 0; at < open && count > 0; ++at) {
-                if (bag.contains(at))
-                    continue;
-                const auto add = static_cast<std::uint32_t>(std::min<std::int64_t>(count, STACK_SIZE));
-                BagItem fresh{player.playerId() + "-g" + std::to_string(next++), code, add, 0};
-                bag[at] = fresh;
-                changed[at] = fresh;
-                count -= add;
-                gained.push_back(itemInfo(fresh));
-            }
-            if (count > 0)
-                return refuse("no room for the box's contents");
+            const std::int64_t count = JSONUtil::getInt(&gift, {"count"}, 1);
+            if (!code.empty() && rows.row(code) && count > 0)
+                contents.emplace_back(code, static_cast<std::uint32_t>(std::min<std::int64_t>(count, 1 << 20)));
         }
     }
-    for (const auto& [at, held] : changed)
+    Placed placed;
+    placed.changed[index] = left.count ? std::optional<BagItem>(left) : std::nullopt;
+    if (!place(player, bag, contents, placed))
+        return refuse("no room for the box's contents");
+    if (JSONUtil::getInt(row, {"subtype"}) == kSkillBook)
+        player.log("bag: skill book " + item->itemCode + " read");
+    sendPlaced(player, placed, FROM_GIFT);
+    answer.useDone = true;
+    player.send(answer);
+}
+
+bool BagFeature::give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,
+                      std::optional<std::int32_t> fromType)
+{
+    Bag bag = bagOf(player);
+    Placed placed;
+    if (!place(player, bag, items, placed))
+        return false;
+    sendPlaced(player, placed, fromType);
+    return true;
+}
+
+bool BagFeature::place(WorldPlayer& player, Bag& bag, const std::vector<std::pair<std::string, std::uint32_t>>& items,
+                       Placed& placed)
+{
+    rapidjson::Document state = stateOf(player, "bag");
+    const std::int64_t first = JSONUtil::getInt(&state, {"next"}, 0);
+    std::int64_t next = first;
+    const std::uint32_t open = openCount(player);
+    for (const auto& [code, wanted] : items) {
+        std::int64_t count = wanted;
+        for (auto& [at, held] : bag) {
+            if (count == 0)
+                break;
+            if (at >= open || held.itemCode != code || held.count >= STACK_SIZE)
+                continue;
+            const auto add = static_cast<std::uint32_t>(std::min<std::int64_t>(count, STACK_SIZE - held.count));
+            held.count += add;
+            count -= add;
+            placed.changed[at] = held;
+            BagItem part = held;
+            part.count = add;
+            placed.gained.push_back(itemInfo(part));
+        }
+        for (std::uint32_t at = 0; at < open && count > 0; ++at) {
+            if (bag.contains(at))
+                continue;
+            const auto add = static_cast<std::uint32_t>(std::min<std::int64_t>(count, STACK_SIZE));
+            BagItem fresh{player.playerId() + "-g" + std::to_string(next++), code, add, 0};
+            bag[at] = fresh;
+            placed.changed[at] = fresh;
+            count -= add;
+            placed.gained.push_back(itemInfo(fresh));
+        }
+        if (count > 0)
+            return false;
+    }
+    for (const auto& [at, held] : placed.changed)
         store(player, at, held ? &*held : nullptr);
-    if (next != JSONUtil::getInt(&state, {"next"}, 0)) {
+    if (next != first) {
         setMember(state, "next", next);
         player.setState("bag", textOf(state));
     }
-    if (JSONUtil::getInt(row, {"subtype"}) == kSkillBook)
-        player.log("bag: skill book " + item->itemCode + " read");
-    sendCells(player, changed);
-    if (!gained.empty()) {
+    return true;
+}
+
+void BagFeature::sendPlaced(WorldPlayer& player, const Placed& placed, std::optional<std::int32_t> fromType)
+{
+    sendCells(player, placed.changed);
+    if (placed.gained.empty())
+        return;
+    if (fromType) {
         PlayerItemAddedNotify added;
-        added.fromType = FROM_GIFT;
-        added.itemsAdded = gained;
+        added.fromType = *fromType;
+        added.itemsAdded = placed.gained;
         player.send(added);
-        ItemInfoCheckNotify records;
-        for (const auto& [at, held] : changed)
-            if (held)
-                records.items.push_back(itemInfo(*held));
-        player.send(records);
     }
-    answer.useDone = true;
-    player.send(answer);
+    ItemInfoCheckNotify records;
+    for (const auto& [at, held] : placed.changed)
+        if (held)
+            records.items.push_back(itemInfo(*held));
+    player.send(records);
 }
 
 void BagFeature::sendCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells)

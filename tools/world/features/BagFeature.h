@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "net/messages/records/items.h"
 #include "tools/world/WorldBag.h"
 #include "tools/world/WorldFeature.h"
 
@@ -39,6 +41,11 @@ public:
     // Takes `count` of each item code out of the bag, from the first cells on, and sends the cells that
     // changed; false, with nothing taken, when the bag holds fewer of any of them.
     static bool take(WorldPlayer& player, const std::map<std::string, std::uint32_t>& items);
+    // Puts the items into the open cells, onto stacks of the same code first, then into free cells, each new
+    // stack with an id of its own; stores and sends the changed cells and their records, and the gain
+    // notification when `fromType` is given. False, with nothing changed, when they do not all fit.
+    static bool give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,
+                     std::optional<std::int32_t> fromType = std::nullopt);
 
     // The cost of opening cells from..to (both included): each cell's entry of bagSetting.openBagCost counted
     // from bagInitOpen, the last entry past its end.
@@ -51,6 +58,14 @@ private:
     void open(WorldPlayer& player, std::uint32_t toIndex);
     void use(WorldPlayer& player, std::uint32_t index);
 
+    struct Placed {
+        std::map<std::uint32_t, std::optional<BagItem>> changed;
+        std::vector<std::shared_ptr<net::messages::GameItemInfo>> gained;
+    };
+    // Places the items in `bag` (the open cells only); false when they do not all fit.
+    static bool place(WorldPlayer& player, Bag& bag, const std::vector<std::pair<std::string, std::uint32_t>>& items,
+                      Placed& placed);
+    static void sendPlaced(WorldPlayer& player, const Placed& placed, std::optional<std::int32_t> fromType);
     static std::optional<BagItem> cell(WorldPlayer& player, std::uint32_t index);
     static void store(WorldPlayer& player, std::uint32_t index, const BagItem* item);
     static void sendCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells);

@@ -134,33 +134,6 @@ std::shared_ptr<BagItemInfo> cellInfo(std::uint32_t index, const BagItem& item)
     return info;
 }
 
-// Puts every item kind into a free cell of its own; nothing when fewer cells are free than kinds.
-bool grantItems(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,
-                std::int64_t mailId)
-{
-    if (items.empty())
-        return true;
-    const Bag bag = BagFeature::bagOf(player);
-    std::vector<std::uint32_t> free;
-    for (std::uint32_t cell = 0; cell < BagFeature::BAG_CELLS && free.size() < items.size(); ++cell)
-        if (!bag.contains(cell))
-            free.push_back(cell);
-    if (free.size() < items.size())
-        return false;
-    PlayerBagItemCheckNotify notify;
-    notify.bagIndex = BagFeature::MAIN_BAG;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const BagItem item{player.playerId() + "-mail" + std::to_string(mailId) + "-" + std::to_string(i),
-                           items[i].first, items[i].second, 0};
-        player.store().run("INSERT INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
-                           {player.playerId(), std::int64_t{free[i]}, item.itemId, item.itemCode,
-                            std::int64_t{item.count}, std::int64_t{item.level}});
-        notify.items.push_back(cellInfo(free[i], item));
-    }
-    player.send(notify);
-    return true;
-}
-
 } // namespace
 
 std::vector<net::CommandClass> MailFeature::requests() const
@@ -328,8 +301,8 @@ void MailFeature::fetch(WorldPlayer& player, const net::NetCommand& command)
     std::vector<std::pair<std::string, std::uint32_t>> items;
     for (const auto& [code, count] : info.items.entries())
         items.emplace_back(code, count);
-    if (!grantItems(player, items, id)) {
-        player.log("mail fetch refused: the bag has too few free cells");
+    if (!BagFeature::give(player, items)) {
+        player.log("mail fetch refused: the attachments do not fit in the bag");
         sendMailbox(player);
         return;
     }

@@ -233,48 +233,17 @@ bool turnDay(WorldPlayer& player, const Table& tasks, Saved& saved)
     return true;
 }
 
-// Puts the items into the main bag (on a stack of the same code first, then into free cells) and tells the
-// client of each cell; what finds no room is lost, as the bag's own rules have it.
+// Puts the items into the main bag; what finds no room is lost, as the bag's own rules have it.
 void giveItems(WorldPlayer& player, const rapidjson::Value& items)
 {
     if (!items.IsObject())
         return;
-    Bag bag = BagFeature::bagOf(player);
-    PlayerBagItemCheckNotify notify;
-    notify.bagIndex = BagFeature::MAIN_BAG;
-    for (const auto& entry : items.GetObject()) {
-        if (!entry.value.IsInt() || entry.value.GetInt() <= 0)
-            continue;
-        const std::string code = entry.name.GetString();
-        std::uint32_t left = static_cast<std::uint32_t>(entry.value.GetInt());
-        for (std::uint32_t cell = 0; cell < BagFeature::BAG_CELLS && left > 0; ++cell) {
-            auto found = bag.find(cell);
-            BagItem item;
-            if (found == bag.end())
-                item = BagItem{player.playerId() + "-" + std::to_string(cell), code, 0, 0};
-            else if (found->second.itemCode == code && found->second.count < WorldBag::kMaxCount)
-                item = found->second;
-            else
-                continue;
-            const std::uint32_t added = std::min(left, WorldBag::kMaxCount - item.count);
-            item.count += added;
-            left -= added;
-            bag[cell] = item;
-            player.store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
-                               {player.playerId(), std::int64_t{cell}, item.itemId, item.itemCode,
-                                std::int64_t{item.count}, std::int64_t{item.level}});
-            auto info = std::make_shared<BagItemInfo>();
-            info->bagIndex = cell;
-            info->itemInfo = std::make_shared<GameItemInfo>();
-            info->itemInfo->itemId = item.itemId;
-            info->itemInfo->itemCode = item.itemCode;
-            info->itemInfo->itemCount = item.count;
-            info->itemInfo->level = item.level;
-            notify.items.push_back(info);
-        }
-    }
-    if (!notify.items.empty())
-        player.send(notify);
+    std::vector<std::pair<std::string, std::uint32_t>> list;
+    for (const auto& entry : items.GetObject())
+        if (entry.value.IsInt() && entry.value.GetInt() > 0)
+            list.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(entry.value.GetInt()));
+    if (!BagFeature::give(player, list))
+        player.log("tasks: no room in the bag for the task's items");
 }
 
 void pay(WorldPlayer& player, const rapidjson::Value& row)
