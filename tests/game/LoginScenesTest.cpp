@@ -34,6 +34,8 @@
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/mail.h"
+#include "net/messages/mail/success.h"
+#include "net/messages/mail/task.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/social/friend.h"
 #include "platform/EventLoop.h"
@@ -381,8 +383,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(views.plot->parent(), nullptr);
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
-    // opponents, mailbox and friends on entry; the feature libraries and the campaign model decode them in the
-    // whole client.
+    // opponents, mailbox, friends, tasks and achievements on entry; the feature libraries and the campaign model
+    // decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -390,7 +392,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::BattleBonusTimesCheckNotify, net::messages::ActMapInfoCheckNotify,
                         net::messages::FetchLevleMapAwardNotify, net::messages::EveryDayPassActNumNotify,
                         net::messages::ListBattlePlayerNotify, net::messages::PlayerMailNotify,
-                        net::messages::PlayerFriendCheckNotify>();
+                        net::messages::PlayerFriendCheckNotify, net::messages::PlayerTaskCheckNotify,
+                        net::messages::PlayerTaskSyncNotify, net::messages::PlayerSuccessInfoNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(
