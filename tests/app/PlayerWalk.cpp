@@ -20,6 +20,7 @@
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
+#include "tools/world/features/VipFeature.h"
 
 namespace kv::test {
 
@@ -104,6 +105,13 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     world::ResourceHost::Config host;
     host.content = sourceDir() / "demo" / "world" / "content";
     host.gamePort = m_game->port();
+    // Payment reports reach whichever game server runs when they arrive, on the walk's loop.
+    host.payNotice = [this](std::string body) {
+        m_loop.post([this, body = std::move(body)] {
+            if (m_game)
+                world::VipFeature::payNotice(*m_game, body);
+        });
+    };
     m_host = std::make_unique<world::ResourceHost>(host);
     EXPECT_TRUE(m_host->start()) << m_host->error();
 

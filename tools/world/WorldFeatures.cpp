@@ -10,6 +10,7 @@
 #include "tools/world/features/MatchFeature.h"
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/SkillFeature.h"
+#include "tools/world/features/VipFeature.h"
 
 namespace kv::world {
 
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<MatchFeature>());
     features.push_back(std::make_unique<BagFeature>());
     features.push_back(std::make_unique<FriendRequestFeature>());
+    features.push_back(std::make_unique<VipFeature>());
     return features;
 }
 

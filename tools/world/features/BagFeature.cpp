@@ -80,6 +80,27 @@ bool BagFeature::take(WorldPlayer& player, const std::map<std::string, std::uint
     return true;
 }
 
+bool BagFeature::give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items)
+{
+    const Bag bag = bagOf(player);
+    std::vector<std::uint32_t> free;
+    for (std::uint32_t index = 0; index < BAG_CELLS && free.size() < items.size(); ++index)
+        if (!bag.contains(index))
+            free.push_back(index);
+    if (free.size() < items.size())
+        return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const BagItem item{player.playerId() + "-" + std::to_string(player.nowSeconds()) + "-" +
+                               std::to_string(free[i]),
+                           items[i].first, std::clamp<std::uint32_t>(items[i].second, 1, WorldBag::kMaxCount), 0};
+        player.store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                           {player.playerId(), std::int64_t{free[i]}, item.itemId, item.itemCode,
+                            std::int64_t{item.count}, std::int64_t{item.level}});
+        sendCell(player, free[i], &item);
+    }
+    return true;
+}
+
 std::optional<BagItem> BagFeature::cell(WorldPlayer& player, std::uint32_t index)
 {
     std::optional<BagItem> item;

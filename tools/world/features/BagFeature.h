@@ -29,6 +29,9 @@ public:
     // Takes `count` of each item code out of the bag, from the first cells on, and sends the cells that
     // changed; false, with nothing taken, when the bag holds fewer of any of them.
     static bool take(WorldPlayer& player, const std::map<std::string, std::uint32_t>& items);
+    // Puts each (item code, count) into a free cell of its own, in order, and sends the cells; false, with
+    // nothing given, when the bag has fewer free cells than entries (counts above a stack are cut to one).
+    static bool give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items);
 
 private:
     static std::optional<BagItem> cell(WorldPlayer& player, std::uint32_t index);
