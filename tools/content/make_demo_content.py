@@ -44,6 +44,9 @@ import misc_layouts  # noqa: E402
 import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
+import vip_tables  # noqa: E402
+import vip_layouts  # noqa: E402
+import vip_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -94,6 +97,8 @@ def table_body(name, kind):
         return item_art.item_rows(name)
     if name in battle_content.TABLES:
         return battle_content.TABLES[name]()
+    if name in vip_tables.TABLES:
+        return vip_tables.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -127,15 +132,16 @@ def all_atlases():
     """The common atlases (the second one with the frames the window layouts add), the window atlases, the
     login road's and the effects'."""
     out = []
+    vip_atlases, vip_common = vip_art.atlases(window_art.fitted)
     for res, size, frames in ui_art.atlases():
         if res == "ui/Common/common2":
-            frames = frames + window_art.common_frames()
+            frames = frames + window_art.common_frames() + vip_common
             size = window_art.fitted(frames)
         out.append((res, size, frames))
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
     out += town_art.atlases() + item_art.atlases()
     out += player_art.atlases(window_art.fitted)
-    out += battle_art.atlases() + model_art.atlases()
+    out += battle_art.atlases() + model_art.atlases() + vip_atlases
     return merged_atlases(out)
 
 
@@ -199,7 +205,7 @@ def main():
     for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    made = window_layouts.documents() + misc_layouts.documents()
+    made = window_layouts.documents() + misc_layouts.documents() + vip_layouts.documents()
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
     for name in sorted({p.name for p in LAYOUTS.glob("*.json")} | {name for name, _ in made}):
