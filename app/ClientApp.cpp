@@ -17,6 +17,7 @@
 #include "app/HudSetup.h"
 #include "app/KvGameSwc.h"
 #include "app/PlayerScript.h"
+#include "app/VipSetup.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
@@ -627,6 +628,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     installGm();
     m_battleSetup = std::make_unique<BattleSetup>(m_loop);
     m_battleSetup->addInitStep();
+    m_vipSetup = std::make_unique<VipSetup>(m_loop);
+    m_vipSetup->registerTables(*m_dispatch);
+    m_vipSetup->addInitStep();
+    for (const std::string& res : VipSetup::preloadList())
+        services.preload.push_back(res);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -43,6 +43,7 @@ class DebugViewer;
 namespace kv::app {
 
 class BattleSetup;
+class VipSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -164,6 +165,7 @@ private:
     std::unique_ptr<GameConnectionHost> m_connectionHost;
     std::unique_ptr<engine::DebugViewer> m_debugViewer;
     std::unique_ptr<BattleSetup> m_battleSetup;
+    std::unique_ptr<VipSetup> m_vipSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

@@ -2,6 +2,7 @@
 
 #include "app/BattleSetup.h"
 #include "app/MainUIManager.h"
+#include "events/loginBonus/LoginBonusManager.h"
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"
@@ -96,6 +97,8 @@ void GameLoginScreens::showLoginScene()
     // Whoever played before is gone: the next account starts without any of that player's state.
     game::LocalPlayerManager::clearLocalPlayerInfo();
     BattleSetup::leaveWorld();
+    if (events::LoginBonusSession* bonus = events::LoginBonusSession::current())
+        bonus->leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)
         game::GameContext::initServerList(*list);
     if (m_setup.gameVer)
