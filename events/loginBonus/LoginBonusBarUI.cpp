@@ -58,8 +58,11 @@ LoginBonusBarUI::LoginBonusBarUI(std::int32_t days)
             }
             return made;
         });
-    if (m_btnOK)
+    if (m_btnOK) {
         m_btnOK->setLabel(ui::DiversityManager::getString("ArenaUI", "draw"));
+        // Every row has its own: the day tells them apart.
+        m_btnOK->setName("btnOK_" + std::to_string(days));
+    }
     if (m_textNum) {
         m_textNum->setFontName(ui::GameFontManager::NUMBER_FONT3);
         m_textNum->setText(std::to_string(days));

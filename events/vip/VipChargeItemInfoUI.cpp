@@ -76,6 +76,8 @@ void VipChargeItemInfoUI::setUiData(const rapidjson::Value& record)
     if (m_txtMoney)
         m_txtMoney->setText(sign == "$" ? "$" + price : price + sign);
     m_price = base::JSONUtil::parseNumber(price, std::numeric_limits<double>::quiet_NaN());
+    // Named by its price, so a player's script finds the tile.
+    setName("product_" + platform::toText(m_price));
     m_money = base::JSONUtil::parseNumber(coin, std::numeric_limits<double>::quiet_NaN());
     refreshDescribe();
 }

@@ -109,10 +109,8 @@ void VipChargeUI::onConstructed()
     m_vipChargeSp->addChild(m_chargelist);
     if (net::GameClient* client = game::GameContext::gameClient()) {
         // For the life of the window, shown or not: the figures are current whenever it opens.
-        m_lifeListeners.push_back(client->on<net::messages::PlayerAttributeCheckNotify>([this](const auto&) {
-            setNumbers();
-            m_chargelist->refreshAllDescribe();
-        }));
+        m_lifeListeners.push_back(
+            client->on<net::messages::PlayerAttributeCheckNotify>([this](const auto&) { onPlayerAttrCheck(); }));
         m_lifeListeners.push_back(
             client->on<net::messages::PlayerVipCheckNotify>([this](const auto&) { setNumbers(); }));
     }
@@ -203,6 +201,12 @@ void VipChargeUI::onPayHander()
         if (m_vipLevel >= 1 && m_vipItrUI->playVipEffect())
             m_vipItrUI->setMarkers(m_vipItrUI->getShowVipLevel());
     }
+}
+
+void VipChargeUI::onPlayerAttrCheck()
+{
+    setNumbers();
+    m_chargelist->refreshAllDescribe();
 }
 
 bool VipChargeUI::showRedPoint() const { return VipRules::anyFetchable(m_vipInfoArr, m_vipLevel); }

@@ -61,6 +61,8 @@ public:
     void setNumbers(std::string_view uiName = {});
     void onPayHander();
     void onClosed();
+    // What a 273 does: the figures, then the product texts.
+    void onPlayerAttrCheck();
 
     bool isOnItr() const { return m_isOnItr; }
     std::int32_t showVipLevel() const { return m_showVipLevel; }

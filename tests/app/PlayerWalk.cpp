@@ -97,7 +97,7 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     EXPECT_EQ(m_state->load(), "");
     m_config.createAccounts = createAccounts;
     m_config.content = sourceDir() / "demo" / "world" / "content";
-    m_config.clockSeconds = [] { return std::int64_t{1700000000}; };
+    m_config.clockSeconds = [offset = m_clockOffset] { return std::int64_t{1700000000} + *offset; };
     // The walks that drive battles and the console through GM lines play these accounts.
     m_config.gameMasters = {"fighter", "striker", "victor", "bonnie", "stager", "racer", "keeper", "duelist"};
     startGameServer();

@@ -7,7 +7,7 @@ import math
 from art import Canvas, solid, vertical
 from ui_art import (GOLD, GOLD_DARK, GOLD_LIGHT, INK, PARCHMENT_BOTTOM, PARCHMENT_EDGE, PARCHMENT_TOP, WHITE,
                     GLYPHS, plate, shade)
-from window_art import title_plate
+from window_art import _clockwise, title_plate
 
 VIP_RES = "ui/vipCharge/vipCharge"
 LOGIN_BONUS_RES = "ui/loginBonus/loginBonus"
@@ -61,6 +61,7 @@ def crest(size):
     r = size / 2
     pts = [(r + (r - 2) * math.cos(math.radians(90 + 60 * i)), r - (r - 2) * math.sin(math.radians(90 + 60 * i)))
            for i in range(6)]
+    pts = _clockwise(pts)
     c.polygon(pts, solid(INK))
     inner = [(r + (x - r) * 0.9, r + (y - r) * 0.9) for x, y in pts]
     c.polygon(inner, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
@@ -120,13 +121,10 @@ def arrow(up):
     """A chevron pointing up (or down); the privileges page turns them a quarter to point right and left."""
     size = 56
     c = Canvas(size, size)
-    if up:
-        pts = [(6, 40), (28, 10), (50, 40), (40, 48), (28, 30), (16, 48)]
-    else:
-        pts = [(6, 16), (28, 46), (50, 16), (40, 8), (28, 26), (16, 8)]
-    c.polygon(pts, solid(INK))
-    inner = [(28 + (x - 28) * 0.86, 28 + (y - 28) * 0.86) for x, y in pts]
-    c.polygon(inner, vertical(GOLD_LIGHT, GOLD_DARK, 8, 48))
+    top, bottom = (14, 40) if up else (42, 16)
+    parts = [("seg", 10, bottom, 28, top), ("seg", 28, top, 46, bottom)]
+    c.strokes(parts, 14, solid(INK))
+    c.strokes(parts, 9, vertical(GOLD_LIGHT, GOLD_DARK, 10, 46))
     return c
 
 

@@ -68,27 +68,28 @@ VIP_INTR = Layout("vipIntrUIMC", "centre", [
     ("txtBuyTime", TF, None),
 ], {
     # The arrows are turned a quarter clockwise about their corner: each then lies left of its x.
-    "bg_3": (-470, -74, 500, 408),
+    # The privileges text lies on the window's dark ground, the gift on its parchment.
+    "bg_3": (40, -74, 456, 408),
     "bg_vipImagePoint": (-447, -70, 0, 0),
-    "leftImg": (-490, 110, 56, 56),
-    "leftRedPoint": (-518, 138, 0, 0),
+    "leftImg": (-476, 110, 56, 56),
+    "leftRedPoint": (-504, 138, 0, 0),
     "rightImg": (556, 110, 56, 56),
     "rightRedPoint": (528, 138, 0, 0),
-    "bg_5": (60, -74, 440, 60),
-    "txtVipGift": (80, -62, 400, 36, text(26, GOLD, "center", True)),
-    "txtVipGiftLimit": (60, -6, 440, 30, text(20, BROWN, "center")),
-    "icon0": (110, 40, 100, 100),
-    "icon1": (230, 40, 100, 100),
-    "icon2": (350, 40, 100, 100),
-    "bgcoin": (90, 160, 380, 48),
-    "__id1_": (102, 164, 40, 40),
-    "txtMoney": (150, 168, 110, 32, text(24, WHITE, "left", True)),
-    "txtReMoney": (290, 168, 110, 32, text(22, WHITE, "left")),
-    "deletLine": (286, 182, 80, 4),
-    "imgRebate": (404, 130, 72, 52),
-    "btnBuy": (200, 236, 160, 64),
-    "buyRedPoint": (348, 242, 0, 0),
-    "txtBuyTime": (90, 252, 380, 32, text(22, BROWN, "center")),
+    "bg_5": (48, -70, 440, 60),
+    "txtVipGift": (68, -58, 400, 36, text(26, GOLD, "center", True)),
+    "txtVipGiftLimit": (48, -2, 440, 30, text(20, BROWN, "center")),
+    "icon0": (100, 40, 100, 100),
+    "icon1": (220, 40, 100, 100),
+    "icon2": (340, 40, 100, 100),
+    "bgcoin": (80, 160, 380, 48),
+    "__id1_": (92, 164, 40, 40),
+    "txtMoney": (140, 168, 110, 32, text(24, WHITE, "left", True)),
+    "txtReMoney": (280, 168, 110, 32, text(22, WHITE, "left")),
+    "deletLine": (276, 182, 80, 4),
+    "imgRebate": (404, 214, 72, 52),
+    "btnBuy": (188, 236, 160, 64),
+    "buyRedPoint": (336, 242, 0, 0),
+    "txtBuyTime": (78, 252, 380, 32, text(22, BROWN, "center")),
 })
 
 VIP_CHARGE_INFO = Layout("vipChargeInfoUIMC", "row", [
@@ -106,7 +107,7 @@ VIP_CHARGE_INFO = Layout("vipChargeInfoUIMC", "row", [
     "actImg": (0, 0, 64, 64),
     "txtProduct": (136, 12, 250, 40, text(28, GOLD, "left", True)),
     "txtMoney": (390, 12, 142, 40, text(28, CREAM, "right", True)),
-    "txtGift": (136, 62, 400, 52, text(20, BROWN, "left")),
+    "txtGift": (136, 62, 400, 52, text(20, CREAM, "left")),
 })
 
 LOGIN_BONUS = Layout("LoginBonusUIMC", "centre", [
@@ -129,12 +130,12 @@ LOGIN_BONUS_BAR = Layout("LoginBonusBarUIMC", "row", [
     ("item0", ICON, dict(BAR_ICON_PARAMS)),
     ("item1", ICON, dict(BAR_ICON_PARAMS)),
 ], {
-    "bg_0": (0, 0, 144, 346),
-    "text_title": (0, 10, 144, 30, text(22, BROWN, "center", True)),
-    "text_Num": (0, 40, 144, 44, text(36, GOLD, "center", True)),
-    "item0": (22, 88, 100, 100),
-    "item1": (22, 192, 100, 100),
-    "btnOK": (17, 292, 110, 50),
+    "bg_0": (0, 0, 144, 350),
+    "text_title": (0, 8, 144, 30, text(22, BROWN, "center", True)),
+    "text_Num": (0, 36, 144, 44, text(36, GOLD, "center", True)),
+    "item0": (22, 94, 100, 100),
+    "item1": (22, 196, 100, 100),
+    "btnOK": (17, 298, 110, 48),
 })
 
 LOTTERY = Layout("LotteryUIMC", "centre", [
