@@ -9,8 +9,10 @@
 #include "net/messages/mail/vars.h"
 #include "net/messages/shop/loginBonus.h"
 #include "net/messages/shop/vipCharge.h"
+#include "platform/http/HttpClient.h"
 #include "platform/sdk/PayNotice.h"
 #include "tests/world/WorldFeatureFixture.h"
+#include "tools/world/ResourceHost.h"
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/VipFeature.h"
 
@@ -257,6 +259,51 @@ TEST_F(VipFeatureTest, PayNoticeBodiesRoundTripAndRefuseWhatIsNotAReport)
                             "tradeId=%G1&gameServer=&roleId=&price=&billTitle=&sign=", "tradeId=%4",
                             "other=1&gameServer=&roleId=&price=&billTitle=&sign=&tradeId="})
         EXPECT_FALSE(platform::PayNotice::parse(bad)) << bad;
+}
+
+} // namespace
+
+namespace {
+
+// The store sandbox's report travels as a form POST to the resource host, which hands the body over as sent;
+// a host without a receiver has no such address.
+TEST(PayNoticeRoute, TheResourceHostHandsAPostedReportOverAsSent)
+{
+    platform::ManualLoop loop;
+    std::vector<std::string> bodies;
+    world::ResourceHost::Config config;
+    config.content = world::test::demoContent();
+    config.payNotice = [&loop, &bodies](std::string body) {
+        loop.post([&bodies, body = std::move(body)] { bodies.push_back(body); });
+    };
+    world::ResourceHost host(config);
+    ASSERT_TRUE(host.start()) << host.error();
+    world::ResourceHost::Config closedConfig;
+    closedConfig.content = world::test::demoContent();
+    world::ResourceHost closed(closedConfig);
+    ASSERT_TRUE(closed.start()) << closed.error();
+
+    platform::HttpClient http(loop);
+    platform::PayNotice notice;
+    notice.tradeId = "1_a b_1";
+    notice.price = "6";
+    const auto post = [&](const std::string& base, std::int32_t& status) {
+        auto request = http.createRequest(base + "/pay/notify");
+        request->setPostBody(notice.toBody());
+        request->onComplete = [&status](std::int32_t s, std::vector<std::uint8_t>&) { status = s; };
+        request->onError = [&status](const platform::HttpError& e) { status = e.status ? e.status : -1; };
+        request->send();
+        EXPECT_TRUE(loop.runUntil([&status] { return status != 0; }));
+        return request;
+    };
+    std::int32_t status = 0;
+    auto sent = post(host.baseUrl(), status);
+    EXPECT_EQ(status, 202);
+    ASSERT_TRUE(loop.runUntil([&bodies] { return !bodies.empty(); }));
+    EXPECT_EQ(bodies[0], notice.toBody());
+    std::int32_t refused = 0;
+    auto nowhere = post(closed.baseUrl(), refused);
+    EXPECT_EQ(refused, 404);
 }
 
 } // namespace

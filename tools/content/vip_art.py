@@ -1,7 +1,7 @@
 """The VIP and login-bonus pictures: the VIP window's atlas ui/vipCharge/vipCharge.atf (the VIP crest, the
 seven product pictures "co_1".."co_7", the offer tags, the strike line and the rebate tag), the login bonus
 window's ui/loginBonus/loginBonus.atf (its title), the first-charge panel in ui/openServer/openServer.atf and
-the common frames these screens name: the level badges "VIP1".."VIP10" and the paging arrows."""
+the common frames these screens name: the level badges "VIP1".."VIP10", the paging arrows and the offer tag."""
 import math
 
 from art import Canvas, solid, vertical
@@ -168,6 +168,9 @@ def common_frames():
         badge = vip_badge(level)
         frames.append(("VIP%d" % level, badge.width, badge.height, lambda b=badge: b))
     frames += [("arrowUp", 56, 56, lambda: arrow(True)), ("arrowDown", 56, 56, lambda: arrow(False))]
+    # The tile's tag is a common image in its layout: the window draws it from its own atlas, the common one
+    # has it too.
+    frames += [("img_favorable", 64, 64, lambda: corner_tag(0xE8502E))]
     return frames
 
 
