@@ -101,8 +101,8 @@ void BM_VipWindowAttributeCheck(benchmark::State& state)
         allocations += kv::bench::allocationCount() - before;
         ++notices;
     }
-    state.counters["us_per_notice"] =
-        benchmark::Counter(static_cast<double>(notices) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_notice"] = benchmark::Counter(static_cast<double>(notices) * 1e-6,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_notice"] = static_cast<double>(allocations) / static_cast<double>(notices);
     state.counters["products"] = static_cast<double>(scene.window->chargeList()->items().size());
 }
