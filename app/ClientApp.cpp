@@ -23,6 +23,7 @@
 #include "app/MailSetup.h"
 #include "app/PlayerScript.h"
 #include "app/TasksSetup.h"
+#include "app/VipSetup.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
@@ -650,6 +651,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_mailSetup = std::make_unique<MailSetup>();
     m_mailSetup->install();
     m_tasksSetup->addInitStep();
+    m_vipSetup = std::make_unique<VipSetup>(m_loop);
+    m_vipSetup->registerTables(*m_dispatch);
+    m_vipSetup->addInitStep();
+    for (const std::string& res : VipSetup::preloadList())
+        services.preload.push_back(res);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

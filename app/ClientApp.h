@@ -46,6 +46,7 @@ class BattleSetup;
 class ItemsSetup;
 class MailSetup;
 class TasksSetup;
+class VipSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<ItemsSetup> m_itemsSetup;
     std::unique_ptr<MailSetup> m_mailSetup;
     std::unique_ptr<TasksSetup> m_tasksSetup;
+    std::unique_ptr<VipSetup> m_vipSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

@@ -5,6 +5,7 @@
 #include "app/MailSetup.h"
 #include "app/MainUIManager.h"
 #include "app/TasksSetup.h"
+#include "events/loginBonus/LoginBonusManager.h"
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/login/LoginScene.h"
@@ -102,6 +103,8 @@ void GameLoginScreens::showLoginScene()
     ItemsSetup::leaveWorld();
     MailSetup::leaveWorld();
     TasksSetup::leaveWorld();
+    if (events::LoginBonusSession* bonus = events::LoginBonusSession::current())
+        bonus->leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)
         game::GameContext::initServerList(*list);
     if (m_setup.gameVer)

@@ -61,7 +61,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
         {ui::WindowName::HeroChallengeUI, {}},
         {ui::WindowName::HeroBonusUI, {}},
         {ui::WindowName::CommonWinLoseUI, {}, true},
-        {ui::WindowName::LoginBonusUI, {}},
+        {ui::WindowName::LoginBonusUI, {}, true},
         {ui::WindowName::itemAddTip, {}},
         {ui::WindowName::ItemAddNewUI, {}},
         {ui::WindowName::ChestItemTipUI, {}},
@@ -91,7 +91,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
         {ui::WindowName::ExpeditionUI, {}},
         {ui::WindowName::ExpeditionInfoUI, {}},
         {ui::WindowName::ExpeditionAwardUI, {}},
-        {ui::WindowName::firstChargeUI, {}},
+        {ui::WindowName::firstChargeUI, {}, true},
         {hud::RunningTextUI::REG_UI_NAME, make<hud::RunningTextUI>},
     };
     return table;
@@ -120,7 +120,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {ui::WindowName::actMapUI, {}},
         {ui::WindowName::actLevelMapPassUI, {}},
         {ui::WindowName::soulUI, {}},
-        {ui::WindowName::VipChargeUI, {}},
+        {ui::WindowName::VipChargeUI, {}, true},
         {ui::WindowName::taskUI, {}, true},
         {hud::RightShowUI::REG_UI_NAME, make<hud::RightShowUI>},
         {ui::WindowName::ArenaReportNewUI, {}},

@@ -53,6 +53,7 @@ public:
     scene::DisplayObject* headBg() const { return m_headBg.get(); }
     ui::KvButton* btnFirstActivity() const { return m_btnFirstActivity.get(); }
     scene::DisplayObject* rechargeRedImg() const { return m_rechargeRedImg.get(); }
+    scene::DisplayObject* signRedImg() const { return m_signRedImg.get(); }
     std::size_t headListenerCount() const { return m_headTouch ? 1 : 0; }
 
     void onClickSign();

@@ -557,6 +557,11 @@ void HttpClient::Impl::start(HttpRequest& request)
     m_curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs));
     m_curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBodyBytes));
     m_curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (request.m_post) {
+        // The body stays in the request, which outlives its transfer.
+        m_curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.m_postBody.size()));
+        m_curl->easy_setopt(easy, CURLOPT_POSTFIELDS, request.m_postBody.c_str());
+    }
     request.m_easy = easy;
     request.m_serial = ++m_serials;
     request.m_running = true;

@@ -24,7 +24,8 @@ struct HttpError {
     bool connectFailed = false;
 };
 
-// One HTTP GET. Create it with HttpClient::createRequest, set the handlers, then send(). Handlers run on the
+// One HTTP GET (or a form POST, with setPostBody before send()). Create it with HttpClient::createRequest, set the
+// handlers, then send(). Handlers run on the
 // loop thread from the loop's I/O handling, never inside send() or close(). After close() or destruction no
 // handler runs; a handler may close or drop its own request.
 class HttpRequest {
@@ -38,6 +39,13 @@ public:
     // The reply body, a status below 400. The body may be moved out.
     std::function<void(std::int32_t status, std::vector<std::uint8_t>& body)> onComplete;
     std::function<void(const HttpError& error)> onError;
+
+    // Sent as the body of a form POST (application/x-www-form-urlencoded) instead of a GET; set before send().
+    void setPostBody(std::string body)
+    {
+        m_postBody = std::move(body);
+        m_post = true;
+    }
 
     // Starts the transfer. Throws std::invalid_argument for a URL that is not http or https (nothing starts),
     // std::logic_error when sent twice.
@@ -60,6 +68,8 @@ public:
 private:
     std::weak_ptr<void> m_client; // HttpClient::Impl, type-erased to keep curl out of this header
     std::string m_url;
+    std::string m_postBody;
+    bool m_post = false;
     void* m_easy = nullptr;
     std::vector<std::uint8_t> m_body;
     std::uint64_t m_loaded = 0;

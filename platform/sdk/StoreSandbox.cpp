@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Log.h"
+#include "platform/http/HttpClient.h"
 
 namespace kv::platform {
 
@@ -47,6 +48,37 @@ void StoreSandbox::exchangeGoods(std::int32_t paramPrice, const std::string& par
     m_orders.push_back({paramPrice, paramBillNo, paramBillTitle, paramRoleId, paramZoneId});
     logInfo("store sandbox: order recorded, no money moves");
     raise(StoreSdkEvent::PP_PAY_EVENT, m_payResult);
+}
+
+void StoreSandbox::payOrder(PayNotice order)
+{
+    m_orders.push_back({0, order.tradeId, order.billTitle, order.roleId, 0});
+    raise(StoreSdkEvent::PP_PAY_EVENT, m_payResult);
+    if (m_payResult != "0")
+        return;
+    const std::string url = m_noticeUrl ? m_noticeUrl() : std::string();
+    if (!m_http || url.empty() || m_noticeKey.empty()) {
+        logWarning("store sandbox: no payment address or key, the order is not reported");
+        return;
+    }
+    order.sign = PayNotice::signatureOf(m_noticeKey, order);
+    m_reported.push_back(order);
+    std::shared_ptr<HttpRequest> post;
+    try {
+        post = m_http->createRequest(url);
+        post->setPostBody(order.toBody());
+        HttpRequest* raw = post.get();
+        const auto done = [this, raw] { std::erase_if(m_posts, [raw](const auto& p) { return p.get() == raw; }); };
+        post->onComplete = [done](std::int32_t, std::vector<std::uint8_t>&) { done(); };
+        post->onError = [done](const HttpError& error) {
+            logWarning("store sandbox: the payment report failed: " + error.text);
+            done();
+        };
+        post->send();
+        m_posts.push_back(std::move(post));
+    } catch (const std::exception& error) {
+        logWarning(std::string("store sandbox: the payment report was not sent: ") + error.what());
+    }
 }
 
 void StoreSandbox::alixPayResult(const std::string& url)

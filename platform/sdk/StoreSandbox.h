@@ -7,8 +7,12 @@
 
 #include "platform/EventLoop.h"
 #include "platform/sdk/IStoreSdk.h"
+#include "platform/sdk/PayNotice.h"
 
 namespace kv::platform {
+
+class HttpClient;
+class HttpRequest;
 
 // A local stand-in for the store SDK on machines without it. It keeps the SDK's contract: the login view logs
 // in with a configured session id, logout logs off, an order is answered with a configured result code, and
@@ -34,6 +38,18 @@ public:
     void setSessionId(std::string sessionId) { m_sessionId = std::move(sessionId); }
     // The payload of the "PP_PAY_EVENT" that answers each order ("0" success; anything else a failure).
     void setPayResult(std::string code) { m_payResult = std::move(code); }
+    // Where a successful order is reported, as the store reports payments to the game's payment address: the
+    // address (asked at the moment of the order; empty: not reported) and the key the report is signed with.
+    void setPayNotice(HttpClient* http, std::function<std::string()> url, std::string key)
+    {
+        m_http = http;
+        m_noticeUrl = std::move(url);
+        m_noticeKey = std::move(key);
+    }
+    // An order of the game: recorded, answered with the configured result and, when that is a success,
+    // reported signed to the payment address. Only the game server's check of the report credits anything.
+    void payOrder(PayNotice order);
+    const std::vector<PayNotice>& reported() const { return m_reported; }
     // Ends the application for exitGame; without it exitGame is only counted.
     void setExitHandler(std::function<void()> handler) { m_exit = std::move(handler); }
 
@@ -72,6 +88,11 @@ private:
     std::vector<StoreSdkInit> m_inits;
     std::vector<Order> m_orders;
     std::vector<std::string> m_payResultUrls;
+    HttpClient* m_http = nullptr;
+    std::function<std::string()> m_noticeUrl;
+    std::string m_noticeKey;
+    std::vector<PayNotice> m_reported;
+    std::vector<std::shared_ptr<HttpRequest>> m_posts;
     int m_loginViews = 0;
     int m_centerViews = 0;
     int m_logouts = 0;

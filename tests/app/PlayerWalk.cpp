@@ -20,6 +20,7 @@
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
+#include "tools/world/features/VipFeature.h"
 
 namespace kv::test {
 
@@ -96,7 +97,7 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     EXPECT_EQ(m_state->load(), "");
     m_config.createAccounts = createAccounts;
     m_config.content = sourceDir() / "demo" / "world" / "content";
-    m_config.clockSeconds = [] { return std::int64_t{1700000000}; };
+    m_config.clockSeconds = [offset = m_clockOffset] { return std::int64_t{1700000000} + *offset; };
     // The walks that drive battles and the console through GM lines play these accounts.
     m_config.gameMasters = {"fighter", "striker", "victor", "bonnie", "stager", "racer", "keeper", "duelist"};
     startGameServer();
@@ -104,6 +105,13 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     world::ResourceHost::Config host;
     host.content = sourceDir() / "demo" / "world" / "content";
     host.gamePort = m_game->port();
+    // Payment reports reach whichever game server runs when they arrive, on the walk's loop.
+    host.payNotice = [this](std::string body) {
+        m_loop.post([this, body = std::move(body)] {
+            if (m_game)
+                world::VipFeature::payNotice(*m_game, body);
+        });
+    };
     m_host = std::make_unique<world::ResourceHost>(host);
     EXPECT_TRUE(m_host->start()) << m_host->error();
 

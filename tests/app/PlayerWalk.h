@@ -78,6 +78,8 @@ public:
     // listens on the same port. Only what the file holds survives (accounts and roles, no session ids).
     void restartWorld();
     const std::vector<std::string>& worldLog() const { return *m_worldLog; }
+    // The world's clock moves on by that many seconds (it stands still otherwise).
+    void advanceWorldClock(std::int64_t seconds) { *m_clockOffset += seconds; }
 
     // Texts drawn on the stage now (visible text fields, in display order).
     std::vector<std::string> visibleTexts();
@@ -99,6 +101,7 @@ private:
     world::GameServer::Config m_config;
     std::unique_ptr<world::GameServer> m_game;
     std::shared_ptr<std::vector<std::string>> m_worldLog = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::int64_t> m_clockOffset = std::make_shared<std::int64_t>(0);
     std::unique_ptr<world::ResourceHost> m_host;
     std::string m_serverId = "1";
     app::ClientOptions m_options;

@@ -92,14 +92,12 @@ TEST(ResizeWalk, TheLoginSceneAndTheTownFitEachNewWindowSize)
                   test::frameMatchesGolden(std::string("app/resize/town-") + size.name + ".png"));
     }
     // The "+" beside gold and premium currency is drawn over its button: a tap on it reaches the button, which
-    // answers (its window is not built: a toast says so).
-    for (const char* plus : {"button_coin", "button_diamond"}) {
-        script
-            ->waitUntil("no toast",
-                        [](app::ClientApp& client) { return !PlayerScript::isShown(client, "msgRegisterUI"); })
-            .tap("commonTopSprite", plus)
-            .waitForWindow("msgRegisterUI");
-    }
+    // answers: gold's window is not built (a toast says so), premium currency opens the VIP window.
+    script
+        ->waitUntil("no toast", [](app::ClientApp& client) { return !PlayerScript::isShown(client, "msgRegisterUI"); })
+        .tap("commonTopSprite", "button_coin")
+        .waitForWindow("msgRegisterUI");
+    script->tap("commonTopSprite", "button_diamond").waitForWindow("VipChargeUI");
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }
 

@@ -53,6 +53,9 @@ import campaign_tables  # noqa: E402
 import task_tables  # noqa: E402
 import task_art  # noqa: E402
 import task_layouts  # noqa: E402
+import vip_tables  # noqa: E402
+import vip_layouts  # noqa: E402
+import vip_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -107,6 +110,8 @@ def table_body(name, kind):
         return task_tables.TABLES[name]()
     if name in battle_content.TABLES:
         return battle_content.TABLES[name]()
+    if name in vip_tables.TABLES:
+        return vip_tables.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -140,9 +145,10 @@ def all_atlases():
     """The common atlases (the second one with the frames the window layouts add), the window atlases, the
     login road's and the effects'."""
     out = []
+    vip_atlases, vip_common = vip_art.atlases(window_art.fitted)
     for res, size, frames in ui_art.atlases():
         if res == "ui/Common/common2":
-            frames = frames + window_art.common_frames()
+            frames = frames + window_art.common_frames() + vip_common
             size = window_art.fitted(frames)
         out.append((res, size, frames))
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
@@ -151,6 +157,7 @@ def all_atlases():
     out += battle_art.atlases() + model_art.atlases() + [heroes_art.atlas()]
     out += mail_art.atlases()
     out += task_art.atlases()
+    out += vip_atlases
     return merged_atlases(out)
 
 
@@ -214,7 +221,8 @@ def main():
     for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
-    layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts)
+    layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
+                      vip_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -1,5 +1,6 @@
 """The demo world's global number settings (config/numberSetting.inf): every key of the table's vocabulary,
 with small values that make the demo's costs, caps and level gates readable."""
+import vip_tables
 
 
 def vip_row(level):
@@ -8,6 +9,7 @@ def vip_row(level):
         "addMercCopyTime": level, "addArenaBuyTime": level, "addCToGBuyTime": level, "addCToGRate": 0.1 * level,
         "addReSpMaxValue": 10 * level, "addRobRefreshTime": level, "vipGiftCondition": {"vipLevelGE": level},
         "actMapAwardArray": [{"actMapType": 1}],
+        **vip_tables.vip_row_extra(level),
     }
 
 

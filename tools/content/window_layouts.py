@@ -161,7 +161,8 @@ FUNCTION_PROMPT = Layout("FuncationPromptMC", "stage", [
 # The head panel: the portrait's centre at headPoint, the name plate beside it, a row of round buttons below.
 HEAD = Layout("HeadUIMC", "stage", [
     ("btnNotice", IBTN, h(("imageType", "notice")), (412, 84, 64, 64)),
-    ("bg_vipImagePoint", LP, None, (330, 20, 0, 0)),
+    # The VIP badge sits on the portrait's top: right of the name box the fighting power stands.
+    ("bg_vipImagePoint", LP, None, (24, 12, 0, 0)),
     ("levebg", CIMG, h(("imageName", "levelBg")), (18, 100, 56, 30)),
     ("inputLevel", TF, None, (18, 102, 56, 26, text(20, WHITE, "center", True))),
     ("btnCharge", IBTN, h(("imageType", "charge")), (340, 84, 64, 64)),

@@ -302,6 +302,19 @@ bool ResourceHost::start()
     };
     m_server->Get(R"(/.*)",
                   [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
+    if (m_config.payNotice) {
+        m_server->Post("/pay/notify", [this](const httplib::Request& request, httplib::Response& response) {
+            // Reports are small; a larger body is no report.
+            if (request.body.size() > 4096) {
+                response.status = 413;
+                return;
+            }
+            m_config.payNotice(request.body);
+            response.status = 202;
+            response.set_content("accepted", "text/plain");
+        });
+        m_server->set_payload_max_length(64 * 1024);
+    }
     // A client fetching a bag of resources keeps its connection. Headers and body are separate writes: without
     // TCP_NODELAY the body waits for the peer's delayed acknowledgement (40 ms a request on Linux).
     m_server->set_keep_alive_max_count(100);

@@ -26,6 +26,7 @@ namespace kv::world {
 //                                                   {{gamePort}} are replaced; data3 has a built-in default
 //                                                   listing this world's game server
 //   anything else                                   a file below the content folder
+//   POST /pay/notify                                a payment report, handed to Config::payNotice (202)
 // Query parameters elsewhere (the client's random cache tag) are ignored. Range requests and gzip are
 // answered when asked for. A path that would leave the folder ("..", a link pointing out) is refused (403).
 //
@@ -49,6 +50,9 @@ public:
         // Connections whose workers may wait for a request head at once (idle, or trickling it); a further one
         // closes the one waiting longest, so slow senders leave the other workers to whole requests.
         std::size_t headReaders = 16;
+        // Payment reports POSTed to /pay/notify, their form bodies handed over on the host's threads (the
+        // receiver moves them to its own); empty: the address answers 404. The host checks nothing of them.
+        std::function<void(std::string body)> payNotice;
         // Milliseconds of the host's clock for its time-outs (tests move it by hand); empty: the steady clock.
         std::function<std::int64_t()> clockMs;
     };

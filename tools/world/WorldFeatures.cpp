@@ -14,6 +14,7 @@
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/SkillFeature.h"
 #include "tools/world/features/TaskFeature.h"
+#include "tools/world/features/VipFeature.h"
 
 namespace kv::world {
 
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<FriendRequestFeature>());
     features.push_back(std::make_unique<ChatFeature>());
     features.push_back(std::make_unique<TaskFeature>());
+    features.push_back(std::make_unique<VipFeature>());
     return features;
 }
 

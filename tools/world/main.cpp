@@ -12,6 +12,7 @@
 #include "tools/world/ResourceHost.h"
 #include "tools/world/WorldOptions.h"
 #include "tools/world/WorldState.h"
+#include "tools/world/features/VipFeature.h"
 
 int main(int argc, char** argv)
 {
@@ -73,6 +74,10 @@ int main(int argc, char** argv)
     hostConfig.content = options.content;
     hostConfig.gameHost = options.bind == "0.0.0.0" || options.bind == "::" ? "127.0.0.1" : options.bind;
     hostConfig.gamePort = game.port();
+    // Payment reports arrive on the host's threads; the world checks and credits them on its loop.
+    hostConfig.payNotice = [&loop, &game](std::string body) {
+        loop.post([&game, body = std::move(body)] { world::VipFeature::payNotice(game, body); });
+    };
     world::ResourceHost host(hostConfig);
     // Requests are served on the host's threads; the log is written on the loop's.
     host.onLog = [&loop](const std::string& line) { loop.post([line] { platform::logInfo("world: " + line); }); };

@@ -1,0 +1,196 @@
+#include "app/VipSetup.h"
+
+#include <chrono>
+#include <random>
+
+#include "app/ConfigDispatch.h"
+#include "app/RemoteManager.h"
+#include "base/Debugger.h"
+#include "base/JSONUtil.h"
+#include "base/RunScope.h"
+#include "base/Settings.h"
+#include "events/loginBonus/LoginBonusBarUI.h"
+#include "events/loginBonus/LoginBonusManager.h"
+#include "events/loginBonus/LoginBonusUI.h"
+#include "events/vip/FirstChargeUI.h"
+#include "events/vip/VipChargeItemInfoUI.h"
+#include "events/vip/VipChargeUI.h"
+#include "events/vip/VipItrUI.h"
+#include "game/GameContext.h"
+#include "hud/HudGates.h"
+#include "hud/head/HeadUI.h"
+#include "net/GameClient.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
+#include "net/messages/records/playerBag.h"
+#include "platform/ValueText.h"
+#include "platform/http/HttpClient.h"
+#include "platform/sdk/StoreSandbox.h"
+#include "shell/services/PlatformManager.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::app {
+
+namespace {
+
+constexpr std::uint32_t kMainBag = 1;
+
+} // namespace
+
+VipSetup::VipSetup(platform::EventLoop& loop)
+    : m_loop(loop)
+    , m_http(std::make_unique<platform::HttpClient>(loop))
+    , m_sandbox(std::make_unique<platform::StoreSandbox>(loop))
+    , m_loginBonus(std::make_unique<events::LoginBonusSession>())
+{
+    m_openServerConfig.SetObject();
+    m_sandbox->setPayNotice(
+        m_http.get(),
+        [] {
+            RemoteManager* remote = RemoteManager::current();
+            return remote ? remote->payNotifyUrl() : std::string();
+        },
+        base::Settings::current().getString("payNotify.key"));
+    hud::HudGates::loginBonusOpenLevel = [] { return events::LoginBonusManager::openLevel(); };
+}
+
+VipSetup::~VipSetup()
+{
+    hud::HudGates::loginBonusOpenLevel = {};
+    m_listeners.clear();
+}
+
+void VipSetup::registerTables(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/loginBonus.inf",
+                           [this](const rapidjson::Value* table) { m_loginBonus->initConfig(table); });
+    dispatch.registerTable("config/openServerConfig.inf", [this](const rapidjson::Value* table) {
+        m_openServerConfig.SetObject();
+        if (table && table->IsObject())
+            m_openServerConfig.CopyFrom(*table, m_openServerConfig.GetAllocator());
+    });
+}
+
+std::vector<std::string> VipSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view layout :
+         {events::VipChargeUI::LAYOUT, events::VipItrUI::LAYOUT, events::VipChargeItemInfoUI::LAYOUT,
+          events::LoginBonusUI::LAYOUT, events::LoginBonusBarUI::LAYOUT, events::FirstChargeUI::LAYOUT})
+        list.push_back("ui/layout/" + std::string(layout) + ".json");
+    for (const std::string_view atlas :
+         {events::VipChargeUI::UI_RES, events::LoginBonusUI::UI_RES, events::FirstChargeUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
+    return list;
+}
+
+void VipSetup::addInitStep()
+{
+    game::GameContext::addInitStep("LoginBonusManager.initListener", [this] {
+        net::GameClient* client = game::GameContext::gameClient();
+        if (!client)
+            return;
+        m_loginBonus->initListener(*client);
+        m_listeners.push_back(client->on<net::messages::PlayerBagCapacityCheckNotify>(
+            [this](const auto& notify) { m_openCells = notify.enabledCount; }));
+        m_listeners.push_back(client->on<net::messages::PlayerBagItemCheckNotify>([this](const auto& notify) {
+            if (notify.bagIndex != kMainBag)
+                return;
+            for (const auto& cell : notify.items) {
+                if (!cell)
+                    continue;
+                if (cell->itemInfo)
+                    m_usedCells.insert(cell->bagIndex);
+                else
+                    m_usedCells.erase(cell->bagIndex);
+            }
+        }));
+        m_listeners.push_back(client->on<net::messages::EnterWorldAnswer>([this](const auto& answer) {
+            m_usedCells.clear();
+            m_openCells = 0;
+            // Low-level players never get the login bonus pop-up on entering.
+            auto window = std::dynamic_pointer_cast<events::LoginBonusUI>(
+                ui::KvUIManager::getRegedUIInstance(events::LoginBonusUI::REG_UI_NAME));
+            if (window && answer.playerInfo && answer.playerInfo->level <= events::LoginBonusUI::NO_POPUP_LEVEL)
+                window->setIsLogin(false);
+        }));
+        installWindows();
+    });
+}
+
+void VipSetup::installWindows()
+{
+    ui::KvUIManager::regUI(events::VipChargeUI::REG_UI_NAME, ui::KvUIBase::create<events::VipChargeUI>(*this));
+    ui::KvUIManager::regUI(events::FirstChargeUI::REG_UI_NAME,
+                           ui::KvUIBase::create<events::FirstChargeUI>(&m_openServerConfig));
+    ui::KvUIManager::regUI(events::LoginBonusUI::REG_UI_NAME, ui::KvUIBase::create<events::LoginBonusUI>(*this));
+}
+
+void VipSetup::pay(const events::VipOrder& order)
+{
+    if (shell::PlatformManager::isPlatform()) {
+        shell::PlatformManager::pay(order.price, order.money, order.gameServer, order.tradeId, order.roleId, {},
+                                    order.billTitle);
+        return;
+    }
+    platform::PayNotice notice;
+    notice.tradeId = order.tradeId;
+    notice.gameServer = order.gameServer;
+    notice.roleId = order.roleId;
+    notice.price = platform::toText(order.price);
+    notice.billTitle = order.billTitle;
+    m_sandbox->payOrder(std::move(notice));
+}
+
+bool VipSetup::checkEmptyBagCount(std::int32_t count)
+{
+    const auto open = static_cast<std::int64_t>(m_openCells);
+    const auto used = static_cast<std::int64_t>(m_usedCells.size());
+    if (open - used >= count)
+        return true;
+    ui::MessageManager::showLiteMessage(
+        ui::DiversityManager::getString("Condition", "bagSpaceGE", std::vector<std::string>{std::to_string(count)}));
+    return false;
+}
+
+void VipSetup::setRechargeMarker(bool visible)
+{
+    if (auto head =
+            std::dynamic_pointer_cast<hud::HeadUI>(ui::KvUIManager::getRegedUIInstance(hud::HeadUI::REG_UI_NAME)))
+        if (scene::DisplayObject* dot = head->rechargeRedImg())
+            dot->setVisible(visible);
+}
+
+void VipSetup::setSignMarker(bool visible)
+{
+    if (auto head =
+            std::dynamic_pointer_cast<hud::HeadUI>(ui::KvUIManager::getRegedUIInstance(hud::HeadUI::REG_UI_NAME)))
+        if (scene::DisplayObject* dot = head->signRedImg())
+            dot->setVisible(visible);
+}
+
+const rapidjson::Value* VipSetup::products()
+{
+    RemoteManager* remote = RemoteManager::current();
+    const rapidjson::Document* config = remote ? remote->remoteConfigObj() : nullptr;
+    return config ? base::JSONUtil::getObject(config, {"priceConfig"}, nullptr) : nullptr;
+}
+
+std::int64_t VipSetup::nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::uint32_t VipSetup::random()
+{
+    std::random_device device;
+    return device();
+}
+
+} // namespace kv::app

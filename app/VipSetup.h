@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "events/vip/VipEnvironment.h"
+#include "net/CommandSubscription.h"
+
+namespace kv::events {
+class LoginBonusSession;
+}
+namespace kv::platform {
+class EventLoop;
+class HttpClient;
+class StoreSandbox;
+} // namespace kv::platform
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// VIP, first charge and the login bonus in the client: their tables, the login bonus session, the three
+// windows (made once the player is in, with what they need of the game) and the store the recharge window
+// pays through. The run owns one. Without a store adapter (the demo, the tests) orders go to the store sandbox,
+// which reports a successful one signed to the world's payment address; nothing here credits anything.
+class VipSetup : public events::VipEnvironment {
+public:
+    explicit VipSetup(platform::EventLoop& loop);
+    ~VipSetup() override;
+    VipSetup(const VipSetup&) = delete;
+    VipSetup& operator=(const VipSetup&) = delete;
+
+    void registerTables(ConfigDispatch& dispatch);
+    void addInitStep();
+    // The layouts and atlases the windows are built from.
+    static std::vector<std::string> preloadList();
+
+    void pay(const events::VipOrder& order) override;
+    bool checkEmptyBagCount(std::int32_t count) override;
+    void setRechargeMarker(bool visible) override;
+    void setSignMarker(bool visible) override;
+    const rapidjson::Value* products() override;
+    std::int64_t nowMs() override;
+    std::uint32_t random() override;
+
+    platform::StoreSandbox& sandbox() { return *m_sandbox; }
+
+private:
+    void installWindows();
+
+    platform::EventLoop& m_loop;
+    std::unique_ptr<platform::HttpClient> m_http;
+    std::unique_ptr<platform::StoreSandbox> m_sandbox;
+    std::unique_ptr<events::LoginBonusSession> m_loginBonus;
+    rapidjson::Document m_openServerConfig;
+    std::vector<net::CommandSubscription> m_listeners;
+    // The main bag's cells in use and open, from the world's bag notices (until the bag window owns them);
+    // a new player's entry starts them again.
+    std::set<std::uint32_t> m_usedCells;
+    std::uint32_t m_openCells = 0;
+};
+
+} // namespace kv::app

@@ -1,0 +1,90 @@
+#include "events/loginBonus/LoginBonusManager.h"
+
+#include "base/JSONUtil.h"
+#include "net/GameClient.h"
+#include "net/messages/shop/loginBonus.h"
+
+namespace kv::events {
+
+LoginBonusSession* LoginBonusSession::s_current = nullptr;
+
+LoginBonusSession::LoginBonusSession()
+{
+    m_config.SetObject();
+    s_current = this;
+}
+
+LoginBonusSession::~LoginBonusSession()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void LoginBonusSession::initConfig(const rapidjson::Value* config)
+{
+    m_daysConfig.clear();
+    m_config.SetObject();
+    if (!config || !config->IsObject())
+        return;
+    m_config.CopyFrom(*config, m_config.GetAllocator());
+    const base::JsonValue* awards = base::JSONUtil::getObject(&m_config, {"loginAwards"});
+    if (!awards || !awards->IsArray())
+        return;
+    for (const auto& entry : awards->GetArray())
+        if (entry.IsObject())
+            m_daysConfig[base::JSONUtil::getInt(&entry, {"loginDays"})] = &entry;
+}
+
+void LoginBonusSession::initListener(net::GameClient& client)
+{
+    m_listener = client.on<net::messages::LoginBonusGetNotify>(this, &LoginBonusSession::onLoginBonusGetNotify);
+}
+
+void LoginBonusSession::onLoginBonusGetNotify(const net::messages::LoginBonusGetNotify& cmd)
+{
+    m_loginDays = static_cast<std::int32_t>(cmd.loginDays);
+    m_loginGetDays.assign(cmd.loginGetDays.begin(), cmd.loginGetDays.end());
+    m_hasGetDays = true;
+}
+
+void LoginBonusSession::leaveWorld()
+{
+    m_loginDays = 0;
+    m_loginGetDays.clear();
+    m_hasGetDays = false;
+}
+
+const rapidjson::Value* LoginBonusSession::dayEntry(std::int32_t days) const
+{
+    const auto it = m_daysConfig.find(days);
+    return it == m_daysConfig.end() ? nullptr : it->second;
+}
+
+std::int32_t LoginBonusSession::openLevel() const { return base::JSONUtil::getInt(&m_config, {"openLevel"}, 0); }
+
+const rapidjson::Value* LoginBonusManager::getConfig()
+{
+    return LoginBonusSession::current() ? &LoginBonusSession::current()->config() : nullptr;
+}
+
+const rapidjson::Value* LoginBonusManager::getDayCondition(std::int32_t days)
+{
+    return LoginBonusSession::current() ? LoginBonusSession::current()->dayEntry(days) : nullptr;
+}
+
+std::int32_t LoginBonusManager::openLevel()
+{
+    return LoginBonusSession::current() ? LoginBonusSession::current()->openLevel() : 0;
+}
+
+std::int32_t LoginBonusManager::loginDay()
+{
+    return LoginBonusSession::current() ? LoginBonusSession::current()->loginDay() : 0;
+}
+
+const std::vector<std::int32_t>* LoginBonusManager::loginGetDays()
+{
+    return LoginBonusSession::current() ? LoginBonusSession::current()->loginGetDays() : nullptr;
+}
+
+} // namespace kv::events

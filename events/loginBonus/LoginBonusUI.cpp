@@ -1,0 +1,155 @@
+#include "events/loginBonus/LoginBonusUI.h"
+
+#include <algorithm>
+
+#include "engine/sound/GameSoundManager.h"
+#include "events/loginBonus/LoginBonusBarUI.h"
+#include "events/loginBonus/LoginBonusManager.h"
+#include "events/vip/VipEnvironment.h"
+#include "game/GameContext.h"
+#include "net/GameClient.h"
+#include "net/messages/shop/loginBonus.h"
+#include "scene/display/Image.h"
+#include "scene_events/Event.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvImageButton.h"
+#include "ui/effect/CommonEffect.h"
+#include "ui/icon/IconItem.h"
+#include "ui/icon/UIIconAnchorage.h"
+#include "ui/kit/WindowKit.h"
+#include "ui/tips/GameTipsUI.h"
+
+namespace kv::events {
+
+LoginBonusUI::LoginBonusUI(VipEnvironment& environment)
+    : IconItemUIBase(LAYOUT)
+    , m_environment(environment)
+    , m_freteenSprite(std::make_shared<scene::Sprite>())
+{
+    member("backButton", m_backButton);
+}
+
+LoginBonusUI::~LoginBonusUI() { removeListener(); }
+
+ui::KvUIBase::DisplayObjectPtr LoginBonusUI::getOtherComponent(const ui::LayoutChild& child)
+{
+    if (auto base = IconItemUIBase::getOtherComponent(child))
+        return base;
+    if (child.base == ui::LayoutBase::ImageButton)
+        return ui::WindowKit::childImageButton(UI_RES, child);
+    if (child.base == ui::LayoutBase::Image)
+        return ui::WindowKit::childImage(UI_RES, child);
+    return nullptr;
+}
+
+void LoginBonusUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
+{
+    if (auto slot = std::dynamic_pointer_cast<ui::UIIconAnchorage>(object))
+        m_iconAnchorList.push_back(slot);
+    else if (object && child.name.find("bg_") != std::string::npos)
+        m_freteenSprite->addChild(object);
+    IconItemUIBase::onParseUIComponent(child, object);
+}
+
+void LoginBonusUI::onConstructed()
+{
+    createList();
+    addListener();
+    m_freteenSprite->flatten();
+    m_freteenSprite->setTouchable(false);
+    addChildAt(m_freteenSprite, 0);
+}
+
+void LoginBonusUI::createList()
+{
+    const base::JsonValue* awards = base::JSONUtil::getObject(LoginBonusManager::getConfig(), {"loginAwards"}, nullptr);
+    if (!awards || !awards->IsArray())
+        return;
+    double i = 0;
+    for (const auto& entry : awards->GetArray()) {
+        const std::int32_t days = base::JSONUtil::getInt(&entry, {"loginDays"});
+        auto bar = std::make_shared<LoginBonusBarUI>(days);
+        bar->setX(i * ROW_STEP + ROW_X);
+        bar->setY(ROW_Y);
+        ++i;
+        addChild(bar);
+        m_bonusItems[days] = bar;
+        for (const auto& slot : bar->getItemsAnchorage())
+            m_iconAnchorList.push_back(slot);
+    }
+}
+
+void LoginBonusUI::addListener()
+{
+    if (m_backButton && !m_backListener)
+        m_backListener = m_backButton->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { onClickBack(); });
+    // After the manager's listener, which the run added when it started: the days are stored first.
+    if (net::GameClient* client = game::GameContext::gameClient())
+        m_notify = client->on<net::messages::LoginBonusGetNotify>([this](const auto&) { onLoginBonusNotify(); });
+}
+
+void LoginBonusUI::removeListener()
+{
+    m_backListener.reset();
+    m_notify = {};
+}
+
+void LoginBonusUI::destory() { removeListener(); }
+
+LoginBonusBarUI* LoginBonusUI::row(std::int32_t days) const
+{
+    const auto it = m_bonusItems.find(days);
+    return it == m_bonusItems.end() ? nullptr : it->second.get();
+}
+
+bool LoginBonusUI::refreshRows()
+{
+    const std::int32_t loginDay = LoginBonusManager::loginDay();
+    const std::vector<std::int32_t>* got = LoginBonusManager::loginGetDays();
+    bool any = false;
+    for (const auto& [days, bar] : m_bonusItems) {
+        if (got && std::find(got->begin(), got->end(), days) != got->end()) {
+            bar->fetched();
+        } else if (loginDay >= days) {
+            bar->canFetch();
+            any = true;
+        } else {
+            bar->cannotFetch();
+        }
+    }
+    return any;
+}
+
+void LoginBonusUI::onLoginBonusNotify()
+{
+    const bool any = refreshRows();
+    m_environment.setSignMarker(any);
+    if (any && m_isLogin)
+        ui::KvUIManager::showUI(REG_UI_NAME, true, true);
+    m_isLogin = false;
+}
+
+void LoginBonusUI::onShowUI()
+{
+    IconItemUIBase::onShowUI();
+    // A window made after the last notification would otherwise show neither buttons nor stamps.
+    refreshRows();
+}
+
+void LoginBonusUI::onClickBack()
+{
+    ui::KvUIManager::closeUI(std::static_pointer_cast<ui::KvUIBase>(shared_from_this()), false, true, false);
+    engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_CLOSE_SOUND_RES);
+}
+
+void LoginBonusUI::onClickIcon(const IconPtr& icon, std::int32_t)
+{
+    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
+    if (!item)
+        return;
+    if (auto tips =
+            std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME)))
+        tips->showTips(item, false, 0, 0);
+}
+
+} // namespace kv::events

@@ -1,0 +1,99 @@
+// Recharge, VIP gift, first charge and login bonus walked from the town: the head panel's charge button opens
+// the VIP window, a product is confirmed, the store sandbox reports the payment and the world credits it (money
+// and VIP 1); the privileges page buys the level-1 gift; the first-charge button goes; the sign-in button
+// fetches day 1, and a day later day 2. A restart of the world keeps all of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/features/VipFeature.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+std::string vipState(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto it = role->features.find(world::VipFeature::NAME);
+    return it == role->features.end() ? std::string() : it->second;
+}
+
+TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("payer", "payer-password", "Payer");
+    // Past the novice guide, whose mask would keep the head panel from the player's taps.
+    const std::string playerId = walk.state().roleOf("payer", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("payer", "payer-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
+    script->tap("headUI", "btnCharge").waitForWindow("VipChargeUI");
+    script->waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("vip-recharge"))
+        .step("the recharge page", test::frameMatchesGolden("events/vip-recharge.png"));
+    script->tap("VipChargeUI", "product_6").waitForWindow("confirmBoxUI");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-confirm"));
+    script->tap("confirmBoxUI", "buttonYes");
+    script->waitUntil("the world credits the payment", [&walk](app::ClientApp&) {
+        const auto* role = walk.state().roleOf("payer", walk.serverId());
+        return role && role->info.vipLevel == 1 && role->info.money == 60;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-paid"));
+    script->tap("VipChargeUI", "btnPay")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("vip-privileges"))
+        .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png"));
+    script->tap("VipChargeUI", "btnBuy");
+    script->waitUntil("the world sells the level-1 gift", [&walk](app::ClientApp&) {
+        return vipState(walk, "payer").find("\"gifts\":[1]") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-gift-bought"));
+    script->tap("VipChargeUI", "goBlack").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town-vip"));
+    script->tap("headUI", "btnSign").waitForWindow("LoginBonusUI");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("login-bonus"));
+    script->tap("LoginBonusUI", "btnOK_1");
+    script->waitUntil("the world pays day 1", [&walk](app::ClientApp&) {
+        return vipState(walk, "payer").find("\"fetched\":[1]") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("login-bonus-day1"));
+    script->then([&walk] { walk.advanceWorldClock(world::VipFeature::SECONDS_PER_DAY); });
+    script->waitUntil("the world counts day 2", [&walk](app::ClientApp&) {
+        return vipState(walk, "payer").find("\"days\":2") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps);
+    script->tap("LoginBonusUI", "btnOK_2");
+    script->waitUntil("the world pays day 2", [&walk](app::ClientApp&) {
+        return vipState(walk, "payer").find("\"fetched\":[1,2]") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("login-bonus-day2"))
+        .step("the login bonus", test::frameMatchesGolden("events/login-bonus-day2.png"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+
+    walk.restartWorld();
+    const auto* kept = walk.state().roleOf("payer", walk.serverId());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->info.vipLevel, 1u);
+    EXPECT_EQ(kept->info.chargeTimes, 1);
+    const std::string state = vipState(walk, "payer");
+    EXPECT_NE(state.find("\"gifts\":[1]"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"firstGift\":true"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"fetched\":[1,2]"), std::string::npos) << state;
+}
+
+} // namespace
+} // namespace kv
