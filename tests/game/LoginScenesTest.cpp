@@ -37,6 +37,7 @@
 #include "net/messages/mail/success.h"
 #include "net/messages/mail/task.h"
 #include "net/messages/map/actMap.h"
+#include "net/messages/shop/loginBonus.h"
 #include "net/messages/social/friend.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
@@ -383,8 +384,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(views.plot->parent(), nullptr);
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
-    // opponents, mailbox, friends, tasks and achievements on entry; the feature libraries and the campaign model
-    // decode them in the whole client.
+    // opponents, mailbox, friends, tasks, achievements and login days on entry; the feature libraries and the campaign
+    // model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -393,7 +394,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::FetchLevleMapAwardNotify, net::messages::EveryDayPassActNumNotify,
                         net::messages::ListBattlePlayerNotify, net::messages::PlayerMailNotify,
                         net::messages::PlayerFriendCheckNotify, net::messages::PlayerTaskCheckNotify,
-                        net::messages::PlayerTaskSyncNotify, net::messages::PlayerSuccessInfoNotify>();
+                        net::messages::PlayerTaskSyncNotify, net::messages::PlayerSuccessInfoNotify,
+                        net::messages::LoginBonusGetNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

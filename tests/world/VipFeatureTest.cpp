@@ -67,12 +67,14 @@ protected:
         return done;
     }
 
-    std::size_t bagCells(const std::string& user)
+    // Every item the player's bag holds, stacks counted whole.
+    std::size_t bagItems(const std::string& user)
     {
-        std::size_t cells = 0;
-        state->store().each("SELECT COUNT(*) FROM bag_items WHERE player_id = ?", {record(user).playerId},
-                            [&cells](const world::WorldStore::Row& row) { cells = row.integer(0); });
-        return cells;
+        std::size_t items = 0;
+        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?",
+                            {record(user).playerId},
+                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
+        return items;
     }
 
     // Sends the request and waits for the world's log line about it.
@@ -147,15 +149,16 @@ TEST_F(VipFeatureTest, TheFirstCreditedPaymentPaysTheFirstChargeGiftOnceAndAnOff
     {
         auto c = player("first");
     }
-    const std::size_t before = bagCells("first");
+    const std::size_t before = bagItems("first");
+    constexpr std::size_t kFirstGift = 10 + 5 + 1;
     EXPECT_NE(report(order("first", "t1", "6").toBody()).find("first-charge gift paid"), std::string::npos);
-    EXPECT_EQ(bagCells("first"), before + 3);
+    EXPECT_EQ(bagItems("first"), before + kFirstGift);
     report(order("first", "t2", "6").toBody());
-    EXPECT_EQ(bagCells("first"), before + 3);
+    EXPECT_EQ(bagItems("first"), before + kFirstGift);
     startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
     EXPECT_EQ(record("first").money, 120);
     EXPECT_EQ(record("first").vipLevel, 1u);
-    EXPECT_EQ(bagCells("first"), before + 3);
+    EXPECT_EQ(bagItems("first"), before + kFirstGift);
 }
 
 TEST_F(VipFeatureTest, AVipGiftIsSoldOncePerReachedLevelAtItsPrice)
@@ -169,12 +172,13 @@ TEST_F(VipFeatureTest, AVipGiftIsSoldOncePerReachedLevelAtItsPrice)
         request->vipLevel = level;
         askAndLog(*c, request, "VIP gift " + std::to_string(level));
     };
-    const std::size_t cells = bagCells("buyer");
+    const std::size_t items = bagItems("buyer");
+    constexpr std::size_t kLevelOneGift = 5 + 10;
     buy(2); // not reached
     EXPECT_EQ(record("buyer").money, 100);
     buy(1);
     EXPECT_EQ(record("buyer").money, 70);
-    EXPECT_EQ(bagCells("buyer"), cells + 2);
+    EXPECT_EQ(bagItems("buyer"), items + kLevelOneGift);
     const std::int32_t* bought = c->last<PlayerDynamicVarChangeNotify>()->intVars.find("$vipGift1");
     ASSERT_TRUE(bought);
     EXPECT_EQ(*bought, 1);
@@ -182,7 +186,7 @@ TEST_F(VipFeatureTest, AVipGiftIsSoldOncePerReachedLevelAtItsPrice)
     buy(0);
     buy(200);
     EXPECT_EQ(record("buyer").money, 70);
-    EXPECT_EQ(bagCells("buyer"), cells + 2);
+    EXPECT_EQ(bagItems("buyer"), items + kLevelOneGift);
 }
 
 TEST_F(VipFeatureTest, AGiftNeedsItsPriceAndRoomForEveryItem)
@@ -202,12 +206,12 @@ TEST_F(VipFeatureTest, AGiftNeedsItsPriceAndRoomForEveryItem)
     });
     // Two free cells for a gift of three items.
     const std::string id = record("full").playerId;
-    for (std::uint32_t cell = 0; cell < world::BagFeature::BAG_CELLS - 2; ++cell)
+    for (std::uint32_t cell = 0; cell < world::BagFeature::DEFAULT_OPEN - 2; ++cell)
         state->store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
-                           {id, std::int64_t{cell}, id + "-f" + std::to_string(cell), "oreIron", 1, 0});
+                           {id, std::int64_t{cell}, id + "-f" + std::to_string(cell), "filler", 1, 0});
     askAndLog(*full, request, "VIP gift 2 refused: bag full");
     EXPECT_EQ(record("full").money, 500);
-    EXPECT_EQ(bagCells("full"), world::BagFeature::BAG_CELLS - 2);
+    EXPECT_EQ(bagItems("full"), world::BagFeature::DEFAULT_OPEN - 2);
 }
 
 TEST_F(VipFeatureTest, LoginDaysAreCountedPerCalendarDayAndPaidOnceUpToTheCount)
@@ -221,13 +225,14 @@ TEST_F(VipFeatureTest, LoginDaysAreCountedPerCalendarDayAndPaidOnceUpToTheCount)
         request->getDays = day;
         return ask<LoginBonusGetNotify>(*c, request);
     };
-    const std::size_t cells = bagCells("signer");
+    const std::size_t items = bagItems("signer");
+    constexpr std::size_t kFirstDay = 2 + 5;
     EXPECT_EQ(fetch(2)->loginGetDays, std::vector<std::uint32_t>{}); // not reached
     EXPECT_EQ(fetch(1)->loginGetDays, std::vector<std::uint32_t>{1});
-    EXPECT_EQ(bagCells("signer"), cells + 2);
+    EXPECT_EQ(bagItems("signer"), items + kFirstDay);
     EXPECT_EQ(fetch(1)->loginGetDays, std::vector<std::uint32_t>{1}); // once
     EXPECT_EQ(fetch(9)->loginGetDays, std::vector<std::uint32_t>{1}); // no such day
-    EXPECT_EQ(bagCells("signer"), cells + 2);
+    EXPECT_EQ(bagItems("signer"), items + kFirstDay);
 
     // The same day again counts nothing; the next calendar day counts while the player stays.
     const std::size_t notices = c->count<LoginBonusGetNotify>();
