@@ -140,9 +140,10 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("deleted"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
-    EXPECT_GE(walk.state()
+    // The welcome potion is the only one: the walk's account starts with an empty bag.
+    EXPECT_EQ(walk.state()
                   .store()
-                  .integer("SELECT COUNT(*) FROM bag_items WHERE player_id = ? AND item_id LIKE '%-mail%'", {ann})
+                  .integer("SELECT SUM(count) FROM bag_items WHERE player_id = ? AND item_code = 'potionRed'", {ann})
                   .value_or(0),
               1);
     // A restart keeps both the friends and the removal.

@@ -44,12 +44,12 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
     test::PlayerWalk walk;
     walk.addAccount("tasker", "tasker-password", "Tasker");
-    // Past the novice guide, whose mask would take the taps. Level 6 needs 3600 for the next; a battle won
-    // pays 30 and the daily task 20 more.
+    // Past the novice guide, whose mask would take the taps. Level 6 needs 3600 for the next; the camp's
+    // first stage pays 50 and the daily task 20 more.
     const std::string playerId = walk.state().roleOf("tasker", walk.serverId())->info.playerId;
     walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
         info.level = 6;
-        info.exp = 3560;
+        info.exp = 3530;
     });
     walk.startClient();
     auto script = walk.script();
