@@ -2,15 +2,20 @@
 
 #include <memory>
 
+#include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
 #include "game/hero/HeroCardBag.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/item/BagModel.h"
+#include "game/item/GameItemManager.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
 #include "heroes/MercenaryNewUI.h"
 #include "hud/guide/NoviceGroupManager.h"
 #include "hud/right/RightShowUI.h"
+#include "items/BagUI.h"
+#include "net/messages/records/items.h"
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -19,15 +24,33 @@ namespace kv::app {
 
 namespace {
 
-// The bag as main holds it today: no bag model yet, so no hero card lies in it.
-class EmptyHeroCardBag : public game::HeroCardBag {
+// The hero cards of the bag the bag window keeps for the run, in slot order: the items whose configuration
+// names a hero id.
+class BagHeroCards : public game::HeroCardBag {
 public:
-    std::vector<Card> heroCards() const override { return {}; }
+    std::vector<Card> heroCards() const override
+    {
+        std::vector<Card> cards;
+        const items::BagUI* bag = items::BagUI::inc();
+        if (!bag)
+            return cards;
+        const game::BagModel& model = bag->model();
+        for (std::int32_t index = 0; index < game::BagModel::BAG_SIZE; ++index) {
+            const auto& item = model.itemAt(index);
+            if (!item || item->itemCount <= 0)
+                continue;
+            const base::JsonValue* config = game::GameItemManager::getItemConfig(item->itemCode);
+            if (base::JSONUtil::getStr(config, {"properties", "mercenaryId"}).empty())
+                continue;
+            cards.push_back({item->itemCode, static_cast<std::int32_t>(item->itemCount), index});
+        }
+        return cards;
+    }
 };
 
-EmptyHeroCardBag& heroCardBag()
+BagHeroCards& heroCardBag()
 {
-    static EmptyHeroCardBag bag;
+    static BagHeroCards bag;
     return bag;
 }
 

@@ -1,7 +1,5 @@
 #include "app/MailSetup.h"
 
-#include <set>
-
 #include "app/MainUIManager.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
@@ -9,6 +7,7 @@
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "hud/town/MainMapFuncationTypeList.h"
+#include "items/BagUI.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/playerBag.h"
@@ -27,53 +26,14 @@ namespace kv::app {
 
 using namespace net::messages;
 
-// The main bag's free cells as the world reports them. FIXME: the bag model of the items feature answers
-// this once it is merged; until then the cells are counted here from the same notifications.
+// The main bag's free cells, as the bag window counts them for the whole run.
 class MailSetup::BagCells : public social::MailEnvironment {
 public:
-    static constexpr std::uint32_t MAIN_BAG = 1;
-
-    void init(net::GameClient& client)
-    {
-        m_subscriptions.clear();
-        m_subscriptions.push_back(client.on<PlayerBagCapacityCheckNotify>(
-            [this](const PlayerBagCapacityCheckNotify& n) { m_capacity = n.enabledCount; }));
-        m_subscriptions.push_back(client.on<PlayerBagItemCheckNotify>([this](const PlayerBagItemCheckNotify& n) {
-            if (n.bagIndex != MAIN_BAG)
-                return;
-            for (const auto& cell : n.items) {
-                if (!cell)
-                    continue;
-                if (cell->itemInfo && cell->itemInfo->itemCount > 0)
-                    m_used.insert(cell->bagIndex);
-                else
-                    m_used.erase(cell->bagIndex);
-            }
-        }));
-    }
-    void clear()
-    {
-        m_used.clear();
-        m_capacity = 0;
-    }
     bool checkEmptyBagCount(std::int32_t count, bool showTips) override
     {
-        std::int32_t used = 0;
-        for (const std::uint32_t cell : m_used)
-            used += cell < m_capacity ? 1 : 0;
-        if (static_cast<std::int32_t>(m_capacity) - used >= count)
-            return true;
-        if (showTips) {
-            const std::string args[] = {std::to_string(count)};
-            ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Condition", "bagSpaceGE", args));
-        }
-        return false;
+        items::BagUI* bag = items::BagUI::inc();
+        return bag && bag->checkEmptyBagCount(count, showTips);
     }
-
-private:
-    std::set<std::uint32_t> m_used;
-    std::uint32_t m_capacity = 0;
-    std::vector<net::CommandSubscription> m_subscriptions;
 };
 
 namespace {
@@ -115,7 +75,6 @@ void MailSetup::install()
         if (net::GameClient* client = game::GameContext::gameClient()) {
             m_friends->init(*client);
             m_mail->init(*client);
-            m_bag->init(*client);
             // The town's mail building lights while anything in the mailbox waits for the player. The town is
             // made after the world entry, which may come after the mailbox: its light is checked each second too.
             const auto light = [this] { lightMailBuilding(); };
@@ -152,7 +111,6 @@ void MailSetup::leaveWorld()
         return;
     s_current->m_friends->clear();
     s_current->m_mail->clear();
-    s_current->m_bag->clear();
     s_current->lightMailBuilding();
 }
 

@@ -19,6 +19,7 @@
 #include "game/GameContext.h"
 #include "hud/HudGates.h"
 #include "hud/head/HeadUI.h"
+#include "items/BagUI.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
@@ -35,8 +36,6 @@
 namespace kv::app {
 
 namespace {
-
-constexpr std::uint32_t kMainBag = 1;
 
 } // namespace
 
@@ -96,23 +95,7 @@ void VipSetup::addInitStep()
         if (!client)
             return;
         m_loginBonus->initListener(*client);
-        m_listeners.push_back(client->on<net::messages::PlayerBagCapacityCheckNotify>(
-            [this](const auto& notify) { m_openCells = notify.enabledCount; }));
-        m_listeners.push_back(client->on<net::messages::PlayerBagItemCheckNotify>([this](const auto& notify) {
-            if (notify.bagIndex != kMainBag)
-                return;
-            for (const auto& cell : notify.items) {
-                if (!cell)
-                    continue;
-                if (cell->itemInfo)
-                    m_usedCells.insert(cell->bagIndex);
-                else
-                    m_usedCells.erase(cell->bagIndex);
-            }
-        }));
         m_listeners.push_back(client->on<net::messages::EnterWorldAnswer>([this](const auto& answer) {
-            m_usedCells.clear();
-            m_openCells = 0;
             // Low-level players never get the login bonus pop-up on entering.
             auto window = std::dynamic_pointer_cast<events::LoginBonusUI>(
                 ui::KvUIManager::getRegedUIInstance(events::LoginBonusUI::REG_UI_NAME));
@@ -149,13 +132,9 @@ void VipSetup::pay(const events::VipOrder& order)
 
 bool VipSetup::checkEmptyBagCount(std::int32_t count)
 {
-    const auto open = static_cast<std::int64_t>(m_openCells);
-    const auto used = static_cast<std::int64_t>(m_usedCells.size());
-    if (open - used >= count)
-        return true;
-    ui::MessageManager::showLiteMessage(
-        ui::DiversityManager::getString("Condition", "bagSpaceGE", std::vector<std::string>{std::to_string(count)}));
-    return false;
+    // The bag window keeps the bag for the whole run; without it nothing can be placed.
+    items::BagUI* bag = items::BagUI::inc();
+    return bag && bag->checkEmptyBagCount(count);
 }
 
 void VipSetup::setRechargeMarker(bool visible)

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,8 +60,6 @@ private:
     std::vector<net::CommandSubscription> m_listeners;
     // The main bag's cells in use and open, from the world's bag notices (until the bag window owns them);
     // a new player's entry starts them again.
-    std::set<std::uint32_t> m_usedCells;
-    std::uint32_t m_openCells = 0;
 };
 
 } // namespace kv::app
