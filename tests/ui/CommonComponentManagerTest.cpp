@@ -31,6 +31,7 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvProgressBar.h"
 #include "ui/layout/LayoutDef.h"
+#include "ui/layout/LayoutReader.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
@@ -187,6 +188,29 @@ TEST_F(CommonComponentManagerTest, TheThemeDressesButtonsAndBarsByExactStyleName
     EXPECT_EQ(green->backgroundSkin()->height(), 24);
     EXPECT_NE(green->backgroundSkin(), green->backgroundDisabledSkin());
     EXPECT_FALSE(commonSkin(wrongCase->backgroundSkin())); // at most the kit's plain skin
+}
+
+// Tabs are made whenever the bar's data changes, after the layout step: a skin missing from the atlas makes
+// tabs without it instead of throwing out of that later frame.
+TEST_F(CommonComponentManagerTest, ATabBarWhoseSkinIsMissingMakesBareTabs)
+{
+    std::string error;
+    auto def = LayoutReader::read(
+        R"({"class": "T", "children": [
+            {"name": "t", "kind": "UITabBar", "x": 0, "y": 0, "width": 200, "height": 40,
+             "params": {"direction": "horizontal", "imageSkin": "noSuchSkin", "dataProvider": ["a", "b"]}}]})",
+        "T", &error);
+    ASSERT_TRUE(def) << error;
+    std::shared_ptr<scene::DisplayObject> made;
+    ASSERT_NO_THROW(made = CCM::getCommonCompenent(def->children[0]));
+    auto tabs = std::dynamic_pointer_cast<kit::TabBar>(made);
+    ASSERT_TRUE(tabs);
+    std::shared_ptr<kit::Button> tab;
+    ASSERT_NO_THROW(tab = tabs->tabFactory()());
+    ASSERT_TRUE(tab);
+    EXPECT_FALSE(tab->defaultSkin());
+    ASSERT_NO_THROW(tabs->setDataProvider(
+        std::make_shared<kit::ListCollection>(std::vector<kit::ListCollection::Item>{{{"label", "c"}}})));
 }
 
 TEST_F(CommonComponentManagerTest, PlaceholdersConvertByKindOrGiveNull)

@@ -280,13 +280,19 @@ std::shared_ptr<scene::DisplayObject> CommonComponentManager::getCommonCompenent
         if (!params.dataProvider || params.dataProvider->empty() || empty(params.imageSkin) || empty(params.direction))
             return nullptr;
         auto bar = std::make_shared<kit::TabBar>();
+        // Tabs are made again whenever the bar's data changes, long after the layout step: a skin missing
+        // from the atlas leaves a tab without it (logged) rather than throwing out of a later frame.
         bar->setTabFactory([params]() -> std::shared_ptr<kit::Button> {
+            const auto skin = [&params](const std::string& frame) -> std::shared_ptr<scene::DisplayObject> {
+                if (auto textures = getScale3Textures(frame, *params.direction))
+                    return std::make_shared<kit::Scale3Image>(textures, 1);
+                base::Debugger::log("tab bar: no skin \"" + frame + "\" in the common atlas");
+                return nullptr;
+            };
             auto tab = std::make_shared<KvButton>();
-            tab->setDefaultSkin(
-                std::make_shared<kit::Scale3Image>(getScale3Textures(*params.imageSkin, *params.direction), 1));
-            auto down = getScale3Textures(*params.imageSkin + "_down", *params.direction);
-            tab->setDefaultSelectedSkin(std::make_shared<kit::Scale3Image>(down, 1));
-            tab->setDownSkin(std::make_shared<kit::Scale3Image>(down, 1));
+            tab->setDefaultSkin(skin(*params.imageSkin));
+            tab->setDefaultSelectedSkin(skin(*params.imageSkin + "_down"));
+            tab->setDownSkin(skin(*params.imageSkin + "_down"));
             tab->setLabelOffsetX(params.spacex);
             if (!std::isnan(params.fontSize) && params.fontSize != 0)
                 tab->setFontSize(params.fontSize);
