@@ -329,7 +329,7 @@ app::PlayerScript::Step frameMatchesGolden(std::string relative)
         }
         platform::PixelBuffer frame = graph->context()->readBackBuffer();
         client.stage()->compositeOverlays(frame);
-        const ::testing::AssertionResult same = matchesGolden(frame, relative);
+        const ::testing::AssertionResult same = matchesGolden(frame, relative, true);
         if (same)
             return app::PlayerScript::Status::Done;
         reason = same.message();

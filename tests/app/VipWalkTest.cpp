@@ -53,8 +53,9 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
         return role && role->info.vipLevel == 1 && role->info.money == 60;
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-paid"));
+    // Past the page's half-second redraw and the head marker's one second, whichever frame they land on.
     script->tap("VipChargeUI", "btnPay")
-        .waitFrames(test::PlayerWalk::kFps)
+        .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("vip-privileges"))
         .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png"));
     script->tap("VipChargeUI", "btnBuy");

@@ -78,7 +78,8 @@ bool updateGoldens()
     return value && std::string(value) == "1";
 }
 
-::testing::AssertionResult matchesGolden(const platform::PixelBuffer& pixels, const std::string& relative)
+::testing::AssertionResult matchesGolden(const platform::PixelBuffer& pixels, const std::string& relative,
+                                         bool colourOnly)
 {
     const std::filesystem::path path = fixturePath(relative);
     std::string error;
@@ -96,7 +97,8 @@ bool updateGoldens()
                                              << pixels.width << " x " << pixels.height;
     int worst = 0;
     for (std::size_t i = 0; i < pixels.rgba.size() && i < golden->pixels.size(); ++i)
-        worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
+        if (!colourOnly || i % 4 != 3)
+            worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
     if (worst > 2)
         return ::testing::AssertionFailure() << relative << " differs by up to " << worst << "/255 in a channel";
     return ::testing::AssertionSuccess();

@@ -42,7 +42,10 @@ int pixelsOtherThan(const platform::PixelBuffer& pixels, std::uint32_t rgb);
 bool updateGoldens();
 // The pixels against the PNG fixture at `relative` (under tests/fixtures/), every channel within 2/255. With
 // updateGoldens() the fixture is first rewritten from the pixels.
-::testing::AssertionResult matchesGolden(const platform::PixelBuffer& pixels, const std::string& relative);
+// `colourOnly` leaves alpha out: a window's back buffer is shown opaque, and its alpha differs between
+// optimised and debug builds where blending rounds differently.
+::testing::AssertionResult matchesGolden(const platform::PixelBuffer& pixels, const std::string& relative,
+                                         bool colourOnly = false);
 
 // A native surface's context factory whose contexts only count what they are asked (no GPU needed).
 platform::NativeSurface::Answer recordingSurface(const std::string& purpose, const std::string& reason);
