@@ -324,7 +324,7 @@ void BagUI::onClickIcon(const IconPtr& icon, std::int32_t)
     auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
     if (!item)
         return;
-    auto tips = std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME));
+    auto tips = ui::GameTipsUI::showCentred();
     playSound(ui::CommonEffect::COMMON_EQUIPBAGUI_CLICKGOODS);
     if (!tips)
         return;

@@ -210,7 +210,7 @@ void BatchUI::onClickIcon(const IconPtr& icon, std::int32_t)
 {
     if (!std::dynamic_pointer_cast<ui::IconItem>(icon))
         return;
-    auto tips = std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME));
+    auto tips = ui::GameTipsUI::showCentred();
     if (tips) {
         auto info = std::make_shared<net::messages::GameItemInfo>();
         info->itemCode = m_itemCode;

@@ -514,12 +514,7 @@ void CommonWinLoseUI::onClickAddFriend()
 
 void CommonWinLoseUI::onClickIcon(const IconPtr& icon, std::int32_t /*tapCount*/)
 {
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    auto tips = std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME));
-    if (tips)
-        tips->showTips(item, false, 0, 0);
+    ui::GameTipsUI::showItemTips(icon);
 }
 
 void CommonWinLoseUI::onClicFragment()

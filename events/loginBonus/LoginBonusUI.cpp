@@ -142,14 +142,6 @@ void LoginBonusUI::onClickBack()
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_CLOSE_SOUND_RES);
 }
 
-void LoginBonusUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips =
-            std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME)))
-        tips->showTips(item, false, 0, 0);
-}
+void LoginBonusUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 } // namespace kv::events

@@ -107,14 +107,6 @@ void FirstChargeUI::onClickClose()
 
 void FirstChargeUI::onClickCharge() { ui::KvUIManager::showUI(ui::WindowName::VipChargeUI, true, true); }
 
-void FirstChargeUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips =
-            std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME)))
-        tips->showTips(item, false, 0, 0);
-}
+void FirstChargeUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 } // namespace kv::events

@@ -321,14 +321,6 @@ void VipItrUI::changeHeadChargeRedPoint()
     m_environment.setRechargeMarker(VipRules::anyFetchable(m_vipInfoArr, m_vipLevel));
 }
 
-void VipItrUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips =
-            std::dynamic_pointer_cast<ui::GameTipsUI>(ui::KvUIManager::centerShowUI(ui::GameTipsUI::REG_UI_NAME)))
-        tips->showTips(item, false, 0, 0);
-}
+void VipItrUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 } // namespace kv::events

@@ -13,6 +13,7 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/icon/IconItem.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
@@ -359,6 +360,20 @@ void GameTipsUI::closeSelf()
     auto self = std::static_pointer_cast<KvUIBase>(shared_from_this());
     KvUIManager::closeUI(self);
     BoxSupport::playCloseSound();
+}
+
+std::shared_ptr<GameTipsUI> GameTipsUI::showCentred()
+{
+    return std::dynamic_pointer_cast<GameTipsUI>(KvUIManager::centerShowUI(REG_UI_NAME));
+}
+
+void GameTipsUI::showItemTips(const std::shared_ptr<UIIconItemBase>& icon)
+{
+    auto item = std::dynamic_pointer_cast<IconItem>(icon);
+    if (!item)
+        return;
+    if (auto tips = showCentred())
+        tips->showTips(item, false, 0, 0);
 }
 
 } // namespace kv::ui

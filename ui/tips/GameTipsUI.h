@@ -16,6 +16,8 @@ class Image;
 
 namespace kv::ui {
 
+class UIIconItemBase;
+
 class IGameTips;
 class KvButton;
 class KvSTLTextField;
@@ -46,6 +48,12 @@ public:
     static constexpr std::int32_t UPGRADE_BADGE_COUNT = 5;
 
     GameTipsUI();
+
+    // The tips window shown centred; null (logged by the window system) when none is registered.
+    static std::shared_ptr<GameTipsUI> showCentred();
+    // A tapped icon's tips, without buttons: what the reward and preview windows show. Icons that are not items
+    // show nothing.
+    static void showItemTips(const std::shared_ptr<UIIconItemBase>& icon);
 
     // Fills the window for `supplier_`. The buttons shown are the flags the supplier offers when showControl
     // is true, less disableFlag, plus appendFlag. A null supplier is logged and changes nothing.
