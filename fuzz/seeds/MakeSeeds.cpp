@@ -35,6 +35,7 @@
 #include "net/DIYCodec.h"
 #include "net/messages/AllMessages.h"
 #include "net/messages/SsKey.h"
+#include "net/messages/hero/BattleConfigForm.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -783,14 +784,14 @@ void battleSeeds(SeedWriter& out)
     setup.waves = {{slime}, {wolf}};
     setup.seed = 7;
     setup.maxRounds = 6;
-    const rapidjson::Document battle = kv::world::resolveBattle(setup);
+    const auto record = kv::world::resolveBattle(setup);
+    if (!record)
+        throw std::runtime_error("the resolver made no battle");
+    const rapidjson::Document battle = kv::net::messages::battleConfigOf(*record);
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     battle.Accept(writer);
     out.seed("json-two-waves", "0" + std::string(buffer.GetString(), buffer.GetSize()));
-    const auto record = kv::net::messages::PlayBattleNotify::createFromConfig(battle);
-    if (!record)
-        throw std::runtime_error("the resolver's battle is no record");
     out.seed("wire-two-waves", "1" + text(record->toBytes()));
 }
 

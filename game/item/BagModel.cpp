@@ -43,11 +43,13 @@ std::vector<std::int32_t> BagModel::apply(const net::messages::PlayerBagItemChec
         changed.push_back(index);
     }
     // A cell leaves the list of a code it no longer holds; the others keep their order.
-    for (auto& [code, slots] : m_bagItemAnchorageMap)
-        std::erase_if(slots, [this, &code](std::int32_t i) {
+    for (auto& entry : m_bagItemAnchorageMap) {
+        const std::string& code = entry.first;
+        std::erase_if(entry.second, [this, &code](std::int32_t i) {
             const Cell& held = m_cells[static_cast<std::size_t>(i)];
             return !held.info || held.itemCode != code;
         });
+    }
     recountEmpty();
     return changed;
 }
