@@ -78,6 +78,22 @@ std::string baseVersion(std::int32_t type)
     return {};
 }
 
+// The comparison pop-up's figures of a hero record; the rank is each side's own.
+MercenaryNewUI::FullAttrInfo attributesOf(const game::MercenaryInfo& record)
+{
+    MercenaryNewUI::FullAttrInfo info;
+    info.hp = record.hp;
+    info.physicalAttack = record.physicalAttack;
+    info.magicAttack = record.magicAttack;
+    info.physicalDefense = record.physicalDefense;
+    info.magicDefense = record.magicDefense;
+    info.treatmentValue = record.treatmentValue;
+    info.battle = record.score;
+    info.itemCode = record.mercenaryId;
+    info.equipRank = record.equipRank;
+    return info;
+}
+
 } // namespace
 
 MercenaryNewUI::MercenaryNewUI(net::GameClient* client)
@@ -348,17 +364,8 @@ void MercenaryNewUI::saveLeftFullInfo(const std::string& merId)
     const auto record = MercenaryManager::allMercenaryInfoMapByType(JSONUtil::getInt(row, {"type"}, -1));
     if (!record)
         return;
-    FullAttrInfo info;
+    FullAttrInfo info = attributesOf(*record);
     info.rank = JSONUtil::getInt(row, {"rank"});
-    info.hp = record->hp;
-    info.physicalAttack = record->physicalAttack;
-    info.magicAttack = record->magicAttack;
-    info.physicalDefense = record->physicalDefense;
-    info.magicDefense = record->magicDefense;
-    info.treatmentValue = record->treatmentValue;
-    info.battle = record->score;
-    info.itemCode = record->mercenaryId;
-    info.equipRank = record->equipRank;
     m_leftInfo = info;
 }
 
@@ -369,17 +376,9 @@ void MercenaryNewUI::saveRightFullInfo(const std::string& ownerId)
     const auto record = MercenaryManager::allMercenaryInfoMapByType(JSONUtil::getInt(row, {"type"}, -1));
     if (!record)
         return;
+    m_rightInfo = attributesOf(*record);
     FullAttrInfo& info = *m_rightInfo;
     info.rank = record->equipRank;
-    info.hp = record->hp;
-    info.physicalAttack = record->physicalAttack;
-    info.magicAttack = record->magicAttack;
-    info.physicalDefense = record->physicalDefense;
-    info.magicDefense = record->magicDefense;
-    info.treatmentValue = record->treatmentValue;
-    info.battle = record->score;
-    info.itemCode = record->mercenaryId;
-    info.equipRank = record->equipRank;
     if (const auto* skills = JSONUtil::getObject(row, {"starSkills"}); skills && skills->IsArray()) {
         for (const auto& entry : skills->GetArray()) {
             if (JSONUtil::getInt(&entry, {"starNum"}) == static_cast<std::int32_t>(record->starNum))
