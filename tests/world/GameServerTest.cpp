@@ -434,6 +434,20 @@ TEST_F(GameServerTest, AConnectionThatNeverLogsInIsClosedInTime)
     EXPECT_TRUE(waitFor([&] { return server->sessionCount() == 1; }));
 }
 
+TEST_F(GameServerTest, ALoggedInClientThatFallsSilentIsClosedAndEachRequestGivesItTime)
+{
+    const platform::TimeMs idle = GameServer::Config{}.idleTimeoutMs;
+    WorldTestClient player(loop, server->port());
+    ASSERT_TRUE(login(player, "jo", "pw"));
+    loop.advance(idle - 1);
+    ASSERT_TRUE(enterWorld(player, false));
+    loop.advance(idle - 1);
+    EXPECT_FALSE(player.disconnected);
+    loop.advance(1);
+    EXPECT_TRUE(waitFor([&] { return player.disconnected; }));
+    EXPECT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
+}
+
 TEST_F(GameServerTest, TwentyClientsAtOnceEachGetTheirOwnPlayer)
 {
     constexpr int kClients = 20;

@@ -23,6 +23,9 @@ struct ServerConfig {
     std::function<std::int64_t()> clockSeconds;
     // A connection without a login after this long is closed, so idle sockets do not pile up.
     platform::TimeMs loginTimeoutMs = 10000;
+    // A logged-in connection that sends nothing for this long is closed: an abandoned session holds no place
+    // of its address or the world (the client reconnects when its player comes back).
+    platform::TimeMs idleTimeoutMs = 30 * 60 * 1000;
     // Largest frame a client may send; requests are small.
     std::size_t maxFrameLength = 256 * 1024;
     // Connections at once, in all and from one address.

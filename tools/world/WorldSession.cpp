@@ -36,10 +36,10 @@ WorldSession::WorldSession(SessionHost& server, std::uint64_t id, std::string ad
     , m_address(std::move(address))
     , m_socket(std::move(socket))
     , m_codec(server.commands(), server.config().maxFrameLength)
-    , m_loginTimer(server.loop())
+    , m_silenceTimer(server.loop())
     , m_tickTimer(server.loop())
 {
-    m_loginTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time"); });
+    m_silenceTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time"); });
     m_socket->onData = [this](std::span<const std::uint8_t> bytes) { received(bytes); };
     m_socket->onClose = [this] { close("the client closed the connection"); };
     m_socket->onError = [this](const std::string& detail) { close("connection error: " + detail); };
@@ -60,11 +60,16 @@ void WorldSession::close(const std::string& reason)
     if (m_closing)
         return;
     m_closing = true;
-    m_loginTimer.stop();
+    m_silenceTimer.stop();
     m_tickTimer.stop();
     m_socket->close();
     m_server.log("client " + std::to_string(m_id) + " closed: " + reason);
     m_server.closeSession(m_id);
+}
+
+void WorldSession::awaitNextRequest()
+{
+    m_silenceTimer.startOnce(m_server.config().idleTimeoutMs, [this] { close("no request for too long"); });
 }
 
 void WorldSession::received(std::span<const std::uint8_t> bytes)
@@ -84,6 +89,8 @@ void WorldSession::received(std::span<const std::uint8_t> bytes)
     }
     if (!commands)
         return;
+    if (loggedIn())
+        awaitNextRequest();
     for (const net::NetCommandPtr& command : *commands) {
         if (m_closing)
             return;
@@ -278,10 +285,10 @@ void WorldSession::onLogin(const net::NetCommand& command)
     }
     m_server.loginChecked(request.user, m_address, true);
     m_server.loginKeyUsed(request.user, request.ssKey);
-    m_loginTimer.stop();
     m_user = request.user;
     m_serverId = request.serverId;
     m_sessionId = m_server.issueSessionId(m_user);
+    awaitNextRequest();
     m_server.closeOtherSessionsOf(m_user, m_id);
     answer.sessionId = m_sessionId;
     answer.hasRole = m_server.state().roleOf(m_user, m_serverId) != nullptr;
@@ -314,10 +321,10 @@ void WorldSession::onReLogin(const net::NetCommand& command)
         send(answer);
         return;
     }
-    m_loginTimer.stop();
     m_user = request.user;
     m_serverId = request.serverId;
     m_sessionId = current;
+    awaitNextRequest();
     m_server.closeOtherSessionsOf(m_user, m_id);
     answer.result = kReLoginAccepted;
     m_server.log("client " + std::to_string(m_id) + ": re-login of " + m_user);

@@ -54,6 +54,8 @@ private:
     void onReLogin(const net::NetCommand& command);
     void onCreateRole(const net::NetCommand& command);
     void onEnterWorld();
+    // Restarts the wait for the logged-in client's next request.
+    void awaitNextRequest();
     void tickFeatures();
     void onSaveConfig(const net::NetCommand& command);
 
@@ -66,7 +68,8 @@ private:
     std::string m_serverId;
     std::string m_sessionId;
     bool m_closing = false;
-    platform::Timer m_loginTimer;
+    // Closes the connection when no login comes in time, and after it when the client falls silent too long.
+    platform::Timer m_silenceTimer;
     // The features' second, while the player is in the world.
     platform::Timer m_tickTimer;
     std::string m_playerId;
