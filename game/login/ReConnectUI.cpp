@@ -6,9 +6,11 @@
 #include "scene/display/Quad.h"
 #include "scene_events/Event.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/font/GameFontManager.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
+#include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
 
 namespace kv::game {
@@ -18,6 +20,7 @@ namespace {
 // The stand-in look without the common atlas.
 constexpr std::uint32_t kFrameColor1 = 0x707070;
 constexpr std::uint32_t kFrameColor2 = 0xE0E0E0;
+constexpr std::uint32_t kCaptionColor = 0xFFE08A;
 
 } // namespace
 
@@ -40,6 +43,14 @@ ReConnectUI::DisplayObjectPtr ReConnectUI::getOtherComponent(const ui::LayoutChi
         picture->setWidth(child.width);
         picture->setHeight(child.height);
         return picture;
+    }
+    // The caption is a line of the language pack, so it reads in the player's language.
+    if (frame == "connect") {
+        m_caption = std::make_shared<ui::KvTextField>(static_cast<std::int32_t>(child.width) + 80,
+                                                      static_cast<std::int32_t>(child.height), "",
+                                                      ui::GameFontManager::NORMAL_FONT_NAME, 24, kCaptionColor);
+        m_caption->setHAlign("center");
+        return m_caption;
     }
     if (child.name == "reImage")
         return std::make_shared<scene::Quad>(std::max(child.width, 1.0), std::max(child.height, 1.0),
@@ -67,6 +78,8 @@ void ReConnectUI::onShowUI()
         addEventListener(scene::Event::ENTER_FRAME, this, &ReConnectUI::onEnterFrame);
     }
     m_time.onShow();
+    if (m_caption)
+        m_caption->setText(ui::DiversityManager::getString("LoginScene", "reconnecting"));
     if (m_conText)
         m_conText->setText("");
 }

@@ -46,6 +46,7 @@ private:
     std::string m_imageFrame;
     std::shared_ptr<scene::DisplayObject> m_reImage;
     std::shared_ptr<ui::KvTextField> m_conText;
+    std::shared_ptr<ui::KvTextField> m_caption;
     bool m_animating = false;
 };
 

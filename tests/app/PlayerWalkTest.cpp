@@ -131,11 +131,12 @@ TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
     });
     // The screen shows while an attempt is under way; the refused connection closes it again.
     script->deactivate();
-    script->step("back in the foreground, the reconnect screen", [](app::ClientApp& client, std::string& reason) {
+    script->step("back in the foreground, the reconnect screen", [&walk](app::ClientApp& client, std::string& reason) {
         client.application().activate();
-        if (app::PlayerScript::isShown(client, "reConnectUI"))
+        const std::string caption = ui::DiversityManager::getString("LoginScene", "reconnecting");
+        if (app::PlayerScript::isShown(client, "reConnectUI") && !caption.empty() && walk.showsText(caption))
             return app::PlayerScript::Status::Done;
-        reason = "no reconnect screen when the application came back";
+        reason = "no reconnect screen with its caption when the application came back";
         return app::PlayerScript::Status::Failed;
     });
     script->screenshot(walk.shotPath("reconnecting"));

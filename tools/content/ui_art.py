@@ -306,6 +306,20 @@ def arrowhead(size):
     return c
 
 
+def spinner(size, phase):
+    """The busy indicator: eight dots round a ring, brightest at the head; the two phases alternate."""
+    c = Canvas(size, size)
+    r = size / 2
+    ring = r * 0.68
+    for k in range(8):
+        angle = math.pi * 2 * (k + phase * 0.5) / 8
+        glow = 0.25 + 0.75 * (k / 7)
+        x, y = r + ring * math.sin(angle), r - ring * math.cos(angle)
+        dr = size * (0.07 + 0.04 * k / 7)
+        c.ellipse(x, y, dr, dr, solid(GOLD_LIGHT, glow))
+    return c
+
+
 def fading_bar(w, h, colour, alpha):
     c = Canvas(w, h)
     base = rgb(colour)
@@ -409,6 +423,12 @@ def common_frames():
         ("nameBg", 100, 28, lambda: fading_bar(100, 28, 0x0C0F16, 0.75)),
         ("shadow", 80, 30, lambda: soft_ellipse(80, 30, 0.5)),
         ("bigYellowStar", 40, 40, lambda: star(40)),
+    ]
+    # The reconnect screen: the spinner's two phases and its panel.
+    frames += [
+        ("re1", 60, 60, lambda: spinner(60, 0)),
+        ("re2", 60, 60, lambda: spinner(60, 1)),
+        ("connectBG", 160, 60, lambda: P(160, 60, 8, INK, (0x12151C, 0x0E1016), 2, (GOLD_DARK, GOLD_DARK), 1, alpha=0.9)),
     ]
     for quarter, name in enumerate(("sp25", "sp50", "sp75", "sp100"), start=1):
         frames.append((name, 28, 28, lambda q=quarter: stamina(28, q)))
@@ -545,7 +565,7 @@ def build_atlas(frames, size, image_name):
 def atlases():
     """(resource path without the extension, size, frames) of every generated atlas."""
     out = [
-        ("ui/Common/common", (1024, 512), common_frames()),
+        ("ui/Common/common", (1024, 1024), common_frames()),
         ("ui/Common/common2", (1024, 512), common2_frames() + item_art.common_icon_frames()),
     ]
     for name, height, stroke, outline, top, bottom, edge, size, chars in FONTS:
