@@ -849,9 +849,10 @@ CHAT_BTN = Layout("ChatBtnUIMC", "stage", [
     ("chatBtn", IBTN, h(("imageType", "chatButton"))),
     ("bg_9s_9", S9, h(("imageSkin", "9s_numBg1"))),
 ], {
-    "bg_9s_9": (244, 604, 404, 52),
-    "chatBtn": (238, 598, 64, 64),
-    "txt_show": (306, 610, 336, 40),
+    # Low in the corner: the town's building labels end above the bar.
+    "bg_9s_9": (54, 620, 404, 36),
+    "chatBtn": (48, 598, 64, 64),
+    "txt_show": (116, 618, 336, 40),
 })
 
 CHAT = Layout("ChatUIMC", "centre", [
