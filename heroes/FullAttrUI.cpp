@@ -247,9 +247,12 @@ void FullAttrUI::showFullAttr(const game::FullAttrInfo& left, const game::FullAt
         for (int s = 0; s < 2; ++s) {
             if (!slots[s] || sides[s]->itemCode.empty())
                 continue;
-            slots[s]->setVisible(true);
-            if (auto icon = game::GameItemManager::getGameItemIcon(sides[s]->itemCode))
+            // A code without an item row has no picture: an empty frame would look broken.
+            if (auto icon = game::GameItemManager::getGameItemIcon(sides[s]->itemCode);
+                icon && game::GameItemManager::getItemConfig(sides[s]->itemCode)) {
+                slots[s]->setVisible(true);
                 slots[s]->addIcon(icon);
+            }
         }
     }
     if (auto* arrow = object("s_arrowhead0"))

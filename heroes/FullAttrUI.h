@@ -43,6 +43,7 @@ public:
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     const std::vector<SlotPtr>* getIconAnchorage() override { return &m_slots; }
     void onCloseUI() override;
+    void recoveryToInit() override { clear(); }
 
     void showFullAttr(const game::FullAttrInfo& left, const game::FullAttrInfo& right, std::string_view type);
     // The soul variant: attribute id to value before and after, in the after side's key order; `lv` is the new

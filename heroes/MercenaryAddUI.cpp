@@ -232,6 +232,15 @@ void MercenaryAddUI::onShowUI()
     m_bg->flatten();
 }
 
+void MercenaryAddUI::recoveryToInit()
+{
+    m_merList.clear();
+    m_isShow = false;
+    m_touch = {};
+    m_merModel->clearMercenaryShow();
+    m_merImg->clearMercenaryShow();
+}
+
 double MercenaryAddUI::coverScale(const scene::Rectangle& view)
 {
     return view.height > 0 && view.width / view.height >= BG_WIDTH / BG_HEIGHT ? view.width / BG_WIDTH

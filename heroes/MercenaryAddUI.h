@@ -45,6 +45,7 @@ public:
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
     void onCloseUI() override;
+    void recoveryToInit() override;
 
     bool isShow() const override { return m_isShow; }
     void setIsShow(bool value) { m_isShow = value; }

@@ -107,7 +107,7 @@ void AddNewItemUI::checkPlayerModel(std::int32_t kind, std::string_view code, st
     if (m_txtName)
         m_txtName->setText(name);
     if (m_type != TYPE_WEAPON)
-        ui::KvUIManager::showUI(REG_UI_NAME, true, false, kUiList1);
+        ui::KvUIManager::showUI(REG_UI_NAME, true, true, kUiList1);
 }
 
 void AddNewItemUI::prepareWeaponEquip(std::string_view itemCode, std::string_view name)
@@ -123,7 +123,7 @@ void AddNewItemUI::showNewWeaponEquip()
     if (m_type != TYPE_WEAPON || !m_weaponFilled)
         return;
     m_weaponFilled = false;
-    ui::KvUIManager::showUI(REG_UI_NAME, true, false, kUiList1);
+    ui::KvUIManager::showUI(REG_UI_NAME, true, true, kUiList1);
 }
 
 void AddNewItemUI::onShowUI()
@@ -132,6 +132,19 @@ void AddNewItemUI::onShowUI()
     if (m_upEff)
         m_upEff->removeFromParent(true);
     m_upEff = ui::KvUIManager::showUIEffect(C_NEWITEM_EFF_UP, 0, 0, this, -1);
+}
+
+void AddNewItemUI::recoveryToInit()
+{
+    if (m_merRole) {
+        m_merRole->destroy();
+        m_merRole->removeFromParent(true);
+        m_merRole.reset();
+    }
+    m_type = TYPE_WEAPON;
+    m_weaponFilled = false;
+    if (m_txtName)
+        m_txtName->setText("");
 }
 
 void AddNewItemUI::onClose()

@@ -52,6 +52,7 @@ public:
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
+    void recoveryToInit() override;
 
     void onSoulEquipCheck(const net::messages::SoulEquipGetAnswer& answer);
     void checkPlayerModel(std::int32_t kind, std::string_view code, std::string_view name);

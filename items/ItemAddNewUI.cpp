@@ -261,6 +261,15 @@ void ItemAddNewUI::onCloseUI()
     clearContent();
 }
 
+void ItemAddNewUI::recoveryToInit()
+{
+    m_stageTouch = {};
+    clearContent();
+    m_showingItems.clear();
+    m_itemInfo = nullptr;
+    closeOn = false;
+}
+
 void ItemAddNewUI::clearContent()
 {
     stopPopIn();

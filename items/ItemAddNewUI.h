@@ -58,6 +58,8 @@ public:
     void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
     void onShowUI() override;
     void onCloseUI() override;
+    // Back at the login scene: nothing of the last account's gains is left to show.
+    void recoveryToInit() override;
 
     void onItemAddedNotify(const net::messages::PlayerItemAddedNotify& notify);
     void showItemAddTip(const ItemPtr& item);

@@ -177,6 +177,14 @@ void ItemAddTipUI::onCloseUI()
     clearContent();
 }
 
+void ItemAddTipUI::recoveryToInit()
+{
+    m_showingItems.clear();
+    m_itemInfo = nullptr;
+    m_stageTouch = {};
+    clearContent();
+}
+
 void ItemAddTipUI::closeUI()
 {
     m_itemInfo = nullptr;

@@ -48,6 +48,7 @@ public:
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
     void onCloseUI() override;
+    void recoveryToInit() override;
 
     void onItemAddedNotify(const net::messages::PlayerItemAddedNotify& notify);
     void showItemAddTip(const ItemPtr& item);

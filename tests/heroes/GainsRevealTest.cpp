@@ -16,6 +16,7 @@
 #include "game/hero/FullAttrTypeList.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/DrawResultsHandBack.h"
+#include "game/item/GameItemManager.h"
 #include "game/player/NumberSetting.h"
 #include "heroes/FullAttrUI.h"
 #include "heroes/MercenaryAddUI.h"
@@ -357,8 +358,17 @@ private:
 
 class FullAttrTest : public GainsRevealTest {
 protected:
+    void TearDown() override
+    {
+        window.reset();
+        game::GameItemManager::clearAll();
+        GainsRevealTest::TearDown();
+    }
     void makeWindow()
     {
+        // The hero card of h1 has the hero's id as its item code; h2 has none.
+        cards = json(R"([{"code": "h1", "type": 32, "name": "Card", "properties": {"mercenaryId": "h1"}}])");
+        game::GameItemManager::addItemConfig(&cards);
         auto owned = std::make_unique<Heads>(R"({"direction": {"0": {"equipRank": 3}, "1": {"equipRank": 2},
                                                  "2": {"equipRank": 3}}})");
         heads = owned.get();
@@ -368,6 +378,7 @@ protected:
     }
     std::shared_ptr<FullAttrUI> window;
     Heads* heads = nullptr;
+    rapidjson::Document cards;
 };
 
 TEST_F(FullAttrTest, BadgesOnlyForAdvanceAndIconsOtherwise)
@@ -386,6 +397,9 @@ TEST_F(FullAttrTest, BadgesOnlyForAdvanceAndIconsOtherwise)
     EXPECT_EQ(window->headSpreat()->numChildren(), 0) << "the next show starts without head rows";
     EXPECT_TRUE(window->leftIcon()->visible());
     EXPECT_TRUE(window->rightIcon()->visible());
+    window->showFullAttr(side(10, 100, "h2"), side(20, 200, ""), game::FullAttrTypeList::EYES);
+    EXPECT_FALSE(window->leftIcon()->visible()) << "a code without an item row gets no empty frame";
+    EXPECT_FALSE(window->rightIcon()->visible());
     EXPECT_FALSE(window->shown("skillTxt"));
 }
 

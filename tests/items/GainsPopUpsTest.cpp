@@ -373,6 +373,22 @@ TEST_F(GainsPopUpsTest, NullEntriesAreSkippedWhenQueued)
     EXPECT_EQ(tip->itemInfo()->itemCode, "p1");
 }
 
+TEST_F(GainsPopUpsTest, BackAtTheLoginSceneNothingOfTheLastAccountIsLeft)
+{
+    pop->closeOn = true;
+    pop->onItemAddedNotify(gain(0, {"p1", "p2"}));
+    tip->onItemAddedNotify(gain(22, {"p1", "p2"}));
+    ui::KvUIManager::recoveryAllUI();
+    EXPECT_EQ(pop->queued(), 0u);
+    EXPECT_FALSE(pop->closeOn);
+    EXPECT_EQ(tip->queued(), 0u);
+    EXPECT_EQ(tip->itemInfo(), nullptr);
+    pop->onItemAddedNotify(gain(0, {"p2"}));
+    advance(0.2);
+    ASSERT_EQ(pop->cards().size(), 1u);
+    EXPECT_EQ(pop->cards()[0]->itemName()->text(), "Scroll");
+}
+
 TEST_F(GainsPopUpsTest, TwoAssembleResultsComeOneAtATime)
 {
     tip->onItemAddedNotify(gain(22, {"p1", "p2"}));

@@ -106,8 +106,8 @@ def atlases(hero_types):
     """(resource path without the extension, size, frames) of every atlas drawn here; the portraits are one
     atlas per hero type."""
     out = [
-        ("ui/mercenaryUI/mercenaryAddUI", (512, 512), [
-            ("bg", 212, 141, lambda: backdrop(212, 141)),
+        ("ui/mercenaryUI/mercenaryAddUI", (1024, 512), [
+            ("bg", 424, 282, lambda: backdrop(424, 282)),
             ("light", 160, 320, lambda: light(160, 320)),
             ("facula", 48, 48, lambda: facula(48)),
         ]),

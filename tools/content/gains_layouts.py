@@ -7,7 +7,7 @@ from window_layouts import CIMG, HTML, ICON, IMG, LP, NO_POSITION, S3, TF, Layou
 SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
          ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))
 ROW_ATTRS = [170, 140, 143, 150, 153, 300, 153, 300]
-ROW_Y = [-92 + 44 * i for i in range(8)]
+ROW_Y = [-52 + 40 * i for i in range(8)]
 
 rows = [
     ("__id0_", S3, hbar("line")),
@@ -42,12 +42,12 @@ geometry = {
     "rightIcon": (150, -262, 100, 100),
     "equipRankLeft": (-240, -240, 0, 0),
     "equipRankRight": (160, -240, 0, 0),
-    "s_arrowhead1": (-22, -232, 44, 40),
-    "txtDeyBattle_Left": (-100, -156, 200, 30, text(22, GOLD, "center", True)),
-    "txtBattle_Left": (-260, -156, 150, 34, text(26, WHITE, "right", True)),
-    "s_arrowhead0": (-22, -152, 44, 40),
-    "txtBattle_Right": (110, -156, 150, 34, text(26, WHITE, "left", True)),
-    "__id0_": (-300, -116, 600, 6),
+    "s_arrowhead1": (-22, 292, 44, 40),
+    "txtDeyBattle_Left": (-100, -236, 200, 30, text(22, GOLD, "center", True)),
+    "txtBattle_Left": (-300, -150, 260, 64, text(26, WHITE, "right", True)),
+    "s_arrowhead0": (-22, -134, 44, 40),
+    "txtBattle_Right": (40, -150, 260, 64, text(26, WHITE, "left", True)),
+    "__id0_": (-300, -74, 600, 6),
     "s_arrowhead2": (-22, 53, 44, 40),
     "lineImg": (-300, 200, 600, 6),
     "skillIcon": (-300, 216, 100, 100),

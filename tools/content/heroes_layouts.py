@@ -76,13 +76,13 @@ GAP = Layout("MercenaryNewGapBarUIMC", "row", [
     "textNoCall": (415, 6, 240, 32, text(22, CREAM, "center", True)),
 })
 
-# The reveal: its portrait panel and its model panel, centred on the stage.
-REVEAL = Layout("MercenaryAddUIMC", "centre", [
+# The reveal covers the stage from its corner; its portrait panel and its model panel sit at the stage's middle.
+REVEAL = Layout("MercenaryAddUIMC", "stage", [
     ("bg", IMG, h(("imageName", "bg"))),
     ("mcPoint", LP, None),
 ], {
-    "bg": (-400, -260, 800, 520),
-    "mcPoint": (0, -10, 0, 0),
+    "bg": (0, 0, 1152, 768),
+    "mcPoint": (576, 374, 0, 0),
 })
 
 PORTRAIT = Layout("MercenaryImageMC", "row", [

@@ -1102,7 +1102,7 @@ S_ADDITEMINFO = Layout("AddItemInfoUIMC", "row", [
 ], {
     "itemBg": (-62, -66, 124, 124),
     "itemAnchorage": (-50, -54, 100, 100),
-    "itemName": (-68, 62, 136, 30, text(20, CREAM, "center", True)),
+    "itemName": (-68, 62, 136, 30, text(20, BROWN, "center", True)),
 })
 
 S_CLEARITEMADD = Layout("ClearItemAddUIMC", "centre", [
