@@ -2,6 +2,7 @@
 
 #include "app/CampaignSetup.h"
 #include "app/ConfigDispatch.h"
+#include "app/GainsSetup.h"
 #include "app/MainUIManager.h"
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
@@ -112,6 +113,7 @@ void BattleSetup::installScreens()
                            ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop));
     battle::BattleBonusUI::Hooks bonusHooks;
     bonusHooks.battleBonusTimes = [] { return battle::BattleManager::battleBonusTimes(); };
+    bonusHooks.releaseItemAddNew = &GainsSetup::releaseItemAddNew;
     battle::BattleBonusUI::setHooks(std::move(bonusHooks));
     hud::FuncationBarUI::showBattleBonus = &battle::BattleBonusUI::showBattleBonus;
     ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());

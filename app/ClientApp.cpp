@@ -12,6 +12,7 @@
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
+#include "app/GainsSetup.h"
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
 #include "app/GameSession.h"
@@ -615,6 +616,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(res);
     for (const std::string& res : HeroesSetup::preloadList())
         services.preload.push_back(res);
+    for (const std::string& res : GainsSetup::preloadList())
+        services.preload.push_back(res);
     for (const std::string& res : ItemsSetup::preloadList())
         services.preload.push_back(res);
     for (const std::string& res : chatPreloadList())
@@ -635,6 +638,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     installHud(*m_dispatch);
     CampaignSetup::install(m_session->campaign());
     HeroesSetup::install();
+    GainsSetup::install();
     CampaignStandIn::install();
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(

@@ -62,8 +62,8 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
         {ui::WindowName::HeroBonusUI, {}},
         {ui::WindowName::CommonWinLoseUI, {}, true},
         {ui::WindowName::LoginBonusUI, {}, true},
-        {ui::WindowName::itemAddTip, {}},
-        {ui::WindowName::ItemAddNewUI, {}},
+        {ui::WindowName::itemAddTip, {}, true},
+        {ui::WindowName::ItemAddNewUI, {}, true},
         {ui::WindowName::ChestItemTipUI, {}},
         {ui::WindowName::coinToDiamondUI, {}},
         {ui::WindowName::shopRandomUI, {}},
@@ -124,7 +124,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {ui::WindowName::taskUI, {}, true},
         {hud::RightShowUI::REG_UI_NAME, make<hud::RightShowUI>},
         {ui::WindowName::ArenaReportNewUI, {}},
-        {ui::WindowName::AddNewItemUI, {}},
+        {ui::WindowName::AddNewItemUI, {}, true},
         // The window before the button: the window's history is there before the button hears a line.
         {social::ChatNewUI::REG_UI_NAME, make<social::ChatNewUI>},
         {social::ChatBtn::REG_UI_NAME, make<social::ChatBtn>},
@@ -141,11 +141,16 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
 const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
 {
     static const std::vector<Entry> table{
-        {ui::WindowName::ArenaUI, {}},        {ui::WindowName::chestMapUI, {}},
-        {ui::WindowName::activityUI, {}},     {ui::WindowName::activityParticular, {}},
-        {ui::WindowName::ActShowMessUI, {}},  {ui::WindowName::batchUI, {}, true},
-        {ui::WindowName::fullAttrUI, {}},     {ui::WindowName::gemBoxUI, {}},
-        {ui::WindowName::mercenaryAddUI, {}}, {ui::WindowName::VoskWorldMapUI, {}},
+        {ui::WindowName::ArenaUI, {}},
+        {ui::WindowName::chestMapUI, {}},
+        {ui::WindowName::activityUI, {}},
+        {ui::WindowName::activityParticular, {}},
+        {ui::WindowName::ActShowMessUI, {}},
+        {ui::WindowName::batchUI, {}, true},
+        {ui::WindowName::fullAttrUI, {}, true},
+        {ui::WindowName::gemBoxUI, {}},
+        {ui::WindowName::mercenaryAddUI, {}, true},
+        {ui::WindowName::VoskWorldMapUI, {}},
         {ui::WindowName::openServerUI, {}},
     };
     return table;

@@ -5,8 +5,11 @@
 
 #include "base/Debugger.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/hero/FullAttrTypeList.h"
+#include "game/hero/HeroReveal.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/LocalPlayerManager.h"
+#include "heroes/FullAttrUI.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
 #include "kit/KitEventType.h"
@@ -342,6 +345,9 @@ void MercenaryNewUI::onUpgradeMercenary(const MercenaryUpgradeStarAnswer& cmd)
     if (!record || cmd.oldInfo->starNum != 0)
         return;
     ui::KvUIManager::showUI(ui::WindowName::mercenaryAddUI, true, false, kUiList1);
+    if (auto* reveal =
+            dynamic_cast<game::HeroReveal*>(ui::KvUIManager::getRegedUIInstance(ui::WindowName::mercenaryAddUI).get()))
+        reveal->starShowMercenary(cmd.mercenaryId, false);
     saveRightFullInfo(record->mercenaryId);
     showFullAttr();
 }
@@ -356,6 +362,9 @@ void MercenaryNewUI::onMercenaryFitAnswer(const MercenaryFitAnswer& cmd)
     if ((results && results->thisUiIsShow()) || (battle && battle->parent()) || (loading && loading->thisUiIsShow()))
         return;
     ui::KvUIManager::showUI(ui::WindowName::mercenaryAddUI, true, false, kUiList1);
+    if (auto* reveal =
+            dynamic_cast<game::HeroReveal*>(ui::KvUIManager::getRegedUIInstance(ui::WindowName::mercenaryAddUI).get()))
+        reveal->starShowMercenary(cmd.fittedMercId, true);
 }
 
 void MercenaryNewUI::saveLeftFullInfo(const std::string& merId)
@@ -391,8 +400,9 @@ void MercenaryNewUI::showFullAttr()
 {
     if (!m_leftInfo || !m_rightInfo)
         return;
-    // The comparison window is not built yet: opening it by name logs that once.
-    ui::KvUIManager::showUI(ui::WindowName::fullAttrUI, true, true, kUiList1);
+    auto window = ui::KvUIManager::showUI(ui::WindowName::fullAttrUI, true, true, kUiList1);
+    if (auto* compare = dynamic_cast<FullAttrUI*>(window.get()))
+        compare->showFullAttr(*m_leftInfo, *m_rightInfo, game::FullAttrTypeList::EYES);
     m_leftInfo.reset();
     m_rightInfo.reset();
 }

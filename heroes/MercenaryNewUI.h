@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/hero/FullAttrInfo.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
@@ -53,20 +54,7 @@ public:
     static constexpr std::int32_t LIST_WIDTH = 1070;
     static constexpr std::int32_t LIST_HEIGHT = 575;
 
-    // The snapshot of a hero's attributes before and after a summon, for the comparison window.
-    struct FullAttrInfo {
-        std::int32_t rank = 0;
-        std::int32_t hp = 0;
-        std::int32_t physicalAttack = 0;
-        std::int32_t magicAttack = 0;
-        std::int32_t physicalDefense = 0;
-        std::int32_t magicDefense = 0;
-        std::int32_t treatmentValue = 0;
-        std::int32_t battle = 0;
-        std::string itemCode;
-        double equipRank = 0;
-        std::string skillCode;
-    };
+    using FullAttrInfo = game::FullAttrInfo;
 
     explicit MercenaryNewUI(net::GameClient* client);
     ~MercenaryNewUI() override;

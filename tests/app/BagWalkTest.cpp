@@ -141,6 +141,12 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
         const Cells cells = worldCells(walk, playerId);
         return holds(cells, 3, "giftBag", 1) && holds(cells, 6, "oreIron", 21) && holds(cells, 9, "potionRed", 7);
     });
+    // What the box gave pops in as a row of cards over the bag; a tap closes them.
+    script->waitForWindow("ItemAddNewUI").waitFrames(fps).screenshot(walk.shotPath("gift-cards"));
+    script->step("the gained cards", test::frameMatchesGolden("gains/row.png"));
+    script->tap("ItemAddNewUI", "btnOK").waitUntil("the cards closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "ItemAddNewUI");
+    });
     script->waitFrames(fps).screenshot(walk.shotPath("gift-opened"));
 
     // The iron ore sold whole through the picker.

@@ -102,6 +102,30 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     script->tap("mercenaryNewUI", "hero5").waitForWindow("confirmBoxUI").waitFrames(test::PlayerWalk::kFps);
     script->tap("confirmBoxUI", "buttonYes");
     script->waitUntil("the world's summon", [&walk](app::ClientApp&) { return starsOf(walk, "summoner", "m05") == 1; });
+    // The reveal: the light burst and the portrait, a tap, the model with OK; then the star comparison.
+    script->waitForWindow("mercenaryAddUI").waitFrames(test::PlayerWalk::kFps / 2);
+    script->screenshot(walk.shotPath("reveal-light"));
+    script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("reveal-portrait"));
+    script->step("the reveal", test::frameMatchesGolden("gains/reveal.png"));
+    script->tap("mercenaryAddUI", "mcPoint").waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("reveal-model"));
+    script->tap("mercenaryAddUI", "cmdOK").waitForWindow("fullAttrUI").waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("comparison"));
+    script->step("the comparison", test::frameMatchesGolden("gains/comparison.png"));
+    script->step("the star comparison's labels", [&walk](app::ClientApp&, std::string& why) {
+        for (const char* key : {"txtDeyBattle_Left", "170", "300"}) {
+            const std::string text = ui::DiversityManager::getString("fullAttrUI", key);
+            if (text.empty() || !walk.showsText(text)) {
+                why = "the comparison does not show \"" + text + "\"";
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    script->tap("fullAttrUI", "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "fullAttrUI") &&
+               !app::PlayerScript::isShown(client, "mercenaryAddUI");
+    });
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("summoned"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const auto* role = walk.state().roleOf("summoner", walk.serverId());

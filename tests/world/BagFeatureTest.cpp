@@ -149,7 +149,7 @@ TEST_F(BagFeatureTest, AGiftBoxGrantsItsContentsAndGatesAreCheckedByTheWorld)
     EXPECT_EQ(after[3].second, before[3].second + 1);
     const auto added = c->last<PlayerItemAddedNotify>();
     ASSERT_TRUE(added);
-    EXPECT_EQ(added->fromType, BagFeature::FROM_GIFT);
+    EXPECT_EQ(added->fromType, BagFeature::FROM_EXPENDABLE);
     EXPECT_EQ(added->itemsAdded.size(), 2u);
     EXPECT_EQ(c->count<ItemInfoCheckNotify>(), 1u);
 

@@ -7,6 +7,7 @@
 #include "net/messages/mail/vars.h"
 #include "net/messages/shop/GM.h"
 #include "net/messages/shop/misc.h"
+#include "net/messages/shop/soul.h"
 #include "net/messages/social/msg.h"
 #include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/GameServer.h"
@@ -41,8 +42,8 @@ protected:
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
         // The gold notify is the test client's own.
-        auto c =
-            client<UseGiftCdkeyAnswer, GM_CommandAnswer, PlayerReceiveSysPromptNotify, PlayerDynamicVarChangeNotify>();
+        auto c = client<UseGiftCdkeyAnswer, GM_CommandAnswer, PlayerReceiveSysPromptNotify,
+                        PlayerDynamicVarChangeNotify, SoulEquipGetAnswer>();
         enter<PlayerVipCheckNotify>(*c, user, create ? "Brave" + user : "");
         return c;
     }
@@ -114,6 +115,14 @@ TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyForListedAccounts)
         EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->goldChange, 25);
         EXPECT_EQ(gm(*c, "gold -5"), "gold: give an amount from 1 to 1000000");
         EXPECT_EQ(gm(*c, "dance"), "unknown command: dance");
+        // An obtained soul equip, for the showcase; a code that is no plain word is refused.
+        EXPECT_EQ(gm(*c, "soulEquip se_01"), "ok soulEquip se_01");
+        ASSERT_TRUE(waitFor([&] { return c->count<SoulEquipGetAnswer>() == 1; }));
+        EXPECT_TRUE(c->last<SoulEquipGetAnswer>()->isDone);
+        EXPECT_EQ(c->last<SoulEquipGetAnswer>()->soulEquipCode, "se_01");
+        for (const char* bad : {"soulEquip", "soulEquip ../x", "soulEquip <b>"})
+            EXPECT_EQ(gm(*c, bad), "soulEquip: give a soul equip code") << bad;
+        EXPECT_EQ(c->count<SoulEquipGetAnswer>(), 1u);
     }
     startWorld(gmOnly);
     auto c = player("pat", false);

@@ -76,13 +76,13 @@ GAP = Layout("MercenaryNewGapBarUIMC", "row", [
     "textNoCall": (415, 6, 240, 32, text(22, CREAM, "center", True)),
 })
 
-# The reveal: its portrait panel and its model panel, centred on the stage.
-REVEAL = Layout("MercenaryAddUIMC", "centre", [
+# The reveal covers the stage from its corner; its portrait panel and its model panel sit at the stage's middle.
+REVEAL = Layout("MercenaryAddUIMC", "stage", [
     ("bg", IMG, h(("imageName", "bg"))),
     ("mcPoint", LP, None),
 ], {
-    "bg": (-400, -260, 800, 520),
-    "mcPoint": (0, 0, 0, 0),
+    "bg": (0, 0, 1152, 768),
+    "mcPoint": (576, 374, 0, 0),
 })
 
 PORTRAIT = Layout("MercenaryImageMC", "row", [
@@ -91,10 +91,10 @@ PORTRAIT = Layout("MercenaryImageMC", "row", [
     ("txtName", TF, None),
     ("txtSay", TF, None),
 ], {
-    "merPoint": (160, 200, 0, 0),
-    "merTypeImg": (20, 20, 32, 32),
-    "txtName": (60, 20, 240, 34, text(26, CREAM, "left", True)),
-    "txtSay": (20, 330, 300, 90, text(20, WHITE, "left")),
+    "merPoint": (-120, -186, 0, 0),
+    "merTypeImg": (-140, -220, 32, 32),
+    "txtName": (-100, -220, 240, 34, text(26, CREAM, "left", True)),
+    "txtSay": (-140, 200, 300, 90, text(20, WHITE, "left")),
 })
 
 MODEL = Layout("MercenaryModelMC", "row", [
@@ -105,11 +105,11 @@ MODEL = Layout("MercenaryModelMC", "row", [
     ("txtShowUp", HTML, h(("hAlign", "center"), ("vAlign", "center"), ("fontSize", 30), ("fontColor", 0xFFFFFF),
                           ("text", ""))),
 ], {
-    "__id0_": (40, 10, 320, 50),
-    "txtName": (40, 18, 320, 34, text(26, CREAM, "center", True)),
-    "modelPoint": (200, 330, 0, 0),
-    "txtShowUp": (20, 350, 360, 50),
-    "cmdOK": (120, 410, 160, 64),
+    "__id0_": (-160, -250, 320, 50),
+    "txtName": (-160, -242, 320, 34, text(26, CREAM, "center", True)),
+    "modelPoint": (0, 120, 0, 0),
+    "txtShowUp": (-180, 140, 360, 50),
+    "cmdOK": (-80, 200, 160, 64),
 })
 
 

@@ -43,6 +43,8 @@ import window_layouts  # noqa: E402
 import misc_layouts  # noqa: E402
 import heroes_layouts  # noqa: E402
 import heroes_art  # noqa: E402
+import gains_art  # noqa: E402
+import gains_layouts  # noqa: E402
 import items_layouts  # noqa: E402
 import mail_art  # noqa: E402
 import mail_layouts  # noqa: E402
@@ -86,7 +88,7 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 
 def table_body(name, kind):
     if name == "effectConfig":
-        return effect_art.effect_table() + battle_art.effect_rows()
+        return effect_art.effect_table() + battle_art.effect_rows() + gains_art.effect_rows()
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":
@@ -149,6 +151,7 @@ def all_atlases():
     for res, size, frames in ui_art.atlases():
         if res == "ui/Common/common2":
             frames = frames + window_art.common_frames() + vip_common
+            frames = frames + gains_art.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
@@ -156,6 +159,7 @@ def all_atlases():
     out += player_art.atlases(window_art.fitted)
     out += battle_art.atlases() + model_art.atlases() + [heroes_art.atlas()]
     out += mail_art.atlases()
+    out += gains_art.atlases(sorted({row["type"] for row in formation_tables.heroes()}))
     out += task_art.atlases()
     out += vip_atlases
     return merged_atlases(out)
@@ -222,7 +226,7 @@ def main():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts)
+                      vip_layouts, gains_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -1080,7 +1080,7 @@ S_ITEMADDNEW = Layout("ItemAddNewUIMC", "centre", [
     "bg_ItemAddNew": (-300, -200, 600, 400),
     "bg_title": (-200, -240, 400, 80),
     "bg_ItemAddbg2": (-270, -130, 540, 230),
-    "pointItems": (-250, -120, 0, 0),
+    "pointItems": (0, -30, 0, 0),
     "btnOK": (-80, 118, 160, 64),
 }, assigned=["bg_ItemAddNew", "bg_ItemAddbg2", "bg_title", "btnOK"])
 
@@ -1101,9 +1101,9 @@ S_ADDITEMINFO = Layout("AddItemInfoUIMC", "row", [
     ("itemBg", IMG, h(("imageName", "itemBg"))),
     ("itemAnchorage", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", NO_POSITION), ("lockDrag", True))),
 ], {
-    "itemBg": (0, 0, 500, 110),
-    "itemAnchorage": (10, 5, 100, 100),
-    "itemName": (124, 38, 360, 32, text(24, CREAM, "left", True)),
+    "itemBg": (-62, -66, 124, 124),
+    "itemAnchorage": (-50, -54, 100, 100),
+    "itemName": (-68, 62, 136, 30, text(20, BROWN, "center", True)),
 })
 
 S_CLEARITEMADD = Layout("ClearItemAddUIMC", "centre", [

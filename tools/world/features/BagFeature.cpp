@@ -405,7 +405,7 @@ void BagFeature::use(WorldPlayer& player, std::uint32_t index)
         return refuse("no room for the box's contents");
     if (JSONUtil::getInt(row, {"subtype"}) == kSkillBook)
         player.log("bag: skill book " + item->itemCode + " read");
-    sendPlaced(player, placed, FROM_GIFT);
+    sendPlaced(player, placed, FROM_EXPENDABLE);
     answer.useDone = true;
     player.send(answer);
 }

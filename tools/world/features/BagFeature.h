@@ -25,7 +25,8 @@ public:
     static constexpr std::uint32_t BAG_SIZE = 96;
     static constexpr std::uint32_t DEFAULT_OPEN = 40;
     static constexpr std::uint32_t STACK_SIZE = 255;
-    // Where a gift box's contents came from, for the gain notification.
+    // Where gains came from, for the gain notification: a gift box used from the bag is an item used up.
+    static constexpr std::int32_t FROM_EXPENDABLE = 21;
     static constexpr std::int32_t FROM_GIFT = 24;
 
     std::string_view name() const override { return "bag"; }

@@ -1,6 +1,7 @@
 #include "tools/world/features/GmFeature.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
+#include "net/messages/shop/soul.h"
 #include "tools/world/Currency.h"
 #include "tools/world/features/BattleFeature.h"
 
@@ -100,8 +102,29 @@ void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         player.send(notify);
         return;
     }
+    if (command == "soulEquip") {
+        // "soulEquip CODE": the soul equip counts as obtained, until the soul screen asks for it itself.
+        std::string code;
+        words >> code;
+        const bool plain = !code.empty() && code.size() <= 32 && std::all_of(code.begin(), code.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (!plain) {
+            answer.result = "soulEquip: give a soul equip code";
+            player.send(answer);
+            return;
+        }
+        answer.result = "ok soulEquip " + code;
+        player.send(answer);
+        SoulEquipGetAnswer obtained;
+        obtained.isDone = true;
+        obtained.soulEquipCode = code;
+        player.send(obtained);
+        return;
+    }
     if (command == "help")
-        answer.result = "fight | gold N | tfb ID | plot ID | showUI NAME [true] [true] | closeUI NAME | client MACRO";
+        answer.result = "fight | gold N | soulEquip CODE | tfb ID | plot ID | showUI NAME [true] [true] | closeUI NAME "
+                        "| client MACRO";
     else if (command == "plot" || command == "showUI" || command == "closeUI" || command == "client" ||
              command == "tfb")
         answer.result = "ok " + command;

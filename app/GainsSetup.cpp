@@ -1,0 +1,102 @@
+#include "app/GainsSetup.h"
+
+#include <memory>
+
+#include "base/Environment.h"
+#include "battle/formation/ContinualSkillManager.h"
+#include "battle/formation/HeadBar.h"
+#include "game/GameContext.h"
+#include "heroes/FullAttrSurroundings.h"
+#include "heroes/FullAttrUI.h"
+#include "heroes/MercenaryAddUI.h"
+#include "heroes/MercenaryImageUI.h"
+#include "heroes/MercenaryModelUI.h"
+#include "items/AddItemInfoUI.h"
+#include "items/AddNewItemUI.h"
+#include "items/GainChecks.h"
+#include "items/ItemAddNewUI.h"
+#include "items/ItemAddTipUI.h"
+#include "items/ShowcaseSurroundings.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::app {
+
+namespace {
+
+class FormationHeads : public heroes::FullAttrSurroundings {
+public:
+    const base::JsonValue* linkConfigOfType(std::int32_t mercenaryType) override
+    {
+        return battle::ContinualSkillManager::getSkillConfigByType(mercenaryType);
+    }
+    std::shared_ptr<scene::DisplayObject> makeHead(std::string_view merId, std::string_view direction) override
+    {
+        auto head = battle::HeadBar::create();
+        head->setInfo(std::string(merId), true, -1);
+        head->showfullattrEff(direction);
+        return head;
+    }
+};
+
+// Weapons and soul equips are not in the client yet: no gain is theirs to present.
+class NoWeaponOrSoulYet : public items::GainChecks {
+public:
+    bool checkIsNewWeapon(std::string_view) override { return false; }
+    bool checkIsNewSoul(std::string_view) override { return false; }
+};
+
+class ShowcaseFromFormation : public items::ShowcaseSurroundings {
+public:
+    std::string leaderMerId() override { return battle::ContinualSkillManager::getLeaderMerId(-1); }
+    std::string soulEquipFragmentItemCode(std::string_view) override { return {}; }
+};
+
+template <class T, class... Args>
+void registerOnce(std::string_view name, Args&&... args)
+{
+    if (!ui::KvUIManager::getRegedUIInstance(name))
+        ui::KvUIManager::regUI(name, ui::KvUIBase::create<T>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+std::vector<std::string> GainsSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view atlas : {heroes::MercenaryAddUI::UI_RES, heroes::FullAttrUI::UI_RES,
+                                         items::ItemAddTipUI::UI_RES, items::AddNewItemUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
+    for (const std::string_view layout :
+         {heroes::MercenaryAddUI::LAYOUT, heroes::MercenaryImageUI::LAYOUT, heroes::MercenaryModelUI::LAYOUT,
+          heroes::FullAttrUI::LAYOUT, items::ItemAddNewUI::LAYOUT, items::AddItemInfoUI::LAYOUT,
+          items::ItemAddTipUI::LAYOUT, items::AddNewItemUI::LAYOUT})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    return list;
+}
+
+void GainsSetup::releaseItemAddNew()
+{
+    if (auto* pop = dynamic_cast<items::ItemAddNewUI*>(
+            ui::KvUIManager::getRegedUIInstance(items::ItemAddNewUI::REG_UI_NAME).get()))
+        pop->closeOn = false;
+}
+
+void GainsSetup::install()
+{
+    game::GameContext::addInitStep("GainsSetup", [] {
+        net::GameClient* client = game::GameContext::gameClient();
+        registerOnce<heroes::MercenaryAddUI>(heroes::MercenaryAddUI::REG_UI_NAME,
+                                             heroes::MercenaryAddUI::Random(&base::Environment::random));
+        registerOnce<heroes::FullAttrUI>(heroes::FullAttrUI::REG_UI_NAME, std::make_unique<FormationHeads>());
+        registerOnce<items::ItemAddNewUI>(items::ItemAddNewUI::REG_UI_NAME, client,
+                                          std::make_unique<NoWeaponOrSoulYet>());
+        registerOnce<items::ItemAddTipUI>(items::ItemAddTipUI::REG_UI_NAME, client);
+        registerOnce<items::AddNewItemUI>(items::AddNewItemUI::REG_UI_NAME, client,
+                                          std::make_unique<ShowcaseFromFormation>());
+    });
+}
+
+} // namespace kv::app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv::app {
+
+// The gains and reveals in the run: the new-hero reveal, the attribute comparison, the gained-items pop-up, the
+// single-item tip and the new-item showcase, made once the game connection exists, with what they need of the
+// formation, weapon and soul models answered here.
+class GainsSetup {
+public:
+    static void install();
+    // Their layouts and atlases, loaded by the start chain.
+    static std::vector<std::string> preloadList();
+    // The battle bonus screen closed: gains held back for it may show.
+    static void releaseItemAddNew();
+};
+
+} // namespace kv::app
