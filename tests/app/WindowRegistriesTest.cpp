@@ -54,8 +54,6 @@ constexpr std::string_view kStillToBuild[] = {
     "SucessUI",
     "ArenaUI",
     "chestMapUI",
-    "activityUI",
-    "activityParticular",
     "ActShowMessUI",
     "fullAttrUI",
     "gemBoxUI",
