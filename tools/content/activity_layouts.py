@@ -9,8 +9,8 @@ is 760 x 560, the difficulty picker 700 x 300."""
 from art import Canvas, solid, vertical
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK, SLATE_DARK, SLATE_LIGHT, plate
 from window_art import FACES, fitted, medallion, title_plate
-from window_layouts import (BTN, CBTN, GOLD, IBTN, ICON, IMG, LP, NO_POSITION, S3, S9, TF, CREAM, Layout, h, hbar,
-                            text)
+from window_layouts import (BROWN, BTN, CBTN, CREAM, GOLD, IBTN, ICON, IMG, LP, NO_POSITION, S3, S9, TF, Layout, h,
+                            hbar, text)
 
 ATLAS_RES = "ui/activityUI/activityUI"
 
@@ -107,8 +107,8 @@ TOLLGATE = Layout("TollgateMC", "row", [
     "txtName": (0, 18, CARD_W, 38, text(28, GOLD, "center", True)),
     "txtLv": (0, 58, CARD_W, 30, text(22, CREAM, "center")),
     "noOpenImage": (40, 120, 220, 120),
-    "txtOpenDate": (10, 310, 280, 30, text(20, CREAM, "center")),
-    "txtOpenTime": (10, 346, 280, 30, text(20, CREAM, "center")),
+    "txtOpenDate": (4, 312, 292, 28, text(18, CREAM, "center")),
+    "txtOpenTime": (4, 346, 292, 28, text(18, CREAM, "center")),
 }, display=["__id5_", "monsterPoint", "noOpenImage", "txtName", "txtLv", "txtOpenTime", "txtOpenDate"])
 
 
@@ -149,7 +149,7 @@ PARTICULAR = Layout("ActivityParticularUIMC", "centre", [
     "txtName": (-190, -298, 380, 38, text(28, GOLD, "center", True)),
     "bg_line": (-350, -130, 700, 8),
     "bg_activityTwo_9s4": (-350, -114, 700, 104),
-    "txtDetail": (-336, -104, 672, 84, text(22, CREAM)),
+    "txtDetail": (-336, -104, 672, 84, text(22, BROWN)),
     "bg_line2": (-350, -2, 700, 8),
     "bg_textprize": (-340, 10, 300, 30, text(22, GOLD, "left", True)),
     "downTimetext": (-340, 150, 440, 32, text(22, CREAM)),
@@ -221,17 +221,21 @@ def not_open(w, h):
 
 
 DIFFICULTY_FACES = ["green", "blue", "purple", "orange", "red"]
+# The windows draw this atlas at texture scale 0.8: a frame is 0.8 of the size it shows at.
+SCALE = 0.8
+TG_W, TG_H = round(CARD_W * SCALE), round(CARD_H * SCALE)
+ITEM_W, ITEM_H = round(116 * SCALE), round(80 * SCALE)
 
 
 def frames():
-    out = [("bg_title", 360, 80, lambda: title_plate(360, 80, *FACES["orange"], "activity")),
-           ("tg", CARD_W, CARD_H, lambda: card(CARD_W, CARD_H, False)),
-           ("tg_down", CARD_W, CARD_H, lambda: card(CARD_W, CARD_H, True)),
-           ("noOpen", 220, 120, lambda: not_open(220, 120))]
+    out = [("bg_title", 288, 64, lambda: title_plate(288, 64, *FACES["orange"], "activity")),
+           ("tg", TG_W, TG_H, lambda: card(TG_W, TG_H, False)),
+           ("tg_down", TG_W, TG_H, lambda: card(TG_W, TG_H, True)),
+           ("noOpen", 176, 96, lambda: not_open(176, 96))]
     for i, face in enumerate(DIFFICULTY_FACES):
         name = "Item%d" % (i + 1)
-        out.append((name, 116, 80, lambda face=face: medallion(116, 80, face, "fight", False)))
-        out.append((name + "_down", 116, 80, lambda face=face: medallion(116, 80, face, "fight", True)))
+        out.append((name, ITEM_W, ITEM_H, lambda face=face: medallion(ITEM_W, ITEM_H, face, "fight", False)))
+        out.append((name + "_down", ITEM_W, ITEM_H, lambda face=face: medallion(ITEM_W, ITEM_H, face, "fight", True)))
     return out
 
 
