@@ -16,6 +16,7 @@
 #include "net/messages/records/countDown.h"
 #include "net/messages/records/counter.h"
 #include "tests/world/WorldFeatureFixture.h"
+#include "tools/world/WorldStore.h"
 #include "tools/world/features/ActivityFeature.h"
 
 using namespace kv;
@@ -87,6 +88,16 @@ protected:
     }
 
     const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
+
+    // Every item the player's bag holds, stacks counted whole.
+    std::int64_t bagItems(const std::string& user)
+    {
+        std::int64_t items = 0;
+        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?",
+                            {record(user).playerId},
+                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
+        return items;
+    }
 
     static std::int32_t counter(const WorldTestClient& c, const std::string& flag)
     {
@@ -184,6 +195,7 @@ TEST_F(ActivityFeatureTest, AChallengeIsATypedBattleThenTheCooldownOnlyMoneySkip
 {
     auto c = player("cid", 20, 15);
     const std::int32_t sp = record("cid").sp;
+    const std::int64_t bag = bagItems("cid");
     c->client.sendNetComamnd(challenge("act01", 20));
     ASSERT_TRUE(waitFor([&] { return c->count<ActivityChallengeAnswer>() == 1; }));
     ASSERT_EQ(c->count<PlayBattleNotify>(), 1U);
@@ -194,6 +206,12 @@ TEST_F(ActivityFeatureTest, AChallengeIsATypedBattleThenTheCooldownOnlyMoneySkip
     EXPECT_EQ(answer->activityCode, "act01");
     EXPECT_EQ(answer->atPlayerLevel, 20U);
     EXPECT_EQ(answer->isWin, battle->battleWin);
+    ASSERT_TRUE(battle->battleWin) << "the demo's level-20 row is won at level 20";
+    std::int64_t won = 0;
+    for (const auto& [code, count] : battle->awardItemMap)
+        won += count;
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(bagItems("cid"), bag + won) << "the bag gets what the result screen shows";
     ASSERT_TRUE(waitFor([&] { return counter(*c, "$actclgtms") == 1; }));
     EXPECT_EQ(cooldownMs(*c), 600 * 1000);
     EXPECT_EQ(record("cid").sp, sp - 5);

@@ -271,9 +271,10 @@ void challenge(WorldPlayer& player, const ActivityChallengeRequest& request)
     BattleFeature::settleStage(player, battle);
     const bool won = battle.war && battle.war->battleWin;
     if (won) {
+        // What the result screen shows as won is what the bag gets.
         std::vector<std::pair<std::string, std::uint32_t>> awards;
-        for (const std::string& code : textsOf(JSONUtil::getObject(row, {"showAwardItems"})))
-            awards.emplace_back(code, 1);
+        for (const auto& [code, count] : battle.war->awardItemMap)
+            awards.emplace_back(code, count);
         if (!awards.empty() && !BagFeature::give(player, awards, BagFeature::FROM_GIFT))
             player.log("activity " + request.activityCode + ": the bag has no room for the awards");
     }

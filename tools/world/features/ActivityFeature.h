@@ -17,7 +17,7 @@ namespace kv::world {
 // open state (5632) and each turn of an hour limit sends that one (5633). A challenge (5634) is checked whole
 // here: open, the level of its difficulty row, challenges left (the day's grant + bought + the VIP row's
 // "addEveDayAvtTime" - used), stamina, and the cooldown, which only "isSpend" skips for "cdTimeCost" money.
-// It is fought as a type-101 battle against the row's monsters and pays the row's "showAwardItems" on a win.
+// It is fought as a type-101 battle against the row's monsters and pays what the battle shows as won.
 // A purchase (5636) sells one challenge at the next "buyTimesCostCoin" price while fewer are left than a day
 // grants. Counters start again each UTC day. State: {"day", "used", "bought", "cdUntil"}.
 class ActivityFeature : public WorldFeature {
