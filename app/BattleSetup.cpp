@@ -37,6 +37,7 @@
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/map/MapManager.h"
+#include "events/activity/ActivityManager.h"
 #include "events/task/ForenoticeManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -195,6 +196,8 @@ void BattleSetup::Environment::showLvForenoticeUI()
     if (events::ForenoticeManager* forenotice = events::ForenoticeManager::current())
         forenotice->showLvForenoticeUI();
 }
+
+std::string BattleSetup::Environment::activityCurrMap() { return events::ActivityManager::activityCurrMap(); }
 
 void BattleSetup::Environment::showMainUI()
 {

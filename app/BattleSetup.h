@@ -53,6 +53,7 @@ private:
         void showMainUI() override;
         void setForenoticeShowBattleUI(bool show) override;
         void showLvForenoticeUI() override;
+        std::string activityCurrMap() override;
     };
 
     void registerScreens();

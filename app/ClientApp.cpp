@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ActivitySetup.h"
 #include "app/BattleSetup.h"
 #include "app/CampaignSetup.h"
 #include "app/CampaignStandIn.h"
@@ -659,6 +660,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_vipSetup->registerTables(*m_dispatch);
     m_vipSetup->addInitStep();
     for (const std::string& res : VipSetup::preloadList())
+        services.preload.push_back(res);
+    m_activitySetup = std::make_unique<ActivitySetup>();
+    m_activitySetup->registerTables(*m_dispatch);
+    m_activitySetup->addInitStep();
+    for (const std::string& res : ActivitySetup::preloadList())
         services.preload.push_back(res);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {

@@ -44,6 +44,7 @@ namespace kv::app {
 
 class BattleSetup;
 class ItemsSetup;
+class ActivitySetup;
 class MailSetup;
 class TasksSetup;
 class VipSetup;
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<MailSetup> m_mailSetup;
     std::unique_ptr<TasksSetup> m_tasksSetup;
     std::unique_ptr<VipSetup> m_vipSetup;
+    std::unique_ptr<ActivitySetup> m_activitySetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

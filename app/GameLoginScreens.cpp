@@ -1,5 +1,6 @@
 #include "app/GameLoginScreens.h"
 
+#include "app/ActivitySetup.h"
 #include "app/BattleSetup.h"
 #include "app/ItemsSetup.h"
 #include "app/MailSetup.h"
@@ -103,6 +104,7 @@ void GameLoginScreens::showLoginScene()
     ItemsSetup::leaveWorld();
     MailSetup::leaveWorld();
     TasksSetup::leaveWorld();
+    ActivitySetup::leaveWorld();
     if (events::LoginBonusSession* bonus = events::LoginBonusSession::current())
         bonus->leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)

@@ -143,8 +143,8 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
     static const std::vector<Entry> table{
         {ui::WindowName::ArenaUI, {}},
         {ui::WindowName::chestMapUI, {}},
-        {ui::WindowName::activityUI, {}},
-        {ui::WindowName::activityParticular, {}},
+        {ui::WindowName::activityUI, {}, true},
+        {ui::WindowName::activityParticular, {}, true},
         {ui::WindowName::ActShowMessUI, {}},
         {ui::WindowName::batchUI, {}, true},
         {ui::WindowName::fullAttrUI, {}, true},

@@ -51,8 +51,6 @@ constexpr std::string_view kStillToBuild[] = {
     "SucessUI",
     "ArenaUI",
     "chestMapUI",
-    "activityUI",
-    "activityParticular",
     "ActShowMessUI",
     "gemBoxUI",
     "VoskWorldMapUI",

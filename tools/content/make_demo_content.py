@@ -58,6 +58,7 @@ import task_layouts  # noqa: E402
 import vip_tables  # noqa: E402
 import vip_layouts  # noqa: E402
 import vip_art  # noqa: E402
+import activity_layouts  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -114,6 +115,8 @@ def table_body(name, kind):
         return battle_content.TABLES[name]()
     if name in vip_tables.TABLES:
         return vip_tables.TABLES[name]()
+    if name in activity_layouts.TABLES:
+        return activity_layouts.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -162,6 +165,7 @@ def all_atlases():
     out += gains_art.atlases(sorted({row["type"] for row in formation_tables.heroes()}))
     out += task_art.atlases()
     out += vip_atlases
+    out += activity_layouts.atlases()
     return merged_atlases(out)
 
 
@@ -226,7 +230,7 @@ def main():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts, gains_layouts)
+                      vip_layouts, gains_layouts, activity_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -1,4 +1,5 @@
 #include "tools/world/WorldFeature.h"
+#include "tools/world/features/ActivityFeature.h"
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/CampaignFeature.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ChatFeature>());
     features.push_back(std::make_unique<TaskFeature>());
     features.push_back(std::make_unique<VipFeature>());
+    features.push_back(std::make_unique<ActivityFeature>());
     return features;
 }
 

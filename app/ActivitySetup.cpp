@@ -1,0 +1,154 @@
+#include "app/ActivitySetup.h"
+
+#include "app/ConfigDispatch.h"
+#include "app/MainUIManager.h"
+#include "base/JSONUtil.h"
+#include "base/RunScope.h"
+#include "battle/config/MonsterManager.h"
+#include "battle/formation/ContinualSkill.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "events/activity/ActivityParticularUI.h"
+#include "events/activity/ActivityTollgateUI.h"
+#include "events/activity/ActivityUI.h"
+#include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "hud/town/MainMap.h"
+#include "hud/town/MainMapDisplayObject.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/map/activity.h"
+#include "net/messages/records/player.h"
+#include "platform/EventLoop.h"
+#include "platform/Log.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::app {
+
+namespace {
+
+ActivitySetup* s_current = nullptr;
+
+} // namespace
+
+ActivitySetup::ActivitySetup() { s_current = this; }
+
+ActivitySetup::~ActivitySetup()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void ActivitySetup::registerTables(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/activityConfig.inf", [this](const rapidjson::Value* value) {
+        if (value)
+            m_model.initConfig(*value);
+    });
+}
+
+std::vector<std::string> ActivitySetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view layout :
+         {events::ActivityUI::LAYOUT, events::ActivityTollgateUI::LAYOUT, events::ActivityParticularUI::LAYOUT})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    list.emplace_back(events::ActivityUI::UI_RES);
+    list.push_back(std::string(events::ActivityUI::UI_RES) + ".xml");
+    return list;
+}
+
+void ActivitySetup::addInitStep()
+{
+    base::RunScope::atEnd("ActivitySetup", [this] { clearRun(); });
+    // The result screen of an activity battle counts the waves of the activity challenged.
+    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
+    modes.activityMaxTimes = [this] { return m_model.getActivityMaxTimes(m_model.activityCode()); };
+    battle::CommonWinLoseUI::setModes(std::move(modes));
+    game::GameContext::addInitStep("ActivityManager.init", [this] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            m_model.init(*client);
+        registerWindows();
+        // The town is made after the world entry: its mark is checked each second.
+        if (platform::EventLoop* loop = game::GameContext::loop()) {
+            m_markTimer = std::make_unique<platform::Timer>(*loop);
+            m_markTimer->startRepeating(1000, [this] { lightBuilding(); });
+        }
+    });
+}
+
+void ActivitySetup::registerWindows()
+{
+    if (!ui::KvUIManager::getRegedUIInstance(events::ActivityParticularUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(events::ActivityParticularUI::REG_UI_NAME,
+                               ui::KvUIBase::create<events::ActivityParticularUI>(m_model, *this));
+    if (!ui::KvUIManager::getRegedUIInstance(events::ActivityUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(events::ActivityUI::REG_UI_NAME,
+                               ui::KvUIBase::create<events::ActivityUI>(m_model, *this));
+}
+
+std::string ActivitySetup::monsterModelId(const std::string& monsterCode)
+{
+    return battle::MonsterManager::getMonsterModelId(monsterCode);
+}
+
+void ActivitySetup::startChallenge(const std::shared_ptr<net::messages::ActivityChallengeRequest>& request)
+{
+    const std::string name(battle::ContinualSkill::REG_UI_NAME);
+    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
+    if (!window) {
+        platform::logWarning("activity: no formation screen to start the challenge from");
+        return;
+    }
+    window->setBettle(request);
+    ui::KvUIManager::showUI(name, true, false);
+}
+
+void ActivitySetup::showActivityMark(bool show)
+{
+    hud::MainMap* town = MainUIManager::mainMap();
+    hud::MainMapDisplayObject* building =
+        town ? town->getFuncationObject(hud::MainMapFuncationTypeList::ACTIVITY) : nullptr;
+    if (building && building->getRedPoint())
+        building->getRedPoint()->setVisible(show);
+    // The campaign screen's prompt joins when that screen is in the game; until then it is only logged.
+    platform::logInfo(std::string("activity: the campaign map's prompt is not in the game yet (") +
+                      (show ? "on" : "off") + ")");
+}
+
+void ActivitySetup::lightBuilding()
+{
+    const auto& info = game::LocalPlayerManager::localPlayerInfo();
+    if (!info)
+        return;
+    const bool show = m_model.ActivityCountDwon() < 1 && m_model.remainTimes() >= 1 &&
+                      static_cast<std::int64_t>(info->level) >=
+                          base::JSONUtil::getInt(game::NumberSetting::configObj(), {"activityOpenLevel"}, 0);
+    hud::MainMap* town = MainUIManager::mainMap();
+    hud::MainMapDisplayObject* building =
+        town ? town->getFuncationObject(hud::MainMapFuncationTypeList::ACTIVITY) : nullptr;
+    if (building && building->getRedPoint())
+        building->getRedPoint()->setVisible(show);
+}
+
+void ActivitySetup::leaveWorld()
+{
+    if (s_current)
+        s_current->m_model.clearPlayer();
+}
+
+void ActivitySetup::clearRun()
+{
+    m_markTimer.reset();
+    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
+    modes.activityMaxTimes = {};
+    battle::CommonWinLoseUI::setModes(std::move(modes));
+    for (const std::string_view name : {events::ActivityUI::REG_UI_NAME, events::ActivityParticularUI::REG_UI_NAME}) {
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
+    }
+}
+
+} // namespace kv::app

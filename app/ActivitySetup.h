@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "events/activity/ActivityEnvironment.h"
+#include "events/activity/ActivityManager.h"
+
+namespace kv::platform {
+class Timer;
+}
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The activities in the client: the table, the run's activity model (started with the other managers), the
+// list and detail windows (made with their collaborators after the window registries), what the battle and its
+// result screen read of the model, the town building's mark, and the player's part cleared at the exit to the
+// login scene.
+class ActivitySetup : public events::ActivityEnvironment {
+public:
+    ActivitySetup();
+    ~ActivitySetup() override;
+    ActivitySetup(const ActivitySetup&) = delete;
+    ActivitySetup& operator=(const ActivitySetup&) = delete;
+
+    void registerTables(ConfigDispatch& dispatch);
+    static std::vector<std::string> preloadList();
+    void addInitStep();
+    // The player left: the next account starts with none of this one's activities.
+    static void leaveWorld();
+
+    std::string monsterModelId(const std::string& monsterCode) override;
+    void startChallenge(const std::shared_ptr<net::messages::ActivityChallengeRequest>& request) override;
+    void showActivityMark(bool show) override;
+
+private:
+    void registerWindows();
+    void clearRun();
+    // The town hub's rule: no cooldown, a challenge left and the level the activities open at.
+    void lightBuilding();
+
+    events::ActivityModel m_model;
+    std::unique_ptr<platform::Timer> m_markTimer;
+};
+
+} // namespace kv::app
