@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Debugger.h"
 #include "base/JSONUtil.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/friend/FriendModel.h"
@@ -12,6 +15,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
+#include "kit/Button.h"
 #include "kit/TabBar.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
@@ -32,6 +36,7 @@
 #include "ui/font/GameFontManager.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
+#include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/TouchTipsManager.h"
@@ -45,6 +50,29 @@ namespace {
 std::string text(std::string_view key, const std::vector<std::string>& args = {})
 {
     return ui::DiversityManager::getString("FriendNewUI", key, args);
+}
+
+constexpr std::string_view kArtBag = "#FriendNew";
+
+// The friend windows' atlas and layouts, fetched once when the run makes the windows.
+void preloadArt()
+{
+    base::ResourceManager* manager = base::ResourceManager::instance();
+    if (!manager || manager->getBag(kArtBag))
+        return;
+    std::shared_ptr<base::ResourceBag> bag = manager->getBag(kArtBag, true);
+    if (!bag)
+        return;
+    bag->importResourceByUrd(std::string(FriendNewUI::UI_RES));
+    bag->importResourceByUrd(std::string(FriendNewUI::UI_RES) + ".xml");
+    for (const std::string_view layout : {FriendNewUI::LAYOUT, FriendNewBar::LAYOUT,
+                                          std::string_view("friendNewInfoUIMC"), std::string_view("friendNewTipsUIMC")})
+        bag->importResourceByUrd(ui::LayoutLibrary::resourceId(layout));
+    try {
+        bag->load(2);
+    } catch (const std::exception& error) {
+        base::Debugger::log(std::string("friends: the art could not load: ") + error.what());
+    }
 }
 
 std::int32_t setting(const char* key) { return game::FriendNewManager::setting(key); }
@@ -68,6 +96,7 @@ FriendNewUI::FriendNewUI(game::FriendModel& friends, FriendsEnvironment& environ
     , m_infoSprite(std::make_shared<scene::Sprite>())
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
+    preloadArt();
     member("backButton", m_backButton);
     member("btn_getSp", m_btnGetSp);
     member("btn_refresh", m_btnRefresh);
@@ -149,6 +178,22 @@ void FriendNewUI::onConstructed()
         });
     if (m_info)
         m_info->setTipLayer([this] { return parent(); });
+    // Rows made before their layout arrived are empty: the pool starts again from it.
+    std::weak_ptr<FriendNewUI> self = std::static_pointer_cast<FriendNewUI>(shared_from_this());
+    ui::LayoutLibrary::load(FriendNewBar::LAYOUT, [self](bool loaded) {
+        auto window = self.lock();
+        if (!window || !loaded || window->m_barArray.empty())
+            return;
+        window->m_friendList->clearAll(false);
+        window->m_barArray.clear();
+        window->m_friendAllListObj.clear();
+        if (window->m_nearAllListObj)
+            window->m_nearAllListObj->clear();
+        const std::int32_t page = window->m_currentBag;
+        window->m_currentBag = -1;
+        if (window->onScreen() && page >= 0)
+            window->clickPageButton(page);
+    });
     listen();
     m_flateenSprite->flatten();
     addChildAt(m_flateenSprite, 0);
@@ -338,8 +383,14 @@ void FriendNewUI::onShowUI()
     refreshCount();
     m_currentBag = -1;
     clickPageButton(1);
-    if (m_tabButtonList)
+    if (m_tabButtonList) {
         m_tabButtonList->setSelectedIndex(1);
+        // The tabs by their page, as a player's script asks for them.
+        m_tabButtonList->validate();
+        for (std::int32_t i = 0; i < m_tabButtonList->numTabs(); ++i)
+            if (kit::Button* tab = m_tabButtonList->getTabAt(i))
+                tab->setName("tab" + std::to_string(i));
+    }
     drawFriendSp(selfFriendSp());
     m_environment.attachTopBar();
 }
