@@ -100,11 +100,16 @@ void FriendsSetup::install()
         game::FriendModel* friends = game::FriendModel::current();
         if (!friends)
             return;
-        ui::KvUIManager::regUI(social::FriendNewTipsUI::REG_UI_NAME, ui::KvUIBase::create<social::FriendNewTipsUI>());
+        auto tips = ui::KvUIBase::create<social::FriendNewTipsUI>();
+        ui::KvUIManager::regUI(social::FriendNewTipsUI::REG_UI_NAME, tips);
         auto info = ui::KvUIBase::create<social::FriendNewInfoUI>(*friends, *m_environment);
         ui::KvUIManager::regUI(social::FriendNewInfoUI::REG_UI_NAME, info);
         ui::KvUIManager::regUI(social::FriendNewUI::REG_UI_NAME,
                                ui::KvUIBase::create<social::FriendNewUI>(*friends, *m_environment, info));
+        // The screen fetches the art; the two pop-ups are built as soon as their layouts arrive, so they are
+        // whole before the screen first hands them a player.
+        tips->requireLayout([](bool) {});
+        info->requireLayout([](bool) {});
     });
 }
 
