@@ -113,8 +113,16 @@ void FriendNewInfoUI::onRemoteFriendAnswer(const PlayerViewRemoteAnswer& cmd)
     const RemotePlayerViewInfo& info = *m_curShowInfoFriend;
     if (!m_matrixUI) {
         m_matrixUI = m_environment.makeBoard();
-        if (m_matrixUI && m_pointMatrix)
-            m_pointMatrix->addChild(m_matrixUI->display());
+        if (m_matrixUI && m_pointMatrix) {
+            const auto board = m_matrixUI->display();
+            // The board is drawn for the formation screen: it is scaled down to the panel's width.
+            if (board && board->width() > BOARD_WIDTH) {
+                const double scale = BOARD_WIDTH / board->width();
+                board->setScaleX(scale);
+                board->setScaleY(scale);
+            }
+            m_pointMatrix->addChild(board);
+        }
     }
     if (m_matrixUI)
         m_matrixUI->setMatrix(

@@ -41,6 +41,8 @@ public:
     static constexpr std::string_view UI_RES = "ui/friendNewUI/FriendNewUI.atf";
     // How long an unanswered hero request keeps the next one back.
     static constexpr std::int64_t HERO_TIMEOUT_MS = 5000;
+    // The widest the formation board is drawn in the panel.
+    static constexpr double BOARD_WIDTH = 290;
 
     FriendNewInfoUI(game::FriendModel& friends, FriendsEnvironment& environment);
     ~FriendNewInfoUI() override;
