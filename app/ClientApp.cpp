@@ -13,6 +13,7 @@
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
+#include "app/FriendsSetup.h"
 #include "app/GainsSetup.h"
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
@@ -655,6 +656,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_battleSetup->addInitStep();
     m_mailSetup = std::make_unique<MailSetup>();
     m_mailSetup->install();
+    m_friendsSetup = std::make_unique<FriendsSetup>();
+    m_friendsSetup->install();
     m_tasksSetup->addInitStep();
     m_vipSetup = std::make_unique<VipSetup>(m_loop);
     m_vipSetup->registerTables(*m_dispatch);

@@ -45,6 +45,7 @@ namespace kv::app {
 class BattleSetup;
 class ItemsSetup;
 class ActivitySetup;
+class FriendsSetup;
 class MailSetup;
 class TasksSetup;
 class VipSetup;
@@ -171,6 +172,7 @@ private:
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;
     std::unique_ptr<MailSetup> m_mailSetup;
+    std::unique_ptr<FriendsSetup> m_friendsSetup;
     std::unique_ptr<TasksSetup> m_tasksSetup;
     std::unique_ptr<VipSetup> m_vipSetup;
     std::unique_ptr<ActivitySetup> m_activitySetup;

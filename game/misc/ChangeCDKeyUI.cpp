@@ -106,6 +106,9 @@ void ChangeCDKeyUI::onShowUI()
 void ChangeCDKeyUI::onCloseUI()
 {
     removeListener();
+    // The friends screen's name mode lasts one opening: the next opener without a mode gets the gift code.
+    if (m_isOpenFromFriendNewUI)
+        setOpenFromFriendNewUI(false);
     KvUIBase::onCloseUI();
 }
 

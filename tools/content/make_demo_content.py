@@ -48,6 +48,8 @@ import gains_layouts  # noqa: E402
 import items_layouts  # noqa: E402
 import mail_art  # noqa: E402
 import mail_layouts  # noqa: E402
+import friends_art  # noqa: E402
+import friends_layouts  # noqa: E402
 import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
@@ -163,6 +165,7 @@ def all_atlases():
     out += battle_art.atlases() + model_art.atlases() + [heroes_art.atlas()]
     out += mail_art.atlases()
     out += gains_art.atlases(sorted({row["type"] for row in formation_tables.heroes()}))
+    out += friends_art.atlases()
     out += task_art.atlases()
     out += vip_atlases
     out += activity_layouts.atlases()
@@ -230,7 +233,7 @@ def main():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts, gains_layouts, activity_layouts)
+                      vip_layouts, gains_layouts, activity_layouts, friends_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

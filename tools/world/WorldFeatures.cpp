@@ -5,6 +5,7 @@
 #include "tools/world/features/CampaignFeature.h"
 #include "tools/world/features/ChatFeature.h"
 #include "tools/world/features/FormationFeature.h"
+#include "tools/world/features/FriendFeature.h"
 #include "tools/world/features/FriendRequestFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<BagFeature>());
     features.push_back(std::make_unique<MailFeature>());
     features.push_back(std::make_unique<FriendRequestFeature>());
+    features.push_back(std::make_unique<FriendFeature>());
     features.push_back(std::make_unique<ChatFeature>());
     features.push_back(std::make_unique<TaskFeature>());
     features.push_back(std::make_unique<VipFeature>());

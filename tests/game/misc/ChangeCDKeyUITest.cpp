@@ -110,5 +110,19 @@ TEST_F(ChangeCDKeyUITest, FriendModeHandsTheNameToTheFriendsFeature)
     EXPECT_EQ(dialog->keyText(), "Type a code");
 }
 
+TEST_F(ChangeCDKeyUITest, ClosingEndsTheFriendMode)
+{
+    dialog->setOpenFromFriendNewUI(true);
+    ui::KvUIManager::showUI(ChangeCDKeyUI::REG_UI_NAME, true, true);
+    ui::KvUIManager::closeUI(ChangeCDKeyUI::REG_UI_NAME);
+    EXPECT_FALSE(dialog->isOpenFromFriendNewUI());
+    EXPECT_EQ(dialog->keyText(), "Type a code");
+    // The next opener that sets no mode redeems a code.
+    ui::KvUIManager::showUI(ChangeCDKeyUI::REG_UI_NAME, true, true);
+    type("GIFT1");
+    dialog->onClickKey();
+    EXPECT_EQ(sent, (std::vector<std::string>{"GIFT1"}));
+}
+
 } // namespace
 } // namespace kv::game

@@ -4,6 +4,7 @@
 #include "net/messages/records/friend.h"
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendNearBy.h"
+#include "tools/world/features/FriendFeature.h"
 #include "tools/world/features/MailFeature.h"
 
 namespace kv::world {
@@ -25,7 +26,7 @@ std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldSta
     return info;
 }
 
-std::shared_ptr<FriendInfo> friendInfo(const WorldPlayer& player, const WorldState::Player& who)
+std::shared_ptr<FriendInfo> friendInfo(WorldPlayer& player, const WorldState::Player& who)
 {
     auto info = std::make_shared<FriendInfo>();
     info->playerId = who.info.playerId;
@@ -36,6 +37,8 @@ std::shared_ptr<FriendInfo> friendInfo(const WorldPlayer& player, const WorldSta
     info->currHeadIndex = who.info.currHeadIndex;
     info->headRes = who.info.headRes;
     info->vipLevel = who.info.vipLevel;
+    info->canPraiseFri = FriendFeature::canPraise(player, who.info.playerId);
+    info->canRobFriSp = FriendFeature::canRob(player, who.info.playerId);
     return info;
 }
 
@@ -154,6 +157,8 @@ void FriendRequestFeature::removeFriend(WorldPlayer& player, const net::NetComma
     const auto& request = static_cast<const PlayerRemoveFriendRequest&>(command);
     if (!player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
                                 {player.playerId(), request.targetPlayerId, FRIENDS}))
+        return;
+    if (!FriendFeature::takeRemoval(player))
         return;
     player.store().run(
         "DELETE FROM friends WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND friend_id = ?)",

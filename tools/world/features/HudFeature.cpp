@@ -8,7 +8,6 @@
 #include "base/DateUtil.h"
 #include "base/JSONUtil.h"
 #include "net/messages/login/player.h"
-#include "net/messages/social/friendNew.h"
 #include "net/messages/social/playerMsg.h"
 
 namespace kv::world {
@@ -114,21 +113,12 @@ void HudFeature::fetchSp(WorldPlayer& player)
     player.log("fetched stamina at " + when + ", now " + std::to_string(sp));
 }
 
-std::vector<net::CommandClass> HudFeature::requests() const
-{
-    return {net::CommandClass::of<PlayerFetchSpRequest>(), net::CommandClass::of<PlayerAcceptFriendOptRequest>()};
-}
+std::vector<net::CommandClass> HudFeature::requests() const { return {net::CommandClass::of<PlayerFetchSpRequest>()}; }
 
 void HudFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 {
-    if (request.code() == CommandCodePlayer::PLAYER_FETCH_SP_REQUEST) {
+    if (request.code() == CommandCodePlayer::PLAYER_FETCH_SP_REQUEST)
         fetchSp(player);
-        return;
-    }
-    if (request.code() == CommandCodeNewFriend::PLAYER_ACCEPT_FRIEND_OPT_REQUEST) {
-        // Nothing is kept of an acknowledged notice: the world sends none to acknowledge yet.
-        player.log("acknowledged a friend's notice");
-    }
 }
 
 void HudFeature::enterWorld(WorldPlayer& player)

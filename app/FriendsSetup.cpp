@@ -1,0 +1,116 @@
+#include "app/FriendsSetup.h"
+
+#include "battle/formation/ContinualSkill.h"
+#include "battle/formation/MartixUI.h"
+#include "game/GameContext.h"
+#include "game/friend/FriendModel.h"
+#include "game/misc/ChangeCDKeyUI.h"
+#include "game/player/LocalPlayerManager.h"
+#include "hud/top/CommonTopSprite.h"
+#include "net/GameClient.h"
+#include "platform/EventLoop.h"
+#include "scene/display/Sprite.h"
+#include "social/friends/FriendNameEntry.h"
+#include "social/friends/FriendNewInfoUI.h"
+#include "social/friends/FriendNewTipsUI.h"
+#include "social/friends/FriendNewUI.h"
+#include "social/friends/FriendsEnvironment.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::app {
+
+namespace {
+
+// The formation screen's board in its alone mode.
+class MatrixBoard : public social::FriendBoard {
+public:
+    MatrixBoard()
+        : m_board(ui::KvUIBase::create<battle::MartixUI>())
+    {
+    }
+    std::shared_ptr<scene::DisplayObject> display() override { return m_board; }
+    void setMatrix(const Sites& matrix, const Sites& ranks, std::function<void(std::int32_t, std::int32_t)> touched,
+                   std::int32_t level) override
+    {
+        m_board->setMatrix(matrix, ranks, std::move(touched), level);
+    }
+    std::optional<scene::Point> site(std::int32_t site) const override
+    {
+        const scene::Sprite* point = m_board->point(site);
+        if (!point)
+            return std::nullopt;
+        return scene::Point{point->x(), point->y()};
+    }
+
+private:
+    std::shared_ptr<battle::MartixUI> m_board;
+};
+
+} // namespace
+
+class FriendsSetup::Environment : public social::FriendsEnvironment {
+public:
+    std::int64_t nowMs() const override
+    {
+        platform::EventLoop* loop = game::GameContext::loop();
+        return loop ? loop->now() : 0;
+    }
+    void send(net::NetCommandPtr request) override
+    {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            client->sendNetComamnd(std::move(request));
+    }
+    void startBattle(net::NetCommandPtr request) override
+    {
+        const std::string name(battle::ContinualSkill::REG_UI_NAME);
+        auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
+        if (!window)
+            return;
+        window->setBettle(std::move(request));
+        ui::KvUIManager::showUI(name, true, false);
+    }
+    std::unique_ptr<social::FriendBoard> makeBoard() override { return std::make_unique<MatrixBoard>(); }
+    void attachTopBar() override
+    {
+        if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(
+                ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
+            top->addCommonTopSprite(social::FriendNewUI::REG_UI_NAME);
+    }
+};
+
+FriendsSetup::FriendsSetup()
+    : m_environment(std::make_unique<Environment>())
+{
+}
+
+FriendsSetup::~FriendsSetup() { game::ChangeCDKeyUI::friendSubmit = nullptr; }
+
+void FriendsSetup::install()
+{
+    game::ChangeCDKeyUI::friendSubmit = [](const std::string& name) {
+        const auto& self = game::LocalPlayerManager::localPlayerInfo();
+        social::FriendNameEntry::submit(name, ui::DiversityManager::getString("FriendNewUI", "pleaseInput"),
+                                        self ? self->playerName : std::string(), game::FriendModel::current(),
+                                        game::GameContext::gameClient());
+    };
+    // After the friend model's start: the windows' listeners of the same codes come after its.
+    game::GameContext::addInitStep("friend windows", [this] {
+        game::FriendModel* friends = game::FriendModel::current();
+        if (!friends)
+            return;
+        auto tips = ui::KvUIBase::create<social::FriendNewTipsUI>();
+        ui::KvUIManager::regUI(social::FriendNewTipsUI::REG_UI_NAME, tips);
+        auto info = ui::KvUIBase::create<social::FriendNewInfoUI>(*friends, *m_environment);
+        ui::KvUIManager::regUI(social::FriendNewInfoUI::REG_UI_NAME, info);
+        ui::KvUIManager::regUI(social::FriendNewUI::REG_UI_NAME,
+                               ui::KvUIBase::create<social::FriendNewUI>(*friends, *m_environment, info));
+        // The screen fetches the art; the two pop-ups are built as soon as their layouts arrive, so they are
+        // whole before the screen first hands them a player.
+        tips->requireLayout([](bool) {});
+        info->requireLayout([](bool) {});
+    });
+}
+
+} // namespace kv::app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+namespace kv::app {
+
+// The friends screen, the player info pop-up and the hero tip for one run: made after the friend model starts
+// listening (so their handlers of the same codes come after its), with the formation screen and board and the
+// top bar as their collaborators; the gift-code dialog's friend-name mode sends through them.
+class FriendsSetup {
+public:
+    FriendsSetup();
+    ~FriendsSetup();
+    FriendsSetup(const FriendsSetup&) = delete;
+    FriendsSetup& operator=(const FriendsSetup&) = delete;
+
+    // Adds the windows to the manager initialisation after login and installs the dialog's name mode.
+    void install();
+
+private:
+    class Environment;
+    std::unique_ptr<Environment> m_environment;
+};
+
+} // namespace kv::app
