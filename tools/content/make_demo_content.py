@@ -56,6 +56,9 @@ import task_layouts  # noqa: E402
 import vip_tables  # noqa: E402
 import vip_layouts  # noqa: E402
 import vip_art  # noqa: E402
+import shop_tables  # noqa: E402
+import shop_layouts  # noqa: E402
+import shop_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -103,7 +106,7 @@ def table_body(name, kind):
     if name == "battlePlotConfig":
         return plot_table.body()
     if name.startswith("item") and item_art.item_rows(name):
-        return item_art.item_rows(name)
+        return shop_tables.priced(item_art.item_rows(name))
     if name in campaign_tables.TABLES:
         return campaign_tables.TABLES[name]()
     if name in task_tables.TABLES:
@@ -112,6 +115,8 @@ def table_body(name, kind):
         return battle_content.TABLES[name]()
     if name in vip_tables.TABLES:
         return vip_tables.TABLES[name]()
+    if name in shop_tables.TABLES:
+        return shop_tables.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -158,6 +163,7 @@ def all_atlases():
     out += mail_art.atlases()
     out += task_art.atlases()
     out += vip_atlases
+    out += shop_art.atlases()
     return merged_atlases(out)
 
 
@@ -222,7 +228,7 @@ def main():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts)
+                      vip_layouts, shop_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
