@@ -46,6 +46,7 @@ class BattleSetup;
 class ItemsSetup;
 class MailSetup;
 class TasksSetup;
+class ShopSetup;
 class VipSetup;
 class CommonUiSetup;
 class ConfigDispatch;
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<MailSetup> m_mailSetup;
     std::unique_ptr<TasksSetup> m_tasksSetup;
     std::unique_ptr<VipSetup> m_vipSetup;
+    std::unique_ptr<ShopSetup> m_shopSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

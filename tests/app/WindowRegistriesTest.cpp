@@ -23,8 +23,6 @@ constexpr std::string_view kStillToBuild[] = {
     "itemAddTip",
     "ItemAddNewUI",
     "ChestItemTipUI",
-    "coinToDiamondUI",
-    "shopRandomUI",
     "FriendNewUI",
     "FriendNewInfoUI",
     "FriendNewTipsUI",
