@@ -6,7 +6,10 @@ The shops are centred: the goods grid (1070 x 460, rows of three 340 x 140 rows)
 the frame, the next refresh time at the bottom left and the fee with its refresh button at the bottom right. The
 exchange is centred too: the price and the gold it yields side by side, the VIP line, the times left, the two
 buttons and the record list (500 x 190) below them."""
-from window_layouts import BTN, CBTN, CIMG, HTML, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, CREAM, GOLD
+from window_layouts import BTN, CBTN, CIMG, HTML, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, BROWN, CREAM, GOLD
+
+# Texts on the exchange's light panels are dark; the crit multiplier is red.
+CRIT_RED = 0xB0201A
 
 REFRESH_BUTTON = h(("buttonType", "greenButton"), ("label", "刷新"))
 
@@ -120,9 +123,9 @@ COIN_TO_DIAMOND = Layout("coinToDiamondUIMC", "centre", [
     "bg_textCoin": (86, -136, 170, 44),
     "text_coin": (92, -130, 158, 32, text(24, GOLD, "center", True)),
     "bg_line": (-300, -80, 600, 8),
-    "bg_desText": (-300, -68, 600, 30, text(20, CREAM, "center")),
+    "bg_desText": (-300, -68, 600, 30, text(20, BROWN, "center")),
     "bg_vipText": (-300, -36, 600, 32),
-    "text_times": (-300, -2, 600, 30, text(22, CREAM, "center")),
+    "text_times": (-300, -2, 600, 30, text(22, BROWN, "center")),
     "buttonUse": (-230, 36, 190, 56),
     "buttonUesTen": (40, 36, 190, 56),
     "button_Coin": (-60, 300, 120, 30),
@@ -143,11 +146,11 @@ EXCHANGE_RECORD = Layout("exchangeRecordBarMC", "row", [
     ("Text_recordCrit", TF, None),
 ], {
     "iconDiamond": (6, 6, 36, 36),
-    "Text_recordDiam": (40, 8, 140, 30, text(20, CREAM, "left")),
+    "Text_recordDiam": (40, 8, 140, 30, text(20, BROWN, "left")),
     "iconGold": (186, 6, 36, 36),
-    "Text_recordGold": (220, 8, 170, 30, text(20, GOLD, "left")),
+    "Text_recordGold": (220, 8, 170, 30, text(20, BROWN, "left")),
     "Crit_img": (392, 4, 64, 40),
-    "Text_recordCrit": (400, 8, 92, 30, text(22, 0xFFFFFF, "right", True)),
+    "Text_recordCrit": (400, 8, 92, 30, text(22, CRIT_RED, "right", True)),
 }, display=["iconDiamond", "iconGold", "Crit_img", "Text_recordDiam", "Text_recordGold", "Text_recordCrit"])
 
 LAYOUTS = [SHOP_RANDOM, SHOP_RANDOM_ITEM, INTEGRAL_SHOP, INTEGRAL_SHOP_ITEM, COIN_TO_DIAMOND, EXCHANGE_RECORD]
