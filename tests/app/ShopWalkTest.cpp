@@ -54,6 +54,7 @@ TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
         info.level = 8;
         info.money = 1000;
         info.vipLevel = 5;
+        info.lotteryIntegral = 100;
     });
     walk.startClient();
     auto script = walk.script();
@@ -101,6 +102,18 @@ TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
     });
     script->waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("exchange-ten")); // crits are the world's draws: looked at, not compared
+    // The points shop has no caller in the game: the GM console's show command opens it on the world's stock.
+    script->tap("coinToDiamondUI", "closebutton").waitFrames(test::PlayerWalk::kFps);
+    // The console carries out its own show command when the player presses its send button (Enter only sends).
+    script->key('P').waitForWindow("GmconsoleUI").tap("GmconsoleUI", "textimport").clearInput();
+    script->type("showUI integralShop true true").tap("GmconsoleUI", "sendButton");
+    script->waitForWindow("integralShop").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("points-shop"));
+    script->tap("integralShop", "integralGoods_potionRed").waitForWindow("batchUI");
+    script->tap("batchUI", "cmdButton");
+    script->waitUntil("the world sells for points", [&](app::ClientApp&) {
+        return logged(walk, "shop purchase of 1 units") && record(walk, "buyer").lotteryIntegral == 90;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("points-shop-bought"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     // The refresh's 10, the exchange's 10 and the ten after it (20 + 40 + 60 + 80 x 7); the goods bought may cost
     // gold or premium currency, whichever the world's draw put first.
