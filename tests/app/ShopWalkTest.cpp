@@ -1,8 +1,9 @@
 // The shops and the exchange walked from the town: the town's shop building opens the ordinary shop on the
 // world's stock; a row bought through the quantity picker costs gold the world charges and puts the goods in
 // the bag, and the row counts down; a paid refresh is confirmed and draws the shop again. The top bar's gold
-// "+" opens the exchange, which exchanges once and ten times. A restart of the world keeps stock and counters,
-// (a purchase beyond the player's gold sent over the protocol is refused by the world: ShopFeatureTest).
+// "+" opens the exchange, which exchanges once and ten times; the GM console opens the points shop, which sells for
+// points. A restart of the world keeps stock and counters (a purchase beyond the player's gold sent over the
+// protocol is refused by the world: ShopFeatureTest).
 #include <gtest/gtest.h>
 
 #include <string>
