@@ -25,6 +25,7 @@
 #include "app/KvGameSwc.h"
 #include "app/MailSetup.h"
 #include "app/PlayerScript.h"
+#include "app/ShopSetup.h"
 #include "app/TasksSetup.h"
 #include "app/VipSetup.h"
 #include "app/WindowSetup.h"
@@ -668,6 +669,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_activitySetup->registerTables(*m_dispatch);
     m_activitySetup->addInitStep();
     for (const std::string& res : ActivitySetup::preloadList())
+        services.preload.push_back(res);
+    m_shopSetup = std::make_unique<ShopSetup>();
+    m_shopSetup->registerTables(*m_dispatch);
+    m_shopSetup->addInitStep();
+    for (const std::string& res : ShopSetup::preloadList())
         services.preload.push_back(res);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
     setup.root = [this]() -> scene::DisplayObjectContainer* {

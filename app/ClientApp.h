@@ -48,6 +48,7 @@ class ActivitySetup;
 class FriendsSetup;
 class MailSetup;
 class TasksSetup;
+class ShopSetup;
 class VipSetup;
 class CommonUiSetup;
 class ConfigDispatch;
@@ -176,6 +177,7 @@ private:
     std::unique_ptr<TasksSetup> m_tasksSetup;
     std::unique_ptr<VipSetup> m_vipSetup;
     std::unique_ptr<ActivitySetup> m_activitySetup;
+    std::unique_ptr<ShopSetup> m_shopSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

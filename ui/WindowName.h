@@ -25,6 +25,7 @@ struct WindowName {
     static constexpr std::string_view ChestItemTipUI = "ChestItemTipUI";
     static constexpr std::string_view coinToDiamondUI = "coinToDiamondUI";
     static constexpr std::string_view shopRandomUI = "shopRandomUI";
+    static constexpr std::string_view integralShop = "integralShop";
     static constexpr std::string_view trusteeshipUI = "trusteeshipUI";
     static constexpr std::string_view FriendNewUI = "FriendNewUI";
     static constexpr std::string_view FriendNewInfoUI = "FriendNewInfoUI";
@@ -119,7 +120,7 @@ struct WindowName {
     static constexpr std::string_view FriendUI = "FriendUI";
     static constexpr std::string_view ReceiveAddFriendUI = "ReceiveAddFriendUI";
 
-    static constexpr std::array<std::string_view, 102> all{
+    static constexpr std::array<std::string_view, 103> all{
         GmconsoleUI,
         cdKeyUI,
         battleBonusUI,
@@ -133,6 +134,7 @@ struct WindowName {
         ChestItemTipUI,
         coinToDiamondUI,
         shopRandomUI,
+        integralShop,
         trusteeshipUI,
         FriendNewUI,
         FriendNewInfoUI,

@@ -21,8 +21,6 @@ constexpr std::string_view kStillToBuild[] = {
     "HeroChallengeUI",
     "HeroBonusUI",
     "ChestItemTipUI",
-    "coinToDiamondUI",
-    "shopRandomUI",
     "GemGetGoodsUI",
     "eliteUI",
     "rankUI",

@@ -61,6 +61,9 @@ import vip_tables  # noqa: E402
 import vip_layouts  # noqa: E402
 import vip_art  # noqa: E402
 import activity_layouts  # noqa: E402
+import shop_tables  # noqa: E402
+import shop_layouts  # noqa: E402
+import shop_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -108,7 +111,7 @@ def table_body(name, kind):
     if name == "battlePlotConfig":
         return plot_table.body()
     if name.startswith("item") and item_art.item_rows(name):
-        return item_art.item_rows(name)
+        return shop_tables.priced(item_art.item_rows(name))
     if name in campaign_tables.TABLES:
         return campaign_tables.TABLES[name]()
     if name in task_tables.TABLES:
@@ -119,6 +122,8 @@ def table_body(name, kind):
         return vip_tables.TABLES[name]()
     if name in activity_layouts.TABLES:
         return activity_layouts.TABLES[name]()
+    if name in shop_tables.TABLES:
+        return shop_tables.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -169,6 +174,7 @@ def all_atlases():
     out += task_art.atlases()
     out += vip_atlases
     out += activity_layouts.atlases()
+    out += shop_art.atlases()
     return merged_atlases(out)
 
 
@@ -233,7 +239,7 @@ def main():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts, gains_layouts, activity_layouts, friends_layouts)
+                      vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -14,6 +14,7 @@
 #include "tools/world/features/MailFeature.h"
 #include "tools/world/features/MatchFeature.h"
 #include "tools/world/features/PlayerScreensFeature.h"
+#include "tools/world/features/ShopFeature.h"
 #include "tools/world/features/SkillFeature.h"
 #include "tools/world/features/TaskFeature.h"
 #include "tools/world/features/VipFeature.h"
@@ -42,6 +43,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<TaskFeature>());
     features.push_back(std::make_unique<VipFeature>());
     features.push_back(std::make_unique<ActivityFeature>());
+    features.push_back(std::make_unique<ShopFeature>());
     return features;
 }
 

@@ -1,0 +1,136 @@
+#include "app/ShopSetup.h"
+
+#include "app/ConfigDispatch.h"
+#include "events/vip/VipChargeUI.h"
+#include "game/GameContext.h"
+#include "hud/right/RightShowUI.h"
+#include "hud/top/CommonTopSprite.h"
+#include "items/BagUI.h"
+#include "net/GameClient.h"
+#include "platform/Log.h"
+#include "shop/CoinToDiamondUI.h"
+#include "shop/ExchangeRecordBarUI.h"
+#include "shop/IntegralShopItemUI.h"
+#include "shop/IntegralShopUI.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopRandomItemUI.h"
+#include "shop/ShopRandomManager.h"
+#include "shop/ShopRandomUI.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
+
+namespace kv::app {
+
+ShopSetup::ShopSetup()
+    : m_shops(std::make_unique<shop::ShopManager>(*this))
+    , m_randomShops(std::make_unique<shop::ShopRandomManager>())
+{
+}
+
+ShopSetup::~ShopSetup() { hud::CommonTopSprite::shopRandomType = {}; }
+
+void ShopSetup::registerTables(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/store.inf", [this](const rapidjson::Value* table) { m_shops->initStore(table); });
+    dispatch.registerTable("config/shopConfig.inf",
+                           [this](const rapidjson::Value* table) { m_randomShops->initConfig(table); });
+}
+
+std::vector<std::string> ShopSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view layout :
+         {shop::ShopRandomUI::LAYOUT, shop::ShopRandomItemUI::LAYOUT, shop::IntegralShopUI::LAYOUT,
+          shop::IntegralShopItemUI::LAYOUT, shop::CoinToDiamondUI::LAYOUT, shop::ExchangeRecordBarUI::LAYOUT})
+        list.push_back("ui/layout/" + std::string(layout) + ".json");
+    for (const std::string_view atlas :
+         {shop::ShopRandomUI::UI_RES, shop::IntegralShopUI::UI_RES, shop::CoinToDiamondUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
+    return list;
+}
+
+void ShopSetup::addInitStep()
+{
+    game::GameContext::addInitStep("ShopSetup.installWindows", [this] { installWindows(); });
+}
+
+void ShopSetup::installWindows()
+{
+    // Made now, before the world's first stock and counters arrive: the windows are the shops' cache.
+    auto shopRandom = ui::KvUIBase::create<shop::ShopRandomUI>(*m_shops, *m_randomShops, *this);
+    m_shopRandomUI = shopRandom;
+    ui::KvUIManager::regUI(shop::ShopRandomUI::REG_UI_NAME, shopRandom);
+    ui::KvUIManager::regUI(shop::IntegralShopUI::REG_UI_NAME,
+                           ui::KvUIBase::create<shop::IntegralShopUI>(*m_shops, *m_randomShops, *this));
+    ui::KvUIManager::regUI(shop::CoinToDiamondUI::REG_UI_NAME, ui::KvUIBase::create<shop::CoinToDiamondUI>(*this));
+    hud::CommonTopSprite::shopRandomType = [this]() -> std::optional<std::int32_t> {
+        if (auto window = m_shopRandomUI.lock())
+            return window->shopType();
+        return std::nullopt;
+    };
+}
+
+void ShopSetup::openShop(std::int32_t shopType)
+{
+    if (auto window = m_shopRandomUI.lock())
+        window->setShopType(shopType);
+    ui::KvUIManager::showUI(shop::ShopRandomUI::REG_UI_NAME, false, true);
+}
+
+bool ShopSetup::checkEmptyBagCount(std::int32_t lines)
+{
+    // The bag window keeps the bag for the whole run; without it nothing can be placed.
+    items::BagUI* bag = items::BagUI::inc();
+    return bag && bag->checkEmptyBagCount(lines);
+}
+
+void ShopSetup::send(const net::NetCommandPtr& request)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(request);
+}
+
+void ShopSetup::refreshRecruitAnalysis()
+{
+    // FIXME: the recruit analysis window is not built yet; its redraw goes here once it is.
+    if (!ui::KvUIManager::getRegedUIInstance(ui::WindowName::merAnalyzeUI))
+        platform::logInfo("shop: no recruit analysis window to refresh");
+}
+
+bool ShopSetup::expeditionShown()
+{
+    auto window = ui::KvUIManager::getRegedUIInstance(ui::WindowName::ExpeditionUI);
+    return window && window->thisUiIsShow();
+}
+
+void ShopSetup::addCommonTopSprite(std::string_view uiName)
+{
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->addCommonTopSprite(uiName);
+}
+
+void ShopSetup::setTopBarRight(bool visible)
+{
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        if (hud::RightShowUI* right = bar->right())
+            right->setVisible(visible);
+}
+
+void ShopSetup::setCommonTopSecond()
+{
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->setCommonTopSecond();
+}
+
+void ShopSetup::openVipPrivileges()
+{
+    auto window = std::dynamic_pointer_cast<events::VipChargeUI>(
+        ui::KvUIManager::centerShowUI(ui::WindowName::VipChargeUI, true));
+    // Leaving the recharge page shows the privileges, where the VIP levels and what they open are listed.
+    if (window)
+        window->setIsPage(events::VipChargeUI::CHARGE_PAGE);
+}
+
+} // namespace kv::app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shop/ShopEnvironment.h"
+
+namespace kv::shop {
+class CoinToDiamondUI;
+class IntegralShopUI;
+class ShopManager;
+class ShopRandomManager;
+class ShopRandomUI;
+} // namespace kv::shop
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The shops and the exchange in the client: the store and refreshing-shop tables, the shop model, and the three
+// windows (made once the player is in, kept for the run, their player's stock and records cleared at the exit to
+// the login scene), with what they need of the bag, the top bar and the VIP window. The run owns one.
+class ShopSetup : public shop::ShopEnvironment {
+public:
+    ShopSetup();
+    ~ShopSetup() override;
+    ShopSetup(const ShopSetup&) = delete;
+    ShopSetup& operator=(const ShopSetup&) = delete;
+
+    void registerTables(ConfigDispatch& dispatch);
+    void addInitStep();
+    static std::vector<std::string> preloadList();
+
+    // Opens the refreshing shop on a shop type (ShopType): what the card pub, the arena and the expedition call.
+    void openShop(std::int32_t shopType);
+
+    shop::ShopManager& shops() { return *m_shops; }
+    shop::ShopRandomManager& randomShops() { return *m_randomShops; }
+
+    bool checkEmptyBagCount(std::int32_t lines) override;
+    void send(const net::NetCommandPtr& request) override;
+    void refreshRecruitAnalysis() override;
+    bool expeditionShown() override;
+    void addCommonTopSprite(std::string_view uiName) override;
+    void setTopBarRight(bool visible) override;
+    void setCommonTopSecond() override;
+    void openVipPrivileges() override;
+
+private:
+    void installWindows();
+
+    std::unique_ptr<shop::ShopManager> m_shops;
+    std::unique_ptr<shop::ShopRandomManager> m_randomShops;
+    std::weak_ptr<shop::ShopRandomUI> m_shopRandomUI;
+};
+
+} // namespace kv::app

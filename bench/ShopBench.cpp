@@ -1,0 +1,166 @@
+// The shop windows while they exist: one counter notification (1280) as every window built hears it (both
+// shops' fee texts and the exchange's counts and prices), and one full stock notification (5125) of the type on
+// show, which fills the refreshing shop's rows (time and heap allocations per notification). The windows are
+// built from the demo world's layouts, language pack and tables; pictures draw plain.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "base/JSONUtil.h"
+#include "bench/support/AllocationCounter.h"
+#include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "game/player/PeriodCounterManager.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/counter.h"
+#include "net/messages/records/player.h"
+#include "net/messages/records/shop.h"
+#include "net/messages/shop/shop.h"
+#include "shop/CoinToDiamondUI.h"
+#include "shop/IntegralShopUI.h"
+#include "shop/ShopEnvironment.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopRandomManager.h"
+#include "shop/ShopRandomUI.h"
+#include "tests/engine/MapTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/text/DiversityManager.h"
+
+namespace {
+
+using namespace kv;
+
+std::string demoFile(const std::string& relative)
+{
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Environment : public shop::ShopEnvironment {
+public:
+    bool checkEmptyBagCount(std::int32_t) override { return true; }
+    void send(const net::NetCommandPtr&) override { }
+    void refreshRecruitAnalysis() override { }
+    bool expeditionShown() override { return false; }
+    void addCommonTopSprite(std::string_view) override { }
+    void setTopBarRight(bool) override { }
+    void setCommonTopSecond() override { }
+    void openVipPrivileges() override { }
+};
+
+struct Scene {
+    engine::test::MapFixture fixture;
+    Environment environment;
+    shop::ShopManager shops{environment};
+    shop::ShopRandomManager randomShops;
+    rapidjson::Document numbers, shopConfig;
+    std::shared_ptr<shop::ShopRandomUI> shopRandom;
+    std::shared_ptr<shop::IntegralShopUI> integral;
+    std::shared_ptr<shop::CoinToDiamondUI> exchange;
+    net::messages::ShopItemsCheckNotify full;
+    Scene()
+    {
+        for (const char* layout : {"shopRandomUIMC", "shopRandomItemMC", "integralshopUIMC", "integralShopItemMC",
+                                   "coinToDiamondUIMC", "exchangeRecordBarMC"})
+            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
+        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+        auto pack = std::make_shared<rapidjson::Document>();
+        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
+        ui::DiversityManager::init(pack);
+        base::JSONUtil::parse(numbers, demoFile("config/numberSetting.inf"));
+        game::NumberSetting::init(&numbers);
+        base::JSONUtil::parse(shopConfig, demoFile("config/shopConfig.inf"));
+        randomShops.initConfig(&shopConfig);
+        for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment", "itemMercenary"}) {
+            rapidjson::Document items;
+            base::JSONUtil::parse(items, demoFile(std::string("config/") + table + ".inf"));
+            game::GameItemManager::addItemConfig(&items);
+        }
+        net::messages::EnterWorldAnswer answer;
+        answer.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
+        answer.playerInfo->vipLevel = 3;
+        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        std::vector<std::shared_ptr<net::messages::PeriodCounterItemInfo>> counters;
+        for (const char* flag : {"$randomshop_0", "$randomshop_1", "$randomshop_2", "$randomshop_3", "$coinToGold"}) {
+            auto item = std::make_shared<net::messages::PeriodCounterItemInfo>();
+            item->itemFlag = flag;
+            item->numOfTiming = 1;
+            counters.push_back(item);
+        }
+        game::PeriodCounterManager::setCounterMap(counters);
+        shopRandom = ui::KvUIBase::create<shop::ShopRandomUI>(shops, randomShops, environment);
+        ui::KvUIManager::regUI(shop::ShopRandomUI::REG_UI_NAME, shopRandom);
+        integral = ui::KvUIBase::create<shop::IntegralShopUI>(shops, randomShops, environment);
+        exchange = ui::KvUIBase::create<shop::CoinToDiamondUI>(environment);
+        ui::KvUIManager::centerShowUI(shop::ShopRandomUI::REG_UI_NAME);
+        full.shopType = net::messages::ShopType::COIN;
+        full.isCheckAll = true;
+        full.nextRefreshTime = "12:00";
+        for (const char* code : {"potionRed", "potionBlue", "oreIron", "oreGold", "gemRuby", "bookFire"}) {
+            auto line = std::make_shared<net::messages::ShopItemInfo>();
+            line->itemCode = code;
+            line->leftCount = line->totalCount = 5;
+            line->buyMode = 1;
+            full.items.push_back(line);
+        }
+    }
+    ~Scene()
+    {
+        shopRandom.reset();
+        integral.reset();
+        exchange.reset();
+        game::LocalPlayerManager::clearLocalPlayerInfo();
+        game::PeriodCounterManager::clearAll();
+        game::GameItemManager::clearAll();
+        game::NumberSetting::clearAll();
+        ui::DiversityManager::clearAll();
+        ui::KvUIManager::clearAll();
+        ui::LayoutLibrary::clearAll();
+    }
+};
+
+template <class F>
+void measure(benchmark::State& state, F&& notice)
+{
+    std::uint64_t allocations = 0;
+    std::int64_t notices = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = kv::bench::allocationCount();
+        notice();
+        allocations += kv::bench::allocationCount() - before;
+        ++notices;
+    }
+    state.counters["us_per_notice"] = benchmark::Counter(static_cast<double>(notices) * 1e-6,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_notice"] = static_cast<double>(allocations) / static_cast<double>(notices);
+}
+
+void BM_ShopWindowsCounterCheck(benchmark::State& state)
+{
+    Scene scene;
+    measure(state, [&] {
+        scene.shopRandom->onPlayerCountCheckNotify();
+        scene.integral->onPlayerCountCheckNotify();
+        scene.exchange->onCounterCheck();
+    });
+}
+BENCHMARK(BM_ShopWindowsCounterCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_ShopRandomFullStock(benchmark::State& state)
+{
+    Scene scene;
+    measure(state, [&] { scene.shopRandom->goodsNotify(scene.full); });
+    state.counters["goods"] = static_cast<double>(scene.full.items.size());
+}
+BENCHMARK(BM_ShopRandomFullStock)->Unit(benchmark::kMicrosecond);
+
+} // namespace

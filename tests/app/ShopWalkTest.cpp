@@ -1,0 +1,131 @@
+// The shops and the exchange walked from the town: the town's shop building opens the ordinary shop on the
+// world's stock; a row bought through the quantity picker costs gold the world charges and puts the goods in
+// the bag, and the row counts down; a paid refresh is confirmed and draws the shop again. The top bar's gold
+// "+" opens the exchange, which exchanges once and ten times; the GM console opens the points shop, which sells for
+// points. A restart of the world keeps stock and counters (a purchase beyond the player's gold sent over the
+// protocol is refused by the world: ShopFeatureTest).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/features/ShopFeature.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+std::string shopState(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto it = role->features.find(world::ShopFeature::NAME);
+    return it == role->features.end() ? std::string() : it->second;
+}
+
+bool logged(test::PlayerWalk& walk, const std::string& line)
+{
+    for (const std::string& l : walk.worldLog())
+        if (l.find(line) != std::string::npos)
+            return true;
+    return false;
+}
+
+const net::messages::LocalPlayerInfo& record(test::PlayerWalk& walk, const std::string& user)
+{
+    return walk.state().roleOf(user, walk.serverId())->info;
+}
+
+TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("buyer", "buyer-password", "Buyer");
+    // Past the novice guide and at the shop's level, with premium currency and the VIP level of ten at once.
+    const std::string playerId = walk.state().roleOf("buyer", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.money = 1000;
+        info.vipLevel = 5;
+        info.lotteryIntegral = 100;
+    });
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("buyer", "buyer-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
+    // The shop stands past the town's right edge: the player drags the town along first.
+    const std::string town(app::PlayerScript::kTown);
+    script
+        ->drag(town, std::string(hud::MainMapFuncationTypeList::RANKING),
+               std::string(hud::MainMapFuncationTypeList::GO), 12)
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("town-dragged"));
+    script->tap(town, std::string(hud::MainMapFuncationTypeList::SHOP))
+        .waitForWindow("shopRandomUI")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("shop"))
+        .step("the ordinary shop", test::frameMatchesGolden("shop/shop-random.png"));
+    script->tap("shopRandomUI", "shopGoods_0").waitForWindow("batchUI");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-picker"));
+    script->tap("batchUI", "cmdButton");
+    script->waitUntil("the world sells one unit",
+                      [&](app::ClientApp&) { return logged(walk, "shop purchase of 1 units"); });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-bought"));
+    script->tap("shopRandomUI", "button_refresh").waitForWindow("confirmBoxUI");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-refresh-confirm"));
+    script->tap("confirmBoxUI", "buttonYes");
+    script->waitUntil("the world charges the refresh",
+                      [&](app::ClientApp&) { return logged(walk, "shop 1 refreshed for 10"); });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-refreshed"));
+    script->tap("shopRandomUI", "closebutton")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("town-back"));
+    // The gold "+": the tap goes through the mark to the gold button beneath.
+    script->tap("commonTopSprite", "button_coin").waitForWindow("coinToDiamondUI");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("exchange"));
+    script->tap("coinToDiamondUI", "buttonUse");
+    script->waitUntil("the world exchanges once", [&](app::ClientApp&) {
+        return shopState(walk, "buyer").find("\"exchanges\":1") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps);
+    script->tap("coinToDiamondUI", "buttonUesTen");
+    script->waitUntil("the world exchanges ten times", [&](app::ClientApp&) {
+        return shopState(walk, "buyer").find("\"exchanges\":11") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("exchange-ten")); // crits are the world's draws: looked at, not compared
+    // The points shop has no caller in the game: the GM console's show command opens it on the world's stock.
+    script->tap("coinToDiamondUI", "closebutton").waitFrames(test::PlayerWalk::kFps);
+    // The console carries out its own show command when the player presses its send button (Enter only sends).
+    script->key('P').waitForWindow("GmconsoleUI").tap("GmconsoleUI", "textimport").clearInput();
+    script->type("showUI integralShop true true").tap("GmconsoleUI", "sendButton");
+    script->waitForWindow("integralShop").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("points-shop"));
+    script->tap("integralShop", "integralGoods_potionRed").waitForWindow("batchUI");
+    script->tap("batchUI", "cmdButton");
+    script->waitUntil("the world sells for points", [&](app::ClientApp&) {
+        return logged(walk, "shop purchase of 1 units") && record(walk, "buyer").lotteryIntegral == 90;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("points-shop-bought"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    // The refresh's 10, the exchange's 10 and the ten after it (20 + 40 + 60 + 80 x 7); the goods bought may cost
+    // gold or premium currency, whichever the world's draw put first.
+    EXPECT_LE(record(walk, "buyer").money, 1000 - 10 - 10 - 680);
+    EXPECT_GT(record(walk, "buyer").gold, 500);
+    const std::string before = shopState(walk, "buyer");
+
+    walk.restartWorld();
+    EXPECT_EQ(shopState(walk, "buyer"), before);
+    EXPECT_NE(before.find("\"refreshes\":{\"0\":0,\"1\":1"), std::string::npos) << before;
+}
+
+} // namespace
+} // namespace kv
