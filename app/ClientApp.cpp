@@ -8,7 +8,6 @@
 
 #include "app/BattleSetup.h"
 #include "app/CampaignSetup.h"
-#include "app/CampaignStandIn.h"
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
@@ -633,9 +632,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     // The hero and formation managers listen before the windows that read them are made.
     battle::FormationSetup::install();
     installHud(*m_dispatch);
-    CampaignSetup::install(m_session->campaign());
+    m_campaignSetup = std::make_unique<CampaignSetup>(m_session->campaign(), m_loop);
+    m_campaignSetup->install();
     HeroesSetup::install();
-    CampaignStandIn::install();
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(
         {[this](scene::Event& event) {

@@ -391,6 +391,8 @@ void ActMapUI::onShowUI()
     if (player && player->level == 1)
         ui::KvUIManager::showUI(ui::WindowName::ContinualSkill, true, false);
     m_isOpenUI = true;
+    // The window system's own shown flag goes with it: the guide and the player's script read that one.
+    KvUIBase::onShowUI();
     m_surroundings.closeTown();
     checkPieceRole();
     writeHeader();
@@ -403,7 +405,11 @@ void ActMapUI::onShowUI()
     ui::KvUIManager::showUI(ui::WindowName::ChatBtn, false, false);
 }
 
-void ActMapUI::onCloseUI() { m_isOpenUI = false; }
+void ActMapUI::onCloseUI()
+{
+    m_isOpenUI = false;
+    KvUIBase::onCloseUI();
+}
 
 void ActMapUI::recoveryToInit() { m_isFlushAdvance = true; }
 

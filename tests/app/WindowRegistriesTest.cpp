@@ -46,7 +46,6 @@ constexpr std::string_view kStillToBuild[] = {
     "mercenaryNewFitUI",
     "mercenaryNewEvolveUI",
     "mercenaryNewSkillUI",
-    "actMapUI",
     "actLevelMapPassUI",
     "soulUI",
     "ArenaReportNewUI",
