@@ -44,6 +44,8 @@ import misc_layouts  # noqa: E402
 import heroes_layouts  # noqa: E402
 import heroes_art  # noqa: E402
 import items_layouts  # noqa: E402
+import campaign_art  # noqa: E402
+import campaign_layouts  # noqa: E402
 import mail_art  # noqa: E402
 import mail_layouts  # noqa: E402
 import model_art  # noqa: E402
@@ -156,6 +158,7 @@ def all_atlases():
     out += player_art.atlases(window_art.fitted)
     out += battle_art.atlases() + model_art.atlases() + [heroes_art.atlas()]
     out += mail_art.atlases()
+    out += campaign_art.atlases()
     out += task_art.atlases()
     out += vip_atlases
     return merged_atlases(out)
@@ -222,7 +225,8 @@ def main():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts)
+                      vip_layouts,
+                      campaign_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
