@@ -5,6 +5,8 @@
 #include "base/DateUtil.h"
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
+#include "base/res/ResourceBag.h"
+#include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/KvActDirDisplay.h"
 #include "engine/effect/KvEffect.h"
@@ -56,6 +58,25 @@ namespace {
 
 ActMapUI* s_inc = nullptr;
 constexpr double FRAME_SCALE = 0.8;
+constexpr std::string_view kArtBag = "#ActMapUI";
+
+// The screen's atlas, fetched once when the run makes the screen: nothing else loads it.
+void preloadArt()
+{
+    base::ResourceManager* manager = base::ResourceManager::instance();
+    if (!manager || manager->getBag(kArtBag))
+        return;
+    std::shared_ptr<base::ResourceBag> bag = manager->getBag(kArtBag, true);
+    if (!bag)
+        return;
+    bag->importResourceByUrd(std::string(ActMapUI::UI_RES));
+    bag->importResourceByUrd(std::string(ActMapUI::UI_RES) + ".xml");
+    try {
+        bag->load(2);
+    } catch (const std::exception& error) {
+        platform::logWarning(std::string("campaign: the screen's atlas did not start loading: ") + error.what());
+    }
+}
 
 std::string pad2(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -93,6 +114,7 @@ ActMapUI::ActMapUI(game::CampaignModel& model, ActMapSurroundings& surroundings,
     , m_uiSprivate(std::make_shared<scene::Sprite>())
 {
     s_inc = this;
+    preloadArt();
     m_flow = std::make_unique<StagePassFlow>(model, *this, surroundings, clocks,
                                              [client](std::shared_ptr<net::NetCommand> command) {
                                                  if (client)
@@ -200,7 +222,6 @@ void ActMapUI::onConstructed()
         m_pieceMap->setY(std::min(view.x, view.y));
     }
     m_bgImg = std::make_shared<engine::KvMapDisplay>("", m_actMapTextureManager.get());
-    m_bgImg->setColor(0x333333);
     m_bgImg->setTouchable(false);
     m_bgImg->setScaleX(m_pieceMap->scaleX());
     m_bgImg->setScaleY(m_pieceMap->scaleY());

@@ -149,3 +149,33 @@ def atlases():
     """(resource path without the extension, size, frames) of the campaign screen's atlas."""
     made = frames()
     return [(ACT_MAP_RES, fitted(made), made)]
+
+
+# The level maps' pictures, one per ground of the demo campaign: (top, bottom, patch) colours.
+FIELDS = {
+    0: (0x6E9A4E, 0x3F6A32, 0x86B45E),
+    1: (0xA88A5E, 0x6E5636, 0xC0A070),
+    2: (0x7A8490, 0x4C5560, 0x929CA8),
+}
+FIELD_SIZE = (1152, 768)
+
+
+def field_res(ground):
+    return "map/actMap/field%d.png" % ground
+
+
+def field(colours):
+    """A level map's ground seen from above: a shaded plain with soft patches and a darker rim at the bottom."""
+    top, bottom, patch = colours
+    w, h = FIELD_SIZE
+    c = Canvas(w, h)
+    c.rrect(0, 0, w, h, 0, vertical(top, bottom, 0, h))
+    for i, (x, y, rx, ry) in enumerate([(180, 200, 150, 60), (620, 150, 220, 70), (980, 260, 140, 55),
+                                        (360, 470, 200, 70), (860, 560, 230, 80), (120, 660, 160, 50)]):
+        c.ellipse(x, y, rx, ry, solid(patch, 0.35 if i % 2 else 0.25))
+    return c
+
+
+def map_layers():
+    """(resource path, canvas) of each level map's picture."""
+    return [(field_res(ground), field(colours)) for ground, colours in sorted(FIELDS.items())]

@@ -56,7 +56,7 @@ ACT_MAP = Layout("ActMapUIMC", "stage", [
     "areaName": (736, 22, 240, 30, text(24, CREAM, "center", True)),
     "backButton": (1068, 8, 76, 76),
     "worldButton": (20, 760, 120, 120),
-    "goButton": (972, 590, 160, 160),
+    "goButton": (936, 552, 160, 160),
     "funcAdvance0": (1152, 200, 0, 0),
     "funcAdvance1": (1152, 280, 0, 0),
     "funcAdvance2": (1152, 360, 0, 0),

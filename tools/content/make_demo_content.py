@@ -221,7 +221,8 @@ def main():
         body = {"login": map_art.config, "x00": town_art.config, "m00": battle_content.map_config}[code]()
         write(root / url, json.dumps(body) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
-    for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
+    for res, canvas in (map_art.layers() + town_art.layers() + battle_content.map_layers() +
+                        campaign_art.map_layers()):
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
