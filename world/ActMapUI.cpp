@@ -408,6 +408,8 @@ void ActMapUI::writeHeader()
 
 void ActMapUI::onShowUI()
 {
+    // The chat button first: a new player's formation screen opens over it, not under it.
+    ui::KvUIManager::showUI(ui::WindowName::ChatBtn, false, false);
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (player && player->level == 1)
         ui::KvUIManager::showUI(ui::WindowName::ContinualSkill, true, false);
@@ -423,7 +425,6 @@ void ActMapUI::onShowUI()
         m_flow->checkLevelUpEffect();
     if (m_role)
         m_role->setDir(m_currentDir);
-    ui::KvUIManager::showUI(ui::WindowName::ChatBtn, false, false);
 }
 
 void ActMapUI::onCloseUI()
