@@ -22,6 +22,8 @@ std::shared_ptr<ui::KvTextField> nameText(double size)
     auto text = std::make_shared<ui::KvTextField>(static_cast<std::int32_t>(BOX_W), static_cast<std::int32_t>(BOX_H),
                                                   "", ui::GameFontManager::NORMAL_FONT_NAME, size, 0xFFE56D, false);
     text->setTouchable(false);
+    // Centred in its box, the box centred on the bar: the name sits in the middle whatever its length.
+    text->setHAlign("center");
     return text;
 }
 
@@ -80,8 +82,8 @@ void ActMapNameBar::setAndShowMapName(const std::string& levelMapCode, scene::Di
     stop();
     m_txtAreaMapName->setText(base::JSONUtil::getStr(area, {"areaName"}));
     m_txtLevelMapName->setText(base::JSONUtil::getStr(levelMap, {"levelMapName"}));
-    m_conAreaMapName->setX(-m_txtAreaMapName->textBounds().width / 2);
-    m_conLevelMapName->setX(-m_txtLevelMapName->textBounds().width / 2);
+    m_conAreaMapName->setX(-BOX_W / 2);
+    m_conLevelMapName->setX(-BOX_W / 2);
     m_txtAreaMapName->setPivotY(-BOX_H);
     m_txtLevelMapName->setPivotY(32);
     setX(x);

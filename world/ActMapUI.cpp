@@ -408,8 +408,6 @@ void ActMapUI::writeHeader()
 
 void ActMapUI::onShowUI()
 {
-    // The chat button first: a new player's formation screen opens over it, not under it.
-    ui::KvUIManager::showUI(ui::WindowName::ChatBtn, false, false);
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (player && player->level == 1)
         ui::KvUIManager::showUI(ui::WindowName::ContinualSkill, true, false);
@@ -425,6 +423,16 @@ void ActMapUI::onShowUI()
         m_flow->checkLevelUpEffect();
     if (m_role)
         m_role->setDir(m_currentDir);
+    ui::KvUIManager::showUI(ui::WindowName::ChatBtn, false, false);
+    // A new player's formation screen stays over the chat button, not under it.
+    auto chat = ui::KvUIManager::getRegedUIInstance(ui::WindowName::ChatBtn);
+    auto formation = ui::KvUIManager::getRegedUIInstance(ui::WindowName::ContinualSkill);
+    if (chat && formation && chat->parent() && formation->parent() == chat->parent() && formation->thisUiIsShow()) {
+        scene::DisplayObjectContainer* layer = chat->parent();
+        const std::int32_t at = layer->getChildIndex(formation.get());
+        if (at >= 0 && at < layer->getChildIndex(chat.get()))
+            layer->setChildIndex(chat.get(), at);
+    }
 }
 
 void ActMapUI::onCloseUI()
