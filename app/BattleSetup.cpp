@@ -177,6 +177,10 @@ bool BattleSetup::Environment::loginSceneOnStage()
     return scene && scene->parent() != nullptr;
 }
 
+std::string BattleSetup::Environment::levelMapBattleMapCode() { return CampaignSetup::levelMapBattleMapCode(); }
+
+bool BattleSetup::Environment::isActNormal() { return CampaignSetup::isActNormal(); }
+
 // The main scene is drawn over the stage: it steps aside while a battle is on.
 void BattleSetup::Environment::closeMainUI()
 {

@@ -49,6 +49,8 @@ private:
         std::optional<std::string> mercenaryModelId(const std::string& roleId) override;
         std::string playerModelId(const std::string& weaponEquipCode, std::int32_t sex) override;
         bool loginSceneOnStage() override;
+        std::string levelMapBattleMapCode() override;
+        bool isActNormal() override;
         void closeMainUI() override;
         void showMainUI() override;
         void setForenoticeShowBattleUI(bool show) override;

@@ -1,11 +1,85 @@
 #include "app/CampaignSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/MainUIManager.h"
+#include "base/JSONUtil.h"
+#include "battle/formation/ContinualSkill.h"
+#include "battle/formation/ContinualSkillManager.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/plot/BattlePlotManager.h"
+#include "battle/screens/FightingEffUI.h"
+#include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/map/ActMapManager.h"
+#include "items/BagUI.h"
 #include "net/GameClient.h"
+#include "net/messages/map/actMap.h"
+#include "scene/core/SceneGraph.h"
+#include "ui/KvUIManager.h"
+#include "world/ActMapUI.h"
 
 namespace kv::app {
+
+// The campaign screen's view of the features around it, on what the run has today.
+class CampaignSetup::Surroundings : public world::ActMapSurroundings {
+public:
+    bool hasFightMercenary() override
+    {
+        return battle::ContinualSkillManager::isMatrixFightMercenary(battle::ContinualSkillManager::defutMatrixIndex);
+    }
+    bool leaderSiteEmpty() override
+    {
+        const battle::Formation* formation =
+            battle::ContinualSkillManager::getOneMatrix(battle::ContinualSkillManager::defutMatrixIndex, false);
+        return battle::ContinualSkillManager::getSiteMarId(0, formation).empty();
+    }
+    void handToFormation(std::shared_ptr<net::messages::PassActMapRequest> request) override
+    {
+        const std::string name(battle::ContinualSkill::REG_UI_NAME);
+        auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
+        if (!window)
+            return;
+        window->setBettle(std::move(request));
+        ui::KvUIManager::showUI(name, true, false);
+    }
+    bool startPlot(const std::string& plotId, std::function<void()> onComplete) override
+    {
+        battle::BattlePlotManager::startPlot(plotId);
+        if (!battle::BattlePlotManager::isPlaying())
+            return false;
+        battle::BattlePlotManager::setPlotCompleteFun(std::move(onComplete));
+        return true;
+    }
+    bool hasFreeBagCells(std::int32_t count) override
+    {
+        items::BagUI* bag = items::BagUI::inc();
+        return !bag || bag->checkEmptyBagCount(count, false);
+    }
+    std::int32_t battleBonusTimes() override { return battle::BattleManager::battleBonusTimes(); }
+    void playFixBattle(const std::string& fixBattleId) override
+    {
+        battle::BattleManager::playBattleInfoConfig(fixBattleId);
+    }
+    void showPendingScoreChange() override
+    {
+        if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
+                ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME));
+            pop && pop->playerScoreChangeCmd())
+            pop->isShowLodingUI(pop->playerScoreChangeCmd());
+    }
+    std::string leaderMerId() override { return battle::ContinualSkillManager::getLeaderMerId(-1); }
+    void closeTown() override { MainUIManager::closeMainUI(); }
+    void showTown() override { MainUIManager::showMainUI(); }
+};
+
+CampaignSetup::CampaignSetup(game::CampaignModel& model, platform::EventLoop& loop)
+    : m_model(model)
+    , m_loop(loop)
+    , m_surroundings(std::make_unique<Surroundings>())
+{
+}
+
+CampaignSetup::~CampaignSetup() = default;
 
 void CampaignSetup::registerTables(ConfigDispatch& dispatch, game::CampaignModel& model)
 {
@@ -15,11 +89,26 @@ void CampaignSetup::registerTables(ConfigDispatch& dispatch, game::CampaignModel
     });
 }
 
-void CampaignSetup::install(game::CampaignModel& model)
+void CampaignSetup::install()
 {
-    game::GameContext::addInitStep("ActMapManager.init", [&model] {
+    game::GameContext::addInitStep("ActMapManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
-            model.init(*client);
+            m_model.init(*client);
+    });
+    // After the model: the screen's listeners of the same notices run after the model's.
+    game::GameContext::addInitStep("ActMapUI", [this] {
+        world::StagePassClocks clocks;
+        clocks.ui = engine::JugglerManager::uiJuggler();
+        if (scene::SceneGraph* graph = scene::SceneGraph::current())
+            clocks.unscaled = graph->juggler();
+        clocks.loop = &m_loop;
+        auto screen =
+            ui::KvUIBase::create<world::ActMapUI>(m_model, *m_surroundings, game::GameContext::gameClient(), clocks);
+        ui::KvUIManager::regUI(world::ActMapUI::REG_UI_NAME, screen);
+        battle::ContinualSkillManager::refreshCampaignRole = [] {
+            if (world::ActMapUI* campaign = world::ActMapUI::inc())
+                campaign->checkPieceRole();
+        };
     });
 }
 
@@ -27,6 +116,25 @@ void CampaignSetup::leaveWorld()
 {
     if (game::CampaignModel* model = game::CampaignModel::current())
         model->clearPlayerState();
+    if (world::ActMapUI* screen = world::ActMapUI::inc())
+        screen->clearPlayerState();
+}
+
+std::string CampaignSetup::levelMapBattleMapCode()
+{
+    const game::CampaignModel* model = game::CampaignModel::current();
+    if (!model)
+        return {};
+    const world::ActMapUI* screen = world::ActMapUI::inc();
+    const std::string levelMap = screen && !screen->currentPieceMapCode().empty() ? screen->currentPieceMapCode()
+                                                                                  : model->playerAtLevelMapCode();
+    return base::JSONUtil::getStr(model->getLevelMapConfig(levelMap), {"battleMapCode"});
+}
+
+bool CampaignSetup::isActNormal()
+{
+    world::ActMapUI* screen = world::ActMapUI::inc();
+    return screen && screen->isActNormal();
 }
 
 } // namespace kv::app

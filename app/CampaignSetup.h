@@ -1,20 +1,47 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 namespace kv::game {
 class CampaignModel;
+}
+namespace kv::platform {
+class EventLoop;
+}
+namespace kv::world {
+class ActMapSurroundings;
 }
 
 namespace kv::app {
 
 class ConfigDispatch;
 
-// The campaign model's place in the run: its table from the configuration bag, its listeners with the manager
-// initialisation after login, and its player state cleared when the player leaves.
+// The campaign model and screen in the run: the model's table from the configuration bag and its listeners
+// with the manager initialisation after login, the campaign screen made then with what it needs of the
+// formation, the heroes, the plots, the bag and the town, and the player's state cleared when the player leaves.
 class CampaignSetup {
 public:
+    CampaignSetup(game::CampaignModel& model, platform::EventLoop& loop);
+    ~CampaignSetup();
+    CampaignSetup(const CampaignSetup&) = delete;
+    CampaignSetup& operator=(const CampaignSetup&) = delete;
+
     static void registerTables(ConfigDispatch& dispatch, game::CampaignModel& model);
-    static void install(game::CampaignModel& model);
+    void install();
     static void leaveWorld();
+
+    // What a battle reads of the campaign screen: the battle map of the level map shown, and whether the
+    // screen started a normal stage's battle.
+    static std::string levelMapBattleMapCode();
+    static bool isActNormal();
+
+private:
+    class Surroundings;
+
+    game::CampaignModel& m_model;
+    platform::EventLoop& m_loop;
+    std::unique_ptr<Surroundings> m_surroundings;
 };
 
 } // namespace kv::app

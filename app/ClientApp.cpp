@@ -9,7 +9,6 @@
 #include "app/ActivitySetup.h"
 #include "app/BattleSetup.h"
 #include "app/CampaignSetup.h"
-#include "app/CampaignStandIn.h"
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
@@ -639,10 +638,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     // The hero and formation managers listen before the windows that read them are made.
     battle::FormationSetup::install();
     installHud(*m_dispatch);
-    CampaignSetup::install(m_session->campaign());
+    m_campaignSetup = std::make_unique<CampaignSetup>(m_session->campaign(), m_loop);
+    m_campaignSetup->install();
     HeroesSetup::install();
     GainsSetup::install();
-    CampaignStandIn::install();
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(
         {[this](scene::Event& event) {

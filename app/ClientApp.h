@@ -43,6 +43,7 @@ class DebugViewer;
 namespace kv::app {
 
 class BattleSetup;
+class CampaignSetup;
 class ItemsSetup;
 class ActivitySetup;
 class FriendsSetup;
@@ -171,6 +172,7 @@ private:
     std::unique_ptr<GameConnectionHost> m_connectionHost;
     std::unique_ptr<engine::DebugViewer> m_debugViewer;
     std::unique_ptr<BattleSetup> m_battleSetup;
+    std::unique_ptr<CampaignSetup> m_campaignSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;
     std::unique_ptr<MailSetup> m_mailSetup;
     std::unique_ptr<FriendsSetup> m_friendsSetup;

@@ -118,7 +118,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {battle::PlotDialogUI::REG_UI_NAME, make<battle::PlotDialogUI>},
         {battle::PlotBubbleDialogUI::REG_UI_NAME, make<battle::PlotBubbleDialogUI>},
         {battle::PlotFullScreenInfoUI::REG_UI_NAME, make<battle::PlotFullScreenInfoUI>},
-        {ui::WindowName::actMapUI, {}},
+        {ui::WindowName::actMapUI, {}, true},
         {ui::WindowName::actLevelMapPassUI, {}},
         {ui::WindowName::soulUI, {}},
         {ui::WindowName::VipChargeUI, {}, true},

@@ -38,7 +38,6 @@ namespace kv::hud {
 using List = MainMapFuncationTypeList;
 
 std::function<std::int64_t()> MainMapDisplayObject::clock;
-std::function<bool()> MainMapDisplayObject::campaignStandIn;
 std::function<bool()> MainMapDisplayObject::isDayFreeTimes;
 std::function<std::int32_t()> MainMapDisplayObject::freeTimes;
 
@@ -322,8 +321,6 @@ bool MainMapDisplayObject::onDoFunction()
         gate.refuse(answer);
         return false;
     }
-    if (m_type == List::GO && !ui::KvUIManager::isRegUI(opening->window) && campaignStandIn)
-        return campaignStandIn();
     if (m_type == List::GO && !ui::KvUIManager::isRegUI(opening->window) && ui::KvUIManager::isRegUI(FORMATION_UI)) {
         // No campaign screen yet: the road to a battle goes through the formation screen, as the campaign
         // sends a player whose formation has no leader.

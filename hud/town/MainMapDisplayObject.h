@@ -46,9 +46,6 @@ public:
     static std::int32_t openLevelOf(std::string_view type);
     // The program clock the taps are timed on (milliseconds); tests install a manual one.
     static std::function<std::int64_t()> clock;
-    // What a tap on the campaign building does while the game has no campaign map (true: a window opened).
-    // The client's wiring installs it; unset, the building opens the plain formation screen.
-    static std::function<bool()> campaignStandIn;
     // What the draw-box building reads of the draw boxes (installed by them; none: no free gold draw today).
     static std::function<bool()> isDayFreeTimes;
     static std::function<std::int32_t()> freeTimes;

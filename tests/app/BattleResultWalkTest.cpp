@@ -111,7 +111,16 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
                 EXPECT_EQ(bar->expBar()->value(), bar->currentPercent()) << "the fill ended";
             }
         });
+    // A campaign stage's result closes onto the campaign screen (a new player's formation over it); its back
+    // button leads to the town.
     script->tap("battleWinLoseUI", "commonOKButton")
+        .waitForWindow("actMapUI")
+        .waitForWindow("ContinualSkill")
+        .waitFrames(4)
+        .tap("ContinualSkill", "goBlack")
+        .waitUntil("the formation closed",
+                   [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "ContinualSkill"); })
+        .tap("actMapUI", "backButton")
         .waitUntil("the town again",
                    [](app::ClientApp&) {
                        const auto& scene = game::GameMainScene::inc();

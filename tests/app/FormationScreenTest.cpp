@@ -1,6 +1,7 @@
-// The formation screen walked as a player: the campaign camp in the town opens it with the stage's battle held,
-// and everything after is taps on the screen. What the walks check is what the player sees (windows shown,
-// texts on the stage) and what the world keeps; the screen's inner state is the unit tests' (tests/battle).
+// The formation screen walked as a player: the campaign camp in the town opens the campaign screen, and a new
+// player's formation screen over it; everything after is taps on the screens. What the walks check is what the player
+// sees (windows shown, texts on the stage) and what the world keeps; the screen's inner state is the unit tests'
+// (tests/battle).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
+#include "world/ActMapUI.h"
 
 namespace kv {
 namespace {
@@ -36,15 +38,28 @@ bool fought(test::PlayerWalk& walk, const std::string& user)
     return kept(walk, user, "battle").find(R"("battles":1)") != std::string::npos;
 }
 
-// In the world and at the camp: the town's guide points at it, and its tap opens the formation screen.
+// In the world and at the camp: the town's guide points at it, and its tap opens the campaign screen with the
+// formation screen over it.
 void toTheCamp(PlayerScript& script)
 {
     script.waitSettled(PlayerState::World).tap(kTown, kCamp).waitForWindow(kScreen).waitFrames(5);
 }
 
+// The formation saved and closed, GO on the campaign screen sends the stage once the role stands on its piece.
+void go(PlayerScript& script)
+{
+    script
+        .waitUntil("the role on its stage",
+                   [](app::ClientApp&) {
+                       const world::ActMapUI* campaign = world::ActMapUI::inc();
+                       return campaign && !campaign->roleAtPieceCode().empty() && !campaign->isCreatePath();
+                   })
+        .tap(std::string(world::ActMapUI::REG_UI_NAME), "goButton");
+}
+
 // A fourth hero finds the board full; the hero of site 2 goes off and the fourth takes the site it left; Battle
-// saves the formation, and once the save is taken the held battle goes out and the screen closes.
-TEST(FormationScreen, ThePlayerRearrangesTheFormationAndTheSaveLetsTheBattleRequestGo)
+// saves the formation and the screen closes once the save is taken; GO then takes the new formation to battle.
+TEST(FormationScreen, ThePlayerRearrangesTheFormationAndGoTakesItToBattle)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
@@ -61,9 +76,10 @@ TEST(FormationScreen, ThePlayerRearrangesTheFormationAndTheSaveLetsTheBattleRequ
         .screenshot(walk.shotPath("formation-edited"))
         .tap(kScreen, "btn_bettle")
         .waitUntil("the screen closes once the save is taken",
-                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); })
-        .waitUntil("the held battle reached the world",
-                   [&walk](app::ClientApp&) { return fought(walk, "formationist"); });
+                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); });
+    go(*script);
+    script->waitUntil("the battle reached the world",
+                      [&walk](app::ClientApp&) { return fought(walk, "formationist"); });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const std::string saved = kept(walk, "formationist", "formation");
     EXPECT_NE(saved.find(R"("1":{"0":1,"1":2,"2":4})"), std::string::npos) << saved;
@@ -121,17 +137,19 @@ TEST(FormationScreen, LocksAnEmptyLeaderAndARefusedSaveKeepThePlayerOnTheScreen)
     EXPECT_NE(saved.find(R"("1":{"0":1,"1":2,"2":3})"), std::string::npos) << saved;
 }
 
-// An unchanged formation saves nothing: the held battle goes out at once and the screen closes.
-TEST(FormationScreen, AnUnchangedFormationSendsOnlyTheHeldRequest)
+// An unchanged formation saves nothing: the screen closes at once and GO sends the stage.
+TEST(FormationScreen, AnUnchangedFormationSavesNothingAndGoSendsTheStage)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.startClient();
     auto script = PlayerScript::logIn("steady", "steady-password");
     toTheCamp(*script);
-    script->tap(kScreen, "btn_bettle")
-        .waitUntil("the screen closes", [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); })
-        .waitUntil("the held battle reached the world", [&walk](app::ClientApp&) { return fought(walk, "steady"); });
+    script->tap(kScreen, "btn_bettle").waitUntil("the screen closes", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, kScreen);
+    });
+    go(*script);
+    script->waitUntil("the battle reached the world", [&walk](app::ClientApp&) { return fought(walk, "steady"); });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const std::string saved = kept(walk, "steady", "formation");
     EXPECT_NE(saved.find(R"("default":1,"maxJunctionCnt":0,"kinds":{"1":{"0":1,"1":2,"2":3}})"), std::string::npos)
@@ -139,7 +157,7 @@ TEST(FormationScreen, AnUnchangedFormationSendsOnlyTheHeldRequest)
 }
 
 // A tab switch saves the formation left and opens the next kind; the link page slides up over the board and
-// down again; the back button leaves without a save when nothing changed, and without the held battle.
+// down again; the back button leaves without a save when nothing changed, and without a battle.
 TEST(FormationScreen, ATabSwitchSavesTheFormationLeftAndThePageSlides)
 {
     KV_WALK_NEEDS_GPU();
@@ -168,7 +186,7 @@ TEST(FormationScreen, ATabSwitchSavesTheFormationLeftAndThePageSlides)
     const std::string saved = kept(walk, "tabber", "formation");
     EXPECT_NE(saved.find(R"("1":{"0":1,"1":2})"), std::string::npos) << saved;
     EXPECT_EQ(saved.find(R"("2":)"), std::string::npos) << "the arena's formation was never changed: " << saved;
-    EXPECT_FALSE(fought(walk, "tabber")) << "the back button let the held battle go";
+    EXPECT_FALSE(fought(walk, "tabber")) << "the back button let a battle go";
 }
 
 } // namespace

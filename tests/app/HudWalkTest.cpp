@@ -56,6 +56,11 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     // A tap outside the hole is refused; the tap on the camp goes through.
     script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GEM));
     script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GO));
+    // The camp opens the campaign screen, a new player's formation over it; back from both, the town again.
+    script->waitForWindow("ContinualSkill").waitFrames(4).tap("ContinualSkill", "goBlack");
+    script->waitUntil("the formation closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "ContinualSkill"); });
+    script->tap("actMapUI", "backButton").waitForWindow("headUI");
     script->waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     ASSERT_NE(hud::NoviceGuideManager::guideMask(), nullptr);

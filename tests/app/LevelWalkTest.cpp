@@ -1,5 +1,6 @@
-// A player near the end of level 5 follows the novice guide to a battle; the battle's experience raises the
-// player to level 6, the head panel shows it and the guide, whose groups end at level 5, is gone from the town.
+// A player near the end of level 5 follows the novice guide to the campaign screen and its GO; the battle's
+// experience raises the player to level 6, the head panel shows it and the guide, whose groups end at level 5,
+// is gone from the town.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,6 @@
 #include "app/ClientApp.h"
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
-#include "battle/formation/ContinualSkill.h"
 #include "battle/playback/BattleManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/scenes/GameMainScene.h"
@@ -19,6 +19,7 @@
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/icon/IconServices.h"
+#include "world/ActMapUI.h"
 
 namespace kv {
 namespace {
@@ -27,7 +28,7 @@ using app::PlayerScript;
 using app::PlayerState;
 using battle::BattleManager;
 
-const std::string kScreen(battle::ContinualSkill::REG_UI_NAME);
+const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
 const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
 
@@ -59,13 +60,19 @@ TEST(LevelWalk, ABattlesExperienceRaisesTheLevelAndTheGuideRetires)
                        return hud::NoviceGuideManager::shownGuide("g0001") && hud::NoviceGuideManager::isGuideMask();
                    })
         .tap(kTown, kCamp)
-        .waitForWindow(kScreen)
-        .waitFrames(4)
-        .tap(kScreen, "btn_bettle");
+        .waitForWindow(kCampaign)
+        .waitUntil("the role on its stage",
+                   [](app::ClientApp&) {
+                       const world::ActMapUI* campaign = world::ActMapUI::inc();
+                       return campaign && !campaign->roleAtPieceCode().empty() && !campaign->isCreatePath();
+                   })
+        .tap(kCampaign, "goButton");
     script->setTimeoutFrames(6000);
     script->waitForWindow("battleWinLoseUI").waitFrames(60);
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script->tap("battleWinLoseUI", "commonOKButton")
+        .waitForWindow(kCampaign)
+        .tap(kCampaign, "backButton")
         .waitUntil("back in the town with its HUD", inTownWithHud)
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("level-six-town"));

@@ -1,8 +1,8 @@
 // The new player's road, walked as a player: a new account creates its role and lands in the town, follows the
-// guide to the campaign camp, whose tap opens the formation screen with the stage after the player's held,
-// drags a hero to another site, presses Battle, watches the battle the local world resolved to its result (the
-// stage's own experience and gold) and closes it back into the town; back at the camp the rise in combat power
-// the heroes' growth brought pops up, and the camp now holds the next stage, a boss fought under the boss panel.
+// guide to the campaign camp, whose tap opens the campaign screen with the formation screen over it, drags a
+// hero to another site, presses Battle, is pointed at GO, taps it, watches the battle the local world resolved
+// to its result (the stage's own experience and gold) and closes it back onto the campaign screen; GO again
+// fights the next stage, a boss under the boss panel, and the campaign's back button leads to the town.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -39,6 +39,7 @@
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
+#include "world/ActMapUI.h"
 
 namespace kv {
 namespace {
@@ -52,6 +53,7 @@ using Status = PlayerScript::Status;
 const std::string kScreen(ContinualSkill::REG_UI_NAME);
 const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
+const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
 
 template <class T>
 std::shared_ptr<T> shownWindow(std::string_view name)
@@ -62,22 +64,16 @@ std::shared_ptr<T> shownWindow(std::string_view name)
 
 ContinualSkill* screen() { return dynamic_cast<ContinualSkill*>(ui::KvUIManager::getRegedUIInstance(kScreen).get()); }
 
-// The stage code of the pass request the formation screen holds, "" without one.
-std::string heldStage()
-{
-    const auto* pass =
-        screen() ? dynamic_cast<const net::messages::PassActMapRequest*>(screen()->heldRequest().get()) : nullptr;
-    return pass ? pass->actMapCode : std::string();
-}
-
-// A step that waits for the formation screen to hold the stage.
-PlayerScript::Step holds(const std::string& stage)
+// The campaign screen's role stands on `stage`, no reveal running and GO free.
+PlayerScript::Step roleOn(const std::string& stage)
 {
     return [stage](app::ClientApp&, std::string& reason) {
-        if (heldStage() == stage)
+        const world::ActMapUI* campaign = world::ActMapUI::inc();
+        if (campaign && campaign->roleAtPieceCode() == stage && !campaign->isCreatePath() &&
+            !const_cast<world::ActMapUI*>(campaign)->flow().lockGo())
             return Status::Done;
-        reason = "the camp holds \"" + heldStage() + "\", not " + stage;
-        return Status::Failed;
+        reason = "the role is not on " + stage + " with GO free";
+        return Status::Waiting;
     };
 }
 
@@ -88,12 +84,19 @@ bool inTownWithHud(app::ClientApp& client)
            app::MainUIManager::mainMap() && app::MainUIManager::mainMap()->stage();
 }
 
-// Battle on the formation screen, the battle to its result, and the result closed: back in the town. With
-// `gains`, the result counts up to the stage's experience and gold before it is closed.
-void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name,
+// Battle on the formation screen saves it; GO on the campaign screen, the battle to its result, and the result
+// closed: back on the campaign screen, where a level-1 player finds the formation screen again. With `gains`,
+// the result counts up to the stage's experience and gold before it is closed.
+void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name, const std::string& from,
            std::optional<std::pair<std::int32_t, std::int32_t>> gains = std::nullopt)
 {
     script.tap(kScreen, "btn_bettle")
+        .waitUntil("the formation closed",
+                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); })
+        .step("the role on its stage", roleOn(from))
+        .waitUntil("the guide to GO", [](app::ClientApp&) { return hud::NoviceGuideManager::shownGuide("g0003"); })
+        .screenshot(walk.shotPath(name + "-go"))
+        .tap(kCampaign, "goButton")
         .waitUntil("the battle plays",
                    [](app::ClientApp&) {
                        return BattleManager::currentBattleMap() &&
@@ -119,9 +122,10 @@ void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name
     }
     script.setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script.tap("battleWinLoseUI", "commonOKButton")
-        .waitUntil("back in the town with its HUD", inTownWithHud)
+        .waitForWindow(kCampaign)
+        .waitForWindow(kScreen)
         .waitFrames(test::PlayerWalk::kFps)
-        .screenshot(walk.shotPath(name + "-town"));
+        .screenshot(walk.shotPath(name + "-campaign"));
 }
 
 TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTwice)
@@ -139,8 +143,9 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-town-guide"))
         .step("the town with the guide's mask", test::frameMatchesGolden("app/road-town-guide.png"))
-        // The guide's hole is over the camp: the tap there opens the formation screen with the stage held.
+        // The guide's hole is over the camp: the tap there opens the campaign screen and the formation over it.
         .tap(kTown, kCamp)
+        .waitForWindow(kCampaign)
         .waitForWindow(kScreen)
         .waitUntil("the guide to the battle button",
                    [](app::ClientApp&) {
@@ -149,8 +154,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
                    })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-formation"))
-        .step("the formation screen", test::frameMatchesGolden("app/road-formation.png"))
-        .step("the stage after the new player's is held", holds("a0102"));
+        .step("the formation screen", test::frameMatchesGolden("app/road-formation.png"));
     // The hero of site 2 is dragged onto the hero of site 1: the two change places.
     script->drag(kScreen, "head_m03", "head_m02")
         .waitFrames(4)
@@ -165,36 +169,14 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
               })
         .screenshot(walk.shotPath("road-formation-dragged"));
     // The second stage of the demo campaign pays 50 experience and 60 gold.
-    fight(*script, walk, "road-first", std::pair{50, 60});
-    // The heroes grew: the rise in combat power that came while the battle loaded shows when the camp opens
-    // the campaign again, which now holds the next stage, the boss.
-    script->tap(kTown, kCamp)
-        .waitForWindow(kScreen)
-        .waitUntil("the combat power's rise",
-                   [](app::ClientApp&) {
-                       auto pop = shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME);
-                       return pop && pop->iconAdd()->visible();
-                   })
-        .waitFrames(3)
-        .screenshot(walk.shotPath("road-combat-power"))
-        .step("the pop-up counts up from the old total",
-              [](app::ClientApp&, std::string& reason) {
-                  auto pop = shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME);
-                  const std::int32_t total = game::LocalPlayerManager::fightingNum();
-                  const std::string shown = pop ? pop->txtfightingNum()->text() : std::string();
-                  const std::string gain = pop ? pop->textAddNum()->text() : std::string();
-                  if (pop && total > 0 && !gain.empty() && std::stoi(gain) > 0 && !shown.empty() &&
-                      std::stoi(shown) < total)
-                      return Status::Done;
-                  reason = "the pop-up shows " + shown + " + " + gain + " toward " + std::to_string(total);
-                  return Status::Failed;
-              })
-        .waitUntil(
-            "the pop-up closed",
-            [](app::ClientApp&) { return !shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME); })
-        .step("the camp holds the boss stage", holds("a0103"));
-    // The boss is fought under the boss panel: the enemy's long bar with its prizes.
+    fight(*script, walk, "road-first", "a0101", std::pair{50, 60});
+    // Back on the campaign screen the role stands one piece on; GO fights the next stage, the boss, under the
+    // boss panel: the enemy's long bar with its prizes.
     script->tap(kScreen, "btn_bettle")
+        .waitUntil("the formation closed",
+                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); })
+        .step("the role one piece on", roleOn("a0102"))
+        .tap(kCampaign, "goButton")
         .waitUntil("the boss battle plays",
                    [](app::ClientApp&) {
                        return BattleManager::currentBattleMap() &&
@@ -240,6 +222,15 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     script->waitForWindow("CommonWinLoseUI").waitFrames(60).screenshot(walk.shotPath("road-boss-result"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script->tap("CommonWinLoseUI", "btnOK")
+        .waitForWindow(kCampaign)
+        .step("the role on the boss's stage", roleOn("a0103"))
+        .waitUntil("no pop-up over the campaign screen",
+                   [](app::ClientApp& client) {
+                       return !PlayerScript::isShown(client, kScreen) &&
+                              !shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME);
+                   })
+        .screenshot(walk.shotPath("road-boss-campaign"))
+        .tap(kCampaign, "backButton")
         .waitUntil("back in the town with its HUD", inTownWithHud)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-boss-town"));

@@ -16,6 +16,7 @@
 #include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
+#include "world/ActMapUI.h"
 
 namespace kv {
 namespace {
@@ -28,6 +29,7 @@ const std::string kMenu(hud::CommonTopSprite::REG_UI_NAME);
 const std::string kTasks("taskUI");
 const std::string kForenotice("levelForenoticeUI");
 const std::string kFormation(battle::ContinualSkill::REG_UI_NAME);
+const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
 
 void openTasks(PlayerScript& script)
 {
@@ -68,17 +70,28 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     script->tap(kTasks, "closeBtn").waitUntil("the task window closed", [](app::ClientApp& client) {
         return !PlayerScript::isShown(client, "taskUI");
     });
-    // A campaign battle from the town's camp.
+    // A campaign battle from the town's camp: the campaign screen, then GO.
+    const auto formationClosed = [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, battle::ContinualSkill::REG_UI_NAME);
+    };
+    const auto roleOnStage = [](app::ClientApp&) {
+        const world::ActMapUI* campaign = world::ActMapUI::inc();
+        return campaign && !campaign->roleAtPieceCode().empty() && !campaign->isCreatePath();
+    };
     script->tap(std::string(PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GO))
-        .waitForWindow(kFormation)
-        .waitFrames(4)
-        .tap(kFormation, "btn_bettle");
+        .waitForWindow(kCampaign)
+        .waitUntil("the role on its stage", roleOnStage)
+        .tap(kCampaign, "goButton");
     script->setTimeoutFrames(6000);
     script->waitForWindow("battleWinLoseUI").waitFrames(60);
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script->tap("battleWinLoseUI", "commonOKButton").waitUntil("back in the town", [](app::ClientApp& client) {
-        return !battle::BattleManager::isInBattle() && PlayerScript::isShown(client, "headUI");
-    });
+    script->tap("battleWinLoseUI", "commonOKButton")
+        .waitForWindow(kCampaign)
+        .waitUntil("no formation over the campaign", formationClosed)
+        .tap(kCampaign, "backButton")
+        .waitUntil("back in the town", [](app::ClientApp& client) {
+            return !battle::BattleManager::isInBattle() && PlayerScript::isShown(client, "headUI");
+        });
     script->waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     script->screenshot(walk.shotPath("tasks-claimable"));

@@ -39,7 +39,6 @@ constexpr std::string_view kStillToBuild[] = {
     "mercenaryNewFitUI",
     "mercenaryNewEvolveUI",
     "mercenaryNewSkillUI",
-    "actMapUI",
     "actLevelMapPassUI",
     "soulUI",
     "ArenaReportNewUI",

@@ -23,6 +23,8 @@ ACT_TYPES = [
 BATTLE_TYPES = {0, 1, 2, 3, 4, 15}
 MONSTERS = [["slime"], ["slime", "slime"], ["wolf"], ["slime", "wolf"], ["wolf", "wolf"], ["wolf", "orc"]]
 ROLE_LEVEL_EXP = [100 * n * n for n in range(1, 61)]
+# The ground of each level map in turn: lawn, tile, slate (the campaign picture of the same index goes with it).
+GROUNDS = [1, 2, 3]
 PIECES = [(140, 560), (300, 470), (470, 540), (640, 430), (810, 500), (980, 380)]
 
 
@@ -76,7 +78,8 @@ def level_map(area_index, map_index):
     return {
         "levelMapCode": code, "levelMapName": LEVEL_MAP_NAMES[number - 1],
         "playerLevel": max(1, level_after((number - 1) * 6) - 1), "battleMapCode": "m00",
-        "mapRes": "map/m00/field.png", "mapWidth": 1152, "mapHeight": 768, "groundType": (number - 1) % 3,
+        "mapRes": "map/actMap/field%d.png" % ((number - 1) % 3), "mapWidth": 1152, "mapHeight": 768,
+        "groundType": GROUNDS[(number - 1) % 3],
         "onceGoldAward": 200 * number, "onceCoinAward": 5 * number, "onceItemAward": {"potionRed": number},
         "eliteAct": {"eliteActCode": "e%02d" % number, "eliteActName": LEVEL_MAP_NAMES[number - 1] + "·精英",
                      "maxTimes": 3, "spCost": 2, "condition": {"hasPassActMap": code},

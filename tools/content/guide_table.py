@@ -1,6 +1,7 @@
 """The demo's novice guide table (config/noviceGuideConfig.inf): a new player is pointed from the town to the
-campaign camp, whose tap opens the formation screen, and there told how to arrange the heroes and pointed to
-the battle button. Positions are relative to the target's corner; the parchment is 264 x 110."""
+campaign camp, whose tap opens the campaign screen with the formation screen over it, there told how to arrange
+the heroes and pointed to the battle button, then, back on the campaign screen, pointed to GO. Positions are
+relative to the target's corner; the parchment is 264 x 110."""
 
 
 def body():
@@ -22,5 +23,14 @@ def body():
             "guideFrameUrd": "map/x00/guideBubble.png", "guideX": -64, "guideY": -124,
             "guideText": "点英雄上阵或下阵，拖动英雄调换位置，然后点开始战斗！",
             "textX": -52, "textY": -112,
+        },
+        {
+            "guideId": "g0003", "atUI": "actMapUI",
+            "condition": {"playerLevelLE": 5, "uiNotOpen": ["ContinualSkill"], "isInBattle": False,
+                          "isPlayingPlot": False},
+            "guideTarget": "goButton",
+            "guideFrameUrd": "map/x00/guideBubble.png", "guideX": -250, "guideY": -96,
+            "guideText": "点GO，走向下一关！",
+            "textX": -238, "textY": -84,
         },
     ]

@@ -46,6 +46,8 @@ import heroes_art  # noqa: E402
 import gains_art  # noqa: E402
 import gains_layouts  # noqa: E402
 import items_layouts  # noqa: E402
+import campaign_art  # noqa: E402
+import campaign_layouts  # noqa: E402
 import mail_art  # noqa: E402
 import mail_layouts  # noqa: E402
 import friends_art  # noqa: E402
@@ -171,6 +173,7 @@ def all_atlases():
     out += mail_art.atlases()
     out += gains_art.atlases(sorted({row["type"] for row in formation_tables.heroes()}))
     out += friends_art.atlases()
+    out += campaign_art.atlases()
     out += task_art.atlases()
     out += vip_atlases
     out += activity_layouts.atlases()
@@ -235,11 +238,13 @@ def main():
         body = {"login": map_art.config, "x00": town_art.config, "m00": battle_content.map_config}[code]()
         write(root / url, json.dumps(body) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
-    for res, canvas in map_art.layers() + town_art.layers() + battle_content.map_layers():
+    for res, canvas in (map_art.layers() + town_art.layers() + battle_content.map_layers() +
+                        campaign_art.map_layers()):
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts)
+                      vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
+                      campaign_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/CommandSubscription.h"
+#include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
+#include "world/StagePassFlow.h"
+#include "world/StagePassView.h"
+
+namespace kv::engine {
+class KvMapDisplay;
+class KvTextureManager;
+} // namespace kv::engine
+namespace kv::game {
+class CampaignModel;
+class GameMercenary;
+} // namespace kv::game
+namespace kv::kit {
+class ProgressBar;
+}
+namespace kv::net {
+class GameClient;
+}
+namespace kv::scene {
+class Image;
+class Tween;
+} // namespace kv::scene
+namespace kv::ui {
+class KvButton;
+class KvImageButton;
+class KvTextField;
+} // namespace kv::ui
+
+namespace kv::world {
+
+class ActMapNameBar;
+class ActMapPieceMap;
+
+// What the campaign screen needs of other features beyond the pass: the leader of the default formation and
+// the soul it wears, and the arena's opening level.
+class ActMapSurroundings : public ActMapEnvironment {
+public:
+    virtual std::string leaderMerId() { return {}; }
+    virtual std::string usedSoulEquipCode() { return {}; }
+    virtual std::int32_t openArenaLevel() { return 0; }
+    // The town's HUD goes while the screen is up and comes back when it is left.
+    virtual void closeTown() { }
+    virtual void showTown() { }
+};
+
+// The campaign screen: the level map the player stands in as a path of stages, the player's role walking it,
+// GO, the header of stamina, gold, level, experience and combat power, and the way back to town. Made once by
+// the run; its command listeners are live from then on, shown or not.
+class ActMapUI : public ui::KvUIBase, public StagePassView {
+public:
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::actMapUI;
+    static constexpr std::string_view LAYOUT = "ActMapUIMC";
+    static constexpr std::string_view UI_RES = "ui/actMap/actMap.atf";
+    static constexpr std::int32_t GAME_SIZE = 1152;
+    static constexpr std::int32_t GAME_HEIGHT = 768;
+    static constexpr std::string_view PASS_MAP_TELEPORT_EFF_1 = "C_PassMap_Teleport1";
+    static constexpr std::string_view PASS_MAP_TELEPORT_EFF_2 = "C_PassMap_Teleport2";
+    static constexpr std::string_view LEVEL_UP_EFFECT = "C_Level_Up";
+    static constexpr std::string_view ACT_EFFET_PASSDOOR = "C_Actmap_PassDoor";
+    static constexpr std::int64_t SP_CYCLE_MS = 360000;
+    static constexpr std::string_view ROLE_ID = "%PlayerName%";
+    // The children the tutorial may point at.
+    static constexpr std::array<std::string_view, 5> GUIDE_TARGETS{"goButton", "backButton", "worldButton", "spButton",
+                                                                   "button_addGold"};
+
+    ActMapUI(game::CampaignModel& model, ActMapSurroundings& surroundings, net::GameClient* client,
+             StagePassClocks clocks);
+    ~ActMapUI() override;
+
+    static ActMapUI* inc();
+
+    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
+    void onShowUI() override;
+    void onCloseUI() override;
+    void recoveryToInit() override;
+    std::optional<scene::Point> getElementPoint(std::string_view targetName,
+                                                scene::Point* resultPoint = nullptr) override;
+
+    // Texts of the header and the tips, without a window.
+    static std::optional<std::string> timeConversion(double ms);
+    static std::string goldText(std::int32_t gold);
+    // 100 when the level needs no experience (the last level, or a table without it).
+    static double expPercent(std::int32_t exp, std::int32_t need);
+    // The stamina tip's four lines; `elapsedMs` is the time since the 6-minute cycle last restarted.
+    static std::string spTipText(std::int32_t maxSp, std::int32_t sp, std::int64_t elapsedMs, std::string_view clock);
+    static std::string expTipText(std::int32_t exp, std::int32_t need, std::int32_t level, std::int32_t maxLevel);
+
+    StagePassFlow& flow() { return *m_flow; }
+    ActMapPieceMap* pieceMap() const { return m_pieceMap.get(); }
+    game::GameMercenary* playerRole() const { return m_role.get(); }
+    ActMapNameBar* mapNameBar() const { return m_mapNameBar.get(); }
+    bool isActNormal() const { return m_flow->isActNormal(); }
+    std::string currentPieceMapCode() const;
+    // The player left for the login scene: the next account sees nothing of this one.
+    void clearPlayerState();
+
+    void setLevelMap(const std::string& levelMapCode) override;
+    void setRolePiece(const std::string& code, bool showMove) override;
+    void checkPieceRole();
+    void writeHeader();
+
+    // StagePassView
+    std::int32_t playerSp() const override;
+    std::int32_t playerLevel() const override;
+    bool isOpenUI() const override { return m_isOpenUI; }
+    bool onStage() const override;
+    bool isCreatePath() const override;
+    const std::string& roleAtPieceCode() const override { return m_roleAtPieceCode; }
+    std::string shownLevelMapCode() const override { return currentPieceMapCode(); }
+    void playSound(std::string_view res) override;
+    void showBox(Box box, std::vector<std::string> args, std::function<void()> onConfirm) override;
+    bool openWindow(std::string_view name) override;
+    void closeWindow(std::string_view name) override;
+    void refreshMapFriends() override { }
+    void checkNextPath(const std::string& code) override;
+    void setPassedActMapIndex(std::int32_t index) override;
+    double showEntryEffect(std::int32_t actType) override;
+    void showAddExpEffect(std::int32_t exp) override;
+    void showAddGoldEffect(std::int32_t gold) override;
+    void showGains(const Gains& gains) override;
+    void showLevelUpEffect() override;
+    std::array<double, 2> showTeleport() override;
+    void hideExpBarTip() override;
+    void checkGuide() override { }
+
+protected:
+    DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
+    void onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object) override;
+    void onConstructed() override;
+
+private:
+    void addListener(net::GameClient& client);
+    void onPlayerCMD(std::int32_t code);
+    void onClickGO();
+    void onClickClose();
+    void onClickSelectAct();
+    void onClickSp();
+    void onClickOpenCoinToDiamond();
+    void buildRole(const std::string& leaderId);
+    void onRoleMoving();
+    void onRoleMoveDone();
+    std::string spFun();
+    std::string expTipsFun() const;
+
+    game::CampaignModel& m_model;
+    ActMapSurroundings& m_surroundings;
+    StagePassClocks m_clocks;
+    std::unique_ptr<StagePassFlow> m_flow;
+    std::unique_ptr<engine::KvTextureManager> m_actMapTextureManager;
+    std::vector<net::CommandSubscription> m_commands;
+    std::vector<scene::Subscription> m_buttons;
+
+    bool m_isOpenUI = false;
+    bool m_isFlushAdvance = true;
+    std::int32_t m_currentDir = 3;
+    std::int64_t m_spCycleStart = 0;
+    std::string m_roleAtPieceCode;
+
+    std::shared_ptr<ui::KvImageButton> m_goButton, m_worldButton;
+    std::shared_ptr<ui::KvButton> m_backButton, m_spButton, m_buttonAddGold, m_butExpTips;
+    std::shared_ptr<kit::ProgressBar> m_expBar;
+    std::shared_ptr<scene::DisplayObject> m_imageGold, m_imageLevelStar;
+    std::shared_ptr<ui::KvTextField> m_areaName, m_txtfightingNum, m_txtGold, m_txtSP, m_txtPlayerLevel,
+        m_txtExpBarTips;
+    std::shared_ptr<scene::Sprite> m_funcAdvance0, m_funcAdvance1, m_funcAdvance2, m_pointPrompt;
+    std::shared_ptr<scene::Sprite> m_uiSprivate;
+    std::vector<std::shared_ptr<scene::DisplayObject>> m_topUIList;
+    std::shared_ptr<engine::KvMapDisplay> m_bgImg;
+    std::shared_ptr<ActMapPieceMap> m_pieceMap;
+    std::shared_ptr<game::GameMercenary> m_role;
+    std::shared_ptr<scene::Tween> m_roleMoveTween;
+    std::shared_ptr<ActMapNameBar> m_mapNameBar;
+};
+
+} // namespace kv::world
