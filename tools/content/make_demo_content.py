@@ -56,6 +56,9 @@ import task_layouts  # noqa: E402
 import vip_tables  # noqa: E402
 import vip_layouts  # noqa: E402
 import vip_art  # noqa: E402
+import weapons_tables  # noqa: E402
+import weapons_layouts  # noqa: E402
+import weapons_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -102,6 +105,8 @@ def table_body(name, kind):
         return guide_table.body()
     if name == "battlePlotConfig":
         return plot_table.body()
+    if name in weapons_tables.TABLES:
+        return weapons_tables.TABLES[name]()
     if name.startswith("item") and item_art.item_rows(name):
         return item_art.item_rows(name)
     if name in campaign_tables.TABLES:
@@ -158,6 +163,7 @@ def all_atlases():
     out += mail_art.atlases()
     out += task_art.atlases()
     out += vip_atlases
+    out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     return merged_atlases(out)
 
 
@@ -222,7 +228,7 @@ def main():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts)
+                      vip_layouts, weapons_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -15,6 +15,7 @@
 #include "tools/world/features/SkillFeature.h"
 #include "tools/world/features/TaskFeature.h"
 #include "tools/world/features/VipFeature.h"
+#include "tools/world/features/WeaponFeature.h"
 
 namespace kv::world {
 
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ChatFeature>());
     features.push_back(std::make_unique<TaskFeature>());
     features.push_back(std::make_unique<VipFeature>());
+    features.push_back(std::make_unique<WeaponFeature>());
     return features;
 }
 
