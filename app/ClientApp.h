@@ -44,6 +44,7 @@ namespace kv::app {
 
 class BattleSetup;
 class ItemsSetup;
+class WeaponsSetup;
 class MailSetup;
 class TasksSetup;
 class VipSetup;
@@ -167,6 +168,8 @@ private:
     std::shared_ptr<KvGameSwc> m_mainModule;
     std::unique_ptr<GameConnectionHost> m_connectionHost;
     std::unique_ptr<engine::DebugViewer> m_debugViewer;
+    // Before the battle setup, which reads the weapon table: it ends after it.
+    std::unique_ptr<WeaponsSetup> m_weaponsSetup;
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;
     std::unique_ptr<MailSetup> m_mailSetup;

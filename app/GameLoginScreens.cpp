@@ -103,6 +103,8 @@ void GameLoginScreens::showLoginScene()
     ItemsSetup::leaveWorld();
     MailSetup::leaveWorld();
     TasksSetup::leaveWorld();
+    if (m_setup.leaveWorld)
+        m_setup.leaveWorld();
     if (events::LoginBonusSession* bonus = events::LoginBonusSession::current())
         bonus->leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)
