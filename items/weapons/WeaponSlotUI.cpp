@@ -89,15 +89,16 @@ ui::KvUIBase::DisplayObjectPtr WeaponSlotUI::getOtherComponent(const ui::LayoutC
 void WeaponSlotUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
 {
     IconItemUIBase::onParseUIComponent(child, object);
-    // Every picture but the lock draws in one flattened layer under the texts and the button.
-    if (object && child.base == ui::LayoutBase::Image && child.name != "imgLock")
+    // Every picture but the lock and the ground draws in one flattened layer under the texts and the button;
+    // the ground stays out of it, so its grey filter of a locked slot draws as grey.
+    if (object && child.base == ui::LayoutBase::Image && child.name != "imgLock" && child.name != "imageBG")
         m_bg->addChild(object);
 }
 
 void WeaponSlotUI::onConstructed()
 {
     m_bg->setTouchable(false);
-    addChildAt(m_bg, 0);
+    addChildAt(m_bg, m_imageBG && m_imageBG->parent() == this ? 1 : 0);
     m_bg->flatten();
     if (m_cmdUp) {
         m_cmdUp->setName("cmdUp" + std::to_string(m_index));

@@ -1,8 +1,8 @@
 """The layouts of the weapon screen (WeaponBoxUIMC), its slot panel (WeaponSlotMC), its list row
 (WeaponCateMC) and the weapon fashion cell (WeaponFashionUIMC), written like window_layouts.py's tables.
 
-The screen is centred: the three slot panels stand on the left, 200 apart from y -300, the list of rows on
-the right from pointList (475 x 570). A slot panel is 400 x 190, a row 470 x 140."""
+The screen is shown where the stage begins (the function bar opens it uncentred): the three slot panels
+stand on the left, 206 apart from y 80, the list of rows on the right from pointList (475 x 570). A slot panel is 400 x 190, a row 470 x 140."""
 from window_layouts import BTN, CBTN, CIMG, HTML, ICON, IMG, LP, S9, TF, Layout, h, text, NO_POSITION, BROWN, CREAM, GOLD
 
 # The icon slots' parameters, alike in every layout here.
@@ -11,7 +11,7 @@ SET_A = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoSho
           ("hideRankBg", False))
 SLOT_KIND = "WeaponSlotMC"
 
-WEAPON_BOX = Layout("WeaponBoxUIMC", "centre", [
+WEAPON_BOX = Layout("WeaponBoxUIMC", "stage", [
     ("__id0_", S9, h(("imageSkin", "9s_0"))),
     ("__id1_", S9, h(("imageSkin", "9s_1"))),
     ("cmdClose", CBTN, h(("typeName", "back2"))),
@@ -20,13 +20,13 @@ WEAPON_BOX = Layout("WeaponBoxUIMC", "centre", [
     ("weapon1", SLOT_KIND, None),
     ("weapon2", SLOT_KIND, None),
 ], {
-    "__id0_": (-500, -330, 1000, 660),
-    "__id1_": (-10, -314, 496, 628),
-    "cmdClose": (476, -352, 48, 48),
-    "pointList": (0, -304, 0, 0),
-    "weapon0": (-484, -304, 400, 190),
-    "weapon1": (-484, -98, 400, 190),
-    "weapon2": (-484, 108, 400, 190),
+    "__id0_": (76, 54, 1000, 660),
+    "__id1_": (566, 70, 496, 628),
+    "cmdClose": (1052, 32, 48, 48),
+    "pointList": (576, 80, 0, 0),
+    "weapon0": (92, 80, 400, 190),
+    "weapon1": (92, 286, 400, 190),
+    "weapon2": (92, 492, 400, 190),
 })
 
 WEAPON_SLOT = Layout("WeaponSlotMC", "row", [
