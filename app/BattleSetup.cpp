@@ -4,6 +4,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/GainsSetup.h"
 #include "app/MainUIManager.h"
+#include "app/WeaponsSetup.h"
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
@@ -165,9 +166,10 @@ std::optional<std::string> BattleSetup::Environment::mercenaryModelId(const std:
     return base::JSONUtil::getStr(config, {"modelId"});
 }
 
-// Weapons do not choose the player's body yet: the player wears the body of their sex.
-std::string BattleSetup::Environment::playerModelId(const std::string&, std::int32_t sex)
+std::string BattleSetup::Environment::playerModelId(const std::string& weaponEquipCode, std::int32_t sex)
 {
+    if (m_weapons)
+        return m_weapons->bodyModelId(weaponEquipCode, sex);
     return "player_" + std::to_string(sex == 1 ? 1 : 0);
 }
 
@@ -210,8 +212,9 @@ void BattleSetup::Environment::showMainUI()
     MainUIManager::showMainUI();
 }
 
-BattleSetup::BattleSetup(platform::EventLoop& loop)
+BattleSetup::BattleSetup(platform::EventLoop& loop, const WeaponsSetup* weapons)
     : m_loop(loop)
+    , m_environment(weapons)
     , m_openingBattle(std::make_unique<OpeningBattle>())
     , m_uiEffects(std::make_unique<UiEffects>())
 {

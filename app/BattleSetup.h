@@ -22,13 +22,15 @@ class EventLoop;
 namespace kv::app {
 
 class ConfigDispatch;
+class WeaponsSetup;
 
 // The battle feature in the client: its four tables, its start with the other managers after the first
 // accepted login, and its teardown when the player leaves the world or the run ends. The run owns one: it
 // holds the run's battle session (made by the init step) and what the session reads of the rest of the game.
 class BattleSetup {
 public:
-    explicit BattleSetup(platform::EventLoop& loop);
+    // `weapons` chooses the player's body by the weapon worn; without it the player wears the body of the sex.
+    BattleSetup(platform::EventLoop& loop, const WeaponsSetup* weapons = nullptr);
     ~BattleSetup();
     BattleSetup(const BattleSetup&) = delete;
     BattleSetup& operator=(const BattleSetup&) = delete;
@@ -46,6 +48,10 @@ public:
 private:
     class Environment : public battle::BattleEnvironment {
     public:
+        explicit Environment(const WeaponsSetup* weapons)
+            : m_weapons(weapons)
+        {
+        }
         std::optional<std::string> mercenaryModelId(const std::string& roleId) override;
         std::string playerModelId(const std::string& weaponEquipCode, std::int32_t sex) override;
         bool loginSceneOnStage() override;
@@ -56,6 +62,9 @@ private:
         void setForenoticeShowBattleUI(bool show) override;
         void showLvForenoticeUI() override;
         std::string activityCurrMap() override;
+
+    private:
+        const WeaponsSetup* m_weapons;
     };
 
     void registerScreens();

@@ -27,6 +27,7 @@
 #include "app/ShopSetup.h"
 #include "app/TasksSetup.h"
 #include "app/VipSetup.h"
+#include "app/WeaponsSetup.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
@@ -652,7 +653,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     game::installIconRules();
     installGm();
     m_itemsSetup = std::make_unique<ItemsSetup>();
-    m_battleSetup = std::make_unique<BattleSetup>(m_loop);
+    m_weaponsSetup = std::make_unique<WeaponsSetup>(*m_dispatch);
+    for (const std::string& res : WeaponsSetup::preloadList())
+        services.preload.push_back(res);
+    m_battleSetup = std::make_unique<BattleSetup>(m_loop, m_weaponsSetup.get());
     m_battleSetup->addInitStep();
     m_mailSetup = std::make_unique<MailSetup>();
     m_mailSetup->install();
@@ -674,7 +678,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_shopSetup->addInitStep();
     for (const std::string& res : ShopSetup::preloadList())
         services.preload.push_back(res);
-    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}};
+    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
+    setup.leaveWorld = [this] {
+        if (m_weaponsSetup)
+            m_weaponsSetup->leaveWorld();
+    };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
     };

@@ -47,6 +47,7 @@ class CampaignSetup;
 class ItemsSetup;
 class ActivitySetup;
 class FriendsSetup;
+class WeaponsSetup;
 class MailSetup;
 class TasksSetup;
 class ShopSetup;
@@ -171,6 +172,8 @@ private:
     std::shared_ptr<KvGameSwc> m_mainModule;
     std::unique_ptr<GameConnectionHost> m_connectionHost;
     std::unique_ptr<engine::DebugViewer> m_debugViewer;
+    // Before the battle setup, which reads the weapon table: it ends after it.
+    std::unique_ptr<WeaponsSetup> m_weaponsSetup;
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<CampaignSetup> m_campaignSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;

@@ -105,6 +105,8 @@ void GameLoginScreens::showLoginScene()
     MailSetup::leaveWorld();
     TasksSetup::leaveWorld();
     ActivitySetup::leaveWorld();
+    if (m_setup.leaveWorld)
+        m_setup.leaveWorld();
     if (events::LoginBonusSession* bonus = events::LoginBonusSession::current())
         bonus->leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)

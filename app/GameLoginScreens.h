@@ -60,6 +60,8 @@ public:
         std::function<std::string()> gameVer;
         // The native layer's root: the login flow's native scenes (main scene, opening plot) go on it.
         std::function<platform::NativeSprite*()> nativeStage;
+        // What the run's own feature instances drop of the player who left.
+        std::function<void()> leaveWorld;
     };
 
     explicit GameLoginScreens(Setup setup);

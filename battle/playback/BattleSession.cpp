@@ -707,7 +707,10 @@ void BattleSession::addMember(const BattleMemberInfo& record, bool toLeft, bool 
     switch (roleType) {
     case game::RoleType::PLAYER: {
         const std::string model = m_env.playerModelId(mem.weaponEquipCode, static_cast<std::int32_t>(mem.sex));
-        role = game::GamePlayer::createWithModel(model, static_cast<std::int32_t>(mem.sex), textures);
+        auto player = game::GamePlayer::createWithModel(model, static_cast<std::int32_t>(mem.sex), textures);
+        // The weapon the record says the player holds, so a later change step starts from it.
+        player->useWeapon(mem.weaponEquipCode, true);
+        role = std::move(player);
         break;
     }
     case game::RoleType::MERCENARY:

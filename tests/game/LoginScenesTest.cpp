@@ -384,8 +384,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(views.plot->parent(), nullptr);
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
-    // opponents, mailbox, friends, tasks, achievements and login days on entry; the feature libraries and the campaign
-    // model decode them in the whole client.
+    // opponents, mailbox, friends, tasks, achievements, login days and weapons on entry; the feature libraries and the
+    // campaign model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -395,7 +395,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::ListBattlePlayerNotify, net::messages::PlayerMailNotify,
                         net::messages::PlayerFriendCheckNotify, net::messages::PlayerTaskCheckNotify,
                         net::messages::PlayerTaskSyncNotify, net::messages::PlayerSuccessInfoNotify,
-                        net::messages::LoginBonusGetNotify>();
+                        net::messages::LoginBonusGetNotify, net::messages::WeaponCheckNotify,
+                        net::messages::UpgradeWeaponSlotAnswer>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

@@ -66,6 +66,9 @@ import activity_layouts  # noqa: E402
 import shop_tables  # noqa: E402
 import shop_layouts  # noqa: E402
 import shop_art  # noqa: E402
+import weapons_tables  # noqa: E402
+import weapons_layouts  # noqa: E402
+import weapons_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -112,6 +115,8 @@ def table_body(name, kind):
         return guide_table.body()
     if name == "battlePlotConfig":
         return plot_table.body()
+    if name in weapons_tables.TABLES:
+        return weapons_tables.TABLES[name]()
     if name.startswith("item") and item_art.item_rows(name):
         return shop_tables.priced(item_art.item_rows(name))
     if name in campaign_tables.TABLES:
@@ -178,6 +183,7 @@ def all_atlases():
     out += vip_atlases
     out += activity_layouts.atlases()
     out += shop_art.atlases()
+    out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     return merged_atlases(out)
 
 
@@ -244,7 +250,7 @@ def main():
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
                       vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
-                      campaign_layouts)
+                      campaign_layouts, weapons_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -35,8 +35,8 @@ def body():
             "moneyToGoldTenVipLv": 5, "clearMercCopyVipLv": 4,
         },
         "bagSetting": {"bagInitOpen": 40, "openBagCost": [50, 60, 80, 100]},
-        "weaponSetting": {"slotUpGolds": [100, 200, 300, 400], "open2thWeapon": 10, "open3thWeapon": 20,
-                          "openWeapons": [1, 10, 20]},
+        "weaponSetting": {"slotUpGolds": [100, 200, 300, 400], "open2thWeapon": 2, "open3thWeapon": 4,
+                          "openWeapons": ["DaJian", "JuFu", "FaZhang", "GongJian"]},
         "equipmentRankSetting": [
             {"rank": rank, "icon": "rank%d" % rank, "title": "rank%d" % rank, "name": "rank%d" % rank}
             for rank in range(1, 6)

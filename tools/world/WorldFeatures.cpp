@@ -18,6 +18,7 @@
 #include "tools/world/features/SkillFeature.h"
 #include "tools/world/features/TaskFeature.h"
 #include "tools/world/features/VipFeature.h"
+#include "tools/world/features/WeaponFeature.h"
 
 namespace kv::world {
 
@@ -44,6 +45,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<VipFeature>());
     features.push_back(std::make_unique<ActivityFeature>());
     features.push_back(std::make_unique<ShopFeature>());
+    features.push_back(std::make_unique<WeaponFeature>());
     return features;
 }
 

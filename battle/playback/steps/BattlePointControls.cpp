@@ -82,6 +82,9 @@ bool BattlePointControlChangeWeapon::start(BattleController* manager)
     }
     if (actor->roleFettle() != GameRole::FETTLE_STAND_BY)
         return false;
+    // The player takes the weapon: a new body when the weapon's model differs, else only the weapon part.
+    if (auto* player = dynamic_cast<game::GamePlayer*>(actor); player && pointInfo())
+        player->useWeapon(pointInfo()->changeWeaponItemCode, pointInfo()->fastChangeWeapon);
     engine::KvEffectManager::showEffectOn("C_ChangeWeapon", actor, 1, 0, 1, 0, 0, 3, nullptr);
     setStarted();
     return true;

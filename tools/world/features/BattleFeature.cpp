@@ -24,6 +24,7 @@
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/PlayerLevel.h"
 #include "tools/world/features/TaskFeature.h"
+#include "tools/world/features/WeaponFeature.h"
 
 namespace kv::world {
 
@@ -152,6 +153,9 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count, const std::v
     hero.sex = static_cast<std::int32_t>(info.sex);
     hero.maxHp = 360 + 40 * hero.level;
     hero.attack = 44 + 6 * hero.level;
+    WeaponFeature::BattleWeapons weapons = WeaponFeature::battleWeapons(player);
+    hero.weaponEquipCode = std::move(weapons.weaponEquipCode);
+    hero.useWeapon = std::move(weapons.useWeapon);
     setup.left.push_back(hero);
     std::vector<BattleFighter> monsters = loadMonsters(player.content());
     if (!wanted.empty()) {

@@ -53,6 +53,8 @@ std::shared_ptr<BattleMemberInfo> memberOf(const Unit& u)
     m->hp = u.hp;
     m->seat = static_cast<std::uint32_t>(u.f.seat);
     m->row = static_cast<std::uint32_t>(u.f.row);
+    m->weaponEquipCode = u.f.weaponEquipCode;
+    m->useWeapon = u.f.useWeapon;
     return m;
 }
 
@@ -220,6 +222,12 @@ std::shared_ptr<PlayBattleNotify> resolveBattle(const BattleSetup& setup)
                 heal(actor);
                 ++actor.strikes;
                 continue;
+            }
+            if (actor.f.roleType == 0 && actor.f.useWeapon.size() >= 2 && actor.strikes == 1) {
+                auto change = step(Step::CHANGE_WEAPON);
+                change->pointTarget = actor.f.id;
+                change->changeWeaponItemCode = actor.f.useWeapon[1];
+                steps.push_back(std::move(change));
             }
             strike(actor, *firstAlive(right));
         }

@@ -29,6 +29,9 @@ struct BattleFighter {
     std::int32_t seat = 0;
     std::int32_t row = 0;
     double scale = 0;
+    // A player's worn weapons (item codes, slot order): with two, the player switches to the second once.
+    std::string weaponEquipCode;
+    std::vector<std::string> useWeapon;
 };
 
 struct BattleSetup {

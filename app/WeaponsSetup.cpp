@@ -1,0 +1,158 @@
+#include "app/WeaponsSetup.h"
+
+#include "app/ConfigDispatch.h"
+#include "game/GameContext.h"
+#include "game/item/GameItemManager.h"
+#include "game/map/GameRole.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "game/player/PeriodCounterManager.h"
+#include "items/weapons/WeaponBoxUI.h"
+#include "items/weapons/WeaponCateUI.h"
+#include "items/weapons/WeaponSlotUI.h"
+#include "net/GameClient.h"
+#include "net/messages/records/player.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
+#include "ui/box/MessageManager.h"
+#include "ui/icon/IconServices.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::app {
+
+namespace {
+// The weapon detail pop-up, registered with its window once it is built.
+constexpr std::string_view WEAPON_PARTICULAR_UI = "WeaponParticularUI";
+} // namespace
+
+WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
+    : m_table([](std::string_view code) { return game::GameItemManager::getItemConfig(code); })
+    , m_model(m_table, m_surroundings)
+{
+    dispatch.registerTable("config/weaponConfig.inf",
+                           [this](const rapidjson::Value* value) { m_table.initConfig(value); });
+    installRoleTables();
+    ui::IconServices::current().upgradeWeapon = [this](std::string_view weaponId) { m_model.upgradeWeapon(weaponId); };
+    game::GameContext::addInitStep("WeaponsSetup.windows", [this] { registerWindows(); });
+    game::GameContext::addInitStep("PlayerWeaponManager.init", [this] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            m_model.init(*client);
+    });
+}
+
+WeaponsSetup::~WeaponsSetup()
+{
+    const std::string_view name = items::WeaponBoxUI::REG_UI_NAME;
+    if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
+        ui::KvUIManager::closeUI(window, true);
+        ui::KvUIManager::unregUI(name);
+    }
+    game::RoleTables tables = game::GameRole::tables();
+    tables.weaponRoleModelId = nullptr;
+    tables.weaponLevelItemCode = nullptr;
+    tables.itemConfig = nullptr;
+    game::GameRole::setTables(std::move(tables));
+    ui::IconServices::current().upgradeWeapon = nullptr;
+}
+
+std::vector<std::string> WeaponsSetup::preloadList()
+{
+    return {ui::LayoutLibrary::resourceId(items::WeaponBoxUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::WeaponSlotUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::WeaponCateUI::LAYOUT), std::string(items::WeaponBoxUI::UI_RES),
+            std::string(items::WeaponBoxUI::UI_RES) + ".xml"};
+}
+
+void WeaponsSetup::installRoleTables()
+{
+    game::RoleTables tables = game::GameRole::tables();
+    tables.itemConfig = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
+    tables.weaponRoleModelId = [this](std::string_view weaponId, std::int32_t sex) {
+        return m_table.getWeaponRoleModelId(weaponId, sex).value_or("");
+    };
+    tables.weaponLevelItemCode = [this](std::string_view weaponId, std::int32_t level) {
+        return m_table.getWeaponLevelItemCode(weaponId, level).value_or("");
+    };
+    game::GameRole::setTables(std::move(tables));
+}
+
+std::string WeaponsSetup::bodyModelId(const std::string& weaponEquipCode, std::int32_t sex) const
+{
+    const std::int32_t body = sex == 1 ? 1 : 0;
+    if (const auto weaponId = m_table.getWeaponEquipToWeaponId(weaponEquipCode))
+        if (auto model = m_table.getWeaponRoleModelId(*weaponId, body))
+            return *model;
+    return "player_" + std::to_string(body);
+}
+
+void WeaponsSetup::leaveWorld() { m_model.clearAll(); }
+
+// Made once the game connection exists: the screen listens to the weapon messages from its making on.
+void WeaponsSetup::registerWindows()
+{
+    if (ui::KvUIManager::getRegedUIInstance(items::WeaponBoxUI::REG_UI_NAME))
+        return;
+    items::WeaponScreenContext context{m_model, game::GameContext::gameClient(), &m_links};
+    ui::KvUIManager::regUI(items::WeaponBoxUI::REG_UI_NAME, ui::KvUIBase::create<items::WeaponBoxUI>(context));
+}
+
+bool WeaponsSetup::Links::showWeaponDetail(const std::string&, const std::string&)
+{
+    const std::string_view detail = WEAPON_PARTICULAR_UI;
+    if (!ui::KvUIManager::getRegedUIInstance(detail))
+        return false;
+    ui::KvUIManager::showUI(detail, true);
+    if (auto screen = ui::KvUIManager::getRegedUIInstance(items::WeaponBoxUI::REG_UI_NAME))
+        screen->setVisible(false);
+    return true;
+}
+
+std::int32_t WeaponsSetup::Surroundings::playerLevel() const
+{
+    const auto& info = game::LocalPlayerManager::localPlayerInfo();
+    return info ? static_cast<std::int32_t>(info->level) : 0;
+}
+
+std::int32_t WeaponsSetup::Surroundings::playerGold() const
+{
+    const auto& info = game::LocalPlayerManager::localPlayerInfo();
+    return info ? info->gold : 0;
+}
+
+bool WeaponsSetup::Surroundings::checkPlayerGold(std::int32_t gold)
+{
+    return game::LocalPlayerManager::checkPlayerGold(gold, true);
+}
+
+void WeaponsSetup::Surroundings::showLiteMessage(const std::string& text) { ui::MessageManager::showLiteMessage(text); }
+
+void WeaponsSetup::Surroundings::send(const net::NetCommandPtr& command)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(command);
+}
+
+WeaponsSetup::Surroundings::ItemInfoPtr WeaponsSetup::Surroundings::itemInfo(std::string_view itemId) const
+{
+    return game::GameItemManager::getItemInfo(itemId);
+}
+
+const base::JsonValue* WeaponsSetup::Surroundings::itemConfig(std::string_view itemCode) const
+{
+    return game::GameItemManager::getItemConfig(itemCode);
+}
+
+double WeaponsSetup::Surroundings::itemUpgradeAttrValue(std::string_view itemCode, std::int32_t attr,
+                                                        std::int32_t level) const
+{
+    return game::GameItemManager::getItemUpgradeAttrValue(itemCode, attr, level);
+}
+
+const base::JsonValue* WeaponsSetup::Surroundings::numberSettings() const { return game::NumberSetting::configObj(); }
+
+std::int32_t WeaponsSetup::Surroundings::counterNumOfTiming(std::string_view flag) const
+{
+    return game::PeriodCounterManager::getCounterNumOfTiming(flag);
+}
+
+} // namespace kv::app

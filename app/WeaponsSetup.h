@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/WeaponTable.h"
+#include "items/weapons/WeaponScreenLinks.h"
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The weapons in the run: the weapon table read from config/weaponConfig.inf, the player's weapon model
+// listening from the game entry on, the lookups roles make of weapons (body model, level item), the icons'
+// weapon level-up, and the weapon screen. What the player held goes at the exit to the login scene.
+class WeaponsSetup {
+public:
+    explicit WeaponsSetup(ConfigDispatch& dispatch);
+    ~WeaponsSetup();
+    WeaponsSetup(const WeaponsSetup&) = delete;
+    WeaponsSetup& operator=(const WeaponsSetup&) = delete;
+
+    static std::vector<std::string> preloadList();
+    const game::WeaponTable& table() const { return m_table; }
+    game::PlayerWeapons& model() { return m_model; }
+    // The player's body for a worn weapon equip; the body of the sex alone when the table knows no weapon.
+    std::string bodyModelId(const std::string& weaponEquipCode, std::int32_t sex) const;
+    void leaveWorld();
+
+private:
+    class Surroundings : public game::WeaponSurroundings {
+    public:
+        std::int32_t playerLevel() const override;
+        std::int32_t playerGold() const override;
+        bool checkPlayerGold(std::int32_t gold) override;
+        void showLiteMessage(const std::string& text) override;
+        void send(const net::NetCommandPtr& command) override;
+        ItemInfoPtr itemInfo(std::string_view itemId) const override;
+        const base::JsonValue* itemConfig(std::string_view itemCode) const override;
+        double itemUpgradeAttrValue(std::string_view itemCode, std::int32_t attr, std::int32_t level) const override;
+        const base::JsonValue* numberSettings() const override;
+        std::int32_t counterNumOfTiming(std::string_view flag) const override;
+    };
+
+    // The weapon-equip screen and the detail pop-up are not built yet: nothing is new, no pop-up opens.
+    class Links : public items::WeaponScreenLinks {
+    public:
+        std::string takeNewEquipString() override { return {}; }
+        bool showWeaponDetail(const std::string& weaponId, const std::string& itemCode) override;
+    };
+
+    void installRoleTables();
+    void registerWindows();
+
+    Surroundings m_surroundings;
+    game::WeaponTable m_table;
+    game::PlayerWeapons m_model;
+    Links m_links;
+};
+
+} // namespace kv::app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace kv::net {
+class GameClient;
+}
+namespace kv::game {
+class PlayerWeapons;
+}
+
+namespace kv::items {
+
+// What the weapon screen needs of windows other features build: the weapon-equip screen's newly assembled
+// weapon, and the weapon detail pop-up.
+class WeaponScreenLinks {
+public:
+    virtual ~WeaponScreenLinks() = default;
+    // The weapon whose equip was newly assembled, taken: the next call answers "".
+    virtual std::string takeNewEquipString() = 0;
+    // Opens the weapon's detail pop-up over the weapon screen; false when there is none to open.
+    virtual bool showWeaponDetail(const std::string& weaponId, const std::string& itemCode) = 0;
+};
+
+// What the weapon screen, its slots and its rows are made with.
+struct WeaponScreenContext {
+    game::PlayerWeapons& model;
+    net::GameClient* client = nullptr;
+    WeaponScreenLinks* links = nullptr;
+};
+
+} // namespace kv::items

@@ -1,0 +1,128 @@
+// The weapons walked from the town: the weapon screen opens by its name, the player
+// wears the second weapon and raises its slot, each answered and kept by the world, then fights and sees the
+// player switch to the second weapon in the battle; a second account finds only its own weapons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "battle/playback/BattleController.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/playback/BattleMap.h"
+#include "game/map/GameRole.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "ui/KvUIManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+std::string weaponsOf(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find("weapons");
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+// The player's role in the battle playing, or null.
+const game::GamePlayer* battlePlayer()
+{
+    const auto map = battle::BattleManager::currentBattleMap();
+    if (!map)
+        return nullptr;
+    for (const auto& [id, object] : map->allObjectMap())
+        if (const auto* player = dynamic_cast<const game::GamePlayer*>(object.get()))
+            return player;
+    return nullptr;
+}
+
+TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("striker", "striker-password", "Striker");
+    walk.addAccount("plain", "plain-password", "Plain");
+    for (const char* user : {"striker", "plain"}) {
+        // Past the novice guide, with the gold of a slot level-up; the first account may use the console.
+        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+            info.level = 10;
+            info.gold = 1000;
+        });
+    }
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("striker", "striker-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(fps);
+    // FIXME: the town shows no function bar yet, whose weapon button opens the screen by the same name; the
+    // console's client word opens it meanwhile.
+    const std::string console = "GmconsoleUI";
+    script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI weaponBoxUI true");
+    // The console stays under the screen's mask until the screen closes.
+    script->tap(console, "sendButton").waitForWindow("weaponBoxUI");
+    script->waitFrames(fps);
+    script->screenshot(walk.shotPath("weapons"))
+        .step("the weapon screen", test::frameMatchesGolden("items/weapons.png"));
+
+    script->tap("weaponBoxUI", "cmdZB_JuFu").waitUntil("the world's second slot", [&](app::ClientApp&) {
+        return weaponsOf(walk, "striker").find(R"("slots":["DaJian","JuFu",""])") != std::string::npos;
+    });
+    script->waitUntil("the row's unequip button", [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, "weaponBoxUI", "cmdXX_JuFu").has_value();
+    });
+    script->waitFrames(fps).screenshot(walk.shotPath("weapons-worn"));
+
+    script->tap("weaponBoxUI", "cmdUp1").waitUntil("the world's slot level", [&](app::ClientApp&) {
+        return weaponsOf(walk, "striker").find(R"("slotLevels":[1,2,1])") != std::string::npos;
+    });
+    script->waitFrames(fps / 2).screenshot(walk.shotPath("weapons-slot-raised"));
+    script->waitFrames(3 * fps).tap("weaponBoxUI", "cmdClose");
+    script->waitUntil("the screen closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "weaponBoxUI"); });
+    script->tap(console, "backButton").waitUntil("the console closed", [console](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, console);
+    });
+
+    test::PlayerWalk::gmLine(*script, "fight");
+    script->waitFrames(90).screenshot(walk.shotPath("weapons-fight-asked"));
+    script->setTimeoutFrames(6000);
+    script->waitUntil("the battle", [](app::ClientApp&) {
+        const auto map = battle::BattleManager::currentBattleMap();
+        return map && map->battleController()->isPlaying();
+    });
+    script->waitFrames(20).screenshot(walk.shotPath("weapons-battle"));
+    script->step("the player holds the sword", [](app::ClientApp&, std::string& why) {
+        const auto* player = battlePlayer();
+        if (player && player->usingWeaponCode() == "wpDaJian")
+            return app::PlayerScript::Status::Done;
+        why = player ? "the player holds \"" + player->usingWeaponCode() + "\" in the body " + player->bodyModelId()
+                     : std::string("no player in the battle");
+        return app::PlayerScript::Status::Failed;
+    });
+    script->waitUntil("the switch to the axe", [](app::ClientApp&) {
+        const auto* player = battlePlayer();
+        return player && player->usingWeaponCode() == "wpJuFu" && player->bodyModelId().starts_with("player_axe_");
+    });
+    script->waitFrames(8)
+        .screenshot(walk.shotPath("weapons-switch"))
+        .step("the switch", test::frameMatchesGolden("items/weapons-switch.png"));
+    script->waitUntil("the result screen", [](app::ClientApp&) {
+        auto result = ui::KvUIManager::getRegedUIInstance("battleWinLoseUI");
+        return result && result->thisUiIsShow();
+    });
+    script->tap("battleWinLoseUI", "commonOKButton");
+    script->waitUntil("the battle's end", [](app::ClientApp&) { return !battle::BattleManager::isInBattle(); });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_EQ(weaponsOf(walk, "plain").find("JuFu"), std::string::npos)
+        << "the other account wears none of the first one's weapons: " << weaponsOf(walk, "plain");
+}
+
+} // namespace
+} // namespace kv

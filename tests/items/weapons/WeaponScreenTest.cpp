@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Environment.h"
+#include "base/JSONUtil.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/JugglerManager.h"
+#include "game/GameContext.h"
+#include "game/item/GameItemManager.h"
+#include "game/weapon/PlayerWeapons.h"
+#include "items/weapons/WeaponBoxUI.h"
+#include "items/weapons/WeaponCateUI.h"
+#include "items/weapons/WeaponSlotUI.h"
+#include "net/messages/bag/equip.h"
+#include "scene/touch/TouchEvent.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::items {
+namespace {
+
+using namespace net::messages;
+
+std::string readContent(const std::string& relative)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+rapidjson::Document parse(const std::string& text)
+{
+    rapidjson::Document doc;
+    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
+    return doc;
+}
+
+struct FakeSurroundings : game::WeaponSurroundings {
+    std::int32_t level = 30;
+    std::int32_t gold = 1000;
+    std::vector<std::string> toasts;
+    std::vector<net::NetCommandPtr> sent;
+    rapidjson::Document settings = parse(R"({"weaponUpgradeLevel": 5,
+        "weaponSetting": {"slotUpGolds": [100, 200, 300], "open2thWeapon": 3, "open3thWeapon": 6,
+                          "openWeapons": ["A", "B", "C", "D"]}})");
+    std::int32_t playerLevel() const override { return level; }
+    std::int32_t playerGold() const override { return gold; }
+    bool checkPlayerGold(std::int32_t g) override { return gold >= g; }
+    void showLiteMessage(const std::string& text) override { toasts.push_back(text); }
+    void send(const net::NetCommandPtr& command) override { sent.push_back(command); }
+    ItemInfoPtr itemInfo(std::string_view) const override { return nullptr; }
+    const base::JsonValue* itemConfig(std::string_view code) const override
+    {
+        return game::GameItemManager::getItemConfig(code);
+    }
+    double itemUpgradeAttrValue(std::string_view, std::int32_t, std::int32_t) const override { return 0; }
+    const base::JsonValue* numberSettings() const override { return &settings; }
+    std::int32_t counterNumOfTiming(std::string_view) const override { return 0; }
+};
+
+struct FakeLinks : WeaponScreenLinks {
+    std::string newEquip;
+    std::vector<std::string> details;
+    std::string takeNewEquipString() override { return std::exchange(newEquip, ""); }
+    bool showWeaponDetail(const std::string& weaponId, const std::string&) override
+    {
+        details.push_back(weaponId);
+        return true;
+    }
+};
+
+// Five weapons, E outside the listed ones; A's attributes rise with the slot level (health by 1000, the
+// maximum attack by 1000, defence by 100, the minimum attack not at all).
+constexpr std::string_view kTable = R"([
+    {"weaponId": "D", "weaponNumber": 4, "laterality": 2, "openNeedEquipRank": 2, "weaponEquip": [{"itemCode": "wpD"}]},
+    {"weaponId": "A", "weaponNumber": 1, "laterality": 0, "weaponEquip": [{"itemCode": "wpA"}],
+     "healthInitValue": "100", "healthUpRate": 1000, "attackMinInitValue": "50", "attackMinUpRate": 0,
+     "attackMaxInitValue": "60", "attackMaxUpRate": 1000, "defInitValue": "30", "defUpRate": 100},
+    {"weaponId": "B", "weaponNumber": 2, "weaponEquip": [{"itemCode": "wpB"}]},
+    {"weaponId": "C", "weaponNumber": 3, "weaponEquip": [{"itemCode": "wpC"}]},
+    {"weaponId": "E", "weaponNumber": 5, "weaponEquip": [{"itemCode": "wpE"}]}])";
+
+class WeaponScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset();
+        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
+                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        m_stage.loop.advance(0);
+        for (const char* layout : {"WeaponBoxUIMC", "WeaponSlotMC", "WeaponCateMC"})
+            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
+        auto pack = std::make_shared<rapidjson::Document>();
+        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
+        ui::DiversityManager::init(pack);
+        if (!engine::JugglerManager::uiJuggler())
+            engine::JugglerManager::initJuggler();
+        const auto table = parse(std::string(kTable));
+        m_table.initConfig(&table);
+    }
+    void TearDown() override
+    {
+        m_screen.reset();
+        reset();
+    }
+    static void reset()
+    {
+        kv::test::UiClean::reset();
+        ui::DiversityManager::clearAll();
+        game::GameItemManager::clearAll();
+        engine::JugglerManager::clearAll();
+        game::GameContext::clearAll();
+        base::Environment::reset();
+        engine::KvEng::clearAll();
+    }
+    WeaponBoxUI& screen()
+    {
+        if (!m_screen)
+            m_screen = ui::KvUIBase::create<WeaponBoxUI>(WeaponScreenContext{m_model, nullptr, &m_links});
+        return *m_screen;
+    }
+    void check(std::vector<std::pair<const char*, std::int32_t>> weapons, std::vector<std::string> slots)
+    {
+        WeaponCheckNotify n;
+        for (const auto& [id, level] : weapons) {
+            auto w = std::make_shared<WeaponInfo>();
+            w->weaponId = id;
+            w->weaponLevel = level;
+            n.hasWeaponList.push_back(w);
+        }
+        n.useWeapon = std::move(slots);
+        m_model.onWeaponCheck(n);
+    }
+    template <class T>
+    T* sent(std::size_t i) const
+    {
+        return i < m_env.sent.size() ? dynamic_cast<T*>(m_env.sent[i].get()) : nullptr;
+    }
+
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    FakeSurroundings m_env;
+    FakeLinks m_links;
+    game::WeaponTable m_table;
+    game::PlayerWeapons m_model{m_table, m_env};
+    std::shared_ptr<WeaponBoxUI> m_screen;
+};
+
+TEST_F(WeaponScreenTest, TheLayoutsCarryTheirChildrenAndParameters)
+{
+    const auto box = parse(readContent("ui/layout/WeaponBoxUIMC.json"));
+    std::map<std::string, std::string> kinds;
+    for (const auto& c : box["children"].GetArray())
+        kinds[c["name"].GetString()] = c["kind"].GetString();
+    for (const char* slot : {"weapon0", "weapon1", "weapon2"})
+        EXPECT_EQ(kinds[slot], "WeaponSlotMC") << slot;
+    auto params = [](const char* layout) {
+        std::map<std::string, std::string> out;
+        const auto doc = parse(readContent(std::string("ui/layout/") + layout + ".json"));
+        for (const auto& c : doc["children"].GetArray()) {
+            std::string text;
+            if (c.HasMember("params"))
+                for (const auto& p : c["params"].GetObject())
+                    text += std::string(p.name.GetString()) + "=" + base::JSONUtil::toText(p.value) + ";";
+            out[c["name"].GetString()] = text;
+        }
+        return out;
+    };
+    const std::string setA = "iconAnchorType=default;autoShowIconLabel=false;autoShowIconBg=false;"
+                             "iconLabelPosition=请选择位置;lockDrag=true;autoShowAnchorageBg=true;hideRankBg=false;";
+    auto slot = params("WeaponSlotMC");
+    EXPECT_EQ(slot.size(), 16u);
+    EXPECT_EQ(slot["cmdUp"], "buttonType=redButton;label=升级;");
+    EXPECT_EQ(slot["iconBag"], setA);
+    EXPECT_EQ(slot["imageBG"], "imageName=slotBg;");
+    auto row = params("WeaponCateMC");
+    EXPECT_EQ(row["bgBox"], "") << "the row's box keeps its defaults";
+    EXPECT_EQ(row["openText"], "hAlign=left;vAlign=center;fontSize=22;fontColor=5579025;text=;");
+    EXPECT_EQ(row["cmdXX"], "buttonType=greenButton;label=卸下;");
+    EXPECT_EQ(row["cmdZB"], "buttonType=redButton;label=装备;");
+    EXPECT_EQ(row["iconBag"], setA);
+    auto cell = params("WeaponFashionUIMC");
+    EXPECT_EQ(cell["bgBox"], "imageSkin=9s_3;");
+    EXPECT_EQ(cell["cmdZB"], "buttonType=scrollBarQuadButton;label=装备;");
+}
+
+TEST_F(WeaponScreenTest, SlotsOpenByTheWeaponsCollected)
+{
+    check({{"A", 1}, {"B", 1}, {"C", 1}}, {"A", "", ""});
+    screen().onShowUI();
+    const auto& slots = screen().weaponBoxs();
+    EXPECT_TRUE(slots[0]->checkIsUse());
+    EXPECT_TRUE(slots[1]->checkIsDo()) << "three weapons open the second slot";
+    EXPECT_FALSE(slots[2]->checkIsOpen());
+    EXPECT_EQ(slots[2]->find<ui::KvTextField>("txtLockPormpt")->text(),
+              ui::DiversityManager::getString("weaponUI", "weaponOpenCondition", {{"6"}}));
+    EXPECT_FALSE(slots[2]->find<ui::KvButton>("cmdUp2")->visible());
+}
+
+TEST_F(WeaponScreenTest, RowsAreOrderedBySlotThenCollectedAndOnlyTheOpenedOnesAreListed)
+{
+    check({{"A", 1}, {"B", 1}, {"C", 1}, {"E", 1}}, {"A", "", "B"});
+    m_env.settings["weaponSetting"]["open3thWeapon"].SetInt(3);
+    screen().onShowUI();
+    EXPECT_EQ(screen().listedWeapons(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    const auto& rows = screen().weaponBarMap();
+    EXPECT_TRUE(rows.at("A")->unequipButton()->visible());
+    EXPECT_TRUE(rows.at("C")->equipButton()->visible());
+    EXPECT_FALSE(rows.at("D")->equipButton()->visible());
+    EXPECT_TRUE(rows.at("D")->openTextShown());
+    EXPECT_EQ(rows.at("D")->openTextValue(), "活动奖励获得") << "the third part of the opening text";
+    EXPECT_TRUE(rows.at("E")->isActivation()) << "a row not listed is still kept in step";
+}
+
+TEST_F(WeaponScreenTest, EquipSendsTheOpenEmptySlotAndUnequipTheWeaponsSlot)
+{
+    check({{"A", 1}, {"B", 1}, {"C", 1}}, {"A", "", ""});
+    screen().onShowUI();
+    const auto& rows = screen().weaponBarMap();
+    rows.at("B")->onClickZB();
+    ASSERT_TRUE(sent<UseWeaponRequest>(0));
+    EXPECT_EQ(sent<UseWeaponRequest>(0)->weaponSlotIndex, 1u);
+    EXPECT_EQ(sent<UseWeaponRequest>(0)->useWeaponId, "B");
+    rows.at("A")->onClickXX();
+    ASSERT_TRUE(sent<UseWeaponRequest>(1));
+    EXPECT_EQ(sent<UseWeaponRequest>(1)->weaponSlotIndex, 0u);
+    EXPECT_EQ(sent<UseWeaponRequest>(1)->useWeaponId, "");
+
+    UseWeaponNotify full;
+    full.equipedWeaponIds = {"A", "B", ""};
+    m_model.onUseWeaponCheck(full);
+    rows.at("C")->onClickZB();
+    EXPECT_EQ(m_env.sent.size(), 2u);
+    EXPECT_EQ(m_env.toasts, std::vector<std::string>{ui::DiversityManager::getString("weaponUI", "noCate")});
+}
+
+TEST_F(WeaponScreenTest, ANewEquipIsMarkedOnce)
+{
+    check({{"A", 1}}, {"A"});
+    m_links.newEquip = "C";
+    screen().onShowUI();
+    EXPECT_TRUE(screen().weaponBarMap().at("C")->hasNewImage());
+    EXPECT_FALSE(screen().weaponBarMap().at("A")->hasNewImage());
+    EXPECT_EQ(m_links.newEquip, "");
+}
+
+TEST_F(WeaponScreenTest, ASlotLevelUpFloatsTheGainsOnlyWhenRaised)
+{
+    check({{"A", 1}}, {"A"});
+    screen().onShowUI();
+    WeaponSlotUI& slot = *screen().weaponBoxs()[0];
+    slot.showGog(10);
+    slot.setShowWeapon("A", false);
+    EXPECT_TRUE(slot.lastTips().empty()) << "the first drawing has nothing to gain over";
+    UpgradeWeaponSlotAnswer quiet;
+    quiet.slotLevels.set("0", 20);
+    quiet.isUpgrade = false;
+    slot.onWeaponSlot(quiet);
+    EXPECT_TRUE(slot.lastTips().empty());
+    slot.showGog(10);
+    slot.setShowWeapon("A", false);
+    UpgradeWeaponSlotAnswer raised;
+    raised.slotLevels.set("0", 20);
+    raised.isUpgrade = true;
+    slot.onWeaponSlot(raised);
+    // 146 to 204 health, the minimum attack stays at 50 while the maximum rises, 34 to 40 defence.
+    EXPECT_EQ(slot.lastTips(), (std::vector<std::string>{"+58", "+0", "+6"}));
+    EXPECT_EQ(slot.slotLevel(), 20);
+}
+
+TEST_F(WeaponScreenTest, TheSlotsLevelUpIsCheckedAgainstTheSlotGold)
+{
+    check({{"A", 1}}, {"A"});
+    screen().onShowUI();
+    WeaponSlotUI& slot = *screen().weaponBoxs()[0];
+    m_env.level = 10;
+    slot.showGog(10);
+    slot.onClickUp();
+    EXPECT_EQ(m_env.toasts,
+              std::vector<std::string>{ui::DiversityManager::getString("weaponUI", "weaponLevelPlayerLevel")});
+    EXPECT_TRUE(m_env.sent.empty());
+
+    slot.showGog(3);
+    EXPECT_EQ(slot.find<ui::KvTextField>("txtUpgradeGold")->text(), "300");
+    m_env.gold = 299;
+    slot.refurbishIcon();
+    EXPECT_FALSE(slot.badgeShown());
+    slot.onClickUp();
+    EXPECT_TRUE(m_env.sent.empty()) << "short of the slot's 300 gold";
+    m_env.gold = 300;
+    slot.refurbishIcon();
+    EXPECT_TRUE(slot.badgeShown());
+    slot.onClickUp();
+    ASSERT_TRUE(sent<UpgradeWeaponSlotRequest>(0));
+    EXPECT_EQ(sent<UpgradeWeaponSlotRequest>(0)->slotIndex, 0u);
+    EXPECT_FALSE(slot.isCanClick);
+    slot.onClickUp();
+    EXPECT_EQ(m_env.sent.size(), 1u) << "one request at a time";
+    UpgradeWeaponSlotAnswer other; // another slot's answer, or a refusal naming no new level
+    other.slotLevels.set("1", 4);
+    slot.onWeaponSlot(other);
+    EXPECT_TRUE(slot.isCanClick);
+}
+
+TEST_F(WeaponScreenTest, UpgradeButtonsGreyBelowTheOpenLevel)
+{
+    m_env.level = 4;
+    check({{"A", 1}}, {"A"});
+    screen().onShowUI();
+    for (const auto& slot : screen().weaponBoxs())
+        EXPECT_TRUE(slot->upgradeButton()->filter()) << slot->index();
+    m_env.level = 5;
+    screen().refreshWeaponUpgradeButton();
+    for (const auto& slot : screen().weaponBoxs())
+        EXPECT_FALSE(slot->upgradeButton()->filter()) << slot->index();
+}
+
+} // namespace
+} // namespace kv::items
