@@ -64,8 +64,9 @@ void registerOnce(std::string_view name, Args&&... args)
 std::vector<std::string> GainsSetup::preloadList()
 {
     std::vector<std::string> list;
-    for (const std::string_view atlas : {heroes::MercenaryAddUI::UI_RES, heroes::FullAttrUI::UI_RES,
-                                         items::ItemAddTipUI::UI_RES, items::AddNewItemUI::UI_RES}) {
+    for (const std::string_view atlas :
+         {heroes::MercenaryAddUI::UI_RES, heroes::FullAttrUI::UI_RES, items::ItemAddNewUI::UI_RES,
+          items::ItemAddTipUI::UI_RES, items::AddNewItemUI::UI_RES}) {
         list.emplace_back(atlas);
         list.push_back(std::string(atlas) + ".xml");
     }

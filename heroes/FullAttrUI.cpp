@@ -126,7 +126,6 @@ void FullAttrUI::onConstructed()
             text->setFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT);
     m_bg2->flatten();
     m_bg2->setTouchable(false);
-    m_effect = ui::KvUIManager::showUIEffect(FULL_ATTR_EFFECT, 0, 0, this, -1, {}, m_effectPoint.get());
     if (m_headSpreat)
         m_headSpreat->setTouchable(false);
     if (auto* caption = field("skillTxt")) {
@@ -144,9 +143,22 @@ void FullAttrUI::onTouch(scene::Event& event)
         ui::KvUIManager::closeUI(REG_UI_NAME);
 }
 
+void FullAttrUI::onShowUI()
+{
+    ui::IconItemUIBase::onShowUI();
+    // The glow plays while the pop-up is up: an endless effect started with the run's windows would hold the
+    // effects' textures from game entry to the run's end.
+    if (!m_effect)
+        m_effect = ui::KvUIManager::showUIEffect(FULL_ATTR_EFFECT, 0, 0, this, -1, {}, m_effectPoint.get());
+}
+
 void FullAttrUI::onCloseUI()
 {
     ui::IconItemUIBase::onCloseUI();
+    if (m_effect) {
+        m_effect->removeFromParent(true);
+        m_effect.reset();
+    }
     clear();
 }
 

@@ -42,6 +42,7 @@ public:
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     const std::vector<SlotPtr>* getIconAnchorage() override { return &m_slots; }
+    void onShowUI() override;
     void onCloseUI() override;
     void recoveryToInit() override { clear(); }
 
