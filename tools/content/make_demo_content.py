@@ -56,6 +56,9 @@ import task_layouts  # noqa: E402
 import vip_tables  # noqa: E402
 import vip_layouts  # noqa: E402
 import vip_art  # noqa: E402
+import launch_tables  # noqa: E402
+import launch_layouts  # noqa: E402
+import launch_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -110,6 +113,8 @@ def table_body(name, kind):
         return task_tables.TABLES[name]()
     if name in battle_content.TABLES:
         return battle_content.TABLES[name]()
+    if name in launch_tables.TABLES:
+        return launch_tables.TABLES[name]()
     if name in vip_tables.TABLES:
         return vip_tables.TABLES[name]()
     if kind == ARRAY:
@@ -158,6 +163,7 @@ def all_atlases():
     out += mail_art.atlases()
     out += task_art.atlases()
     out += vip_atlases
+    out += launch_art.atlases(window_art.fitted)
     return merged_atlases(out)
 
 
@@ -213,6 +219,8 @@ def main():
         url = "config/%s.inf" % name
         write(root / url, json.dumps(table_body(name, kind), ensure_ascii=False) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
+    for path, body in launch_tables.FILES:
+        write(root / path, json.dumps(body(), ensure_ascii=False) + "\n")
     for code in MAPS:
         url = "mapConfig/%s.inf" % code
         body = {"login": map_art.config, "x00": town_art.config, "m00": battle_content.map_config}[code]()
@@ -222,7 +230,7 @@ def main():
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
-                      vip_layouts)
+                      vip_layouts, launch_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
