@@ -47,6 +47,7 @@ class ItemsSetup;
 class MailSetup;
 class TasksSetup;
 class VipSetup;
+class LaunchSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<MailSetup> m_mailSetup;
     std::unique_ptr<TasksSetup> m_tasksSetup;
     std::unique_ptr<VipSetup> m_vipSetup;
+    std::unique_ptr<LaunchSetup> m_launchSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

@@ -2,6 +2,7 @@
 
 #include "app/BattleSetup.h"
 #include "app/ItemsSetup.h"
+#include "app/LaunchSetup.h"
 #include "app/MailSetup.h"
 #include "app/MainUIManager.h"
 #include "app/TasksSetup.h"
@@ -103,6 +104,7 @@ void GameLoginScreens::showLoginScene()
     ItemsSetup::leaveWorld();
     MailSetup::leaveWorld();
     TasksSetup::leaveWorld();
+    LaunchSetup::leaveWorld();
     if (events::LoginBonusSession* bonus = events::LoginBonusSession::current())
         bonus->leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)

@@ -141,12 +141,18 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
 const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
 {
     static const std::vector<Entry> table{
-        {ui::WindowName::ArenaUI, {}},        {ui::WindowName::chestMapUI, {}},
-        {ui::WindowName::activityUI, {}},     {ui::WindowName::activityParticular, {}},
-        {ui::WindowName::ActShowMessUI, {}},  {ui::WindowName::batchUI, {}, true},
-        {ui::WindowName::fullAttrUI, {}},     {ui::WindowName::gemBoxUI, {}},
-        {ui::WindowName::mercenaryAddUI, {}}, {ui::WindowName::VoskWorldMapUI, {}},
-        {ui::WindowName::openServerUI, {}},
+        {ui::WindowName::ArenaUI, {}},
+        {ui::WindowName::chestMapUI, {}},
+        {ui::WindowName::activityUI, {}},
+        {ui::WindowName::activityParticular, {}},
+        {ui::WindowName::ActShowMessUI, {}},
+        {ui::WindowName::batchUI, {}, true},
+        {ui::WindowName::fullAttrUI, {}},
+        {ui::WindowName::gemBoxUI, {}},
+        {ui::WindowName::mercenaryAddUI, {}},
+        {ui::WindowName::VoskWorldMapUI, {}},
+        {ui::WindowName::openServerUI, {}, true},
+        {ui::WindowName::lotteryUI, {}, true},
     };
     return table;
 }

@@ -94,6 +94,7 @@ struct WindowName {
     static constexpr std::string_view mercenaryAddUI = "mercenaryAddUI";
     static constexpr std::string_view VoskWorldMapUI = "VoskWorldMapUI";
     static constexpr std::string_view openServerUI = "openServerUI";
+    static constexpr std::string_view lotteryUI = "lotteryUI";
 
     // The windows registered by the shell, the login and the main UI bootstrap.
     static constexpr std::string_view AssembleUI = "AssembleUI";
@@ -119,7 +120,7 @@ struct WindowName {
     static constexpr std::string_view FriendUI = "FriendUI";
     static constexpr std::string_view ReceiveAddFriendUI = "ReceiveAddFriendUI";
 
-    static constexpr std::array<std::string_view, 102> all{
+    static constexpr std::array<std::string_view, 103> all{
         GmconsoleUI,
         cdKeyUI,
         battleBonusUI,
@@ -202,6 +203,7 @@ struct WindowName {
         mercenaryAddUI,
         VoskWorldMapUI,
         openServerUI,
+        lotteryUI,
         AssembleUI,
         BatterMatchUI,
         FuncationPromptUI,

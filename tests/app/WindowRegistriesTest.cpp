@@ -61,7 +61,6 @@ constexpr std::string_view kStillToBuild[] = {
     "gemBoxUI",
     "mercenaryAddUI",
     "VoskWorldMapUI",
-    "openServerUI",
 };
 
 bool listed(std::string_view name, const auto& list) { return std::ranges::find(list, name) != std::end(list); }
