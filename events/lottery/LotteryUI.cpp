@@ -106,6 +106,11 @@ void LotteryUI::onConstructed()
         m_pointAward = std::make_shared<scene::Sprite>();
         addChild(m_pointAward);
     }
+    // The machine's picture lies over the reels, which show through its window.
+    if (m_imageBG) {
+        m_imageBG->setTouchable(false);
+        addChildAt(m_imageBG, 0);
+    }
     addChildAt(m_pointAward, 0);
     const scene::Rectangle clip(0, 0, CLIP_WIDTH, CLIP_HEIGHT);
     m_pointAward->setClipRect(&clip);

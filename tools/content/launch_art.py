@@ -3,7 +3,7 @@ icons in ui/openServer/openServer.atf (beside the first-charge panel drawn by vi
 ui/lotteryUI/lotteryUI.atf: the machine "bg", the rod and the three level buttons, each with its pressed frame."""
 from art import Canvas, solid, vertical
 from ui_art import (GOLD, GOLD_DARK, GOLD_LIGHT, INK, PARCHMENT_BOTTOM, PARCHMENT_EDGE, PARCHMENT_TOP, WHITE,
-                    plate, shade, button)
+                    plate, shade, button, clear_inside)
 from window_art import EMBLEMS, emblem
 
 OPEN_SERVER_RES = "ui/openServer/openServer"
@@ -29,14 +29,16 @@ def tab_icon(name):
 
 
 def machine(w, h):
+    """The machine: a red cabinet with lamps and a clear window where the reels (behind it) show through. The
+    window is the reel area of the layout: 450 x 300 at (60, 70) of the 800 x 560 the frame shows at."""
     c = plate(w, h, 30, INK, (0x8A2A22, 0x4A120E), edge_width=4, rim=(GOLD_LIGHT, GOLD_DARK), rim_width=8)
-    # The reel window and the lamps along the top.
-    c.rrect(34, 70, w * 0.66, h * 0.66, 16, solid(INK))
-    c.rrect(34, 70, w * 0.66, h * 0.66, 16, vertical(0x2A2A34, 0x121218, 70, h * 0.66), inset=3)
+    x0, y0, x1, y1 = 60 * 0.9, 70 * 0.9, 510 * 0.9, 370 * 0.9
+    c.rrect(x0 - 8, y0 - 8, x1 + 8, y1 + 8, 14, vertical(GOLD_LIGHT, GOLD_DARK, y0 - 8, y1 + 8))
+    clear_inside(c, x0, y0, x1, y1, 6)
     for i in range(12):
         x = 50 + i * (w - 100) / 11.0
-        c.ellipse(x, 36, 9, 9, solid(GOLD_LIGHT if i % 2 else 0xFFB040))
-    c.rrect(34, h * 0.72, w - 34, h - 28, 14, solid(shade(0x4A120E, 0.7)))
+        c.ellipse(x, 30, 9, 9, solid(GOLD_LIGHT if i % 2 else 0xFFB040))
+    c.rrect(34, h * 0.74, w - 34, h - 28, 14, solid(shade(0x4A120E, 0.7)))
     return c
 
 
@@ -63,7 +65,7 @@ def level_button(level, pressed):
 
 
 def open_server_frames():
-    frames = [("bg", 645, 460, lambda: panel(645, 460))]
+    frames = [("bg", 645, 470, lambda: panel(645, 470))]
     frames += [(name, 100, 100, lambda name=name: tab_icon(name)) for name in TAB_FACES]
     return frames
 
@@ -76,6 +78,13 @@ def lottery_frames():
         frames.append(("lotterLevel%d" % level, 108, 54, lambda level=level: level_button(level, False)))
         frames.append(("lotterLevel%d_down" % level, 108, 54, lambda level=level: level_button(level, True)))
     return frames
+
+
+def effect_rows():
+    """The lottery rod's looping sparkle, on the effects' spark atlas."""
+    from effect_art import frame_track
+    return [{"effectCode": "C_LotteryRodEffect", "pivotX": 24, "pivotY": 24, "effectImages": [{
+        "textureRes": "effect/spark.atf", "blendMode": "add", "frameTimePoint": frame_track(4, 90)}]}]
 
 
 def atlases(fitted):
