@@ -38,10 +38,10 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<MailFeature>());
     features.push_back(std::make_unique<FriendRequestFeature>());
     features.push_back(std::make_unique<ChatFeature>());
-    features.push_back(std::make_unique<TaskFeature>());
-    features.push_back(std::make_unique<VipFeature>());
     features.push_back(std::make_unique<OpenServerFeature>());
     features.push_back(std::make_unique<LotteryFeature>());
+    features.push_back(std::make_unique<TaskFeature>());
+    features.push_back(std::make_unique<VipFeature>());
     return features;
 }
 
