@@ -65,6 +65,9 @@ void LaunchSetup::leaveWorld()
         window->leaveWorld();
     else if (events::OpenServerManager* model = events::OpenServerManager::current())
         model->clearDynamicConfig();
+    if (auto lottery = std::dynamic_pointer_cast<events::LotteryUI>(
+            ui::KvUIManager::getRegedUIInstance(events::LotteryUI::REG_UI_NAME)))
+        lottery->leaveWorld();
 }
 
 void LaunchSetup::setActivityDot(bool visible)

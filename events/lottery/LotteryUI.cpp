@@ -375,6 +375,14 @@ void LotteryUI::onClickBuy()
     ui::KvUIManager::centerShowUI(ui::WindowName::cdKeyUI, true);
 }
 
+void LotteryUI::leaveWorld()
+{
+    m_doneTimer.stop();
+    m_spinTimeout.stop();
+    clearAwardShow();
+    setLotteryLevelIndex(0);
+}
+
 void LotteryUI::onClickClose()
 {
     ui::KvUIManager::closeUI(std::static_pointer_cast<ui::KvUIBase>(shared_from_this()), false, true);

@@ -86,6 +86,8 @@ public:
     void refreshLotteryTimes();
     void onClickBuy();
     void onClickClose();
+    // The player left: no reel, award or running spin of that player stays for the next one.
+    void leaveWorld();
 
     std::int32_t currentStatus() const { return m_currentStatus; }
     std::int32_t currentLevelIndex() const { return m_currentLotteryLevelIndex; }

@@ -391,6 +391,25 @@ TEST_F(LaunchScreensTest, TheCountdownShowsUnlessHiddenAndTheRemarkIsEscaped)
     EXPECT_EQ(ui->timeField()->text(), "");
 }
 
+TEST_F(LaunchScreensTest, TheExitToTheLoginSceneTakesThePlayersContentAlong)
+{
+    enter(1);
+    auto ui = window();
+    push(*ui, activity("\"101\"", "", row(open(), closed())));
+    ui->onShowUI();
+    ASSERT_EQ(ui->tabs().size(), 1u);
+    ui->onCloseUI();
+    ui->leaveWorld();
+    EXPECT_TRUE(ui->tabs().empty());
+    EXPECT_EQ(ui->rowsOf("101"), nullptr);
+    EXPECT_EQ(m_model.dynamicConfig(), nullptr);
+    EXPECT_FALSE(m_host.dot);
+    // The next player's first show selects nothing of the last one's.
+    ui->onShowUI();
+    EXPECT_EQ(ui->titleField()->text(), "");
+    EXPECT_EQ(ui->rowList()->listSize(), 0);
+}
+
 TEST_F(LaunchScreensTest, TheTimerLightsTheHeadDotOnlyWhileClosed)
 {
     enter(1);
@@ -584,6 +603,20 @@ TEST_F(LotteryScreenTest, TheReelsStopOnTheWorldsTargetsThenANewViewAndTheGainsF
     EXPECT_EQ(doneSounds(), 1);
     EXPECT_EQ(m_window->currentStatus(), 0) << "a new view is asked for";
     EXPECT_TRUE(m_window->awardItems().empty());
+}
+
+TEST_F(LotteryScreenTest, TheNextPlayerSeesNoneOfTheLastOnesReels)
+{
+    view({"potionRed", "gemRuby", "oreIron"}, 1);
+    m_window->onClickRod();
+    ASSERT_TRUE(m_window->waitingForSpin());
+    m_window->leaveWorld();
+    EXPECT_FALSE(m_window->waitingForSpin());
+    EXPECT_EQ(m_window->currentStatus(), 0);
+    EXPECT_TRUE(m_window->awardItems().empty());
+    EXPECT_EQ(m_window->currentLevelIndex(), 0);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(m_window->wheel(i)->numChildren(), 0);
 }
 
 TEST_F(LotteryScreenTest, AMissingTargetStopsItsReelAndAPushShowsTheWindowAndSpins)
