@@ -131,8 +131,9 @@ void MainUIManager::showMainUI()
         if (auto* root = engine::KvEng::instance().rootScene())
             root->addChildAt(s_mainMap, 0);
     }
-    for (const std::string_view name : {ui::WindowName::ChatBtn, hud::FuncationPromptUI::REG_UI_NAME,
-                                        hud::HeadUI::REG_UI_NAME, ui::WindowName::topleftUI})
+    // The left column first: the prompt strip's buttons at the left edge lie over it and take their taps.
+    for (const std::string_view name : {ui::WindowName::topleftUI, ui::WindowName::ChatBtn,
+                                        hud::FuncationPromptUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME})
         ui::KvUIManager::showUI(name);
 }
 

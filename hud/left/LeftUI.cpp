@@ -93,13 +93,17 @@ void LeftUI::onConstructed()
 void LeftUI::onUIViewChanged(const scene::Rectangle& before)
 {
     KvUIBase::onUIViewChanged(before);
-    if (thisUiIsShow())
-        setX(-ui::KvUIManager::uiView().x);
+    // At the visible top-left corner, as the head panel above it.
+    if (thisUiIsShow()) {
+        setX(ui::KvUIManager::uiView().x);
+        setY(ui::KvUIManager::uiView().y);
+    }
 }
 
 void LeftUI::onShowUI()
 {
-    setX(-ui::KvUIManager::uiView().x);
+    setX(ui::KvUIManager::uiView().x);
+    setY(ui::KvUIManager::uiView().y);
     KvUIBase::onShowUI();
 }
 
