@@ -65,9 +65,8 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
     script->tap("openServerUI", "cmdClose").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("launch-town-claimed"));
     script->tap("topleftUI", "lotteryButton").waitForWindow("lotteryUI");
-    script->waitFrames(test::PlayerWalk::kFps)
-        .screenshot(walk.shotPath("launch-lottery"))
-        .step("the lottery", test::frameMatchesGolden("events/launch-lottery.png"));
+    // The reels show the world's draw for the account, new each run: looked at, not compared.
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-lottery"));
     script->tap("lotteryUI", "rodButton");
     script->waitUntil("the world spins", [&walk](app::ClientApp&) {
         return featureState(walk, "lucky", world::LotteryFeature::NAME).find("\"spins\":1") != std::string::npos;
