@@ -22,6 +22,7 @@
 #include "app/HudSetup.h"
 #include "app/ItemsSetup.h"
 #include "app/KvGameSwc.h"
+#include "app/LaunchSetup.h"
 #include "app/MailSetup.h"
 #include "app/PlayerScript.h"
 #include "app/ShopSetup.h"
@@ -677,6 +678,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_shopSetup->registerTables(*m_dispatch);
     m_shopSetup->addInitStep();
     for (const std::string& res : ShopSetup::preloadList())
+        services.preload.push_back(res);
+    m_launchSetup = std::make_unique<LaunchSetup>(m_loop);
+    m_launchSetup->registerTables(*m_dispatch);
+    m_launchSetup->addInitStep();
+    for (const std::string& res : LaunchSetup::preloadList())
         services.preload.push_back(res);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
     setup.leaveWorld = [this] {

@@ -52,6 +52,7 @@ class MailSetup;
 class TasksSetup;
 class ShopSetup;
 class VipSetup;
+class LaunchSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -183,6 +184,7 @@ private:
     std::unique_ptr<VipSetup> m_vipSetup;
     std::unique_ptr<ActivitySetup> m_activitySetup;
     std::unique_ptr<ShopSetup> m_shopSetup;
+    std::unique_ptr<LaunchSetup> m_launchSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

@@ -3,6 +3,7 @@
 #include "app/ActivitySetup.h"
 #include "app/BattleSetup.h"
 #include "app/ItemsSetup.h"
+#include "app/LaunchSetup.h"
 #include "app/MailSetup.h"
 #include "app/MainUIManager.h"
 #include "app/TasksSetup.h"
@@ -107,6 +108,7 @@ void GameLoginScreens::showLoginScene()
     ActivitySetup::leaveWorld();
     if (m_setup.leaveWorld)
         m_setup.leaveWorld();
+    LaunchSetup::leaveWorld();
     if (events::LoginBonusSession* bonus = events::LoginBonusSession::current())
         bonus->leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)

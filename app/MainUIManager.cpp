@@ -131,15 +131,16 @@ void MainUIManager::showMainUI()
         if (auto* root = engine::KvEng::instance().rootScene())
             root->addChildAt(s_mainMap, 0);
     }
-    for (const std::string_view name :
-         {ui::WindowName::ChatBtn, hud::FuncationPromptUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME})
+    // The left column first: the prompt strip's buttons at the left edge lie over it and take their taps.
+    for (const std::string_view name : {ui::WindowName::topleftUI, ui::WindowName::ChatBtn,
+                                        hud::FuncationPromptUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME})
         ui::KvUIManager::showUI(name);
 }
 
 void MainUIManager::closeMainUI()
 {
-    for (const std::string_view name :
-         {ui::WindowName::ChatBtn, hud::HeadUI::REG_UI_NAME, hud::FuncationPromptUI::REG_UI_NAME})
+    for (const std::string_view name : {ui::WindowName::ChatBtn, hud::HeadUI::REG_UI_NAME,
+                                        hud::FuncationPromptUI::REG_UI_NAME, ui::WindowName::topleftUI})
         ui::KvUIManager::closeUI(name);
     if (s_mainMap)
         s_mainMap->removeFromParent();

@@ -153,7 +153,8 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
         {ui::WindowName::gemBoxUI, {}},
         {ui::WindowName::mercenaryAddUI, {}, true},
         {ui::WindowName::VoskWorldMapUI, {}},
-        {ui::WindowName::openServerUI, {}},
+        {ui::WindowName::openServerUI, {}, true},
+        {ui::WindowName::lotteryUI, {}, true},
     };
     return table;
 }

@@ -95,6 +95,7 @@ struct WindowName {
     static constexpr std::string_view mercenaryAddUI = "mercenaryAddUI";
     static constexpr std::string_view VoskWorldMapUI = "VoskWorldMapUI";
     static constexpr std::string_view openServerUI = "openServerUI";
+    static constexpr std::string_view lotteryUI = "lotteryUI";
 
     // The windows registered by the shell, the login and the main UI bootstrap.
     static constexpr std::string_view AssembleUI = "AssembleUI";
@@ -204,6 +205,7 @@ struct WindowName {
         mercenaryAddUI,
         VoskWorldMapUI,
         openServerUI,
+        lotteryUI,
         AssembleUI,
         BatterMatchUI,
         FuncationPromptUI,

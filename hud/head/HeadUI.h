@@ -54,6 +54,7 @@ public:
     ui::KvButton* btnFirstActivity() const { return m_btnFirstActivity.get(); }
     scene::DisplayObject* rechargeRedImg() const { return m_rechargeRedImg.get(); }
     scene::DisplayObject* signRedImg() const { return m_signRedImg.get(); }
+    scene::DisplayObject* actRedImg() const { return m_actRedImg.get(); }
     std::size_t headListenerCount() const { return m_headTouch ? 1 : 0; }
 
     void onClickSign();

@@ -31,8 +31,9 @@ std::int32_t valueOf(const std::function<std::int32_t()>& fn) { return fn ? fn()
 
 } // namespace
 
-LeftUI::LeftUI()
+LeftUI::LeftUI(game::FeatureGate::LevelReader lotteryOpenLevel)
     : KvUIBase(LAYOUT)
+    , m_lotteryOpenLevel(std::move(lotteryOpenLevel))
 {
     member("shopbutton", m_shopbutton);
     member("lotteryButton", m_lotteryButton);
@@ -74,7 +75,7 @@ void LeftUI::onConstructed()
     });
     on(m_lotteryButton, [] {
         engine::GameSoundManager::playEffectSound(kClickSound);
-        ui::KvUIManager::centerShowUI(ui::WindowName::gemBoxUI, true);
+        ui::KvUIManager::centerShowUI(ui::WindowName::lotteryUI, true);
     });
     on(m_heroButton, [] {
         if (ui::KvUIManager::showUI(ui::WindowName::HeroChallengeUI, true, false))
@@ -92,13 +93,17 @@ void LeftUI::onConstructed()
 void LeftUI::onUIViewChanged(const scene::Rectangle& before)
 {
     KvUIBase::onUIViewChanged(before);
-    if (thisUiIsShow())
-        setX(-ui::KvUIManager::uiView().x);
+    // At the visible top-left corner, as the head panel above it.
+    if (thisUiIsShow()) {
+        setX(ui::KvUIManager::uiView().x);
+        setY(ui::KvUIManager::uiView().y);
+    }
 }
 
 void LeftUI::onShowUI()
 {
-    setX(-ui::KvUIManager::uiView().x);
+    setX(ui::KvUIManager::uiView().x);
+    setY(ui::KvUIManager::uiView().y);
     KvUIBase::onShowUI();
 }
 
@@ -111,10 +116,15 @@ void LeftUI::recoveryToInit()
     }
 }
 
-game::FeatureGate LeftUI::gateOf(std::string_view button)
+game::FeatureGate LeftUI::buttonGate(std::string_view button) const
 {
     if (button == "lotteryButton")
-        return HudGates::gem();
+        return game::FeatureGate([reader = m_lotteryOpenLevel] { return reader ? reader() : std::int64_t{0}; });
+    return gateOf(button);
+}
+
+game::FeatureGate LeftUI::gateOf(std::string_view button)
+{
     if (button == "heroButton")
         return HudGates::hero();
     if (button == "rankbutton")
@@ -132,7 +142,7 @@ void LeftUI::refreshButtons()
     for (const auto& [target, name] :
          {std::pair{m_lotteryButton.get(), "lotteryButton"}, std::pair{m_heroButton.get(), "heroButton"},
           std::pair{m_rankbutton.get(), "rankbutton"}, std::pair{m_loginBonusButton.get(), "loginBonusButton"}}) {
-        const bool open = gateOf(name).answer() == game::FeatureGate::Answer::Open;
+        const bool open = buttonGate(name).answer() == game::FeatureGate::Answer::Open;
         target->setVisible(open);
         if (open)
             shown.push_back(target);

@@ -30,10 +30,13 @@ public:
     // The arena's daily challenges, from the arena feature (none installed: 0).
     static std::function<std::int32_t()> arenaChallengeNum;
 
-    // The gate of the feature a button opens; a button whose gate refuses the player is hidden.
+    // The gate of the feature a button opens; a button whose gate refuses the player is hidden. The lottery's is
+    // the column's own (gateOf gives it open from the first level).
     static game::FeatureGate gateOf(std::string_view button);
+    game::FeatureGate buttonGate(std::string_view button) const;
 
-    LeftUI();
+    // `lotteryOpenLevel`: the lottery's open level, from the lottery feature (none: open from the first level).
+    explicit LeftUI(game::FeatureGate::LevelReader lotteryOpenLevel = {});
     ~LeftUI() override;
 
     void onShowUI() override;
@@ -56,6 +59,7 @@ private:
     void stopArenaEffect();
 
     std::shared_ptr<ui::KvButton> m_shopbutton, m_lotteryButton, m_heroButton, m_rankbutton, m_loginBonusButton;
+    game::FeatureGate::LevelReader m_lotteryOpenLevel;
     std::int32_t m_buttonSpace = 0;
     // The layout's places, for the next player.
     std::vector<std::pair<ui::KvButton*, double>> m_layoutY;

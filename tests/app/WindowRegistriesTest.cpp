@@ -48,7 +48,6 @@ constexpr std::string_view kStillToBuild[] = {
     "ActShowMessUI",
     "gemBoxUI",
     "VoskWorldMapUI",
-    "openServerUI",
 };
 
 bool listed(std::string_view name, const auto& list) { return std::ranges::find(list, name) != std::end(list); }

@@ -151,12 +151,13 @@ TEST_F(SidePanels, TheStripAndTheBarStandAtTheBottomOfTheVisibleArea)
 
 TEST_F(SidePanels, TheColumnClosesUpUnderTheGiftCodeButton)
 {
-    auto column = ui::KvUIBase::create<LeftUI>();
+    // The lottery button follows the lottery's open level, not the draw boxes' building.
+    auto column = ui::KvUIBase::create<LeftUI>([] { return std::int64_t{5}; });
     const std::int32_t space = column->buttonSpace();
     ASSERT_GT(space, 0);
     const double top = column->button("shopbutton")->y();
     rapidjson::Document settings;
-    ASSERT_EQ(base::JSONUtil::parse(settings, R"({"gemOpenLevel": 5})"), "");
+    ASSERT_EQ(base::JSONUtil::parse(settings, R"({"gemOpenLevel": 40})"), "");
     game::NumberSetting::init(&settings);
     game::CheckLevelManager::heroOpenLevel = [] { return 20; };
     game::CheckLevelManager::arenaOpenLevel = [] { return 30; };

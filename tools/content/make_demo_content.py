@@ -69,6 +69,9 @@ import shop_art  # noqa: E402
 import weapons_tables  # noqa: E402
 import weapons_layouts  # noqa: E402
 import weapons_art  # noqa: E402
+import launch_tables  # noqa: E402
+import launch_layouts  # noqa: E402
+import launch_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -99,7 +102,8 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 
 def table_body(name, kind):
     if name == "effectConfig":
-        return effect_art.effect_table() + battle_art.effect_rows() + gains_art.effect_rows()
+        return (effect_art.effect_table() + battle_art.effect_rows() + gains_art.effect_rows()
+                + launch_art.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":
@@ -125,6 +129,8 @@ def table_body(name, kind):
         return task_tables.TABLES[name]()
     if name in battle_content.TABLES:
         return battle_content.TABLES[name]()
+    if name in launch_tables.TABLES:
+        return launch_tables.TABLES[name]()
     if name in vip_tables.TABLES:
         return vip_tables.TABLES[name]()
     if name in activity_layouts.TABLES:
@@ -184,6 +190,7 @@ def all_atlases():
     out += activity_layouts.atlases()
     out += shop_art.atlases()
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
+    out += launch_art.atlases(window_art.fitted)
     return merged_atlases(out)
 
 
@@ -239,6 +246,8 @@ def main():
         url = "config/%s.inf" % name
         write(root / url, json.dumps(table_body(name, kind), ensure_ascii=False) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
+    for path, body in launch_tables.FILES:
+        write(root / path, json.dumps(body(), ensure_ascii=False) + "\n")
     for code in MAPS:
         url = "mapConfig/%s.inf" % code
         body = {"login": map_art.config, "x00": town_art.config, "m00": battle_content.map_config}[code]()
@@ -250,7 +259,7 @@ def main():
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
                       vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
-                      campaign_layouts, weapons_layouts)
+                      campaign_layouts, weapons_layouts, launch_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -67,7 +67,9 @@ def login_bonus():
 
 
 def open_server_config():
-    return {"name": "openServerConfig", "firstGift": {"items": {"potionRed": 10, "gemRuby": 5, "swordBronze": 1}}}
+    return {"name": "openServerConfig", "firstGift": {
+        "activityName": "首充礼包", "activityDepict": "首次充值任意金额，即可获得以下豪华礼包。",
+        "items": {"potionRed": 10, "gemRuby": 5, "swordBronze": 1}}}
 
 
 TABLES = {"loginBonus": login_bonus, "openServerConfig": open_server_config}

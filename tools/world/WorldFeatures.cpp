@@ -11,8 +11,10 @@
 #include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
+#include "tools/world/features/LotteryFeature.h"
 #include "tools/world/features/MailFeature.h"
 #include "tools/world/features/MatchFeature.h"
+#include "tools/world/features/OpenServerFeature.h"
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/ShopFeature.h"
 #include "tools/world/features/SkillFeature.h"
@@ -41,6 +43,8 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<FriendRequestFeature>());
     features.push_back(std::make_unique<FriendFeature>());
     features.push_back(std::make_unique<ChatFeature>());
+    features.push_back(std::make_unique<OpenServerFeature>());
+    features.push_back(std::make_unique<LotteryFeature>());
     features.push_back(std::make_unique<TaskFeature>());
     features.push_back(std::make_unique<VipFeature>());
     features.push_back(std::make_unique<ActivityFeature>());

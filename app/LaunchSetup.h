@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "events/lottery/LotteryManager.h"
+#include "events/lottery/LotteryUI.h"
+#include "events/openserver/OpenServerManager.h"
+#include "events/openserver/OpenServerUI.h"
+
+namespace kv::platform {
+class EventLoop;
+}
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The server-launch events, the lottery and the left column in the client: the two models and their tables,
+// the events window, the lottery window and the left column (made once the player is in, with what they need
+// of the game), the head panel's event dot, and the player's part of it all cleared at the exit to the login
+// scene. The run owns one.
+class LaunchSetup : public events::OpenServerHost, public events::LotteryEnvironment {
+public:
+    explicit LaunchSetup(platform::EventLoop& loop);
+    ~LaunchSetup();
+    LaunchSetup(const LaunchSetup&) = delete;
+    LaunchSetup& operator=(const LaunchSetup&) = delete;
+
+    void registerTables(ConfigDispatch& dispatch);
+    void addInitStep();
+    static std::vector<std::string> preloadList();
+    // The player left: the pushed content and the windows' view of it go.
+    static void leaveWorld();
+
+    void setActivityDot(bool visible) override;
+    bool activityDotVisible() const override;
+    bool checkEmptyBagCount(std::int32_t count) override;
+    void showNextGains() override;
+    double random() override;
+    void playSound(std::string_view res) override;
+
+private:
+    void installWindows();
+
+    platform::EventLoop& m_loop;
+    events::OpenServerManager m_openServer;
+    events::LotteryManager m_lottery;
+    std::mt19937 m_random;
+};
+
+} // namespace kv::app

@@ -1,0 +1,94 @@
+// The server-launch events and the lottery walked from the town: the head panel's event button opens the events
+// window on the level rewards, the player claims the two reached rows and the first login day and the world pays
+// them; the left column's lottery button opens the lottery, a pull spins the reels onto the world's targets and
+// the world charges the day's price and adds the points. A restart of the world keeps all of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/features/LotteryFeature.h"
+#include "tools/world/features/OpenServerFeature.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+std::string featureState(test::PlayerWalk& walk, const std::string& user, std::string_view feature)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto it = role->features.find(std::string(feature));
+    return it == role->features.end() ? std::string() : it->second;
+}
+
+TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("lucky", "lucky-password", "Lucky");
+    // Past the novice guide, whose mask would keep the head panel from the player's taps.
+    const std::string playerId = walk.state().roleOf("lucky", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.money = 200;
+    });
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("lucky", "lucky-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("launch-town"));
+    script->tap("headUI", "btnActivity").waitForWindow("openServerUI");
+    script->waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("launch-events"))
+        .step("the level rewards", test::frameMatchesGolden("events/launch-events.png"));
+    for (const char* row : {"101_0", "101_1"}) {
+        script->tap("openServerUI", std::string("cmdDraw_") + row);
+        script->waitUntil(std::string("the world pays ") + row, [&walk, row](app::ClientApp&) {
+            return featureState(walk, "lucky", world::OpenServerFeature::NAME).find(row) != std::string::npos;
+        });
+        script->waitFrames(test::PlayerWalk::kFps / 2);
+    }
+    script->screenshot(walk.shotPath("launch-events-claimed"));
+    script->tap("openServerUI", "tab_102").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap("openServerUI", "cmdDraw_102_0");
+    script->waitUntil("the world pays the first login day", [&walk](app::ClientApp&) {
+        return featureState(walk, "lucky", world::OpenServerFeature::NAME).find("102_0") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-logins"));
+    script->tap("openServerUI", "cmdClose").waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("launch-town-claimed"));
+    script->tap("topleftUI", "lotteryButton").waitForWindow("lotteryUI");
+    // The reels show the world's draw for the account, new each run: looked at, not compared.
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-lottery"));
+    script->tap("lotteryUI", "rodButton");
+    script->waitUntil("the world spins", [&walk](app::ClientApp&) {
+        return featureState(walk, "lucky", world::LotteryFeature::NAME).find("\"spins\":1") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-lottery-spinning"));
+    // The reels run at most 1 + 4 + 1 s and a turn; the next view comes 2 s after the last stops.
+    script->waitFrames(test::PlayerWalk::kFps * 10).screenshot(walk.shotPath("launch-lottery-done"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+
+    const auto* after = walk.state().roleOf("lucky", walk.serverId());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->info.money, 190) << "the day's first spin";
+    EXPECT_EQ(after->info.lotteryIntegral, 5);
+    walk.restartWorld();
+    const auto* kept = walk.state().roleOf("lucky", walk.serverId());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->info.lotteryIntegral, 5);
+    const std::string events = featureState(walk, "lucky", world::OpenServerFeature::NAME);
+    for (const char* row : {"101_0", "101_1", "102_0"})
+        EXPECT_NE(events.find(row), std::string::npos) << events;
+    EXPECT_NE(featureState(walk, "lucky", world::LotteryFeature::NAME).find("\"spins\":1"), std::string::npos);
+}
+
+} // namespace
+} // namespace kv
