@@ -121,7 +121,7 @@ struct WindowName {
     static constexpr std::string_view FriendUI = "FriendUI";
     static constexpr std::string_view ReceiveAddFriendUI = "ReceiveAddFriendUI";
 
-    static constexpr std::array<std::string_view, 103> all{
+    static constexpr std::array<std::string_view, 104> all{
         GmconsoleUI,
         cdKeyUI,
         battleBonusUI,
