@@ -22,6 +22,8 @@ static_assert(CURL_ERROR_SIZE == 256, "HttpRequest::m_errorText is sized for cur
 
 namespace {
 
+constexpr long kMaxHostConnections = 6;
+
 // libcurl and the libraries it links (some thirty: TLS, Kerberos, LDAP, SSH, IDN and more) are opened when the
 // first request is sent, not at the program's start: the first frames need no HTTP.
 struct Curl {
@@ -151,6 +153,9 @@ bool HttpClient::Impl::prepare()
     m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
     m_curl->multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
     m_curl->multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    // As browsers do: a burst of downloads queues behind a few connections per host instead of opening one
+    // each, which a server may refuse or cut short past its own limit.
+    m_curl->multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
     return true;
 }
 

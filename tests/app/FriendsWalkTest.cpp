@@ -73,8 +73,9 @@ TEST(FriendsWalk, FindByNameAndPraise)
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");
-    script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GO),
-                 12);
+    // The friend building comes into view clear of the left column.
+    script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL),
+                 std::string(hud::MainMapFuncationTypeList::GEM), 12);
     script->waitFrames(test::PlayerWalk::kFps);
     script->tap(town, std::string(hud::MainMapFuncationTypeList::FRIEND));
     script->waitForWindow("FriendNewUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("friends-none"));

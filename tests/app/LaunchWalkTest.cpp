@@ -28,6 +28,14 @@ std::string featureState(test::PlayerWalk& walk, const std::string& user, std::s
     return it == role->features.end() ? std::string() : it->second;
 }
 
+// What a claim pays pops up as a row of cards; its OK closes it.
+void closeGains(app::PlayerScript& script)
+{
+    script.waitForWindow("ItemAddNewUI").tap("ItemAddNewUI", "btnOK");
+    script.waitUntil("the cards closed",
+                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "ItemAddNewUI"); });
+}
+
 TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
 {
     KV_WALK_NEEDS_GPU();
@@ -53,7 +61,8 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
         script->waitUntil(std::string("the world pays ") + row, [&walk, row](app::ClientApp&) {
             return featureState(walk, "lucky", world::OpenServerFeature::NAME).find(row) != std::string::npos;
         });
-        script->waitFrames(test::PlayerWalk::kFps / 2);
+        script->waitForWindow("ItemAddNewUI").screenshot(walk.shotPath(std::string("launch-claimed-") + row));
+        closeGains(*script);
     }
     script->screenshot(walk.shotPath("launch-events-claimed"));
     script->tap("openServerUI", "tab_102").waitFrames(test::PlayerWalk::kFps / 2);
@@ -61,6 +70,7 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
     script->waitUntil("the world pays the first login day", [&walk](app::ClientApp&) {
         return featureState(walk, "lucky", world::OpenServerFeature::NAME).find("102_0") != std::string::npos;
     });
+    closeGains(*script);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-logins"));
     script->tap("openServerUI", "cmdClose").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("launch-town-claimed"));

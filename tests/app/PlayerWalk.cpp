@@ -321,7 +321,14 @@ void PlayerWalk::gmLine(app::PlayerScript& script, const std::string& line)
 
 app::PlayerScript::Step frameMatchesGolden(std::string relative)
 {
-    return [relative = std::move(relative)](app::ClientApp& client, std::string& reason) {
+    // Pictures arrive over the loopback resource host in real time while frames run as fast as they can: the
+    // frame is compared once no download has run for a few frames, so a loaded machine shows the same screen.
+    auto idleFrames = std::make_shared<std::int32_t>(0);
+    return [relative = std::move(relative), idleFrames](app::ClientApp& client, std::string& reason) {
+        constexpr std::int32_t kIdleFrames = 3;
+        *idleFrames = client.networkIdle() ? *idleFrames + 1 : 0;
+        if (*idleFrames < kIdleFrames)
+            return app::PlayerScript::Status::Waiting;
         scene::SceneGraph* graph = client.sceneGraph();
         if (!graph || !graph->contextValid()) {
             reason = "no GPU context to read the frame from";

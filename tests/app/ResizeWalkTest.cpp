@@ -92,11 +92,11 @@ TEST(ResizeWalk, TheLoginSceneAndTheTownFitEachNewWindowSize)
                   test::frameMatchesGolden(std::string("app/resize/town-") + size.name + ".png"));
     }
     // The "+" beside gold and premium currency is drawn over its button: a tap on it reaches the button, which
-    // answers: gold's window is not built (a toast says so), premium currency opens the VIP window.
-    script
-        ->waitUntil("no toast", [](app::ClientApp& client) { return !PlayerScript::isShown(client, "msgRegisterUI"); })
-        .tap("commonTopSprite", "button_coin")
-        .waitForWindow("msgRegisterUI");
+    // answers: gold's opens the exchange, premium currency's the VIP window.
+    script->tap("commonTopSprite", "button_coin").waitForWindow("coinToDiamondUI");
+    script->tap("coinToDiamondUI", "closebutton").waitUntil("the exchange closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, "coinToDiamondUI");
+    });
     script->tap("commonTopSprite", "button_diamond").waitForWindow("VipChargeUI");
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }

@@ -37,7 +37,10 @@
 #include "net/messages/mail/success.h"
 #include "net/messages/mail/task.h"
 #include "net/messages/map/actMap.h"
+#include "net/messages/map/activity.h"
 #include "net/messages/shop/loginBonus.h"
+#include "net/messages/shop/openServer.h"
+#include "net/messages/shop/shop.h"
 #include "net/messages/social/friend.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
@@ -396,7 +399,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::PlayerFriendCheckNotify, net::messages::PlayerTaskCheckNotify,
                         net::messages::PlayerTaskSyncNotify, net::messages::PlayerSuccessInfoNotify,
                         net::messages::LoginBonusGetNotify, net::messages::WeaponCheckNotify,
-                        net::messages::UpgradeWeaponSlotAnswer>();
+                        net::messages::UpgradeWeaponSlotAnswer, net::messages::ShopItemsCheckNotify,
+                        net::messages::ActivityCheckAllNotify, net::messages::ActivityContentCheckNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

@@ -25,6 +25,19 @@ using kv::world::test::WorldTestClient;
 
 namespace {
 
+// The day's spins the world last told the client (other features send counters of their own).
+std::uint32_t spinsToday(const WorldTestClient& c)
+{
+    for (auto it = c.received.rbegin(); it != c.received.rend(); ++it) {
+        if (auto counters = std::dynamic_pointer_cast<PlayerCounterCheckNotify>(*it)) {
+            for (const auto& item : counters->counterItems)
+                if (item && item->itemFlag == LotteryFeature::COUNTER)
+                    return item->numOfDay;
+        }
+    }
+    return 0;
+}
+
 // The world's side of the server-launch events and the lottery, over the protocol, against the demo content.
 class LaunchFeaturesTest : public WorldFeatureFixture {
 protected:
@@ -212,7 +225,7 @@ TEST_F(LaunchFeaturesTest, ASpinChargesByTheDaysCountPaysItsTargetsAndPointsAndS
     EXPECT_GE(bagItems("spinner"), items + 3);
     EXPECT_EQ(record("spinner").money, 65);
     EXPECT_EQ(record("spinner").lotteryIntegral, 5);
-    EXPECT_EQ(c->last<PlayerCounterCheckNotify>()->counterItems[0]->numOfDay, 1u);
+    EXPECT_EQ(spinsToday(*c), 1u);
     spin(*c, 0);
     EXPECT_EQ(record("spinner").money, 45) << "the second spin of the day costs 20";
     spin(*c, 0, false);
@@ -221,7 +234,7 @@ TEST_F(LaunchFeaturesTest, ASpinChargesByTheDaysCountPaysItsTargetsAndPointsAndS
     c.reset();
     restart();
     c = player("spinner", [](LocalPlayerInfo& info) { info.money = 100; });
-    EXPECT_EQ(c->last<PlayerCounterCheckNotify>()->counterItems[0]->numOfDay, 2u);
+    EXPECT_EQ(spinsToday(*c), 2u);
     spin(*c, 0);
     EXPECT_EQ(record("spinner").money, 50) << "the day's third spin";
     // A new day starts the count again.

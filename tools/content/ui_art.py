@@ -320,6 +320,21 @@ def spinner(size, phase):
     return c
 
 
+def bubble_tail(w, h):
+    """The tail under a speech bubble, pointing down and to the left."""
+    c = Canvas(w, h)
+    c.polygon([(0, 0), (w, 0), (w * 0.3, h)], solid(PARCHMENT_EDGE))
+    c.polygon([(w * 0.12, 0), (w * 0.88, 0), (w * 0.32, h * 0.78)], solid(PARCHMENT_BOTTOM))
+    return c
+
+
+def in_use_tag(w, h):
+    """The tag of the thing in use: a green plate with a check mark."""
+    c = plate(w, h, h * 0.3, GREEN_EDGE, (GREEN_TOP, GREEN_BOTTOM), 2, gloss=0.12)
+    mark_strokes(CHECK, 0.1)(c, h, False)
+    return c
+
+
 def fading_bar(w, h, colour, alpha):
     c = Canvas(w, h)
     base = rgb(colour)
@@ -424,6 +439,7 @@ def common_frames():
         ("shadow", 80, 30, lambda: soft_ellipse(80, 30, 0.5)),
         ("bigYellowStar", 40, 40, lambda: star(40)),
     ]
+    frames += [("bubbleTag0", 24, 20, lambda: bubble_tail(24, 20)), ("using", 80, 40, lambda: in_use_tag(80, 40))]
     # The reconnect screen: the spinner's two phases and its panel.
     frames += [
         ("re1", 60, 60, lambda: spinner(60, 0)),

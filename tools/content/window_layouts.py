@@ -175,12 +175,13 @@ HEAD = Layout("HeadUIMC", "stage", [
 ])
 
 # The left column: 86 between shopbutton and lotteryButton.
+# The left column ends above the chat button in the bottom-left corner.
 LEFT = Layout("leftUIMC", "stage", [
-    ("heroButton", IBTN, h(("imageType", "hero")), (12, 150, 80, 80)),
-    ("rankbutton", IBTN, h(("imageType", "rank")), (12, 236, 80, 80)),
-    ("shopbutton", IBTN, h(("imageType", "shop")), (12, 322, 80, 80)),
-    ("lotteryButton", IBTN, h(("imageType", "lottery")), (12, 408, 80, 80)),
-    ("loginBonusButton", IBTN, h(("imageType", "loginBonus")), (12, 494, 80, 80)),
+    ("heroButton", IBTN, h(("imageType", "hero")), (12, 78, 80, 80)),
+    ("rankbutton", IBTN, h(("imageType", "rank")), (12, 164, 80, 80)),
+    ("shopbutton", IBTN, h(("imageType", "shop")), (12, 250, 80, 80)),
+    ("lotteryButton", IBTN, h(("imageType", "lottery")), (12, 336, 80, 80)),
+    ("loginBonusButton", IBTN, h(("imageType", "loginBonus")), (12, 422, 80, 80)),
 ])
 
 # The right menu: the toggle, then the five buttons in the menu's order downwards.
