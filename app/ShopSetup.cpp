@@ -94,7 +94,7 @@ void ShopSetup::send(const net::NetCommandPtr& request)
 
 void ShopSetup::refreshRecruitAnalysis()
 {
-    // FIXME: the recruit analysis window is not built yet; its redraw goes here once it is.
+    // The recruit analysis window is not built yet; its redraw goes here once it is.
     if (!ui::KvUIManager::getRegedUIInstance(ui::WindowName::merAnalyzeUI))
         platform::logInfo("shop: no recruit analysis window to refresh");
 }

@@ -61,7 +61,7 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("striker", "striker-password");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI").waitFrames(fps);
-    // FIXME: the town shows no function bar yet, whose weapon button opens the screen by the same name; the
+    // The town shows no function bar yet, whose weapon button opens the screen by the same name; the
     // console's client word opens it meanwhile.
     const std::string console = "GmconsoleUI";
     script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI weaponBoxUI true");

@@ -454,8 +454,11 @@ TEST_F(ShowcaseTest, ASoulEquipAnswerOpensItsShowcaseAndOkDisposesTheSparkle)
     EXPECT_EQ(first->parent(), showcase->rolePoint());
     std::weak_ptr<scene::DisplayObject> sparkle = showcase->upEff() ? showcase->upEff()->shared_from_this() : nullptr;
     ASSERT_FALSE(sparkle.expired());
+    // Held weakly: a new model may take the freed one's address.
+    const std::weak_ptr<scene::DisplayObject> firstHeld = first->shared_from_this();
     showcase->onSoulEquipCheck(answer);
-    EXPECT_NE(showcase->merRole(), first);
+    EXPECT_TRUE(firstHeld.expired()) << "the first model is gone";
+    EXPECT_TRUE(showcase->merRole());
     EXPECT_EQ(showcase->rolePoint()->numChildren(), 1) << "the second answer replaces the model";
     scene::Event trigger(scene::Event::TRIGGERED);
     showcase->btnOk()->dispatchEvent(trigger);
