@@ -655,6 +655,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     installGm();
     m_itemsSetup = std::make_unique<ItemsSetup>();
     m_weaponsSetup = std::make_unique<WeaponsSetup>(*m_dispatch);
+    m_session->campaign().setRobotWeapon([this](const game::RobotSurroundings::Below& below) {
+        return m_weaponsSetup ? m_weaponsSetup->model().getRandomWeaponItemCode(below) : std::string();
+    });
     for (const std::string& res : WeaponsSetup::preloadList())
         services.preload.push_back(res);
     m_battleSetup = std::make_unique<BattleSetup>(m_loop, m_weaponsSetup.get());

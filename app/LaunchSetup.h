@@ -23,7 +23,7 @@ class ConfigDispatch;
 // the events window, the lottery window and the left column (made once the player is in, with what they need
 // of the game), the head panel's event dot, and the player's part of it all cleared at the exit to the login
 // scene. The run owns one.
-class LaunchSetup : public events::OpenServerHost, public events::LotteryEnvironment {
+class LaunchSetup final : public events::OpenServerHost, public events::LotteryEnvironment {
 public:
     explicit LaunchSetup(platform::EventLoop& loop);
     ~LaunchSetup();

@@ -95,7 +95,7 @@ void VipSetup::addInitStep()
         if (!client)
             return;
         m_loginBonus->initListener(*client);
-        m_listeners.push_back(client->on<net::messages::EnterWorldAnswer>([this](const auto& answer) {
+        m_listeners.push_back(client->on<net::messages::EnterWorldAnswer>([](const auto& answer) {
             // Low-level players never get the login bonus pop-up on entering.
             auto window = std::dynamic_pointer_cast<events::LoginBonusUI>(
                 ui::KvUIManager::getRegedUIInstance(events::LoginBonusUI::REG_UI_NAME));

@@ -112,7 +112,7 @@ void LotteryUI::onConstructed()
         addChildAt(m_imageBG, 0);
     }
     addChildAt(m_pointAward, 0);
-    const scene::Rectangle clip(0, 0, CLIP_WIDTH, CLIP_HEIGHT);
+    const scene::Rectangle clip{0, 0, CLIP_WIDTH, CLIP_HEIGHT};
     m_pointAward->setClipRect(&clip);
     m_scrollBG = std::make_shared<scene::Quad>(CLIP_WIDTH, CLIP_HEIGHT, 0xFFFFFF);
     m_pointAward->addChild(m_scrollBG);

@@ -605,6 +605,7 @@ RobotSurroundings CampaignModel::robotSurroundings() const
     around.leaders = robotRandomleader();
     around.soulEquipCodes = m_surroundings.soulEquipCodes;
     around.weaponEquipCode = m_surroundings.robotWeaponCode;
+    around.drawWeapon = m_surroundings.robotWeapon;
     return around;
 }
 

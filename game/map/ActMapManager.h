@@ -35,6 +35,8 @@ namespace kv::game {
 // exist, and the campaign screen's refresh of its chests.
 struct CampaignSurroundings {
     std::string robotWeaponCode = "wbdj00";
+    // Each robot's weapon, drawn from the player's weapons once they are known.
+    std::function<std::string(const RobotSurroundings::Below& below)> robotWeapon;
     std::vector<std::string> soulEquipCodes;
     std::function<void()> refreshCanFetchAward;
 };
@@ -161,6 +163,11 @@ public:
 
     RobotManager& robots() { return m_robots; }
     RobotSurroundings robotSurroundings() const;
+    // The weapons model arrives after the campaign's: from then on robots wear the player's weapons.
+    void setRobotWeapon(std::function<std::string(const RobotSurroundings::Below& below)> draw)
+    {
+        m_surroundings.robotWeapon = std::move(draw);
+    }
 
 private:
     struct Place {

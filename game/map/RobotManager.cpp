@@ -57,6 +57,14 @@ RobotManager::Robot RobotManager::createRobot(const RobotSurroundings& around)
     robot->name = m_names(sex);
     robot->level = static_cast<std::uint32_t>(std::max(0, around.level + randomInt(-1, 5)));
     robot->weaponEquipCode = around.weaponEquipCode;
+    if (around.drawWeapon) {
+        std::string drawn = around.drawWeapon([this](std::uint64_t n) -> std::uint64_t {
+            const auto most = static_cast<std::int32_t>(std::min<std::uint64_t>(n, INT32_MAX));
+            return most <= 0 ? 0 : static_cast<std::uint64_t>(randomInt(0, most - 1));
+        });
+        if (!drawn.empty())
+            robot->weaponEquipCode = std::move(drawn);
+    }
     robot->currHeadIndex = randomInt(0, MAX_HEAD_INDEX);
     robot->soulEquipCode = SetSoulCode(around);
     robot->openAreaIndex = around.openAreaIndex;

@@ -24,6 +24,10 @@ struct RobotSurroundings {
     // The soul equipment codes in table order; the first is every robot's ordinary soul.
     std::vector<std::string> soulEquipCodes;
     std::string weaponEquipCode;
+    // Draws the weapon a robot wears from the player's own (`below(n)` is a draw under n); none, or "", leaves
+    // weaponEquipCode.
+    using Below = std::function<std::uint64_t(std::uint64_t)>;
+    std::function<std::string(const Below& below)> drawWeapon;
 };
 
 // Makes the robot players that fill the campaign map when the server sends fewer players than it shows. Its

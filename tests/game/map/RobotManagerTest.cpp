@@ -26,6 +26,23 @@ RobotManager::NameSource names()
     return [](std::int32_t sex) { return sex ? std::string("她") : std::string("他"); };
 }
 
+TEST(RobotManagerTest, RobotsWearWeaponsDrawnFromThePlayersAndTheDefaultWhenNoneIsDrawn)
+{
+    const std::vector<std::string> weapons{"wDaJian1", "wJuFu1", "wFaZhang1"};
+    RobotSurroundings a = around(30, 0, {"s0"});
+    a.drawWeapon = [&weapons](const RobotSurroundings::Below& below) {
+        return weapons[static_cast<std::size_t>(below(weapons.size()))];
+    };
+    RobotManager maker(7, names());
+    std::set<std::string> worn;
+    for (const auto& r : maker.createRobots(30, a))
+        worn.insert(r->weaponEquipCode);
+    EXPECT_EQ(worn, std::set<std::string>(weapons.begin(), weapons.end())) << "each robot draws its own";
+    // A player without weapons yet: the default stays.
+    a.drawWeapon = [](const RobotSurroundings::Below&) { return std::string(); };
+    EXPECT_EQ(maker.createRobot(a)->weaponEquipCode, "wbdj00");
+}
+
 TEST(RobotManagerTest, ABatchOfTenKeepsItsLimitsOverManySeeds)
 {
     const std::vector<std::string> souls{"s0", "s1", "s2", "s3"};

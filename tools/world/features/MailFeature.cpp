@@ -122,18 +122,6 @@ std::vector<MailFeature::Mail> mailsOf(const rapidjson::Value& table)
     return mails;
 }
 
-std::shared_ptr<BagItemInfo> cellInfo(std::uint32_t index, const BagItem& item)
-{
-    auto info = std::make_shared<BagItemInfo>();
-    info->bagIndex = index;
-    info->itemInfo = std::make_shared<GameItemInfo>();
-    info->itemInfo->itemId = item.itemId;
-    info->itemInfo->itemCode = item.itemCode;
-    info->itemInfo->itemCount = item.count;
-    info->itemInfo->level = item.level;
-    return info;
-}
-
 } // namespace
 
 std::vector<net::CommandClass> MailFeature::requests() const
