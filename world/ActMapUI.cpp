@@ -46,7 +46,7 @@
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/TouchTipsManager.h"
 #include "world/ActMapNameBar.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 
 namespace kv::world {
 
@@ -207,11 +207,11 @@ void ActMapUI::onConstructed()
     };
     art.empty = [] { return ui::UITextureCache::emptyTexture(); };
     art.juggler = m_clocks.ui;
-    ActMapPieceMap::Screen screen;
+    ActMapStagePath::Screen screen;
     screen.checkActMap = [this] { m_flow->checkActMap(false); };
     screen.putRoleOnPlayerStage = [this] { setRolePiece(m_model.playerAtActMapCode(), false); };
     screen.revealed = [] {};
-    m_pieceMap = std::make_shared<ActMapPieceMap>(m_model, art, sceneWidth(), sceneHeight(), screen);
+    m_pieceMap = std::make_shared<ActMapStagePath>(m_model, art, sceneWidth(), sceneHeight(), screen);
     addChildAt(m_pieceMap, 0);
     const double scale = view.width / sceneWidth() > view.height / sceneHeight() ? view.width / sceneWidth()
                                                                                  : view.height / sceneHeight();
@@ -538,7 +538,7 @@ void ActMapUI::buildRole(const std::string& leaderId)
     }
     m_role->setId(std::string(ROLE_ID));
     m_pieceMap->addRoleToMap(m_role, m_model.getNowMaxActMapIndex(), false);
-    if (ActMapPiece* piece = m_pieceMap->getPieceByActMapCode(m_model.playerAtActMapCode())) {
+    if (ActMapStageMark* piece = m_pieceMap->getPieceByActMapCode(m_model.playerAtActMapCode())) {
         m_role->setX(piece->targetX());
         m_role->setY(piece->targetY());
         m_roleAtPieceCode = m_model.playerAtActMapCode();
@@ -551,7 +551,7 @@ void ActMapUI::setRolePiece(const std::string& code, bool showMove)
 {
     if (code == m_roleAtPieceCode || !m_pieceMap)
         return;
-    ActMapPiece* piece = m_pieceMap->getPieceByActMapCode(code);
+    ActMapStageMark* piece = m_pieceMap->getPieceByActMapCode(code);
     if (!piece) {
         m_pieceMap->checkNextPath(m_model.playerAtActMapCode());
         return;

@@ -1,4 +1,4 @@
-#include "world/ActMapPiece.h"
+#include "world/ActMapStageMark.h"
 
 #include "base/JSONUtil.h"
 #include "game/map/ActMapTypeEnum.h"
@@ -31,7 +31,8 @@ std::shared_ptr<scene::Image> centred(const std::shared_ptr<scene::Texture>& tex
 
 } // namespace
 
-ActMapPiece::ActMapPiece(const rapidjson::Value* config, std::int32_t groundType, bool isBonusAtOnce, PieceArt art)
+ActMapStageMark::ActMapStageMark(const rapidjson::Value* config, std::int32_t groundType, bool isBonusAtOnce,
+                                 PieceArt art)
     : m_actMapConfig(config)
     , m_art(std::move(art))
     , m_isBonusAtOnce(isBonusAtOnce)
@@ -46,11 +47,11 @@ ActMapPiece::ActMapPiece(const rapidjson::Value* config, std::int32_t groundType
     refreshEffect();
 }
 
-ActMapPiece::~ActMapPiece() { stopTweens(); }
+ActMapStageMark::~ActMapStageMark() { stopTweens(); }
 
-std::string ActMapPiece::actMapCode() const { return JSONUtil::getStr(m_actMapConfig, {"actMapCode"}); }
+std::string ActMapStageMark::actMapCode() const { return JSONUtil::getStr(m_actMapConfig, {"actMapCode"}); }
 
-void ActMapPiece::setPieceType(std::int32_t type)
+void ActMapStageMark::setPieceType(std::int32_t type)
 {
     if (type == m_pieceType)
         return;
@@ -58,7 +59,7 @@ void ActMapPiece::setPieceType(std::int32_t type)
     refreshPieceShow();
 }
 
-void ActMapPiece::setIsPassed(bool passed)
+void ActMapStageMark::setIsPassed(bool passed)
 {
     if (passed == m_isPassed)
         return;
@@ -66,7 +67,7 @@ void ActMapPiece::setIsPassed(bool passed)
     refreshPieceShow(true);
 }
 
-void ActMapPiece::setGroundType(std::int32_t type)
+void ActMapStageMark::setGroundType(std::int32_t type)
 {
     if (type == m_groundType)
         return;
@@ -74,7 +75,7 @@ void ActMapPiece::setGroundType(std::int32_t type)
     refreshGroundShow();
 }
 
-void ActMapPiece::refreshGroundShow()
+void ActMapStageMark::refreshGroundShow()
 {
     detach(m_groundImage);
     m_groundImage.reset();
@@ -92,7 +93,7 @@ void ActMapPiece::refreshGroundShow()
     addChildAt(m_groundImage, 0);
 }
 
-void ActMapPiece::refreshPieceShow(bool isShowEffect)
+void ActMapStageMark::refreshPieceShow(bool isShowEffect)
 {
     if (!m_piece && m_art.empty) {
         if (std::shared_ptr<scene::Texture> empty = m_art.empty()) {
@@ -104,7 +105,7 @@ void ActMapPiece::refreshPieceShow(bool isShowEffect)
         refreshEffect();
 }
 
-void ActMapPiece::refreshEffect()
+void ActMapStageMark::refreshEffect()
 {
     detach(m_effect);
     detach(m_eliteEffect);
@@ -129,7 +130,7 @@ void ActMapPiece::refreshEffect()
     }
 }
 
-void ActMapPiece::refreshPieceSubTypeShow()
+void ActMapStageMark::refreshPieceSubTypeShow()
 {
     const std::int32_t subType = JSONUtil::getInt(m_actMapConfig, {"actSubType"});
     if (subType <= 0)
@@ -151,14 +152,14 @@ void ActMapPiece::refreshPieceSubTypeShow()
     m_subTypeImage->setVisible(!m_isBonusAtOnce);
 }
 
-void ActMapPiece::stopTweens()
+void ActMapStageMark::stopTweens()
 {
     if (m_upTween && m_art.juggler)
         m_art.juggler->remove(m_upTween);
     m_upTween.reset();
 }
 
-void ActMapPiece::showOutEffect()
+void ActMapStageMark::showOutEffect()
 {
     stopTweens();
     setY(y() + RISE);
@@ -179,13 +180,13 @@ void ActMapPiece::showOutEffect()
     m_art.juggler->add(m_upTween);
 }
 
-void ActMapPiece::settle()
+void ActMapStageMark::settle()
 {
     stopTweens();
     setY(m_targetY);
 }
 
-void ActMapPiece::dispose()
+void ActMapStageMark::dispose()
 {
     stopTweens();
     outComplete = nullptr;

@@ -1,4 +1,4 @@
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +29,8 @@ std::int32_t sizeOf(const rapidjson::Value* list) { return list ? static_cast<st
 
 } // namespace
 
-ActMapPieceMap::ActMapPieceMap(game::CampaignModel& model, PieceArt art, double sceneWidth, double sceneHeight,
-                               Screen screen)
+ActMapStagePath::ActMapStagePath(game::CampaignModel& model, PieceArt art, double sceneWidth, double sceneHeight,
+                                 Screen screen)
     : m_model(model)
     , m_art(std::move(art))
     , m_sceneWidth(sceneWidth)
@@ -50,39 +50,39 @@ ActMapPieceMap::ActMapPieceMap(game::CampaignModel& model, PieceArt art, double 
     setClipRect(&clip);
 }
 
-ActMapPieceMap::~ActMapPieceMap()
+ActMapStagePath::~ActMapStagePath()
 {
     stopTween(m_viewPortTween);
     stopTween(m_pathTween);
 }
 
-void ActMapPieceMap::stopTween(std::shared_ptr<scene::Tween>& tween)
+void ActMapStagePath::stopTween(std::shared_ptr<scene::Tween>& tween)
 {
     if (tween && m_art.juggler)
         m_art.juggler->remove(tween);
     tween.reset();
 }
 
-void ActMapPieceMap::setPivotX(double value)
+void ActMapStagePath::setPivotX(double value)
 {
     scene::Sprite::setPivotX(value);
     if (scene::Rectangle* clip = clipRect())
         clip->x = value;
 }
 
-void ActMapPieceMap::setPivotY(double value)
+void ActMapStagePath::setPivotY(double value)
 {
     scene::Sprite::setPivotY(value);
     if (scene::Rectangle* clip = clipRect())
         clip->y = value;
 }
 
-std::string ActMapPieceMap::getPathTextureName(const std::string& pathType)
+std::string ActMapStagePath::getPathTextureName(const std::string& pathType)
 {
     return "ground" + (pathType.size() >= 2 ? pathType.substr(0, pathType.size() - 1) : pathType) + "_path";
 }
 
-std::shared_ptr<scene::Texture> ActMapPieceMap::pathTexture() const
+std::shared_ptr<scene::Texture> ActMapStagePath::pathTexture() const
 {
     if (!m_art.frame)
         return nullptr;
@@ -90,14 +90,15 @@ std::shared_ptr<scene::Texture> ActMapPieceMap::pathTexture() const
     return m_art.frame(getPathTextureName(std::to_string(ground)));
 }
 
-std::shared_ptr<ActMapPiece> ActMapPieceMap::makePiece(const rapidjson::Value& record)
+std::shared_ptr<ActMapStageMark> ActMapStagePath::makePiece(const rapidjson::Value& record)
 {
     const std::string code = JSONUtil::getStr(&record, {"actMapCode"});
-    return std::make_shared<ActMapPiece>(&record, JSONUtil::getInt(m_currentLevelMapConfig, {"groundType"}),
-                                         m_model.isBonusAtOnce(code), m_art);
+    return std::make_shared<ActMapStageMark>(&record, JSONUtil::getInt(m_currentLevelMapConfig, {"groundType"}),
+                                             m_model.isBonusAtOnce(code), m_art);
 }
 
-void ActMapPieceMap::addDots(const ActMapPiece& piece, const std::shared_ptr<scene::Texture>& texture, bool onFloor)
+void ActMapStagePath::addDots(const ActMapStageMark& piece, const std::shared_ptr<scene::Texture>& texture,
+                              bool onFloor)
 {
     if (!m_lastPiece || !texture)
         return;
@@ -116,7 +117,7 @@ void ActMapPieceMap::addDots(const ActMapPiece& piece, const std::shared_ptr<sce
     }
 }
 
-void ActMapPieceMap::showPieceMap(const std::string& levelMapCode, const std::string& atMapCode, bool showBG)
+void ActMapStagePath::showPieceMap(const std::string& levelMapCode, const std::string& atMapCode, bool showBG)
 {
     (void)showBG; // The campaign screen draws the level map's picture behind the whole map.
     if (levelMapCode == m_currentLevelMapCode)
@@ -133,7 +134,7 @@ void ActMapPieceMap::showPieceMap(const std::string& levelMapCode, const std::st
     const std::shared_ptr<scene::Texture> dots = pathTexture();
     if (const rapidjson::Value* list = actList(m_currentLevelMapConfig)) {
         for (const rapidjson::Value& record : list->GetArray()) {
-            std::shared_ptr<ActMapPiece> piece = makePiece(record);
+            std::shared_ptr<ActMapStageMark> piece = makePiece(record);
             m_floor->addChild(piece);
             m_pieceList.push_back(piece);
             m_pieceMap[piece->actMapCode()] = piece;
@@ -159,7 +160,7 @@ void ActMapPieceMap::showPieceMap(const std::string& levelMapCode, const std::st
     m_pieceViewRect.height = std::min(m_pieceViewRect.height, static_cast<double>(m_mapHeight));
 }
 
-void ActMapPieceMap::checkNextPath(const std::string& atMapCode)
+void ActMapStagePath::checkNextPath(const std::string& atMapCode)
 {
     const rapidjson::Value* list = actList(m_currentLevelMapConfig);
     if (!list)
@@ -183,7 +184,7 @@ void ActMapPieceMap::checkNextPath(const std::string& atMapCode)
     const std::shared_ptr<scene::Texture> dots = pathTexture();
     for (std::int32_t k = 0; k < n && m_currCreatedIndex < total - 1; ++k) {
         const rapidjson::Value& record = (*list)[static_cast<rapidjson::SizeType>(m_currCreatedIndex + 1)];
-        std::shared_ptr<ActMapPiece> piece = makePiece(record);
+        std::shared_ptr<ActMapStageMark> piece = makePiece(record);
         const bool last = k == n - 1 || m_currCreatedIndex + 1 == total - 1;
         if (!last) {
             m_floor->addChild(piece);
@@ -203,13 +204,13 @@ void ActMapPieceMap::checkNextPath(const std::string& atMapCode)
     showPathEffect();
 }
 
-void ActMapPieceMap::showPathEffect()
+void ActMapStagePath::showPathEffect()
 {
     if (!m_tweenPathList.empty()) {
         std::shared_ptr<scene::Image> dot = m_tweenPathList.back();
         m_tweenPathList.pop_back();
         const double restY = dot->y();
-        dot->setY(restY + ActMapPiece::RISE);
+        dot->setY(restY + ActMapStageMark::RISE);
         m_floor->addChild(dot);
         m_pathList.push_back(dot);
         stopTween(m_pathTween);
@@ -242,7 +243,7 @@ void ActMapPieceMap::showPathEffect()
     m_lastPiece->showOutEffect();
 }
 
-void ActMapPieceMap::finishReveal()
+void ActMapStagePath::finishReveal()
 {
     if (!m_isCreatePath)
         return;
@@ -268,41 +269,41 @@ void ActMapPieceMap::finishReveal()
     m_isCreatePath = false;
 }
 
-void ActMapPieceMap::onPathComplete()
+void ActMapStagePath::onPathComplete()
 {
     m_isCreatePath = false;
     if (m_screen.revealed)
         m_screen.revealed();
 }
 
-void ActMapPieceMap::setPassedActMapIndex(std::int32_t index)
+void ActMapStagePath::setPassedActMapIndex(std::int32_t index)
 {
     for (std::size_t i = 0; i < m_pieceList.size(); ++i)
         m_pieceList[i]->setIsPassed(static_cast<std::int32_t>(i) <= index);
 }
 
-ActMapPiece* ActMapPieceMap::getPieceByActMapCode(const std::string& code) const
+ActMapStageMark* ActMapStagePath::getPieceByActMapCode(const std::string& code) const
 {
     const auto found = m_pieceMap.find(code);
     return found == m_pieceMap.end() ? nullptr : found->second.get();
 }
 
-ActMapPiece* ActMapPieceMap::getPieceByActMapIndex(std::int32_t index) const
+ActMapStageMark* ActMapStagePath::getPieceByActMapIndex(std::int32_t index) const
 {
     if (index < 0 || index >= static_cast<std::int32_t>(m_pieceList.size()))
         return nullptr;
     return m_pieceList[static_cast<std::size_t>(index)].get();
 }
 
-void ActMapPieceMap::addRoleToMap(const std::shared_ptr<game::GameRole>& role, std::int32_t atPieceIndex,
-                                  bool toFriendLayer)
+void ActMapStagePath::addRoleToMap(const std::shared_ptr<game::GameRole>& role, std::int32_t atPieceIndex,
+                                   bool toFriendLayer)
 {
     if (!role)
         return;
     role->setTouchable(false);
     role->addToJuggler(m_art.juggler);
     (toFriendLayer ? m_friendLayer : m_roleLayer)->addChild(role);
-    if (ActMapPiece* piece = getPieceByActMapIndex(atPieceIndex)) {
+    if (ActMapStageMark* piece = getPieceByActMapIndex(atPieceIndex)) {
         role->setX(piece->x());
         role->setY(piece->y());
     }
@@ -310,7 +311,7 @@ void ActMapPieceMap::addRoleToMap(const std::shared_ptr<game::GameRole>& role, s
         m_roleMap[role->id()] = role;
 }
 
-void ActMapPieceMap::removeRoleById(const std::string& roleId)
+void ActMapStagePath::removeRoleById(const std::string& roleId)
 {
     const auto found = m_roleMap.find(roleId);
     if (found == m_roleMap.end())
@@ -321,13 +322,13 @@ void ActMapPieceMap::removeRoleById(const std::string& roleId)
     role->destroy();
 }
 
-game::GameRole* ActMapPieceMap::getRoleById(const std::string& roleId) const
+game::GameRole* ActMapStagePath::getRoleById(const std::string& roleId) const
 {
     const auto found = m_roleMap.find(roleId);
     return found == m_roleMap.end() ? nullptr : found->second.get();
 }
 
-void ActMapPieceMap::setViewCenter(std::int32_t vx, std::int32_t vy, bool smooth)
+void ActMapStagePath::setViewCenter(std::int32_t vx, std::int32_t vy, bool smooth)
 {
     const scene::Rectangle& r = m_pieceViewRect;
     const double px = std::trunc(std::max(r.x, std::min(r.right() - m_sceneWidth, std::trunc(vx - m_sceneWidth / 2))));
@@ -346,7 +347,7 @@ void ActMapPieceMap::setViewCenter(std::int32_t vx, std::int32_t vy, bool smooth
     m_art.juggler->add(m_viewPortTween);
 }
 
-void ActMapPieceMap::clearPieceMap()
+void ActMapStagePath::clearPieceMap()
 {
     stopTween(m_viewPortTween);
     stopTween(m_pathTween);

@@ -14,7 +14,7 @@
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 
 namespace kv::world {
 namespace {
@@ -33,7 +33,7 @@ constexpr const char* TABLE = R"({"worldMap":[{"areaCode":"A","areaName":"A","le
     {"actMapCode":"q0","actType":1,"mapPieceX":100,"mapPieceY":100},
     {"actMapCode":"q1","actType":1,"mapPieceX":300,"mapPieceY":100}]}]}]})";
 
-class ActMapPieceMapTest : public ::testing::Test {
+class ActMapStagePathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,7 +42,7 @@ protected:
         for (const char* name : {"ground1", "ground31", "ground3_path", "elite_monster"})
             frames[name] = scene::Texture::empty(20, 10, true, false);
     }
-    std::shared_ptr<ActMapPieceMap> makeMap()
+    std::shared_ptr<ActMapStagePath> makeMap()
     {
         PieceArt art;
         art.frame = [this](std::string_view name) -> std::shared_ptr<scene::Texture> {
@@ -58,11 +58,11 @@ protected:
         };
         art.empty = [] { return scene::Texture::empty(1, 1, true, false); };
         art.juggler = &juggler;
-        ActMapPieceMap::Screen screen;
+        ActMapStagePath::Screen screen;
         screen.checkActMap = [this] { ++checks; };
         screen.putRoleOnPlayerStage = [this] { ++puts; };
         screen.revealed = [this] { ++revealed; };
-        return std::make_shared<ActMapPieceMap>(model, art, 1152, 768, screen);
+        return std::make_shared<ActMapStagePath>(model, art, 1152, 768, screen);
     }
     void standAt(const std::string& code)
     {
@@ -76,7 +76,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i)
             juggler.advanceTime(0.1);
     }
-    std::vector<std::string> codes(const ActMapPieceMap& map) const
+    std::vector<std::string> codes(const ActMapStagePath& map) const
     {
         std::vector<std::string> out;
         for (const auto& piece : map.pieces())
@@ -95,7 +95,7 @@ protected:
     int checks = 0, puts = 0, revealed = 0;
 };
 
-TEST_F(ActMapPieceMapTest, AtTheFirstStageTheDotsRiseInTurnThenTheNextPieceFromBelow)
+TEST_F(ActMapStagePathTest, AtTheFirstStageTheDotsRiseInTurnThenTheNextPieceFromBelow)
 {
     standAt("p0");
     auto map = makeMap();
@@ -124,7 +124,7 @@ TEST_F(ActMapPieceMapTest, AtTheFirstStageTheDotsRiseInTurnThenTheNextPieceFromB
     EXPECT_EQ(map->passDoorEffect(), nullptr);
 }
 
-TEST_F(ActMapPieceMapTest, WhereThePlayerStandsDecidesWhatExistsAndWhatRises)
+TEST_F(ActMapStagePathTest, WhereThePlayerStandsDecidesWhatExistsAndWhatRises)
 {
     struct Case {
         const char* what;
@@ -150,7 +150,7 @@ TEST_F(ActMapPieceMapTest, WhereThePlayerStandsDecidesWhatExistsAndWhatRises)
     }
 }
 
-TEST_F(ActMapPieceMapTest, SeveralStagesPassedAtOnceGrowTheMissingPiecesAndAnimateOnlyTheLast)
+TEST_F(ActMapStagePathTest, SeveralStagesPassedAtOnceGrowTheMissingPiecesAndAnimateOnlyTheLast)
 {
     standAt("p0");
     auto map = makeMap();
@@ -168,7 +168,7 @@ TEST_F(ActMapPieceMapTest, SeveralStagesPassedAtOnceGrowTheMissingPiecesAndAnima
     EXPECT_EQ(checks, 1);
 }
 
-TEST_F(ActMapPieceMapTest, ARevealCutShortByTheNextEndsAtOnceAndLosesNoPiece)
+TEST_F(ActMapStagePathTest, ARevealCutShortByTheNextEndsAtOnceAndLosesNoPiece)
 {
     standAt("p0");
     auto map = makeMap();
@@ -186,14 +186,14 @@ TEST_F(ActMapPieceMapTest, ARevealCutShortByTheNextEndsAtOnceAndLosesNoPiece)
     EXPECT_EQ(map->pathDots().size(), 4u);
 }
 
-TEST_F(ActMapPieceMapTest, GroundTilesDotsAndTheBonusAtOnceStage)
+TEST_F(ActMapStagePathTest, GroundTilesDotsAndTheBonusAtOnceStage)
 {
     standAt("p3");
     auto map = makeMap();
     map->showPieceMap("L0", "p3");
     EXPECT_EQ(map->pieces()[0]->groundFrame(), "ground31");
-    EXPECT_EQ(ActMapPieceMap::getPathTextureName("31"), "ground3_path");
-    EXPECT_EQ(ActMapPieceMap::getPathTextureName("2"), "ground2_path");
+    EXPECT_EQ(ActMapStagePath::getPathTextureName("31"), "ground3_path");
+    EXPECT_EQ(ActMapStagePath::getPathTextureName("2"), "ground2_path");
     EXPECT_NE(std::find(asked.begin(), asked.end(), "ground3_path"), asked.end());
     // At once only once the level map was passed: then no effect and no marker.
     EXPECT_FALSE(map->pieces()[2]->effectCode().empty());
@@ -219,7 +219,7 @@ TEST_F(ActMapPieceMapTest, GroundTilesDotsAndTheBonusAtOnceStage)
     EXPECT_EQ(other->pieces()[0], before);
 }
 
-TEST_F(ActMapPieceMapTest, PassedMarksSwitchTheEffectsAndTheViewIsClampedToTheMap)
+TEST_F(ActMapStagePathTest, PassedMarksSwitchTheEffectsAndTheViewIsClampedToTheMap)
 {
     standAt("p3");
     auto map = makeMap();
