@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -139,13 +140,20 @@ TEST_F(ChatScreens, ALineShowsItsTextAsWrittenWithSmileysInPlace)
 // The header: colour, title, escaped sender, the time without leading zeros; the offset counts what shows.
 TEST_F(ChatScreens, TheHeaderAndItsOffset)
 {
+    // 09:05 on the device's own clock, wherever the machine stands.
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 2;
+    local.tm_hour = 9;
+    local.tm_min = 5;
+    local.tm_isdst = -1;
+    const double at = static_cast<double>(std::mktime(&local)) * 1000.0;
+    base::Environment::setWallClock([at] { return at; });
     auto window = ui::KvUIBase::create<ChatNewUI>();
     ChatLine world = window->msgFactory(line("name", "hi&@"));
-    EXPECT_TRUE(world.header.starts_with("<font color = '#50afff'>[全部]name["));
-    EXPECT_TRUE(world.header.ends_with("]:</font> "));
-    const std::size_t open = world.header.rfind('[');
-    const std::string clock = world.header.substr(open + 1, world.header.size() - open - 1 - 10);
-    EXPECT_EQ(clock.find(":0"), std::string::npos) << clock;
+    EXPECT_EQ(world.header, "<font color = '#50afff'>[全部]name[9:5]:</font> ");
+    const std::string clock = "9:5";
     EXPECT_EQ(world.offset, 2 + 4 + static_cast<std::int32_t>(clock.size()) + 6);
     ChatLine system = window->msgFactory(line("gm", "x&@", MessageScope::CHANNEL_SYSTEM));
     EXPECT_TRUE(system.header.starts_with("<font color = '#ff0000'>[系统]gm["));
