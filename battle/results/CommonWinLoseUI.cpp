@@ -78,6 +78,7 @@ CommonWinLoseUI::CommonWinLoseUI()
     member("pointButton1", m_pointButton1);
     member("imageStarBg", m_imageStarBg);
     member("HerostarBg_hide", m_herostarBg);
+    member("remarkBg_hide", m_remarkBg);
     member("bg_imaHide", m_bgImaHide);
     member("bg_txtHide", m_bgTxtHide);
     for (std::size_t i = 0; i < m_buttonList.size(); ++i)
@@ -92,13 +93,18 @@ const CommonWinLoseModes& CommonWinLoseUI::modes() { return modesOf(); }
 
 std::vector<std::string> CommonWinLoseUI::uiTextureResList() const { return {std::string(BattleScreenRes::WIN_LOSE)}; }
 
-std::vector<double> CommonWinLoseUI::buttonRows(std::size_t shown, double y0, double y1)
+std::vector<CommonWinLoseUI::ButtonPlace> CommonWinLoseUI::buttonPlaces(std::size_t shown, ButtonPlace from,
+                                                                        ButtonPlace to)
 {
-    std::vector<double> rows;
-    const double step = shown < 3 ? 0 : (y1 - y0) / static_cast<double>(shown - 1);
-    for (std::size_t i = 0; i < shown; ++i)
-        rows.push_back(i == 0 ? y0 : i == 1 ? y1 : y0 + step * static_cast<double>(i - 1));
-    return rows;
+    // The anchors hold the ends of a full row of three; fewer buttons stand centred at the same spacing.
+    const ButtonPlace middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    const ButtonPlace step{(to.x - from.x) / 2, (to.y - from.y) / 2};
+    std::vector<ButtonPlace> places;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const double k = static_cast<double>(i) - static_cast<double>(shown - 1) / 2;
+        places.push_back({middle.x + step.x * k, middle.y + step.y * k});
+    }
+    return places;
 }
 
 ui::KvUIBase::DisplayObjectPtr CommonWinLoseUI::getOtherComponent(const ui::LayoutChild& child)
@@ -132,8 +138,6 @@ void CommonWinLoseUI::onConstructed()
         if (icon)
             icon->setVisible(false);
     prepareParts();
-    // Our layout is drawn around its centre: the buttons stand on the anchors' column.
-    const double column = m_pointButton0 ? m_pointButton0->x() : 0;
     for (std::size_t i = 0; i < m_buttonList.size(); ++i) {
         const ButtonSpec& spec = kButtons[i];
         auto button = std::make_shared<ui::KvButton>();
@@ -145,7 +149,6 @@ void CommonWinLoseUI::onConstructed()
         button->setHeight(BUTTON_HEIGHT);
         button->setPivotX(static_cast<std::int32_t>(BUTTON_WIDTH) >> 1);
         button->setPivotY(static_cast<std::int32_t>(BUTTON_HEIGHT) >> 1);
-        button->setX(column);
         button->setVisible(false);
         addChild(button);
         m_buttonList[i] = button;
@@ -350,10 +353,12 @@ void CommonWinLoseUI::layoutButtons()
             shown.push_back(button.get());
         }
     }
-    const std::vector<double> rows =
-        buttonRows(shown.size(), m_pointButton0 ? m_pointButton0->y() : 0, m_pointButton1 ? m_pointButton1->y() : 0);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i]->setY(rows[i]);
+    const auto anchor = [](const auto& point) { return point ? ButtonPlace{point->x(), point->y()} : ButtonPlace{}; };
+    const std::vector<ButtonPlace> places = buttonPlaces(shown.size(), anchor(m_pointButton0), anchor(m_pointButton1));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->setX(places[i].x);
+        shown[i]->setY(places[i].y);
+    }
 }
 
 void CommonWinLoseUI::onShowUI()
@@ -367,6 +372,9 @@ void CommonWinLoseUI::onShowUI()
         for (const auto& item : m_hideArr)
             if (item != m_herostarBg && !item->visible())
                 item->setVisible(true);
+        // An empty remark band reads as a missing line.
+        if (m_remarkBg && (!m_txtRemark || m_txtRemark->text().empty()))
+            m_remarkBg->setVisible(false);
         if (m_imageWin)
             m_imageWin->setVisible(true);
         if (m_imageLose)

@@ -82,8 +82,14 @@ public:
     // The battle manager's hand-over: fills the window, then shows it as a centred pop-up.
     static void showBattleWinLose(const net::messages::PlayBattleNotify& record, std::int32_t maxDamage,
                                   std::int32_t maxHits);
-    // The y of each of the shown buttons, in list order, between the two anchors.
-    static std::vector<double> buttonRows(std::size_t shown, double y0, double y1);
+    struct ButtonPlace {
+        double x = 0;
+        double y = 0;
+    };
+    // Where each of the shown buttons stands, in list order: one row, three from the first anchor to the
+    // second, fewer centred between them. A column of 103-high buttons between two anchors 180 apart overlapped
+    // from the third button on, and left no room for the prize row.
+    static std::vector<ButtonPlace> buttonPlaces(std::size_t shown, ButtonPlace from, ButtonPlace to);
 
     std::vector<std::string> uiTextureResList() const override;
     void showBattleInfo(const net::messages::PlayBattleNotify* cmd, std::int32_t maxDamage = 0,
@@ -109,6 +115,7 @@ public:
     scene::Sprite* pointStar(std::int32_t i) const { return i == 0 ? m_pointStar0.get() : m_pointStar1.get(); }
     scene::Sprite* pointSpecialStar() const { return m_pointSpecialStar.get(); }
     scene::DisplayObject* herostarBg() const { return m_herostarBg.get(); }
+    scene::DisplayObject* remarkBg() const { return m_remarkBg.get(); }
     scene::DisplayObject* bgImaHide() const { return m_bgImaHide.get(); }
     ui::KvTextField* bgTxtHide() const { return m_bgTxtHide.get(); }
 
@@ -132,6 +139,7 @@ private:
     std::shared_ptr<scene::Sprite> m_pointButton1;
     std::shared_ptr<scene::DisplayObject> m_imageStarBg;
     std::shared_ptr<scene::DisplayObject> m_herostarBg;
+    std::shared_ptr<scene::DisplayObject> m_remarkBg;
     std::shared_ptr<scene::DisplayObject> m_bgImaHide;
     std::shared_ptr<ui::KvTextField> m_bgTxtHide;
     std::array<std::shared_ptr<ui::KvButton>, 6> m_buttonList;

@@ -730,9 +730,9 @@ B_COMMONWINLOSE = Layout("CommonWinLoseUIMC", "centre", [
     "pointexp": (-206, 110, 0, 0),
     "bg_exp_hide": (-206, 110, 36, 36),
     "txtExp_hide": (-164, 114, 54, 30, text(24, WHITE, "left", True)),
-    "pointItems_hide": (40, 104, 0, 0),
-    "pointButton0": (0, 150, 0, 0),
-    "pointButton1": (0, 330, 0, 0),
+    "pointItems_hide": (130, 150, 0, 0),
+    "pointButton0": (-250, 290, 0, 0),
+    "pointButton1": (250, 290, 0, 0),
 }, assigned=["remarkBg_hide", "imageWin", "imageLose", "imageStarBg", "HerostarBg_hide", "line1_hide", "line2_hide", "txtImageBg_hide", "bg_glod_hide", "bg_exp_hide", "bg_imaHide"])
 
 B_BATTLEBONUS = Layout("BattleBonusUIMC", "centre", [

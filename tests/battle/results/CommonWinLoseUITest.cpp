@@ -100,35 +100,58 @@ protected:
     std::shared_ptr<CommonWinLoseUI> screen;
 };
 
-TEST_F(CommonWinLoseUITest, ButtonsStandOnTheAnchorsAndBetweenThemInListOrder)
+TEST_F(CommonWinLoseUITest, ButtonsStandInOneRowFromTheFirstAnchorToTheSecond)
 {
+    using Place = CommonWinLoseUI::ButtonPlace;
     struct Case {
         std::size_t n;
-        std::vector<double> rows;
+        std::vector<double> xs;
     };
     const Case cases[] = {
-        {1, {196}},
-        {2, {196, 276}},
-        {3, {196, 276, 236}},
-        {4, {196, 276, 196 + 80.0 / 3, 196 + 160.0 / 3}},
+        {0, {}}, {1, {0}}, {2, {-125, 125}}, {3, {-250, 0, 250}}, {4, {-375, -125, 125, 375}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        const std::vector<double> rows = CommonWinLoseUI::buttonRows(c.n, 196, 276);
-        ASSERT_EQ(rows.size(), c.rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            EXPECT_DOUBLE_EQ(rows[i], c.rows[i]);
+        const std::vector<Place> places = CommonWinLoseUI::buttonPlaces(c.n, {-250, 290}, {250, 290});
+        ASSERT_EQ(places.size(), c.xs.size());
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            EXPECT_DOUBLE_EQ(places[i].x, c.xs[i]);
+            EXPECT_DOUBLE_EQ(places[i].y, 290);
+        }
     }
-    // On the window: a won floor of the hero challenge shows three buttons, the third halfway.
+    // On the window: a won floor of the hero challenge shows three buttons in list order, none over another
+    // and none over the prize row.
     CommonWinLoseUI::setModes(allModes());
     const PlayBattleNotify floor = record(BattleTypeEnum::PVE_ACT, true);
     screen->showBattleInfo(&floor);
     ASSERT_EQ(shownButtons(*screen), (std::vector<std::string>{"btnOK", "btnRePlay", "btnNextFloor"}));
-    EXPECT_DOUBLE_EQ(screen->buttonList()[0]->y(), 150);
-    EXPECT_DOUBLE_EQ(screen->buttonList()[1]->y(), 330);
-    EXPECT_DOUBLE_EQ(screen->buttonList()[2]->y(), 240);
-    for (const auto& button : screen->buttonList())
-        EXPECT_FALSE(button->label().empty()) << button->name() << " has its caption from the language pack";
+    const auto& buttons = screen->buttonList();
+    for (std::size_t i = 0; i + 1 < 3; ++i)
+        EXPECT_GE(buttons[i + 1]->x() - buttons[i]->x(), CommonWinLoseUI::BUTTON_WIDTH) << i;
+    ASSERT_NE(screen->pointItems(), nullptr);
+    const double prizeBottom = screen->pointItems()->y() + CommonWinLoseUI::ITEM_SLOT_SIZE / 2.0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(buttons[i]->y() - CommonWinLoseUI::BUTTON_HEIGHT / 2, prizeBottom) << i;
+        EXPECT_FALSE(buttons[i]->label().empty()) << buttons[i]->name() << " has its caption from the language pack";
+    }
+}
+
+// The remark band shows only with a remark in it.
+TEST_F(CommonWinLoseUITest, AnEmptyRemarkLeavesItsBandHidden)
+{
+    CommonWinLoseUI::setModes(allModes());
+    const PlayBattleNotify stage = record(BattleTypeEnum::PVE_PIECE, true);
+    screen->showBattleInfo(&stage);
+    screen->onShowUI();
+    ASSERT_NE(screen->remarkBg(), nullptr);
+    EXPECT_FALSE(screen->remarkBg()->visible());
+    const PlayBattleNotify activity = record(BattleTypeEnum::ACTIVITY, true);
+    screen->showBattleInfo(&activity);
+    screen->onShowUI();
+    EXPECT_TRUE(screen->remarkBg()->visible());
+    screen->showBattleInfo(&stage);
+    screen->onShowUI();
+    EXPECT_FALSE(screen->remarkBg()->visible());
 }
 
 TEST_F(CommonWinLoseUITest, EachBattleTypeShowsItsRemarkAndButtons)
