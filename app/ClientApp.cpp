@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ActivitySetup.h"
+#include "app/AnswerWaitIndicator.h"
 #include "app/BattleSetup.h"
 #include "app/CampaignSetup.h"
 #include "app/CommonUiSetup.h"
@@ -289,8 +290,10 @@ void ClientApp::installWindowSetup()
         ui::RestoreLoadingFUI::init(&m_shellOverlay);
     });
     // The game connection shows the reconnect screen by this registered name.
-    m_windowSetup->setStep("messageManager",
-                           [] { ui::MessageManager::init(ui::KvUIBase::create<game::ReConnectUI>()); });
+    m_windowSetup->setStep("messageManager", [] {
+        ui::MessageManager::init(ui::KvUIBase::create<game::ReConnectUI>());
+        AnswerWaitIndicator::registerWindow();
+    });
     m_windowSetup->setStep("touchTips", [] { ui::TouchTipsManager::init(); });
 }
 
@@ -512,6 +515,10 @@ void ClientApp::onFrame()
     }
     if (auto* window = dynamic_cast<platform::SdlStage*>(m_stage.get()); window && window->minimised())
         return;
+    {
+        net::GameClient* client = game::GameContext::gameClient();
+        AnswerWaitIndicator::onFrame(client ? &client->netClient() : nullptr);
+    }
     m_shellOverlay.advanceTime(m_lastFrameTime);
     if (m_options.fixedFps) {
         sceneGraph()->advanceTime(m_lastFrameTime);

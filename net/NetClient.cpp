@@ -118,7 +118,10 @@ bool NetClient::execCommandFilter(const NetCommandPtr&) { return true; }
 void NetClient::oweAnswer()
 {
     // The clock runs from the oldest owed answer: a later request does not give the server more time.
-    if (m_owedAnswers++ == 0 && m_answerTimeoutMs > 0)
+    if (m_owedAnswers++ > 0)
+        return;
+    m_owedSince = m_loop.now();
+    if (m_answerTimeoutMs > 0)
         m_answerTimer.startOnce(m_answerTimeoutMs, [this] { onAnswerTimeout(); });
 }
 
@@ -126,6 +129,7 @@ void NetClient::settleAnswer()
 {
     if (m_owedAnswers <= 0)
         return;
+    m_owedSince = m_loop.now();
     if (--m_owedAnswers == 0)
         m_answerTimer.stop();
     else if (m_answerTimeoutMs > 0)

@@ -95,6 +95,8 @@ public:
     void setUnanswered(std::int32_t cmdCode) { m_unanswered.insert(cmdCode); }
     // Answers owed by the server right now.
     std::int32_t owedAnswers() const { return m_owedAnswers; }
+    // How long the server has owed an answer without sending a message (0 while nothing is owed).
+    platform::TimeMs answerWaitMs() const { return m_owedAnswers > 0 ? m_loop.now() - m_owedSince : 0; }
 
     const std::string& host() const { return m_host; }
     std::int32_t port() const { return m_port; }
@@ -124,6 +126,7 @@ private:
     platform::TimeMs m_answerTimeoutMs;
     std::unordered_set<std::int32_t> m_unanswered;
     std::int32_t m_owedAnswers = 0;
+    platform::TimeMs m_owedSince = 0;
     platform::Timer m_answerTimer;
     // Set while alive; onData checks it between dispatches.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

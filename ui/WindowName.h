@@ -110,6 +110,7 @@ struct WindowName {
     static constexpr std::string_view messageBoxUI = "messageBoxUI";
     static constexpr std::string_view msgRegisterUI = "msgRegisterUI";
     static constexpr std::string_view reConnectUI = "reConnectUI";
+    static constexpr std::string_view answerWaitUI = "answerWaitUI";
     static constexpr std::string_view serveceListUI = "serveceListUI";
     static constexpr std::string_view topleftUI = "topleftUI";
     static constexpr std::string_view upgradeUI = "upgradeUI";
@@ -121,7 +122,7 @@ struct WindowName {
     static constexpr std::string_view FriendUI = "FriendUI";
     static constexpr std::string_view ReceiveAddFriendUI = "ReceiveAddFriendUI";
 
-    static constexpr std::array<std::string_view, 104> all{
+    static constexpr std::array<std::string_view, 105> all{
         GmconsoleUI,
         cdKeyUI,
         battleBonusUI,
@@ -218,6 +219,7 @@ struct WindowName {
         messageBoxUI,
         msgRegisterUI,
         reConnectUI,
+        answerWaitUI,
         serveceListUI,
         topleftUI,
         upgradeUI,

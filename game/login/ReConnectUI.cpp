@@ -24,8 +24,9 @@ constexpr std::uint32_t kCaptionColor = 0xFFE08A;
 
 } // namespace
 
-ReConnectUI::ReConnectUI()
+ReConnectUI::ReConnectUI(std::string captionKey)
     : KvUIBase(LAYOUT)
+    , m_captionKey(std::move(captionKey))
     , m_time(base::Environment::getTimer())
 {
     member("reImage", m_reImage);
@@ -79,7 +80,7 @@ void ReConnectUI::onShowUI()
     }
     m_time.onShow();
     if (m_caption)
-        m_caption->setText(ui::DiversityManager::getString("LoginScene", "reconnecting"));
+        m_caption->setText(ui::DiversityManager::getString("LoginScene", m_captionKey));
     if (m_conText)
         m_conText->setText("");
 }

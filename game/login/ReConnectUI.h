@@ -21,7 +21,8 @@ public:
     static constexpr std::string_view REG_UI_NAME = "reConnectUI";
     static constexpr std::string_view LAYOUT = "ReConnectUIMC";
 
-    ReConnectUI();
+    // `captionKey`: the caption's line of the language pack's "LoginScene" section.
+    explicit ReConnectUI(std::string captionKey = "reconnecting");
     ~ReConnectUI() override;
 
     void onShowUI() override;
@@ -42,6 +43,7 @@ protected:
 private:
     void showFrame(const std::string& frame);
 
+    std::string m_captionKey;
     ReConnectAnimation m_time;
     std::string m_imageFrame;
     std::shared_ptr<scene::DisplayObject> m_reImage;

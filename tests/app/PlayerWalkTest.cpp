@@ -161,6 +161,39 @@ TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
     EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
 }
 
+// The world stops answering with the connection open, as a stopped process does: a moment after the player's
+// request the busy indicator shows with its caption; when the world answers again it goes.
+TEST(PlayerWalk, AWorldThatStopsAnsweringShowsTheBusyIndicatorUntilItAnswers)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("rover", "rover-password", "Rover");
+    walk.startClient();
+    auto script = walk.script();
+    typeLogin(*script, "rover", "rover-password");
+    script->waitSettled(PlayerState::World);
+    script->then([&walk] { walk.game().setFrozen(true); });
+    test::PlayerWalk::gmLine(*script, "help"); // answered, refused or not
+    script->step("no indicator for a moment", [](app::ClientApp& client, std::string& reason) {
+        if (!app::PlayerScript::isShown(client, "answerWaitUI"))
+            return app::PlayerScript::Status::Done;
+        reason = "the busy indicator showed at once";
+        return app::PlayerScript::Status::Failed;
+    });
+    script->waitUntil("the busy indicator with its caption", [&walk](app::ClientApp& client) {
+        const std::string caption = ui::DiversityManager::getString("LoginScene", "waitingAnswer");
+        return app::PlayerScript::isShown(client, "answerWaitUI") && !caption.empty() && walk.showsText(caption);
+    });
+    script->screenshot(walk.shotPath("waiting-answer"));
+    script->then([&walk] { walk.game().setFrozen(false); });
+    script->waitUntil("the indicator gone once the world answers",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "answerWaitUI"); });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    ASSERT_NE(game::GameContext::gameClient(), nullptr);
+    EXPECT_TRUE(game::GameContext::gameClient()->isConnected());
+    EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
+}
+
 // The world's process restarts while the player is in it: the new process has the accounts but not the session,
 // so the re-login is refused. The player is told so over the login scene, logs in again and is back in the world.
 TEST(PlayerWalk, TheWorldProcessRestartedMidSessionIsReachedThroughTheLogin)

@@ -338,14 +338,19 @@ TEST(NetClient, OnlyOwedAnswersAreTimed)
     EXPECT_TRUE(client.isConnected());
 
     // Two requests: one answer leaves the second owed, with the clock of the first.
+    // The wait the player sees runs the same way: from the oldest owed answer, again from each message.
+    EXPECT_EQ(client.answerWaitMs(), 0);
     client.sendCommand(seq<SeqA>(2));
     loop.advance(kTimeout / 2);
     client.sendCommand(seq<SeqA>(3));
+    EXPECT_EQ(client.answerWaitMs(), kTimeout / 2);
     ASSERT_TRUE(loop.runUntil([&] { return server.received.size() == 3; }));
     server.send(seq<SeqA>(2));
     ASSERT_TRUE(loop.runUntil([&] { return log.lines.size() == 3; }));
     EXPECT_EQ(client.owedAnswers(), 1);
+    EXPECT_EQ(client.answerWaitMs(), 0);
     loop.advance(kTimeout - 1);
+    EXPECT_EQ(client.answerWaitMs(), kTimeout - 1);
     EXPECT_TRUE(client.isConnected());
     loop.advance(1);
     EXPECT_FALSE(client.isConnected());

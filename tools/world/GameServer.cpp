@@ -306,11 +306,24 @@ void GameServer::holdAnswersOf(std::uint64_t id)
         m_held.push_back(id);
 }
 
+void GameServer::setFrozen(bool frozen)
+{
+    m_frozen = frozen;
+    if (!frozen && !m_flushPending)
+        releaseHeld();
+}
+
 void GameServer::flush()
 {
     m_flushPending = false;
     if (const std::string error = m_state.flush(); !error.empty())
         log(error + " (the answers go out; the write is tried again with the next change)");
+    if (!m_frozen)
+        releaseHeld();
+}
+
+void GameServer::releaseHeld()
+{
     const std::vector<std::uint64_t> held = std::move(m_held);
     m_held.clear();
     for (const std::uint64_t id : held) {

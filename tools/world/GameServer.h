@@ -80,7 +80,7 @@ public:
     void loginKeyUsed(const std::string& user, std::int32_t ssKey) override;
     bool mayCreateAccount() override;
     void accountCreated() override;
-    bool answersHeld() const override { return m_flushPending; }
+    bool answersHeld() const override { return m_flushPending || m_frozen; }
     void holdAnswersOf(std::uint64_t id) override;
     bool takeMidFrameCut(const std::string& user) override;
     void entered(std::uint64_t id, const std::string& playerId) override;
@@ -94,9 +94,13 @@ public:
     void cutMidFrame(const std::string& user) { m_cutUser = user; }
     // The next `count` connections are closed as soon as they are accepted, before any welcome.
     void refuseConnections(std::int32_t count) { m_refuseCount = count; }
+    // A frozen world keeps its connections and reads requests but answers nothing until it thaws, as a stopped
+    // process would; thawing sends what it held, in order.
+    void setFrozen(bool frozen);
 
 private:
     void accept(std::unique_ptr<platform::TcpSocket> socket);
+    void releaseHeld();
     void refuse(platform::TcpSocket& socket, const std::string& why);
     // Closes the oldest connection of the address that has not logged in, when it holds its share of them.
     void makeRoomForPending(const std::string& address);
@@ -139,6 +143,7 @@ private:
     std::uint64_t m_attemptsHeld = 0;
     platform::Timer m_wrongPasswordLog;
     bool m_flushPending = false;
+    bool m_frozen = false;
     std::vector<std::uint64_t> m_held;
     std::int32_t m_boundPort = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
