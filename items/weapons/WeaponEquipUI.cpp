@@ -188,7 +188,9 @@ void WeaponEquipUI::addListener()
 void WeaponEquipUI::onShowUI()
 {
     IconItemUIBase::onShowUI();
-    // Each rank tab answers to its own name, for a player script.
+    // Each rank tab answers to its own name, for a player script; the bar makes its tabs when it lays out.
+    if (m_tabBarWeaponRank)
+        m_tabBarWeaponRank->validate();
     if (m_tabBarWeaponRank)
         for (std::int32_t i = 0; i < m_tabBarWeaponRank->numTabs(); ++i)
             if (kit::Button* tab = m_tabBarWeaponRank->getTabAt(i))
