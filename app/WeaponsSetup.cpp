@@ -7,8 +7,13 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
+#include "hud/top/CommonTopSprite.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponCateUI.h"
+#include "items/weapons/WeaponEquipBar.h"
+#include "items/weapons/WeaponEquipRobInfo.h"
+#include "items/weapons/WeaponEquipRobListUI.h"
+#include "items/weapons/WeaponEquipUI.h"
 #include "items/weapons/WeaponSlotUI.h"
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
@@ -42,11 +47,13 @@ WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
 
 WeaponsSetup::~WeaponsSetup()
 {
-    const std::string_view name = items::WeaponBoxUI::REG_UI_NAME;
-    if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
-        ui::KvUIManager::closeUI(window, true);
-        ui::KvUIManager::unregUI(name);
-    }
+    for (const std::string_view name :
+         {items::WeaponBoxUI::REG_UI_NAME, items::WeaponEquipUI::REG_UI_NAME, items::WeaponEquipRobListUI::REG_UI_NAME,
+          items::WeaponEquipRobInfo::REG_UI_NAME})
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
     game::RoleTables tables = game::GameRole::tables();
     tables.weaponRoleModelId = nullptr;
     tables.weaponLevelItemCode = nullptr;
@@ -59,8 +66,16 @@ std::vector<std::string> WeaponsSetup::preloadList()
 {
     return {ui::LayoutLibrary::resourceId(items::WeaponBoxUI::LAYOUT),
             ui::LayoutLibrary::resourceId(items::WeaponSlotUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponCateUI::LAYOUT), std::string(items::WeaponBoxUI::UI_RES),
-            std::string(items::WeaponBoxUI::UI_RES) + ".xml"};
+            ui::LayoutLibrary::resourceId(items::WeaponCateUI::LAYOUT),
+            std::string(items::WeaponBoxUI::UI_RES),
+            std::string(items::WeaponBoxUI::UI_RES) + ".xml",
+            ui::LayoutLibrary::resourceId(items::WeaponEquipUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::WeaponEquipBar::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::WeaponEquipRobListUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::WeaponEquipRobInfo::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::WeaponEquipRobBar::LAYOUT),
+            std::string(items::WeaponEquipUI::UI_RES),
+            std::string(items::WeaponEquipUI::UI_RES) + ".xml"};
 }
 
 void WeaponsSetup::installRoleTables()
@@ -94,6 +109,31 @@ void WeaponsSetup::registerWindows()
         return;
     items::WeaponScreenContext context{m_model, game::GameContext::gameClient(), &m_links};
     ui::KvUIManager::regUI(items::WeaponBoxUI::REG_UI_NAME, ui::KvUIBase::create<items::WeaponBoxUI>(context));
+    // Made with the connection too: their handlers keep the counts and the list in step while hidden.
+    ui::KvUIManager::regUI(items::WeaponEquipUI::REG_UI_NAME, ui::KvUIBase::create<items::WeaponEquipUI>(context));
+    ui::KvUIManager::regUI(items::WeaponEquipRobListUI::REG_UI_NAME,
+                           ui::KvUIBase::create<items::WeaponEquipRobListUI>(context));
+    ui::KvUIManager::regUI(items::WeaponEquipRobInfo::REG_UI_NAME,
+                           ui::KvUIBase::create<items::WeaponEquipRobInfo>(context));
+}
+
+std::string WeaponsSetup::Links::takeNewEquipString()
+{
+    auto screen = std::dynamic_pointer_cast<items::WeaponEquipUI>(
+        ui::KvUIManager::getRegedUIInstance(items::WeaponEquipUI::REG_UI_NAME));
+    return screen ? screen->takeNewEquipString() : std::string();
+}
+
+void WeaponsSetup::Links::raiseTopBar(std::string_view windowName)
+{
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->addCommonTopSprite(windowName);
+}
+
+std::string WeaponsSetup::Links::usedSoulEquipCode() const
+{
+    // The soul model is not in this run yet: no soul equip is worn.
+    return {};
 }
 
 bool WeaponsSetup::Links::showWeaponDetail(const std::string&, const std::string&)

@@ -45,11 +45,13 @@ private:
         std::int32_t counterNumOfTiming(std::string_view flag) const override;
     };
 
-    // The weapon-equip screen and the detail pop-up are not built yet: nothing is new, no pop-up opens.
+    // The detail pop-up is not built yet: no pop-up opens. The soul is not built yet: no soul equip is worn.
     class Links : public items::WeaponScreenLinks {
     public:
-        std::string takeNewEquipString() override { return {}; }
+        std::string takeNewEquipString() override;
         bool showWeaponDetail(const std::string& weaponId, const std::string& itemCode) override;
+        void raiseTopBar(std::string_view windowName) override;
+        std::string usedSoulEquipCode() const override;
     };
 
     void installRoleTables();

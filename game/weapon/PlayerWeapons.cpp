@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "game/weapon/WeaponRobRules.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/equipWeaponEquip.h"
@@ -76,6 +77,7 @@ void PlayerWeapons::init(net::GameClient& client)
     m_listeners.push_back(client.on(this, &PlayerWeapons::onWeaponSlot, 0));
     m_listeners.push_back(client.on(this, &PlayerWeapons::onWeaponCheckOne, 0));
     m_listeners.push_back(client.on(this, &PlayerWeapons::onRobTimesCheck, 0));
+    m_listeners.push_back(client.on(this, &PlayerWeapons::onRobFragmentInfo, 0));
     for (std::string_view name : CONDITIONS)
         ConditionManager::regConditionFunction(
             name, [this](const std::string& n, const base::JsonValue& v) { return playerWeaponConditionFun(n, v); });
@@ -163,6 +165,11 @@ void PlayerWeapons::onWeaponCheckOne(const UseWeaponEquipAnswer& answer)
 {
     if (answer.weaponInfo)
         m_collectedWeapons[answer.weaponInfo->weaponId] = answer.weaponInfo;
+}
+
+void PlayerWeapons::onRobFragmentInfo(const RobFragmentInfoCheckNotify& notify)
+{
+    m_robInfoArray = WeaponRobRules::merge(m_robInfoArray, notify.robInfo);
 }
 
 void PlayerWeapons::onRobTimesCheck(const RobTimesCheckNotify& notify)

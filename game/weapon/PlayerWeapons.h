@@ -26,6 +26,7 @@ class PlayerBagItemCheckNotify;
 class UpgradeWeaponSlotAnswer;
 class UseWeaponEquipAnswer;
 class RobTimesCheckNotify;
+class RobFragmentInfoCheckNotify;
 } // namespace kv::net::messages
 
 namespace kv::game {
@@ -87,6 +88,9 @@ public:
     void onWeaponSlot(const net::messages::UpgradeWeaponSlotAnswer& answer);
     void onWeaponCheckOne(const net::messages::UseWeaponEquipAnswer& answer);
     void onRobTimesCheck(const net::messages::RobTimesCheckNotify& notify);
+    // The rob records are kept here as they arrive, merged by war, newest first, five at most, so the records
+    // window shows them whenever it is made.
+    void onRobFragmentInfo(const net::messages::RobFragmentInfoCheckNotify& notify);
 
     const std::vector<std::string>& equipedWeapons() const { return m_equipedWeapons; }
     std::int32_t equipedWeaponNum() const { return m_equipedWeaponNum; }

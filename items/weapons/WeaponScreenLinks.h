@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kv::net {
 class GameClient;
@@ -20,6 +21,10 @@ public:
     virtual std::string takeNewEquipString() = 0;
     // Opens the weapon's detail pop-up over the weapon screen; false when there is none to open.
     virtual bool showWeaponDetail(const std::string& weaponId, const std::string& itemCode) = 0;
+    // The common top bar (currencies) raised over the named window.
+    virtual void raiseTopBar(std::string_view /*windowName*/) { }
+    // The soul equip the player wears, "" for none.
+    virtual std::string usedSoulEquipCode() const { return {}; }
 };
 
 // What the weapon screen, its slots and its rows are made with.

@@ -46,7 +46,8 @@ protected:
     {
         Cells bag;
         for (const auto& message : c.received)
-            if (const auto* n = dynamic_cast<const PlayerBagItemCheckNotify*>(message.get()))
+            if (const auto* n = dynamic_cast<const PlayerBagItemCheckNotify*>(message.get());
+                n && n->bagIndex == BagFeature::MAIN_BAG)
                 for (const auto& entry : n->items) {
                     EXPECT_LT(entry->bagIndex, BagFeature::BAG_SIZE);
                     if (entry->itemInfo)

@@ -334,7 +334,7 @@ TEST_F(GameServerTest, SellingFromTheBagPaysGoldAndKeepsTheRestAcrossARestart)
         request->itemNum = num;
         c.client.sendNetComamnd(request);
         EXPECT_TRUE(waitFor([&] { return c.count<PlayerBagItemCheckNotify>() > before; }));
-        return c.last<PlayerBagItemCheckNotify>();
+        return c.lastBag();
     };
     auto cellOf = [](const std::shared_ptr<PlayerBagItemCheckNotify>& notify, std::uint32_t cell) {
         for (const auto& item : notify->items)
@@ -348,7 +348,7 @@ TEST_F(GameServerTest, SellingFromTheBagPaysGoldAndKeepsTheRestAcrossARestart)
         ASSERT_EQ(createRole(erin, "Erin"), 0u);
         ASSERT_TRUE(enterWorld(erin));
         ASSERT_TRUE(waitFor([&] { return erin.count<PlayerBagItemCheckNotify>() > 0; }));
-        const auto start = cellOf(erin.last<PlayerBagItemCheckNotify>(), 12);
+        const auto start = cellOf(erin.lastBag(), 12);
         ASSERT_TRUE(start);
         EXPECT_EQ(start->itemCount, 8u);
 
@@ -364,7 +364,7 @@ TEST_F(GameServerTest, SellingFromTheBagPaysGoldAndKeepsTheRestAcrossARestart)
         for (const auto& [cell, num] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{{12, 4}, {2, 1}, {30, 1}})
             sell(erin, cell, num);
         EXPECT_EQ(erin.count<PlayerGoldCheckNotify>(), 1u);
-        EXPECT_FALSE(cellOf(erin.last<PlayerBagItemCheckNotify>(), 30));
+        EXPECT_FALSE(cellOf(erin.lastBag(), 30));
 
         // Selling the rest empties the cell.
         EXPECT_FALSE(cellOf(sell(erin, 12, 3), 12));
@@ -374,7 +374,7 @@ TEST_F(GameServerTest, SellingFromTheBagPaysGoldAndKeepsTheRestAcrossARestart)
     ASSERT_TRUE(login(again, "erin", "pw"));
     ASSERT_TRUE(enterWorld(again));
     ASSERT_TRUE(waitFor([&] { return again.count<PlayerBagItemCheckNotify>() > 0; }));
-    const auto bag = again.last<PlayerBagItemCheckNotify>();
+    const auto bag = again.lastBag();
     EXPECT_FALSE(cellOf(bag, 12));
     ASSERT_TRUE(cellOf(bag, 4));
     EXPECT_EQ(cellOf(bag, 4)->itemCount, 12u);

@@ -46,7 +46,7 @@ TEST_F(LegacyImportTest, TheOldStateFileIsImportedOnceAndItsPlayersGoOn)
     EXPECT_EQ(entered->playerInfo->currHeadIndex, 2);
     EXPECT_EQ(entered->clientConfig, "music=0;zoom=2");
     // Her bag as she left it: three potions after selling two, the iron ore sold whole.
-    const auto bag = ann->last<PlayerBagItemCheckNotify>();
+    const auto bag = ann->lastBag();
     ASSERT_TRUE(bag);
     std::map<std::uint32_t, std::uint32_t> counts;
     for (const auto& cell : bag->items)

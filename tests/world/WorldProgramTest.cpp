@@ -266,7 +266,7 @@ TEST(WorldProgram, KeepsEveryAnsweredChangeThroughAKill)
         ASSERT_TRUE(entered && entered->playerInfo) << i;
         const std::int32_t gold = entered->playerInfo->gold;
         std::uint32_t ores = 0;
-        for (const auto& cell : c.last<PlayerBagItemCheckNotify>()->items)
+        for (const auto& cell : c.lastBag()->items)
             if (cell && cell->bagIndex == kOreCell && cell->itemInfo)
                 ores = cell->itemInfo->itemCount;
         EXPECT_GE(gold, answeredGold[i]) << i;

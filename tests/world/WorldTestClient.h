@@ -63,6 +63,15 @@ public:
             n += std::dynamic_pointer_cast<T>(cmd) != nullptr;
         return n;
     }
+    // The last cells sent of one bag (the main bag 1 unless told): the world sends the weapon bags too.
+    std::shared_ptr<net::messages::PlayerBagItemCheckNotify> lastBag(std::uint32_t bagIndex = 1) const
+    {
+        for (auto it = received.rbegin(); it != received.rend(); ++it)
+            if (auto typed = std::dynamic_pointer_cast<net::messages::PlayerBagItemCheckNotify>(*it);
+                typed && typed->bagIndex == bagIndex)
+                return typed;
+        return nullptr;
+    }
     template <class T>
     std::shared_ptr<T> last() const
     {

@@ -8,6 +8,7 @@ from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate, shade
 import weapons_tables
 
 RES = "ui/weaponUI/weaponUI"
+EQUIP_RES = "ui/weaponEquipUI/weaponEquipUI"
 COMMON2 = "ui/Common/common2"
 ROLES = {"attack": 0xD8503C, "recovery": 0x52C25A, "assistant": 0x3C8CE6}
 # Each weapon's radar: attack, defence, health, speed, skill, in tenths.
@@ -98,7 +99,14 @@ def common_frames():
     return frames
 
 
+def equip_frames():
+    # The ground behind the equip being assembled and its fragment ring.
+    return [("bg", 200, 200, lambda: plate(200, 200, 16, GOLD_DARK, (0x3A2A1C, 0x1E150C), edge_width=2.5,
+                                           rim=(GOLD_LIGHT, GOLD), rim_width=1, alpha=0.9))]
+
+
 def atlases(fitted):
     weapon = weapon_frames()
     common = common_frames()
-    return [(RES, fitted(weapon), weapon), (COMMON2, fitted(common), common)]
+    equip = equip_frames()
+    return [(RES, fitted(weapon), weapon), (COMMON2, fitted(common), common), (EQUIP_RES, fitted(equip), equip)]

@@ -44,17 +44,27 @@ def weapon_rows():
     return rows
 
 
+# Equips listed while none of their fragments is held, so a player can go robbing for them.
+ROB_FIRST = {"JuFu"}
+
+
 def equip_rows():
-    return [{"code": equip_code(w), "icon": item_art.ITEM_RES + "#" + equip_code(w), "name": NAMES[w],
-             "type": 128, "subtype": 0x8001, "rank": 2 + n, "starNum": 0, "canRecycle": False, "remark": NAMES[w],
-             "properties": {"weaponId": w, "baseAttr": [{"attr": 170, "value": 50 * n}]}}
-            for w, n, _l, _m, _c, _k in WEAPONS]
+    rows = []
+    for w, n, _l, _m, _c, _k in WEAPONS:
+        properties = {"weaponId": w, "baseAttr": [{"attr": 170, "value": 50 * n}, {"attr": 140, "value": 10 * n},
+                                                  {"attr": 150, "value": 5 * n}]}
+        if w in ROB_FIRST:
+            properties["robNotNeedFragment"] = True
+        rows.append({"code": equip_code(w), "icon": item_art.ITEM_RES + "#" + equip_code(w), "name": NAMES[w],
+                     "type": 128, "subtype": 0x8001, "rank": 2 + n, "starNum": 0, "canRecycle": False,
+                     "remark": NAMES[w], "properties": properties})
+    return rows
 
 
 def fragment_rows():
-    return [{"code": fragment_code(w), "icon": item_art.ITEM_RES + "#" + fragment_code(w), "name": NAMES[w],
-             "type": 64, "subtype": 0x4001, "rank": 2 + n, "starNum": 0, "canRecycle": False, "remark": NAMES[w],
-             "properties": {"weaponId": w}}
+    return [{"code": fragment_code(w), "icon": item_art.ITEM_RES + "#" + fragment_code(w),
+             "name": NAMES[w] + "碎片", "type": 64, "subtype": 0x4001, "rank": 2 + n, "starNum": 0,
+             "canRecycle": False, "remark": NAMES[w], "properties": {"weaponId": w, "snatchChance": 0.6}}
             for w, n, _l, _m, _c, _k in WEAPONS]
 
 

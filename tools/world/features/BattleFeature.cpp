@@ -386,6 +386,8 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         answer.warId = view->warId;
         if (auto war = state.FindMember("lastWar"); war != state.MemberEnd() && war->value.IsObject())
             answer.warInfo = toJSON(war->value);
+        if (auto robWar = WeaponFeature::robWar(player, view->warId))
+            answer.warInfo = std::move(*robWar);
         player.send(answer);
         return;
     }
@@ -448,6 +450,23 @@ void BattleFeature::fight(WorldPlayer& player, std::int32_t battleType, GM_Comma
     if (draws)
         sendBonusTimes(player, *draws);
     player.log("battle " + war.battleID + (war.battleWin ? " won" : " lost"));
+}
+
+std::shared_ptr<PlayBattleNotify> BattleFeature::fightFor(WorldPlayer& player, std::int32_t battleType)
+{
+    rapidjson::Document state;
+    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
+        state.SetObject();
+    const std::int32_t count = battlesOf(state) + 1;
+    BattleSetup setup = stageSetupFor(player, count);
+    setup.battleType = std::max(0, battleType);
+    setup.awardItems.clear();
+    const std::shared_ptr<PlayBattleNotify> war = resolveBattle(setup);
+    keepWar(state, *war, count);
+    player.setState(NAME, toJSON(state));
+    player.send(*war);
+    settle(player, *war);
+    return war;
 }
 
 } // namespace kv::world

@@ -42,6 +42,8 @@ public:
     // Resolves the player's next battle of `battleType` and keeps it; sends `answer`, the battle, then what the
     // battle gave.
     static void fight(WorldPlayer& player, std::int32_t battleType, net::messages::GM_CommandAnswer& answer);
+    // The same battle for a feature that fights for its own ends (a rob): resolved, kept, sent and settled.
+    static std::shared_ptr<net::messages::PlayBattleNotify> fightFor(WorldPlayer& player, std::int32_t battleType);
     // The prizes a bonus view offers.
     static std::vector<std::string> bonusItems(const std::filesystem::path& content);
 

@@ -7,6 +7,7 @@
 
 #include "base/JSONUtil.h"
 #include "net/messages/bag/equip.h"
+#include "net/messages/bag/equipWeaponEquip.h"
 #include "net/messages/login/player.h"
 
 namespace kv::world {
@@ -16,8 +17,10 @@ using base::JSONUtil;
 
 namespace {
 
-// The weapons a new character starts with, the first one worn.
+// The weapons a new character starts with, the first one worn, and the fragments it holds.
 constexpr std::array<const char*, 2> kStartWeapons = {"DaJian", "JuFu"};
+constexpr std::string_view kStartFragment = "fgJuFu";
+constexpr std::int32_t kStartFragmentCount = 10;
 
 const rapidjson::Value* weaponRow(const rapidjson::Document& table, std::string_view id)
 {
@@ -101,8 +104,10 @@ bool charge(WorldPlayer& player, std::int32_t gold)
 
 std::vector<net::CommandClass> WeaponFeature::requests() const
 {
-    return {net::CommandClass::of<UseWeaponRequest>(), net::CommandClass::of<UpgradeWeaponRequest>(),
-            net::CommandClass::of<UpgradeWeaponSlotRequest>()};
+    return {net::CommandClass::of<UseWeaponRequest>(),           net::CommandClass::of<UpgradeWeaponRequest>(),
+            net::CommandClass::of<UpgradeWeaponSlotRequest>(),   net::CommandClass::of<UseWeaponEquipRequest>(),
+            net::CommandClass::of<AssembleWeaponEquipRequest>(), net::CommandClass::of<RefreshRobFragmentListRequest>(),
+            net::CommandClass::of<BuyRobFragmentCountRequest>(), net::CommandClass::of<RobFragmentRequest>()};
 }
 
 WeaponFeature::Weapons WeaponFeature::load(const WorldPlayer& player)
@@ -113,7 +118,7 @@ WeaponFeature::Weapons WeaponFeature::load(const WorldPlayer& player)
     if (text.empty()) {
         // A character from before weapons were kept holds what a new one does.
         for (const char* id : kStartWeapons)
-            w.collected.push_back({id, 1});
+            w.collected.push_back({id, 1, {}});
         w.slots[0] = kStartWeapons[0];
         return w;
     }
@@ -121,7 +126,16 @@ WeaponFeature::Weapons WeaponFeature::load(const WorldPlayer& player)
         return w;
     if (const auto* list = JSONUtil::getObject(&doc, {"collected"}); list && list->IsArray())
         for (const auto& e : list->GetArray())
-            w.collected.push_back({JSONUtil::getStr(&e, {"id"}), std::max(1, JSONUtil::getInt(&e, {"level"}, 1))});
+            w.collected.push_back({JSONUtil::getStr(&e, {"id"}), std::max(1, JSONUtil::getInt(&e, {"level"}, 1)),
+                                   JSONUtil::getStr(&e, {"equip"})});
+    if (const auto* list = JSONUtil::getObject(&doc, {"equips"}); list && list->IsArray())
+        for (const auto& e : list->GetArray())
+            w.equips.push_back({JSONUtil::getStr(&e, {"id"}), JSONUtil::getStr(&e, {"code"})});
+    w.made = JSONUtil::getInt(&doc, {"made"});
+    w.robDay = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"robDay"}, -1));
+    w.robsUsed = JSONUtil::getInt(&doc, {"robsUsed"});
+    w.robsBought = JSONUtil::getInt(&doc, {"robsBought"});
+    w.robs = JSONUtil::getInt(&doc, {"robs"});
     for (std::size_t i = 0; i < SLOTS; ++i) {
         const rapidjson::Value* slots = JSONUtil::getObject(&doc, {"slots"});
         const rapidjson::Value* levels = JSONUtil::getObject(&doc, {"slotLevels"});
@@ -146,9 +160,32 @@ void WeaponFeature::save(WorldPlayer& player, const Weapons& w)
         out.String(weapon.id.c_str());
         out.Key("level");
         out.Int(weapon.level);
+        out.Key("equip");
+        out.String(weapon.equipId.c_str());
         out.EndObject();
     }
     out.EndArray();
+    out.Key("equips");
+    out.StartArray();
+    for (const Equip& equip : w.equips) {
+        out.StartObject();
+        out.Key("id");
+        out.String(equip.id.c_str());
+        out.Key("code");
+        out.String(equip.code.c_str());
+        out.EndObject();
+    }
+    out.EndArray();
+    out.Key("made");
+    out.Int(w.made);
+    out.Key("robDay");
+    out.Int64(w.robDay);
+    out.Key("robsUsed");
+    out.Int(w.robsUsed);
+    out.Key("robsBought");
+    out.Int(w.robsBought);
+    out.Key("robs");
+    out.Int(w.robs);
     out.Key("slots");
     out.StartArray();
     for (const std::string& s : w.slots)
@@ -170,19 +207,29 @@ void WeaponFeature::sendWeapons(WorldPlayer& player, const Weapons& w)
         auto info = std::make_shared<WeaponInfo>();
         info->weaponId = weapon.id;
         info->weaponLevel = weapon.level;
+        info->weaponEquipItemId = weapon.equipId;
         notify.hasWeaponList.push_back(std::move(info));
     }
     notify.useWeapon.assign(w.slots.begin(), w.slots.end());
     player.send(notify);
 }
 
-void WeaponFeature::roleCreated(WorldPlayer& player) { save(player, load(player)); }
+void WeaponFeature::roleCreated(WorldPlayer& player)
+{
+    save(player, load(player));
+    // Enough fragments for one equip, so a new player can assemble one at once.
+    setFragment(player, player.playerId(), kStartFragment, kStartFragmentCount);
+}
 
 void WeaponFeature::enterWorld(WorldPlayer& player)
 {
-    const Weapons w = load(player);
+    Weapons w = load(player);
     sendWeapons(player, w);
     sendSlotLevels(player, w, {0, 1, 2}, false);
+    sendFragments(player);
+    sendEquips(player, w);
+    sendRobCounts(player, w);
+    sendRecords(player);
 }
 
 WeaponFeature::BattleWeapons WeaponFeature::battleWeapons(const WorldPlayer& player)
@@ -194,7 +241,11 @@ WeaponFeature::BattleWeapons WeaponFeature::battleWeapons(const WorldPlayer& pla
     for (const std::string& id : w.slots) {
         if (id.empty())
             continue;
-        const std::string code = defaultEquip(table, id);
+        std::string code = defaultEquip(table, id);
+        for (const Weapon& weapon : w.collected)
+            for (const Equip& equip : w.equips)
+                if (weapon.id == id && !weapon.equipId.empty() && equip.id == weapon.equipId)
+                    code = equip.code;
         if (!code.empty())
             out.useWeapon.push_back(code);
     }
@@ -251,6 +302,16 @@ void WeaponFeature::handle(WorldPlayer& player, const net::NetCommand& request)
             sendWeapons(player, w);
         return;
     }
+    if (const auto* wearing = dynamic_cast<const UseWeaponEquipRequest*>(&request))
+        return wear(player, w, wearing->weaponEquipId);
+    if (const auto* made = dynamic_cast<const AssembleWeaponEquipRequest*>(&request))
+        return assemble(player, w, made->assembleItemCode);
+    if (dynamic_cast<const RefreshRobFragmentListRequest*>(&request))
+        return candidates(player);
+    if (dynamic_cast<const BuyRobFragmentCountRequest*>(&request))
+        return buyAttempt(player, w);
+    if (const auto* robbing = dynamic_cast<const RobFragmentRequest*>(&request))
+        return rob(player, w, robbing->robPlayerId, robbing->robItemCode);
     if (const auto* slotUp = dynamic_cast<const UpgradeWeaponSlotRequest*>(&request)) {
         const std::size_t slot = slotUp->slotIndex;
         if (slot >= SLOTS)

@@ -1,0 +1,96 @@
+// The weapon equips walked from the town: the player opens the weapon-equip screen, assembles the equip whose
+// fragments a new character holds, taps its fragment now missing, robs a booth, fights, comes back to the screen
+// and reads the record; the world keeps the equip, and a second account holds none of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "battle/playback/BattleManager.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "ui/KvUIManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+std::string weaponsOf(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find("weapons");
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+// Disabled until a tap on a listed equip bar selects it: the walk reaches the screen and its rank tab, but the
+// bar's tap fills no fragment panel yet, so the assemble step waits in vain.
+TEST(WeaponEquipWalk, DISABLED_APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("striker", "striker-password", "Striker");
+    walk.addAccount("plain", "plain-password", "Plain");
+    for (const char* user : {"striker", "plain"}) {
+        // Past the guide and at the level robbing opens.
+        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 20; });
+    }
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("striker", "striker-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(fps);
+    // The function bar's fragment button opens the screen by this name once the bar is shown; the console's
+    // client word opens it meanwhile.
+    const std::string console = "GmconsoleUI";
+    const std::string screen = "weaponEquipUI";
+    script->key('P')
+        .waitForWindow(console)
+        .tap(console, "textimport")
+        .clearInput()
+        .type("showUI weaponEquipUI true true");
+    script->tap(console, "sendButton").waitForWindow(screen).waitFrames(fps);
+    script->tap(screen, "rankTab3").waitFrames(fps / 2).screenshot(walk.shotPath("weapon-equip-rank"));
+    script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("weapon-equip"))
+        .step("the weapon-equip screen", test::frameMatchesGolden("items/weapon-equip.png"));
+    script->tap(screen, "buttonDo").waitUntil("the world's equip", [&](app::ClientApp&) {
+        return weaponsOf(walk, "striker").find(R"("code":"wpJuFu")") != std::string::npos;
+    });
+    script->waitForWindow("AddNewItemUI").waitFrames(fps).screenshot(walk.shotPath("weapon-equip-showcase"));
+    script->tap("AddNewItemUI", "btn_ok").waitFrames(fps / 2);
+    script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
+    script->tap(screen, "iconAncFragment0").waitForWindow("weaponEquipRobListUI");
+    script->waitUntil("the booths", [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, "weaponEquipRobListUI", "buttonRob0").has_value();
+    });
+    script->waitFrames(fps).screenshot(walk.shotPath("weapon-equip-rob-list"));
+    script->tap("weaponEquipRobListUI", "buttonRob0");
+    script->setTimeoutFrames(6000);
+    script->waitUntil("the rob battle", [](app::ClientApp&) { return battle::BattleManager::isInBattle(); });
+    script->waitUntil("the result screen", [](app::ClientApp&) {
+        auto result = ui::KvUIManager::getRegedUIInstance("battleWinLoseUI");
+        return result && result->thisUiIsShow();
+    });
+    script->tap("battleWinLoseUI", "commonOKButton");
+    script->waitUntil("the battle's end", [](app::ClientApp&) { return !battle::BattleManager::isInBattle(); });
+    script->waitForWindow(screen).waitFrames(fps);
+    script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
+    script->tap(screen, "iconAncFragment0").waitFrames(fps / 2);
+    script->waitForWindow("weaponEquipRobListUI").tap("weaponEquipRobListUI", "buttonRobInfo");
+    script->waitForWindow("weaponEquipRobInfo").waitUntil("the record", [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, "weaponEquipRobInfo", "checkRob0").has_value();
+    });
+    script->waitFrames(fps).screenshot(walk.shotPath("weapon-equip-records"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_EQ(weaponsOf(walk, "plain").find("wpJuFu"), std::string::npos)
+        << "the other account holds none of the first one's equips: " << weaponsOf(walk, "plain");
+}
+
+} // namespace
+} // namespace kv
