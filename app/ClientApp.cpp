@@ -9,6 +9,7 @@
 #include "app/ActivitySetup.h"
 #include "app/BattleSetup.h"
 #include "app/CampaignSetup.h"
+#include "app/HeroTrialsSetup.h"
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
@@ -687,10 +688,17 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_launchSetup->addInitStep();
     for (const std::string& res : LaunchSetup::preloadList())
         services.preload.push_back(res);
+    m_heroTrialsSetup = std::make_unique<HeroTrialsSetup>();
+    m_heroTrialsSetup->registerTables(*m_dispatch);
+    m_heroTrialsSetup->addInitStep();
+    for (const std::string& res : HeroTrialsSetup::preloadList())
+        services.preload.push_back(res);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
     setup.leaveWorld = [this] {
         if (m_weaponsSetup)
             m_weaponsSetup->leaveWorld();
+        if (m_heroTrialsSetup)
+            m_heroTrialsSetup->leaveWorld();
     };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
