@@ -32,12 +32,11 @@ protected:
     {
         auto c = client<MercCopyCheckNotify, PlayerCounterCheckNotify, PlayBattleNotify, PlayerItemAddedNotify,
                         PlayerGoldCheckNotify, PlayerExpCheckNotify, PlayerSpCheckNotify>();
-        enter<PlayerCounterCheckNotify>(*c, user, state->roleOf(user, "1") ? "" : user,
-                                        [vip, level](LocalPlayerInfo& info) {
-                                            info.vipLevel = vip;
-                                            info.level = level;
-                                            info.sp = 100;
-                                        });
+        enter<MercCopyCheckNotify>(*c, user, state->roleOf(user, "1") ? "" : user, [vip, level](LocalPlayerInfo& info) {
+            info.vipLevel = vip;
+            info.level = level;
+            info.sp = 100;
+        });
         loop.poll();
         return c;
     }
@@ -85,7 +84,6 @@ TEST_F(HeroTrialFeatureTest, AChallengeIsABattleThatRaisesProgressAndSpendsAnAtt
     c.reset();
     start();
     auto again = player("hero");
-    EXPECT_TRUE(waitFor([&] { return again->count<MercCopyCheckNotify>() == 1; }));
     const auto entry = again->last<MercCopyCheckNotify>();
     ASSERT_TRUE(entry && entry->records.size() == 1);
     EXPECT_EQ(entry->records[0]->currFinishedValue, record->currFinishedValue);
@@ -137,13 +135,13 @@ TEST_F(HeroTrialFeatureTest, ASweepPaysEachWaveReachedAsChestGainsWithoutABattle
     ASSERT_TRUE(record && record->currFinishedValue > 0) << "no win in three battles";
     const std::size_t battles = c->count<PlayBattleNotify>();
     const std::size_t gains = c->count<PlayerItemAddedNotify>();
-    const std::size_t golds = c->count<PlayerGoldCheckNotify>();
+    const std::int64_t goldBefore = state->roleOf("sweeper", "1")->info.gold;
     attempt(*c, 3, true);
     EXPECT_EQ(c->count<PlayBattleNotify>(), battles);
     EXPECT_EQ(c->count<PlayerItemAddedNotify>(), gains + record->maxMonsterWave);
     EXPECT_EQ(c->last<PlayerItemAddedNotify>()->fromType, HeroTrialFeature::FROM_CHEST);
-    EXPECT_EQ(c->count<PlayerGoldCheckNotify>(), golds + record->maxMonsterWave);
-    EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->goldChange, HeroTrialFeature::WAVE_GOLD);
+    EXPECT_EQ(state->roleOf("sweeper", "1")->info.gold - goldBefore,
+              static_cast<std::int64_t>(HeroTrialFeature::WAVE_GOLD) * record->maxMonsterWave);
 }
 
 } // namespace

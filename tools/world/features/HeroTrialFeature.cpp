@@ -226,8 +226,8 @@ void HeroTrialFeature::enterWorld(WorldPlayer& player)
     for (const auto& [code, t] : state.trials)
         codes.push_back(code);
     save(player, state);
-    if (!codes.empty())
-        sendRecords(player, state, codes);
+    // Sent even when empty: the client knows the day's count from it.
+    sendRecords(player, state, codes);
 }
 
 void HeroTrialFeature::handle(WorldPlayer& player, const net::NetCommand& request)
