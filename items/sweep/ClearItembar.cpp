@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/items.h"
@@ -60,7 +61,8 @@ ClearItembar::~ClearItembar()
 
 void ClearItembar::stop(std::shared_ptr<scene::DelayedCall>& timer)
 {
-    if (timer && m_juggler)
+    // The juggler may have ended before the row (the run's end): only a live one is asked.
+    if (timer && m_juggler && m_juggler == engine::JugglerManager::uiJuggler())
         m_juggler->remove(timer);
     timer.reset();
 }
