@@ -107,8 +107,12 @@ void MercenaryCopyDetailUI::onParseUIComponent(const ui::LayoutChild& child, con
 {
     if (!object)
         return;
-    if (auto slot = std::dynamic_pointer_cast<ui::UIIconAnchorage>(object))
+    if (auto slot = std::dynamic_pointer_cast<ui::UIIconAnchorage>(object)) {
+        // Seven rewards share one row: the 100-unit slots stand at the layout's 60.
+        slot->setScaleX(REWARD_SCALE);
+        slot->setScaleY(REWARD_SCALE);
         m_iconAnchorList.push_back(slot);
+    }
     const bool plate = child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Scale3Image;
     if (plate || child.name.starts_with("bg_") || child.name.starts_with("pos"))
         m_bgSprite->addChild(object);

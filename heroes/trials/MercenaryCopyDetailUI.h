@@ -51,6 +51,7 @@ public:
     static constexpr std::string_view UI_RES = "ui/mercenaryCopy/MercenaryCopy.atf";
     static constexpr std::size_t MARKERS = 5;
     static constexpr std::size_t AWARD_SLOTS = 7;
+    static constexpr double REWARD_SCALE = 0.6;
 
     MercenaryCopyDetailUI(net::GameClient* client, TrialSurroundings& surroundings);
     ~MercenaryCopyDetailUI() override;
