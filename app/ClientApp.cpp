@@ -19,6 +19,7 @@
 #include "app/GameLoginScreens.h"
 #include "app/GameSession.h"
 #include "app/GmSetup.h"
+#include "app/HeroTrialsSetup.h"
 #include "app/HeroesSetup.h"
 #include "app/HudSetup.h"
 #include "app/ItemsSetup.h"
@@ -694,10 +695,17 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_launchSetup->addInitStep();
     for (const std::string& res : LaunchSetup::preloadList())
         services.preload.push_back(res);
+    m_heroTrialsSetup = std::make_unique<HeroTrialsSetup>();
+    m_heroTrialsSetup->registerTables(*m_dispatch);
+    m_heroTrialsSetup->addInitStep();
+    for (const std::string& res : HeroTrialsSetup::preloadList())
+        services.preload.push_back(res);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
     setup.leaveWorld = [this] {
         if (m_weaponsSetup)
             m_weaponsSetup->leaveWorld();
+        if (m_heroTrialsSetup)
+            m_heroTrialsSetup->leaveWorld();
     };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

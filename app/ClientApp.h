@@ -53,6 +53,7 @@ class TasksSetup;
 class ShopSetup;
 class VipSetup;
 class LaunchSetup;
+class HeroTrialsSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -185,6 +186,7 @@ private:
     std::unique_ptr<ActivitySetup> m_activitySetup;
     std::unique_ptr<ShopSetup> m_shopSetup;
     std::unique_ptr<LaunchSetup> m_launchSetup;
+    std::unique_ptr<HeroTrialsSetup> m_heroTrialsSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

@@ -69,6 +69,7 @@ import shop_art  # noqa: E402
 import weapons_tables  # noqa: E402
 import weapons_layouts  # noqa: E402
 import weapons_art  # noqa: E402
+import trials_layouts  # noqa: E402
 import launch_tables  # noqa: E402
 import launch_layouts  # noqa: E402
 import launch_art  # noqa: E402
@@ -137,6 +138,8 @@ def table_body(name, kind):
         return activity_layouts.TABLES[name]()
     if name in shop_tables.TABLES:
         return shop_tables.TABLES[name]()
+    if name in trials_layouts.TABLES:
+        return trials_layouts.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -191,6 +194,7 @@ def all_atlases():
     out += shop_art.atlases()
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
+    out += trials_layouts.atlases()
     return merged_atlases(out)
 
 
@@ -260,6 +264,7 @@ def main():
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
                       vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
                       campaign_layouts, weapons_layouts, launch_layouts)
+    layout_modules += (trials_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -1,0 +1,126 @@
+#include "app/HeroTrialsSetup.h"
+
+#include "app/ConfigDispatch.h"
+#include "base/Debugger.h"
+#include "base/Environment.h"
+#include "battle/config/MonsterManager.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/core/KvActDirDisplay.h"
+#include "game/GameContext.h"
+#include "game/map/GameRole.h"
+#include "heroes/trials/MercenaryCopyAskUI.h"
+#include "heroes/trials/MercenaryCopyDetailUI.h"
+#include "heroes/trials/MercenaryCopyUI.h"
+#include "heroes/trials/TrialSurroundings.h"
+#include "hud/top/CommonTopSprite.h"
+#include "items/sweep/ChestItemTipUI.h"
+#include "items/sweep/ClearItemAddUI.h"
+#include "net/GameClient.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::app {
+
+namespace {
+
+template <class T>
+T* window(std::string_view name)
+{
+    return dynamic_cast<T*>(ui::KvUIManager::getRegedUIInstance(name).get());
+}
+
+template <class T, class... Args>
+void registerOnce(std::string_view name, Args&&... args)
+{
+    if (!ui::KvUIManager::getRegedUIInstance(name))
+        ui::KvUIManager::regUI(name, ui::KvUIBase::create<T>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+class HeroTrialsSetup::Surroundings : public heroes::TrialSurroundings {
+public:
+    void sweepMode(bool on) override
+    {
+        if (auto* tip = window<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
+            tip->setIsShowUi(!on);
+        auto* results = window<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
+        if (!results)
+            return;
+        if (on)
+            results->beginSweep(items::ClearItemAddUI::Kind::Trial);
+        else
+            results->endSweep();
+    }
+    void openVipIntroduction() override { ui::KvUIManager::centerShowUI(ui::WindowName::VipChargeUI, true); }
+    void announceLevelUp(std::int32_t copyCode) override
+    {
+        base::Debugger::log("hero trial " + std::to_string(copyCode) + " reached a higher difficulty");
+        ui::KvUIManager::centerShowUI(ui::WindowName::levelForenoticeUI, true, "forenotice");
+    }
+    void attachTopBar(std::string_view windowName) override
+    {
+        if (auto* top = window<hud::CommonTopSprite>(hud::CommonTopSprite::REG_UI_NAME))
+            top->addCommonTopSprite(windowName);
+    }
+    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override
+    {
+        const std::string model = battle::MonsterManager::getMonsterModelId(code);
+        if (model.empty())
+            return nullptr;
+        auto monster = game::GameMonster::create(code, model);
+        monster->setDir(engine::KvActDirDisplay::DIR_LEFT);
+        monster->addToJuggler(engine::JugglerManager::uiJuggler());
+        return monster;
+    }
+    std::shared_ptr<scene::DisplayObject> makeMapPicture() override { return nullptr; }
+};
+
+HeroTrialsSetup::HeroTrialsSetup()
+    : m_surroundings(std::make_unique<Surroundings>())
+{
+}
+
+HeroTrialsSetup::~HeroTrialsSetup() = default;
+
+void HeroTrialsSetup::registerTables(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/soulTempleConfig.inf",
+                           [this](const rapidjson::Value* value) { m_model.init(value); });
+}
+
+void HeroTrialsSetup::addInitStep()
+{
+    game::GameContext::addInitStep("MercenaryCopyManager.initListener", [this] {
+        net::GameClient* client = game::GameContext::gameClient();
+        if (client)
+            m_model.initListener(*client);
+        registerOnce<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME, client);
+        registerOnce<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME, client,
+                                            items::ClearItemAddUI::Random(&base::Environment::random));
+        registerOnce<heroes::MercenaryCopyAskUI>(heroes::MercenaryCopyAskUI::REG_UI_NAME);
+        registerOnce<heroes::MercenaryCopyDetailUI>(heroes::MercenaryCopyDetailUI::REG_UI_NAME, client,
+                                                    *m_surroundings);
+        registerOnce<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME, client, *m_surroundings);
+    });
+}
+
+void HeroTrialsSetup::leaveWorld() { m_model.clearAll(); }
+
+std::vector<std::string> HeroTrialsSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view atlas : {heroes::MercenaryCopyUI::UI_RES, items::ChestItemTipUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
+    for (const std::string_view layout :
+         {heroes::MercenaryCopyUI::LAYOUT, std::string_view("MercenaryCopyBarUIMC"),
+          heroes::MercenaryCopyDetailUI::LAYOUT, heroes::MercenaryCopyAskUI::LAYOUT, items::ChestItemTipUI::LAYOUT,
+          items::ClearItemAddUI::LAYOUT, std::string_view("ClearItemAddBarUIMC")})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    return list;
+}
+
+} // namespace kv::app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/hero/MercenaryCopyManager.h"
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The hero trials in the run: the trial model (its table, the records the server pushes), the list, detail and
+// help windows, the sweep results and the chest tip, with what they need of the battle, the top bar, the VIP
+// window and the unlock preview. The run owns one; the player's records go at the exit to the login scene.
+class HeroTrialsSetup {
+public:
+    HeroTrialsSetup();
+    ~HeroTrialsSetup();
+    HeroTrialsSetup(const HeroTrialsSetup&) = delete;
+    HeroTrialsSetup& operator=(const HeroTrialsSetup&) = delete;
+
+    void registerTables(ConfigDispatch& dispatch);
+    void addInitStep();
+    void leaveWorld();
+    static std::vector<std::string> preloadList();
+
+    game::MercenaryCopyManager& model() { return m_model; }
+
+private:
+    class Surroundings;
+    game::MercenaryCopyManager m_model;
+    std::unique_ptr<Surroundings> m_surroundings;
+};
+
+} // namespace kv::app
