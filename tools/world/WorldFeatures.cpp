@@ -2,6 +2,7 @@
 #include "tools/world/features/ActivityFeature.h"
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
+#include "tools/world/features/CardPubFeature.h"
 #include "tools/world/features/CampaignFeature.h"
 #include "tools/world/features/ChatFeature.h"
 #include "tools/world/features/FormationFeature.h"
@@ -18,6 +19,7 @@
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/ShopFeature.h"
 #include "tools/world/features/SkillFeature.h"
+#include "tools/world/features/StaminaFeature.h"
 #include "tools/world/features/TaskFeature.h"
 #include "tools/world/features/VipFeature.h"
 #include "tools/world/features/WeaponFeature.h"
@@ -50,6 +52,8 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ActivityFeature>());
     features.push_back(std::make_unique<ShopFeature>());
     features.push_back(std::make_unique<WeaponFeature>());
+    features.push_back(std::make_unique<StaminaFeature>());
+    features.push_back(std::make_unique<CardPubFeature>());
     return features;
 }
 
