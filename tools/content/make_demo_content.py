@@ -66,6 +66,8 @@ import activity_layouts  # noqa: E402
 import shop_tables  # noqa: E402
 import shop_layouts  # noqa: E402
 import shop_art  # noqa: E402
+import pub_layouts  # noqa: E402
+import pub_art  # noqa: E402
 import weapons_tables  # noqa: E402
 import weapons_layouts  # noqa: E402
 import weapons_art  # noqa: E402
@@ -189,6 +191,7 @@ def all_atlases():
     out += vip_atlases
     out += activity_layouts.atlases()
     out += shop_art.atlases()
+    out += pub_art.atlases()
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
     return merged_atlases(out)
@@ -259,7 +262,8 @@ def main():
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
                       vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
-                      campaign_layouts, weapons_layouts, launch_layouts)
+                      campaign_layouts, weapons_layouts, launch_layouts,
+                      pub_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
