@@ -17,14 +17,12 @@ namespace {
 
 // The names whose window is not built yet. Building one removes it from here.
 constexpr std::string_view kStillToBuild[] = {
-    "playerSpUI",
     "HeroChallengeUI",
     "HeroBonusUI",
     "ChestItemTipUI",
     "GemGetGoodsUI",
     "eliteUI",
     "rankUI",
-    "merAnalyzeUI",
     "goodsDetailUI",
     "MercenaryCopyUI",
     "MercenaryCopyDetailUI",
