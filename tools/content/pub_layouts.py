@@ -3,7 +3,7 @@ its window), written like window_layouts.py's tables.
 
 The pub is centred: the card pages on the left (the navigator holds four by four cells of 100 x 100, 118 apart
 across and 119.5 down from (10.35, 8)), the tier tabs beside them, and on the right the beer panel above the
-three buttons. The head bar is a row: the head icon, the stars above it and the health bar under it."""
+three buttons, all below the common top bar. The head bar is a row: the head icon, the stars above it and the health bar under it."""
 from window_layouts import BTN, CBTN, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, CREAM, GOLD, WHITE
 
 NAV = "KvScreenNavigatorTP"
@@ -29,24 +29,24 @@ MER_ANALYZE = Layout("MerAnalyzeUIMC", "centre", [
     ("txt_analyze", TF, None),
     ("txt_beer", TF, None),
 ], {
-    "bg_0": (-420, -330, 840, 660),
-    "bg_title": (-170, -362, 340, 64),
-    "txt_title": (-160, -350, 320, 40, text(28, GOLD, "center", True)),
-    "buttonClose": (372, -354, 70, 70),
-    "bagRightBG_": (-400, -288, 508, 520),
-    "scrNavBagItem": (-396, -284, 500, 500),
-    "TabButtonList": (112, -284, 70, 400),
-    "bg_Ana": (192, -284, 212, 300),
-    "__id0_": (248, -264, 100, 100),
-    "txt_analyze": (200, -150, 196, 32, text(24, BROWN, "center", True)),
-    "beer": (226, -104, 48, 48),
-    "txt_beer": (270, -102, 120, 36, text(28, BROWN, "left", True)),
-    "btnSelect": (216, 40, 164, 60),
-    "btnAna": (216, 112, 164, 60),
-    "btnRecruit": (216, 184, 164, 60),
-    "effectCenterPoint": (-146, -34, 0, 0),
-    "effectRightPoint": (298, -214, 0, 0),
-    "effectTopPoint": (-146, -284, 0, 0),
+    "bg_0": (-420, -294, 840, 660),
+    "bg_title": (-170, -326, 340, 64),
+    "txt_title": (-160, -314, 320, 40, text(28, GOLD, "center", True)),
+    "buttonClose": (372, -318, 70, 70),
+    "bagRightBG_": (-400, -252, 508, 520),
+    "scrNavBagItem": (-396, -248, 500, 500),
+    "TabButtonList": (112, -248, 70, 400),
+    "bg_Ana": (192, -248, 212, 300),
+    "__id0_": (248, -228, 100, 100),
+    "txt_analyze": (200, -114, 196, 32, text(24, BROWN, "center", True)),
+    "beer": (226, -68, 48, 48),
+    "txt_beer": (270, -66, 120, 36, text(28, BROWN, "left", True)),
+    "btnSelect": (216, 76, 164, 60),
+    "btnAna": (216, 148, 164, 60),
+    "btnRecruit": (216, 220, 164, 60),
+    "effectCenterPoint": (-146, 2, 0, 0),
+    "effectRightPoint": (298, -178, 0, 0),
+    "effectTopPoint": (-146, -248, 0, 0),
 })
 
 MER_HEADER_BAR = Layout("MerHeaderBarMC", "row", [
