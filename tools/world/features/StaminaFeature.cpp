@@ -189,7 +189,7 @@ void StaminaFeature::enterWorld(WorldPlayer& player)
     State state = load(player);
     if (rollDay(player, state))
         save(player, state);
-    sendSp(player, 0);
+    // The entry's stamina notify already carries the reserve.
     sendCounters(player, state);
 }
 
