@@ -370,5 +370,23 @@ TEST_F(CardPub, TheListIsRebuiltOnlyOnAnAttributeNotifyCarryingTheBeer)
     }
 }
 
+TEST_F(CardPub, TheExitToTheLoginSceneLeavesNothingOfThePlayerListed)
+{
+    put(5, "cardBlue", 2);
+    put(20, "cardRed");
+    window->fresh();
+    window->showBagScreen(2);
+    tap(32);
+    ASSERT_EQ(beerShown(), "10");
+    window->recoveryToInit();
+    for (std::int32_t page = 0; page < MerAnalyzeUI::PAGE_COUNT; ++page) {
+        EXPECT_TRUE(listed(page).empty()) << page;
+        EXPECT_EQ(window->pageBeer(page), 0) << page;
+    }
+    EXPECT_FALSE(window->slots()[32]->isSelected());
+    EXPECT_FALSE(window->slots()[32]->uiIcon());
+    EXPECT_EQ(beerShown(), "0");
+}
+
 } // namespace
 } // namespace kv::heroes
