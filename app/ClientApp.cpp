@@ -27,6 +27,7 @@
 #include "app/LaunchSetup.h"
 #include "app/MailSetup.h"
 #include "app/PlayerScript.h"
+#include "app/PubSetup.h"
 #include "app/ShopSetup.h"
 #include "app/TasksSetup.h"
 #include "app/VipSetup.h"
@@ -689,6 +690,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_shopSetup->registerTables(*m_dispatch);
     m_shopSetup->addInitStep();
     for (const std::string& res : ShopSetup::preloadList())
+        services.preload.push_back(res);
+    PubSetup::install([this](std::int32_t shopType) { m_shopSetup->openShop(shopType); });
+    for (const std::string& res : PubSetup::preloadList())
         services.preload.push_back(res);
     m_launchSetup = std::make_unique<LaunchSetup>(m_loop);
     m_launchSetup->registerTables(*m_dispatch);

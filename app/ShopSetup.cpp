@@ -1,6 +1,7 @@
 #include "app/ShopSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/PubSetup.h"
 #include "events/vip/VipChargeUI.h"
 #include "game/GameContext.h"
 #include "hud/right/RightShowUI.h"
@@ -92,12 +93,7 @@ void ShopSetup::send(const net::NetCommandPtr& request)
         client->sendNetComamnd(request);
 }
 
-void ShopSetup::refreshRecruitAnalysis()
-{
-    // The recruit analysis window is not built yet; its redraw goes here once it is.
-    if (!ui::KvUIManager::getRegedUIInstance(ui::WindowName::merAnalyzeUI))
-        platform::logInfo("shop: no recruit analysis window to refresh");
-}
+void ShopSetup::refreshRecruitAnalysis() { PubSetup::refreshPub(); }
 
 bool ShopSetup::expeditionShown()
 {

@@ -57,7 +57,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
 {
     static const std::vector<Entry> table{
         {ui::WindowName::battleBonusUI, {}, true},
-        {ui::WindowName::playerSpUI, {}},
+        {ui::WindowName::playerSpUI, {}, true},
         {ui::WindowName::HeroChallengeUI, {}},
         {ui::WindowName::HeroBonusUI, {}},
         {ui::WindowName::CommonWinLoseUI, {}, true},
@@ -78,7 +78,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
         {ui::WindowName::eliteUI, {}},
         {ui::WindowName::rankUI, {}},
         {ui::WindowName::levelForenoticeUI, {}, true},
-        {ui::WindowName::merAnalyzeUI, {}},
+        {ui::WindowName::merAnalyzeUI, {}, true},
         {ui::WindowName::goodsDetailUI, {}},
         {ui::WindowName::MercenaryCopyUI, {}, true},
         {ui::WindowName::MercenaryCopyDetailUI, {}, true},

@@ -17,13 +17,11 @@ namespace {
 
 // The names whose window is not built yet. Building one removes it from here.
 constexpr std::string_view kStillToBuild[] = {
-    "playerSpUI",
     "HeroChallengeUI",
     "HeroBonusUI",
     "GemGetGoodsUI",
     "eliteUI",
     "rankUI",
-    "merAnalyzeUI",
     "goodsDetailUI",
     "ExpeditionUI",
     "ExpeditionInfoUI",

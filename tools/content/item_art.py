@@ -235,7 +235,7 @@ ITEMS = [
       "remark": "Dropped by a fallen enemy.", "properties": {}}),
     ("cardKnight", "itemMercenary", lambda: card(0x4A7AC8),
      {"name": "Knight Card", "type": 32, "subtype": 8193, "rank": 13, "starNum": 4, "canRecycle": False,
-      "remark": "Calls a knight.", "properties": {"mercenaryId": "m01", "fitGrowth": 5}}),
+      "remark": "Calls a knight.", "properties": {"mercenaryId": "m01", "fitGrowth": 5, "resolveBeerNum": 20}}),
     ("potionGreat", "itemExpendable", lambda: potion(0xF0C040),
      {"name": "Great Elixir", "type": 1, "subtype": 272, "rank": 7, "starNum": 0, "canRecycle": True,
       "recycleGoldPrice": 40, "playerLevel": 30, "remark": "Only a seasoned hero can drink it.", "properties": {}}),

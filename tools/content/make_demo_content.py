@@ -66,6 +66,8 @@ import activity_layouts  # noqa: E402
 import shop_tables  # noqa: E402
 import shop_layouts  # noqa: E402
 import shop_art  # noqa: E402
+import pub_layouts  # noqa: E402
+import pub_art  # noqa: E402
 import weapons_tables  # noqa: E402
 import weapons_layouts  # noqa: E402
 import weapons_art  # noqa: E402
@@ -192,6 +194,7 @@ def all_atlases():
     out += vip_atlases
     out += activity_layouts.atlases()
     out += shop_art.atlases()
+    out += pub_art.atlases()
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
     out += trials_layouts.atlases()
@@ -265,6 +268,7 @@ def main():
                       vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
                       campaign_layouts, weapons_layouts, launch_layouts)
     layout_modules += (trials_layouts,)
+    layout_modules += (pub_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

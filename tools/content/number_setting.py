@@ -19,7 +19,9 @@ def body():
         "spSetting": {
             "friendPresentSp": 1, "recycleSp": 10, "recycleCostGold": [5, 10, 20], "buyCostGold": [10, 20, 50],
             "buyMatchSpCostGold": [10, 20], "maxBuyTimes": 3, "buyGainSp": 60,
-            "buySpMacro": {"receiveItems": {"spPotion": 1}},
+            "buySpMacro": {"receiveItems": {"potionBlue": 1}},
+            # The reserve's base capacity, and what a new character holds in it (the world's rule).
+            "maxSpInSlot": 100, "startSpInSlot": 40,
             "initSp": 100, "roleLevelUpSp": [10 + level // 5 for level in range(1, 61)], "maxMatchSp": 10, "resetSpCost": 20,
             "fetchSpList": [{"timeDuring": "12:00~14:00"}, {"timeDuring": "18:00~20:00"}],
         },

@@ -3,6 +3,7 @@
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/CampaignFeature.h"
+#include "tools/world/features/CardPubFeature.h"
 #include "tools/world/features/ChatFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/FriendFeature.h"
@@ -19,6 +20,7 @@
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/ShopFeature.h"
 #include "tools/world/features/SkillFeature.h"
+#include "tools/world/features/StaminaFeature.h"
 #include "tools/world/features/TaskFeature.h"
 #include "tools/world/features/VipFeature.h"
 #include "tools/world/features/WeaponFeature.h"
@@ -52,6 +54,8 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ShopFeature>());
     features.push_back(std::make_unique<WeaponFeature>());
     features.push_back(std::make_unique<HeroTrialFeature>());
+    features.push_back(std::make_unique<StaminaFeature>());
+    features.push_back(std::make_unique<CardPubFeature>());
     return features;
 }
 

@@ -377,6 +377,7 @@ void WorldSession::onEnterWorld()
     PlayerSpCheckNotify sp;
     sp.sp = static_cast<std::uint32_t>(player->info.sp);
     sp.maxSP = static_cast<std::uint32_t>(player->info.maxSP);
+    sp.spInSlot = static_cast<std::uint32_t>(std::max(0, player->info.spInSlot));
     send(sp);
     PlayerVipCheckNotify vip;
     vip.vipLevel = player->info.vipLevel;

@@ -203,6 +203,16 @@ bool BagFeature::take(WorldPlayer& player, const std::map<std::string, std::uint
     return true;
 }
 
+void BagFeature::clearCells(WorldPlayer& player, const std::vector<std::uint32_t>& cells)
+{
+    std::map<std::uint32_t, std::optional<BagItem>> changed;
+    for (const std::uint32_t index : cells) {
+        store(player, index, nullptr);
+        changed[index] = std::nullopt;
+    }
+    sendCells(player, changed);
+}
+
 std::optional<BagItem> BagFeature::cell(WorldPlayer& player, std::uint32_t index)
 {
     std::optional<BagItem> item;

@@ -48,6 +48,9 @@ public:
     static bool give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,
                      std::optional<std::int32_t> fromType = std::nullopt);
 
+    // Empties the cells and sends them (769).
+    static void clearCells(WorldPlayer& player, const std::vector<std::uint32_t>& cells);
+
     // The cost of opening cells from..to (both included): each cell's entry of bagSetting.openBagCost counted
     // from bagInitOpen, the last entry past its end.
     static std::int64_t openCost(const std::filesystem::path& content, std::uint32_t from, std::uint32_t to);

@@ -1,0 +1,125 @@
+#include "app/PubSetup.h"
+
+#include <memory>
+
+#include "engine/core/JugglerManager.h"
+#include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
+#include "heroes/pub/MerAnalyzeUI.h"
+#include "heroes/pub/PubSurroundings.h"
+#include "hud/top/CommonTopSprite.h"
+#include "items/BagUI.h"
+#include "items/PlayerSpUI.h"
+#include "net/GameClient.h"
+#include "net/messages/shop/shop.h"
+#include "scene/animation/Juggler.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/MessageManager.h"
+#include "ui/icon/IconItem.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::app {
+
+namespace {
+
+void sendNow(const net::NetCommandPtr& command)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(command);
+}
+
+void addTopBar(std::string_view uiName)
+{
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->addCommonTopSprite(uiName);
+}
+
+class StaminaFromThePlayer : public items::StaminaSurroundings {
+public:
+    void send(const net::NetCommandPtr& command) override { sendNow(command); }
+    bool checkPlayerMoney(std::int32_t money) override { return game::LocalPlayerManager::checkPlayerMoney(money); }
+    void toast(const std::string& text) override { ui::MessageManager::showLiteMessage(text); }
+    void addCommonTopSprite(std::string_view uiName) override { addTopBar(uiName); }
+};
+
+class PubFromTheBag : public heroes::PubSurroundings {
+public:
+    explicit PubFromTheBag(std::function<void(std::int32_t)> openShop)
+        : m_openShop(std::move(openShop))
+    {
+    }
+    std::vector<std::shared_ptr<ui::IconItem>> bagIcons() override
+    {
+        std::vector<std::shared_ptr<ui::IconItem>> icons;
+        // The bag window keeps the bag from the first bag notification on.
+        if (items::BagUI* bag = items::BagUI::inc()) {
+            icons.reserve(bag->bagIconAnchorList().size());
+            for (const auto& slot : bag->bagIconAnchorList())
+                icons.push_back(std::dynamic_pointer_cast<ui::IconItem>(slot->uiIcon()));
+        }
+        return icons;
+    }
+    void send(const net::NetCommandPtr& command) override { sendNow(command); }
+    void toast(const std::string& text) override { ui::MessageManager::showLiteMessage(text); }
+    void confirm(const std::string& text, bool swapped, std::function<void(bool)> answer) override
+    {
+        ui::MessageManager::showConfirmMessage(
+            text, "", [answer = std::move(answer)](ui::ConfirmBoxReturnInfo& info) { answer(info.confirm); }, {}, true,
+            swapped);
+    }
+    void after(double seconds, std::function<void()> done) override
+    {
+        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+            juggler->delayCall([done] { done(); }, seconds);
+        else
+            done();
+    }
+    void openBeerShop() override
+    {
+        if (m_openShop)
+            m_openShop(net::messages::ShopType::BEER);
+    }
+    void addCommonTopSprite(std::string_view uiName) override { addTopBar(uiName); }
+
+private:
+    std::function<void(std::int32_t)> m_openShop;
+};
+
+} // namespace
+
+std::vector<std::string> PubSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view atlas : {items::PlayerSpUI::UI_RES, heroes::MerAnalyzeUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
+    for (const std::string_view layout : {items::PlayerSpUI::LAYOUT, heroes::MerAnalyzeUI::LAYOUT})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    return list;
+}
+
+void PubSetup::install(std::function<void(std::int32_t)> openShop)
+{
+    game::GameContext::addInitStep("PubSetup", [openShop = std::move(openShop)] {
+        net::GameClient* client = game::GameContext::gameClient();
+        if (!ui::KvUIManager::getRegedUIInstance(items::PlayerSpUI::REG_UI_NAME))
+            ui::KvUIManager::regUI(
+                items::PlayerSpUI::REG_UI_NAME,
+                ui::KvUIBase::create<items::PlayerSpUI>(client, std::make_unique<StaminaFromThePlayer>()));
+        if (!ui::KvUIManager::getRegedUIInstance(heroes::MerAnalyzeUI::REG_UI_NAME))
+            ui::KvUIManager::regUI(
+                heroes::MerAnalyzeUI::REG_UI_NAME,
+                ui::KvUIBase::create<heroes::MerAnalyzeUI>(client, std::make_unique<PubFromTheBag>(openShop)));
+    });
+}
+
+void PubSetup::refreshPub()
+{
+    if (auto* pub = dynamic_cast<heroes::MerAnalyzeUI*>(
+            ui::KvUIManager::getRegedUIInstance(heroes::MerAnalyzeUI::REG_UI_NAME).get()))
+        pub->fresh();
+}
+
+} // namespace kv::app

@@ -1,0 +1,136 @@
+// Stamina and the card pub walked from the town: the top bar's stamina opens the stamina window, the player buys
+// stamina and closes it; the card-pub building opens the pub, the player selects the gold page and resolves
+// its two stacks of hero cards, confirming twice; the world charges, pays the beer, takes the cards and keeps
+// it all across a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "game/player/LocalPlayerManager.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "items/BagUI.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+bool logged(test::PlayerWalk& walk, const std::string& line)
+{
+    for (const std::string& l : walk.worldLog())
+        if (l.find(line) != std::string::npos)
+            return true;
+    return false;
+}
+
+const net::messages::LocalPlayerInfo& record(test::PlayerWalk& walk, const std::string& user)
+{
+    return walk.state().roleOf(user, walk.serverId())->info;
+}
+
+std::int64_t cardCells(test::PlayerWalk& walk, const std::string& playerId)
+{
+    std::int64_t n = 0;
+    walk.state().store().each("SELECT COUNT(*) FROM bag_items WHERE player_id = ? AND item_code = 'cardKnight'",
+                              {playerId}, [&n](const world::WorldStore::Row& row) { n = row.integer(0); });
+    return n;
+}
+
+bool bagHoldsCards()
+{
+    const items::BagUI* bag = items::BagUI::inc();
+    return bag && bag->getBagItemCount("cardKnight") > 0;
+}
+
+TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
+{
+    KV_WALK_NEEDS_GPU();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    test::PlayerWalk walk;
+    walk.addAccount("brewer", "brewer-password", "Brewer");
+    // Past the novice guide and at the pub's level, tired, with premium currency and two stacks of knight cards.
+    const std::string playerId = walk.state().roleOf("brewer", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 20;
+        info.money = 200;
+        info.sp = 40;
+        info.spInSlot = 40;
+        info.vipLevel = 0;
+    });
+    for (const auto& [cell, count] : {std::pair{7, 1}, std::pair{20, 2}})
+        walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                                 {playerId, std::int64_t{cell}, "knight" + std::to_string(cell), "cardKnight",
+                                  std::int64_t{count}, std::int64_t{0}});
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("brewer", "brewer-password");
+    script->waitSettled(PlayerState::World);
+    // The login bonus pops up for a player of that level: closed first.
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the login bonus closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    script->waitForWindow("headUI").waitFrames(fps).screenshot(walk.shotPath("town"));
+
+    script->tap("commonTopSprite", "spButton").waitForWindow("playerSpUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("stamina"));
+    script->step("the stamina window", test::frameMatchesGolden("pub/stamina.png"));
+    script->tap("playerSpUI", "buttonBuy");
+    script->waitUntil("the world sells stamina", [&](app::ClientApp&) {
+        return logged(walk, "stamina: bought 60 for 10") && record(walk, "brewer").money == 190;
+    });
+    script->waitUntil("the window shows one purchase fewer", [&](app::ClientApp&) {
+        const std::string left = ui::DiversityManager::getString("PlayerSpUI", "bg_text_add");
+        return walk.showsText(left + "2/3") && walk.showsText("20");
+    });
+    script->waitFrames(fps).screenshot(walk.shotPath("stamina-bought"));
+    script->tap("playerSpUI", "buttonClose").waitFrames(fps);
+
+    // The pub stands past the town's right edge: the player drags the town along first.
+    const std::string town(app::PlayerScript::kTown);
+    script
+        ->drag(town, std::string(hud::MainMapFuncationTypeList::RANKING),
+               std::string(hud::MainMapFuncationTypeList::GO), 12)
+        .waitFrames(fps)
+        .screenshot(walk.shotPath("town-dragged"));
+    script->tap(town, std::string(hud::MainMapFuncationTypeList::MERANALYZE)).waitForWindow("merAnalyzeUI");
+    script->waitFrames(fps).screenshot(walk.shotPath("pub"));
+    script->tap("merAnalyzeUI", "pubTab5").waitFrames(fps);
+    script->tap("merAnalyzeUI", "btnSelect").waitFrames(fps);
+    script->waitUntil("the page's beer", [&](app::ClientApp&) { return walk.showsText("60"); });
+    script->screenshot(walk.shotPath("pub-selected"));
+    script->step("the card pub", test::frameMatchesGolden("pub/pub-selected.png"));
+    script->tap("merAnalyzeUI", "btnAna").waitForWindow("confirmBoxUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("pub-confirm"));
+    script->tap("confirmBoxUI", "buttonYes").waitFrames(fps).waitForWindow("confirmBoxUI");
+    script->screenshot(walk.shotPath("pub-confirm-rank"));
+    script->tap("confirmBoxUI", "buttonYes");
+    script->waitUntil("the world pays the beer",
+                      [&](app::ClientApp&) { return logged(walk, "card pub: 2 stacks resolved for 60 beer"); });
+    script->waitUntil("the cards leave the bag and the top bar shows the beer", [&](app::ClientApp&) {
+        const auto& info = game::LocalPlayerManager::localPlayerInfo();
+        return !bagHoldsCards() && info && info->beer == 60 && walk.showsText("60");
+    });
+    script->waitFrames(fps).screenshot(walk.shotPath("pub-resolved"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+
+    EXPECT_EQ(record(walk, "brewer").sp, 100);
+    EXPECT_EQ(record(walk, "brewer").beer, 60);
+    EXPECT_EQ(cardCells(walk, playerId), 0);
+    walk.restartWorld();
+    EXPECT_EQ(record(walk, "brewer").money, 190);
+    EXPECT_EQ(record(walk, "brewer").sp, 100);
+    EXPECT_EQ(record(walk, "brewer").beer, 60);
+    EXPECT_EQ(cardCells(walk, playerId), 0);
+    const auto* role = walk.state().roleOf("brewer", walk.serverId());
+    const auto stamina = role->features.find("stamina");
+    ASSERT_NE(stamina, role->features.end());
+    EXPECT_NE(stamina->second.find("\"buys\":1"), std::string::npos) << stamina->second;
+}
+
+} // namespace
+} // namespace kv
