@@ -43,6 +43,7 @@ import window_layouts  # noqa: E402
 import misc_layouts  # noqa: E402
 import heroes_layouts  # noqa: E402
 import heroes_art  # noqa: E402
+import herodetail_layouts  # noqa: E402
 import gains_art  # noqa: E402
 import gains_layouts  # noqa: E402
 import items_layouts  # noqa: E402
@@ -110,9 +111,9 @@ def table_body(name, kind):
         return effect_art.particle_table()
     if name == "skillConfig":
         # The battle's skills with their timelines, then the skills the icons show.
-        return skill_table.table() + item_art.skill_rows()
+        return skill_table.table() + item_art.skill_rows() + herodetail_layouts.skill_rows()
     if name == "mercenaryConfig":
-        return formation_tables.heroes()
+        return herodetail_layouts.heroes(formation_tables.heroes())
     if name == "armoryConfig":
         return formation_tables.links()
     if name == "noviceGuideConfig":
@@ -175,6 +176,7 @@ def all_atlases():
         if res == "ui/Common/common2":
             frames = frames + window_art.common_frames() + vip_common
             frames = frames + gains_art.common_frames()
+            frames = frames + herodetail_layouts.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
@@ -191,6 +193,7 @@ def all_atlases():
     out += shop_art.atlases()
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
+    out += [(herodetail_layouts.UI_RES[:-4], (64, 64), herodetail_layouts.ui_frames())]
     return merged_atlases(out)
 
 
@@ -259,7 +262,8 @@ def main():
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
                       vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
-                      campaign_layouts, weapons_layouts, launch_layouts)
+                      campaign_layouts, weapons_layouts, launch_layouts,
+                      herodetail_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -9,6 +9,7 @@
 #include "tools/world/features/FriendRequestFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
+#include "tools/world/features/HeroGrowthFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HudFeature.h"
 #include "tools/world/features/LotteryFeature.h"
@@ -50,6 +51,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ActivityFeature>());
     features.push_back(std::make_unique<ShopFeature>());
     features.push_back(std::make_unique<WeaponFeature>());
+    features.push_back(std::make_unique<HeroGrowthFeature>());
     return features;
 }
 
