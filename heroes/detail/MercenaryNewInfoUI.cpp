@@ -174,8 +174,6 @@ MercenaryNewInfoUI::~MercenaryNewInfoUI()
         if (m_nameTween)
             juggler->remove(m_nameTween);
     }
-    if (m_mercenaryModel)
-        m_mercenaryModel->destroy();
 }
 
 ui::KvUIBase::DisplayObjectPtr MercenaryNewInfoUI::getOtherComponent(const ui::LayoutChild& child)
@@ -215,12 +213,17 @@ void MercenaryNewInfoUI::onConstructed()
                                           static_cast<scene::DisplayObject*>(m_merNameBg.get())}) {
         if (!centred)
             continue;
+        // The pivot is in the object's own units; the layout may have scaled it to its place.
         const std::int32_t px = base::toInt32(centred->width()) >> 1;
         const std::int32_t py = base::toInt32(centred->height()) >> 1;
-        centred->setPivotX(px);
-        centred->setPivotY(py);
+        centred->setPivotX(centred->scaleX() != 0 ? px / centred->scaleX() : 0);
+        centred->setPivotY(centred->scaleY() != 0 ? py / centred->scaleY() : 0);
         centred->setX(centred->x() + px);
         centred->setY(centred->y() + py);
+    }
+    if (m_merNameBg) {
+        m_nameScaleX = m_merNameBg->scaleX();
+        m_nameScaleY = m_merNameBg->scaleY();
     }
     if (m_txtFight)
         m_txtFight->setText(langText("MercenaryUI", "txtScoreTips") + ":");
@@ -333,12 +336,7 @@ void MercenaryNewInfoUI::refeshInfo(const std::string& mId, const base::JsonValu
     if (type != m_oldType || rank != m_oldRank) {
         if (m_txtmerName)
             m_txtmerName->setText(JSONUtil::getStr(config, {"name"}));
-        if (m_merNameBg) {
-            if (auto texture = ui::CommonAtlas::getCommonTexture("nameRank" + std::to_string(rank))) {
-                m_merNameBg->setTexture(texture);
-                m_merNameBg->readjustSize();
-            }
-        }
+        setNamePlate(rank);
         if (m_pointMerType) {
             m_pointMerType->removeChildren(0, -1, true);
             if (auto badge = ui::CommonAtlas::getCommonImage(lateralityName(JSONUtil::getInt(config, {"laterality"}))))
@@ -389,6 +387,19 @@ void MercenaryNewInfoUI::refeshInfo(const std::string& mId, const base::JsonValu
     m_flateenSprite->flatten();
     m_oldType = type;
     m_oldRank = rank;
+}
+
+void MercenaryNewInfoUI::setNamePlate(std::int32_t rank)
+{
+    if (!m_merNameBg)
+        return;
+    if (auto texture = ui::CommonAtlas::getCommonTexture("nameRank" + std::to_string(rank))) {
+        m_merNameBg->setTexture(texture);
+        m_merNameBg->readjustSize();
+        // The plate keeps the size the layout gave it.
+        m_merNameBg->setScaleX(m_nameScaleX);
+        m_merNameBg->setScaleY(m_nameScaleY);
+    }
 }
 
 void MercenaryNewInfoUI::redrawEmblem()
@@ -631,23 +642,20 @@ void MercenaryNewInfoUI::zoomNamePlate()
 {
     if (!m_merNameBg || !m_mConfig)
         return;
-    if (auto texture =
-            ui::CommonAtlas::getCommonTexture("nameRank" + std::to_string(JSONUtil::getInt(m_mConfig, {"rank"})))) {
-        m_merNameBg->setTexture(texture);
-        m_merNameBg->readjustSize();
-    }
-    m_merNameBg->setScaleX(NAME_ZOOM_FROM);
-    m_merNameBg->setScaleY(NAME_ZOOM_FROM);
+    setNamePlate(JSONUtil::getInt(m_mConfig, {"rank"}));
+    m_merNameBg->setScaleX(NAME_ZOOM_FROM * m_nameScaleX);
+    m_merNameBg->setScaleY(NAME_ZOOM_FROM * m_nameScaleY);
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
     if (!juggler) {
-        m_merNameBg->setScaleX(1);
-        m_merNameBg->setScaleY(1);
+        m_merNameBg->setScaleX(m_nameScaleX);
+        m_merNameBg->setScaleY(m_nameScaleY);
         return;
     }
     if (m_nameTween)
         juggler->remove(m_nameTween);
     m_nameTween = std::make_shared<scene::Tween>(m_merNameBg, NAME_ZOOM_TIME, scene::Transitions::EASE_OUT_BACK);
-    m_nameTween->scaleTo(1);
+    m_nameTween->animate("scaleX", m_nameScaleX);
+    m_nameTween->animate("scaleY", m_nameScaleY);
     juggler->add(m_nameTween);
 }
 

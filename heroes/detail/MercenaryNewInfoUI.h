@@ -127,6 +127,7 @@ private:
     void setUpLv();
     void refeshIllustration();
     void redrawEmblem();
+    void setNamePlate(std::int32_t rank);
     void showPanel(Tab tab, const std::shared_ptr<ui::KvUIBase>& panel);
     void showIncreases(const net::messages::MercenaryInfo& before, const net::messages::MercenaryInfo& after);
     void zoomNamePlate();
@@ -156,6 +157,8 @@ private:
     bool m_isUpMerLv = false;
     bool m_isEquipUpRank = false;
     bool m_tabSkinsSet = false;
+    double m_nameScaleX = 1;
+    double m_nameScaleY = 1;
     // The fifteen values when the last level-up went out: the shown record is replaced by each update.
     std::optional<net::messages::MercenaryInfo> m_oldMerInfo;
 

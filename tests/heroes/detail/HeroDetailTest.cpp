@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
@@ -23,6 +24,7 @@
 #include "kit/ProgressBar.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
+#include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
@@ -99,6 +101,8 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
+        // The click limiters count on the test's clock.
+        base::Environment::setAppClock([this] { return static_cast<std::int64_t>(m_stage.loop.now()); });
         for (const char* layout : {"MercenaryNewInfoUIMC", "mercenaryNewDesUIMC", "MercenaryNewSkillUIMC",
                                    "MercenaryNewSkillBarMC", "MercenaryImageMC", "MsgRegisterUI"})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
@@ -138,6 +142,7 @@ protected:
     }
     static void reset()
     {
+        base::Environment::setAppClock({});
         kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
         MercenaryManager::clearConfig();
@@ -340,20 +345,22 @@ TEST_F(HeroDetailTest, ARankUpAnswerZoomsTheNamePlateASecondLater)
     auto shown = record("a1", 3);
     list({shown});
     open("a1", shown);
+    // The plate's own size is its layout's: the zoom runs from three times it back to it.
+    const double plate = info->merNameBg()->scaleX();
     MercenaryFitAnswer answer;
     answer.isDone = true;
     answer.fitType = 0;
     info->onFitAnswer(answer);
     run(1.05);
-    EXPECT_EQ(info->merNameBg()->scaleX(), 1);
+    EXPECT_EQ(info->merNameBg()->scaleX(), plate);
     answer.fitType = 1;
     info->onFitAnswer(answer);
     run(0.95);
-    EXPECT_EQ(info->merNameBg()->scaleX(), 1);
-    run(0.1);
-    EXPECT_GT(info->merNameBg()->scaleX(), 2.5);
-    run(0.25);
-    EXPECT_NEAR(info->merNameBg()->scaleX(), 1, 1e-9);
+    EXPECT_EQ(info->merNameBg()->scaleX(), plate);
+    run(0.05);
+    EXPECT_NEAR(info->merNameBg()->scaleX(), 3 * plate, 1e-9);
+    run(0.4);
+    EXPECT_NEAR(info->merNameBg()->scaleX(), plate, 1e-9);
 }
 
 TEST_F(HeroDetailTest, TheAttributeListFollowsItsHeroOnly)
