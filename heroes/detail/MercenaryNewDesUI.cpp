@@ -54,6 +54,14 @@ MercenaryNewDesUI::MercenaryNewDesUI(net::GameClient* client)
 
 MercenaryNewDesUI::~MercenaryNewDesUI() = default;
 
+void MercenaryNewDesUI::recoveryToInit()
+{
+    m_type = -1;
+    for (const auto& line : m_lines)
+        if (line)
+            line->setText("");
+}
+
 ui::KvUIBase::DisplayObjectPtr MercenaryNewDesUI::getOtherComponent(const ui::LayoutChild& child)
 {
     return ui::CommonComponentManager::getCommonCompenent(child);

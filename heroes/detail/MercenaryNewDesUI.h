@@ -36,6 +36,9 @@ public:
     explicit MercenaryNewDesUI(net::GameClient* client);
     ~MercenaryNewDesUI() override;
 
+    // The player's hero goes with the player.
+    void recoveryToInit() override;
+
     // A hero without a record reads 0 on every line.
     void setShow(const net::messages::MercenaryInfo* info, const base::JsonValue* config);
     void onMercenaryCheck(const net::messages::MercenaryCheckNotify& notify);

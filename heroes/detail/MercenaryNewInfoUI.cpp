@@ -705,6 +705,28 @@ void MercenaryNewInfoUI::onCloseUI()
     clearUI();
 }
 
+void MercenaryNewInfoUI::recoveryToInit()
+{
+    clearUI();
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+        for (const auto& delay : m_delays)
+            juggler->remove(delay);
+    m_delays.clear();
+    m_mId.clear();
+    m_mConfig = nullptr;
+    m_oldMerInfo.reset();
+    m_isUpMerLv = false;
+    if (m_mercenaryModel) {
+        m_mercenaryModel->destroy();
+        m_mercenaryModel->removeFromParent(true);
+        m_mercenaryModel.reset();
+    }
+    if (m_merImg) {
+        m_merImg->clearMercenaryShow();
+        m_merImg->setVisible(false);
+    }
+}
+
 void MercenaryNewInfoUI::close()
 {
     ui::KvUIManager::closeUI(REG_UI_NAME);

@@ -80,6 +80,8 @@ public:
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
     void onCloseUI() override;
+    // The player's hero, the pending tips and the model go with the player (the next account sees none).
+    void recoveryToInit() override;
     const std::vector<SlotPtr>* getIconAnchorage() override { return &m_iconAnchorList; }
 
     // How the roster opens the screen: clearUI, merInfo, refeshInfo.

@@ -28,6 +28,15 @@ MercenaryNewSkillUI::MercenaryNewSkillUI(net::GameClient* client)
 
 MercenaryNewSkillUI::~MercenaryNewSkillUI() = default;
 
+void MercenaryNewSkillUI::recoveryToInit()
+{
+    m_type = -1;
+    if (m_skillList)
+        m_skillList->clearAll(true);
+    m_rows.clear();
+    m_skillListObj.clear();
+}
+
 ui::KvUIBase::DisplayObjectPtr MercenaryNewSkillUI::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.childKind == ui::ChildKind::LocationPoint)

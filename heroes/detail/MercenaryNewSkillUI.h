@@ -42,6 +42,9 @@ public:
     explicit MercenaryNewSkillUI(net::GameClient* client);
     ~MercenaryNewSkillUI() override;
 
+    // The player's hero goes with the player.
+    void recoveryToInit() override;
+
     void setShow(const std::string& mId, const base::JsonValue* config,
                  std::shared_ptr<const net::messages::MercenaryInfo> info);
     void onMercenaryCheck(const net::messages::MercenaryCheckNotify& notify);

@@ -456,3 +456,32 @@ TEST_F(HeroDetailTest, TheSkillEffectPlaysAtTheSlotsCentreOncePerInterval)
 
 } // namespace
 } // namespace kv::heroes
+
+namespace kv::heroes {
+namespace {
+
+TEST_F(HeroDetailTest, TheNextAccountFindsNothingOfThePlayersHero)
+{
+    auto shown = record("a1", 3);
+    list({shown});
+    open("a1", shown);
+    m_stage.loop.advance(600);
+    info->onClickAddLv();
+    info->openTab(MercenaryNewInfoUI::Tab::Skill);
+    ASSERT_TRUE(info->isUpMerLv());
+    auto panel = std::dynamic_pointer_cast<MercenaryNewSkillUI>(
+        ui::KvUIManager::getRegedUIInstance(MercenaryNewSkillUI::REG_UI_NAME));
+    ASSERT_TRUE(panel && !panel->rows().empty());
+    ui::KvUIManager::closeAllUI();
+    ui::KvUIManager::recoveryAllUI();
+    EXPECT_FALSE(info->merInfo());
+    EXPECT_FALSE(info->isUpMerLv());
+    EXPECT_FALSE(info->oldMerInfo());
+    EXPECT_EQ(info->currnMerType(), -1);
+    EXPECT_FALSE(info->model());
+    EXPECT_TRUE(panel->rows().empty());
+    EXPECT_EQ(panel->currnMerType(), -1);
+}
+
+} // namespace
+} // namespace kv::heroes
