@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
 #include "heroes/detail/HeroDetailSurroundings.h"
 #include "heroes/detail/MercenaryNewDesUI.h"
@@ -10,6 +11,7 @@
 #include "heroes/detail/MercenaryNewSkillUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "ui/KvUIManager.h"
+#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -40,6 +42,13 @@ void HeroDetailSetup::install()
 {
     game::GameContext::addInitStep("MercenaryNewInfoUI", [] {
         net::GameClient* client = game::GameContext::gameClient();
+        // Skill icons (the leader skill, the skill rows) read their picture from the skill table.
+        auto& icons = ui::IconServices::current();
+        if (!icons.getSkillConfig)
+            icons.getSkillConfig = [](std::string_view code) -> const base::JsonValue* {
+                const auto record = engine::SkillConfig::getSkillConfig(code);
+                return record ? &record->object() : nullptr;
+            };
         if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewInfoUI::REG_UI_NAME))
             ui::KvUIManager::regUI(
                 heroes::MercenaryNewInfoUI::REG_UI_NAME,

@@ -7,8 +7,8 @@ show."""
 from art import Canvas, solid, vertical
 from gains_art import attribute_icon
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK
-from window_layouts import (BTN, CBTN, CIMG, FLA, IBTN, ICON, LP, S3, S9, TF, Layout, h, hbar, text, CREAM,
-                            GOLD, WHITE, NO_POSITION)
+from window_layouts import (BTN, CBTN, CIMG, FLA, IBTN, ICON, LP, S3, S9, TF, Layout, h, hbar, text, BROWN,
+                            CREAM, GOLD, WHITE, NO_POSITION)
 
 UI_RES = "ui/mercenaryUI/mercenaryUI.atf"
 SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
@@ -61,14 +61,16 @@ INFO = Layout("MercenaryNewInfoUIMC", "centre", [
     "bg_1": (-80, -320, 330, 400),
     "bg_2": (-80, 92, 624, 104),
     "bg_4": (-80, 206, 624, 140),
-    "closeButton": (512, -372, 48, 48),
-    "buttonClose": (512, -372, 48, 48),
+    # Below the top bar and right of its menu button.
+    "closeButton": (512, -318, 48, 48),
+    "buttonClose": (512, -318, 48, 48),
     "pointMercenaryModel": (85, 50, 0, 0),
     "pointIllustration": (-566, -330, 0, 0),
-    # The name plate: the role badge, the plate scaled about its centre and the name on it.
+    # The name plate: the role badge, the plate scaled about its centre and the name on it, left of the top
+    # bar's menu button.
     "pointMerType": (262, -312, 0, 0),
-    "merNameBg": (300, -316, 230, 44),
-    "txtmerName": (300, -310, 230, 34, text(26, WHITE, "center", True)),
+    "merNameBg": (300, -316, 130, 44),
+    "txtmerName": (300, -310, 130, 34, text(26, WHITE, "center", True)),
     "pointStars": (300, -258, 0, 0),
     "bg_nameTitle": (262, -214, 284, 40),
     "txtTittleName": (272, -208, 160, 30, text(22, CREAM, "left")),
@@ -125,7 +127,8 @@ DES = Layout("mercenaryNewDesUIMC", "row", panel_frame("bg_equipUpInfo", "bg_equ
 ] + [(name, TF, None) for name, _a in ATTRS], dict(
     panel_geometry("bg_equipUpInfo", "bg_equipUpInfo2"),
     **{"icon_%d" % (i + 1): (44, PANEL_TOP + 74 + ROW_STEP * i, 34, 34) for i in range(len(ATTRS))},
-    **{name: (90, PANEL_TOP + 76 + ROW_STEP * i, 330, 30, text(22, CREAM, "left"))
+    # Dark lines on the light inner panel.
+    **{name: (90, PANEL_TOP + 76 + ROW_STEP * i, 330, 30, text(22, BROWN, "left", True))
        for i, (name, _a) in enumerate(ATTRS)}))
 
 # The skill list (414 x 532) stands in the panel at pointSkill.
