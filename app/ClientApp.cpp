@@ -19,6 +19,7 @@
 #include "app/GameLoginScreens.h"
 #include "app/GameSession.h"
 #include "app/GmSetup.h"
+#include "app/HeroDetailSetup.h"
 #include "app/HeroTrialsSetup.h"
 #include "app/HeroesSetup.h"
 #include "app/HudSetup.h"
@@ -629,6 +630,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(res);
     for (const std::string& res : HeroesSetup::preloadList())
         services.preload.push_back(res);
+    for (const std::string& res : HeroDetailSetup::preloadList())
+        services.preload.push_back(res);
     for (const std::string& res : GainsSetup::preloadList())
         services.preload.push_back(res);
     for (const std::string& res : ItemsSetup::preloadList())
@@ -652,6 +655,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_campaignSetup = std::make_unique<CampaignSetup>(m_session->campaign(), m_loop);
     m_campaignSetup->install();
     HeroesSetup::install();
+    HeroDetailSetup::install();
     GainsSetup::install();
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(

@@ -12,6 +12,7 @@
 #include "heroes/FullAttrUI.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
+#include "heroes/detail/MercenaryNewInfoUI.h"
 #include "kit/KitEventType.h"
 #include "kit/TabBar.h"
 #include "net/GameClient.h"
@@ -318,8 +319,12 @@ void MercenaryNewUI::onSelectGoods()
     if (!bar->merInfo() || bar->merInfo()->starNum < 1)
         return;
     ui::KvUIManager::closeUI(REG_UI_NAME);
-    // The hero detail is not built yet: opening it by name logs that once.
-    ui::KvUIManager::centerShowUI(ui::WindowName::mercenaryNewInfoUI, true);
+    if (auto detail = std::dynamic_pointer_cast<MercenaryNewInfoUI>(
+            ui::KvUIManager::centerShowUI(ui::WindowName::mercenaryNewInfoUI, true))) {
+        detail->clearUI();
+        detail->setMerInfo(bar->merInfo());
+        detail->refeshInfo(bar->mercenaryId(), bar->mercenaryConfig());
+    }
 }
 
 void MercenaryNewUI::upCall(ui::ConfirmBoxReturnInfo& info)

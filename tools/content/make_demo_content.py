@@ -43,6 +43,7 @@ import window_layouts  # noqa: E402
 import misc_layouts  # noqa: E402
 import heroes_layouts  # noqa: E402
 import heroes_art  # noqa: E402
+import herodetail_layouts  # noqa: E402
 import gains_art  # noqa: E402
 import gains_layouts  # noqa: E402
 import items_layouts  # noqa: E402
@@ -113,9 +114,9 @@ def table_body(name, kind):
         return effect_art.particle_table()
     if name == "skillConfig":
         # The battle's skills with their timelines, then the skills the icons show.
-        return skill_table.table() + item_art.skill_rows()
+        return skill_table.table() + item_art.skill_rows() + herodetail_layouts.skill_rows()
     if name == "mercenaryConfig":
-        return formation_tables.heroes()
+        return herodetail_layouts.heroes(formation_tables.heroes())
     if name == "armoryConfig":
         return formation_tables.links()
     if name == "noviceGuideConfig":
@@ -180,6 +181,7 @@ def all_atlases():
         if res == "ui/Common/common2":
             frames = frames + window_art.common_frames() + vip_common
             frames = frames + gains_art.common_frames()
+            frames = frames + herodetail_layouts.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
@@ -198,6 +200,7 @@ def all_atlases():
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
     out += trials_layouts.atlases()
+    out += [(herodetail_layouts.UI_RES[:-4], (64, 64), herodetail_layouts.ui_frames())]
     return merged_atlases(out)
 
 
@@ -269,6 +272,7 @@ def main():
                       campaign_layouts, weapons_layouts, launch_layouts)
     layout_modules += (trials_layouts,)
     layout_modules += (pub_layouts,)
+    layout_modules += (herodetail_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -10,6 +10,7 @@
 #include "tools/world/features/FriendRequestFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
+#include "tools/world/features/HeroGrowthFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HeroTrialFeature.h"
 #include "tools/world/features/HudFeature.h"
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<HeroTrialFeature>());
     features.push_back(std::make_unique<StaminaFeature>());
     features.push_back(std::make_unique<CardPubFeature>());
+    features.push_back(std::make_unique<HeroGrowthFeature>());
     return features;
 }
 

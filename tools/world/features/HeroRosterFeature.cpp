@@ -12,6 +12,7 @@
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/equip.h"
+#include "tools/world/features/HeroGrowthFeature.h"
 
 namespace kv::world {
 
@@ -127,6 +128,7 @@ std::vector<HeroRosterFeature::Hero> parseSaved(const std::string& text,
         // Records saved before stars were kept were all owned.
         hero.starNum = std::max(0, base::JSONUtil::getInt(&entry, {"starNum"}, 1));
         hero.growth = std::max(0.0, base::JSONUtil::getNumber(&entry, {"growth"}, 0));
+        hero.skills = HeroGrowthFeature::readSkills(&entry);
         hero.type = -1;
         for (const auto& row : table) {
             if (row.id == hero.id)
@@ -157,6 +159,7 @@ void write(WorldPlayer& player, const std::vector<HeroRosterFeature::Hero>& hero
         writer.Int(hero.starNum);
         writer.Key("growth");
         writer.Double(hero.growth);
+        HeroGrowthFeature::writeSkills(writer, hero.skills);
         writer.EndObject();
     }
     writer.EndArray();
@@ -174,6 +177,7 @@ std::shared_ptr<net::messages::MercenaryInfo> infoOf(const HeroRosterFeature::He
     info->growth = hero.growth;
     info->hp = 100 * hero.level;
     info->score = HeroRosterFeature::scoreOf(hero);
+    HeroGrowthFeature::fillAttributes(hero, *info);
     return info;
 }
 
@@ -219,6 +223,7 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::recordsOf(WorldPlayer& p
         heroes.push_back(std::move(hero));
         changed = true;
     }
+    changed = HeroGrowthFeature::learnOpenedSkills(rows, heroes) || changed;
     if (changed)
         write(player, heroes);
     return heroes;

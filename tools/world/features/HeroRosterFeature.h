@@ -32,6 +32,8 @@ public:
         // 0: known, not summoned.
         std::int32_t starNum = 1;
         double growth = 0;
+        // Learned skill code -> level.
+        std::map<std::string, std::int32_t> skills;
     };
 
     std::string_view name() const override { return NAME; }

@@ -1,0 +1,130 @@
+// The hero detail walked from the town: the roster's row of an owned hero opens its detail; the player levels
+// the hero up (two quick taps, one level, the gold charged by the world and the risen attributes floating),
+// raises a skill in the skills tab and opens the attribute list; a restart of the world and the client keeps
+// both.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/features/HeroRosterFeature.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+constexpr std::int32_t kGold = 5000;
+// A level-up from level 1 costs "gold1"'s entry 1; the skill's first raise costs "skillUpGoldCost"'s entry 0.
+constexpr std::int32_t kLevelUpGold = 100;
+constexpr std::int32_t kSkillGold = 100;
+
+// A number the world saved for the hero after `key`, -1 when there is none.
+std::int32_t savedNumber(test::PlayerWalk& walk, const std::string& user, const std::string& id, const std::string& key)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role || !role->features.contains(std::string(world::HeroRosterFeature::NAME)))
+        return -1;
+    const std::string& saved = role->features.at(std::string(world::HeroRosterFeature::NAME));
+    const auto at = saved.find("\"id\":\"" + id + "\"");
+    if (at == std::string::npos)
+        return -1;
+    const auto value = saved.find(key, at);
+    return value == std::string::npos ? -1 : std::stoi(saved.substr(value + key.size()));
+}
+
+std::int32_t levelOf(test::PlayerWalk& walk) { return savedNumber(walk, "hero", "m01", "\"level\":"); }
+std::int32_t skillOf(test::PlayerWalk& walk) { return savedNumber(walk, "hero", "m01", "\"hs01\":"); }
+
+// The language pack's text of `key` (with `arg` for its placeholder), followed by `tail`, is on the screen.
+app::PlayerScript::Step shows(test::PlayerWalk& walk, std::string key, std::string tail = {}, std::string arg = {})
+{
+    return [&walk, key, tail, arg](app::ClientApp&, std::string& why) {
+        const std::string args[] = {arg};
+        const std::string text = ui::DiversityManager::getString("MercenaryUI", key, args) + tail;
+        if (!text.empty() && walk.showsText(text))
+            return app::PlayerScript::Status::Done;
+        why = "the screen does not show \"" + text + "\"";
+        return app::PlayerScript::Status::Failed;
+    };
+}
+
+void openDetail(app::PlayerScript& script)
+{
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+    script.tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+    script.tap("mercenaryNewUI", "hero1").waitForWindow("mercenaryNewInfoUI");
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+}
+
+TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("hero", "hero-password", "Leveller");
+    // Past the novice guide, whose mask would keep the menu from the player's taps.
+    const std::string playerId = walk.state().roleOf("hero", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.gold = kGold;
+    });
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("hero", "hero-password");
+    script->waitSettled(PlayerState::World);
+    openDetail(*script);
+    script->screenshot(walk.shotPath("detail"));
+    script->step("the detail", test::frameMatchesGolden("heroes/detail.png"));
+    script->step("the score caption", shows(walk, "txtScoreTips", ":"));
+    // Two taps inside the half second: one level.
+    script->tap("mercenaryNewInfoUI", "btn_addLv").waitFrames(2).tap("mercenaryNewInfoUI", "btn_addLv");
+    script->waitUntil("the world's level-up", [&walk](app::ClientApp&) { return levelOf(walk) == 2; });
+    script->waitFrames(test::PlayerWalk::kFps * 3 / 4).screenshot(walk.shotPath("level-up-tips"));
+    script->waitFrames(test::PlayerWalk::kFps * 2);
+    script->step("one level for two taps", [&walk](app::ClientApp&, std::string& why) {
+        if (levelOf(walk) == 2)
+            return app::PlayerScript::Status::Done;
+        why = "the hero is at level " + std::to_string(levelOf(walk));
+        return app::PlayerScript::Status::Failed;
+    });
+    script->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
+    script->screenshot(walk.shotPath("skills"));
+    script->step("the skills", test::frameMatchesGolden("heroes/detail-skills.png"));
+    script->step("a skill not opened yet", shows(walk, "notHasSkill"));
+    script->tap("mercenaryNewInfoUI", "btn_addLv_hs01");
+    script->waitUntil("the world's skill level", [&walk](app::ClientApp&) { return skillOf(walk) == 2; });
+    script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("skill-raised"));
+    script->tap("mercenaryNewInfoUI", "bun_Deatil").waitFrames(test::PlayerWalk::kFps * 2);
+    script->screenshot(walk.shotPath("attributes"));
+    script->step("the attribute list", test::frameMatchesGolden("heroes/detail-attributes.png"));
+    script->step("the strength line", shows(walk, "txtStrength", "        ：12"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const auto* role = walk.state().roleOf("hero", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->info.gold, kGold - kLevelUpGold - kSkillGold);
+
+    walk.stopClient();
+    walk.restartWorld();
+    EXPECT_EQ(levelOf(walk), 2);
+    EXPECT_EQ(skillOf(walk), 2);
+    walk.startClient();
+    auto again = walk.script();
+    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("hero", "hero-password");
+    again->waitSettled(PlayerState::World);
+    openDetail(*again);
+    again->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
+    again->screenshot(walk.shotPath("skills-after-restart"));
+    again->step("the skill's level after the restart", shows(walk, "level", "", "2"));
+    ASSERT_TRUE(walk.play(*again)) << walk.why();
+}
+
+} // namespace
+} // namespace kv
