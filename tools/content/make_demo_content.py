@@ -48,6 +48,8 @@ import gains_layouts  # noqa: E402
 import items_layouts  # noqa: E402
 import campaign_art  # noqa: E402
 import campaign_layouts  # noqa: E402
+import arena_art  # noqa: E402
+import arena_layouts  # noqa: E402
 import mail_art  # noqa: E402
 import mail_layouts  # noqa: E402
 import friends_art  # noqa: E402
@@ -137,6 +139,8 @@ def table_body(name, kind):
         return activity_layouts.TABLES[name]()
     if name in shop_tables.TABLES:
         return shop_tables.TABLES[name]()
+    if name in arena_layouts.TABLES:
+        return arena_layouts.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -191,6 +195,7 @@ def all_atlases():
     out += shop_art.atlases()
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
+    out += arena_art.atlases()
     return merged_atlases(out)
 
 
@@ -259,7 +264,8 @@ def main():
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
                       vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
-                      campaign_layouts, weapons_layouts, launch_layouts)
+                      campaign_layouts, weapons_layouts, launch_layouts,
+                      arena_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

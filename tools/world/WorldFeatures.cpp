@@ -1,5 +1,6 @@
 #include "tools/world/WorldFeature.h"
 #include "tools/world/features/ActivityFeature.h"
+#include "tools/world/features/ArenaFeature.h"
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/CampaignFeature.h"
@@ -50,6 +51,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ActivityFeature>());
     features.push_back(std::make_unique<ShopFeature>());
     features.push_back(std::make_unique<WeaponFeature>());
+    features.push_back(std::make_unique<ArenaFeature>());
     return features;
 }
 
