@@ -6,7 +6,7 @@ from window_layouts import (BTN, CBTN, CIMG, HTML, IBTN, IMG, LP, S3, S9, TF, BR
                             text)
 
 UI_RES = "ui/arena/arena"
-ROW_WIDTH, ROW_HEIGHT = 430, 100
+ROW_WIDTH, ROW_HEIGHT = 430, 84
 REPORT_ROW_WIDTH, REPORT_ROW_HEIGHT = 980, 80
 
 _ROBOTS = ["铁壁", "疾风", "寒星", "烈火", "孤狼", "青竹", "流云", "落雷", "白羽", "墨影",
@@ -102,14 +102,14 @@ ARENA = Layout("ArenaUIMC", "centre", [
     "btnExchange": (-80, 262, 110, 52),
     "receivePrizeButton": (-180, 226, 110, 52),
     # Challenges left, the price of one more, the cool-down and the reports under the list.
-    "txtLeftTimesTip": (70, 194, 150, 34, text(22, BROWN, "left", True)),
+    "txtLeftTimesTip": (70, 194, 150, 34, text(22, CREAM, "left", True)),
     "bg_leftTimes": (222, 192, 80, 36),
     "txtLeftTimes": (226, 194, 72, 32, text(22, CREAM, "center")),
     "bg_moneyBg1": (316, 192, 36, 36),
     "bg_bugGold": (356, 192, 70, 36),
     "txtGoldText": (360, 194, 62, 32, text(22, CREAM, "center")),
     "buyButton": (430, 184, 90, 52),
-    "txtCountTime": (70, 240, 300, 30, text(20, BROWN, "left")),
+    "txtCountTime": (70, 240, 300, 30, text(20, CREAM, "left")),
     "refreshButton": (290, 262, 110, 52),
     "btnReport": (410, 262, 110, 52),
 })
@@ -127,15 +127,15 @@ ARENA_BAR = Layout("ArenaPlayerBarMC", "row", [
     ("bg_score", S9, h(("imageSkin", "9s_numBg"))),
 ], {
     "imageBG": (0, 0, ROW_WIDTH, ROW_HEIGHT),
-    "rankImage": (8, 22, 56, 56),
-    "txtRank": (8, 30, 56, 40, text(28, GOLD, "center", True)),
-    "pointHead": (72, 10, 80, 80),
-    "bg_level": (130, 64, 40, 28),
-    "txtLevel": (130, 66, 40, 24, text(16, CREAM, "center")),
-    "txtName": (166, 12, 170, 34, text(22, GOLD, "left", True)),
-    "bg_score": (166, 54, 170, 34),
-    "txtScore": (172, 56, 160, 30, text(18, CREAM, "left")),
-    "btn_charge": (344, 14, 76, 72),
+    "rankImage": (10, 14, 56, 56),
+    "txtRank": (0, 22, 76, 40, text(28, GOLD, "center", True)),
+    "pointHead": (76, 2, 80, 80),
+    "bg_level": (130, 54, 40, 26),
+    "txtLevel": (130, 56, 40, 22, text(16, CREAM, "center")),
+    "txtName": (166, 8, 170, 32, text(22, GOLD, "left", True)),
+    "bg_score": (166, 44, 170, 32),
+    "txtScore": (172, 46, 160, 28, text(18, CREAM, "left")),
+    "btn_charge": (344, 6, 76, 72),
 })
 
 REPORT = Layout("ArenaReportUIMC", "centre", [

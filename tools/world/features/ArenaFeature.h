@@ -36,7 +36,7 @@ class ArenaFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "arena";
     static constexpr std::int32_t ARENA_BATTLE_TYPE = 1;
-    static constexpr std::size_t OPPONENTS = 5;
+    static constexpr std::size_t OPPONENTS = 4;
 
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;
