@@ -7,7 +7,7 @@ from window_layouts import (BTN, CBTN, CIMG, HTML, IBTN, IMG, LP, S3, S9, TF, BR
 
 UI_RES = "ui/arena/arena"
 ROW_WIDTH, ROW_HEIGHT = 430, 84
-REPORT_ROW_WIDTH, REPORT_ROW_HEIGHT = 980, 80
+REPORT_ROW_WIDTH, REPORT_ROW_HEIGHT = 900, 80
 
 _ROBOTS = ["铁壁", "疾风", "寒星", "烈火", "孤狼", "青竹", "流云", "落雷", "白羽", "墨影",
            "金刚", "紫电", "玄武", "朱雀", "苍鹰", "沧海", "飞雪", "山岚", "夜歌", "晨曦"]
@@ -163,8 +163,8 @@ REPORT_BAR = Layout("arenaReportbarUIMC", "row", [
 ], {
     "bg_3": (0, 0, REPORT_ROW_WIDTH, REPORT_ROW_HEIGHT),
     "txtTime": (14, 22, 130, 36, text(20, CREAM, "left")),
-    "reportInfo": (150, 8, 660, 64),
-    "checkRob": (820, 14, 144, 52),
+    "reportInfo": (150, 8, 580, 64),
+    "checkRob": (742, 14, 144, 52),
 })
 
 BOOTH = Layout("RemotePlayerBoothUIMC", "row", [

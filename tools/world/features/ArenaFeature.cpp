@@ -263,6 +263,7 @@ RemotePlayerInfo remoteOf(const ArenaFeature::Entry& entry)
     info.arenaRank = entry.rank;
     info.currHeadIndex = entry.head;
     info.totalScore = entry.score;
+    info.leaderMerId = entry.leader;
     return info;
 }
 
@@ -282,9 +283,12 @@ void sendList(WorldPlayer& player, std::int32_t ownRank)
 {
     std::vector<ArenaFeature::Entry> ladder = loadLadder(player);
     // Players show their current level and name; robots their table's.
+    const std::vector<HeroRosterFeature::Hero> heroes = HeroRosterFeature::heroTable(player.content());
     for (auto& entry : ladder) {
         if (entry.robot) {
             entry.score = 100 * entry.level;
+            if (!heroes.empty())
+                entry.leader = heroes[static_cast<std::size_t>(entry.rank) % heroes.size()].id;
             continue;
         }
         const std::optional<WorldState::Player> other =
@@ -294,7 +298,10 @@ void sendList(WorldPlayer& player, std::int32_t ownRank)
         entry.level = static_cast<std::int32_t>(other->info.level);
         entry.name = other->info.playerName;
         entry.head = other->info.currHeadIndex;
-        entry.score = scoreOf(teamOf(player, *other));
+        const std::vector<BattleFighter> team = teamOf(player, *other);
+        entry.score = scoreOf(team);
+        if (team.size() > 1)
+            entry.leader = team[1].roleId;
     }
     PlayerArenaListNotify list;
     ArenaFeature::fillList(ladder, ownRank, ArenaFeature::OPPONENTS, list);

@@ -54,6 +54,8 @@ public:
         std::int32_t level = 1;
         std::int32_t head = -1;
         std::int32_t score = 0;
+        // The hero the pedestals show.
+        std::string leader;
     };
     // The list a player at `ownRank` sees: the `opponents` ranks above it, its own row, and the top three.
     static void fillList(const std::vector<Entry>& ladder, std::int32_t ownRank, std::size_t opponents,
