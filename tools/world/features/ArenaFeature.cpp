@@ -396,6 +396,12 @@ void payAward(WorldPlayer& player, State& state, const Rules& rules, std::int32_
     const std::int64_t today = dayOf(player);
     if (state.get("awardDay") == today || rank < 1)
         return;
+    // The day a player joins earns nothing yet: the award is for the rank held when a day starts.
+    if (state.get("awardDay") == 0) {
+        state.set("awardDay", today);
+        state.set("awardRank", rank);
+        return;
+    }
     const std::int32_t awardRank =
         state.get("awardRank") > 0 ? static_cast<std::int32_t>(state.get("awardRank")) : rank;
     state.set("awardDay", today);
@@ -413,12 +419,14 @@ void payAward(WorldPlayer& player, State& state, const Rules& rules, std::int32_
     MailFeature::post(player, player.playerId(), mail);
 }
 
-void sendAll(WorldPlayer& player, const State& state, std::int32_t rank)
+// `always`: the cool-down goes even when none runs (after a challenge); at the entry only a running one.
+void sendAll(WorldPlayer& player, const State& state, std::int32_t rank, bool always = true)
 {
     sendRank(player, player.playerId(), rank,
              state.get("awardRank") > 0 ? static_cast<std::int32_t>(state.get("awardRank")) : rank);
     sendCounters(player, state);
-    sendCoolDown(player, state);
+    if (always || state.get("cdUntil") > player.nowSeconds())
+        sendCoolDown(player, state);
     sendList(player, rank);
 }
 
@@ -601,7 +609,7 @@ void ArenaFeature::enterWorld(WorldPlayer& player)
         return;
     payAward(player, state, rules, rank);
     state.save(player);
-    sendAll(player, state, rank);
+    sendAll(player, state, rank, false);
     sendMessages(player);
 }
 
