@@ -8,6 +8,7 @@
 
 #include "app/ActivitySetup.h"
 #include "app/AnswerWaitIndicator.h"
+#include "app/ArenaSetup.h"
 #include "app/BattleSetup.h"
 #include "app/CampaignSetup.h"
 #include "app/CommonUiSetup.h"
@@ -689,6 +690,11 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_activitySetup->registerTables(*m_dispatch);
     m_activitySetup->addInitStep();
     for (const std::string& res : ActivitySetup::preloadList())
+        services.preload.push_back(res);
+    m_arenaSetup = std::make_unique<ArenaSetup>();
+    m_arenaSetup->registerTables(*m_dispatch);
+    m_arenaSetup->addInitStep();
+    for (const std::string& res : ArenaSetup::preloadList())
         services.preload.push_back(res);
     m_shopSetup = std::make_unique<ShopSetup>();
     m_shopSetup->registerTables(*m_dispatch);

@@ -46,6 +46,7 @@ class BattleSetup;
 class CampaignSetup;
 class ItemsSetup;
 class ActivitySetup;
+class ArenaSetup;
 class FriendsSetup;
 class WeaponsSetup;
 class MailSetup;
@@ -184,6 +185,7 @@ private:
     std::unique_ptr<TasksSetup> m_tasksSetup;
     std::unique_ptr<VipSetup> m_vipSetup;
     std::unique_ptr<ActivitySetup> m_activitySetup;
+    std::unique_ptr<ArenaSetup> m_arenaSetup;
     std::unique_ptr<ShopSetup> m_shopSetup;
     std::unique_ptr<LaunchSetup> m_launchSetup;
     std::unique_ptr<HeroTrialsSetup> m_heroTrialsSetup;

@@ -125,7 +125,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {ui::WindowName::VipChargeUI, {}, true},
         {ui::WindowName::taskUI, {}, true},
         {hud::RightShowUI::REG_UI_NAME, make<hud::RightShowUI>},
-        {ui::WindowName::ArenaReportNewUI, {}},
+        {ui::WindowName::ArenaReportNewUI, {}, true},
         {ui::WindowName::AddNewItemUI, {}, true},
         // The window before the button: the window's history is there before the button hears a line.
         {social::ChatNewUI::REG_UI_NAME, make<social::ChatNewUI>},
@@ -143,7 +143,9 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
 const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
 {
     static const std::vector<Entry> table{
-        {ui::WindowName::ArenaUI, {}},
+        // Made with the arena model by its setup; the entries stay one a line.
+        // clang-format off
+        {ui::WindowName::ArenaUI, {}, true},
         {ui::WindowName::chestMapUI, {}},
         {ui::WindowName::activityUI, {}, true},
         {ui::WindowName::activityParticular, {}, true},
@@ -155,6 +157,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
         {ui::WindowName::VoskWorldMapUI, {}},
         {ui::WindowName::openServerUI, {}, true},
         {ui::WindowName::lotteryUI, {}, true},
+        // clang-format on
     };
     return table;
 }

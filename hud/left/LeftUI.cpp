@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/misc/ChangeCDKeyUI.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/PeriodCounterManager.h"
 #include "hud/HudArt.h"
@@ -71,6 +72,10 @@ void LeftUI::onConstructed()
     };
     on(m_shopbutton, [] {
         engine::GameSoundManager::playEffectSound(kShopSound);
+        // The column asks for a gift code, whatever mode the friend screen left the dialog in.
+        if (auto dialog = std::dynamic_pointer_cast<game::ChangeCDKeyUI>(
+                ui::KvUIManager::getRegedUIInstance(ui::WindowName::cdKeyUI)))
+            dialog->setOpenFromFriendNewUI(false);
         ui::KvUIManager::centerShowUI(ui::WindowName::cdKeyUI, true);
     });
     on(m_lotteryButton, [] {

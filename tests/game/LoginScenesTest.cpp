@@ -39,6 +39,7 @@
 #include "net/messages/mail/task.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/map/activity.h"
+#include "net/messages/map/arena.h"
 #include "net/messages/shop/loginBonus.h"
 #include "net/messages/shop/openServer.h"
 #include "net/messages/shop/shop.h"
@@ -388,8 +389,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(views.plot->parent(), nullptr);
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
-    // opponents, mailbox, friends, tasks, achievements, login days, weapons and rob records on entry; the feature
-    // libraries and the campaign model decode them in the whole client.
+    // opponents, mailbox, friends, tasks, achievements, login days, weapons, rob records and the arena on entry;
+    // the feature libraries and the campaign model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -402,7 +403,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::LoginBonusGetNotify, net::messages::WeaponCheckNotify,
                         net::messages::UpgradeWeaponSlotAnswer, net::messages::ShopItemsCheckNotify,
                         net::messages::ActivityCheckAllNotify, net::messages::ActivityContentCheckNotify,
-                        net::messages::RobFragmentInfoCheckNotify, net::messages::RobTimesCheckNotify>();
+                        net::messages::RobFragmentInfoCheckNotify, net::messages::RobTimesCheckNotify,
+                        net::messages::PlayerArenaListNotify, net::messages::PlayerArenaRankNotify>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

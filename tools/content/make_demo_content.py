@@ -49,6 +49,8 @@ import gains_layouts  # noqa: E402
 import items_layouts  # noqa: E402
 import campaign_art  # noqa: E402
 import campaign_layouts  # noqa: E402
+import arena_art  # noqa: E402
+import arena_layouts  # noqa: E402
 import mail_art  # noqa: E402
 import mail_layouts  # noqa: E402
 import friends_art  # noqa: E402
@@ -143,6 +145,8 @@ def table_body(name, kind):
         return shop_tables.TABLES[name]()
     if name in trials_layouts.TABLES:
         return trials_layouts.TABLES[name]()
+    if name in arena_layouts.TABLES:
+        return arena_layouts.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -201,6 +205,7 @@ def all_atlases():
     out += launch_art.atlases(window_art.fitted)
     out += trials_layouts.atlases()
     out += [(herodetail_layouts.UI_RES[:-4], (64, 64), herodetail_layouts.ui_frames())]
+    out += arena_art.atlases()
     return merged_atlases(out)
 
 
@@ -273,6 +278,7 @@ def main():
     layout_modules += (trials_layouts,)
     layout_modules += (pub_layouts,)
     layout_modules += (herodetail_layouts,)
+    layout_modules += (arena_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -1,5 +1,6 @@
 #include "tools/world/WorldFeature.h"
 #include "tools/world/features/ActivityFeature.h"
+#include "tools/world/features/ArenaFeature.h"
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/CampaignFeature.h"
@@ -58,6 +59,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<StaminaFeature>());
     features.push_back(std::make_unique<CardPubFeature>());
     features.push_back(std::make_unique<HeroGrowthFeature>());
+    features.push_back(std::make_unique<ArenaFeature>());
     return features;
 }
 

@@ -17,6 +17,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
 #include "tools/world/Currency.h"
+#include "tools/world/features/ArenaFeature.h"
 #include "tools/world/features/BattleResolver.h"
 #include "tools/world/features/BattleSeats.h"
 #include "tools/world/features/CampaignProgress.h"
@@ -384,7 +385,9 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     if (const auto* view = dynamic_cast<const PlayerWarViewRequest*>(&request)) {
         PlayerWarViewAnswer answer;
         answer.warId = view->warId;
-        if (auto war = state.FindMember("lastWar"); war != state.MemberEnd() && war->value.IsObject())
+        if (auto kept = WarArchive::find(player, view->warId))
+            answer.warInfo = std::move(*kept);
+        else if (auto war = state.FindMember("lastWar"); war != state.MemberEnd() && war->value.IsObject())
             answer.warInfo = toJSON(war->value);
         if (auto robWar = WeaponFeature::robWar(player, view->warId))
             answer.warInfo = std::move(*robWar);

@@ -1,0 +1,159 @@
+#include "app/ArenaSetup.h"
+
+#include "app/ConfigDispatch.h"
+#include "app/MainUIManager.h"
+#include "base/RunScope.h"
+#include "battle/formation/ContinualSkill.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "game/GameContext.h"
+#include "game/misc/CheckLevelManager.h"
+#include "hud/left/LeftUI.h"
+#include "hud/top/CommonTopSprite.h"
+#include "hud/town/MainMap.h"
+#include "hud/town/MainMapDisplayObject.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/GameClient.h"
+#include "platform/Log.h"
+#include "shop/ShopRandomUI.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/widgets/PlayerShowBoothBox.h"
+#include "world/arena/ArenaPlayerBar.h"
+#include "world/arena/ArenaReportNewUI.h"
+#include "world/arena/ArenaReportbarUI.h"
+#include "world/arena/ArenaUI.h"
+
+namespace kv::app {
+
+namespace {
+
+ArenaSetup* s_current = nullptr;
+
+// The points shop's kind in the refreshing shop.
+constexpr std::int32_t kIntegralShop = 0;
+
+} // namespace
+
+ArenaSetup::ArenaSetup() { s_current = this; }
+
+ArenaSetup::~ArenaSetup()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void ArenaSetup::registerTables(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/arenaConfig.inf",
+                           [this](const rapidjson::Value* table) { m_model.initConfig(table); });
+}
+
+std::vector<std::string> ArenaSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view layout :
+         {world::ArenaUI::LAYOUT, world::ArenaPlayerBar::LAYOUT, world::ArenaReportNewUI::LAYOUT,
+          world::ArenaReportbarUI::LAYOUT, ui::PlayerShowBoothBox::LAYOUT_CLASS})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    list.emplace_back(world::ArenaUI::UI_RES);
+    list.push_back(std::string(world::ArenaUI::UI_RES) + ".xml");
+    return list;
+}
+
+void ArenaSetup::addInitStep()
+{
+    base::RunScope::atEnd("ArenaSetup", [this] { clearRun(); });
+    game::CheckLevelManager::arenaOpenLevel = [this] { return m_model.getOpenLevel(); };
+    hud::LeftUI::arenaChallengeNum = [this] { return m_model.getChallengeNum(); };
+    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
+    modes.arenaRanks = [this] { return std::pair{m_model.lastRank, m_model.nowRank}; };
+    modes.arenaWarRanks = [this](const std::string& warId) -> std::optional<std::pair<std::int32_t, std::int32_t>> {
+        for (const auto& msg : m_model.msgList())
+            if (msg && msg->warId == warId)
+                return std::pair{msg->rankFrom, msg->rankTo};
+        return std::nullopt;
+    };
+    battle::CommonWinLoseUI::setModes(std::move(modes));
+    game::GameContext::addInitStep("ArenaManager.init", [this] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            m_model.init(*client);
+        registerWindows();
+    });
+}
+
+void ArenaSetup::registerWindows()
+{
+    if (!ui::KvUIManager::getRegedUIInstance(world::ArenaUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(world::ArenaUI::REG_UI_NAME, ui::KvUIBase::create<world::ArenaUI>(m_model, *this));
+    if (!ui::KvUIManager::getRegedUIInstance(world::ArenaReportNewUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(world::ArenaReportNewUI::REG_UI_NAME,
+                               ui::KvUIBase::create<world::ArenaReportNewUI>(m_model, *this));
+}
+
+void ArenaSetup::send(net::NetCommandPtr request)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(std::move(request));
+}
+
+void ArenaSetup::startBattle(net::NetCommandPtr request)
+{
+    const std::string name(battle::ContinualSkill::REG_UI_NAME);
+    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
+    if (!window) {
+        platform::logWarning("arena: no formation screen to start the challenge from");
+        return;
+    }
+    window->setBettle(std::move(request));
+    ui::KvUIManager::showUI(name, true, false);
+}
+
+void ArenaSetup::attachTopBar()
+{
+    if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(
+            ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
+        top->addCommonTopSprite(world::ArenaUI::REG_UI_NAME);
+}
+
+void ArenaSetup::openPointsShop()
+{
+    ui::KvUIManager::setAfterCloseShowUI({std::string(world::ArenaUI::REG_UI_NAME)}, {true, true, std::nullopt});
+    if (auto shop = std::dynamic_pointer_cast<shop::ShopRandomUI>(
+            ui::KvUIManager::getRegedUIInstance(shop::ShopRandomUI::REG_UI_NAME)))
+        shop->setShopType(kIntegralShop);
+    ui::KvUIManager::showUI(shop::ShopRandomUI::REG_UI_NAME, true, false);
+}
+
+void ArenaSetup::showArenaMarker(bool on)
+{
+    hud::MainMap* town = MainUIManager::mainMap();
+    hud::MainMapDisplayObject* building =
+        town ? town->getFuncationObject(hud::MainMapFuncationTypeList::ARENA) : nullptr;
+    if (building && building->getRedPoint())
+        building->getRedPoint()->setVisible(on);
+}
+
+void ArenaSetup::leaveWorld()
+{
+    if (s_current)
+        s_current->m_model.clear();
+}
+
+void ArenaSetup::clearRun()
+{
+    game::CheckLevelManager::arenaOpenLevel = nullptr;
+    hud::LeftUI::arenaChallengeNum = nullptr;
+    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
+    modes.arenaRanks = {};
+    modes.arenaWarRanks = {};
+    battle::CommonWinLoseUI::setModes(std::move(modes));
+    for (const std::string_view name : {world::ArenaUI::REG_UI_NAME, world::ArenaReportNewUI::REG_UI_NAME}) {
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
+    }
+}
+
+} // namespace kv::app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/arena/ArenaManager.h"
+#include "world/arena/ArenaEnvironment.h"
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The arena for one run: its model and table, the arena screen and the reports (made after the model listens),
+// the left column's arena reader and the features' open level, what the result screen shows of an arena
+// battle, and the player's ranks and messages cleared at the exit to the login scene.
+class ArenaSetup final : public world::ArenaEnvironment {
+public:
+    ArenaSetup();
+    ~ArenaSetup() override;
+    ArenaSetup(const ArenaSetup&) = delete;
+    ArenaSetup& operator=(const ArenaSetup&) = delete;
+
+    void registerTables(ConfigDispatch& dispatch);
+    static std::vector<std::string> preloadList();
+    void addInitStep();
+    // The player left: the next account starts with none of this one's ranks or messages.
+    static void leaveWorld();
+
+    game::ArenaManager& model() { return m_model; }
+
+    void send(net::NetCommandPtr request) override;
+    void startBattle(net::NetCommandPtr request) override;
+    void attachTopBar() override;
+    void openPointsShop() override;
+    void showArenaMarker(bool on) override;
+
+private:
+    void registerWindows();
+    void clearRun();
+
+    game::ArenaManager m_model;
+};
+
+} // namespace kv::app

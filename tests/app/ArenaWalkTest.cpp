@@ -1,0 +1,111 @@
+// The arena as two players meet in it: Bob (a protocol-level client) is in the world with his saved team; Ann
+// opens the arena from the left column, challenges Bob, fights, sees her new rank on the result screen and the
+// arena again; Bob is told of the loss and his new rank; Ann replays the report and redeems a gift code from the
+// left column. A restart of the world keeps the ladder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/ClientApp.h"
+#include "app/PlayerScript.h"
+#include "base/CryptoUtil.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "net/messages/hero/battle.h"
+#include "net/messages/login/login.h"
+#include "net/messages/map/arena.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tests/world/WorldTestClient.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerScript;
+using app::PlayerState;
+using namespace net::messages;
+
+const std::string kArena("ArenaUI");
+const std::string kReports("ArenaReportNewUI");
+const std::string kFormation("ContinualSkill");
+const std::string kResult(battle::CommonWinLoseUI::REG_UI_NAME);
+
+std::int64_t rankOf(test::PlayerWalk& walk, const std::string& playerId)
+{
+    return walk.state().store().integer("SELECT rank FROM arena_ladder WHERE player_id = ?", {playerId}).value_or(0);
+}
+
+TEST(ArenaWalk, AnnBeatsBobOnTheLadderReplaysItAndRedeemsAGiftCode)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("ann", "ann-password", "Ann");
+    walk.addAccount("bob", "bob-password", "Bob");
+    const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
+    const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
+    // Past the novice guide; a leader strong enough to beat Bob's level-1 team.
+    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) { info.level = 10; });
+
+    auto bobClient = std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port(), walk.serverId());
+    bobClient->record<PlayerArenaMsgNotify, PlayerArenaRankNotify, PlayerArenaListNotify>();
+    bobClient->client.connect("bob", base::CryptoUtil::md5Str("bob-password"));
+    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient->count<LoginAnswer>() == 1; }));
+    bobClient->enterWorld();
+    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient->count<PlayerArenaListNotify>() == 1; }));
+    const std::int64_t bobRank = rankOf(walk, bob);
+    ASSERT_GT(bobRank, 0);
+
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitForWindow("topleftUI");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("arena-town"));
+    script->tap("topleftUI", "rankbutton").waitForWindow(kArena).waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("arena"));
+    const std::string bobRow = "arenaRow" + std::to_string(bobRank);
+    script->tap(kArena, bobRow).waitFrames(4).screenshot(walk.shotPath("arena-selected"));
+    script->tap(kArena, bobRow).waitForWindow(kFormation).waitFrames(4).tap(kFormation, "btn_bettle");
+    script->setTimeoutFrames(6000);
+    script->waitForWindow(kResult).waitFrames(60).screenshot(walk.shotPath("arena-result"));
+    script->waitUntil("the result tells the new rank",
+                      [&walk, bobRank](app::ClientApp&) { return walk.showsText(std::to_string(bobRank)); });
+    script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    script->tap(kResult, "btnOK").waitUntil("the arena again", [](app::ClientApp& client) {
+        return PlayerScript::isShown(client, kArena);
+    });
+    script->waitUntil("Bob told of the loss and his rank", [&](app::ClientApp&) {
+        const auto told = bobClient->last<PlayerArenaMsgNotify>();
+        const auto rank = bobClient->last<PlayerArenaRankNotify>();
+        return told && !told->arenaMsgs.empty() && told->arenaMsgs.front()->msgType == 3 && rank &&
+               rank->arenaRanking == bobRank + 1;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("arena-after"));
+    script->tap(kArena, "btnReport").waitForWindow(kReports).waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("arena-reports"));
+    script->tap(kReports, "checkRob");
+    script->setTimeoutFrames(6000);
+    script->waitForWindow(kResult).waitFrames(30).screenshot(walk.shotPath("arena-replay-result"));
+    script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    script->tap(kResult, "btnOK").waitUntil("the arena after the replay", [](app::ClientApp& client) {
+        return PlayerScript::isShown(client, kArena);
+    });
+    script->tap(kArena, "backButton").waitUntil("the arena closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, kArena);
+    });
+    script->tap("topleftUI", "shopbutton").waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap("cdKeyUI", "txtKey").type("KVWELCOME").tap("cdKeyUI", "cmdNo");
+    script->waitUntil("the reward text", [&walk](app::ClientApp&) { return walk.showsText("礼包码兑换成功"); });
+    script->waitFrames(4).screenshot(walk.shotPath("arena-gift-code"));
+    ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
+
+    EXPECT_EQ(rankOf(walk, ann), bobRank);
+    EXPECT_EQ(rankOf(walk, bob), bobRank + 1);
+    bobClient.reset();
+    walk.restartWorld();
+    EXPECT_EQ(rankOf(walk, ann), bobRank);
+    EXPECT_EQ(rankOf(walk, bob), bobRank + 1);
+}
+
+} // namespace
+} // namespace kv
