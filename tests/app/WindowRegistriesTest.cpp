@@ -39,13 +39,10 @@ constexpr std::string_view kStillToBuild[] = {
     "mercenaryNewFitUI",
     "mercenaryNewEvolveUI",
     "mercenaryNewSkillUI",
-    "actLevelMapPassUI",
     "soulUI",
     "ArenaReportNewUI",
     "SucessUI",
     "ArenaUI",
-    "chestMapUI",
-    "ActShowMessUI",
     "gemBoxUI",
     "VoskWorldMapUI",
 };

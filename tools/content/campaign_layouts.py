@@ -33,6 +33,7 @@ ACT_MAP = Layout("ActMapUIMC", "stage", [
     ("bd_addSp", CIMG, h(("imageName", "add"))),
     ("txtfightingNum", TF, None),
     ("expBar", FLA, h(("imageSkin", "progressBar_bigBlue"))),
+    ("chestButton", IBTN, h(("imageType", "chest"))),
 ], {
     "bg_spBg": (16, 14, 36, 36),
     "bg_textspBg": (50, 16, 150, 34),
@@ -61,6 +62,7 @@ ACT_MAP = Layout("ActMapUIMC", "stage", [
     "funcAdvance1": (1152, 280, 0, 0),
     "funcAdvance2": (1152, 360, 0, 0),
     "pointPrompt": (16, 150, 0, 0),
+    "chestButton": (820, 600, 96, 96),
 })
 
 ICON_FLAGS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
