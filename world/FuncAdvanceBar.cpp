@@ -58,6 +58,11 @@ void FuncAdvanceBar::setBackImg()
         std::make_shared<engine::KvDisplay>(urd.res() ? ui::UIIconManager::getIconTexture(*urd.res()) : nullptr);
     if (urd.frameName())
         m_backImg->setFrameByName(*urd.frameName());
+    // The icon stands left of the progress bar, centred on it.
+    m_backImg->setScaleX(ICON_SCALE);
+    m_backImg->setScaleY(ICON_SCALE);
+    m_backImg->setX(-ICON_SIDE * ICON_SCALE - 6);
+    m_backImg->setY(18 - ICON_SIDE * ICON_SCALE / 2);
     addChildAt(m_backImg, 0);
     ui::TouchTipsManager::regTouchTips(m_backImg, "", [this] { return advanceTipsFun(); });
 }

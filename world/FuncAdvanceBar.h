@@ -40,6 +40,8 @@ class FuncAdvanceBar : public scene::Sprite {
 public:
     static constexpr std::string_view LAYOUT = "funcAdvanceUIMC";
     static constexpr std::string_view MATRIX_SITE_EFF = "Matrix_site_eff";
+    static constexpr double ICON_SIDE = 96;
+    static constexpr double ICON_SCALE = 0.6;
 
     // `onOpenTap` runs when an opened bar is tapped (not dragged).
     FuncAdvanceBar(FuncAdvanceInfo obj, double siteX, double siteY,
