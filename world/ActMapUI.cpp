@@ -909,9 +909,11 @@ void ActMapUI::doneOne(const FuncAdvanceInfo& info)
                                  [&info](const FuncAdvanceInfo& shown) { return shown.index == info.index; });
     const auto index = static_cast<std::int32_t>(at - m_funcArr.begin());
     const std::shared_ptr<scene::Sprite> slot = getAdvanceBar(info);
-    // A bar whose slot is gone takes the others' taps with it until they are enabled again.
-    if (!slot)
+    // A bar whose slot is gone must not leave the others without their taps.
+    if (!slot) {
+        setAdvanceLis(true);
         return;
+    }
     const double px = std::floor(std::trunc(slot->width()) / 2), py = std::floor(std::trunc(slot->height()) / 2);
     slot->setX(slot->x() + px - slot->pivotX());
     slot->setY(slot->y() + py - slot->pivotY());

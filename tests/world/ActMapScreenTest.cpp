@@ -270,7 +270,7 @@ TEST_F(ActMapScreenTest, AnOpenedBarGlowsAndItsTapSpinsItAwayMovesTheOthersUpAnd
     EXPECT_TRUE(screen->advanceSlot(0)->visible());
 }
 
-TEST_F(ActMapScreenTest, ATapOnABarWhoseSlotIsGoneLeavesTheBarsWithoutTaps)
+TEST_F(ActMapScreenTest, ATapOnABarWhoseSlotIsGoneKeepsTheOtherBarsTappable)
 {
     playerOfLevel(20);
     screen->onWordConfig("");
@@ -280,9 +280,8 @@ TEST_F(ActMapScreenTest, ATapOnABarWhoseSlotIsGoneLeavesTheBarsWithoutTaps)
     FuncAdvanceInfo gone;
     gone.index = 99;
     screen->doneOne(gone);
-    EXPECT_FALSE(screen->advanceBar(0)->listening());
-    screen->setAdvanceLis(true);
-    EXPECT_TRUE(screen->advanceBar(0)->listening()) << "until the taps are enabled again";
+    EXPECT_TRUE(screen->advanceBar(0)->listening());
+    EXPECT_EQ(shownLevels(), (std::vector<std::int32_t>{25, 30}));
 }
 
 TEST_F(ActMapScreenTest, PromptsStackUnderOneAnotherAndRestackAfterARemoval)
