@@ -270,6 +270,11 @@ void ActMapUI::addMapFriends()
 
 void ActMapUI::cheeckFriendVisible()
 {
+    // The player's own stage shows the player's role alone.
+    const std::int32_t playerAt = m_model.playerAtActMapIndex();
+    for (const auto& [info, walker] : m_friendRoles)
+        if (walker->currActMapIndex() == playerAt)
+            walker->setVisible(false);
     for (const auto& [infoA, a] : m_friendRoles)
         for (const auto& [infoB, b] : m_friendRoles)
             if (a != b && a->currActMapIndex() == b->currActMapIndex() && a->visible() && b->visible())
@@ -280,6 +285,10 @@ void ActMapUI::cheakVisibleHide(std::int32_t Index, GameActPlayer& player)
 {
     if (!player.visible())
         return;
+    if (Index == m_model.playerAtActMapIndex() && player.currActMapIndex() == Index) {
+        player.setVisible(false);
+        return;
+    }
     for (const auto& [info, other] : m_friendRoles)
         if (other.get() != &player && other->visible() && other->currActMapIndex() == Index)
             other->setVisible(false);
@@ -321,6 +330,7 @@ void ActMapUI::advanceTime(double /*time*/)
         robot->openActMapIndex = static_cast<std::uint32_t>(std::floor(base::Environment::random() * (x + 1)));
         addWalker(robot);
     }
+    cheeckFriendVisible();
 }
 
 ui::KvUIBase::DisplayObjectPtr ActMapUI::getOtherComponent(const ui::LayoutChild& child)
@@ -601,12 +611,15 @@ void ActMapUI::onShowUI()
     // The window system's own shown flag goes with it: the guide and the player's script read that one.
     KvUIBase::onShowUI();
     m_surroundings.closeTown();
+    // Shown before the role existed: the walkers are built once it does.
+    if (!m_role)
+        m_needRefreshFriends = true;
     checkPieceRole();
     writeHeader();
     m_flow->checkActMap(false);
     refreshCanFetchAward();
-    if (!m_role)
-        m_needRefreshFriends = true;
+    // A screen made after the enter-world answer builds its slots the first time it shows.
+    flushAdvance();
     refreshMapFriends();
     resetFriendsWalk();
     if (m_model.isOpenFriendShow() && m_clocks.ui && !m_onUiJuggler) {
@@ -846,7 +859,8 @@ void ActMapUI::getArrByLevel()
 
 void ActMapUI::flushAdvance()
 {
-    if (!m_isFlushAdvance)
+    // Without the player's record yet the slots wait: a later call builds them.
+    if (!m_isFlushAdvance || !game::LocalPlayerManager::localPlayerInfo() || !game::NumberSetting::configObj())
         return;
     std::array<scene::Sprite*, 3> slots{m_funcAdvance0.get(), m_funcAdvance1.get(), m_funcAdvance2.get()};
     for (std::int32_t i = 0; i < 3; ++i)
