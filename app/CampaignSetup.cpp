@@ -10,13 +10,17 @@
 #include "battle/screens/FightingEffUI.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/map/ActMapManager.h"
 #include "items/BagUI.h"
 #include "net/GameClient.h"
 #include "net/messages/map/actMap.h"
 #include "scene/core/SceneGraph.h"
 #include "ui/KvUIManager.h"
+#include "world/ActLevelMapPassUI.h"
 #include "world/ActMapUI.h"
+#include "world/ActShowMessUI.h"
+#include "world/ChestMapUI.h"
 
 namespace kv::app {
 
@@ -67,6 +71,8 @@ public:
             pop && pop->playerScoreChangeCmd())
             pop->isShowLodingUI(pop->playerScoreChangeCmd());
     }
+    std::int32_t campaignFormationHeroes() override { return battle::ContinualSkillManager::getNumOfOnMartix(1, true); }
+    std::int32_t summonedHeroes() override { return game::MercenaryManager::getMercenaryHasCalledNum(); }
     std::string leaderMerId() override { return battle::ContinualSkillManager::getLeaderMerId(-1); }
     void closeTown() override { MainUIManager::closeMainUI(); }
     void showTown() override { MainUIManager::showMainUI(); }
@@ -105,6 +111,18 @@ void CampaignSetup::install()
         auto screen =
             ui::KvUIBase::create<world::ActMapUI>(m_model, *m_surroundings, game::GameContext::gameClient(), clocks);
         ui::KvUIManager::regUI(world::ActMapUI::REG_UI_NAME, screen);
+        const auto send = [](std::shared_ptr<net::NetCommand> command) {
+            if (net::GameClient* client = game::GameContext::gameClient())
+                client->sendNetComamnd(std::move(command));
+        };
+        ui::KvUIManager::regUI(world::ActLevelMapPassUI::REG_UI_NAME,
+                               ui::KvUIBase::create<world::ActLevelMapPassUI>(m_model, clocks.ui, send, [] {
+                                   if (world::ActMapUI* campaign = world::ActMapUI::inc())
+                                       campaign->flow().clearActLevelMapPassed();
+                               }));
+        ui::KvUIManager::regUI(world::ChestMapUI::REG_UI_NAME, ui::KvUIBase::create<world::ChestMapUI>(m_model, send));
+        ui::KvUIManager::regUI(world::ActShowMessUI::REG_UI_NAME,
+                               ui::KvUIBase::create<world::ActShowMessUI>(clocks.ui));
         battle::ContinualSkillManager::refreshCampaignRole = [] {
             if (world::ActMapUI* campaign = world::ActMapUI::inc())
                 campaign->checkPieceRole();

@@ -40,7 +40,8 @@ private:
     engine::GameSound m_sound;
     shell::PlatformService m_platform;
     shell::AnalyticsService m_analytics;
-    game::CampaignModel m_campaign;
+    // Robots drawn from one seed: two headless runs show the same walkers.
+    game::CampaignModel m_campaign{{}, 1};
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
 };

@@ -120,7 +120,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {battle::PlotBubbleDialogUI::REG_UI_NAME, make<battle::PlotBubbleDialogUI>},
         {battle::PlotFullScreenInfoUI::REG_UI_NAME, make<battle::PlotFullScreenInfoUI>},
         {ui::WindowName::actMapUI, {}, true},
-        {ui::WindowName::actLevelMapPassUI, {}},
+        {ui::WindowName::actLevelMapPassUI, {}, true},
         {ui::WindowName::soulUI, {}},
         {ui::WindowName::VipChargeUI, {}, true},
         {ui::WindowName::taskUI, {}, true},
@@ -146,10 +146,10 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
         // Made with the arena model by its setup; the entries stay one a line.
         // clang-format off
         {ui::WindowName::ArenaUI, {}, true},
-        {ui::WindowName::chestMapUI, {}},
+        {ui::WindowName::chestMapUI, {}, true},
         {ui::WindowName::activityUI, {}, true},
         {ui::WindowName::activityParticular, {}, true},
-        {ui::WindowName::ActShowMessUI, {}},
+        {ui::WindowName::ActShowMessUI, {}, true},
         {ui::WindowName::batchUI, {}, true},
         {ui::WindowName::fullAttrUI, {}, true},
         {ui::WindowName::gemBoxUI, {}},

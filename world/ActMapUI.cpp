@@ -11,9 +11,13 @@
 #include "engine/core/KvActDirDisplay.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/KvEffectManager.h"
+#include "engine/effect/moveEffect/EffectMovers.h"
 #include "engine/map/KvMapDisplay.h"
 #include "engine/sound/GameSoundManager.h"
 #include "engine/texture/KvTextureManager.h"
+#include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
+#include "game/macro/ClientActionMacro.h"
 #include "game/map/ActMapManager.h"
 #include "game/map/ActMapTypeEnum.h"
 #include "game/map/GameRole.h"
@@ -31,6 +35,7 @@
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
+#include "scene/touch/TouchEvent.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
@@ -45,8 +50,11 @@
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/TouchTipsManager.h"
+#include "world/ActLevelMapPassUI.h"
 #include "world/ActMapNameBar.h"
 #include "world/ActMapStagePath.h"
+#include "world/ActShowMessUI.h"
+#include "world/ChestMapUI.h"
 
 namespace kv::world {
 
@@ -139,19 +147,191 @@ ActMapUI::ActMapUI(game::CampaignModel& model, ActMapSurroundings& surroundings,
     member("funcAdvance1", m_funcAdvance1);
     member("funcAdvance2", m_funcAdvance2);
     member("pointPrompt", m_pointPrompt);
+    member("chestButton", m_chestButton);
     if (client)
         addListener(*client);
+    // The guide's macros may call these two by name.
+    game::ClientActionMacro::regMacroMethod(REG_UI_NAME, "closeCheckHas4Mer", [this](const std::vector<std::string>&) {
+        closeCheckHas4Mer();
+        return true;
+    });
+    game::ClientActionMacro::regMacroMethod(REG_UI_NAME, "closeCheckhas4Mer1", [this](const std::vector<std::string>&) {
+        closeCheckhas4Mer1();
+        return true;
+    });
 }
 
 ActMapUI::~ActMapUI()
 {
+    game::ClientActionMacro::unregMacroMethods(REG_UI_NAME);
+    for (const auto& tween : {m_tween0, m_tween1, m_tween2, m_levelStarIconTween, m_goldIconTween})
+        if (tween && m_clocks.ui)
+            m_clocks.ui->remove(tween);
     if (s_inc == this)
         s_inc = nullptr;
     if (m_roleMoveTween && m_clocks.ui)
         m_clocks.ui->remove(m_roleMoveTween);
+    if (m_friendsTicker && m_clocks.ui)
+        m_clocks.ui->remove(m_friendsTicker);
 }
 
 ActMapUI* ActMapUI::inc() { return s_inc; }
+
+namespace {
+
+// Puts the screen's per-frame step on a juggler without making the window an animatable itself.
+class FriendsTicker : public scene::IAnimatable {
+public:
+    explicit FriendsTicker(ActMapUI& screen)
+        : m_screen(screen)
+    {
+    }
+    void advanceTime(double time) override { m_screen.advanceTime(time); }
+
+private:
+    ActMapUI& m_screen;
+};
+
+} // namespace
+
+std::shared_ptr<GameActPlayer> ActMapUI::addWalker(const std::shared_ptr<net::messages::RemotePlayerInfo>& info)
+{
+    if (!info || !m_pieceMap)
+        return nullptr;
+    GameActPlayer::Walk walk;
+    walk.now = [] { return base::Environment::getTimer(); };
+    walk.juggler = m_clocks.ui;
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    walk.visibleAt = [self](std::int32_t index, GameActPlayer& walker) {
+        if (auto alive = std::static_pointer_cast<ActMapUI>(self.lock()))
+            alive->cheakVisibleHide(index, walker);
+    };
+    walk.randomInt = [](std::int32_t low, std::int32_t high) {
+        return low + static_cast<std::int32_t>(std::floor(base::Environment::random() * (high - low + 1)));
+    };
+    auto walker = GameActPlayer::create(*info, m_pieceMap, m_model, std::move(walk), m_surroundings.roleTextures());
+    if (!walker) {
+        platform::logWarning("campaign: no hero for the walker " + info->playerId);
+        return nullptr;
+    }
+    walker->setAndShowLabel(info->name, true);
+    walker->setAndShowVipIcon(static_cast<std::int32_t>(info->vipLevel));
+    m_pieceMap->addRoleToMap(walker, static_cast<std::int32_t>(info->openActMapIndex), true);
+    m_friendRoles.emplace_back(info, walker);
+    return walker;
+}
+
+void ActMapUI::onFriendsNotify()
+{
+    if (m_model.isOpenFriendShow())
+        m_needRefreshFriends = m_role != nullptr;
+}
+
+void ActMapUI::clearFriends()
+{
+    for (const auto& [info, walker] : m_friendRoles)
+        if (m_pieceMap)
+            m_pieceMap->removeRoleById(info->playerId);
+    m_friendRoles.clear();
+}
+
+void ActMapUI::refreshMapFriends()
+{
+    if (!m_needRefreshFriends || !m_model.isOpenFriendShow())
+        return;
+    clearFriends();
+    const auto& friends = m_model.actMapFriends();
+    const std::int32_t x = m_model.playerAtActMapIndex();
+    for (const auto& info : friends)
+        if (info && static_cast<std::int32_t>(info->openActMapIndex) <= x + 1)
+            addWalker(info);
+    // Without a list the walkers are gone and a rebuild stays due.
+    if (friends.empty())
+        return;
+    m_needRefreshFriends = false;
+    cheeckFriendVisible();
+}
+
+void ActMapUI::addMapFriends()
+{
+    if (!m_model.isOpenFriendShow())
+        return;
+    const std::int32_t x = m_model.playerAtActMapIndex();
+    for (const auto& info : m_model.actMapFriends()) {
+        if (!info || static_cast<std::int32_t>(info->openActMapIndex) != x + 1)
+            continue;
+        const bool shown = std::any_of(m_friendRoles.begin(), m_friendRoles.end(),
+                                       [&info](const auto& entry) { return entry.first == info; });
+        if (!shown)
+            addWalker(info);
+    }
+    cheeckFriendVisible();
+}
+
+void ActMapUI::cheeckFriendVisible()
+{
+    // The player's own stage shows the player's role alone.
+    const std::int32_t playerAt = m_model.playerAtActMapIndex();
+    for (const auto& [info, walker] : m_friendRoles)
+        if (walker->currActMapIndex() == playerAt)
+            walker->setVisible(false);
+    for (const auto& [infoA, a] : m_friendRoles)
+        for (const auto& [infoB, b] : m_friendRoles)
+            if (a != b && a->currActMapIndex() == b->currActMapIndex() && a->visible() && b->visible())
+                b->setVisible(false);
+}
+
+void ActMapUI::cheakVisibleHide(std::int32_t Index, GameActPlayer& player)
+{
+    if (!player.visible())
+        return;
+    if (Index == m_model.playerAtActMapIndex() && player.currActMapIndex() == Index) {
+        player.setVisible(false);
+        return;
+    }
+    for (const auto& [info, other] : m_friendRoles)
+        if (other.get() != &player && other->visible() && other->currActMapIndex() == Index)
+            other->setVisible(false);
+}
+
+void ActMapUI::resetFriendsWalk()
+{
+    for (const auto& [info, walker] : m_friendRoles)
+        walker->refreshNextMoveTime();
+}
+
+void ActMapUI::advanceTime(double /*time*/)
+{
+    if (!m_model.isOpenFriendShow() || !m_friendsLimiter.checkTimeout())
+        return;
+    // Finished walkers are collected first and removed after the pass, so the walk never skips an entry.
+    m_doneScratch.clear();
+    for (std::size_t i = 0; i < m_friendRoles.size(); ++i) {
+        const auto& walker = m_friendRoles[i].second;
+        if (!walker)
+            continue;
+        walker->checkRoleMove();
+        if (walker->isMoveDone())
+            m_doneScratch.push_back(i);
+    }
+    if (m_doneScratch.empty())
+        return;
+    for (auto it = m_doneScratch.rbegin(); it != m_doneScratch.rend(); ++it) {
+        const std::string id = m_friendRoles[*it].second->id();
+        m_friendRoles.erase(m_friendRoles.begin() + static_cast<std::ptrdiff_t>(*it));
+        if (m_pieceMap)
+            m_pieceMap->removeRoleById(id);
+    }
+    const std::int32_t x = std::max(0, m_model.playerAtActMapIndex());
+    for (std::size_t n = 0; n < m_doneScratch.size(); ++n) {
+        auto robot = m_model.robots().createRobot(m_model.robotSurroundings());
+        if (!robot)
+            continue;
+        robot->openActMapIndex = static_cast<std::uint32_t>(std::floor(base::Environment::random() * (x + 1)));
+        addWalker(robot);
+    }
+    cheeckFriendVisible();
+}
 
 ui::KvUIBase::DisplayObjectPtr ActMapUI::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -210,7 +390,7 @@ void ActMapUI::onConstructed()
     ActMapStagePath::Screen screen;
     screen.checkActMap = [this] { m_flow->checkActMap(false); };
     screen.putRoleOnPlayerStage = [this] { setRolePiece(m_model.playerAtActMapCode(), false); };
-    screen.revealed = [] {};
+    screen.revealed = [this] { addMapFriends(); };
     m_pieceMap = std::make_shared<ActMapStagePath>(m_model, art, sceneWidth(), sceneHeight(), screen);
     addChildAt(m_pieceMap, 0);
     const double scale = view.width / sceneWidth() > view.height / sceneHeight() ? view.width / sceneWidth()
@@ -237,6 +417,16 @@ void ActMapUI::onConstructed()
         icon->setPivotY(h);
         icon->setY(icon->y() + h);
     }
+    if (m_imageLevelStar) {
+        m_effExpPoint = {m_imageLevelStar->x(), m_imageLevelStar->y()};
+        m_levelStarIconTween = std::make_shared<scene::Tween>(m_imageLevelStar, SWELL_TIME);
+    }
+    if (m_imageGold) {
+        m_effGoldPoint = {m_imageGold->x(), m_imageGold->y()};
+        m_goldIconTween = std::make_shared<scene::Tween>(m_imageGold, SWELL_TIME);
+    }
+    if (m_chestButton)
+        m_chestButton->setVisible(false);
     m_mapNameBar = std::make_shared<ActMapNameBar>(m_model, ui::WindowKit::image(UI_RES, "mapNameBorder"), m_clocks.ui);
     if (m_txtExpBarTips)
         m_txtExpBarTips->setVisible(false);
@@ -250,6 +440,7 @@ void ActMapUI::onConstructed()
     on(m_goButton, &ActMapUI::onClickGO);
     on(m_backButton, &ActMapUI::onClickClose);
     on(m_worldButton, &ActMapUI::onClickSelectAct);
+    on(m_chestButton, &ActMapUI::onClickChest);
     // The tips read the figures when they open; the window outlives the registration.
     if (m_butExpTips)
         ui::TouchTipsManager::regTouchTips(m_butExpTips, "", [this] { return expTipsFun(); });
@@ -278,7 +469,7 @@ void ActMapUI::addListener(net::GameClient& client)
     c.push_back(client.on<UpgradeWeaponAnswer>([](const UpgradeWeaponAnswer&) {}));
     c.push_back(client.on<WeaponCheckNotify>([](const WeaponCheckNotify&) {}));
     c.push_back(client.on<UpgradeWeaponSlotAnswer>([](const UpgradeWeaponSlotAnswer&) {}));
-    c.push_back(client.on<ActMapFriendsNotify>([](const ActMapFriendsNotify&) {}));
+    c.push_back(client.on<ActMapFriendsNotify>([this](const ActMapFriendsNotify&) { onFriendsNotify(); }));
     c.push_back(client.on<PlayerScoreChangeNotify>([this](const PlayerScoreChangeNotify&) {
         if (m_txtfightingNum)
             m_txtfightingNum->setText(std::to_string(game::LocalPlayerManager::fightingNum()));
@@ -291,7 +482,11 @@ void ActMapUI::addListener(net::GameClient& client)
         if (m_role && !m.leaderMerId.empty())
             buildRole(m.leaderMerId);
     }));
-    c.push_back(client.on<EnterWorldAnswer>([this](const EnterWorldAnswer&) { m_isFlushAdvance = false; }));
+    // After the model's own listener: the marker reads the lists it has just kept.
+    c.push_back(
+        client.on<FetchLevleMapAwardNotify>([this](const FetchLevleMapAwardNotify&) { refreshCanFetchAward(); }));
+    c.push_back(client.on<ActMapInfoCheckNotify>([this](const ActMapInfoCheckNotify&) { refreshCanFetchAward(); }));
+    c.push_back(client.on<EnterWorldAnswer>([this](const EnterWorldAnswer& m) { onWordConfig(m.clientConfig); }));
 }
 
 void ActMapUI::onPlayerCMD(std::int32_t code)
@@ -299,6 +494,7 @@ void ActMapUI::onPlayerCMD(std::int32_t code)
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (!player)
         return;
+    updateAdvance();
     switch (code) {
     case 260:
         if (m_txtPlayerLevel)
@@ -415,9 +611,23 @@ void ActMapUI::onShowUI()
     // The window system's own shown flag goes with it: the guide and the player's script read that one.
     KvUIBase::onShowUI();
     m_surroundings.closeTown();
+    // Shown before the role existed: the walkers are built once it does.
+    if (!m_role)
+        m_needRefreshFriends = true;
     checkPieceRole();
     writeHeader();
     m_flow->checkActMap(false);
+    refreshCanFetchAward();
+    // A screen made after the enter-world answer builds its slots the first time it shows.
+    flushAdvance();
+    refreshMapFriends();
+    resetFriendsWalk();
+    if (m_model.isOpenFriendShow() && m_clocks.ui && !m_onUiJuggler) {
+        if (!m_friendsTicker)
+            m_friendsTicker = std::make_shared<FriendsTicker>(*this);
+        m_clocks.ui->add(m_friendsTicker);
+        m_onUiJuggler = true;
+    }
     m_flow->checkActMapPass();
     if (m_surroundings.battleBonusTimes() < 1)
         m_flow->checkLevelUpEffect();
@@ -438,10 +648,385 @@ void ActMapUI::onShowUI()
 void ActMapUI::onCloseUI()
 {
     m_isOpenUI = false;
+    if (m_onUiJuggler && m_clocks.ui)
+        m_clocks.ui->remove(m_friendsTicker);
+    m_onUiJuggler = false;
     KvUIBase::onCloseUI();
 }
 
 void ActMapUI::recoveryToInit() { m_isFlushAdvance = true; }
+
+void ActMapUI::onWordConfig(const std::string& clientConfig)
+{
+    flushAdvance();
+    if (clientConfig.empty())
+        return;
+    rapidjson::Document parsed;
+    // Flags that do not parse leave the previous ones as they were.
+    if (!JSONUtil::parse(parsed, clientConfig).empty() || !parsed.IsObject()) {
+        platform::logWarning("campaign: the saved client flags are not a JSON object; the previous ones stay");
+        return;
+    }
+    m_userConfig.Swap(parsed);
+}
+
+namespace {
+
+bool flagSet(const rapidjson::Document& config)
+{
+    return config.IsObject() && JSONUtil::getBoolean(&config, {"y0094a"}, false);
+}
+
+} // namespace
+
+bool ActMapUI::ckeckStartPoint()
+{
+    if (m_model.playerAtActMapIndex() != 0)
+        return false;
+    return m_surroundings.campaignFormationHeroes() > 2;
+}
+
+void ActMapUI::checkPlayAtStartPoint()
+{
+    if (m_surroundings.noviceGroupHolds("y0011"))
+        return;
+    m_surroundings.noviceRecord("y0011", ckeckStartPoint());
+}
+
+void ActMapUI::closeStartPontNovice()
+{
+    if (!ckeckStartPoint())
+        m_surroundings.noviceRecord("y0011", false);
+}
+
+bool ActMapUI::checkHas4Mer()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    return player && player->level > 7 && m_surroundings.summonedHeroes() > 3;
+}
+
+void ActMapUI::checkforeMer()
+{
+    if (flagSet(m_userConfig) || m_surroundings.noviceGroupHolds("y0094a"))
+        return;
+    m_surroundings.noviceRecord("y0094a", checkHas4Mer());
+}
+
+void ActMapUI::closeCheckHas4Mer()
+{
+    if (!checkHas4Mer())
+        return;
+    m_surroundings.noviceRecord("y0094a", false);
+    if (!flagSet(m_userConfig))
+        m_surroundings.noviceRecord("y0095", true);
+}
+
+void ActMapUI::closeCheckhas4Mer1()
+{
+    if (!checkHas4Mer())
+        return;
+    m_surroundings.noviceRecord("y0095", false);
+    if (!flagSet(m_userConfig))
+        m_surroundings.noviceRecord("y0010", true);
+}
+
+void ActMapUI::closeCheckHas4Mer2()
+{
+    if (m_surroundings.campaignFormationHeroes() < 4)
+        return;
+    m_surroundings.noviceRecord("y0010", false);
+    if (!m_userConfig.IsObject())
+        m_userConfig.SetObject();
+    auto& a = m_userConfig.GetAllocator();
+    if (auto found = m_userConfig.FindMember("y0094a"); found != m_userConfig.MemberEnd())
+        found->value.SetBool(true);
+    else
+        m_userConfig.AddMember("y0094a", true, a);
+    auto request = std::make_shared<WorldClientSaveConfigRequest>();
+    request->config = JSONUtil::toText(m_userConfig);
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(request);
+    game::GameContext::saveUserConfig();
+}
+
+void ActMapUI::addPrompt(const std::string& type)
+{
+    if (m_prompt.contains(type) || !m_pointPrompt)
+        return;
+    auto button = std::make_shared<ui::KvImageButton>(
+        ui::UITextureCache::getSubUITextureByRes(UI_RES, type, FRAME_SCALE),
+        ui::UITextureCache::getSubUITextureByRes(UI_RES, type + "_down", FRAME_SCALE));
+    button->setName(type);
+    if (!m_promptArray.empty()) {
+        const auto& last = m_promptArray.back();
+        button->setY(last->y() + button->height() + PROMPT_GAP);
+    }
+    m_prompt[type] = button;
+    m_promptArray.push_back(button);
+    m_pointPrompt->addChild(button);
+    m_promptTaps.push_back(
+        button->subscribe(scene::Event::TRIGGERED, [this, raw = button.get()](scene::Event&) { promptEvent(raw); }));
+}
+
+void ActMapUI::removePrompt(const std::string& type)
+{
+    const auto found = m_prompt.find(type);
+    if (found == m_prompt.end())
+        return;
+    const std::shared_ptr<ui::KvImageButton> button = found->second;
+    m_prompt.erase(found);
+    const auto at = std::find(m_promptArray.begin(), m_promptArray.end(), button);
+    if (at != m_promptArray.end()) {
+        m_promptTaps.erase(m_promptTaps.begin() + (at - m_promptArray.begin()));
+        m_promptArray.erase(at);
+    }
+    button->removeFromParent(true);
+    refeshPromptSite();
+}
+
+void ActMapUI::refeshPromptSite()
+{
+    if (!m_pointPrompt)
+        return;
+    m_pointPrompt->removeChildren();
+    const ui::KvImageButton* previous = nullptr;
+    for (const auto& button : m_promptArray) {
+        button->setY(previous ? previous->y() + button->height() + PROMPT_GAP : 0);
+        m_pointPrompt->addChild(button);
+        previous = button.get();
+    }
+}
+
+void ActMapUI::promptEvent(scene::DisplayObject* target)
+{
+    for (const auto& [type, button] : m_prompt) {
+        if (button.get() != target)
+            continue;
+        if (type == "F_mainFun_Gem")
+            ui::KvUIManager::showUI(ui::WindowName::gemBoxUI, true, true);
+        else if (type == "F_mainFun_Arena")
+            ui::KvUIManager::centerShowUI(ui::WindowName::ArenaUI, true);
+        else if (type == "F_mainFun_Activity")
+            ui::KvUIManager::centerShowUI(ui::WindowName::activityUI, true);
+        return;
+    }
+}
+
+scene::Sprite* ActMapUI::advanceSlot(std::int32_t slot) const
+{
+    switch (slot) {
+    case 0:
+        return m_funcAdvance0.get();
+    case 1:
+        return m_funcAdvance1.get();
+    case 2:
+        return m_funcAdvance2.get();
+    default:
+        return nullptr;
+    }
+}
+
+FuncAdvanceBar* ActMapUI::advanceBar(std::int32_t slot) const
+{
+    scene::Sprite* sprite = advanceSlot(slot);
+    return sprite && sprite->numChildren() > 0 ? dynamic_cast<FuncAdvanceBar*>(sprite->getChildAt(0)) : nullptr;
+}
+
+void ActMapUI::getArrByLevel()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!player)
+        return;
+    m_funcsArr.clear();
+    const rapidjson::Value* list = JSONUtil::getObject(game::NumberSetting::configObj(), {"functionAdvance"});
+    if (list && list->IsArray()) {
+        for (const auto& row : list->GetArray()) {
+            FuncAdvanceInfo info;
+            info.index = static_cast<std::int32_t>(m_funcsArr.size());
+            info.openLevel = JSONUtil::getInt(&row, {"openLevel"});
+            info.iconSource = JSONUtil::getStr(&row, {"iconSource"});
+            info.functionRemark = JSONUtil::getStr(&row, {"functionRemark"});
+            m_funcsArr.push_back(std::move(info));
+        }
+    }
+    m_funcArr.clear();
+    const auto level = static_cast<std::int32_t>(player->level);
+    const auto first = std::find_if(m_funcsArr.begin(), m_funcsArr.end(),
+                                    [level](const FuncAdvanceInfo& info) { return info.openLevel > level; });
+    for (auto it = first; it != m_funcsArr.end() && m_funcArr.size() < 3; ++it)
+        m_funcArr.push_back(*it);
+}
+
+void ActMapUI::flushAdvance()
+{
+    // Without the player's record yet the slots wait: a later call builds them.
+    if (!m_isFlushAdvance || !game::LocalPlayerManager::localPlayerInfo() || !game::NumberSetting::configObj())
+        return;
+    std::array<scene::Sprite*, 3> slots{m_funcAdvance0.get(), m_funcAdvance1.get(), m_funcAdvance2.get()};
+    for (std::int32_t i = 0; i < 3; ++i)
+        if (slots[static_cast<std::size_t>(i)]) {
+            slots[static_cast<std::size_t>(i)]->setVisible(true);
+            slots[static_cast<std::size_t>(i)]->setY(ADVANCE_TOP + ADVANCE_STEP * i);
+        }
+    // A rebuild starts from empty slots: a bar of the previous build would stay the slot's first child.
+    for (scene::Sprite* slot : slots)
+        if (slot)
+            slot->removeChildren(0, -1, true);
+    getArrByLevel();
+    m_pointList.clear();
+    if (m_funcArr.empty()) {
+        m_isFlushAdvance = false;
+        return;
+    }
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    for (std::size_t i = 0; i < 3; ++i) {
+        scene::Sprite* slot = slots[i];
+        m_pointList.push_back(slot ? slot->y() : ADVANCE_TOP + ADVANCE_STEP * static_cast<double>(i));
+        if (slot && i < m_funcArr.size())
+            slot->addChild(std::make_shared<FuncAdvanceBar>(
+                m_funcArr[i], slot->x(), slot->y(), [self](const FuncAdvanceInfo& info) {
+                    if (auto alive = std::static_pointer_cast<ActMapUI>(self.lock()))
+                        alive->doneOne(info);
+                }));
+    }
+    m_isFlushAdvance = false;
+}
+
+void ActMapUI::updateAdvance()
+{
+    for (std::int32_t i = 0; i < 3; ++i)
+        if (FuncAdvanceBar* bar = advanceBar(i))
+            bar->setProgressBar();
+}
+
+void ActMapUI::setAdvanceLis(bool v)
+{
+    for (std::int32_t i = 0; i < 3; ++i)
+        if (FuncAdvanceBar* bar = advanceBar(i))
+            bar->addlitsener(v);
+}
+
+std::shared_ptr<scene::Sprite> ActMapUI::getAdvanceBar(const FuncAdvanceInfo& info)
+{
+    for (const auto& slot : {m_funcAdvance0, m_funcAdvance1, m_funcAdvance2}) {
+        auto* bar = slot && slot->numChildren() > 0 ? dynamic_cast<FuncAdvanceBar*>(slot->getChildAt(0)) : nullptr;
+        if (bar && bar->information().index == info.index)
+            return slot;
+    }
+    return nullptr;
+}
+
+void ActMapUI::doneOne(const FuncAdvanceInfo& info)
+{
+    setAdvanceLis(false);
+    const auto at = std::find_if(m_funcArr.begin(), m_funcArr.end(),
+                                 [&info](const FuncAdvanceInfo& shown) { return shown.index == info.index; });
+    const auto index = static_cast<std::int32_t>(at - m_funcArr.begin());
+    const std::shared_ptr<scene::Sprite> slot = getAdvanceBar(info);
+    // A bar whose slot is gone must not leave the others without their taps.
+    if (!slot) {
+        setAdvanceLis(true);
+        return;
+    }
+    const double px = std::floor(std::trunc(slot->width()) / 2), py = std::floor(std::trunc(slot->height()) / 2);
+    slot->setX(slot->x() + px - slot->pivotX());
+    slot->setY(slot->y() + py - slot->pivotY());
+    slot->setPivotX(px);
+    slot->setPivotY(py);
+    if (!m_tween0)
+        m_tween0 = std::make_shared<scene::Tween>(scene::TweenTarget{}, 0.0);
+    if (m_clocks.ui)
+        m_clocks.ui->remove(m_tween0);
+    m_tween0->reset(slot, ADVANCE_TIME, scene::Transitions::LINEAR);
+    m_tween0->scaleTo(0.1);
+    m_tween0->animate("rotation", 2 * M_PI);
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    m_tween0->setOnComplete([self, slot, index] {
+        if (auto alive = std::static_pointer_cast<ActMapUI>(self.lock()))
+            alive->doneOneWell(slot, index);
+    });
+    if (m_clocks.ui)
+        m_clocks.ui->add(m_tween0);
+}
+
+void ActMapUI::doneOneWell(const std::shared_ptr<scene::Sprite>& merSpr, std::int32_t index)
+{
+    merSpr->setRotation(0);
+    merSpr->setScaleX(1);
+    merSpr->setScaleY(1);
+    merSpr->setVisible(false);
+    merSpr->setX(merSpr->x() - merSpr->pivotX());
+    merSpr->setY(merSpr->y() - merSpr->pivotY());
+    merSpr->setPivotX(0);
+    merSpr->setPivotY(0);
+    merSpr->removeChildren(0, -1, true);
+    bool moving = false;
+    const std::array<std::shared_ptr<scene::Sprite>, 3> slots{m_funcAdvance0, m_funcAdvance1, m_funcAdvance2};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        const auto& slot = slots[static_cast<std::size_t>(i)];
+        if (slot && merSpr->y() < slot->y()) {
+            moveUp(slot, i - 1);
+            moving = true;
+        }
+    }
+    if (m_pointList.size() > 2)
+        merSpr->setY(m_pointList[2]);
+    getOneAdvance(merSpr, index);
+    if (!moving)
+        moveUpWell();
+}
+
+void ActMapUI::moveUp(const std::shared_ptr<scene::Sprite>& merSpr, std::int32_t i)
+{
+    std::shared_ptr<scene::Tween>& tween = i == 1 ? m_tween1 : i == 0 ? m_tween0 : m_tween2;
+    if (!tween)
+        tween = std::make_shared<scene::Tween>(scene::TweenTarget{}, 0.0);
+    if (m_clocks.ui)
+        m_clocks.ui->remove(tween);
+    tween->reset(merSpr, ADVANCE_TIME, scene::Transitions::LINEAR);
+    const double step = m_pointList.size() > 1 ? m_pointList[1] - m_pointList[0] : ADVANCE_STEP;
+    tween->animate("y", merSpr->y() - step);
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    ++m_movesPending;
+    // The slots end their moves on different passes of the juggler: the last one to arrive ends them all.
+    tween->setOnComplete([self] {
+        auto alive = std::static_pointer_cast<ActMapUI>(self.lock());
+        if (alive && --alive->m_movesPending <= 0)
+            alive->moveUpWell();
+    });
+    if (m_clocks.ui)
+        m_clocks.ui->add(tween);
+}
+
+void ActMapUI::moveUpWell()
+{
+    m_movesPending = 0;
+    for (const auto& tween : {m_tween0, m_tween1, m_tween2})
+        if (tween && m_clocks.ui)
+            m_clocks.ui->remove(tween);
+    for (const auto& slot : {m_funcAdvance0, m_funcAdvance1, m_funcAdvance2})
+        if (slot)
+            slot->setVisible(true);
+    setAdvanceLis(true);
+}
+
+void ActMapUI::getOneAdvance(const std::shared_ptr<scene::Sprite>& merSpr, std::int32_t ind)
+{
+    if (m_funcArr.size() < 3)
+        return;
+    const std::int32_t k = m_funcArr[2].index;
+    if (ind >= 0 && ind < static_cast<std::int32_t>(m_funcArr.size()))
+        m_funcArr.erase(m_funcArr.begin() + ind);
+    if (k < 0 || k + 1 >= static_cast<std::int32_t>(m_funcsArr.size()))
+        return;
+    m_funcArr.push_back(m_funcsArr[static_cast<std::size_t>(k + 1)]);
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    merSpr->addChild(std::make_shared<FuncAdvanceBar>(
+        m_funcArr.back(), merSpr->x(), merSpr->y(), [self](const FuncAdvanceInfo& info) {
+            if (auto alive = std::static_pointer_cast<ActMapUI>(self.lock()))
+                alive->doneOne(info);
+        }));
+}
 
 void ActMapUI::clearPlayerState()
 {
@@ -460,6 +1045,23 @@ void ActMapUI::clearPlayerState()
             text->setText("");
     if (m_expBar)
         m_expBar->setValue(0);
+    m_userConfig.SetNull();
+    clearFriends();
+    m_needRefreshFriends = false;
+    while (!m_promptArray.empty())
+        removePrompt(std::string(m_promptArray.front()->name()));
+    for (const auto& tween : {m_tween0, m_tween1, m_tween2})
+        if (tween && m_clocks.ui)
+            m_clocks.ui->remove(tween);
+    for (const auto& slot : {m_funcAdvance0, m_funcAdvance1, m_funcAdvance2})
+        if (slot)
+            slot->removeChildren(0, -1, true);
+    m_funcArr.clear();
+    m_funcsArr.clear();
+    m_pointList.clear();
+    m_isFlushAdvance = true;
+    if (m_chestButton)
+        m_chestButton->setVisible(false);
 }
 
 std::optional<scene::Point> ActMapUI::getElementPoint(std::string_view targetName, scene::Point* resultPoint)
@@ -702,21 +1304,114 @@ double ActMapUI::showEntryEffect(std::int32_t actType)
                                                       static_cast<std::int32_t>(sceneHeight() / 2), this, 1));
 }
 
-void ActMapUI::showAddExpEffect(std::int32_t /*exp*/) { writeHeader(); }
+scene::Point ActMapUI::ballStart() const
+{
+    if (!m_role)
+        return {};
+    return globalToLocal(m_role->localToGlobal({0, 0}));
+}
 
-void ActMapUI::showAddGoldEffect(std::int32_t /*gold*/) { writeHeader(); }
+bool ActMapUI::throwBall(std::string_view code, scene::Point from, scene::Point to, std::function<void()> arrive)
+{
+    auto shown = ui::KvUIManager::showUIEffect(code, static_cast<std::int32_t>(from.x),
+                                               static_cast<std::int32_t>(from.y), this, -1);
+    auto effect = std::dynamic_pointer_cast<engine::KvEffect>(shown);
+    if (!effect) {
+        if (shown)
+            shown->removeFromParent(true);
+        return false;
+    }
+    const scene::Point control{from.x - 400 + std::floor(base::Environment::random() * 800),
+                               from.y - std::floor(base::Environment::random() * 400)};
+    auto mover = std::make_shared<engine::BezierEffectMover>(BALL_FLIGHT_MS, engine::MoveTarget{to}, control);
+    mover->onCompleteFun = std::move(arrive);
+    effect->setEffectMover(mover);
+    addChild(effect);
+    return true;
+}
+
+void ActMapUI::showAddExpEffect(std::int32_t /*exp*/)
+{
+    writeHeader();
+    if (!m_role || !m_levelStarIconTween || !m_clocks.ui)
+        return;
+    const scene::Point from = ballStart();
+    for (std::int32_t i = 0; i < EXP_BALLS; ++i)
+        if (!throwBall(ui::CommonEffect::UI_EXP_BALL_EFFECT_CODE, from, m_effExpPoint, {}))
+            return;
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    m_clocks.ui->delayCall(
+        [self] {
+            if (auto alive = std::static_pointer_cast<ActMapUI>(self.lock()))
+                alive->showImageExpandEff(alive->m_imageLevelStar, alive->m_levelStarIconTween);
+        },
+        EXP_SWELL_DELAY);
+}
+
+void ActMapUI::showAddGoldEffect(std::int32_t /*gold*/)
+{
+    writeHeader();
+    if (!m_role || !m_goldIconTween || !m_clocks.ui)
+        return;
+    m_goldStart = ballStart();
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    // One repeating call keeps the balls exactly 0.1 s apart.
+    auto step = [self, from = m_goldStart] {
+        auto alive = std::static_pointer_cast<ActMapUI>(self.lock());
+        if (!alive)
+            return;
+        alive->throwBall(ui::CommonEffect::UI_GOLD_BALL_EFFECT_CODE, from, alive->m_effGoldPoint, [self] {
+            if (auto screen = std::static_pointer_cast<ActMapUI>(self.lock()))
+                screen->showImageExpandEff(screen->m_imageGold, screen->m_goldIconTween);
+        });
+    };
+    m_clocks.ui->repeatCall(step, GOLD_BALL_STEP, GOLD_BALLS);
+}
+
+void ActMapUI::showImageExpandEff(const std::shared_ptr<scene::DisplayObject>& effIcon,
+                                  const std::shared_ptr<scene::Tween>& tween)
+{
+    if (!effIcon || !tween)
+        return;
+    if (m_clocks.ui)
+        m_clocks.ui->remove(tween);
+    effIcon->setScaleX(SWELL_SCALE);
+    effIcon->setScaleY(SWELL_SCALE);
+    tween->reset(effIcon, SWELL_TIME, scene::Transitions::LINEAR);
+    tween->scaleTo(1);
+    if (m_clocks.ui)
+        m_clocks.ui->add(tween);
+}
 
 void ActMapUI::showGains(const Gains& gains)
 {
-    // The gains panel is a later window; until it exists the gains show as one toast.
-    static constexpr std::array<std::string_view, 4> KEYS{"gainExp", "gainGold", "gainSp", "gainArena"};
-    std::string line;
-    for (std::size_t i = 0; i < gains.size(); ++i)
-        if (gains[i] != 0)
-            line += (line.empty() ? "" : "  ") + DiversityManager::getString("actMapUI", KEYS[i]) + " +" +
-                    std::to_string(gains[i]);
-    if (!line.empty())
-        ui::MessageManager::showLiteMessage(line);
+    auto window = std::dynamic_pointer_cast<ActShowMessUI>(ui::KvUIManager::showUI(ActShowMessUI::REG_UI_NAME));
+    if (!window)
+        return;
+    window->showData(std::vector<std::int32_t>(gains.begin(), gains.end()));
+    window->setX(static_cast<std::int32_t>(sceneWidth()) / 2);
+    window->setY(static_cast<std::int32_t>(sceneHeight()) / 2 - 100);
+}
+
+void ActMapUI::showLevelMapPass(const std::string& actMapCode, const std::string& levelMapCode)
+{
+    auto window = std::dynamic_pointer_cast<ActLevelMapPassUI>(
+        ui::KvUIManager::showUI(ActLevelMapPassUI::REG_UI_NAME, true, true, ui::KvUIManager::UI_LIST_1));
+    if (window)
+        window->setAtActMapCode(actMapCode, levelMapCode);
+}
+
+void ActMapUI::refreshCanFetchAward()
+{
+    if (m_chestButton)
+        m_chestButton->setVisible(m_model.canFetchLevelMap(m_model.playerAtLevelMapCode()));
+}
+
+void ActMapUI::onClickChest()
+{
+    auto window = std::dynamic_pointer_cast<ChestMapUI>(ui::KvUIManager::showUI(ChestMapUI::REG_UI_NAME, true, true));
+    if (window)
+        window->showChest(m_model.playerAtLevelMapCode());
 }
 
 void ActMapUI::showLevelUpEffect()

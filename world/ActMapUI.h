@@ -2,15 +2,23 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <rapidjson/document.h>
+
+#include "base/TimeLimiter.h"
 #include "net/CommandSubscription.h"
+#include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
+#include "world/FuncAdvanceBar.h"
+#include "world/GameActPlayer.h"
 #include "world/StagePassFlow.h"
 #include "world/StagePassView.h"
 
@@ -28,7 +36,11 @@ class ProgressBar;
 namespace kv::net {
 class GameClient;
 }
+namespace kv::net::messages {
+class RemotePlayerInfo;
+}
 namespace kv::scene {
+class IAnimatable;
 class Image;
 class Tween;
 } // namespace kv::scene
@@ -53,6 +65,15 @@ public:
     // The town's HUD goes while the screen is up and comes back when it is left.
     virtual void closeTown() { }
     virtual void showTown() { }
+    // Heroes standing in the campaign formation, and heroes summoned so far.
+    virtual std::int32_t campaignFormationHeroes() { return 0; }
+    virtual std::int32_t summonedHeroes() { return 0; }
+    // The guide's record of a step pointing at this screen (`add`) or its removal.
+    virtual void noviceRecord(std::string_view /*guideId*/, bool /*add*/) { }
+    // The texture manager of the walkers' roles.
+    virtual engine::KvTextureManager* roleTextures() { return nullptr; }
+    // Whether the guide group's condition holds.
+    virtual bool noviceGroupHolds(std::string_view /*groupId*/) { return false; }
 };
 
 // The campaign screen: the level map the player stands in as a path of stages, the player's role walking it,
@@ -123,7 +144,8 @@ public:
     void showBox(Box box, std::vector<std::string> args, std::function<void()> onConfirm) override;
     bool openWindow(std::string_view name) override;
     void closeWindow(std::string_view name) override;
-    void refreshMapFriends() override { }
+    void showLevelMapPass(const std::string& actMapCode, const std::string& levelMapCode) override;
+    void refreshMapFriends() override;
     void checkNextPath(const std::string& code) override;
     void setPassedActMapIndex(std::int32_t index) override;
     double showEntryEffect(std::int32_t actType) override;
@@ -134,6 +156,83 @@ public:
     std::array<double, 2> showTeleport() override;
     void hideExpBarTip() override;
     void checkGuide() override { }
+
+    // The flights of a pass's gains: balls from the role to the level badge and the gold icon, which swell.
+    static constexpr std::int32_t EXP_BALLS = 5;
+    static constexpr std::int32_t GOLD_BALLS = 10;
+    static constexpr double GOLD_BALL_STEP = 0.1;
+    static constexpr double EXP_SWELL_DELAY = 0.8;
+    static constexpr std::int32_t BALL_FLIGHT_MS = 800;
+    static constexpr double SWELL_SCALE = 1.5;
+    static constexpr double SWELL_TIME = 1.0;
+    void showImageExpandEff(const std::shared_ptr<scene::DisplayObject>& effIcon,
+                            const std::shared_ptr<scene::Tween>& tween);
+    scene::DisplayObject* imageGold() const { return m_imageGold.get(); }
+    scene::DisplayObject* imageLevelStar() const { return m_imageLevelStar.get(); }
+    scene::Point effExpPoint() const { return m_effExpPoint; }
+    const std::shared_ptr<scene::Tween>& levelStarIconTween() const { return m_levelStarIconTween; }
+    scene::Point effGoldPoint() const { return m_effGoldPoint; }
+
+    // Other players and robots walking the stage path, examined once a second.
+    static constexpr std::int64_t FRIENDS_PASS_MS = 1000;
+    void onFriendsNotify();
+    void addMapFriends();
+    void clearFriends();
+    void resetFriendsWalk();
+    void cheeckFriendVisible();
+    void cheakVisibleHide(std::int32_t Index, GameActPlayer& player);
+    // The per-frame step while the screen is shown; `time` is not used.
+    void advanceTime(double time);
+    const std::vector<std::pair<std::shared_ptr<net::messages::RemotePlayerInfo>, std::shared_ptr<GameActPlayer>>>&
+    friendRoles() const
+    {
+        return m_friendRoles;
+    }
+    bool needRefreshFriends() const { return m_needRefreshFriends; }
+
+    // The tutorial's checks and the client flags the enter-world answer brings.
+    void onWordConfig(const std::string& clientConfig);
+    bool ckeckStartPoint();
+    void checkPlayAtStartPoint();
+    void closeStartPontNovice();
+    bool checkHas4Mer();
+    void checkforeMer();
+    void closeCheckHas4Mer();
+    void closeCheckhas4Mer1();
+    void closeCheckHas4Mer2();
+    const rapidjson::Document& userConfig() const { return m_userConfig; }
+
+    // The prompt column: town shortcuts stacked at the prompt anchor.
+    static constexpr double PROMPT_GAP = 5;
+    void addPrompt(const std::string& type);
+    void removePrompt(const std::string& type);
+    void refeshPromptSite();
+    void promptEvent(scene::DisplayObject* target);
+    const std::vector<std::shared_ptr<ui::KvImageButton>>& promptArray() const { return m_promptArray; }
+
+    // The function-advance slots: features that open at later levels.
+    static constexpr double ADVANCE_TOP = 160;
+    static constexpr double ADVANCE_STEP = 140;
+    static constexpr double ADVANCE_TIME = 0.5;
+    void flushAdvance();
+    void getArrByLevel();
+    void updateAdvance();
+    void setAdvanceLis(bool v);
+    std::shared_ptr<scene::Sprite> getAdvanceBar(const FuncAdvanceInfo& info);
+    void doneOne(const FuncAdvanceInfo& info);
+    void doneOneWell(const std::shared_ptr<scene::Sprite>& merSpr, std::int32_t index);
+    void moveUp(const std::shared_ptr<scene::Sprite>& merSpr, std::int32_t i);
+    void moveUpWell();
+    void getOneAdvance(const std::shared_ptr<scene::Sprite>& merSpr, std::int32_t ind);
+    FuncAdvanceBar* advanceBar(std::int32_t slot) const;
+    scene::Sprite* advanceSlot(std::int32_t slot) const;
+    const std::vector<FuncAdvanceInfo>& funcArr() const { return m_funcArr; }
+    bool isFlushAdvance() const { return m_isFlushAdvance; }
+
+    // The level map's chest: its marker shows while the world lists it as waiting.
+    void refreshCanFetchAward();
+    void onClickChest();
+    ui::KvImageButton* chestButton() const { return m_chestButton.get(); }
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
@@ -152,6 +251,9 @@ private:
     void onRoleMoving();
     void onRoleMoveDone();
     std::string spFun();
+    scene::Point ballStart() const;
+    std::shared_ptr<GameActPlayer> addWalker(const std::shared_ptr<net::messages::RemotePlayerInfo>& info);
+    bool throwBall(std::string_view code, scene::Point from, scene::Point to, std::function<void()> arrive);
     std::string expTipsFun() const;
 
     game::CampaignModel& m_model;
@@ -168,7 +270,25 @@ private:
     std::int64_t m_spCycleStart = 0;
     std::string m_roleAtPieceCode;
 
-    std::shared_ptr<ui::KvImageButton> m_goButton, m_worldButton;
+    std::shared_ptr<ui::KvImageButton> m_goButton, m_worldButton, m_chestButton;
+    scene::Point m_effExpPoint, m_effGoldPoint, m_goldStart;
+    rapidjson::Document m_userConfig;
+    // Walkers in the order they were added (the map's iteration order), keyed by their record.
+    std::vector<std::pair<std::shared_ptr<net::messages::RemotePlayerInfo>, std::shared_ptr<GameActPlayer>>>
+        m_friendRoles;
+    base::TimeLimiter m_friendsLimiter{FRIENDS_PASS_MS};
+    bool m_needRefreshFriends = false;
+    bool m_onUiJuggler = false;
+    std::vector<std::size_t> m_doneScratch;
+    std::shared_ptr<scene::IAnimatable> m_friendsTicker;
+    std::map<std::string, std::shared_ptr<ui::KvImageButton>> m_prompt;
+    std::vector<std::shared_ptr<ui::KvImageButton>> m_promptArray;
+    std::vector<scene::Subscription> m_promptTaps;
+    std::vector<FuncAdvanceInfo> m_funcsArr, m_funcArr;
+    std::vector<double> m_pointList;
+    std::int32_t m_movesPending = 0;
+    std::shared_ptr<scene::Tween> m_tween0, m_tween1, m_tween2;
+    std::shared_ptr<scene::Tween> m_levelStarIconTween, m_goldIconTween;
     std::shared_ptr<ui::KvButton> m_backButton, m_spButton, m_buttonAddGold, m_butExpTips;
     std::shared_ptr<kit::ProgressBar> m_expBar;
     std::shared_ptr<scene::DisplayObject> m_imageGold, m_imageLevelStar;

@@ -421,9 +421,7 @@ void StagePassFlow::checkLevelMapPass()
 {
     if (!m_passedActLevelMap)
         return;
-    // Until the level-map pass window exists, the screen leaves the passed level map at once.
-    if (!m_view.openWindow(ui::WindowName::actLevelMapPassUI))
-        clearActLevelMapPassed();
+    m_view.showLevelMapPass(m_model.playerAtActMapCode(), m_model.playerAtLevelMapCode());
 }
 
 } // namespace kv::world

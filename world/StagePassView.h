@@ -65,6 +65,8 @@ public:
     // False when no window of the name is registered.
     virtual bool openWindow(std::string_view name) = 0;
     virtual void closeWindow(std::string_view name) = 0;
+    // The level-map pass window for the stage last cleared and its level map.
+    virtual void showLevelMapPass(const std::string& actMapCode, const std::string& levelMapCode) = 0;
 
     virtual void setRolePiece(const std::string& code, bool showMove) = 0;
     virtual void setLevelMap(const std::string& levelMapCode) = 0;

@@ -29,11 +29,8 @@ constexpr std::string_view kStillToBuild[] = {
     "mercenaryNewRankUpUI",
     "mercenaryNewFitUI",
     "mercenaryNewEvolveUI",
-    "actLevelMapPassUI",
     "soulUI",
     "SucessUI",
-    "chestMapUI",
-    "ActShowMessUI",
     "gemBoxUI",
     "VoskWorldMapUI",
 };

@@ -12,6 +12,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/map/actMap.h"
 #include "tests/world/WorldFeatureFixture.h"
+#include "tools/world/features/BagFeature.h"
 #include "tools/world/features/CampaignProgress.h"
 
 using namespace kv;
@@ -192,6 +193,125 @@ TEST_F(CampaignFeatureTest, TheProgressOutlivesARestartAndASecondAccountStartsAt
     EXPECT_EQ(other->last<ActMapInfoCheckNotify>()->openActMapIndex, 0u);
     EXPECT_EQ(other->last<ActMapInfoCheckNotify>()->playerAtActMapCode, "a0101");
     EXPECT_EQ(other->last<EveryDayPassActNumNotify>()->everyDayPassActNum, 0u);
+}
+
+class CampaignChestTest : public CampaignFeatureTest {
+protected:
+    std::unique_ptr<WorldTestClient> chestPlayer(const std::string& user, bool create)
+    {
+        auto c = client<FetchLevleMapAwardNotify, PlayerGoldCheckNotify, PlayerMoneyChangeNotify, PassActMapAnswer,
+                        EveryDayPassActNumNotify, ActMapFriendsNotify>();
+        if (create)
+            enter<ActMapFriendsNotify>(*c, user, "Brave" + user, [](LocalPlayerInfo& info) { info.sp = 1000; });
+        else
+            enter<ActMapFriendsNotify>(*c, user, "");
+        return c;
+    }
+    // Passes the first level map's acts after the first one.
+    void passFirstLevelMap(WorldTestClient& c)
+    {
+        const auto stages = CampaignProgress::stages(demoContent());
+        for (std::size_t i = 1; i < 6; ++i) {
+            auto request = std::make_shared<PassActMapRequest>();
+            request->actMapCode = stages[i].code;
+            ASSERT_TRUE(ask<PassActMapAnswer>(c, request)->isPassed) << stages[i].code;
+        }
+        waitFor([&] { return c.last<FetchLevleMapAwardNotify>()->canFetchLevelMaps.size() == 1; });
+    }
+    std::shared_ptr<FetchLevleMapAwardNotify> fetch(WorldTestClient& c, const std::string& code)
+    {
+        auto request = std::make_shared<FetchLevelMapAwardRequest>();
+        request->levelMapCode = code;
+        return ask<FetchLevleMapAwardNotify>(c, request);
+    }
+    std::int64_t potions(const std::string& user)
+    {
+        return state->store()
+            .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = 'potionRed'",
+                     {std::string_view(record(user).playerId)})
+            .value_or(-1);
+    }
+};
+
+TEST_F(CampaignChestTest, APassedLevelMapsChestPaysOnceAndIsRefusedBeforeThePassAndAfterTheFetch)
+{
+    auto c = chestPlayer("chest", true);
+    const LocalPlayerInfo start = record("chest");
+    EXPECT_TRUE(fetch(*c, "lm0101")->fetchedLevelMaps.empty()) << "not passed yet";
+    EXPECT_EQ(record("chest").gold, start.gold);
+    passFirstLevelMap(*c);
+    const LocalPlayerInfo before = record("chest");
+    const std::int64_t potionsBefore = potions("chest");
+    const auto fetched = fetch(*c, "lm0101");
+    EXPECT_EQ(fetched->fetchedLevelMaps, (std::vector<std::string>{"lm0101"}));
+    EXPECT_TRUE(fetched->canFetchLevelMaps.empty());
+    EXPECT_EQ(record("chest").gold, before.gold + 200);
+    EXPECT_EQ(record("chest").money, before.money + 5);
+    EXPECT_EQ(potions("chest"), potionsBefore + 1);
+    EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->gold, before.gold + 200);
+    EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyCurrent, before.money + 5);
+
+    for (const char* code : {"lm0101", "lm0102", "nowhere"}) {
+        SCOPED_TRACE(code);
+        const auto again = fetch(*c, code);
+        EXPECT_EQ(again->fetchedLevelMaps, (std::vector<std::string>{"lm0101"}));
+        EXPECT_EQ(record("chest").gold, before.gold + 200);
+        EXPECT_EQ(potions("chest"), potionsBefore + 1);
+    }
+    // The fetched chest stays fetched over a restart.
+    c.reset();
+    startWorld();
+    auto back = chestPlayer("chest", false);
+    EXPECT_EQ(back->last<FetchLevleMapAwardNotify>()->fetchedLevelMaps, (std::vector<std::string>{"lm0101"}));
+    fetch(*back, "lm0101");
+    EXPECT_EQ(record("chest").gold, before.gold + 200);
+}
+
+TEST_F(CampaignChestTest, AFullBagRefusesTheChestAndKeepsItWaiting)
+{
+    auto c = chestPlayer("full", true);
+    passFirstLevelMap(*c);
+    for (std::int64_t cell = 0; cell < world::BagFeature::DEFAULT_OPEN; ++cell)
+        state->store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, 'oreIron', 255, 0)",
+                           {std::string_view(record("full").playerId), cell, "full" + std::to_string(cell)});
+    const LocalPlayerInfo before = record("full");
+    const auto refused = fetch(*c, "lm0101");
+    EXPECT_TRUE(refused->fetchedLevelMaps.empty());
+    EXPECT_EQ(refused->canFetchLevelMaps, (std::vector<std::string>{"lm0101"}));
+    EXPECT_EQ(record("full").gold, before.gold);
+    EXPECT_EQ(record("full").money, before.money);
+}
+
+TEST_F(CampaignChestTest, WalkersAreTheOtherAccountsInThePlayersLevelMapSentAtEntryAndAfterANewPass)
+{
+    auto ann = chestPlayer("ann", true);
+    EXPECT_TRUE(ann->last<ActMapFriendsNotify>()->friends.empty()) << "alone in the world";
+    auto bob = chestPlayer("bob", true);
+    ASSERT_EQ(bob->last<ActMapFriendsNotify>()->friends.size(), 1u);
+    const auto& seen = *bob->last<ActMapFriendsNotify>()->friends[0];
+    EXPECT_EQ(seen.playerId, record("ann").playerId);
+    EXPECT_EQ(seen.name, "Braveann");
+    EXPECT_FALSE(seen.isRobot);
+    EXPECT_EQ(seen.openActMapIndex, 0u);
+
+    // Ann walks on; Bob's next new pass brings her new place; once she is in the next level map she is gone.
+    auto step = [&](WorldTestClient& c, const std::string& code) {
+        auto request = std::make_shared<PassActMapRequest>();
+        request->actMapCode = code;
+        ASSERT_TRUE(ask<PassActMapAnswer>(c, request)->isPassed) << code;
+    };
+    for (const char* code : {"a0102", "a0103"})
+        step(*ann, code);
+    const std::size_t lists = bob->count<ActMapFriendsNotify>();
+    step(*bob, "a0102");
+    ASSERT_TRUE(waitFor([&] { return bob->count<ActMapFriendsNotify>() > lists; }));
+    ASSERT_EQ(bob->last<ActMapFriendsNotify>()->friends.size(), 1u);
+    EXPECT_EQ(bob->last<ActMapFriendsNotify>()->friends[0]->openActMapIndex, 2u);
+    for (const char* code : {"a0104", "a0105", "a0106", "a0201"})
+        step(*ann, code);
+    step(*bob, "a0103");
+    ASSERT_TRUE(waitFor([&] { return bob->count<ActMapFriendsNotify>() > lists + 1; }));
+    EXPECT_TRUE(bob->last<ActMapFriendsNotify>()->friends.empty());
 }
 
 class CampaignStaminaTest : public WorldFeatureFixture {

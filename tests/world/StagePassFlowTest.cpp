@@ -63,6 +63,10 @@ public:
         return false;
     }
     void closeWindow(std::string_view name) override { closed.emplace_back(name); }
+    void showLevelMapPass(const std::string& actMapCode, const std::string& levelMapCode) override
+    {
+        passWindows.push_back(actMapCode + " " + levelMapCode);
+    }
     void setRolePiece(const std::string& code, bool showMove) override
     {
         walks.push_back(code + (showMove ? " walk" : " put"));
@@ -93,7 +97,7 @@ public:
     bool open = true, growing = false;
     std::string roleAt, shown = "L0";
     double entryMs = 0;
-    std::vector<std::string> sounds, opened, closed, walks, grown;
+    std::vector<std::string> sounds, opened, closed, walks, grown, passWindows;
     std::vector<Box> boxes;
     std::vector<std::string> boxArgs;
     std::function<void()> confirm;
@@ -474,10 +478,15 @@ TEST_F(StagePassFlowTest, PositionNoticesAndLevelMapPasses)
     flow.onActLevelMapPass(pass);
     EXPECT_TRUE(flow.passedActLevelMap());
     EXPECT_EQ(screen.teleports, 0);
-    // With the act followed up (or none pending) the pass window is asked for; absent, the role teleports.
+    // With the act followed up (or none pending) the pass window shows for the player's stage; the level map is
+    // left only when the window leads on.
     unscaled.advanceTime(5);
     flow.onActLevelMapPass(pass);
-    EXPECT_EQ(screen.opened.back(), "actLevelMapPassUI");
+    ASSERT_FALSE(screen.passWindows.empty());
+    EXPECT_EQ(screen.passWindows.back(), model.playerAtActMapCode() + " " + model.playerAtLevelMapCode());
+    EXPECT_EQ(screen.teleports, 0);
+    EXPECT_TRUE(flow.passedActLevelMap());
+    flow.clearActLevelMapPassed();
     EXPECT_EQ(screen.teleports, 1);
     EXPECT_FALSE(flow.passedActLevelMap());
     // Another level map's pass teleports at once; the role is put once the second effect ends.

@@ -122,6 +122,111 @@ def elite_marker(size):
     return c
 
 
+def exp_orb(size):
+    """Experience: a blue orb with a bright star in it."""
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, r - 1, r - 1, solid(INK))
+    c.ellipse(r, r, r - 3, r - 3, vertical(0x8FD0FF, 0x2A5FC0, 0, size))
+    c.polygon([(r, r * 0.35), (r * 1.18, r * 0.82), (r * 1.65, r), (r * 1.18, r * 1.18), (r, r * 1.65),
+               (r * 0.82, r * 1.18), (r * 0.35, r), (r * 0.82, r * 0.82)], solid(0xFFF6D0))
+    return c
+
+
+def crossed_swords(size):
+    """Arena challenges: two crossed blades over a red disc."""
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, r - 1, r - 1, solid(INK))
+    c.ellipse(r, r, r - 3, r - 3, vertical(RED_TOP, RED_BOTTOM, 0, size))
+    c.strokes([("seg", size * 0.25, size * 0.25, size * 0.75, size * 0.75),
+               ("seg", size * 0.75, size * 0.25, size * 0.25, size * 0.75)], size * 0.1, solid(0xF4F6FA))
+    c.strokes([("seg", size * 0.22, size * 0.62, size * 0.38, size * 0.78),
+               ("seg", size * 0.78, size * 0.62, size * 0.62, size * 0.78)], size * 0.08, solid(GOLD_LIGHT))
+    return c
+
+
+def chest_mark(c, cx, cy, r):
+    """A small treasure box: a brown body, a lid, a gold band and lock."""
+    x0, x1 = cx - r * 0.7, cx + r * 0.7
+    c.rrect(x0, cy - r * 0.15, x1, cy + r * 0.6, r * 0.1, vertical(0xC8843A, 0x6A3A14, cy - r * 0.15, cy + r * 0.6))
+    c.rrect(x0 - 2, cy - r * 0.6, x1 + 2, cy - r * 0.05, r * 0.2, vertical(0xD8944A, 0x8A4A1A, cy - r * 0.6, cy))
+    c.rrect(x0 - 2, cy - r * 0.12, x1 + 2, cy + r * 0.02, 1, solid(GOLD_LIGHT))
+    c.rrect(cx - r * 0.14, cy - r * 0.25, cx + r * 0.14, cy + r * 0.22, 2, vertical(GOLD_LIGHT, GOLD_DARK,
+                                                                                     cy - r * 0.25, cy + r * 0.22))
+
+
+def chest_button(size, pressed):
+    """The chest marker: a chest on a gold-rimmed round button."""
+    return round_button(size, pressed, (0x5A3A1A, 0x2A1A0A), chest_mark)
+
+
+# The town shortcuts of the prompt column: a round button per feature with its mark.
+def prompt_mark(kind):
+    def mark(c, cx, cy, r):
+        if kind == "gem":
+            c.polygon([(cx, cy - r * 0.7), (cx + r * 0.6, cy - r * 0.1), (cx, cy + r * 0.7),
+                       (cx - r * 0.6, cy - r * 0.1)], vertical(0xC8F0FF, 0x3A8AE0, cy - r, cy + r))
+        elif kind == "arena":
+            c.strokes([("seg", cx - r * 0.5, cy - r * 0.5, cx + r * 0.5, cy + r * 0.5),
+                       ("seg", cx + r * 0.5, cy - r * 0.5, cx - r * 0.5, cy + r * 0.5)], r * 0.18, solid(0xF4F6FA))
+        else:
+            c.polygon([(cx, cy - r * 0.7), (cx + r * 0.2, cy - r * 0.2), (cx + r * 0.7, cy - r * 0.2),
+                       (cx + r * 0.3, cy + r * 0.15), (cx + r * 0.45, cy + r * 0.7), (cx, cy + r * 0.38),
+                       (cx - r * 0.45, cy + r * 0.7), (cx - r * 0.3, cy + r * 0.15), (cx - r * 0.7, cy - r * 0.2),
+                       (cx - r * 0.2, cy - r * 0.2)], vertical(0xFFF6D0, GOLD, cy - r, cy + r))
+    return mark
+
+
+PROMPTS = {"F_mainFun_Gem": ("gem", (0x4A6AB0, 0x223260)), "F_mainFun_Arena": ("arena", (0xC84A3A, 0x6A1A10)),
+           "F_mainFun_Activity": ("activity", (0x52A24A, 0x22541A))}
+
+# The features the advance bars preview, each an icon of the icon atlas below: (frame, face colours, mark).
+FUNC_ADVANCE_RES = "icon/funcAdvance"
+FUNC_ADVANCE = [("faTask", (0x3C8CE6, 0x1A4A8A), "activity"), ("faEquip", (0xE8B04A, 0x8A5A1A), "gem"),
+                ("faWeapon", (0xC84A3A, 0x6A1A10), "arena"), ("faActivity", (0x52C25A, 0x22641A), "activity"),
+                ("faGem", (0x9A5AD8, 0x4A1A8A), "gem"), ("faArena", (0xD8503C, 0x7A2010), "arena")]
+
+
+def func_advance_frames():
+    return [(name, 96, 96, lambda face=face, kind=kind: round_button(96, False, face, prompt_mark(kind)))
+            for name, face, kind in FUNC_ADVANCE]
+
+
+def effect_rows():
+    """The campaign's effects on the shared effect atlases: the flying balls of a pass's gains, the level map's
+    celebration and the glow of an opened feature."""
+    def track(res, frames, step, loop_scale, alpha=1.0, pivot=24):
+        return {"textureRes": res, "blendMode": "add",
+                "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(frames - 1)] +
+                                  [{"timeMS": (frames - 1) * step, "frame": frames - 1}],
+                "transTimePoint": [{"timeMS": 0, "timeLimit": frames * step, "scaleX": loop_scale,
+                                    "scaleY": loop_scale, "alpha": alpha},
+                                   {"timeMS": frames * step, "scaleX": loop_scale, "scaleY": loop_scale,
+                                    "alpha": alpha}]}
+    return [
+        {"effectCode": "C_UIExpBall", "pivotX": 16, "pivotY": 16,
+         "effectImages": [track("effect/orb.atf", 2, 100, 1.0)]},
+        {"effectCode": "C_UIGoldBall", "pivotX": 24, "pivotY": 24,
+         "effectImages": [track("effect/spark.atf", 4, 60, 0.8)]},
+        {"effectCode": "C_PassLevelMap", "pivotX": 24, "pivotY": 24, "effectImages": [{
+            "textureRes": "effect/spark.atf", "blendMode": "add",
+            "frameTimePoint": [{"timeMS": i * 150, "timeLimit": 150, "frame": i} for i in range(3)] +
+                              [{"timeMS": 450, "frame": 3}],
+            "transTimePoint": [{"timeMS": 0, "timeLimit": 600, "scaleX": 2, "scaleY": 2, "alpha": 1,
+                                "transition": "easeOut"},
+                               {"timeMS": 600, "scaleX": 7, "scaleY": 7, "alpha": 0.2}]}]},
+        {"effectCode": "Matrix_site_eff", "pivotX": 48, "pivotY": 20, "effectImages": [{
+            "textureRes": "effect/aura.atf", "blendMode": "add",
+            "frameTimePoint": [{"timeMS": 0, "timeLimit": 300, "frame": 0}, {"timeMS": 300, "timeLimit": 300,
+                                                                             "frame": 1},
+                               {"timeMS": 600, "frame": 0}],
+            "transTimePoint": [{"timeMS": 0, "timeLimit": 600, "x": 48, "y": 48, "scaleX": 1.1, "scaleY": 2.4,
+                                "alpha": 0.8},
+                               {"timeMS": 600, "x": 48, "y": 48, "scaleX": 1.1, "scaleY": 2.4, "alpha": 0.8}]}]},
+    ]
+
+
 def frames():
     out = [
         ("go", 160, 160, lambda: round_button(160, False, (0xE8643A, 0xA8281A), go_mark)),
@@ -136,7 +241,16 @@ def frames():
         ("mapNameBorder", 420, 150, lambda: banner_border(420, 150)),
         ("elite_monster", 44, 44, lambda: elite_marker(44)),
         ("bg2", 100, 100, lambda: chest(0xB8742A)),
+        ("chest", 96, 96, lambda: chest_button(96, False)),
+        ("chest_down", 96, 96, lambda: chest_button(96, True)),
+        ("exp", 36, 36, lambda: exp_orb(36)),
+        ("sp", 36, 36, lambda: sp_icon(36)),
+        ("arenaTimes", 36, 36, lambda: crossed_swords(36)),
     ]
+    for name, (kind, face) in PROMPTS.items():
+        out.append((name, 80, 80, lambda kind=kind, face=face: round_button(80, False, face, prompt_mark(kind))))
+        out.append((name + "_down", 80, 80,
+                    lambda kind=kind, face=face: round_button(80, True, face, prompt_mark(kind))))
     for ground, colours in sorted(GROUNDS.items()):
         second = tuple(pack_rgb(darker(v, 0.8)) for v in colours)
         out.append(("ground%d" % ground, TILE_W, TILE_H, lambda colours=colours: tile(colours)))
@@ -148,7 +262,8 @@ def frames():
 def atlases():
     """(resource path without the extension, size, frames) of the campaign screen's atlas."""
     made = frames()
-    return [(ACT_MAP_RES, fitted(made), made)]
+    icons = func_advance_frames()
+    return [(ACT_MAP_RES, fitted(made), made), (FUNC_ADVANCE_RES, fitted(icons), icons)]
 
 
 # The level maps' pictures, one per ground of the demo campaign: (top, bottom, patch) colours.

@@ -33,6 +33,7 @@ ACT_MAP = Layout("ActMapUIMC", "stage", [
     ("bd_addSp", CIMG, h(("imageName", "add"))),
     ("txtfightingNum", TF, None),
     ("expBar", FLA, h(("imageSkin", "progressBar_bigBlue"))),
+    ("chestButton", IBTN, h(("imageType", "chest"))),
 ], {
     "bg_spBg": (16, 14, 36, 36),
     "bg_textspBg": (50, 16, 150, 34),
@@ -57,10 +58,11 @@ ACT_MAP = Layout("ActMapUIMC", "stage", [
     "backButton": (1068, 8, 76, 76),
     "worldButton": (20, 760, 120, 120),
     "goButton": (936, 552, 160, 160),
-    "funcAdvance0": (1152, 200, 0, 0),
-    "funcAdvance1": (1152, 280, 0, 0),
-    "funcAdvance2": (1152, 360, 0, 0),
+    "funcAdvance0": (822, 160, 0, 0),
+    "funcAdvance1": (822, 300, 0, 0),
+    "funcAdvance2": (822, 440, 0, 0),
     "pointPrompt": (16, 150, 0, 0),
+    "chestButton": (820, 600, 96, 96),
 })
 
 ICON_FLAGS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),

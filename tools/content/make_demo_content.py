@@ -109,7 +109,8 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 def table_body(name, kind):
     if name == "effectConfig":
         return (effect_art.effect_table() + battle_art.effect_rows() + gains_art.effect_rows()
-                + launch_art.effect_rows())
+                + launch_art.effect_rows()
+                + campaign_art.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":

@@ -67,7 +67,12 @@ def body():
         "robSetting": {"freeTimes": 5, "openLevel": 14, "buyCosts": [10, 20]},
         "junctionSetting": {"matrixLevels": {"0": 1, "1": 1, "2": 1, "3": 3, "4": 5, "5": 8, "6": 10}},
         "defaultMatrix": {"0": 1, "1": 2, "2": 3},
-        "functionAdvance": [{"openLevel": 5}, {"openLevel": 10}],
+        "defaultLeaderMerId": "m01",
+        "functionAdvance": [
+            {"openLevel": level, "iconSource": "icon/funcAdvance.atf#" + frame, "functionRemark": remark}
+            for level, frame, remark in [(3, "faTask", "3级开启任务"), (6, "faEquip", "6级开启装备强化"),
+                                         (8, "faWeapon", "8级开启武器升级"), (16, "faActivity", "16级开启活动"),
+                                         (18, "faGem", "18级开启宝石抽取"), (20, "faArena", "20级开启竞技场")]],
         "taskOpenLevel": 3, "battleSpeedLevel": 5, "equipUpgradeLevel": 6, "weaponUpgradeLevel": 8,
         "gemOpenLevel": 18, "activityOpenLevel": 16, "merAnalyzeOpenLevel": 20, "mercCopyOpenLevel": 22,
         "normalShopOpenLevel": 7, "expeditionOpenLevel": 25,

@@ -10,6 +10,10 @@
 #include "net/messages/login/player.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
+#include "net/messages/records/remotePlayer.h"
+#include "tools/world/Currency.h"
+#include "tools/world/WorldStore.h"
+#include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/CampaignProgress.h"
 
@@ -48,11 +52,11 @@ std::vector<std::string> codesAt(const rapidjson::Value& state, const char* key)
     return codes;
 }
 
-Progress load(WorldPlayer& player, const std::vector<CampaignStage>& stages)
+Progress parseProgress(const std::string& text)
 {
     Progress p;
     rapidjson::Document state;
-    if (base::JSONUtil::parse(state, player.state(CampaignFeature::NAME)).empty() && state.IsObject()) {
+    if (base::JSONUtil::parse(state, text).empty() && state.IsObject()) {
         p.open = base::JSONUtil::getInt(&state, {"open"});
         p.at = base::JSONUtil::getStr(&state, {"at"});
         p.day = static_cast<std::int64_t>(base::JSONUtil::getNumber(&state, {"day"}));
@@ -60,6 +64,12 @@ Progress load(WorldPlayer& player, const std::vector<CampaignStage>& stages)
         p.fetched = codesAt(state, "fetched");
         p.canFetch = codesAt(state, "canFetch");
     }
+    return p;
+}
+
+Progress load(WorldPlayer& player, const std::vector<CampaignStage>& stages)
+{
+    Progress p = parseProgress(player.state(CampaignFeature::NAME));
     // A table that changed under a saved account: the position stays inside it.
     const auto last = static_cast<std::int32_t>(stages.size()) - 1;
     p.open = std::clamp(p.open, 0, last);
@@ -142,20 +152,145 @@ std::optional<std::int32_t> initSp(const std::filesystem::path& content)
     return sp >= 0 ? std::optional<std::int32_t>(sp) : std::nullopt;
 }
 
+// The level map's record of the content's campaign table; null when the table does not list it.
+const rapidjson::Value* levelMapRecord(const rapidjson::Document& table, std::string_view code)
+{
+    const rapidjson::Value* areas = base::JSONUtil::getObject(&table, {"worldMap"});
+    if (!areas || !areas->IsArray())
+        return nullptr;
+    for (const auto& area : areas->GetArray()) {
+        const rapidjson::Value* maps = base::JSONUtil::getObject(&area, {"levelMapList"});
+        if (!maps || !maps->IsArray())
+            continue;
+        for (const auto& map : maps->GetArray())
+            if (base::JSONUtil::getStr(&map, {"levelMapCode"}) == code)
+                return &map;
+    }
+    return nullptr;
+}
+
+void sendGold(WorldPlayer& player, std::int32_t change)
+{
+    player.updateRecord([change](LocalPlayerInfo& record) { record.gold = addCapped(record.gold, change); });
+    PlayerGoldCheckNotify gold;
+    gold.gold = player.player().info.gold;
+    gold.goldChange = change;
+    player.send(gold);
+}
+
+void sendMoney(WorldPlayer& player, std::int32_t change)
+{
+    player.updateRecord([change](LocalPlayerInfo& record) { record.money = addCapped(record.money, change); });
+    PlayerMoneyChangeNotify money;
+    money.moneyChanged = change;
+    money.moneyCurrent = player.player().info.money;
+    player.send(money);
+}
+
+// A passed level map's chest pays once: the level map must be waiting in "canFetch", its items must all fit into
+// the bag; the gold and the money follow the items. Every refusal sends the chests as they stand.
+void fetchChest(WorldPlayer& player, const std::vector<CampaignStage>& stages, const std::string& code)
+{
+    Progress p = load(player, stages);
+    const auto refuse = [&](const std::string& why) {
+        player.log("chest of " + code + " refused: " + why);
+        sendChests(player, p);
+    };
+    if (contains(p.fetched, code))
+        return refuse("already fetched");
+    if (!contains(p.canFetch, code))
+        return refuse("level map not passed");
+    rapidjson::Document table;
+    const rapidjson::Value* map =
+        readContentTable(player.content(), "actMapConfig.inf", table) ? levelMapRecord(table, code) : nullptr;
+    std::vector<std::pair<std::string, std::uint32_t>> items;
+    if (const rapidjson::Value* award = map ? base::JSONUtil::getObject(map, {"onceItemAward"}) : nullptr;
+        award && award->IsObject()) {
+        for (const auto& entry : award->GetObject()) {
+            const double count = entry.value.IsNumber() ? std::clamp(entry.value.GetDouble(), 0.0, 1e6) : 0;
+            if (count >= 1)
+                items.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(count));
+        }
+    }
+    if (!items.empty() && !BagFeature::give(player, items, BagFeature::FROM_GIFT))
+        return refuse("bag full");
+    const std::int32_t gold = map ? std::max(0, base::JSONUtil::getInt(map, {"onceGoldAward"})) : 0;
+    const std::int32_t money = map ? std::max(0, base::JSONUtil::getInt(map, {"onceCoinAward"})) : 0;
+    if (gold > 0)
+        sendGold(player, gold);
+    if (money > 0)
+        sendMoney(player, money);
+    p.canFetch.erase(std::remove(p.canFetch.begin(), p.canFetch.end(), code), p.canFetch.end());
+    p.fetched.push_back(code);
+    save(player, p);
+    sendChests(player, p);
+    player.log("chest of " + code + " fetched");
+}
+
+// Other accounts standing in the player's level map, as the walkers of the campaign map: their stage's place in
+// it, their leader and their look. At most FRIENDS_SHOWN, looked up among a bounded number of accounts.
+void sendFriends(WorldPlayer& player, const std::vector<CampaignStage>& stages, const Progress& p)
+{
+    const std::int32_t at = CampaignProgress::indexOf(stages, p.at);
+    if (at < 0)
+        return;
+    const CampaignStage& mine = stages[static_cast<std::size_t>(at)];
+    ActMapFriendsNotify notify;
+    std::vector<std::string> ids;
+    player.store().each("SELECT player_id FROM feature_rows WHERE feature = ? AND player_id <> ? LIMIT 64",
+                        {std::string_view(CampaignFeature::NAME), std::string_view(player.playerId())},
+                        [&ids](const WorldStore::Row& row) { ids.push_back(row.text(0)); });
+    for (const std::string& id : ids) {
+        if (notify.friends.size() >= CampaignFeature::FRIENDS_SHOWN)
+            break;
+        const std::optional<WorldState::Player> other = player.other(id);
+        if (!other)
+            continue;
+        const auto state = other->features.find(CampaignFeature::NAME);
+        if (state == other->features.end())
+            continue;
+        const std::int32_t index = CampaignProgress::indexOf(stages, parseProgress(state->second).at);
+        if (index < 0 || stages[static_cast<std::size_t>(index)].levelMapCode != mine.levelMapCode)
+            continue;
+        const CampaignStage& theirs = stages[static_cast<std::size_t>(index)];
+        const LocalPlayerInfo& info = other->info;
+        auto record = std::make_shared<RemotePlayerInfo>();
+        record->isRobot = false;
+        record->vServerId = other->serverId;
+        record->playerId = info.playerId;
+        record->name = info.playerName;
+        record->sex = info.sex;
+        record->level = info.level;
+        record->currHeadIndex = info.currHeadIndex;
+        record->headRes = info.headRes;
+        record->vipLevel = info.vipLevel;
+        record->leaderMerId = info.leaderMerId;
+        record->openAreaIndex = std::min<std::uint32_t>(theirs.areaIndex, 255);
+        record->openLevelMapIndex = std::min<std::uint32_t>(theirs.levelMapIndex, 255);
+        record->openActMapIndex = std::min<std::uint32_t>(theirs.actIndex, 255);
+        notify.friends.push_back(std::move(record));
+    }
+    player.send(notify);
+}
+
 } // namespace
 
 std::vector<net::CommandClass> CampaignFeature::requests() const
 {
-    return {net::CommandClass::of<PassActMapRequest>()};
+    return {net::CommandClass::of<PassActMapRequest>(), net::CommandClass::of<FetchLevelMapAwardRequest>()};
 }
 
 void CampaignFeature::enterWorld(WorldPlayer& player)
 {
     const std::vector<CampaignStage> stages = CampaignProgress::stages(player.content());
     const Progress p = load(player, stages);
+    // A new account's place is kept from its first entry on: the others' walkers find it there.
+    if (player.state(NAME).empty())
+        save(player, p);
     sendInfo(player, stages, p);
     sendChests(player, p);
     sendToday(player, p);
+    sendFriends(player, stages, p);
     m_spSince[player.playerId()] = player.nowSeconds();
 }
 
@@ -200,6 +335,8 @@ void CampaignFeature::tick(WorldPlayer& player)
 
 void CampaignFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 {
+    if (const auto* chest = dynamic_cast<const FetchLevelMapAwardRequest*>(&request))
+        return fetchChest(player, CampaignProgress::stages(player.content()), chest->levelMapCode);
     const auto* pass = dynamic_cast<const PassActMapRequest*>(&request);
     if (!pass)
         return;
@@ -264,6 +401,8 @@ void CampaignFeature::handle(WorldPlayer& player, const net::NetCommand& request
             sendChests(player, p);
         }
         sendToday(player, p);
+        if (answer.isNewPass)
+            sendFriends(player, stages, p);
     }
     player.log("stage " + stage.code + (won ? " passed" : " lost") + (answer.isNewPass ? " (new)" : ""));
 }

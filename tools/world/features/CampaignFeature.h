@@ -20,11 +20,13 @@ namespace kv::world {
 // back one point every six minutes up to the start value.
 // State: {"open": walking-order index of the furthest act, "at": the player's act code, "day": days since the
 // epoch, "today": passes that day, "fetched": [level maps whose chest was taken], "canFetch": [level maps whose
-// chest waits]}.
+// chest waits]}. A waiting chest pays its level map's gold, money and items once. The walkers of the campaign
+// map are the other accounts in the player's level map, sent at world entry and after every new pass.
 class CampaignFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "campaign";
     static constexpr std::int64_t SP_BACK_EVERY_S = 360;
+    static constexpr std::size_t FRIENDS_SHOWN = 10;
 
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;

@@ -1,0 +1,3 @@
+# The campaign map's walkers: one paced pass of ten walkers, and the rebuild after a new friend list.
+kv_bench(bench_campaign_walkers ${CMAKE_CURRENT_LIST_DIR}/CampaignWalkersBench.cpp)
+target_link_libraries(bench_campaign_walkers PRIVATE world bench_support)

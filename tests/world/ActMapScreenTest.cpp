@@ -1,0 +1,409 @@
+// The campaign screen over the demo layouts on a manual juggler and clock: the function-advance slots (which
+// features show, their progress, the open bar's tap, spin and the slots moving up), the prompt column, the
+// tutorial's four-hero flag, the gains' flights and swells, and the walkers on the stage path.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Environment.h"
+#include "base/JSONUtil.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/moveEffect/EffectMovers.h"
+#include "game/hero/MercenaryManager.h"
+#include "game/map/ActMapManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
+#include "kit/ProgressBar.h"
+#include "net/messages/login/player.h"
+#include "net/messages/map/actMap.h"
+#include "net/messages/records/player.h"
+#include "net/messages/records/remotePlayer.h"
+#include "scene/animation/Juggler.h"
+#include "scene/display/Stage.h"
+#include "scene/touch/Touch.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/common/CommonComponentManager.h"
+#include "ui/controls/KvImageButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/effect/IUiEffects.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/text/DiversityManager.h"
+#include "world/ActMapStagePath.h"
+#include "world/ActMapUI.h"
+#include "world/FuncAdvanceBar.h"
+#include "world/GameActPlayer.h"
+
+namespace kv::world {
+namespace {
+
+using namespace net::messages;
+
+std::string readContent(const std::string& relative)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+constexpr const char* TABLE = R"({"friendsSetting":{"openShow":true,"showNum":3,"roleMoveTime":1,"roleMoveMin":1000,
+  "roleMoveMax":1000,"moveTimes":[{"distance":1,"moveTime":0,"maxTime":0}]},
+  "robotRandomleader":["h1"],
+  "worldMap":[{"areaCode":"A","areaName":"A","levelMapList":[
+  {"levelMapCode":"L0","groundType":1,"mapWidth":1152,"mapHeight":768,"actMapList":[
+    {"actMapCode":"p0","actType":1,"mapPieceX":100,"mapPieceY":500},
+    {"actMapCode":"p1","actType":1,"mapPieceX":300,"mapPieceY":500},
+    {"actMapCode":"p2","actType":1,"mapPieceX":500,"mapPieceY":500},
+    {"actMapCode":"p3","actType":1,"mapPieceX":700,"mapPieceY":500}]}]}]})";
+
+// Effects that exist for every code: a plain effect object the screen can fly.
+class AnyEffects : public ui::IUiEffects {
+public:
+    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
+                                                          engine::KvTextureManager*) override
+    {
+        codes.emplace_back(code);
+        return std::make_shared<engine::KvEffect>(3);
+    }
+    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
+    std::vector<std::string> codes;
+};
+
+struct Surroundings : ActMapSurroundings {
+    std::int32_t formation = 0;
+    std::int32_t summoned = 0;
+    std::int32_t campaignFormationHeroes() override { return formation; }
+    std::int32_t summonedHeroes() override { return summoned; }
+    std::string leaderMerId() override { return "h1"; }
+};
+
+class ActMapScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset();
+        base::Environment::setAppClock([this] { return clock; });
+        base::Environment::setRandomSource([] { return 0.0; });
+        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
+                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        m_stage.loop.advance(0);
+        layer = std::make_shared<scene::Sprite>();
+        engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
+        ui::KvUIManager::initUI(layer);
+        for (const char* layout : {"ActMapUIMC", "funcAdvanceUIMC"})
+            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
+        auto pack = std::make_shared<rapidjson::Document>();
+        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
+        ui::DiversityManager::init(pack);
+        ASSERT_EQ(base::JSONUtil::parse(table, TABLE), "");
+        model.initConfig(&table);
+        ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"h1","type":1,"name":"One","modelId":"x"}])"), "");
+        game::MercenaryManager::initConfig(&heroes);
+        ASSERT_EQ(base::JSONUtil::parse(settings, R"({"defaultLeaderMerId":"h1","functionAdvance":[
+            {"openLevel":5,"iconSource":"icon/funcAdvance.atf#faTask","functionRemark":"r5"},
+            {"openLevel":10,"iconSource":"icon/funcAdvance.atf#faEquip","functionRemark":"r10"},
+            {"openLevel":15,"iconSource":"icon/funcAdvance.atf#faWeapon","functionRemark":"r15"},
+            {"openLevel":20,"iconSource":"icon/funcAdvance.atf#faGem","functionRemark":"r20"},
+            {"openLevel":25,"iconSource":"icon/funcAdvance.atf#faArena","functionRemark":"r25"},
+            {"openLevel":30,"iconSource":"icon/funcAdvance.atf#faTask","functionRemark":"r30"}]})"),
+                  "");
+        game::NumberSetting::init(&settings);
+        auto context = std::make_shared<base::ResourceLoaderContext>();
+        context->setPlatform(m_stage.loop, nullptr);
+        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
+        for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/actMap/actMap.atf"}) {
+            const std::string bytes = readContent(res);
+            ASSERT_FALSE(bytes.empty()) << res;
+            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+        }
+        ui::CommonComponentManager::initializer();
+        ui::KvUIManager::setUiEffects(&effects);
+        screen = ui::KvUIBase::create<ActMapUI>(model, around, nullptr, StagePassClocks{&juggler, &juggler, nullptr});
+        ui::KvUIManager::regUI(ActMapUI::REG_UI_NAME, screen);
+    }
+    void TearDown() override
+    {
+        // The layer holds the shown screen: it goes before the juggler the screen's tweens are on.
+        layer->removeChildren();
+        screen.reset();
+        layer.reset();
+        ui::KvUIManager::setUiEffects(nullptr);
+        reset();
+    }
+    static void reset()
+    {
+        kv::test::UiClean::reset();
+        base::ResourceManager::clearInstance();
+        game::MercenaryManager::clearConfig();
+        game::NumberSetting::clearAll();
+        game::LocalPlayerManager::clearLocalPlayerInfo();
+        ui::DiversityManager::clearAll();
+        engine::JugglerManager::clearAll();
+        engine::KvEng::clearAll();
+        base::Environment::reset();
+    }
+    static void playerOfLevel(std::uint32_t level)
+    {
+        EnterWorldAnswer answer;
+        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
+        answer.playerInfo->level = level;
+        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+    }
+    std::vector<std::int32_t> shownLevels() const
+    {
+        std::vector<std::int32_t> out;
+        for (std::int32_t i = 0; i < 3; ++i)
+            if (FuncAdvanceBar* bar = screen->advanceBar(i))
+                out.push_back(bar->information().openLevel);
+        return out;
+    }
+    void run(double seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i)
+            juggler.advanceTime(0.1);
+    }
+    static void touch(scene::DisplayObject* target, std::string_view phase)
+    {
+        auto t = std::make_shared<scene::Touch>(0);
+        t->setPhase(phase);
+        t->setTarget(target);
+        scene::TouchEvent event(scene::TouchEvent::TOUCH, {t});
+        target->dispatchEvent(event);
+    }
+    void standAt(const std::string& code)
+    {
+        ActMapInfoCheckNotify n;
+        n.playerAtActMapCode = code;
+        model.onActMapInfo(n);
+    }
+
+    std::int64_t clock = 0;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    std::shared_ptr<scene::Sprite> layer;
+    rapidjson::Document table, heroes, settings;
+    game::CampaignModel model{{}, 7};
+    Surroundings around;
+    AnyEffects effects;
+    scene::Juggler juggler;
+    std::shared_ptr<ActMapUI> screen;
+};
+
+TEST_F(ActMapScreenTest, TheSlotsShowTheNextThreeFeaturesAboveThePlayersLevel)
+{
+    struct Case {
+        std::uint32_t level;
+        std::vector<std::int32_t> shown;
+    };
+    const Case cases[] = {{10, {15, 20, 25}}, {30, {}}, {24, {25, 30}}, {4, {5, 10, 15}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.level);
+        playerOfLevel(k.level);
+        screen->recoveryToInit();
+        screen->onWordConfig("");
+        EXPECT_EQ(shownLevels(), k.shown);
+        EXPECT_FALSE(screen->isFlushAdvance());
+        for (std::int32_t i = 0; i < 3; ++i)
+            EXPECT_LE(screen->advanceSlot(i)->numChildren(), 1) << "a rebuild clears the slot first";
+    }
+    // Below the opening level: the level against it.
+    playerOfLevel(12);
+    screen->recoveryToInit();
+    screen->onWordConfig("");
+    FuncAdvanceBar* bar = screen->advanceBar(0);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->information().openLevel, 15);
+    EXPECT_EQ(bar->txtProgress()->text(), "12/15");
+    EXPECT_DOUBLE_EQ(bar->progressBar()->value(), 80);
+    EXPECT_EQ(bar->advanceTipsFun(), "r15");
+    EXPECT_FALSE(bar->listening());
+}
+
+TEST_F(ActMapScreenTest, AnOpenedBarGlowsAndItsTapSpinsItAwayMovesTheOthersUpAndBringsTheNextFeature)
+{
+    playerOfLevel(14);
+    screen->onWordConfig("");
+    ASSERT_EQ(shownLevels(), (std::vector<std::int32_t>{15, 20, 25}));
+    playerOfLevel(15);
+    screen->updateAdvance();
+    FuncAdvanceBar* bar = screen->advanceBar(0);
+    ASSERT_TRUE(bar);
+    EXPECT_DOUBLE_EQ(bar->progressBar()->value(), 100);
+    EXPECT_EQ(bar->txtProgress()->text(), ui::DiversityManager::getString("actMapUI", "hasOpen"));
+    ASSERT_TRUE(bar->eff());
+    EXPECT_EQ(effects.codes.back(), FuncAdvanceBar::MATRIX_SITE_EFF);
+    EXPECT_TRUE(bar->listening());
+
+    // A touch that moves is a drag: the bar stays.
+    touch(bar->backImg(), scene::TouchPhase::BEGAN);
+    touch(bar->backImg(), scene::TouchPhase::MOVED);
+    touch(bar->backImg(), scene::TouchPhase::ENDED);
+    EXPECT_EQ(screen->advanceBar(0), bar);
+    run(1.0);
+    EXPECT_EQ(screen->advanceBar(0), bar);
+
+    const double y1 = screen->advanceSlot(1)->y(), y2 = screen->advanceSlot(2)->y();
+    touch(bar->backImg(), scene::TouchPhase::BEGAN);
+    touch(bar->backImg(), scene::TouchPhase::ENDED);
+    run(0.5);
+    // Spun away: the slot went to the bottom with the next feature of the table; the others move up.
+    ASSERT_TRUE(screen->advanceBar(0));
+    EXPECT_EQ(screen->advanceBar(0)->information().openLevel, 30);
+    EXPECT_DOUBLE_EQ(screen->advanceSlot(0)->y(), y2);
+    EXPECT_DOUBLE_EQ(screen->advanceSlot(0)->rotation(), 0);
+    EXPECT_DOUBLE_EQ(screen->advanceSlot(0)->scaleX(), 1);
+    run(0.7);
+    EXPECT_DOUBLE_EQ(screen->advanceSlot(1)->y(), y1 - ActMapUI::ADVANCE_STEP);
+    EXPECT_DOUBLE_EQ(screen->advanceSlot(2)->y(), y2 - ActMapUI::ADVANCE_STEP);
+    EXPECT_EQ(shownLevels(), (std::vector<std::int32_t>{30, 20, 25}));
+    EXPECT_TRUE(screen->advanceSlot(0)->visible());
+}
+
+TEST_F(ActMapScreenTest, ATapOnABarWhoseSlotIsGoneKeepsTheOtherBarsTappable)
+{
+    playerOfLevel(20);
+    screen->onWordConfig("");
+    playerOfLevel(25);
+    screen->updateAdvance();
+    ASSERT_TRUE(screen->advanceBar(0) && screen->advanceBar(0)->listening());
+    FuncAdvanceInfo gone;
+    gone.index = 99;
+    screen->doneOne(gone);
+    EXPECT_TRUE(screen->advanceBar(0)->listening());
+    EXPECT_EQ(shownLevels(), (std::vector<std::int32_t>{25, 30}));
+}
+
+TEST_F(ActMapScreenTest, PromptsStackUnderOneAnotherAndRestackAfterARemoval)
+{
+    screen->addPrompt("F_mainFun_Arena");
+    screen->addPrompt("F_mainFun_Gem");
+    screen->addPrompt("F_mainFun_Gem");
+    ASSERT_EQ(screen->promptArray().size(), 2u) << "a prompt already shown is not built twice";
+    const auto& arena = screen->promptArray()[0];
+    const auto& gem = screen->promptArray()[1];
+    EXPECT_DOUBLE_EQ(gem->y(), arena->y() + gem->height() + ActMapUI::PROMPT_GAP);
+    screen->removePrompt("F_mainFun_Arena");
+    ASSERT_EQ(screen->promptArray().size(), 1u);
+    EXPECT_DOUBLE_EQ(screen->promptArray()[0]->y(), 0);
+    screen->removePrompt("F_mainFun_Arena");
+    EXPECT_EQ(screen->promptArray().size(), 1u);
+}
+
+TEST_F(ActMapScreenTest, TheFourHeroCheckAndItsSavedFlag)
+{
+    around.summoned = 4;
+    playerOfLevel(8);
+    EXPECT_TRUE(screen->checkHas4Mer());
+    playerOfLevel(7);
+    EXPECT_FALSE(screen->checkHas4Mer());
+
+    screen->onWordConfig(R"({"other":1})");
+    around.formation = 3;
+    screen->closeCheckHas4Mer2();
+    EXPECT_FALSE(screen->userConfig().HasMember("y0094a")) << "three heroes save nothing";
+    around.formation = 4;
+    screen->closeCheckHas4Mer2();
+    EXPECT_TRUE(base::JSONUtil::getBoolean(&screen->userConfig(), {"y0094a"}));
+    EXPECT_EQ(base::JSONUtil::getInt(&screen->userConfig(), {"other"}), 1) << "the other flags are kept";
+    // Flags that do not parse leave the saved ones.
+    screen->onWordConfig("{not json");
+    EXPECT_TRUE(base::JSONUtil::getBoolean(&screen->userConfig(), {"y0094a"}));
+}
+
+TEST_F(ActMapScreenTest, ExperienceAndGoldFlyAsBallsAndTheIconsSwell)
+{
+    standAt("p0");
+    playerOfLevel(3);
+    ui::KvUIManager::showUI(ActMapUI::REG_UI_NAME);
+    ASSERT_TRUE(screen->playerRole());
+    const auto balls = [this](std::string_view code) {
+        return static_cast<std::size_t>(std::count(effects.codes.begin(), effects.codes.end(), code));
+    };
+    screen->showAddExpEffect(0);
+    EXPECT_EQ(balls("C_UIExpBall"), 5u);
+    juggler.advanceTime(0.79);
+    EXPECT_DOUBLE_EQ(screen->imageLevelStar()->scaleX(), 1);
+    juggler.advanceTime(0.02);
+    EXPECT_DOUBLE_EQ(screen->imageLevelStar()->scaleX(), ActMapUI::SWELL_SCALE) << "the badge swells at 0.8 s";
+
+    screen->showAddGoldEffect(55);
+    EXPECT_EQ(balls("C_UIGoldBall"), 0u);
+    juggler.advanceTime(0.09);
+    EXPECT_EQ(balls("C_UIGoldBall"), 0u);
+    juggler.advanceTime(0.02);
+    EXPECT_EQ(balls("C_UIGoldBall"), 1u) << "the first ball at 0.1 s";
+    juggler.advanceTime(0.8);
+    EXPECT_EQ(balls("C_UIGoldBall"), 9u);
+    juggler.advanceTime(0.1);
+    EXPECT_EQ(balls("C_UIGoldBall"), 10u) << "the last at 1.0 s";
+    run(1.0);
+    EXPECT_EQ(balls("C_UIGoldBall"), 10u);
+    // A swell that starts while one runs starts again from full size and shrinks back within a second.
+    auto badge = screen->imageLevelStar()->shared_from_this();
+    screen->showImageExpandEff(badge, screen->levelStarIconTween());
+    run(0.5);
+    EXPECT_LT(badge->scaleX(), ActMapUI::SWELL_SCALE);
+    screen->showImageExpandEff(badge, screen->levelStarIconTween());
+    EXPECT_DOUBLE_EQ(badge->scaleX(), ActMapUI::SWELL_SCALE);
+    run(1.0);
+    EXPECT_DOUBLE_EQ(badge->scaleX(), 1);
+}
+
+TEST_F(ActMapScreenTest, WalkersShowOnePerStageWalkAndAreReplacedByRobotsAtThePathsEnd)
+{
+    standAt("p1");
+    playerOfLevel(3);
+    auto friendAt = [](const char* id, std::uint32_t index) {
+        auto info = std::make_shared<RemotePlayerInfo>();
+        info->playerId = id;
+        info->name = id;
+        info->openActMapIndex = index;
+        return info;
+    };
+    ActMapFriendsNotify notify;
+    notify.friends = {friendAt("f1", 0), friendAt("f2", 0), friendAt("f3", 3)};
+    model.onActMapFriends(notify);
+    ui::KvUIManager::showUI(ActMapUI::REG_UI_NAME);
+    ASSERT_TRUE(screen->playerRole());
+    screen->onFriendsNotify();
+    screen->refreshMapFriends();
+    std::vector<std::string> ids;
+    for (const auto& [info, walker] : screen->friendRoles())
+        ids.push_back(walker->id());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "f3"), 0) << "a friend at the player's index + 2 waits";
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "f1") + std::count(ids.begin(), ids.end(), "f2"), 2);
+    std::int32_t visibleAt0 = 0;
+    for (const auto& [info, walker] : screen->friendRoles())
+        if (walker->currActMapIndex() == 0 && walker->visible())
+            ++visibleAt0;
+    EXPECT_EQ(visibleAt0, 1) << "one visible walker per stage";
+    const std::size_t count = screen->friendRoles().size();
+    // Walk them to the end of the path; each finished walker is replaced by a robot at or behind the player.
+    for (int second = 0; second < 20; ++second) {
+        clock += 1000;
+        screen->advanceTime(0);
+        run(1.0);
+        EXPECT_EQ(screen->friendRoles().size(), count) << "the number of walkers never changes";
+    }
+    bool robot = false;
+    for (const auto& [info, walker] : screen->friendRoles())
+        if (info->isRobot) {
+            robot = true;
+            EXPECT_LE(info->openActMapIndex, 1u);
+        }
+    EXPECT_TRUE(robot);
+}
+
+} // namespace
+} // namespace kv::world
