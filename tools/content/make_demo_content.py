@@ -72,6 +72,8 @@ import weapons_art  # noqa: E402
 import launch_tables  # noqa: E402
 import launch_layouts  # noqa: E402
 import launch_art  # noqa: E402
+import gembox_layouts  # noqa: E402
+import gembox_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -103,7 +105,8 @@ HAND_WRITTEN = ["config/idc.json", "res/data2", "res/data3", "res/notice.txt", "
 def table_body(name, kind):
     if name == "effectConfig":
         return (effect_art.effect_table() + battle_art.effect_rows() + gains_art.effect_rows()
-                + launch_art.effect_rows())
+                + launch_art.effect_rows()
+                + gembox_layouts.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":
@@ -121,6 +124,10 @@ def table_body(name, kind):
         return plot_table.body()
     if name in weapons_tables.TABLES:
         return weapons_tables.TABLES[name]()
+    if name in gembox_layouts.TABLES:
+        return gembox_layouts.TABLES[name]()
+    if name == "itemMercenary":
+        return shop_tables.priced(item_art.item_rows(name) + gembox_layouts.card_rows())
     if name.startswith("item") and item_art.item_rows(name):
         return shop_tables.priced(item_art.item_rows(name))
     if name in campaign_tables.TABLES:
@@ -191,6 +198,7 @@ def all_atlases():
     out += shop_art.atlases()
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
+    out += gembox_art.atlases(window_art.fitted)
     return merged_atlases(out)
 
 
@@ -259,7 +267,8 @@ def main():
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,
                       vip_layouts, gains_layouts, activity_layouts, friends_layouts, shop_layouts,
-                      campaign_layouts, weapons_layouts, launch_layouts)
+                      campaign_layouts, weapons_layouts, launch_layouts,
+                      gembox_layouts)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
