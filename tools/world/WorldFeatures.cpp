@@ -7,6 +7,7 @@
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/FriendFeature.h"
 #include "tools/world/features/FriendRequestFeature.h"
+#include "tools/world/features/GemBoxFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
@@ -50,6 +51,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ActivityFeature>());
     features.push_back(std::make_unique<ShopFeature>());
     features.push_back(std::make_unique<WeaponFeature>());
+    features.push_back(std::make_unique<GemBoxFeature>());
     return features;
 }
 
