@@ -17,6 +17,7 @@
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
 #include "app/GameSession.h"
+#include "app/GemBoxSetup.h"
 #include "app/GmSetup.h"
 #include "app/HeroesSetup.h"
 #include "app/HudSetup.h"
@@ -660,6 +661,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     });
     for (const std::string& res : WeaponsSetup::preloadList())
         services.preload.push_back(res);
+    m_gemBoxSetup = std::make_unique<GemBoxSetup>(*m_dispatch);
+    for (const std::string& res : GemBoxSetup::preloadList())
+        services.preload.push_back(res);
     m_battleSetup = std::make_unique<BattleSetup>(m_loop, m_weaponsSetup.get());
     m_battleSetup->addInitStep();
     m_mailSetup = std::make_unique<MailSetup>();
@@ -691,6 +695,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     setup.leaveWorld = [this] {
         if (m_weaponsSetup)
             m_weaponsSetup->leaveWorld();
+        if (m_gemBoxSetup)
+            m_gemBoxSetup->leaveWorld();
     };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

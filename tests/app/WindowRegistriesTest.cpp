@@ -21,7 +21,6 @@ constexpr std::string_view kStillToBuild[] = {
     "HeroChallengeUI",
     "HeroBonusUI",
     "ChestItemTipUI",
-    "GemGetGoodsUI",
     "eliteUI",
     "rankUI",
     "merAnalyzeUI",
@@ -46,7 +45,6 @@ constexpr std::string_view kStillToBuild[] = {
     "ArenaUI",
     "chestMapUI",
     "ActShowMessUI",
-    "gemBoxUI",
     "VoskWorldMapUI",
 };
 
