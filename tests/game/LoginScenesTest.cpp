@@ -27,6 +27,7 @@
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/equip.h"
+#include "net/messages/bag/gem.h"
 #include "net/messages/hero/Martix.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/battleBattleBonus.h"
@@ -387,8 +388,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(views.plot->parent(), nullptr);
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
-    // opponents, mailbox, friends, tasks, achievements, login days and weapons on entry; the feature libraries and the
-    // campaign model decode them in the whole client.
+    // opponents, mailbox, friends, tasks, achievements, login days, weapons and draw boxes on entry; the feature
+    // libraries and the campaign model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -400,7 +401,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::PlayerTaskSyncNotify, net::messages::PlayerSuccessInfoNotify,
                         net::messages::LoginBonusGetNotify, net::messages::WeaponCheckNotify,
                         net::messages::UpgradeWeaponSlotAnswer, net::messages::ShopItemsCheckNotify,
-                        net::messages::ActivityCheckAllNotify, net::messages::ActivityContentCheckNotify>();
+                        net::messages::ActivityCheckAllNotify, net::messages::ActivityContentCheckNotify,
+                        net::messages::BuyGemAnswer>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(
