@@ -19,6 +19,7 @@
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
 #include "app/GameSession.h"
+#include "app/GemBoxSetup.h"
 #include "app/GmSetup.h"
 #include "app/HeroDetailSetup.h"
 #include "app/HeroTrialsSetup.h"
@@ -674,6 +675,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     });
     for (const std::string& res : WeaponsSetup::preloadList())
         services.preload.push_back(res);
+    m_gemBoxSetup = std::make_unique<GemBoxSetup>(*m_dispatch);
+    for (const std::string& res : GemBoxSetup::preloadList())
+        services.preload.push_back(res);
     m_battleSetup = std::make_unique<BattleSetup>(m_loop, m_weaponsSetup.get());
     m_battleSetup->addInitStep();
     m_mailSetup = std::make_unique<MailSetup>();
@@ -720,6 +724,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             m_weaponsSetup->leaveWorld();
         if (m_heroTrialsSetup)
             m_heroTrialsSetup->leaveWorld();
+        if (m_gemBoxSetup)
+            m_gemBoxSetup->leaveWorld();
     };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -49,6 +49,7 @@ class ActivitySetup;
 class ArenaSetup;
 class FriendsSetup;
 class WeaponsSetup;
+class GemBoxSetup;
 class MailSetup;
 class TasksSetup;
 class ShopSetup;
@@ -177,6 +178,7 @@ private:
     std::unique_ptr<engine::DebugViewer> m_debugViewer;
     // Before the battle setup, which reads the weapon table: it ends after it.
     std::unique_ptr<WeaponsSetup> m_weaponsSetup;
+    std::unique_ptr<GemBoxSetup> m_gemBoxSetup;
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<CampaignSetup> m_campaignSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;

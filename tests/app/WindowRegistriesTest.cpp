@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view kStillToBuild[] = {
     "HeroChallengeUI",
     "HeroBonusUI",
-    "GemGetGoodsUI",
     "eliteUI",
     "rankUI",
     "goodsDetailUI",
@@ -31,7 +30,6 @@ constexpr std::string_view kStillToBuild[] = {
     "mercenaryNewEvolveUI",
     "soulUI",
     "SucessUI",
-    "gemBoxUI",
     "VoskWorldMapUI",
 };
 

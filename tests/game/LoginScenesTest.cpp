@@ -28,6 +28,7 @@
 #include "net/GameClient.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/equipWeaponEquip.h"
+#include "net/messages/bag/gem.h"
 #include "net/messages/hero/Martix.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/battleBattleBonus.h"
@@ -389,8 +390,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(views.plot->parent(), nullptr);
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
-    // opponents, mailbox, friends, tasks, achievements, login days, weapons, rob records and the arena on entry;
-    // the feature libraries and the campaign model decode them in the whole client.
+    // opponents, mailbox, friends, tasks, achievements, login days, weapons, rob records, the arena and draw boxes
+    // on entry; the feature libraries and the campaign model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -404,7 +405,9 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::UpgradeWeaponSlotAnswer, net::messages::ShopItemsCheckNotify,
                         net::messages::ActivityCheckAllNotify, net::messages::ActivityContentCheckNotify,
                         net::messages::RobFragmentInfoCheckNotify, net::messages::RobTimesCheckNotify,
-                        net::messages::PlayerArenaListNotify, net::messages::PlayerArenaRankNotify>();
+                        net::messages::PlayerArenaListNotify, net::messages::PlayerArenaRankNotify,
+
+                        net::messages::BuyGemAnswer>();
     int answers = 0;
     int accepted = 0;
     const auto key = GameContext::gameClient()->addCommandEventListener(

@@ -78,6 +78,8 @@ import trials_layouts  # noqa: E402
 import launch_tables  # noqa: E402
 import launch_layouts  # noqa: E402
 import launch_art  # noqa: E402
+import gembox_layouts  # noqa: E402
+import gembox_art  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -110,7 +112,8 @@ def table_body(name, kind):
     if name == "effectConfig":
         return (effect_art.effect_table() + battle_art.effect_rows() + gains_art.effect_rows()
                 + launch_art.effect_rows()
-                + campaign_art.effect_rows())
+                + campaign_art.effect_rows()
+                + gembox_layouts.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":
@@ -128,6 +131,10 @@ def table_body(name, kind):
         return plot_table.body()
     if name in weapons_tables.TABLES:
         return weapons_tables.TABLES[name]()
+    if name in gembox_layouts.TABLES:
+        return gembox_layouts.TABLES[name]()
+    if name == "itemMercenary":
+        return shop_tables.priced(item_art.item_rows(name) + gembox_layouts.card_rows())
     if name.startswith("item") and item_art.item_rows(name):
         return shop_tables.priced(item_art.item_rows(name))
     if name in campaign_tables.TABLES:
@@ -207,6 +214,7 @@ def all_atlases():
     out += trials_layouts.atlases()
     out += [(herodetail_layouts.UI_RES[:-4], (64, 64), herodetail_layouts.ui_frames())]
     out += arena_art.atlases()
+    out += gembox_art.atlases(window_art.fitted)
     return merged_atlases(out)
 
 
@@ -280,6 +288,7 @@ def main():
     layout_modules += (pub_layouts,)
     layout_modules += (herodetail_layouts,)
     layout_modules += (arena_layouts,)
+    layout_modules += (gembox_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -9,6 +9,7 @@
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/FriendFeature.h"
 #include "tools/world/features/FriendRequestFeature.h"
+#include "tools/world/features/GemBoxFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
 #include "tools/world/features/HeroGrowthFeature.h"
@@ -60,6 +61,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<CardPubFeature>());
     features.push_back(std::make_unique<HeroGrowthFeature>());
     features.push_back(std::make_unique<ArenaFeature>());
+    features.push_back(std::make_unique<GemBoxFeature>());
     return features;
 }
 

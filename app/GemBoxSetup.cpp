@@ -1,0 +1,109 @@
+#include "app/GemBoxSetup.h"
+
+#include "app/ConfigDispatch.h"
+#include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
+#include "hud/top/CommonTopSprite.h"
+#include "hud/town/MainMapDisplayObject.h"
+#include "items/BagUI.h"
+#include "items/ItemAddNewUI.h"
+#include "items/gembox/GemBoxUI.h"
+#include "items/gembox/GemGetGoodsUI.h"
+#include "items/gembox/GemUI.h"
+#include "items/gembox/GoldUI.h"
+#include "net/GameClient.h"
+#include "shell/services/ConsumeEnum.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::app {
+
+GemBoxSetup::GemBoxSetup(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/gemConfig.inf", [this](const rapidjson::Value* table) { m_gems.initConfig(table); });
+    // The town's building tells a waiting free draw from the model.
+    hud::MainMapDisplayObject::isDayFreeTimes = [this] { return m_gems.isDayFreeTimes(); };
+    hud::MainMapDisplayObject::freeTimes = [this] { return m_gems.freeTimes(); };
+    game::GameContext::addInitStep("GemManager.init", [this] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            m_gems.init(*client);
+        registerWindows();
+    });
+}
+
+GemBoxSetup::~GemBoxSetup()
+{
+    for (const std::string_view name : {items::GemGetGoodsUI::REG_UI_NAME, items::GemBoxUI::REG_UI_NAME})
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
+    hud::MainMapDisplayObject::isDayFreeTimes = {};
+    hud::MainMapDisplayObject::freeTimes = {};
+}
+
+std::vector<std::string> GemBoxSetup::preloadList()
+{
+    return {ui::LayoutLibrary::resourceId(items::GemBoxUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::GoldUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::GemUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::GemGetGoodsUI::LAYOUT),
+            std::string(items::GemBoxUI::UI_RES),
+            std::string(items::GemBoxUI::UI_RES) + ".xml"};
+}
+
+void GemBoxSetup::leaveWorld()
+{
+    m_gems.clearAll();
+    for (const std::string_view name : {items::GemGetGoodsUI::REG_UI_NAME, items::GemBoxUI::REG_UI_NAME})
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name))
+            window->recoveryToInit();
+}
+
+// Made once the game connection exists: the panels and the results listen to the draw answers from then on.
+void GemBoxSetup::registerWindows()
+{
+    if (ui::KvUIManager::getRegedUIInstance(items::GemBoxUI::REG_UI_NAME))
+        return;
+    items::GemBoxContext context{m_gems, m_surroundings, game::GameContext::gameClient()};
+    ui::KvUIManager::regUI(items::GemBoxUI::REG_UI_NAME, ui::KvUIBase::create<items::GemBoxUI>(context));
+    ui::KvUIManager::regUI(items::GemGetGoodsUI::REG_UI_NAME, ui::KvUIBase::create<items::GemGetGoodsUI>(context));
+}
+
+bool GemBoxSetup::Surroundings::checkEmptyBagCount(std::int32_t count)
+{
+    items::BagUI* bag = items::BagUI::inc();
+    return bag && bag->checkEmptyBagCount(count, true);
+}
+
+bool GemBoxSetup::Surroundings::checkPlayerGold(std::int32_t gold)
+{
+    return game::LocalPlayerManager::checkPlayerGold(gold, true);
+}
+
+bool GemBoxSetup::Surroundings::checkPlayerMoney(std::int32_t money)
+{
+    return game::LocalPlayerManager::checkPlayerMoney(money, true);
+}
+
+void GemBoxSetup::Surroundings::send(const net::NetCommandPtr& command)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(command);
+}
+
+void GemBoxSetup::Surroundings::recordGoldPurchase()
+{
+    game::LocalPlayerManager::recordPurchaseTemp(std::string(shell::ConsumeEnum::GEM_BUY));
+}
+
+void GemBoxSetup::Surroundings::boxWindowShown()
+{
+    if (auto* gains = dynamic_cast<items::ItemAddNewUI*>(
+            ui::KvUIManager::getRegedUIInstance(items::ItemAddNewUI::REG_UI_NAME).get()))
+        gains->closeOn = false;
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->addCommonTopSprite(items::GemBoxUI::REG_UI_NAME);
+}
+
+} // namespace kv::app

@@ -1,0 +1,112 @@
+// The draw-box window's frame while both panels count down to their free draws (the status refresh at most
+// every 500 ms, the countdown text only when its second changes), and a frame when nothing changes, which
+// must allocate nothing. Time and heap allocations per frame; the window is built from the demo world's
+// layouts and language pack; pictures draw plain.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "base/Environment.h"
+#include "base/JSONUtil.h"
+#include "bench/support/AllocationCounter.h"
+#include "game/item/GemManager.h"
+#include "items/gembox/GemBoxUI.h"
+#include "items/gembox/GemUI.h"
+#include "items/gembox/GoldUI.h"
+#include "net/messages/bag/gem.h"
+#include "tests/engine/MapTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/text/DiversityManager.h"
+
+namespace {
+
+using namespace kv;
+
+std::string demoFile(const std::string& relative)
+{
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Env : items::GemBoxSurroundings {
+    bool checkEmptyBagCount(std::int32_t) override { return true; }
+    bool checkPlayerGold(std::int32_t) override { return true; }
+    bool checkPlayerMoney(std::int32_t) override { return true; }
+    void send(const net::NetCommandPtr&) override { }
+};
+
+std::int64_t g_clock = 0;
+
+template <class F>
+void measure(benchmark::State& state, F&& run)
+{
+    std::uint64_t allocations = 0;
+    std::int64_t count = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = kv::bench::allocationCount();
+        run();
+        allocations += kv::bench::allocationCount() - before;
+        ++count;
+    }
+    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(count) * 1e-6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(count);
+}
+
+void countingDown(benchmark::State& state, std::int64_t msPerFrame)
+{
+    engine::test::MapFixture fixture;
+    for (const char* layout : {"GemBoxUIMC", "GoldBoxUI", "GemBoxUI"})
+        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
+    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+    auto pack = std::make_shared<rapidjson::Document>();
+    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
+    ui::DiversityManager::init(pack);
+    base::Environment::setAppClock([] { return g_clock; });
+    {
+        Env env;
+        game::GemManager gems;
+        rapidjson::Document table;
+        base::JSONUtil::parse(table, demoFile("config/gemConfig.inf"));
+        gems.initConfig(&table);
+        auto window = ui::KvUIBase::create<items::GemBoxUI>(items::GemBoxContext{gems, env, nullptr});
+        net::messages::BuyGemAnswer answer;
+        answer.usedFreeTimes = 1;
+        answer.nextFreeTime = 100000;
+        answer.nextGemFreeTime = 100000;
+        gems.onBuyGemAnswer(answer);
+        window->goldPoint()->onBuyGemAnswer(answer);
+        window->gemPoint()->onBuyGemAnswer(answer);
+        // Past the first refresh: the frames measured are the steady ones.
+        for (int i = 0; i < 120; ++i) {
+            g_clock += 16;
+            window->onEnterFrame();
+        }
+        measure(state, [&] {
+            g_clock += msPerFrame;
+            window->onEnterFrame();
+        });
+    }
+    base::Environment::reset();
+    ui::DiversityManager::clearAll();
+    ui::KvUIManager::clearAll();
+    ui::LayoutLibrary::clearAll();
+}
+
+// Frames at 60 a second: most are throttled, one in about 31 rebuilds both countdowns.
+void BM_BoxFrameCountingDown(benchmark::State& state) { countingDown(state, 16); }
+BENCHMARK(BM_BoxFrameCountingDown)->Unit(benchmark::kMicrosecond);
+
+// The clock stands still: nothing changes and nothing is allocated.
+void BM_BoxFrameUnchanged(benchmark::State& state) { countingDown(state, 0); }
+BENCHMARK(BM_BoxFrameUnchanged)->Unit(benchmark::kMicrosecond);
+
+} // namespace

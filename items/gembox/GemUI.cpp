@@ -1,0 +1,48 @@
+#include "items/gembox/GemUI.h"
+
+#include "engine/sound/GameSoundManager.h"
+#include "items/gembox/GemBoxUI.h"
+#include "net/messages/bag/gem.h"
+#include "ui/KvUIManager.h"
+#include "ui/effect/CommonEffect.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::items {
+
+GemUI::GemUI(GemBoxContext context)
+    : GemBoxPanel(LAYOUT, game::GemManager::PREMIUM, context)
+{
+}
+
+bool GemUI::isFree() const { return m_context.gems.boxStateKnown() && m_leadRefreshTime <= 0; }
+
+bool GemUI::mayRefresh() const { return m_context.gems.boxStateKnown(); }
+
+std::string GemUI::freeStatus() const { return ui::DiversityManager::getString("gemBox", "freeGem"); }
+
+bool GemUI::checkPurse(std::int32_t price) { return m_context.env.checkPlayerMoney(price); }
+
+void GemUI::beforeThrottle() { engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_ACTMAP_PICK_CHEST); }
+
+void GemUI::onFirstOnStage()
+{
+    if (m_gemEffect && !m_loopEffect)
+        m_loopEffect =
+            ui::KvUIManager::showUIEffect(GemBoxUI::GEM_EFFECT_CODE, 0, 0, nullptr, -1, {}, m_gemEffect.get());
+}
+
+void GemUI::onBuyGemAnswer(const net::messages::BuyGemAnswer& answer)
+{
+    if (answer.nextGemFreeTime < 1) {
+        // The world says it is due: a countdown of an earlier answer must not make the tap a paid one.
+        m_leadRefreshTime = 0;
+        setStatus(freeStatus());
+        showFreeLabel();
+    } else {
+        setNextRefreshTimes(answer.nextGemFreeTime);
+        showOnePrice();
+    }
+    showTierText(answer.drawedGemTimes);
+}
+
+} // namespace kv::items

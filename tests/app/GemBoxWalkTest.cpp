@@ -1,0 +1,138 @@
+// The draw boxes walked from the town: the draw-box building opens the window, the premium box's first free
+// draw brings a new hero card and its reveal, a free gold draw shows its result and a draw again is charged in
+// gold by the world; the bag holds the items, a restart keeps the day's free-draw count, and a second account
+// draws from its own stream.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+constexpr std::int32_t kGold = 5000;
+
+std::string boxState(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find("gemBox");
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+std::int64_t bagCount(test::PlayerWalk& walk, const std::string& user, const std::string& code)
+{
+    std::int64_t count = 0;
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return 0;
+    walk.state().store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
+                              {role->info.playerId, code},
+                              [&count](const world::WorldStore::Row& row) { count = row.integer(0); });
+    return count;
+}
+
+// In the town past the login bonus, which pops up for a player of this level; the login scene remembers the
+// last account, so a later entry changes to it.
+void enterTown(app::PlayerScript& script, const std::string& user, bool remembered = false)
+{
+    if (remembered)
+        script.waitFor(PlayerState::Login).dismissNotice().changeAccount(user, user + "-password");
+    else
+        script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the login bonus closed",
+                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+}
+
+void openBox(app::PlayerScript& script)
+{
+    script.tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GEM));
+    script.waitForWindow("gemBoxUI").waitFrames(test::PlayerWalk::kFps);
+}
+
+TEST(GemBoxWalk, DrawsFromTheTownBuildingRevealTheHeroAndAreChargedByTheWorld)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("drawer", "drawer-password", "Drawer");
+    walk.addAccount("second", "second-password", "Second");
+    for (const char* user : {"drawer", "second"}) {
+        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+            info.level = 20;
+            info.gold = kGold;
+            info.money = 500;
+        });
+    }
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    enterTown(*script, "drawer");
+    script->screenshot(walk.shotPath("gembox-town"));
+    openBox(*script);
+    script->screenshot(walk.shotPath("gembox")).step("the draw box", test::frameMatchesGolden("items/gembox.png"));
+
+    // The premium box's first draw is free and brings a hero the player does not have yet.
+    script->tap("gemBoxUI", "gemPoint.cmdBuy").waitForWindow("GemGetGoodsUI");
+    script->waitForWindow("mercenaryAddUI").waitFrames(fps * 2);
+    script->screenshot(walk.shotPath("gembox-reveal"));
+    script->tap("mercenaryAddUI", "mcPoint").waitFrames(fps);
+    script->tap("mercenaryAddUI", "cmdOK");
+    script->waitUntil("the reveal closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "mercenaryAddUI"); });
+    script->waitFrames(fps).screenshot(walk.shotPath("gembox-hero-result"));
+    script->tap("GemGetGoodsUI", "but_OK");
+    script->waitUntil("the results closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "GemGetGoodsUI"); });
+
+    // A free gold draw, its result, then a draw again that the world charges.
+    script->waitFrames(fps * 2).tap("gemBoxUI", "goldPoint.cmdBuy").waitForWindow("GemGetGoodsUI");
+    script->waitFrames(fps * 3)
+        .screenshot(walk.shotPath("gembox-result"))
+        .step("the result", test::frameMatchesGolden("items/gembox-result.png"));
+    script->tap("GemGetGoodsUI", "but_again");
+    script->waitUntil("the world's charge", [&walk](app::ClientApp&) {
+        return walk.state().roleOf("drawer", walk.serverId())->info.gold == kGold - 100;
+    });
+    script->waitFrames(fps * 3).tap("GemGetGoodsUI", "but_OK");
+    script->waitUntil("the results closed again",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "GemGetGoodsUI"); });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_NE(boxState(walk, "drawer").find("\"usedFree\":1"), std::string::npos) << boxState(walk, "drawer");
+    EXPECT_GE(bagCount(walk, "drawer", "m09"), 1);
+
+    // A restart keeps the day's count: the box shows the gold cooldown, not a full day's free draws.
+    walk.stopClient();
+    walk.restartWorld();
+    walk.startClient();
+    auto again = walk.script();
+    enterTown(*again, "drawer", true);
+    openBox(*again);
+    again->waitFrames(fps).step("the kept count", [&walk](app::ClientApp&, std::string& why) {
+        const std::string full =
+            ui::DiversityManager::getString("gemBox", "freeTimes", std::vector<std::string>{"3", "3"});
+        if (walk.showsText(full)) {
+            why = "the box offers the whole day again";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    ASSERT_TRUE(walk.play(*again)) << walk.why();
+    EXPECT_NE(boxState(walk, "drawer").find("\"usedFree\":1"), std::string::npos) << boxState(walk, "drawer");
+    EXPECT_EQ(boxState(walk, "second"), "") << "the second account drew nothing yet";
+}
+
+} // namespace
+} // namespace kv
