@@ -28,20 +28,14 @@ namespace kv::app {
 
 namespace {
 
-ArenaSetup* s_current = nullptr;
-
 // The points shop's kind in the refreshing shop.
 constexpr std::int32_t kIntegralShop = 0;
 
 } // namespace
 
-ArenaSetup::ArenaSetup() { s_current = this; }
+ArenaSetup::ArenaSetup() = default;
 
-ArenaSetup::~ArenaSetup()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+ArenaSetup::~ArenaSetup() = default;
 
 void ArenaSetup::registerTables(ConfigDispatch& dispatch)
 {
@@ -134,11 +128,7 @@ void ArenaSetup::showArenaMarker(bool on)
         building->getRedPoint()->setVisible(on);
 }
 
-void ArenaSetup::leaveWorld()
-{
-    if (s_current)
-        s_current->m_model.clear();
-}
+void ArenaSetup::leaveWorld() { m_model.clear(); }
 
 void ArenaSetup::clearRun()
 {

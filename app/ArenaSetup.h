@@ -25,7 +25,7 @@ public:
     static std::vector<std::string> preloadList();
     void addInitStep();
     // The player left: the next account starts with none of this one's ranks or messages.
-    static void leaveWorld();
+    void leaveWorld();
 
     game::ArenaManager& model() { return m_model; }
 

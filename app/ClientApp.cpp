@@ -722,6 +722,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     setup.leaveWorld = [this] {
         if (m_weaponsSetup)
             m_weaponsSetup->leaveWorld();
+        if (m_arenaSetup)
+            m_arenaSetup->leaveWorld();
         if (m_heroTrialsSetup)
             m_heroTrialsSetup->leaveWorld();
         if (m_gemBoxSetup)

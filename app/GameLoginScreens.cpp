@@ -1,7 +1,6 @@
 #include "app/GameLoginScreens.h"
 
 #include "app/ActivitySetup.h"
-#include "app/ArenaSetup.h"
 #include "app/BattleSetup.h"
 #include "app/ItemsSetup.h"
 #include "app/LaunchSetup.h"
@@ -107,7 +106,6 @@ void GameLoginScreens::showLoginScene()
     MailSetup::leaveWorld();
     TasksSetup::leaveWorld();
     ActivitySetup::leaveWorld();
-    ArenaSetup::leaveWorld();
     if (m_setup.leaveWorld)
         m_setup.leaveWorld();
     LaunchSetup::leaveWorld();
