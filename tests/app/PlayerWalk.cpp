@@ -77,6 +77,8 @@ private:
     std::unique_ptr<platform::SyntheticInput> m_input;
 };
 
+constexpr std::uint64_t kStreamSeed = 7;
+
 } // namespace
 
 PlayerWalk::PlayerWalk(bool createAccounts)
@@ -95,6 +97,8 @@ PlayerWalk::PlayerWalk(bool createAccounts)
 
     std::filesystem::create_directories(m_dir.path() / "world");
     EXPECT_EQ(m_state->load(), "");
+    // The world's rolls (draws, drops) repeat too, so the screens that show them match their goldens.
+    m_state->seedStreams(kStreamSeed);
     m_config.createAccounts = createAccounts;
     m_config.content = sourceDir() / "demo" / "world" / "content";
     m_config.clockSeconds = [offset = m_clockOffset] { return std::int64_t{1700000000} + *offset; };
@@ -256,6 +260,7 @@ void PlayerWalk::restartWorld()
     m_state.reset();
     m_state = std::make_unique<world::WorldState>(m_dir.path() / "world", 64);
     ASSERT_EQ(m_state->load(), "");
+    m_state->seedStreams(kStreamSeed);
     m_worldLog->push_back("-- the world restarted --");
     startGameServer();
 }

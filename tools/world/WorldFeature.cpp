@@ -75,8 +75,16 @@ std::uint64_t WorldPlayer::draw(std::string_view stream, std::uint64_t bound)
                });
     if (!seed) {
         std::uint64_t fresh = 0;
-        for (const char c : PasswordHash::randomHex(8))
-            fresh = fresh * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+        if (const auto pinned = m_host.state().streamSeed()) {
+            // FNV-1a over the player and the stream, from the pinned seed.
+            fresh = *pinned ^ 0xCBF29CE484222325ull;
+            for (const std::string_view part : {std::string_view(m_playerId), std::string_view("/"), stream})
+                for (const char c : part)
+                    fresh = (fresh ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        } else {
+            for (const char c : PasswordHash::randomHex(8))
+                fresh = fresh * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+        }
         seed = fresh;
     }
     store.run("INSERT OR REPLACE INTO random_streams VALUES(?, ?, ?, ?)",

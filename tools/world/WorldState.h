@@ -63,6 +63,10 @@ public:
     std::string load();
     // What load() imported, for the log ("" when it imported nothing).
     const std::string& imported() const { return m_imported; }
+    // A world whose players' random streams start from this seed (mixed with the player and the stream) instead
+    // of fresh entropy, so a test's rolls repeat from run to run.
+    void seedStreams(std::uint64_t seed) { m_streamSeed = seed; }
+    std::optional<std::uint64_t> streamSeed() const { return m_streamSeed; }
     // Commits the changes since the last flush; an error text (also kept as saveError()) or "".
     std::string flush();
     bool dirty() const { return m_store.wrote(); }
@@ -127,6 +131,7 @@ private:
     std::map<std::string, Player, std::less<>> m_players;
     std::string m_saveError;
     std::string m_imported;
+    std::optional<std::uint64_t> m_streamSeed;
     bool m_loaded = false;
     bool m_loadFailed = false;
 };
