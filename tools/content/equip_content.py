@@ -10,7 +10,7 @@ import math
 from art import Canvas, solid, vertical
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate, shade, up_arrow
 from window_layouts import (BTN, CBTN, CIMG, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text,
-                            NO_POSITION, CREAM, GOLD as TEXT_GOLD, GREEN, WHITE)
+                            NO_POSITION, BROWN, CREAM, GOLD as TEXT_GOLD, GREEN, WHITE)
 
 UI_RES = "ui/equip/equip"
 ITEM_RES = "icon/item"
@@ -191,7 +191,7 @@ EQUIP = Layout("equipUIMC", "stage", [
     ("earringIconAnchor", ICON, dict(SET_A), (510, 270, 100, 100)),
     ("equip2BG_", S9, h(("imageSkin", "9s_4")), (496, 112, 620, 480)),
     ("equipAllUp", IBTN, h(("imageType", "equipAllUp")), (1006, 506, 90, 90)),
-    ("equipBG_", S9, h(("imageSkin", "9s_0")), (480, 40, 652, 700)),
+    ("equipBG_", S9, h(("imageSkin", "9s_0")), (480, 40, 652, 698)),
     ("hatIconAnchor", ICON, dict(SET_A), (1000, 130, 100, 100)),
     ("lvTxtBG_", CIMG, h(("imageName", "levelBg")), (832, 67, 56, 30)),
     ("merBG_", S9, h(("imageSkin", "9s_numBg")), (496, 600, 620, 128)),
@@ -213,6 +213,9 @@ EQUIP = Layout("equipUIMC", "stage", [
     ("txtNameBG_", TF, None, (516, 64, 300, 36, text(26, TEXT_GOLD, "left", True))),
 ])
 
+# The top bar the screen raises covers the stage's first 50 units: the screen stands below it.
+EQUIP.rows = [(n, k, p, (g[0], g[1] + 26) + tuple(g[2:])) for n, k, p, g in EQUIP.rows]
+
 MER_ICON_BAR = Layout("merIconBarUIMC", "row", [
     ("iconItem", ICON, dict(BAR_SLOT), (10, 6, 100, 100)),
     ("needle", IMG, h(("imageName", "needle")), (40, 108, 40, 24)),
@@ -229,10 +232,10 @@ EQUIP_UP_INFO = Layout("equipUpInfoUIMC", "stage", [
     ("starPoint", LP, None, (36, 276, 0, 0)),
     ("topBG_", S3, hbar("3s_0"), (20, 94, 430, 48)),
     ("txtDesBG_", TF, None, (34, 420, 402, 170, text(20, CREAM, "left"))),
-    ("txtEquipLevel", TF, None, (156, 166, 286, 30, text(20, CREAM, "left"))),
-    ("txtItemLvInfo", TF, None, (156, 234, 286, 30, text(20, CREAM, "left"))),
+    ("txtEquipLevel", TF, None, (156, 166, 286, 30, text(20, BROWN, "left"))),
+    ("txtItemLvInfo", TF, None, (156, 234, 286, 30, text(20, BROWN, "left"))),
     ("txtNameBG_", TF, None, (20, 100, 430, 36, text(26, TEXT_GOLD, "center", True))),
-    ("txtPlayerLevel", TF, None, (156, 200, 286, 30, text(20, CREAM, "left"))),
+    ("txtPlayerLevel", TF, None, (156, 200, 286, 30, text(20, BROWN, "left"))),
     ("txtProBG_", TF, None, (72, 336, 200, 30, text(22, TEXT_GOLD, "left"))),
     ("txtProInfoBG_", TF, None, (40, 372, 400, 30, text(20, GREEN, "left"))),
     ("upgradeButton", BTN, h(("buttonType", "redButton"), ("label", "精炼")), (62, 610, 150, 60)),
