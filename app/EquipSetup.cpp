@@ -5,6 +5,7 @@
 #include "game/GameContext.h"
 #include "heroes/FullAttrUI.h"
 #include "hud/top/CommonTopSprite.h"
+#include "items/BagUI.h"
 #include "items/equip/EquipMerIconBar.h"
 #include "items/equip/EquipUI.h"
 #include "items/equip/EquipUpInfoUI.h"
@@ -138,6 +139,11 @@ std::string EquipSetup::Screens::weaponIdOfEquip(std::string_view itemCode)
 std::string EquipSetup::Screens::firstWeaponEquip(std::string_view weaponId)
 {
     return m_weapons ? m_weapons->table().getWeaponFirthItemCode(weaponId).value_or("") : std::string();
+}
+
+std::int32_t EquipSetup::Screens::bagItemCount(std::string_view itemCode)
+{
+    return items::BagUI::inc() ? items::BagUI::inc()->getBagItemCount(itemCode) : 0;
 }
 
 void EquipSetup::Screens::upgradeWeapon(std::string_view weaponId)

@@ -50,6 +50,7 @@ private:
         std::string weaponIdOfEquip(std::string_view itemCode) override;
         std::string firstWeaponEquip(std::string_view weaponId) override;
         void upgradeWeapon(std::string_view weaponId) override;
+        std::int32_t bagItemCount(std::string_view itemCode) override;
         std::string usedSoulEquipCode() override { return {}; }
 
     private:

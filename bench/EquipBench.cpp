@@ -66,6 +66,7 @@ struct Screens : items::EquipScreenSurroundings {
     std::string weaponIdOfEquip(std::string_view) override { return {}; }
     std::string firstWeaponEquip(std::string_view) override { return {}; }
     void upgradeWeapon(std::string_view) override { }
+    std::int32_t bagItemCount(std::string_view) override { return 2; }
     std::string usedSoulEquipCode() override { return {}; }
 };
 

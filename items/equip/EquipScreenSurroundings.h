@@ -31,6 +31,8 @@ public:
     // The first weapon equip of a weapon, "" when unknown.
     virtual std::string firstWeaponEquip(std::string_view weaponId) = 0;
     virtual void upgradeWeapon(std::string_view weaponId) = 0;
+    // How many of an item code the bag holds.
+    virtual std::int32_t bagItemCount(std::string_view itemCode) = 0;
     // The soul equip the player wears, "" without one.
     virtual std::string usedSoulEquipCode() = 0;
 };

@@ -644,11 +644,11 @@ bool EquipUI::itemCanLevelUp(std::string_view itemCode, std::int32_t level) cons
     if (level >= JSONUtil::getInt(config, {"properties", "maxLevel"}, 0))
         return false;
     const base::JsonValue* materials = JSONUtil::getObject(config, {"properties", "upgradeItems"});
-    if (!materials || !materials->IsArray() || !BagUI::inc())
+    if (!materials || !materials->IsArray())
         return false;
     std::int64_t total = 0;
     for (const auto& code : materials->GetArray()) {
-        total += BagUI::inc()->getBagItemCount(JSONUtil::toText(code));
+        total += m_env.bagItemCount(JSONUtil::toText(code));
         if (total >= EquipUpInfoUI::MATERIAL_PROMPT)
             return true;
     }
@@ -671,21 +671,27 @@ void EquipUI::checkAndPromptEquipUpgrade(bool checkNow)
         return;
     }
     ++m_promptScans;
+    m_promptedKinds.clear();
     const bool mayRankUp = isPlayer(m_currentMerID) || game::NumberSetting::isMercenaryUp();
-    for (const auto& slot : m_equipIconAnchorageList) {
+    for (const auto& [kind, slot] : m_equipIconAnchorageMap) {
         auto icon = std::dynamic_pointer_cast<ui::EquipIconItem>(slot->uiIcon());
         if (!icon)
             continue;
+        bool prompted = false;
         if (itemCanRankUp(icon->itemCode()) && mayRankUp) {
-            m_isLevelup = true;
+            prompted = true;
             if (!icon->subIconImage())
                 icon->setSubIcon(ui::CommonAtlas::getCommonImage("levelup"));
         } else {
             icon->clearSubIcon();
         }
-        if (!icon->subIconImage() && itemCanLevelUp(icon->itemCode(), icon->equipLevel())) {
-            m_isLevelup = true;
+        if (!prompted && itemCanLevelUp(icon->itemCode(), icon->equipLevel())) {
+            prompted = true;
             icon->setSubIcon(ui::CommonAtlas::getCommonImage("levelup"));
+        }
+        if (prompted) {
+            m_isLevelup = true;
+            m_promptedKinds.insert(kind);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     void checkAndFightingMerUpgrade();
     void checkRoleBarPromptEquipUpgrade();
     bool isLevelup() const { return m_isLevelup; }
+    // The kinds whose slot shows the upgrade prompt after the last scan.
+    const std::set<std::int32_t>& promptedKinds() const { return m_promptedKinds; }
     bool ishighest() const;
     void onEquipAllUp();
     void EquipAllUp();
@@ -163,6 +166,7 @@ private:
     bool m_iscanup = false;
     bool m_isLevelup = false;
     bool m_glowing = false;
+    std::set<std::int32_t> m_promptedKinds;
     double m_equipBGX = 0;
     std::string m_allUpSkin;
     std::array<std::shared_ptr<ui::IconItemAnchorage>, 6> m_slots;

@@ -4,7 +4,6 @@
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
-#include "items/BagUI.h"
 #include "items/equip/EquipScreenSurroundings.h"
 #include "items/equip/EquipUI.h"
 #include "items/equip/EquipmentAttribute.h"
@@ -181,23 +180,25 @@ void EquipUpInfoUI::setInfo(const std::shared_ptr<ui::IconItem>& supplier)
             stars->setScaleY(0.9);
             m_starPoint->addChild(stars);
         }
+    m_evolveArrow = m_evolveButton && m_evolveButton->visible() &&
+                    m_env.assembleRuleCanbe(JSONUtil::getInt(props, {"upgradeAssRuleId"}), item->itemCode());
     if (m_evolveImage)
-        m_evolveImage->setVisible(
-            m_evolveButton && m_evolveButton->visible() &&
-            m_env.assembleRuleCanbe(JSONUtil::getInt(props, {"upgradeAssRuleId"}), item->itemCode()));
-    if (m_upgradeImage && m_upgradeButton && m_upgradeButton->visible()) {
-        m_upgradeImage->setVisible(false);
+        m_evolveImage->setVisible(m_evolveArrow);
+    m_upgradeArrow = false;
+    if (m_upgradeButton && m_upgradeButton->visible()) {
         const base::JsonValue* materials = JSONUtil::getObject(props, {"upgradeItems"});
         std::int64_t total = 0;
-        if (materials && materials->IsArray() && BagUI::inc())
+        if (materials && materials->IsArray())
             for (const auto& code : materials->GetArray()) {
-                total += BagUI::inc()->getBagItemCount(JSONUtil::toText(code));
+                total += m_env.bagItemCount(JSONUtil::toText(code));
                 if (total >= MATERIAL_PROMPT && level < JSONUtil::getInt(props, {"maxLevel"})) {
-                    m_upgradeImage->setVisible(true);
+                    m_upgradeArrow = true;
                     break;
                 }
             }
     }
+    if (m_upgradeImage)
+        m_upgradeImage->setVisible(m_upgradeArrow);
 }
 
 void EquipUpInfoUI::onClickUpgrade()

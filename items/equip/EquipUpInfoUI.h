@@ -48,6 +48,9 @@ public:
     ui::KvButton* evolveButton() const { return m_evolveButton.get(); }
     scene::Image* upgradeImage() const { return m_upgradeImage.get(); }
     scene::Image* evolveImage() const { return m_evolveImage.get(); }
+    // Whether each arrow is on, whether or not its picture could be made.
+    bool upgradeArrow() const { return m_upgradeArrow; }
+    bool evolveArrow() const { return m_evolveArrow; }
     scene::Sprite* iconPoint() const { return m_iconPoint.get(); }
     scene::Sprite* starPoint() const { return m_starPoint.get(); }
     scene::Sprite* proPoint() const { return m_proPoint.get(); }
@@ -65,6 +68,7 @@ private:
     std::shared_ptr<scene::Sprite> m_proPoint, m_iconPoint, m_starPoint;
     std::shared_ptr<ui::KvButton> m_upgradeButton, m_evolveButton;
     std::shared_ptr<scene::Image> m_upgradeImage, m_evolveImage;
+    bool m_upgradeArrow = false, m_evolveArrow = false;
     std::shared_ptr<ui::IconItem> m_supplier;
     std::shared_ptr<ui::EquipIconItem> m_equipItem;
     scene::Subscription m_upgradeTap, m_evolveTap;

@@ -100,7 +100,13 @@ struct FakeScreens : EquipScreenSurroundings {
     std::string weaponIdOfEquip(std::string_view) override { return {}; }
     std::string firstWeaponEquip(std::string_view) override { return {}; }
     void upgradeWeapon(std::string_view) override { }
+    std::int32_t bagItemCount(std::string_view code) override
+    {
+        const auto it = bag.find(std::string(code));
+        return it == bag.end() ? 0 : it->second;
+    }
     std::string usedSoulEquipCode() override { return {}; }
+    std::map<std::string, std::int32_t> bag;
     template <class T>
     std::vector<const T*> of() const
     {
@@ -114,7 +120,7 @@ struct FakeScreens : EquipScreenSurroundings {
 
 constexpr std::string_view kItems = R"([
     {"code": "r1", "type": 4, "rank": 1, "starNum": 8, "playerLevel": 1, "remark": "A ring.",
-     "properties": {"kind": 11, "maxLevel": 5, "maxStarNum": 5, "canUpRank": 1,
+     "properties": {"kind": 11, "maxLevel": 5, "maxStarNum": 5, "canUpRank": 1, "upgradeItems": ["stoneA", "stoneB"],
                     "baseAttr": [{"attr": 101, "value": 0.05}], "upgradeAttr": [{"attr": 101, "value": 0.01}]}},
     {"code": "e1", "type": 4, "rank": 1, "properties": {"kind": 12, "maxLevel": 5, "canUpRank": 1}},
     {"code": "t1", "type": 4, "rank": 1, "properties": {"kind": 13, "maxLevel": 5, "canUpRank": 1}},
@@ -360,6 +366,28 @@ TEST_F(EquipScreenTest, PanelButtonsFollowLevelOwnerAndCap)
     m_info->onClickUpgrade();
     ASSERT_FALSE(m_screens.toasts.empty());
     EXPECT_EQ(m_screens.toasts.back(), ui::DiversityManager::getString("AssembleUI", "txtClew"));
+}
+
+TEST_F(EquipScreenTest, MaterialPromptsCountTheListedCodesUpToFive)
+{
+    fullSet();
+    show();
+    struct Case {
+        std::int32_t a, b;
+        bool arrow;
+    };
+    for (const Case& c : {Case{4, 0, false}, Case{3, 2, true}, Case{0, 5, true}, Case{2, 2, false}}) {
+        m_screens.bag = {{"stoneA", c.a}, {"stoneB", c.b}};
+        m_screen->onClickIcon(slotIcon(11), 1);
+        EXPECT_EQ(m_info->upgradeArrow(), c.arrow) << c.a << "+" << c.b;
+        m_screen->checkAndPromptEquipUpgrade(true);
+        EXPECT_EQ(m_screen->promptedKinds().contains(11), c.arrow) << c.a << "+" << c.b;
+        EXPECT_EQ(m_screen->isLevelup(), c.arrow);
+    }
+    // A player below equipUpgradeLevel sees no material prompt.
+    game::LocalPlayerManager::localPlayerInfo()->level = 5;
+    m_screen->checkAndPromptEquipUpgrade(true);
+    EXPECT_FALSE(m_screen->promptedKinds().contains(11));
 }
 
 TEST_F(EquipScreenTest, RankUpAllWaitsASecondIgnoresASecondPressAndBackCancels)
