@@ -31,7 +31,7 @@ std::string heroesOf(test::PlayerWalk& walk, const std::string& user)
     return found == role->features.end() ? std::string() : found->second;
 }
 
-TEST(EquipWalk, TheRoleButtonOpensTheScreenAndAHeroRanksUpForTheWorldsGold)
+TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
@@ -56,7 +56,8 @@ TEST(EquipWalk, TheRoleButtonOpensTheScreenAndAHeroRanksUpForTheWorldsGold)
     const std::string console = "GmconsoleUI";
     script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI EquipUI true");
     script->tap(console, "sendButton").waitForWindow("EquipUI").waitFrames(fps);
-    script->screenshot(walk.shotPath("equip")).step("the equipment screen", test::frameMatchesGolden("items/equip.png"));
+    script->screenshot(walk.shotPath("equip"))
+        .step("the equipment screen", test::frameMatchesGolden("items/equip.png"));
 
     script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
     script->screenshot(walk.shotPath("equip-panel"))
