@@ -14,6 +14,7 @@
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
+#include "app/EquipSetup.h"
 #include "app/FriendsSetup.h"
 #include "app/GainsSetup.h"
 #include "app/GameConnectionHost.h"
@@ -676,6 +677,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     for (const std::string& res : WeaponsSetup::preloadList())
         services.preload.push_back(res);
     m_gemBoxSetup = std::make_unique<GemBoxSetup>(*m_dispatch);
+    m_equipSetup = std::make_unique<EquipSetup>(m_weaponsSetup.get());
+    for (const std::string& res : EquipSetup::preloadList())
+        services.preload.push_back(res);
     for (const std::string& res : GemBoxSetup::preloadList())
         services.preload.push_back(res);
     m_battleSetup = std::make_unique<BattleSetup>(m_loop, m_weaponsSetup.get());
@@ -728,6 +732,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             m_heroTrialsSetup->leaveWorld();
         if (m_gemBoxSetup)
             m_gemBoxSetup->leaveWorld();
+        if (m_equipSetup)
+            m_equipSetup->leaveWorld();
     };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

@@ -50,6 +50,7 @@ class ArenaSetup;
 class FriendsSetup;
 class WeaponsSetup;
 class GemBoxSetup;
+class EquipSetup;
 class MailSetup;
 class TasksSetup;
 class ShopSetup;
@@ -179,6 +180,7 @@ private:
     // Before the battle setup, which reads the weapon table: it ends after it.
     std::unique_ptr<WeaponsSetup> m_weaponsSetup;
     std::unique_ptr<GemBoxSetup> m_gemBoxSetup;
+    std::unique_ptr<EquipSetup> m_equipSetup;
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<CampaignSetup> m_campaignSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;

@@ -103,6 +103,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
     static const std::vector<Entry> table{
         {ui::WindowName::bagUI, {}, true},
         {ui::WindowName::weaponBoxUI, {}, true},
+        {ui::WindowName::EquipUI, {}, true},
         {ui::WindowName::battleUI, {}, true},
         {ui::WindowName::battleHitGoldUI, {}, true},
         {ui::WindowName::battleLoadingUI, {}, true},

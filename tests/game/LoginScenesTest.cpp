@@ -390,9 +390,9 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(views.plot->parent(), nullptr);
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
-    // opponents, mailbox, friends, tasks, achievements, login days, weapons, rob records, the arena, draw boxes and
-    // the campaign map's walkers on entry; the feature libraries and the campaign model decode them in the whole
-    // client.
+    // opponents, mailbox, friends, tasks, achievements, login days, weapons, rob records, the arena, draw boxes,
+    // the campaign map's walkers and the role's worn equipment on entry; the feature libraries and the campaign
+    // model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -407,7 +407,7 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::ActivityCheckAllNotify, net::messages::ActivityContentCheckNotify,
                         net::messages::RobFragmentInfoCheckNotify, net::messages::RobTimesCheckNotify,
                         net::messages::PlayerArenaListNotify, net::messages::PlayerArenaRankNotify,
-                        net::messages::ActMapFriendsNotify,
+                        net::messages::ActMapFriendsNotify, net::messages::PlayerEquipCheckNotify,
 
                         net::messages::BuyGemAnswer>();
     int answers = 0;

@@ -62,7 +62,11 @@ TEST_F(HeroRosterFeatureTest, EntryListsEveryTypeWithOneReadyToSummon)
     EXPECT_EQ(owned, 4u);
     EXPECT_EQ(ready, 1u);
     EXPECT_FALSE(c->last<FightMercenaryNotify>()->fightMercenary.empty());
-    EXPECT_EQ(c->last<MercenaryEquipmentCheckNotify>()->mercEquipments.size(), owned);
+    // The fighting heroes' equipment comes at entry, each with the six kinds of the starting set.
+    const auto equipment = c->last<MercenaryEquipmentCheckNotify>();
+    EXPECT_EQ(equipment->mercEquipments.size(), c->last<FightMercenaryNotify>()->fightMercenary.size());
+    for (const auto& entry : equipment->mercEquipments)
+        EXPECT_EQ(entry->equipments.size(), 6u) << entry->mercenaryId;
 }
 
 TEST_F(HeroRosterFeatureTest, SummonChargesTheStepsGoldAndIsKeptAcrossARestart)

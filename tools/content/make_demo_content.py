@@ -80,6 +80,7 @@ import launch_layouts  # noqa: E402
 import launch_art  # noqa: E402
 import gembox_layouts  # noqa: E402
 import gembox_art  # noqa: E402
+import equip_content  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -113,7 +114,8 @@ def table_body(name, kind):
         return (effect_art.effect_table() + battle_art.effect_rows() + gains_art.effect_rows()
                 + launch_art.effect_rows()
                 + campaign_art.effect_rows()
-                + gembox_layouts.effect_rows())
+                + gembox_layouts.effect_rows()
+                + equip_content.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":
@@ -133,6 +135,10 @@ def table_body(name, kind):
         return weapons_tables.TABLES[name]()
     if name in gembox_layouts.TABLES:
         return gembox_layouts.TABLES[name]()
+    if name == "itemEquipment":
+        return shop_tables.priced(item_art.item_rows(name) + equip_content.equipment_rows())
+    if name == "itemCollection":
+        return shop_tables.priced(item_art.item_rows(name) + equip_content.stone_rows())
     if name == "itemMercenary":
         return shop_tables.priced(item_art.item_rows(name) + gembox_layouts.card_rows())
     if name.startswith("item") and item_art.item_rows(name):
@@ -215,6 +221,7 @@ def all_atlases():
     out += [(herodetail_layouts.UI_RES[:-4], (64, 64), herodetail_layouts.ui_frames())]
     out += arena_art.atlases()
     out += gembox_art.atlases(window_art.fitted)
+    out += equip_content.atlases(window_art.fitted)
     return merged_atlases(out)
 
 
@@ -289,6 +296,7 @@ def main():
     layout_modules += (herodetail_layouts,)
     layout_modules += (arena_layouts,)
     layout_modules += (gembox_layouts,)
+    layout_modules += (equip_content,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -1,5 +1,6 @@
 """The demo world's global number settings (config/numberSetting.inf): every key of the table's vocabulary,
 with small values that make the demo's costs, caps and level gates readable."""
+import equip_content
 import vip_tables
 
 
@@ -39,10 +40,7 @@ def body():
         "bagSetting": {"bagInitOpen": 40, "openBagCost": [50, 60, 80, 100]},
         "weaponSetting": {"slotUpGolds": [100, 200, 300, 400], "open2thWeapon": 2, "open3thWeapon": 4,
                           "openWeapons": ["DaJian", "JuFu", "FaZhang", "GongJian"]},
-        "equipmentRankSetting": [
-            {"rank": rank, "icon": "rank%d" % rank, "title": "rank%d" % rank, "name": "rank%d" % rank}
-            for rank in range(1, 6)
-        ],
+        "equipmentRankSetting": equip_content.rank_settings(),
         "mercenarySetting": {"mercenaryLevelUpExp": [50 * i for i in range(1, 61)], "equipAssembleMinLv": 10,
                              "mercenaryOverRoleLevel": 5},
         "defaultLeaderCode": "m01",

@@ -6,6 +6,7 @@
 #include "tools/world/features/CampaignFeature.h"
 #include "tools/world/features/CardPubFeature.h"
 #include "tools/world/features/ChatFeature.h"
+#include "tools/world/features/EquipFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/FriendFeature.h"
 #include "tools/world/features/FriendRequestFeature.h"
@@ -62,6 +63,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<HeroGrowthFeature>());
     features.push_back(std::make_unique<ArenaFeature>());
     features.push_back(std::make_unique<GemBoxFeature>());
+    features.push_back(std::make_unique<EquipFeature>());
     return features;
 }
 

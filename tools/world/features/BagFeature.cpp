@@ -12,6 +12,7 @@
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/playerBag.h"
+#include "tools/world/features/EquipFeature.h"
 
 namespace kv::world {
 
@@ -388,6 +389,13 @@ void BagFeature::use(WorldPlayer& player, std::uint32_t index)
         return refuse("level");
     if (!conditionHolds(player, JSONUtil::getObject(row, {"properties", "result", "9", "condition"})))
         return refuse("condition");
+    if (JSONUtil::getInt(row, {"type"}) == EquipFeature::EQUIPMENT_TYPE) {
+        if (!EquipFeature::wear(player, index, *item, *row))
+            return refuse("not an item the role wears");
+        answer.useDone = true;
+        player.send(answer);
+        return;
+    }
     if (JSONUtil::getInt(row, {"type"}) != kExpendable)
         return refuse("not an item the bag uses up");
 
@@ -418,6 +426,23 @@ void BagFeature::use(WorldPlayer& player, std::uint32_t index)
     sendPlaced(player, placed, FROM_EXPENDABLE);
     answer.useDone = true;
     player.send(answer);
+}
+
+void BagFeature::setCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells)
+{
+    for (const auto& [index, item] : cells)
+        store(player, index, item ? &*item : nullptr);
+    sendCells(player, cells);
+}
+
+std::optional<std::uint32_t> BagFeature::freeCell(WorldPlayer& player)
+{
+    const Bag bag = bagOf(player);
+    const std::uint32_t open = openCount(player);
+    for (std::uint32_t at = 0; at < open; ++at)
+        if (!bag.contains(at))
+            return at;
+    return std::nullopt;
 }
 
 bool BagFeature::give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,

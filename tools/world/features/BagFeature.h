@@ -48,6 +48,11 @@ public:
     static bool give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,
                      std::optional<std::int32_t> fromType = std::nullopt);
 
+    // Stores the cells (an empty one cleared) and sends them (769).
+    static void setCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells);
+    // The first open cell that holds nothing.
+    static std::optional<std::uint32_t> freeCell(WorldPlayer& player);
+
     // Empties the cells and sends them (769).
     static void clearCells(WorldPlayer& player, const std::vector<std::uint32_t>& cells);
 

@@ -12,6 +12,7 @@
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/equip.h"
+#include "tools/world/features/EquipFeature.h"
 #include "tools/world/features/HeroGrowthFeature.h"
 
 namespace kv::world {
@@ -175,7 +176,7 @@ std::shared_ptr<net::messages::MercenaryInfo> infoOf(const HeroRosterFeature::He
     info->equipRank = hero.equipRank;
     info->starNum = static_cast<std::uint32_t>(hero.starNum);
     info->growth = hero.growth;
-    info->hp = 100 * hero.level;
+    info->hp = 100 * hero.level + EquipFeature::HERO_RANK_HP * std::max(0, hero.equipRank - 1);
     info->score = HeroRosterFeature::scoreOf(hero);
     HeroGrowthFeature::fillAttributes(hero, *info);
     return info;
@@ -322,15 +323,10 @@ void HeroRosterFeature::enterWorld(WorldPlayer& player)
         }
     }
     player.send(fight);
-    // The demo world hands out no hero equipment yet: each owned hero wears nothing.
+    // What the fighting heroes wear; the others' equipment is sent when the player asks for it (1076).
     net::messages::MercenaryEquipmentCheckNotify equipment;
-    for (const Hero& hero : all) {
-        if (hero.starNum > 0) {
-            auto entry = std::make_shared<net::messages::MercEquipmentInfo>();
-            entry->mercenaryId = hero.id;
-            equipment.mercEquipments.push_back(std::move(entry));
-        }
-    }
+    for (const std::string& id : fight.fightMercenary)
+        equipment.mercEquipments.push_back(EquipFeature::heroEntry(player, id));
     player.send(equipment);
 }
 

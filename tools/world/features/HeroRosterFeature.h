@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -55,7 +56,10 @@ public:
     // The player level that opens each site; a site without one is open.
     static std::map<std::int32_t, std::int32_t> siteLevels(const std::filesystem::path& content);
     // The score the world gives a hero record.
-    static std::int32_t scoreOf(const Hero& hero) { return 100 * hero.level + 250 * hero.starNum; }
+    static std::int32_t scoreOf(const Hero& hero)
+    {
+        return 100 * hero.level + 250 * hero.starNum + 30 * std::max(0, hero.equipRank - 1);
+    }
 
 private:
     void summon(WorldPlayer& player, const std::string& mercenaryId);

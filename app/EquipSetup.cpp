@@ -1,0 +1,155 @@
+#include "app/EquipSetup.h"
+
+#include "app/WeaponsSetup.h"
+#include "engine/sound/GameSoundManager.h"
+#include "game/GameContext.h"
+#include "heroes/FullAttrUI.h"
+#include "hud/top/CommonTopSprite.h"
+#include "items/BagUI.h"
+#include "items/equip/EquipMerIconBar.h"
+#include "items/equip/EquipUI.h"
+#include "items/equip/EquipUpInfoUI.h"
+#include "items/equip/EquipmentAttribute.h"
+#include "net/GameClient.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
+#include "ui/box/MessageManager.h"
+#include "ui/effect/CommonEffect.h"
+#include "ui/icon/IconRouteWindows.h"
+#include "ui/icon/IconServices.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::app {
+
+EquipSetup::EquipSetup(WeaponsSetup* weapons)
+    : m_screens(weapons)
+    , m_model(m_surroundings)
+{
+    installHooks();
+    game::GameContext::addInitStep("PlayerEquipmentManager.init", [this] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            m_model.init(*client);
+    });
+    game::GameContext::addInitStep("EquipSetup.windows", [this] { registerWindows(); });
+}
+
+EquipSetup::~EquipSetup()
+{
+    for (const std::string_view name : {items::EquipUI::REG_UI_NAME, items::EquipUpInfoUI::REG_UI_NAME})
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
+    ui::IconServices& hooks = ui::IconServices::current();
+    hooks.hasEquipedById = nullptr;
+    hooks.getEquipKindItemId = nullptr;
+    hooks.unloadEquipByKind = nullptr;
+    hooks.upgradeEquipment = nullptr;
+    hooks.getEquipIconAnchor = nullptr;
+}
+
+std::vector<std::string> EquipSetup::preloadList()
+{
+    return {ui::LayoutLibrary::resourceId(items::EquipUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::EquipMerIconBar::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::EquipUpInfoUI::LAYOUT), std::string(items::EquipUI::UI_RES),
+            std::string(items::EquipUI::UI_RES) + ".xml"};
+}
+
+void EquipSetup::leaveWorld() { m_model.clearAll(); }
+
+void EquipSetup::installHooks()
+{
+    ui::IconServices& hooks = ui::IconServices::current();
+    hooks.hasEquipedById = [this](std::string_view id) { return m_model.hasEquipedById(id); };
+    hooks.getEquipKindItemId = [this](std::int32_t kind) { return m_model.getEquipKindItemId(kind); };
+    hooks.unloadEquipByKind = [this](std::int32_t kind) { m_model.unloadEquipByKind(kind); };
+    hooks.upgradeEquipment = [this](std::int32_t kind) { m_model.upgradeEquipment(kind); };
+    hooks.getEquipmentAttrShow = [](std::int32_t attr, double value, bool showName) {
+        return items::EquipmentAttribute::getEquipmentAttrShow(attr, value, showName);
+    };
+    hooks.getEquipIconAnchor = [](std::int32_t kind) -> ui::IconItemAnchorage* {
+        auto screen =
+            std::dynamic_pointer_cast<items::EquipUI>(ui::KvUIManager::getRegedUIInstance(items::EquipUI::REG_UI_NAME));
+        return screen ? screen->getEquipIconAnchor(kind) : nullptr;
+    };
+}
+
+// Made with the connection: the screen follows the equipment messages from its making on, shown or not.
+void EquipSetup::registerWindows()
+{
+    if (ui::KvUIManager::getRegedUIInstance(items::EquipUI::REG_UI_NAME))
+        return;
+    ui::KvUIManager::regUI(items::EquipUpInfoUI::REG_UI_NAME, ui::KvUIBase::create<items::EquipUpInfoUI>(m_screens));
+    ui::KvUIManager::regUI(items::EquipUI::REG_UI_NAME,
+                           ui::KvUIBase::create<items::EquipUI>(m_model, m_screens, game::GameContext::gameClient()));
+}
+
+void EquipSetup::Surroundings::send(const net::NetCommandPtr& command)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(command);
+}
+
+void EquipSetup::Surroundings::showLiteMessage(const std::string& text) { ui::MessageManager::showLiteMessage(text); }
+
+bool EquipSetup::Surroundings::showEquipUpgrade(const ItemInfoPtr& item)
+{
+    auto* assemble = dynamic_cast<ui::IAssembleUI*>(ui::KvUIManager::showUI(ui::WindowName::AssembleUI).get());
+    if (!assemble)
+        return false;
+    engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
+    assemble->showEquipUpgrade(item, "");
+    return true;
+}
+
+void EquipSetup::Screens::showLiteMessage(const std::string& text) { ui::MessageManager::showLiteMessage(text); }
+
+void EquipSetup::Screens::send(const net::NetCommandPtr& command)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(command);
+}
+
+void EquipSetup::Screens::attachTopBar(std::string_view windowName)
+{
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->addCommonTopSprite(windowName);
+}
+
+void EquipSetup::Screens::showFullAttr(const game::FullAttrInfo& left, const game::FullAttrInfo& right,
+                                       std::string_view type)
+{
+    auto window = std::dynamic_pointer_cast<heroes::FullAttrUI>(
+        ui::KvUIManager::showUI(heroes::FullAttrUI::REG_UI_NAME, true, true));
+    if (window)
+        window->showFullAttr(left, right, type);
+}
+
+std::string EquipSetup::Screens::usingWeaponItemCode()
+{
+    return m_weapons ? m_weapons->model().getUsingWeaponItemCode().value_or("") : std::string();
+}
+
+std::string EquipSetup::Screens::weaponIdOfEquip(std::string_view itemCode)
+{
+    return m_weapons ? m_weapons->table().getWeaponEquipToWeaponId(itemCode).value_or("") : std::string();
+}
+
+std::string EquipSetup::Screens::firstWeaponEquip(std::string_view weaponId)
+{
+    return m_weapons ? m_weapons->table().getWeaponFirthItemCode(weaponId).value_or("") : std::string();
+}
+
+std::int32_t EquipSetup::Screens::bagItemCount(std::string_view itemCode)
+{
+    return items::BagUI::inc() ? items::BagUI::inc()->getBagItemCount(itemCode) : 0;
+}
+
+void EquipSetup::Screens::upgradeWeapon(std::string_view weaponId)
+{
+    if (m_weapons)
+        m_weapons->model().upgradeWeapon(weaponId);
+}
+
+} // namespace kv::app

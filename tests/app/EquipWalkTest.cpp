@@ -1,0 +1,94 @@
+// The equipment screen walked from the town: asked for by name, it opens on the player, a tap on
+// a worn item slides the information panel out, the player picks a hero whose equipment the world sends when
+// asked, ranks all its items up for the world's gold, and the comparison pop-up shows the world's new figures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/features/EquipFeature.h"
+#include "ui/KvUIManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+constexpr std::int32_t kGold = 5000;
+// The hero that does not fight in the starting formation, and its name in the demo's hero table.
+constexpr const char* kHero = "m04";
+constexpr const char* kHeroName = "玄甲";
+
+std::string heroesOf(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find("heroes");
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("wearer", "wearer-password", "Wearer");
+    const std::string id = walk.state().roleOf("wearer", walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 20;
+        info.gold = kGold;
+    });
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("wearer", "wearer-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(fps);
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the login bonus closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+
+    // The town shows no function bar yet, whose role button asks for the screen by this name; the console's
+    // client word asks for it meanwhile. The console stays under the screen's mask until the screen closes.
+    const std::string console = "GmconsoleUI";
+    script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI EquipUI true");
+    script->tap(console, "sendButton").waitForWindow("EquipUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("equip"))
+        .step("the equipment screen", test::frameMatchesGolden("items/equip.png"));
+
+    script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
+    script->screenshot(walk.shotPath("equip-panel"))
+        .step("the information panel", test::frameMatchesGolden("items/equip-panel.png"));
+
+    // The hero's equipment is asked for and shown when it arrives.
+    script->tap("EquipUI", std::string("merBar_") + kHero);
+    script->waitUntil("the hero shown", [&walk](app::ClientApp&) { return walk.showsText(kHeroName); });
+    script->waitFrames(fps / 2).tap("EquipUI", "equipAllUp");
+    script->waitUntil("the world's new rank", [&walk](app::ClientApp&) {
+        // Every hero starts at rank 1: the one at rank 2 is the one ranked up.
+        return heroesOf(walk, "wearer").find(R"("equipRank":2)") != std::string::npos;
+    });
+    script->waitForWindow("fullAttrUI").waitFrames(fps);
+    script->step("the world's gold and figures", [&walk](app::ClientApp&, std::string& why) {
+        const std::int32_t gold = walk.state().roleOf("wearer", walk.serverId())->info.gold;
+        if (gold != kGold - 200) {
+            why = "the world holds " + std::to_string(gold) + " gold";
+            return app::PlayerScript::Status::Failed;
+        }
+        const std::string hp = std::to_string(100 + world::EquipFeature::HERO_RANK_HP);
+        if (!walk.showsText(hp)) {
+            why = "the comparison does not show the new hit points " + hp;
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    script->screenshot(walk.shotPath("equip-rankup"))
+        .step("the comparison", test::frameMatchesGolden("items/equip-rankup.png"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+} // namespace
+} // namespace kv
