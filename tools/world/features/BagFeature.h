@@ -48,6 +48,8 @@ public:
     static bool give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,
                      std::optional<std::int32_t> fromType = std::nullopt);
 
+    // Takes one item out of that cell and sends the cell; false, with nothing taken, when it is empty.
+    static bool takeOne(WorldPlayer& player, std::uint32_t index);
     // Empties the cells and sends them (769).
     static void clearCells(WorldPlayer& player, const std::vector<std::uint32_t>& cells);
 
