@@ -24,6 +24,8 @@ using app::PlayerState;
 constexpr std::int32_t kGold = 5000;
 // The second star of the third hero costs the table's entry 1.
 constexpr std::int32_t kStarGold = 3000;
+constexpr std::uint32_t kFitCell = 10;
+constexpr std::uint32_t kRankUpCell = 11;
 
 // The hero record of type 3 the world saved: its id, and the number after `key`; -1 when there is none.
 struct Saved {
@@ -87,8 +89,12 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
         info.level = 8;
         info.gold = kGold;
     });
-    // The role was made in the store, not through the world's role creation: its first bag too.
-    for (const auto& [cell, item] : world::WorldBag::starting(playerId))
+    // The role was made in the store, not through the world's role creation: its first bag too, and the hero
+    // cards the player has gathered since (two of the third hero's, one of its second version).
+    world::Bag bag = world::WorldBag::starting(playerId);
+    bag[kFitCell] = {playerId + "-fit", "m03", 2, 0};
+    bag[kRankUpCell] = {playerId + "-rank", "m03_2", 1, 0};
+    for (const auto& [cell, item] : bag)
         walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                                  {playerId, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
                                   std::int64_t{item.level}});

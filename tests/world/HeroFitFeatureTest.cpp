@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/playerBag.h"
@@ -9,6 +10,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/playerBag.h"
 #include "tests/world/WorldFeatureFixture.h"
+#include "tools/world/WorldStore.h"
 #include "tools/world/features/HeroFitFeature.h"
 
 using namespace kv;
@@ -19,9 +21,9 @@ using kv::world::test::WorldTestClient;
 
 namespace {
 
-// On the demo content a new player owns the third hero ("m03", star 1, no growth, a star-1 target of 80) and
-// carries two of its cards in cell 10 (each adds 40 growth with a fit rate of 0.25) and one card of its second
-// version in cell 11 (its rank-up).
+// On the demo content a new player owns the third hero ("m03", star 1, no growth, a star-1 target of 80); each
+// player here has gathered two of its cards in cell 10 (each adds 40 growth with a fit rate of 0.25) and one
+// card of its second version in cell 11 (its rank-up).
 constexpr std::uint32_t kFitCell = 10;
 constexpr std::uint32_t kRankUpCell = 11;
 
@@ -32,11 +34,18 @@ protected:
         auto c =
             client<MercenaryCheckNotify, FightMercenaryNotify, MercenaryEquipmentCheckNotify, PlayerGoldCheckNotify,
                    MercenaryFitAnswer, MercenaryUpgradeStarAnswer, PlayerBagItemCheckNotify>();
-        enter<MercenaryEquipmentCheckNotify>(*c, user, state->roleOf(user, "1") ? "" : user,
-                                             [gold](LocalPlayerInfo& info) {
-                                                 info.gold = gold;
-                                                 info.level = 10;
-                                             });
+        const bool fresh = !state->roleOf(user, "1");
+        enter<MercenaryEquipmentCheckNotify>(*c, user, fresh ? user : "", [gold](LocalPlayerInfo& info) {
+            info.gold = gold;
+            info.level = 10;
+        });
+        if (fresh) {
+            const std::string id = state->roleOf(user, "1")->info.playerId;
+            for (const auto& [cell, code, count] : {std::tuple{kFitCell, "m03", 2}, {kRankUpCell, "m03_2", 1}})
+                state->store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                                   {id, std::int64_t{cell}, id + "-card" + std::to_string(cell), std::string(code),
+                                    std::int64_t{count}, std::int64_t{0}});
+        }
         return c;
     }
 

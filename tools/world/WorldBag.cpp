@@ -14,14 +14,12 @@ struct Row {
     std::int32_t price; // 0: cannot be sold
 };
 
-// Kept in step with the item tables of the demo content (tools/content/item_art.py); cells 10 and 11 hold the
-// hero cards the growth panels feed (two to grow the third hero, one to rank it up).
+// Kept in step with the item tables of the demo content (tools/content/item_art.py).
 constexpr std::array kRows = {
     Row{"potionRed", 0, 5, 0, 10}, Row{"potionBlue", 1, 3, 0, 12},  Row{"bookFire", 2, 1, 0, 0},
     Row{"oreIron", 3, 20, 0, 4},   Row{"gemRuby", 4, 12, 0, 30},    Row{"swordBronze", 5, 1, 3, 60},
     Row{"helmSteel", 6, 1, 0, 45}, Row{"cardKnight", 7, 1, 1, 0},   Row{"oreGold", 12, 8, 0, 25},
-    Row{"giftBag", 8, 2, 0, 0},    Row{"potionGreat", 9, 1, 0, 40}, Row{"m03", 10, 2, 0, 0},
-    Row{"m03_2", 11, 1, 0, 0},
+    Row{"giftBag", 8, 2, 0, 0},    Row{"potionGreat", 9, 1, 0, 40},
 };
 
 } // namespace
