@@ -541,3 +541,36 @@ TEST_F(HeroGrowthPanelsTest, ASuccessRefreshesAfterTheBurstAndADetachedPanelOnly
 
 } // namespace
 } // namespace kv::heroes
+
+namespace kv::heroes {
+namespace {
+
+TEST_F(HeroGrowthPanelsTest, TheNextAccountFindsNothingOfThePlayersHeroInEitherPanel)
+{
+    bag.cards = {{"ca1", 2, 4}, {"a2", 1, 5}};
+    showFit("a1", record("a1", 1, 0));
+    fit->onClickFit();
+    ASSERT_EQ(fit->fitsInFlight(), 1u);
+    showRankUp("a1", record("a1", 1, 0));
+    rankUp->onClickUp();
+    dynamic_cast<engine::BezierEffectMover*>(effects.made.back()->mover())->onCompleteFun();
+    ASSERT_TRUE(rankUp->isUpRank());
+    fit->recoveryToInit();
+    rankUp->recoveryToInit();
+    EXPECT_EQ(fit->currnMerType(), -1);
+    EXPECT_EQ(fit->fitsInFlight(), 0u);
+    EXPECT_FALSE(fit->model());
+    EXPECT_FALSE(fit->materialSlot()->uiIcon());
+    EXPECT_FALSE(fit->parent());
+    EXPECT_FALSE(rankUp->isUpRank());
+    EXPECT_FALSE(rankUp->parent());
+    EXPECT_EQ(rankUp->text("txt_NeedNumRank"), "");
+    // An answer after the change of account plays nothing.
+    const std::size_t made = effects.made.size();
+    fit->onFitAnswer(fitAnswer(true, 40, 0));
+    rankUp->onFitAnswer(fitAnswer(true, 0, 1));
+    EXPECT_EQ(effects.made.size(), made);
+}
+
+} // namespace
+} // namespace kv::heroes
