@@ -97,7 +97,7 @@ RANK_UP = Layout("MercenaryNewRankUpUIMC", "row", [
     "txt_rankRight": (270, PANEL_TOP + 210, 160, 32),
     "txt_ScoreRight": (270, PANEL_TOP + 248, 160, 34, text(26, GOLD, "center", True)),
     "bg_attrLine": (40, -30, 380, 8),
-    "txt_NeedItem": (40, -10, 380, 30, text(22, CREAM, "center", True)),
+    "txt_NeedItem": (40, -10, 380, 30, text(22, BROWN, "center", True)),
     "needItemAnchorage": (180, 32, 100, 100),
     "txt_NeedItemRank": (150, 140, 160, 32),
     "txt_NeedNumRank": (150, 176, 160, 30),
