@@ -149,12 +149,15 @@ TEST_F(HeroFitFeatureTest, FitsUseTheCardRaiseGrowthAndAStarUpThenChargesItsGold
 TEST_F(HeroFitFeatureTest, TheRankUpCardMovesTheHeroToItsNextVersionKeptAcrossARestart)
 {
     auto c = player("bob");
+    const std::int32_t score = hero(*c, 3)->score;
     const auto answer = feed(*c, "m03", kRankUpCell);
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->isDone);
     EXPECT_EQ(answer->fitType, 1u);
     EXPECT_EQ(answer->fittedMercId, "m03_2");
     EXPECT_EQ(hero(*c, 3)->mercenaryId, "m03_2");
+    // The next version scores what the world promised for it.
+    EXPECT_EQ(hero(*c, 3)->score, score + 250);
     EXPECT_EQ(cellCount(*c, kRankUpCell), 0);
     // The last version has no next one: the card of a fit still fits it.
     EXPECT_TRUE(feed(*c, "m03_2", kFitCell)->isDone);

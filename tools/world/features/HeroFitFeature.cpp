@@ -115,6 +115,7 @@ void HeroFitFeature::fit(WorldPlayer& player, const std::string& mercenaryId, st
         }
         BagFeature::takeOne(player, bagIndex);
         hero.id = next;
+        hero.rank = JSONUtil::getInt(nextRow, {"rank"}, hero.rank);
         HeroRosterFeature::save(player, {hero});
         player.log("hero of type " + std::to_string(hero.type) + " ranked up to " + next);
         answer(player, true, hero.growth, 1, next);

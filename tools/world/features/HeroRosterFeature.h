@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,8 @@ public:
     struct Hero {
         std::string id;
         std::int32_t type = 0;
+        // The version's rank in the table (read from it, not saved).
+        std::int32_t rank = 1;
         std::int32_t level = 1;
         std::int32_t equipRank = 1;
         // Experience inside the current level.
@@ -55,7 +58,10 @@ public:
     // The player level that opens each site; a site without one is open.
     static std::map<std::int32_t, std::int32_t> siteLevels(const std::filesystem::path& content);
     // The score the world gives a hero record.
-    static std::int32_t scoreOf(const Hero& hero) { return 100 * hero.level + 250 * hero.starNum; }
+    static std::int32_t scoreOf(const Hero& hero)
+    {
+        return 100 * hero.level + 250 * hero.starNum + 250 * std::max(0, hero.rank - 1);
+    }
 
 private:
     void summon(WorldPlayer& player, const std::string& mercenaryId);
