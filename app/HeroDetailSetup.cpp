@@ -2,14 +2,19 @@
 
 #include <memory>
 
+#include "base/Environment.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
 #include "heroes/detail/HeroDetailSurroundings.h"
+#include "heroes/detail/HeroGrowthSurroundings.h"
 #include "heroes/detail/MercenaryNewDesUI.h"
+#include "heroes/detail/MercenaryNewFitUI.h"
 #include "heroes/detail/MercenaryNewInfoUI.h"
+#include "heroes/detail/MercenaryNewRankUpUI.h"
 #include "heroes/detail/MercenaryNewSkillBar.h"
 #include "heroes/detail/MercenaryNewSkillUI.h"
 #include "hud/top/CommonTopSprite.h"
+#include "net/GameClient.h"
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -27,13 +32,25 @@ public:
     }
 };
 
+// The growth panels send on the run's game connection and fly on the run's seeded random source.
+class GrowthRun : public heroes::HeroGrowthSurroundings {
+public:
+    void send(const net::NetCommandPtr& request) override
+    {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            client->sendNetComamnd(request);
+    }
+    double random() override { return base::Environment::random(); }
+};
+
 } // namespace
 
 std::vector<std::string> HeroDetailSetup::preloadList()
 {
     std::vector<std::string> list;
     for (const std::string_view layout : {heroes::MercenaryNewInfoUI::LAYOUT, heroes::MercenaryNewDesUI::LAYOUT,
-                                          heroes::MercenaryNewSkillUI::LAYOUT, heroes::MercenaryNewSkillBar::LAYOUT})
+                                          heroes::MercenaryNewSkillUI::LAYOUT, heroes::MercenaryNewSkillBar::LAYOUT,
+                                          heroes::MercenaryNewFitUI::LAYOUT, heroes::MercenaryNewRankUpUI::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
@@ -59,6 +76,13 @@ void HeroDetailSetup::install()
         if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewSkillUI::REG_UI_NAME))
             ui::KvUIManager::regUI(heroes::MercenaryNewSkillUI::REG_UI_NAME,
                                    ui::KvUIBase::create<heroes::MercenaryNewSkillUI>(client));
+        const auto growth = std::make_shared<GrowthRun>();
+        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewFitUI::REG_UI_NAME))
+            ui::KvUIManager::regUI(heroes::MercenaryNewFitUI::REG_UI_NAME,
+                                   ui::KvUIBase::create<heroes::MercenaryNewFitUI>(client, growth));
+        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewRankUpUI::REG_UI_NAME))
+            ui::KvUIManager::regUI(heroes::MercenaryNewRankUpUI::REG_UI_NAME,
+                                   ui::KvUIBase::create<heroes::MercenaryNewRankUpUI>(client, growth));
     });
 }
 

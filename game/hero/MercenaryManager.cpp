@@ -397,6 +397,7 @@ std::vector<MercenaryManager::HeroCard> bagHeroCards()
         found.mercenaryId = JSONUtil::getStr(itemConfig, {"properties", "mercenaryId"});
         found.mercenaryType = MercenaryManager::getMercenaryType(found.mercenaryId);
         found.rank = JSONUtil::getInt(itemConfig, {"rank"});
+        found.count = card.count;
         if (found.mercenaryType < 0)
             continue;
         cards.push_back(std::move(found));
@@ -453,6 +454,27 @@ std::optional<MercenaryManager::HeroCard> MercenaryManager::getMercenaryInBagByT
             return std::move(card);
     }
     return std::nullopt;
+}
+
+std::optional<MercenaryManager::HeroCard> MercenaryManager::getMercenaryInBagById(std::string_view mercenaryId)
+{
+    if (mercenaryId.empty())
+        return std::nullopt;
+    for (HeroCard& card : bagHeroCards()) {
+        if (card.mercenaryId == mercenaryId)
+            return std::move(card);
+    }
+    return std::nullopt;
+}
+
+std::int32_t MercenaryManager::heroCardCount(std::string_view itemCode)
+{
+    std::int64_t count = 0;
+    for (const HeroCard& card : bagHeroCards()) {
+        if (card.itemCode == itemCode)
+            count += card.count;
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
 }
 
 bool MercenaryManager::checkPrompt()

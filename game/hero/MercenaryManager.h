@@ -45,6 +45,7 @@ public:
         std::string mercenaryId;
         std::int32_t mercenaryType = -1;
         std::int32_t rank = 0;
+        std::int32_t count = 0;
     };
 
     MercenaryManager() = delete;
@@ -107,6 +108,10 @@ public:
     static std::optional<HeroCard> getMercenaryInBagByItemCode(std::string_view itemCode);
     static std::optional<HeroCard> getMercenaryInBagCanFitbyType(const Row* mConfig);
     static std::optional<HeroCard> getMercenaryInBagByType(std::int32_t mercenaryType = -1, std::int32_t rank = 0);
+    // The first card standing for that hero version; an empty id names no card.
+    static std::optional<HeroCard> getMercenaryInBagById(std::string_view mercenaryId);
+    // How many cards of an item code the bag holds, over all its slots.
+    static std::int32_t heroCardCount(std::string_view itemCode);
     // The hero red dot: a card of a summoned hero lies in the bag, or a summoned hero can gain a star.
     static bool checkPrompt();
 

@@ -13,6 +13,8 @@
 #include "heroes/MercenaryImageUI.h"
 #include "heroes/detail/HeroDetailSurroundings.h"
 #include "heroes/detail/MercenaryNewDesUI.h"
+#include "heroes/detail/MercenaryNewFitUI.h"
+#include "heroes/detail/MercenaryNewRankUpUI.h"
 #include "heroes/detail/MercenaryNewSkillUI.h"
 #include "kit/ProgressBar.h"
 #include "net/GameClient.h"
@@ -592,6 +594,10 @@ void MercenaryNewInfoUI::showPanel(Tab which, const std::shared_ptr<ui::KvUIBase
         list->setShow(m_mInfo.get(), m_mConfig);
     else if (auto* skills = dynamic_cast<MercenaryNewSkillUI*>(panel.get()))
         skills->setShow(m_mId, m_mConfig, m_mInfo);
+    else if (auto* fit = dynamic_cast<MercenaryNewFitUI*>(panel.get()))
+        fit->setShow(m_mInfo, m_mConfig);
+    else if (auto* rankUp = dynamic_cast<MercenaryNewRankUpUI*>(panel.get()))
+        rankUp->setShow(m_mInfo, m_mConfig);
     m_infoSprite->addChild(panel);
     addChildAt(m_infoSprite, 0);
     m_infoSprite->setX(bg0X() - SLIDE_FROM);
@@ -672,6 +678,11 @@ void MercenaryNewInfoUI::onBagCheck(const PlayerBagItemCheckNotify&)
     const std::int32_t stars = m_mInfo ? static_cast<std::int32_t>(m_mInfo->starNum) : 0;
     const double max = MercenaryManager::getMercenaryMaxGrowth(m_mId, stars);
     refreshRedPoints(m_mInfo ? base::toInt32(std::trunc(m_mInfo->growth / max * 100)) : 0);
+    // The fit panel's material follows the bag while it is out.
+    if (auto fit = std::dynamic_pointer_cast<MercenaryNewFitUI>(
+            ui::KvUIManager::getRegedUIInstance(MercenaryNewFitUI::REG_UI_NAME));
+        fit && fit->parent())
+        fit->refeshMaterialbag();
 }
 
 void MercenaryNewInfoUI::onMasterSkillTouch(scene::Event& event)

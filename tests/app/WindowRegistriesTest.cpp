@@ -16,6 +16,7 @@ namespace kv::app {
 namespace {
 
 // The names whose window is not built yet. Building one removes it from here.
+// clang-format off
 constexpr std::string_view kStillToBuild[] = {
     "HeroChallengeUI",
     "HeroBonusUI",
@@ -25,13 +26,12 @@ constexpr std::string_view kStillToBuild[] = {
     "ExpeditionUI",
     "ExpeditionInfoUI",
     "ExpeditionAwardUI",
-    "mercenaryNewRankUpUI",
-    "mercenaryNewFitUI",
     "mercenaryNewEvolveUI",
     "soulUI",
     "SucessUI",
     "VoskWorldMapUI",
 };
+// clang-format on
 
 bool listed(std::string_view name, const auto& list) { return std::ranges::find(list, name) != std::end(list); }
 

@@ -49,8 +49,8 @@ def heroes():
     # A hero the tables keep but the game does not offer yet: its second version is disabled too.
     rows.append({"id": "m09", "type": 9, "rank": 1, "row": 0, "name": "无名", "isDisabled": True,
                  "headIconRes": "%s#head1" % HEAD_ATLAS})
-    # Second versions of the first two heroes, reached by rank-up.
-    for t in (1, 2):
+    # Second versions of the first three heroes, reached by rank-up.
+    for t in (1, 2, 3):
         base = dict(rows[t - 1])
         base.update({"id": "m%02d_2" % t, "rank": 2})
         rows.append(base)

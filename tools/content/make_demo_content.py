@@ -44,6 +44,7 @@ import misc_layouts  # noqa: E402
 import heroes_layouts  # noqa: E402
 import heroes_art  # noqa: E402
 import herodetail_layouts  # noqa: E402
+import growth_layouts  # noqa: E402
 import gains_art  # noqa: E402
 import gains_layouts  # noqa: E402
 import items_layouts  # noqa: E402
@@ -115,7 +116,8 @@ def table_body(name, kind):
                 + launch_art.effect_rows()
                 + campaign_art.effect_rows()
                 + gembox_layouts.effect_rows()
-                + equip_content.effect_rows())
+                + equip_content.effect_rows()
+                + growth_layouts.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":
@@ -124,7 +126,8 @@ def table_body(name, kind):
         # The battle's skills with their timelines, then the skills the icons show.
         return skill_table.table() + item_art.skill_rows() + herodetail_layouts.skill_rows()
     if name == "mercenaryConfig":
-        return herodetail_layouts.heroes(formation_tables.heroes())
+        return [dict(row, **growth_layouts.hero_columns(row)) if not row.get("isDisabled") else row
+                for row in herodetail_layouts.heroes(formation_tables.heroes())]
     if name == "armoryConfig":
         return formation_tables.links()
     if name == "noviceGuideConfig":
@@ -140,7 +143,8 @@ def table_body(name, kind):
     if name == "itemCollection":
         return shop_tables.priced(item_art.item_rows(name) + equip_content.stone_rows())
     if name == "itemMercenary":
-        return shop_tables.priced(item_art.item_rows(name) + gembox_layouts.card_rows())
+        return shop_tables.priced(item_art.item_rows(name) + gembox_layouts.card_rows() +
+                                  growth_layouts.card_rows())
     if name.startswith("item") and item_art.item_rows(name):
         return shop_tables.priced(item_art.item_rows(name))
     if name in campaign_tables.TABLES:
@@ -222,6 +226,7 @@ def all_atlases():
     out += arena_art.atlases()
     out += gembox_art.atlases(window_art.fitted)
     out += equip_content.atlases(window_art.fitted)
+    out += growth_layouts.atlases()
     return merged_atlases(out)
 
 
@@ -297,6 +302,7 @@ def main():
     layout_modules += (arena_layouts,)
     layout_modules += (gembox_layouts,)
     layout_modules += (equip_content,)
+    layout_modules += (growth_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -13,6 +13,7 @@
 #include "tools/world/features/GemBoxFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
+#include "tools/world/features/HeroFitFeature.h"
 #include "tools/world/features/HeroGrowthFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HeroTrialFeature.h"
@@ -64,6 +65,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ArenaFeature>());
     features.push_back(std::make_unique<GemBoxFeature>());
     features.push_back(std::make_unique<EquipFeature>());
+    features.push_back(std::make_unique<HeroFitFeature>());
     return features;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/JSONUtil.h"
 #include "game/hero/MercenaryManager.h"
@@ -201,7 +202,19 @@ TEST_F(MercenaryManagerTest, GrowthRules)
         double grow;
         std::int32_t chance;
     };
-    for (const Chance& c : {Chance{20, 100}, {30, 92}, {100, 60}, {200, 40}, {2000, 10}, {0, 100}, {std::nan(""), 0}}) {
+    // 500 is 19.99... in doubles and truncates to 19; 990 still reads 11 and 991 the floor of 10.
+    for (const Chance& c : {Chance{20, 100},
+                            {30, 92},
+                            {100, 60},
+                            {200, 40},
+                            {2000, 10},
+                            {0, 100},
+                            {std::nan(""), 0},
+                            {50, 80},
+                            {500, 19},
+                            {1000, 10},
+                            {990, 11},
+                            {991, 10}}) {
         SCOPED_TRACE(c.grow);
         EXPECT_EQ(MercenaryManager::getMercenaryFitChance(c.grow), c.chance);
     }
@@ -265,6 +278,30 @@ TEST_F(MercenaryManagerTest, RedDotCountsOnlyCardsOfKnownHeroes)
     EXPECT_TRUE(MercenaryManager::refreshAllMercenaryInBag("yb_a1"));
     EXPECT_FALSE(MercenaryManager::getMercenaryInBagByType().has_value());
     EXPECT_TRUE(MercenaryManager::getMercenaryInBagByType(1, 2).has_value());
+    GameItemManager::clearAll();
+}
+
+TEST_F(MercenaryManagerTest, CardsOfAVersionAreFoundByTheirHeroIdAndCounted)
+{
+    const auto items = json(R"([{"code": "yb_a1", "rank": 1, "properties": {"mercenaryId": "a1"}},
+                                 {"code": "yb_a2", "rank": 2, "properties": {"mercenaryId": "a2"}}])");
+    GameItemManager::addItemConfig(&items);
+    bag.cards = {{"yb_a1", 1, 2}, {"yb_a2", 2, 4}, {"yb_a2", 3, 9}};
+    struct Case {
+        const char* id;
+        std::optional<std::int32_t> bagIndex;
+    };
+    // An empty id matches no card (not the first one).
+    for (const Case& c : {Case{"a2", 4}, {"a1", 2}, {"", std::nullopt}, {"a3", std::nullopt}}) {
+        SCOPED_TRACE(c.id);
+        const auto card = MercenaryManager::getMercenaryInBagById(c.id);
+        ASSERT_EQ(card.has_value(), c.bagIndex.has_value());
+        if (card)
+            EXPECT_EQ(card->bagIndex, *c.bagIndex);
+    }
+    EXPECT_EQ(MercenaryManager::heroCardCount("yb_a2"), 5);
+    EXPECT_EQ(MercenaryManager::heroCardCount("yb_a1"), 1);
+    EXPECT_EQ(MercenaryManager::heroCardCount("yb_zz"), 0);
     GameItemManager::clearAll();
 }
 

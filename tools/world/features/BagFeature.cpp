@@ -204,6 +204,17 @@ bool BagFeature::take(WorldPlayer& player, const std::map<std::string, std::uint
     return true;
 }
 
+bool BagFeature::takeOne(WorldPlayer& player, std::uint32_t index)
+{
+    std::optional<BagItem> item = cell(player, index);
+    if (!item || item->count == 0)
+        return false;
+    --item->count;
+    store(player, index, item->count ? &*item : nullptr);
+    sendCell(player, index, item->count ? &*item : nullptr);
+    return true;
+}
+
 void BagFeature::clearCells(WorldPlayer& player, const std::vector<std::uint32_t>& cells)
 {
     std::map<std::uint32_t, std::optional<BagItem>> changed;

@@ -53,6 +53,8 @@ public:
     // The first open cell that holds nothing.
     static std::optional<std::uint32_t> freeCell(WorldPlayer& player);
 
+    // Takes one item out of that cell and sends the cell; false, with nothing taken, when it is empty.
+    static bool takeOne(WorldPlayer& player, std::uint32_t index);
     // Empties the cells and sends them (769).
     static void clearCells(WorldPlayer& player, const std::vector<std::uint32_t>& cells);
 

@@ -46,6 +46,7 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroTable(const std::fil
         Hero hero;
         hero.id = base::JSONUtil::getStr(&row, {"id"});
         hero.type = base::JSONUtil::getInt(&row, {"type"}, -1);
+        hero.rank = base::JSONUtil::getInt(&row, {"rank"}, 1);
         if (!hero.id.empty() && hero.type >= 0 && !base::JSONUtil::getBoolean(&row, {"isDisabled"}))
             rows.push_back(std::move(hero));
     }
@@ -132,8 +133,10 @@ std::vector<HeroRosterFeature::Hero> parseSaved(const std::string& text,
         hero.skills = HeroGrowthFeature::readSkills(&entry);
         hero.type = -1;
         for (const auto& row : table) {
-            if (row.id == hero.id)
+            if (row.id == hero.id) {
                 hero.type = row.type;
+                hero.rank = row.rank;
+            }
         }
         if (hero.type >= 0)
             heroes.push_back(std::move(hero));

@@ -26,6 +26,8 @@ public:
     struct Hero {
         std::string id;
         std::int32_t type = 0;
+        // The version's rank in the table (read from it, not saved).
+        std::int32_t rank = 1;
         std::int32_t level = 1;
         std::int32_t equipRank = 1;
         // Experience inside the current level.
@@ -58,7 +60,8 @@ public:
     // The score the world gives a hero record.
     static std::int32_t scoreOf(const Hero& hero)
     {
-        return 100 * hero.level + 250 * hero.starNum + 30 * std::max(0, hero.equipRank - 1);
+        return 100 * hero.level + 250 * hero.starNum + 250 * std::max(0, hero.rank - 1) +
+               30 * std::max(0, hero.equipRank - 1);
     }
 
 private:

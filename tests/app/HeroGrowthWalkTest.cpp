@@ -1,0 +1,178 @@
+// The hero growth panels walked from the town: the third hero's detail, the fit tab; the player feeds its two
+// cards (the world rolls and raises the growth, the gain floats), stars it up with the full bar (the world
+// charges the gold; the comparison follows), then ranks it up on the rank-up tab (the balls fly, the world turns
+// it into its second version); a restart of the world and the client keeps all of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "net/messages/records/player.h"
+#include "platform/gpu/GlesContext.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/WorldBag.h"
+#include "tools/world/WorldStore.h"
+#include "tools/world/features/HeroRosterFeature.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+constexpr std::int32_t kGold = 5000;
+// The second star of the third hero costs the table's entry 1.
+constexpr std::int32_t kStarGold = 3000;
+constexpr std::uint32_t kFitCell = 10;
+constexpr std::uint32_t kRankUpCell = 11;
+
+// The hero record of type 3 the world saved: its id, and the number after `key`; -1 when there is none.
+struct Saved {
+    std::string id;
+    double growth = -1;
+    std::int32_t stars = -1;
+};
+
+Saved saved(test::PlayerWalk& walk)
+{
+    Saved out;
+    const auto* role = walk.state().roleOf("grower", walk.serverId());
+    if (!role || !role->features.contains(std::string(world::HeroRosterFeature::NAME)))
+        return out;
+    const std::string& text = role->features.at(std::string(world::HeroRosterFeature::NAME));
+    for (const char* id : {"m03_2", "m03"}) {
+        const auto at = text.find("\"id\":\"" + std::string(id) + "\"");
+        if (at == std::string::npos)
+            continue;
+        out.id = id;
+        const auto number = [&](const std::string& key) {
+            const auto value = text.find("\"" + key + "\":", at);
+            return value == std::string::npos ? -1.0 : std::stod(text.substr(value + key.size() + 3));
+        };
+        out.growth = number("growth");
+        out.stars = static_cast<std::int32_t>(number("starNum"));
+        return out;
+    }
+    return out;
+}
+
+app::PlayerScript::Step shows(test::PlayerWalk& walk, std::string text)
+{
+    return [&walk, text](app::ClientApp&, std::string& why) {
+        if (!text.empty() && walk.showsText(text))
+            return app::PlayerScript::Status::Done;
+        why = "the screen does not show \"" + text + "\"";
+        return app::PlayerScript::Status::Failed;
+    };
+}
+
+void openDetail(app::PlayerScript& script)
+{
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+    script.tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+    script.tap("mercenaryNewUI", "hero3").waitForWindow("mercenaryNewInfoUI");
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+}
+
+TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.addAccount("grower", "grower-password", "Grower");
+    // Past the novice guide, whose mask would keep the menu from the player's taps.
+    const std::string playerId = walk.state().roleOf("grower", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.gold = kGold;
+    });
+    // The role was made in the store, not through the world's role creation: its first bag too, and the hero
+    // cards the player has gathered since (two of the third hero's, one of its second version).
+    world::Bag bag = world::WorldBag::starting(playerId);
+    bag[kFitCell] = {playerId + "-fit", "m03", 2, 0};
+    bag[kRankUpCell] = {playerId + "-rank", "m03_2", 1, 0};
+    for (const auto& [cell, item] : bag)
+        walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                                 {playerId, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
+                                  std::int64_t{item.level}});
+    walk.startClient();
+    auto script = walk.script();
+    const std::int32_t fps = test::PlayerWalk::kFps;
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("grower", "grower-password");
+    script->waitSettled(PlayerState::World);
+    openDetail(*script);
+    script->tap("mercenaryNewInfoUI", "btn_combining").waitFrames(fps * 2);
+    script->screenshot(walk.shotPath("fit"));
+    script->step("the fit panel", test::frameMatchesGolden("heroes/growth-fit.png"));
+    script->step("the card's chance", shows(walk, "100%"));
+    script->step("the growth", shows(walk, "0/80"));
+
+    // The first card: the world rolls, the growth rises, the gain floats.
+    script->tap("mercenaryNewInfoUI", "btnFit");
+    script->waitUntil("the world's first fit", [&walk](app::ClientApp&) { return saved(walk).growth == 40; });
+    script->waitFrames(fps * 26 / 10).screenshot(walk.shotPath("fit-gain"));
+    script->step("the gain", shows(walk, "+40"));
+    script->step("the risen growth", shows(walk, "40/80"));
+    script->waitFrames(fps);
+    script->tap("mercenaryNewInfoUI", "btnFit");
+    script->waitUntil("the world's second fit", [&walk](app::ClientApp&) { return saved(walk).growth == 80; });
+    script->waitFrames(fps * 4);
+    script->screenshot(walk.shotPath("fit-full"));
+    script->step("the full bar", test::frameMatchesGolden("heroes/growth-full.png"));
+
+    // The full bar buys the second star; the comparison opens on the eyes page.
+    script->tap("mercenaryNewInfoUI", "btnUpStar").waitForWindow("confirmBoxUI").waitFrames(fps);
+    script->step("the star's price", [&walk](app::ClientApp& client, std::string& why) {
+        const std::string price[] = {std::to_string(kStarGold)};
+        return shows(walk, ui::DiversityManager::getString("MercenaryUI", "confromStar", price))(client, why);
+    });
+    script->tap("confirmBoxUI", "buttonYes");
+    script->waitUntil("the world's star-up", [&walk](app::ClientApp&) { return saved(walk).stars == 2; });
+    script->waitForWindow("fullAttrUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("star-comparison"));
+    script->tap("fullAttrUI", "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "fullAttrUI");
+    });
+
+    // The rank-up tab: the card of the second version; the balls fly and the world ranks the hero up.
+    script->tap("mercenaryNewInfoUI", "btn_rankUp").waitFrames(fps * 2);
+    script->screenshot(walk.shotPath("rank-up"));
+    script->step("the rank-up panel", test::frameMatchesGolden("heroes/growth-rankup.png"));
+    script->tap("mercenaryNewInfoUI", "btn_up").waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("rank-up-balls"));
+    script->waitUntil("the world's rank-up", [&walk](app::ClientApp&) { return saved(walk).id == "m03_2"; });
+    script->waitForWindow("fullAttrUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("rank-comparison"));
+    script->tap("fullAttrUI", "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "fullAttrUI");
+    });
+    script->waitFrames(fps).screenshot(walk.shotPath("ranked-up"));
+    script->tap("mercenaryNewInfoUI", "closeButton").waitForWindow("mercenaryNewUI").waitFrames(fps * 2);
+    script->screenshot(walk.shotPath("roster-after"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    const auto* role = walk.state().roleOf("grower", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->info.gold, kGold - kStarGold);
+
+    walk.stopClient();
+    walk.restartWorld();
+    const Saved kept = saved(walk);
+    EXPECT_EQ(kept.id, "m03_2");
+    EXPECT_EQ(kept.growth, 80);
+    EXPECT_EQ(kept.stars, 2);
+    walk.startClient();
+    auto again = walk.script();
+    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("grower", "grower-password");
+    again->waitSettled(PlayerState::World);
+    openDetail(*again);
+    again->tap("mercenaryNewInfoUI", "btn_combining").waitFrames(fps * 2);
+    again->screenshot(walk.shotPath("fit-after-restart"));
+    again->step("the kept growth", shows(walk, "80/120"));
+    ASSERT_TRUE(walk.play(*again)) << walk.why();
+}
+
+} // namespace
+} // namespace kv
