@@ -28,7 +28,6 @@ constexpr std::string_view kStillToBuild[] = {
     "mercenaryNewRankUpUI",
     "mercenaryNewFitUI",
     "mercenaryNewEvolveUI",
-    "soulUI",
     "SucessUI",
     "VoskWorldMapUI",
 };
