@@ -13,6 +13,9 @@ EQUIPS = [
     ("soulStone", "岩之魂", 4, "oreGold", 40),
     ("soulStar", "星之魂", 5, "bookFire", 50),
 ]
+# The colour of each soul equip's aura, the model part a figure wearing it adds (model_art.py draws them).
+AURA = {"soulFlame": 0xF0603A, "soulFrost": 0x5AB8F0, "soulGale": 0x7AE07A, "soulStone": 0xC8A060,
+        "soulStar": 0xE8D04A}
 MAX_LEVEL = 30
 MAX_STARS = 5
 # Soul experience: the first the bag holds is fed, five at a time.
@@ -25,6 +28,11 @@ def fragment_code(code):
 
 def model_id(code):
     return "soulPart_" + code
+
+
+def aura_models():
+    """(model id, kind, spec) of every soul equip's aura, for model_art.MODELS."""
+    return [(model_id(code), "aura", dict(colour=AURA[code])) for code, _n, _r, _i, _c in EQUIPS]
 
 
 def level_attr(level):
