@@ -33,6 +33,7 @@
 #include "app/PlayerScript.h"
 #include "app/PubSetup.h"
 #include "app/ShopSetup.h"
+#include "app/SoulSetup.h"
 #include "app/TasksSetup.h"
 #include "app/VipSetup.h"
 #include "app/WeaponsSetup.h"
@@ -659,7 +660,14 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_campaignSetup->install();
     HeroesSetup::install();
     HeroDetailSetup::install();
-    GainsSetup::install();
+    m_soulSetup = std::make_unique<SoulSetup>();
+    m_soulSetup->registerTables(*m_dispatch, [this](const items::PlayerSoul& soul) {
+        m_session->campaign().setRobotSoulEquipCodes(soul.soulEquipCodes());
+    });
+    m_soulSetup->addInitStep();
+    for (const std::string& res : SoulSetup::preloadList())
+        services.preload.push_back(res);
+    GainsSetup::install(&m_soulSetup->model());
     game::installPlayerState();
     game::LocalPlayerManager::setSurroundings(
         {[this](scene::Event& event) {
@@ -717,6 +725,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_launchSetup->addInitStep();
     for (const std::string& res : LaunchSetup::preloadList())
         services.preload.push_back(res);
+    m_weaponsSetup->setUsedSoulEquipCode(
+        [this] { return m_soulSetup ? m_soulSetup->model().usedSoulEquipCode() : std::string(); });
     m_heroTrialsSetup = std::make_unique<HeroTrialsSetup>();
     m_heroTrialsSetup->registerTables(*m_dispatch);
     m_heroTrialsSetup->addInitStep();
@@ -734,6 +744,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             m_gemBoxSetup->leaveWorld();
         if (m_equipSetup)
             m_equipSetup->leaveWorld();
+        if (m_soulSetup)
+            m_soulSetup->leaveWorld();
     };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

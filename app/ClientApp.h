@@ -48,6 +48,7 @@ class ItemsSetup;
 class ActivitySetup;
 class ArenaSetup;
 class FriendsSetup;
+class SoulSetup;
 class WeaponsSetup;
 class GemBoxSetup;
 class EquipSetup;
@@ -193,6 +194,7 @@ private:
     std::unique_ptr<ShopSetup> m_shopSetup;
     std::unique_ptr<LaunchSetup> m_launchSetup;
     std::unique_ptr<HeroTrialsSetup> m_heroTrialsSetup;
+    std::unique_ptr<SoulSetup> m_soulSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

@@ -17,6 +17,7 @@
 #include "items/ItemAddNewUI.h"
 #include "items/ItemAddTipUI.h"
 #include "items/ShowcaseSurroundings.h"
+#include "items/soul/PlayerSoul.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
 
@@ -48,8 +49,18 @@ public:
 
 class ShowcaseFromFormation : public items::ShowcaseSurroundings {
 public:
+    explicit ShowcaseFromFormation(const items::PlayerSoul* soul)
+        : m_soul(soul)
+    {
+    }
     std::string leaderMerId() override { return battle::ContinualSkillManager::getLeaderMerId(-1); }
-    std::string soulEquipFragmentItemCode(std::string_view) override { return {}; }
+    std::string soulEquipFragmentItemCode(std::string_view code) override
+    {
+        return m_soul ? m_soul->getSoulEquipFragmentItemCode(code) : std::string();
+    }
+
+private:
+    const items::PlayerSoul* m_soul;
 };
 
 template <class T, class... Args>
@@ -85,9 +96,9 @@ void GainsSetup::releaseItemAddNew()
         pop->closeOn = false;
 }
 
-void GainsSetup::install()
+void GainsSetup::install(const items::PlayerSoul* soul)
 {
-    game::GameContext::addInitStep("GainsSetup", [] {
+    game::GameContext::addInitStep("GainsSetup", [soul] {
         net::GameClient* client = game::GameContext::gameClient();
         registerOnce<heroes::MercenaryAddUI>(heroes::MercenaryAddUI::REG_UI_NAME,
                                              heroes::MercenaryAddUI::Random(&base::Environment::random));
@@ -96,7 +107,7 @@ void GainsSetup::install()
                                           std::make_unique<NoWeaponOrSoulYet>());
         registerOnce<items::ItemAddTipUI>(items::ItemAddTipUI::REG_UI_NAME, client);
         registerOnce<items::AddNewItemUI>(items::AddNewItemUI::REG_UI_NAME, client,
-                                          std::make_unique<ShowcaseFromFormation>());
+                                          std::make_unique<ShowcaseFromFormation>(soul));
     });
 }
 

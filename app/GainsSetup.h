@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace kv::items {
+class PlayerSoul;
+}
+
 namespace kv::app {
 
 // The gains and reveals in the run: the new-hero reveal, the attribute comparison, the gained-items pop-up, the
@@ -10,7 +14,8 @@ namespace kv::app {
 // formation, weapon and soul models answered here.
 class GainsSetup {
 public:
-    static void install();
+    // The showcase names a soul equip's fragment through the soul model, when there is one.
+    static void install(const items::PlayerSoul* soul = nullptr);
     // Their layouts and atlases, loaded by the start chain.
     static std::vector<std::string> preloadList();
     // The battle bonus screen closed: gains held back for it may show.

@@ -130,11 +130,7 @@ void WeaponsSetup::Links::raiseTopBar(std::string_view windowName)
         bar->addCommonTopSprite(windowName);
 }
 
-std::string WeaponsSetup::Links::usedSoulEquipCode() const
-{
-    // The soul model is not in this run yet: no soul equip is worn.
-    return {};
-}
+std::string WeaponsSetup::Links::usedSoulEquipCode() const { return usedSoul ? usedSoul() : std::string(); }
 
 bool WeaponsSetup::Links::showWeaponDetail(const std::string&, const std::string&)
 {

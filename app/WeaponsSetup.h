@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     // The player's body for a worn weapon equip; the body of the sex alone when the table knows no weapon.
     std::string bodyModelId(const std::string& weaponEquipCode, std::int32_t sex) const;
     void leaveWorld();
+    // The soul equip the player wears, as the soul model tells it.
+    void setUsedSoulEquipCode(std::function<std::string()> usedSoul) { m_links.usedSoul = std::move(usedSoul); }
 
 private:
     class Surroundings : public game::WeaponSurroundings {
@@ -45,9 +48,10 @@ private:
         std::int32_t counterNumOfTiming(std::string_view flag) const override;
     };
 
-    // The detail pop-up is not built yet: no pop-up opens. The soul is not built yet: no soul equip is worn.
+    // The detail pop-up is not built yet: no pop-up opens.
     class Links : public items::WeaponScreenLinks {
     public:
+        std::function<std::string()> usedSoul;
         std::string takeNewEquipString() override;
         bool showWeaponDetail(const std::string& weaponId, const std::string& itemCode) override;
         void raiseTopBar(std::string_view windowName) override;

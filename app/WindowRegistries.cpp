@@ -122,7 +122,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {battle::PlotFullScreenInfoUI::REG_UI_NAME, make<battle::PlotFullScreenInfoUI>},
         {ui::WindowName::actMapUI, {}, true},
         {ui::WindowName::actLevelMapPassUI, {}, true},
-        {ui::WindowName::soulUI, {}},
+        {ui::WindowName::soulUI, {}, true},
         {ui::WindowName::VipChargeUI, {}, true},
         {ui::WindowName::taskUI, {}, true},
         {hud::RightShowUI::REG_UI_NAME, make<hud::RightShowUI>},

@@ -168,6 +168,8 @@ public:
     {
         m_surroundings.robotWeapon = std::move(draw);
     }
+    // The soul table's soul-equip codes in order, once it is read.
+    void setRobotSoulEquipCodes(std::vector<std::string> codes) { m_surroundings.soulEquipCodes = std::move(codes); }
 
 private:
     struct Place {

@@ -27,7 +27,6 @@ constexpr std::string_view kStillToBuild[] = {
     "ExpeditionInfoUI",
     "ExpeditionAwardUI",
     "mercenaryNewEvolveUI",
-    "soulUI",
     "SucessUI",
     "VoskWorldMapUI",
 };

@@ -44,6 +44,7 @@
 #include "net/messages/shop/loginBonus.h"
 #include "net/messages/shop/openServer.h"
 #include "net/messages/shop/shop.h"
+#include "net/messages/shop/soul.h"
 #include "net/messages/social/friend.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
@@ -408,6 +409,7 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::RobFragmentInfoCheckNotify, net::messages::RobTimesCheckNotify,
                         net::messages::PlayerArenaListNotify, net::messages::PlayerArenaRankNotify,
                         net::messages::ActMapFriendsNotify, net::messages::PlayerEquipCheckNotify,
+                        net::messages::SoulCheckNotify, net::messages::SoulEquipCheckNotify,
 
                         net::messages::BuyGemAnswer>();
     int answers = 0;

@@ -82,6 +82,8 @@ import launch_art  # noqa: E402
 import gembox_layouts  # noqa: E402
 import gembox_art  # noqa: E402
 import equip_content  # noqa: E402
+import soul_tables  # noqa: E402
+import soul_layouts  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_CONTENT = REPO / "demo" / "world" / "content"
@@ -134,6 +136,12 @@ def table_body(name, kind):
         return guide_table.body()
     if name == "battlePlotConfig":
         return plot_table.body()
+    if name == "soulConfig":
+        return soul_tables.soul_config()
+    if name == "itemFragment":
+        return weapons_tables.TABLES[name]() + soul_tables.fragment_rows()
+    if name == "itemCollection":
+        return shop_tables.priced(item_art.item_rows(name) + soul_tables.exp_item_rows())
     if name in weapons_tables.TABLES:
         return weapons_tables.TABLES[name]()
     if name in gembox_layouts.TABLES:
@@ -220,6 +228,7 @@ def all_atlases():
     out += shop_art.atlases()
     out += pub_art.atlases()
     out += weapons_tables.atlases() + weapons_art.atlases(window_art.fitted)
+    out += soul_layouts.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
     out += trials_layouts.atlases()
     out += [(herodetail_layouts.UI_RES[:-4], (64, 64), herodetail_layouts.ui_frames())]
@@ -303,6 +312,7 @@ def main():
     layout_modules += (gembox_layouts,)
     layout_modules += (equip_content,)
     layout_modules += (growth_layouts,)
+    layout_modules += (soul_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

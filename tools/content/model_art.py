@@ -294,6 +294,10 @@ MODELS = [
                                  sleeve=0x7AA84A, pants=0x5A4A3A, boots=0x3A2A1A, weapon="club", bulk=1.25,
                                  tusks=True)),
 ]
+# The soul equips' auras: parts a figure wearing the soul adds, behind its body.
+import soul_tables  # noqa: E402
+
+MODELS += soul_tables.aura_models()
 # The heroes' types (mercenaryConfig "type", 1 to 8) wear these models in turn.
 HERO_MODELS = ["hero_sword", "hero_spear", "hero_mage", "hero_axe"]
 
@@ -302,8 +306,26 @@ def hero_model(hero_type):
     return HERO_MODELS[(hero_type - 1) % len(HERO_MODELS)]
 
 
+def aura(spec, index):
+    """Wings of light and a glow around the figure, rising a little in every other frame."""
+    c = Canvas(W, H)
+    colour = spec["colour"]
+    lift = index % 2
+    cx, cy = FOOT_X, 66 - lift
+    c.ellipse(cx, cy, 44, 56, solid(colour, 0.18))
+    c.ellipse(cx, cy, 32, 44, solid(colour, 0.22))
+    for side in (-1, 1):
+        c.polygon([(cx + 4 * side, cy - 14), (cx + 48 * side, cy - 44), (cx + 54 * side, cy - 6),
+                   (cx + 40 * side, cy + 16), (cx + 10 * side, cy + 4)], solid(colour, 0.75))
+        c.polygon([(cx + 8 * side, cy - 10), (cx + 40 * side, cy - 32), (cx + 44 * side, cy - 6),
+                   (cx + 12 * side, cy)], solid(0xFFFFFF, 0.35))
+    return c
+
+
 def draw(kind, spec, index):
     pose = POSES[index]
+    if kind == "aura":
+        return aura(spec, index)
     if kind == "slime":
         return slime(spec, pose, index)
     if kind == "wolf":
@@ -359,5 +381,12 @@ def actions(model_id):
 
 def model_table():
     """config/modelConfig.inf: every model with its actions and its root point at the feet."""
-    return [{"modelId": model_id, "modelResDir": "model/%s/" % model_id, "rootPX": FOOT_X, "rootPY": FOOT_Y,
-             "depth": 0, "action": actions(model_id)} for model_id, _kind, _spec in MODELS]
+    rows = []
+    for model_id, kind, _spec in MODELS:
+        row = {"modelId": model_id, "modelResDir": "model/%s/" % model_id, "rootPX": FOOT_X, "rootPY": FOOT_Y,
+               "depth": 0, "action": actions(model_id)}
+        if kind == "aura":
+            # One soul at a time, behind the body.
+            row.update({"depth": -1, "modelKind": "soul"})
+        rows.append(row)
+    return rows

@@ -25,6 +25,7 @@
 #include "tools/world/features/PlayerScreensFeature.h"
 #include "tools/world/features/ShopFeature.h"
 #include "tools/world/features/SkillFeature.h"
+#include "tools/world/features/SoulFeature.h"
 #include "tools/world/features/StaminaFeature.h"
 #include "tools/world/features/TaskFeature.h"
 #include "tools/world/features/VipFeature.h"
@@ -66,6 +67,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<GemBoxFeature>());
     features.push_back(std::make_unique<EquipFeature>());
     features.push_back(std::make_unique<HeroFitFeature>());
+    features.push_back(std::make_unique<SoulFeature>());
     return features;
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/soul/PlayerSoul.h"
+#include "items/soul/SoulScreenLinks.h"
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The soul in the run: the table read from config/soulConfig.inf, the player's soul model listening from the
+// login on, the soul screen made with the connection, and the lookups other features make of soul equips
+// (roles' parts, the open level). What the player held goes at the exit to the login scene.
+class SoulSetup {
+public:
+    SoulSetup();
+    ~SoulSetup();
+    SoulSetup(const SoulSetup&) = delete;
+    SoulSetup& operator=(const SoulSetup&) = delete;
+
+    // `read` runs after the soul table is taken in, for the features that copy from it.
+    void registerTables(ConfigDispatch& dispatch, std::function<void(const items::PlayerSoul&)> read = {});
+    void addInitStep();
+    void leaveWorld();
+    static std::vector<std::string> preloadList();
+
+    items::PlayerSoul& model() { return m_model; }
+
+private:
+    class Surroundings : public items::SoulSurroundings {
+    public:
+        void send(const net::NetCommandPtr& command) override;
+        void playEffectSound(std::string_view sound) override;
+        void showMessageBox(const std::string& text) override;
+    };
+    class Links : public items::SoulScreenLinks {
+    public:
+        std::int32_t playerLevel() const override;
+        std::int32_t bagItemCount(std::string_view itemCode) const override;
+        bool checkPlayerMoney(std::int32_t money) override;
+        std::string leaderMerId() const override;
+        void showSoulFullAttr(const AttrValues& before, const AttrValues& after, std::int32_t lv) override;
+        void raiseTopBar(std::string_view windowName) override;
+        void showLiteMessage(const std::string& text) override;
+        void showConfirmMessage(const std::string& text, std::function<void(bool)> answer) override;
+    };
+
+    void registerWindows();
+
+    Surroundings m_surroundings;
+    items::PlayerSoul m_model;
+    Links m_links;
+};
+
+} // namespace kv::app

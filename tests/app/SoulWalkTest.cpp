@@ -1,0 +1,155 @@
+// The soul walked from the town: the soul building opens the soul screen, the player feeds the soul with the
+// bag's experience items until the world raises a level (stars, the flying stars and the comparison), then
+// activates the soul equip whose fragments a new character holds and wears it on the leader's preview; every
+// step answered and kept by the world, and a second account holds none of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/WorldBag.h"
+#include "tools/world/WorldStore.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+std::string soulOf(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find("soul");
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+std::int64_t bagCount(test::PlayerWalk& walk, const std::string& user, const std::string& code)
+{
+    std::int64_t count = 0;
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return 0;
+    walk.state().store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
+                              {role->info.playerId, code},
+                              [&count](const world::WorldStore::Row& row) { count = row.integer(0); });
+    return count;
+}
+
+// The world's draw n (from 1) of a stream seeded with `seed`, as the world computes it.
+std::uint64_t drawOf(std::uint64_t seed, std::uint64_t n, std::uint64_t bound)
+{
+    std::uint64_t z = seed + n * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return z % bound;
+}
+
+void enterTown(app::PlayerScript& script, const std::string& user, bool remembered = false)
+{
+    if (remembered)
+        script.waitFor(PlayerState::Login).dismissNotice().changeAccount(user, user + "-password");
+    else
+        script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the login bonus closed",
+                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+}
+
+TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("souler", "souler-password", "Souler");
+    walk.addAccount("second", "second-password", "Second");
+    for (const char* user : {"souler", "second"}) {
+        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+            info.level = 20;
+            info.money = 100;
+        });
+        // The roles were made in the store, not through the world's role creation: their first bag too.
+        for (const auto& [cell, item] : world::WorldBag::starting(id))
+            walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                                     {id, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
+                                      std::int64_t{item.level}});
+    }
+    // A seed whose first two feeds are plain (a roll of 25 or more): the second feed passes the first level.
+    std::uint64_t seed = 1;
+    while (drawOf(seed, 1, 100) < 25 || drawOf(seed, 2, 100) < 25)
+        ++seed;
+    walk.state().store().run("INSERT OR REPLACE INTO random_streams VALUES(?, ?, ?, ?)",
+                             {walk.state().roleOf("souler", walk.serverId())->info.playerId, std::string("soul"),
+                              static_cast<std::int64_t>(seed), std::int64_t{0}});
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    enterTown(*script, "souler");
+    script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
+    script->waitForWindow("soulUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("soul")).step("the soul screen", test::frameMatchesGolden("items/soul.png"));
+
+    // Five iron ores a feed, each worth 5: the second plain feed passes the first level's 50.
+    for (int feed = 1; feed <= 2; ++feed) {
+        script->tap("soulUI", "upgradeSoulButton");
+        script->waitUntil("the world's feed " + std::to_string(feed), [&walk, feed](app::ClientApp&) {
+            return bagCount(walk, "souler", "oreIron") == 20 - 5 * feed;
+        });
+        script->waitFrames(fps);
+    }
+    script->waitForWindow("fullAttrUI").waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("soul-level-up"))
+        .step("the comparison", test::frameMatchesGolden("items/soul-level-up.png"));
+    script->tap("fullAttrUI", "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "fullAttrUI");
+    });
+
+    // The first tap previews the equip, the second asks the world to activate it.
+    script->tap("soulUI", "soulEquipBar_soulFlame").waitFrames(fps / 2);
+    script->tap("soulUI", "soulEquipBar_soulFlame");
+    script->waitUntil("the world's activation", [&walk](app::ClientApp&) {
+        return soulOf(walk, "souler").find(R"("soulFlame":{"fragments":0,"has":true})") != std::string::npos;
+    });
+    script->waitForWindow("AddNewItemUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("soul-activated"));
+    script->tap("AddNewItemUI", "btn_ok").waitUntil("the showcase closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "AddNewItemUI");
+    });
+    script->tap("soulUI", "soulEquipBar_soulFlame");
+    script->waitUntil("the world's worn soul", [&walk](app::ClientApp&) {
+        return soulOf(walk, "souler").find(R"("used":"soulFlame")") != std::string::npos;
+    });
+    script->waitFrames(fps * 2);
+    script->screenshot(walk.shotPath("soul-worn"))
+        .step("the worn soul", test::frameMatchesGolden("items/soul-worn.png"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_EQ(soulOf(walk, "souler").find(R"("level":1,)"), std::string::npos) << soulOf(walk, "souler");
+
+    // After a restart the second account sees its own soul, none of the first one's.
+    walk.stopClient();
+    walk.restartWorld();
+    walk.startClient();
+    auto again = walk.script();
+    enterTown(*again, "second", true);
+    again->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
+    again->waitForWindow("soulUI").waitFrames(fps).step("the second soul", [&walk](app::ClientApp&, std::string& why) {
+        if (!walk.showsText("Level.1") || walk.showsText("Level.2")) {
+            why = "the second account's soul is not at its first level";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    ASSERT_TRUE(walk.play(*again)) << walk.why();
+    EXPECT_NE(soulOf(walk, "souler").find(R"("used":"soulFlame")"), std::string::npos)
+        << "the first account's soul survived the restart";
+}
+
+} // namespace
+} // namespace kv
