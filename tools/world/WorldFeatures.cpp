@@ -12,6 +12,7 @@
 #include "tools/world/features/GemBoxFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
+#include "tools/world/features/HeroChallengeFeature.h"
 #include "tools/world/features/HeroGrowthFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/HeroTrialFeature.h"
@@ -21,6 +22,7 @@
 #include "tools/world/features/MatchFeature.h"
 #include "tools/world/features/OpenServerFeature.h"
 #include "tools/world/features/PlayerScreensFeature.h"
+#include "tools/world/features/RankingFeature.h"
 #include "tools/world/features/ShopFeature.h"
 #include "tools/world/features/SkillFeature.h"
 #include "tools/world/features/StaminaFeature.h"
@@ -62,6 +64,8 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<HeroGrowthFeature>());
     features.push_back(std::make_unique<ArenaFeature>());
     features.push_back(std::make_unique<GemBoxFeature>());
+    features.push_back(std::make_unique<HeroChallengeFeature>());
+    features.push_back(std::make_unique<RankingFeature>());
     return features;
 }
 
