@@ -56,6 +56,8 @@ class ShopSetup;
 class VipSetup;
 class LaunchSetup;
 class HeroTrialsSetup;
+class HeroChallengeSetup;
+class RankSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -191,6 +193,8 @@ private:
     std::unique_ptr<ShopSetup> m_shopSetup;
     std::unique_ptr<LaunchSetup> m_launchSetup;
     std::unique_ptr<HeroTrialsSetup> m_heroTrialsSetup;
+    std::unique_ptr<HeroChallengeSetup> m_heroChallengeSetup;
+    std::unique_ptr<RankSetup> m_rankSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

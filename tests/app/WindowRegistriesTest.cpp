@@ -17,20 +17,10 @@ namespace {
 
 // The names whose window is not built yet. Building one removes it from here.
 constexpr std::string_view kStillToBuild[] = {
-    "HeroChallengeUI",
-    "HeroBonusUI",
-    "eliteUI",
-    "rankUI",
-    "goodsDetailUI",
-    "ExpeditionUI",
-    "ExpeditionInfoUI",
-    "ExpeditionAwardUI",
-    "mercenaryNewRankUpUI",
-    "mercenaryNewFitUI",
-    "mercenaryNewEvolveUI",
-    "soulUI",
-    "SucessUI",
-    "VoskWorldMapUI",
+    "eliteUI",           "goodsDetailUI",        "ExpeditionUI",
+    "ExpeditionInfoUI",  "ExpeditionAwardUI",    "mercenaryNewRankUpUI",
+    "mercenaryNewFitUI", "mercenaryNewEvolveUI", "soulUI",
+    "SucessUI",          "VoskWorldMapUI",
 };
 
 bool listed(std::string_view name, const auto& list) { return std::ranges::find(list, name) != std::end(list); }

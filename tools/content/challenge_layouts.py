@@ -94,7 +94,8 @@ HERO = Layout("HeroChallengeUIMC", "stage", [
     "__id8_": (-540, -340, 1080, 680),
     "__id10_": (-200, -372, 400, 72),
     "txtFloor": (-180, -356, 360, 40, text(26, CREAM, "center", True)),
-    "backButton": (484, -326, 48, 48),
+    # Left of the common top bar's own button, which stands over the frame's corner.
+    "backButton": (410, -326, 48, 48),
     # The tower on the left.
     "__id12_": (-520, -280, 600, 470),
     "__id11_": (-510, -270, 580, 450),
