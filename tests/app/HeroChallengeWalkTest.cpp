@@ -67,6 +67,7 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
     script->waitUntil("the bonus closed",
                       [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
     script->waitForWindow("topleftUI").tap("topleftUI", "heroButton").waitForWindow(kTower);
+    script->waitUntil("the progress shown", [&walk](app::ClientApp&) { return walk.showsText("0/30"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("hero-tower"));
     script->step("the tower as drawn", test::frameMatchesGolden("world/hero-challenge/tower.png"));
     script->tap(kTower, "floor1").waitFrames(4).tap(kTower, "challengeButton1").waitForWindow(kFormation);
@@ -84,7 +85,9 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
     });
     script->waitForWindow(kResult).waitFrames(60).screenshot(walk.shotPath("hero-floor2-result"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script->tap(kResult, "btnOK").waitForWindow(kTower).waitFrames(test::PlayerWalk::kFps);
+    script->tap(kResult, "btnOK").waitForWindow(kTower);
+    script->waitUntil("floor 3 selected", [&walk](app::ClientApp&) { return walk.showsText("第 3 层"); });
+    script->waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("hero-tower-after"));
     script->step("the tower after two floors", test::frameMatchesGolden("world/hero-challenge/tower-after.png"));
     script->tap(kTower, "btnExchange").waitForWindow(kAwards).waitFrames(test::PlayerWalk::kFps);
@@ -95,7 +98,8 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
     script->waitForWindow("ItemAddNewUI").waitFrames(4).tap("ItemAddNewUI", "btnOK");
     script->waitUntil("the gains closed",
                       [](app::ClientApp& client) { return !PlayerScript::isShown(client, "ItemAddNewUI"); });
-    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("hero-awards"));
+    // The gains fade out over the awards: the shot waits until they are gone.
+    script->waitFrames(test::PlayerWalk::kFps * 3).screenshot(walk.shotPath("hero-awards"));
     script->step("the awards as drawn", test::frameMatchesGolden("world/hero-challenge/awards.png"));
     script->tap(kAwards, "backButton").waitForWindow(kTower).waitFrames(4).tap(kTower, "backButton");
     script->waitUntil("the tower closed",
@@ -109,7 +113,9 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
                       [&walk](app::ClientApp&) { return walk.showsText("Bob") && walk.showsText("Ann"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("ranks-level"));
     script->step("the level list as drawn", test::frameMatchesGolden("social/rank/level.png"));
-    script->tap(kRanks, "taberButton3").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("ranks-arena"));
+    script->tap(kRanks, "taberButton3");
+    script->waitUntil("the arena list", [&walk](app::ClientApp&) { return walk.showsText("竞技场排行榜"); });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("ranks-arena"));
     script->step("the arena list as drawn", test::frameMatchesGolden("social/rank/arena.png"));
     ASSERT_TRUE(walk.play(*script, 120000)) << walk.why();
 
