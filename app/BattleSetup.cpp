@@ -52,6 +52,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "world/hero_challenge/HeroChallengeManager.h"
 
 namespace kv::app {
 
@@ -204,6 +205,12 @@ void BattleSetup::Environment::showLvForenoticeUI()
 }
 
 std::string BattleSetup::Environment::activityCurrMap() { return events::ActivityManager::activityCurrMap(); }
+
+std::string BattleSetup::Environment::currentChallengeMapId()
+{
+    const world::HeroChallengeManager* model = world::HeroChallengeManager::current();
+    return model ? model->currentChallengeMapId() : std::string();
+}
 
 void BattleSetup::Environment::showMainUI()
 {

@@ -62,6 +62,7 @@ private:
         void setForenoticeShowBattleUI(bool show) override;
         void showLvForenoticeUI() override;
         std::string activityCurrMap() override;
+        std::string currentChallengeMapId() override;
 
     private:
         const WeaponsSetup* m_weapons;

@@ -22,6 +22,7 @@
 #include "app/GameSession.h"
 #include "app/GemBoxSetup.h"
 #include "app/GmSetup.h"
+#include "app/HeroChallengeSetup.h"
 #include "app/HeroDetailSetup.h"
 #include "app/HeroTrialsSetup.h"
 #include "app/HeroesSetup.h"
@@ -32,6 +33,7 @@
 #include "app/MailSetup.h"
 #include "app/PlayerScript.h"
 #include "app/PubSetup.h"
+#include "app/RankSetup.h"
 #include "app/ShopSetup.h"
 #include "app/SoulSetup.h"
 #include "app/TasksSetup.h"
@@ -732,6 +734,15 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_heroTrialsSetup->addInitStep();
     for (const std::string& res : HeroTrialsSetup::preloadList())
         services.preload.push_back(res);
+    m_heroChallengeSetup = std::make_unique<HeroChallengeSetup>();
+    m_heroChallengeSetup->registerTables(*m_dispatch);
+    m_heroChallengeSetup->addInitStep();
+    for (const std::string& res : HeroChallengeSetup::preloadList())
+        services.preload.push_back(res);
+    m_rankSetup = std::make_unique<RankSetup>();
+    m_rankSetup->addInitStep();
+    for (const std::string& res : RankSetup::preloadList())
+        services.preload.push_back(res);
     GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
     setup.leaveWorld = [this] {
         if (m_weaponsSetup)
@@ -740,6 +751,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             m_arenaSetup->leaveWorld();
         if (m_heroTrialsSetup)
             m_heroTrialsSetup->leaveWorld();
+        if (m_heroChallengeSetup)
+            m_heroChallengeSetup->leaveWorld();
+        if (m_rankSetup)
+            m_rankSetup->leaveWorld();
         if (m_gemBoxSetup)
             m_gemBoxSetup->leaveWorld();
         if (m_equipSetup)

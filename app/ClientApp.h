@@ -58,6 +58,8 @@ class ShopSetup;
 class VipSetup;
 class LaunchSetup;
 class HeroTrialsSetup;
+class HeroChallengeSetup;
+class RankSetup;
 class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
@@ -195,6 +197,8 @@ private:
     std::unique_ptr<LaunchSetup> m_launchSetup;
     std::unique_ptr<HeroTrialsSetup> m_heroTrialsSetup;
     std::unique_ptr<SoulSetup> m_soulSetup;
+    std::unique_ptr<HeroChallengeSetup> m_heroChallengeSetup;
+    std::unique_ptr<RankSetup> m_rankSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;

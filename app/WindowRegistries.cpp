@@ -58,8 +58,9 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
     static const std::vector<Entry> table{
         {ui::WindowName::battleBonusUI, {}, true},
         {ui::WindowName::playerSpUI, {}, true},
-        {ui::WindowName::HeroChallengeUI, {}},
-        {ui::WindowName::HeroBonusUI, {}},
+        // Made with the hero-challenge model by its setup.
+        {ui::WindowName::HeroChallengeUI, {}, true},
+        {ui::WindowName::HeroBonusUI, {}, true},
         {ui::WindowName::CommonWinLoseUI, {}, true},
         {ui::WindowName::LoginBonusUI, {}, true},
         {ui::WindowName::itemAddTip, {}, true},
@@ -76,7 +77,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
         {ui::WindowName::GemGetGoodsUI, {}, true},
         {ui::WindowName::FightingEffUI, {}, true},
         {ui::WindowName::eliteUI, {}},
-        {ui::WindowName::rankUI, {}},
+        {ui::WindowName::rankUI, {}, true},
         {ui::WindowName::levelForenoticeUI, {}, true},
         {ui::WindowName::merAnalyzeUI, {}, true},
         {ui::WindowName::goodsDetailUI, {}},

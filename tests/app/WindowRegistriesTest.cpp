@@ -18,10 +18,7 @@ namespace {
 // The names whose window is not built yet. Building one removes it from here.
 // clang-format off
 constexpr std::string_view kStillToBuild[] = {
-    "HeroChallengeUI",
-    "HeroBonusUI",
     "eliteUI",
-    "rankUI",
     "goodsDetailUI",
     "ExpeditionUI",
     "ExpeditionInfoUI",

@@ -36,11 +36,13 @@
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/mail.h"
+#include "net/messages/mail/rank.h"
 #include "net/messages/mail/success.h"
 #include "net/messages/mail/task.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/map/activity.h"
 #include "net/messages/map/arena.h"
+#include "net/messages/map/heroChallenge.h"
 #include "net/messages/shop/loginBonus.h"
 #include "net/messages/shop/openServer.h"
 #include "net/messages/shop/shop.h"
@@ -392,8 +394,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
     // opponents, mailbox, friends, tasks, achievements, login days, weapons, rob records, the arena, draw boxes,
-    // the campaign map's walkers and the role's worn equipment on entry; the feature libraries and the campaign
-    // model decode them in the whole client.
+    // the campaign map's walkers, the role's worn equipment, the soul, the hero challenge and the own ranks on
+    // entry; the feature libraries and the campaign model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -410,6 +412,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::PlayerArenaListNotify, net::messages::PlayerArenaRankNotify,
                         net::messages::ActMapFriendsNotify, net::messages::PlayerEquipCheckNotify,
                         net::messages::SoulCheckNotify, net::messages::SoulEquipCheckNotify,
+                        net::messages::HeroChallengeNotify, net::messages::HeroGetAwardNotify,
+                        net::messages::HeroClearPeopleNotify, net::messages::SelfRankInfoNotify,
 
                         net::messages::BuyGemAnswer>();
     int answers = 0;

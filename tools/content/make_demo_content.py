@@ -52,6 +52,7 @@ import campaign_art  # noqa: E402
 import campaign_layouts  # noqa: E402
 import arena_art  # noqa: E402
 import arena_layouts  # noqa: E402
+import challenge_layouts  # noqa: E402
 import mail_art  # noqa: E402
 import mail_layouts  # noqa: E402
 import friends_art  # noqa: E402
@@ -173,6 +174,8 @@ def table_body(name, kind):
         return trials_layouts.TABLES[name]()
     if name in arena_layouts.TABLES:
         return arena_layouts.TABLES[name]()
+    if name in challenge_layouts.TABLES:
+        return challenge_layouts.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -233,6 +236,7 @@ def all_atlases():
     out += trials_layouts.atlases()
     out += [(herodetail_layouts.UI_RES[:-4], (64, 64), herodetail_layouts.ui_frames())]
     out += arena_art.atlases()
+    out += challenge_layouts.atlases()
     out += gembox_art.atlases(window_art.fitted)
     out += equip_content.atlases(window_art.fitted)
     out += growth_layouts.atlases()
@@ -313,6 +317,7 @@ def main():
     layout_modules += (equip_content,)
     layout_modules += (growth_layouts,)
     layout_modules += (soul_layouts,)
+    layout_modules += (challenge_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -13,6 +13,7 @@
 #include "tools/world/features/GemBoxFeature.h"
 #include "tools/world/features/GiftCodeFeature.h"
 #include "tools/world/features/GmFeature.h"
+#include "tools/world/features/HeroChallengeFeature.h"
 #include "tools/world/features/HeroFitFeature.h"
 #include "tools/world/features/HeroGrowthFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
@@ -23,6 +24,7 @@
 #include "tools/world/features/MatchFeature.h"
 #include "tools/world/features/OpenServerFeature.h"
 #include "tools/world/features/PlayerScreensFeature.h"
+#include "tools/world/features/RankingFeature.h"
 #include "tools/world/features/ShopFeature.h"
 #include "tools/world/features/SkillFeature.h"
 #include "tools/world/features/SoulFeature.h"
@@ -68,6 +70,8 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<EquipFeature>());
     features.push_back(std::make_unique<HeroFitFeature>());
     features.push_back(std::make_unique<SoulFeature>());
+    features.push_back(std::make_unique<HeroChallengeFeature>());
+    features.push_back(std::make_unique<RankingFeature>());
     return features;
 }
 

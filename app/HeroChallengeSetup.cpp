@@ -1,0 +1,127 @@
+#include "app/HeroChallengeSetup.h"
+
+#include "app/ConfigDispatch.h"
+#include "base/JSONUtil.h"
+#include "base/RunScope.h"
+#include "battle/formation/ContinualSkill.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "game/GameContext.h"
+#include "game/misc/CheckLevelManager.h"
+#include "hud/top/CommonTopSprite.h"
+#include "net/GameClient.h"
+#include "platform/Log.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "world/hero_challenge/HeroBonusBarUI.h"
+#include "world/hero_challenge/HeroBonusUI.h"
+#include "world/hero_challenge/HeroChallengeUI.h"
+#include "world/hero_challenge/HeroFloorBar.h"
+
+namespace kv::app {
+
+HeroChallengeSetup::HeroChallengeSetup() = default;
+
+HeroChallengeSetup::~HeroChallengeSetup() = default;
+
+void HeroChallengeSetup::registerTables(ConfigDispatch& dispatch)
+{
+    dispatch.registerTable("config/heroChallenge.inf",
+                           [this](const rapidjson::Value* table) { m_model.initConfig(table); });
+}
+
+std::vector<std::string> HeroChallengeSetup::preloadList()
+{
+    std::vector<std::string> list;
+    for (const std::string_view layout : {world::HeroChallengeUI::LAYOUT, world::HeroFloorBar::LAYOUT,
+                                          world::HeroBonusUI::LAYOUT, world::HeroBonusBarUI::LAYOUT})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    list.emplace_back(world::HeroChallengeUI::UI_RES);
+    list.push_back(std::string(world::HeroChallengeUI::UI_RES) + ".xml");
+    return list;
+}
+
+void HeroChallengeSetup::addInitStep()
+{
+    base::RunScope::atEnd("HeroChallengeSetup", [this] { clearRun(); });
+    game::CheckLevelManager::heroOpenLevel = [this] { return m_model.getHeroOpenLevel(); };
+    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
+    modes.currentChallengeFloor = [this] { return m_model.currentChallengeFloor; };
+    modes.maxChallengeFloor = [this] { return m_model.maxChallengeFloor(); };
+    modes.totalLeftChallengeTimes = [this] { return m_model.totalLeftChallengeTimes(); };
+    modes.floorInfo = [this](std::int32_t floor) {
+        battle::CommonWinLoseModes::Floor info;
+        info.stars = m_model.getStarNumInFloor(floor);
+        info.specialStar = m_model.hasSpecialStarInFloor(floor);
+        const rapidjson::Value* percent = base::JSONUtil::getObject(&m_model.config(), {"clearHpPercent", 1});
+        info.hpPercent = percent ? base::JSONUtil::toText(*percent) : std::string();
+        info.clearRemark = base::JSONUtil::getStr(m_model.getFloorConfig(floor), {"clearRemark"});
+        return info;
+    };
+    modes.sendChallenge = [this](std::int32_t floor) { m_model.sendChallenge(floor); };
+    battle::CommonWinLoseUI::setModes(std::move(modes));
+    game::GameContext::addInitStep("HeroChallengeManager.initListener", [this] {
+        registerWindows();
+        if (net::GameClient* client = game::GameContext::gameClient())
+            m_model.initListener(*client);
+    });
+}
+
+void HeroChallengeSetup::registerWindows()
+{
+    // The windows listen from here on; the model's listeners, added next, go ahead of theirs.
+    if (!ui::KvUIManager::getRegedUIInstance(world::HeroChallengeUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(world::HeroChallengeUI::REG_UI_NAME,
+                               ui::KvUIBase::create<world::HeroChallengeUI>(m_model, *this));
+    if (!ui::KvUIManager::getRegedUIInstance(world::HeroBonusUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(world::HeroBonusUI::REG_UI_NAME,
+                               ui::KvUIBase::create<world::HeroBonusUI>(m_model, *this));
+}
+
+void HeroChallengeSetup::send(net::NetCommandPtr request)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(std::move(request));
+}
+
+bool HeroChallengeSetup::startBattle(net::NetCommandPtr request)
+{
+    const std::string name(battle::ContinualSkill::REG_UI_NAME);
+    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
+    if (!window) {
+        platform::logWarning("hero challenge: no formation screen to start the floor from");
+        return false;
+    }
+    window->setBettle(std::move(request));
+    ui::KvUIManager::showUI(name, true, false);
+    return true;
+}
+
+void HeroChallengeSetup::attachTopBar(std::string_view windowName)
+{
+    if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(
+            ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
+        top->addCommonTopSprite(windowName);
+}
+
+void HeroChallengeSetup::leaveWorld() { m_model.clear(); }
+
+void HeroChallengeSetup::clearRun()
+{
+    game::CheckLevelManager::heroOpenLevel = nullptr;
+    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
+    modes.currentChallengeFloor = {};
+    modes.maxChallengeFloor = {};
+    modes.totalLeftChallengeTimes = {};
+    modes.floorInfo = {};
+    modes.sendChallenge = {};
+    battle::CommonWinLoseUI::setModes(std::move(modes));
+    for (const std::string_view name : {world::HeroChallengeUI::REG_UI_NAME, world::HeroBonusUI::REG_UI_NAME}) {
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
+    }
+}
+
+} // namespace kv::app

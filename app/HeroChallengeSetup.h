@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/hero_challenge/HeroChallengeEnvironment.h"
+#include "world/hero_challenge/HeroChallengeManager.h"
+
+namespace kv::app {
+
+class ConfigDispatch;
+
+// The hero challenge for one run: its model and table, the tower screen and the star award pop-up (made after
+// the model listens), the level gate's open level, what the result screen shows and does after a floor's
+// battle, and the player's progress cleared at the exit to the login scene.
+class HeroChallengeSetup final : public world::HeroChallengeEnvironment {
+public:
+    HeroChallengeSetup();
+    ~HeroChallengeSetup() override;
+    HeroChallengeSetup(const HeroChallengeSetup&) = delete;
+    HeroChallengeSetup& operator=(const HeroChallengeSetup&) = delete;
+
+    void registerTables(ConfigDispatch& dispatch);
+    static std::vector<std::string> preloadList();
+    void addInitStep();
+    // The player left: the next account starts with none of this one's floors or stars.
+    void leaveWorld();
+
+    world::HeroChallengeManager& model() { return m_model; }
+
+    void send(net::NetCommandPtr request) override;
+    bool startBattle(net::NetCommandPtr request) override;
+    void attachTopBar(std::string_view windowName) override;
+
+private:
+    void registerWindows();
+    void clearRun();
+
+    world::HeroChallengeManager m_model{this};
+};
+
+} // namespace kv::app

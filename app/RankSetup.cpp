@@ -1,0 +1,48 @@
+#include "app/RankSetup.h"
+
+#include "base/RunScope.h"
+#include "game/GameContext.h"
+#include "net/GameClient.h"
+#include "social/rank/RankBar.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace kv::app {
+
+RankSetup::RankSetup() = default;
+
+RankSetup::~RankSetup() = default;
+
+std::vector<std::string> RankSetup::preloadList()
+{
+    return {ui::LayoutLibrary::resourceId(social::RankUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(social::RankBar::LAYOUT)};
+}
+
+void RankSetup::addInitStep()
+{
+    base::RunScope::atEnd("RankSetup", [this] { clearRun(); });
+    game::GameContext::addInitStep("RankManager.init", [this] {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            m_model.init(*client);
+        if (!ui::KvUIManager::getRegedUIInstance(social::RankUI::REG_UI_NAME))
+            ui::KvUIManager::regUI(social::RankUI::REG_UI_NAME, ui::KvUIBase::create<social::RankUI>(*this));
+    });
+}
+
+void RankSetup::send(net::NetCommandPtr request)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(std::move(request));
+}
+
+void RankSetup::clearRun()
+{
+    if (auto window = ui::KvUIManager::getRegedUIInstance(social::RankUI::REG_UI_NAME)) {
+        ui::KvUIManager::closeUI(window, true);
+        ui::KvUIManager::unregUI(social::RankUI::REG_UI_NAME);
+    }
+}
+
+} // namespace kv::app

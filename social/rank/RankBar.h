@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "net/messages/records/rank.h"
+#include "ui/MemberTable.h"
+#include "ui/list/KvListBarBase.h"
+
+namespace kv::kit {
+class Scale9Image;
+}
+namespace kv::scene {
+class Image;
+class Sprite;
+class TextField;
+} // namespace kv::scene
+namespace kv::ui {
+class IconItemAnchorage;
+struct LayoutChild;
+} // namespace kv::ui
+
+namespace kv::social {
+
+// One ranked player: place (a medal for the first three), portrait, name, level and the ranked value; the hero
+// score list also shows the hero. The player's own row keeps its own background. Rows are pooled by the window
+// and refilled, never remade: the portrait image stays and only changes its texture.
+class RankBar : public ui::KvListBarBase {
+public:
+    static constexpr std::string_view LAYOUT = "rankBarMC";
+    static constexpr double HEAD_SIZE = 80;
+    static constexpr double HEAD_SCALE = 0.8;
+
+    RankBar();
+
+    void refreshShow(const std::shared_ptr<net::messages::RankingInfo>& info, std::int32_t tpye, std::int32_t rankNum);
+    void refreshPlayerModelShow(std::int32_t index);
+    void refreshBG();
+    void setIsSelected(bool value) override;
+    void setIsTouchDown(bool value) override;
+    void destroy() override;
+
+    const std::shared_ptr<net::messages::RankingInfo>& remotInfo() const { return m_remotInfo; }
+    std::string_view skin() const;
+    scene::TextField* text(std::string_view name) const;
+    scene::Image* rankImage() const { return m_rankImage.get(); }
+    scene::Image* playerHead() const { return m_playerHead.get(); }
+    ui::IconItemAnchorage* merAnchor() const { return m_merAnchor.get(); }
+
+private:
+    std::shared_ptr<scene::DisplayObject> getOtherComponent(const ui::LayoutChild& child);
+
+    std::shared_ptr<net::messages::RankingInfo> m_remotInfo;
+    ui::MemberTable m_members;
+    std::shared_ptr<kit::Scale9Image> m_imageBG;
+    std::shared_ptr<scene::Image> m_rankImage, m_playerHead;
+    std::shared_ptr<scene::Sprite> m_pointHead;
+    std::shared_ptr<scene::TextField> m_txtRank, m_txtName, m_txtLevel, m_txtScore;
+    std::shared_ptr<ui::IconItemAnchorage> m_merAnchor;
+};
+
+} // namespace kv::social
