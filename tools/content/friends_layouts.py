@@ -185,8 +185,8 @@ RECEIVE_ADD_FRIEND = Layout("ReceiveAddFriendMC", "row", [
 
 PRESENT_SP = Layout("PresentSpMC", "row", [
     ("txtRemark", TF, None),
-    ("buttonFetch", BTN, h(("buttonType", "normalButton"), ("label", "领取"))),
-    ("buttonPresent", BTN, h(("buttonType", "normalButton"), ("label", "领取并回赠"))),
+    ("buttonFetch", BTN, h(("buttonType", "greenButton"), ("label", "领取"))),
+    ("buttonPresent", BTN, h(("buttonType", "greenButton"), ("label", "领取并回赠"))),
 ], {
     "txtRemark": (12, 12, 280, 60, text(20, CREAM)),
     "buttonFetch": (300, 18, 150, 56),

@@ -827,8 +827,8 @@ B_BATTLENEWS = Layout("BattleNewsMC", "row", [
 
 B_BATTLEREPORT = Layout("BattleReportMC", "row", [
     ("txtRemark", TF, None),
-    ("viewButton", BTN, h(("buttonType", "normalButton"), ("label", "按钮"))),
-    ("contorlButton", BTN, h(("buttonType", "normalButton"), ("label", "按钮"))),
+    ("viewButton", BTN, h(("buttonType", "greenButton"), ("label", "按钮"))),
+    ("contorlButton", BTN, h(("buttonType", "redButton"), ("label", "按钮"))),
     ("BarPoint", LP, None),
 ], {
     "BarPoint": (0, 0, 0, 0),
