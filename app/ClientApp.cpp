@@ -14,6 +14,7 @@
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
+#include "app/FriendNewsSetup.h"
 #include "app/FriendsSetup.h"
 #include "app/GainsSetup.h"
 #include "app/GameConnectionHost.h"
@@ -684,6 +685,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_mailSetup->install();
     m_friendsSetup = std::make_unique<FriendsSetup>();
     m_friendsSetup->install();
+    m_friendNewsSetup = std::make_unique<FriendNewsSetup>();
+    m_friendNewsSetup->addInitStep();
+    for (const std::string& res : FriendNewsSetup::preloadList())
+        services.preload.push_back(res);
     m_tasksSetup->addInitStep();
     m_vipSetup = std::make_unique<VipSetup>(m_loop);
     m_vipSetup->registerTables(*m_dispatch);
@@ -728,6 +733,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             m_heroTrialsSetup->leaveWorld();
         if (m_gemBoxSetup)
             m_gemBoxSetup->leaveWorld();
+        if (m_friendNewsSetup)
+            m_friendNewsSetup->leaveWorld();
     };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
