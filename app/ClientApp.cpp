@@ -15,6 +15,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
 #include "app/EquipSetup.h"
+#include "app/FriendNewsSetup.h"
 #include "app/FriendsSetup.h"
 #include "app/GainsSetup.h"
 #include "app/GameConnectionHost.h"
@@ -698,6 +699,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_mailSetup->install();
     m_friendsSetup = std::make_unique<FriendsSetup>();
     m_friendsSetup->install();
+    m_friendNewsSetup = std::make_unique<FriendNewsSetup>();
+    m_friendNewsSetup->addInitStep();
+    for (const std::string& res : FriendNewsSetup::preloadList())
+        services.preload.push_back(res);
     m_tasksSetup->addInitStep();
     m_vipSetup = std::make_unique<VipSetup>(m_loop);
     m_vipSetup->registerTables(*m_dispatch);
@@ -761,6 +766,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             m_equipSetup->leaveWorld();
         if (m_soulSetup)
             m_soulSetup->leaveWorld();
+        if (m_friendNewsSetup)
+            m_friendNewsSetup->leaveWorld();
     };
     setup.root = [this]() -> scene::DisplayObjectContainer* {
         return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;

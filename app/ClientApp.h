@@ -47,6 +47,7 @@ class CampaignSetup;
 class ItemsSetup;
 class ActivitySetup;
 class ArenaSetup;
+class FriendNewsSetup;
 class FriendsSetup;
 class SoulSetup;
 class WeaponsSetup;
@@ -189,6 +190,7 @@ private:
     std::unique_ptr<ItemsSetup> m_itemsSetup;
     std::unique_ptr<MailSetup> m_mailSetup;
     std::unique_ptr<FriendsSetup> m_friendsSetup;
+    std::unique_ptr<FriendNewsSetup> m_friendNewsSetup;
     std::unique_ptr<TasksSetup> m_tasksSetup;
     std::unique_ptr<VipSetup> m_vipSetup;
     std::unique_ptr<ActivitySetup> m_activitySetup;

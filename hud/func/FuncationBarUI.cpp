@@ -162,7 +162,6 @@ void FuncationBarUI::onConstructed()
     if (m_txtbattleNews)
         m_txtbattleNews->setTouchable(false);
     addListener();
-    button("frendButton")->setVisible(false);
 
     const double roleX = button("roleButton")->x();
     const double step = button("weaponButton")->x() - roleX;
@@ -206,7 +205,7 @@ void FuncationBarUI::addListener()
     on("fragmentButton", [] { centerShowUI(ui::WindowName::weaponEquipUI, true); });
     on("btt_rob", [this] { onClickRob(); });
     on("btt_praise", [this] { onClickPraise(); });
-    on("partnerButton", [] {});
+    on("partnerButton", [] { showUI(ui::WindowName::BatterMatchUI, false); });
     on("activityButton", [] { centerShowUI(ui::WindowName::activityUI, true); });
     on("frendButton", [] { showUI(ui::WindowName::FriendUI, false); });
     on("soulButton", [this] { onClickSoul(); });
@@ -222,6 +221,9 @@ void FuncationBarUI::addListener()
     m_listeners.on<BattleBonusTimesCheckNotify>(
         [this](const BattleBonusTimesCheckNotify& notify) { countNotify(notify); });
     m_listeners.onAny<PlayerSpCheckNotify>([this] { refreshSp(); });
+    // The friend model queues the notices ahead of these listeners; the bar reads its queues.
+    m_listeners.onAny<PlayerRobedFriendSpCheckNotify>([this] { setBtt_rob(); });
+    m_listeners.onAny<PlayerPraisedCheckNotify>([this] { setBtt_praise(); });
     m_listeners.onAny<UseWeaponNotify, PlayerGoldCheckNotify, UpgradeWeaponAnswer, WeaponCheckNotify,
                       UpgradeWeaponSlotAnswer, PlayerLevelUpNotify>([this] { refreshButtonPrompt(); });
     on("buttonSpPresent", [] { showUI(ui::WindowName::ReceiveAddFriendUI, false); });
@@ -260,6 +262,9 @@ void FuncationBarUI::recoveryToInit()
     }
     m_isMoveing = false;
     m_isVisable = true;
+    FriendPrompts::clearAll();
+    setBtt_praise();
+    setBtt_rob();
     setBadge(button("roleButton"), false);
     setBadge(button("weaponButton"), false);
     refreshInviteBattleNews();
@@ -281,7 +286,8 @@ void FuncationBarUI::onUIViewChanged(const scene::Rectangle& before)
 
 void FuncationBarUI::setFitPlace()
 {
-    ui::WindowKit::placeAtVisibleBottomLeft(*this, {button("btnFetchSp"), button("bonusButton")});
+    ui::WindowKit::placeAtVisibleBottomLeft(
+        *this, {button("btnFetchSp"), button("bonusButton"), button("btt_rob"), button("btt_praise")});
     ui::WindowKit::centreOver(button("bonusButton"), {m_countBgpoint.get(), m_txtcount.get()});
 }
 
@@ -517,18 +523,41 @@ void FuncationBarUI::onClickTask()
     centerShowUI(ui::WindowName::taskUI, true);
 }
 
+void FuncationBarUI::setBtt_praise()
+{
+    auto& list = FriendPrompts::bPraisedObj();
+    if (!list.empty())
+        FriendPrompts::setBPraisedObjInfo(list.front());
+    button("btt_praise")->setVisible(!list.empty());
+}
+
+void FuncationBarUI::setBtt_rob()
+{
+    auto& list = FriendPrompts::bRobdObj();
+    if (!list.empty())
+        FriendPrompts::setBRobdObjInfo(list.front());
+    button("btt_rob")->setVisible(!list.empty());
+}
+
+// As the prompt strip answers a praise: the bar stands in its place.
 void FuncationBarUI::onClickPraise()
 {
     const auto info = FriendPrompts::bPraisedObjInfo();
     if (!info)
         return;
-    const std::string args[] = {info->praRoleName};
-    ui::MessageManager::showMessageBox(ui::DiversityManager::getString("FriendNewUI", "Bpraise", args));
-    const std::int32_t max =
-        base::JSONUtil::getInt(game::NumberSetting::configObj(), {"friendSetting", "friendSpMax"}, 0);
+    const base::JsonValue* config = game::NumberSetting::configObj();
+    const std::int32_t add = base::JSONUtil::getInt(config, {"friendSetting", "praiseAddFriendSp"}, 0);
+    const std::int32_t max = base::JSONUtil::getInt(config, {"friendSetting", "friendSpMax"}, 0);
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    if (player && static_cast<std::int64_t>(player->friendSp) >= max)
-        ui::MessageManager::showMessageBox(ui::DiversityManager::getString("FriendNewUI", "maxSplingqu"));
+    std::string text;
+    if (player && static_cast<std::int64_t>(player->friendSp) < max) {
+        const std::string args[] = {info->praRoleName, std::to_string(add)};
+        text = ui::DiversityManager::getString("FriendNewUI", "Bpraise", args);
+    } else {
+        const std::string args[] = {info->praRoleName};
+        text = ui::DiversityManager::getString("FriendNewUI", "maxSplingqu", args);
+    }
+    ui::MessageManager::showMessageBox(text);
     FriendPrompts::onRemovePlayerPraisedCheck(info->praObjectId);
     if (net::GameClient* client = game::GameContext::gameClient()) {
         auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
@@ -537,7 +566,7 @@ void FuncationBarUI::onClickPraise()
         client->sendNetComamnd(request);
     }
     FriendPrompts::setBPraisedObjInfo(nullptr);
-    button("btt_praise")->setVisible(!FriendPrompts::bPraisedObj().empty());
+    setBtt_praise();
 }
 
 void FuncationBarUI::onClickRob()
@@ -545,10 +574,15 @@ void FuncationBarUI::onClickRob()
     const auto info = FriendPrompts::bRobdObjInfo();
     if (!info)
         return;
-    const std::string win[] = {info->robRoleName, std::to_string(info->robFriendSp)};
-    const std::string lose[] = {info->robRoleName};
-    ui::MessageManager::showMessageBox(info->isWin ? ui::DiversityManager::getString("FriendNewUI", "BRob", win)
-                                                   : ui::DiversityManager::getString("FriendNewUI", "BRobLose", lose));
+    std::string text;
+    if (info->isWin) {
+        const std::string args[] = {info->robRoleName, std::to_string(info->robFriendSp)};
+        text = ui::DiversityManager::getString("FriendNewUI", "BRob", args);
+    } else {
+        const std::string args[] = {info->robRoleName};
+        text = ui::DiversityManager::getString("FriendNewUI", "BRobLose", args);
+    }
+    ui::MessageManager::showMessageBox(text);
     FriendPrompts::onRemoveRobFriendSpCheck(info->robRoleId);
     if (net::GameClient* client = game::GameContext::gameClient()) {
         auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
@@ -557,7 +591,7 @@ void FuncationBarUI::onClickRob()
         client->sendNetComamnd(request);
     }
     FriendPrompts::setBRobdObjInfo(nullptr);
-    button("btt_rob")->setVisible(!FriendPrompts::bRobdObj().empty());
+    setBtt_rob();
 }
 
 void FuncationBarUI::onClickFetchSp()

@@ -68,6 +68,9 @@ public:
     void refreshInviteBattleNews();
     void refreshPresentSpNews();
     void refreshFetchButtonShow();
+    // The first waiting praise or raid notice is offered by its button, as the prompt strip did.
+    void setBtt_praise();
+    void setBtt_rob();
     void moveLeftObject();
     void moveRightObject();
     void rotationGear();

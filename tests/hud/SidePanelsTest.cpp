@@ -9,6 +9,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
+#include "game/friend/FriendModel.h"
 #include "game/misc/CheckLevelManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -20,8 +21,10 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
+#include "net/messages/social/friendNew.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
+#include "scene_events/Event.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -119,9 +122,10 @@ TEST_F(SidePanels, TheBarFoldsAwayAndEveryButtonComesBackToItsOwnPlace)
 TEST_F(SidePanels, TheBarHidesItsNewsAndPromptsUntilThereIsSomething)
 {
     auto bar = ui::KvUIBase::create<FuncationBarUI>();
-    for (const char* hidden :
-         {"btnFetchSp", "frendButton", "buttonSpPresent", "btt_rob", "btt_praise", "battleNewsButton"})
+    for (const char* hidden : {"btnFetchSp", "buttonSpPresent", "btt_rob", "btt_praise", "battleNewsButton"})
         EXPECT_FALSE(bar->button(hidden)->visible()) << hidden;
+    // Standing in the prompt strip's place, the bar opens the older friend screen.
+    EXPECT_TRUE(bar->button("frendButton")->visible());
     std::int32_t invitations = 2;
     FuncationBarUI::inviteBattleCount = [&invitations] { return invitations; };
     bar->refreshInviteBattleNews();
@@ -130,6 +134,33 @@ TEST_F(SidePanels, TheBarHidesItsNewsAndPromptsUntilThereIsSomething)
     bar->refreshInviteBattleNews();
     EXPECT_FALSE(bar->button("battleNewsButton")->visible());
     FuncationBarUI::inviteBattleCount = {};
+}
+
+TEST_F(SidePanels, TheBarOffersAndAcknowledgesPraisesAsTheStripDid)
+{
+    game::FriendModel friends;
+    auto bar = ui::KvUIBase::create<FuncationBarUI>();
+    net::messages::PlayerPraisedCheckNotify praised;
+    for (const char* id : {"p1", "p2"}) {
+        auto info = std::make_shared<net::messages::PraisedFriendInfo>();
+        info->praObjectId = id;
+        info->praRoleName = std::string("name ") + id;
+        praised.praFriendInfos.push_back(info);
+    }
+    friends.onPlayerPraisedCheck(praised);
+    bar->setBtt_praise();
+    ASSERT_TRUE(bar->button("btt_praise")->visible());
+    bar->button("btt_praise")->dispatchEventWith(scene::Event::TRIGGERED);
+    EXPECT_TRUE(bar->button("btt_praise")->visible()); // the second waits
+    ASSERT_EQ(FriendPrompts::bPraisedObj().size(), 1U);
+    bar->button("btt_praise")->dispatchEventWith(scene::Event::TRIGGERED);
+    EXPECT_FALSE(bar->button("btt_praise")->visible());
+    EXPECT_TRUE(FriendPrompts::bPraisedObj().empty());
+    // The next player starts without this one's notices.
+    friends.onPlayerPraisedCheck(praised);
+    bar->recoveryToInit();
+    EXPECT_FALSE(bar->button("btt_praise")->visible());
+    EXPECT_TRUE(FriendPrompts::bPraisedObj().empty());
 }
 
 TEST_F(SidePanels, TheStripAndTheBarStandAtTheBottomOfTheVisibleArea)

@@ -113,7 +113,7 @@ FRIEND_TIPS = Layout("friendNewTipsUIMC", "row", [
 })
 
 # The first friend system's screens: data for the friend news, which reads them by these names.
-OLD_FRIENDS = Layout("FriendUIMC", "centre", [
+OLD_FRIENDS = Layout("FriendUIMC", "row", [
     ("friendMCPoint", LP, None),
     ("txtNewNumtext", TF, None),
     ("messageButton", IBTN, h(("imageType", "message"))),
@@ -124,17 +124,18 @@ OLD_FRIENDS = Layout("FriendUIMC", "centre", [
     ("friendBg", LP, None),
     ("myFriendButton", IBTN, h(("imageType", "friend"))),
 ], {
-    "friendBg": (-300, -280, 0, 0),
-    "friendMCPoint": (-280, -200, 0, 0),
-    "myFriendButton": (-280, -270, 100, 56),
-    "aboutManButton": (-170, -270, 100, 56),
-    "messageButton": (-60, -270, 100, 56),
-    "attackNewsButton": (50, -270, 100, 56),
-    "closeButton": (230, -280, 56, 56),
-    "txtMessageNumtext": (-10, -276, 40, 24, text(18, WHITE, "center")),
-    "txtNewNumtext": (100, -276, 40, 24, text(18, WHITE, "center")),
+    "friendBg": (0, 0, 0, 0),
+    "friendMCPoint": (14, 72, 0, 0),
+    "myFriendButton": (20, 8, 120, 56),
+    "aboutManButton": (150, 8, 120, 56),
+    "messageButton": (300, 8, 120, 56),
+    "attackNewsButton": (450, 8, 120, 56),
+    "closeButton": (1080, 8, 56, 56),
+    "txtMessageNumtext": (390, 4, 40, 24, text(18, WHITE, "center", True)),
+    "txtNewNumtext": (540, 4, 40, 24, text(18, WHITE, "center", True)),
 })
 
+# A card of the row: portrait on top, then name, sex and level, and the server.
 OLD_FRIEND_BAR = Layout("FriendBarUIMC", "row", [
     ("addFriendbutton", IBTN, h(("imageType", "addpoint"))),
     ("friendBarImage", LP, None),
@@ -146,13 +147,13 @@ OLD_FRIEND_BAR = Layout("FriendBarUIMC", "row", [
     ("txtNameText", TF, None),
 ], {
     "friendBarImage": (0, 0, 0, 0),
-    "faceImage": (10, 8, 0, 0),
-    "sexPoint": (96, 12, 0, 0),
-    "levelPoint": (96, 48, 0, 0),
-    "txtNameText": (130, 10, 180, 30, text(22, GOLD, "left", True)),
-    "txtLevelText": (150, 48, 80, 28, text(20, CREAM)),
-    "txtSeverText": (240, 48, 120, 28, text(20, CREAM)),
-    "addFriendbutton": (380, 20, 56, 56),
+    "faceImage": (52, 14, 0, 0),
+    "sexPoint": (34, 160, 0, 0),
+    "levelPoint": (70, 162, 0, 0),
+    "txtNameText": (8, 122, 184, 30, text(22, GOLD, "center", True)),
+    "txtLevelText": (112, 158, 60, 28, text(20, CREAM, "left")),
+    "txtSeverText": (8, 194, 184, 28, text(20, CREAM, "center")),
+    "addFriendbutton": (71, 30, 76, 76),
 })
 
 OLD_FRIEND_MENU = Layout("FriendMenuUIMC", "row", [
@@ -184,8 +185,8 @@ RECEIVE_ADD_FRIEND = Layout("ReceiveAddFriendMC", "row", [
 
 PRESENT_SP = Layout("PresentSpMC", "row", [
     ("txtRemark", TF, None),
-    ("buttonFetch", BTN, h(("buttonType", "normalButton"), ("label", "领取"))),
-    ("buttonPresent", BTN, h(("buttonType", "normalButton"), ("label", "领取并回赠"))),
+    ("buttonFetch", BTN, h(("buttonType", "greenButton"), ("label", "领取"))),
+    ("buttonPresent", BTN, h(("buttonType", "greenButton"), ("label", "领取并回赠"))),
 ], {
     "txtRemark": (12, 12, 280, 60, text(20, CREAM)),
     "buttonFetch": (300, 18, 150, 56),

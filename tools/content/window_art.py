@@ -786,9 +786,28 @@ def _up(size):
     return c
 
 
+def friend_frames():
+    """ui/friend/friend.atf: the older friend screen's panel, cards, tabs and card menu."""
+    frames = [
+        ("friendUIbg", 1152, 330, lambda: plate(1152, 330, 18, INK, (0x3A3224, 0x231D14), 3, (GOLD, GOLD_DARK), 3)),
+        ("bg", 200, 236, lambda: plate(200, 236, 14, INK, (0x2E3850, 0x222A3C), 2, (GOLD, GOLD_DARK), 2)),
+        ("bg_selected", 200, 236, lambda: plate(200, 236, 14, INK, (0x4A5A80, 0x34405C), 2, (GOLD, GOLD_DARK), 3)),
+        ("level", 40, 24, lambda: level_badge(40, 24)),
+    ]
+    for name, w, h, face, mark in (("friend", 120, 56, "teal", "friend"), ("aboutPeople", 120, 56, "blue", "partner"),
+                                   ("message", 120, 56, "green", "notice"), ("attackNews", 120, 56, "red", "fight"),
+                                   ("friendUIClose", 56, 56, "slate", "blacklist"), ("addpoint", 76, 76, "green", "frend"),
+                                   ("consultAttack", 60, 60, "orange", "fight"), ("addfriend", 60, 60, "green", "friend"),
+                                   ("attack", 60, 60, "red", "robB"), ("lookOver", 60, 60, "blue", "askbtn"),
+                                   ("delete", 60, 60, "slate", "blacklist")):
+        frames += button_pair(name, w, h, face, mark)
+    return frames
+
+
 def news_frames():
     """ui/news/news.atf: the rows of the friend news list."""
     return [
+        ("newsListbg", 780, 540, lambda: plate(780, 540, 18, INK, (0x3A3224, 0x231D14), 3, (GOLD, GOLD_DARK), 3)),
         ("bg_receiveAdd", 720, 110, lambda: plate(720, 110, 14, INK, (0x2E3850, 0x222A3C), 2, (GOLD, GOLD_DARK), 2)),
         ("level", 40, 24, lambda: level_badge(40, 24)),
     ]
@@ -1001,6 +1020,7 @@ WINDOW_ATLASES = [
     ("ui/trusteeship/trusteeship", trusteeship_frames),
     ("ui/fightingEff/fightingEff", fighting_eff_frames),
     ("ui/news/news", news_frames),
+    ("ui/friend/friend", friend_frames),
     ("ui/chat/chat", chat_frames),
     ("ui/plotDialogUI/plotDialogUI", plot_dialog_frames),
     ("ui/bubbleDialog/bubbleDialog", bubble_dialog_frames),

@@ -132,7 +132,7 @@ FUNCTION_BAR = Layout("FunctionBarUIMC", "stage", [
     ("fightButton", IBTN, h(("imageType", "fight")), (1040, 656, 104, 104)),
     ("buttonSpPresent", IBTN, h(("imageType", "bonus")), (664, 572, 72, 72)),
     ("bonusButton", IBTN, h(("imageType", "bonus")), PROMPTS["bonusButton"]),
-    ("battleNewsButton", IBTN, h(("imageType", "role")), (12, 588, 72, 72)),
+    ("battleNewsButton", IBTN, h(("imageType", "fight")), (584, 572, 72, 72)),
     ("taskButton", IBTN, h(("imageType", "task")), bar_button(6)),
     ("txtPresentSpCount", TF, None, (690, 550, 40, 24, text(18, WHITE, "center", True))),
     ("weaponButton", IBTN, h(("imageType", "weapon")), bar_button(1)),
@@ -141,7 +141,7 @@ FUNCTION_BAR = Layout("FunctionBarUIMC", "stage", [
     ("partnerButton", IBTN, h(("imageType", "partner")), bar_button(3)),
     ("moreButton", IBTN, h(("imageType", "more")), bar_button(7)),
     ("spBarImage", LP, None, (16, 700, 0, 0)),
-    ("txtbattleNews", TF, None, (90, 610, 150, 26, text(20, CREAM))),
+    ("txtbattleNews", TF, None, (610, 550, 40, 24, text(18, WHITE, "center", True))),
     ("btnFetchSp", IBTN, h(("imageType", "FetchSp")), PROMPTS["btnFetchSp"]),
     ("gearPoint", LP, None, (1092, 708, 0, 0)),
     ("roleButton", IBTN, h(("imageType", "role")), bar_button(0)),
@@ -827,8 +827,8 @@ B_BATTLENEWS = Layout("BattleNewsMC", "row", [
 
 B_BATTLEREPORT = Layout("BattleReportMC", "row", [
     ("txtRemark", TF, None),
-    ("viewButton", BTN, h(("buttonType", "normalButton"), ("label", "按钮"))),
-    ("contorlButton", BTN, h(("buttonType", "normalButton"), ("label", "按钮"))),
+    ("viewButton", BTN, h(("buttonType", "greenButton"), ("label", "按钮"))),
+    ("contorlButton", BTN, h(("buttonType", "redButton"), ("label", "按钮"))),
     ("BarPoint", LP, None),
 ], {
     "BarPoint": (0, 0, 0, 0),

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "base/DateUtil.h"
 #include "base/JSONUtil.h"
+#include "net/messages/hero/BattleConfigForm.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
@@ -13,7 +16,9 @@
 #include "net/messages/records/mercenary.h"
 #include "net/messages/records/player.h"
 #include "net/messages/social/friend.h"
+#include "net/messages/social/friendInviteBattle.h"
 #include "net/messages/social/friendNew.h"
+#include "tools/world/features/ArenaFeature.h"
 #include "tools/world/features/BattleResolver.h"
 #include "tools/world/features/BattleSeats.h"
 #include "tools/world/features/FormationFeature.h"
@@ -36,7 +41,14 @@ constexpr std::string_view kSchema =
     "CREATE TABLE IF NOT EXISTS friend_notices(id INTEGER PRIMARY KEY AUTOINCREMENT, to_id TEXT NOT NULL, "
     "from_id TEXT NOT NULL, from_name TEXT NOT NULL, kind INTEGER NOT NULL, amount INTEGER NOT NULL, "
     "war_id TEXT NOT NULL, win INTEGER NOT NULL, at INTEGER NOT NULL, acked INTEGER NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS friend_notices_to ON friend_notices(to_id, acked);";
+    "CREATE INDEX IF NOT EXISTS friend_notices_to ON friend_notices(to_id, acked);"
+    "CREATE TABLE IF NOT EXISTS friend_invites(from_id TEXT NOT NULL, to_id TEXT NOT NULL, until_ms INTEGER NOT NULL, "
+    "PRIMARY KEY(from_id, to_id));"
+    "CREATE TABLE IF NOT EXISTS friend_reports(id INTEGER PRIMARY KEY AUTOINCREMENT, to_id TEXT NOT NULL, "
+    "type INTEGER NOT NULL, attacker_id TEXT NOT NULL, attacker_name TEXT NOT NULL, at INTEGER NOT NULL, "
+    "war_id TEXT NOT NULL, win INTEGER NOT NULL, done INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS friend_presents(id INTEGER PRIMARY KEY AUTOINCREMENT, from_id TEXT NOT NULL, "
+    "from_name TEXT NOT NULL, to_id TEXT NOT NULL, day INTEGER NOT NULL, fetched INTEGER NOT NULL);";
 
 std::int64_t today(const WorldPlayer& player) { return player.nowSeconds() / 86400; }
 
@@ -61,6 +73,12 @@ struct Settings {
     std::int32_t oneFetch() const { return get("oneFetchFriendSp", 2); }
     std::int32_t fetchLimit() const { return get("fetchFriendSpLimit", 20); }
     std::int32_t fetchCd() const { return get("addFriendSpCdTime", 3600); }
+    std::int32_t presentSp() const
+    {
+        return numbers.HasMember("spSetting")
+                   ? std::max(0, base::JSONUtil::getInt(&numbers, {"spSetting", "friendPresentSp"}, 1))
+                   : 1;
+    }
     std::int32_t initSp() const
     {
         return numbers.HasMember("spSetting") ? base::JSONUtil::getInt(&numbers, {"spSetting", "initSp"}, 0) : 100;
@@ -251,25 +269,28 @@ std::vector<BattleFighter> fightersOf(const Team& team)
     return side;
 }
 
-// The battle of the player's team against the other's saved team, numbered per player and seeded by both.
-std::shared_ptr<PlayBattleNotify> battleWith(WorldPlayer& player, const WorldState::Player& them, std::int32_t type)
+// The battle of one saved team against another, numbered per player and seeded by both; the player's own
+// team is on the left unless `left` names another.
+std::shared_ptr<PlayBattleNotify> battleBetween(WorldPlayer& player, const WorldState::Player& left,
+                                                const WorldState::Player& right, std::int32_t type)
 {
     Pool pool = Pool::load(player, player.playerId());
     pool.battles += 1;
     pool.save(player, player.playerId());
     BattleSetup setup;
-    setup.battleID = "friend" + std::to_string(pool.battles);
+    // Unique across players: reports and replays find a war by this id.
+    setup.battleID = "friend_" + player.playerId() + "_" + std::to_string(pool.battles);
     setup.battleType = type;
-    setup.leftName = player.player().info.playerName;
-    setup.leftLevel = std::max(1, static_cast<std::int32_t>(player.player().info.level));
-    setup.left = fightersOf(teamOf(player, player.player()));
-    setup.rightName = them.info.playerName;
-    setup.waves.push_back(fightersOf(teamOf(player, them)));
+    setup.leftName = left.info.playerName;
+    setup.leftLevel = std::max(1, static_cast<std::int32_t>(left.info.level));
+    setup.left = fightersOf(teamOf(player, left));
+    setup.rightName = right.info.playerName;
+    setup.waves.push_back(fightersOf(teamOf(player, right)));
     const BattleSeats seats = BattleSeats::of(player.content());
     BattleSeats::seat(setup.left, seats.left);
     BattleSeats::seat(setup.waves[0], seats.right);
     std::uint32_t seed = 2166136261u;
-    for (char c : player.playerId() + them.info.playerId)
+    for (char c : left.info.playerId + right.info.playerId)
         seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
     setup.seed = seed + static_cast<std::uint32_t>(pool.battles);
     auto war = resolveBattle(setup);
@@ -279,14 +300,34 @@ std::shared_ptr<PlayBattleNotify> battleWith(WorldPlayer& player, const WorldSta
     return war;
 }
 
+std::shared_ptr<PlayBattleNotify> battleWith(WorldPlayer& player, const WorldState::Player& them, std::int32_t type)
+{
+    return battleBetween(player, player.player(), them, type);
+}
+
+// Both sides may replay a friend battle by its id.
+void keepWar(WorldPlayer& player, const PlayBattleNotify& war, const std::string& a, const std::string& b)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    battleConfigOf(war).Accept(writer);
+    const std::string form(buffer.GetString());
+    WarArchive::keep(player, a, war.battleID, form);
+    WarArchive::keep(player, b, war.battleID, form);
+}
+
 } // namespace
 
 std::vector<net::CommandClass> FriendFeature::requests() const
 {
-    return {net::CommandClass::of<PlayerPraiseFriendRequest>(),  net::CommandClass::of<PlayerAcceptFriendOptRequest>(),
-            net::CommandClass::of<PlayerFetchFriendSpRequest>(), net::CommandClass::of<PlayerRobFriendSpRequest>(),
-            net::CommandClass::of<PlayerCompareRequest>(),       net::CommandClass::of<PlayerViewRemoteRequest>(),
-            net::CommandClass::of<MercenaryViewRequest>()};
+    return {
+        net::CommandClass::of<PlayerPraiseFriendRequest>(),  net::CommandClass::of<PlayerAcceptFriendOptRequest>(),
+        net::CommandClass::of<PlayerFetchFriendSpRequest>(), net::CommandClass::of<PlayerRobFriendSpRequest>(),
+        net::CommandClass::of<PlayerCompareRequest>(),       net::CommandClass::of<PlayerViewRemoteRequest>(),
+        net::CommandClass::of<MercenaryViewRequest>(),       net::CommandClass::of<PlayerInviteBattleRequest>(),
+        net::CommandClass::of<PlayerInviteBattleReply>(),    net::CommandClass::of<PlayerInviteBattleExpireRequest>(),
+        net::CommandClass::of<PlayerProvokeRequest>(),       net::CommandClass::of<PlayerGiveupProvokeRequest>(),
+        net::CommandClass::of<PlayerPresentSpRequest>(),     net::CommandClass::of<PlayerFetchPresentSpRequest>()};
 }
 
 std::string_view FriendFeature::schema() const { return kSchema; }
@@ -311,6 +352,29 @@ void FriendFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         break;
     case CommandCodePlayer::PLAYER_VIEW_REMOTE_REQUEST:
         view(player, request);
+        break;
+    case CommandCodeFriend::PLAYER_INVITE_BATTLE_REQUEST:
+        invite(player, static_cast<const PlayerInviteBattleRequest&>(request).targetPlayerId);
+        break;
+    case CommandCodeFriend::PLAYER_INVITE_BATTLE_REPLY: {
+        const auto& reply = static_cast<const PlayerInviteBattleReply&>(request);
+        answerInvitation(player, reply.sourcePlayerId, reply.isAgreed);
+        break;
+    }
+    case CommandCodeFriend::PLAYER_INVITE_BATTLE_EXPIRE_REQUEST:
+        expireInvitation(player, static_cast<const PlayerInviteBattleExpireRequest&>(request).targetPlayerId);
+        break;
+    case CommandCodeFriend::PLAYER_PROVOKE_REQUEST:
+        provoke(player, static_cast<const PlayerProvokeRequest&>(request).targetPlayerId);
+        break;
+    case CommandCodeFriend::PLAYER_GIVEUP_PROVOKE_REQUEST:
+        giveUpProvocation(player, static_cast<const PlayerGiveupProvokeRequest&>(request).warId);
+        break;
+    case CommandCodeFriend::PLAYER_PRESENT_SP_REQUEST:
+        presentSp(player, static_cast<const PlayerPresentSpRequest&>(request).targetPlayerId);
+        break;
+    case CommandCodeFriend::PLAYER_FETCH_PRESENT_SP_REQUEST:
+        fetchPresent(player, static_cast<const PlayerFetchPresentSpRequest&>(request).id);
         break;
     default:
         viewHero(player, request);
@@ -516,12 +580,16 @@ void FriendFeature::rob(WorldPlayer& player, const net::NetCommand& command)
 void FriendFeature::spar(WorldPlayer& player, const net::NetCommand& command)
 {
     const auto& request = static_cast<const PlayerCompareRequest&>(command);
-    const std::optional<WorldState::Player> them = player.other(request.targetPlayerId);
-    if (!them || !areFriends(player, player.playerId(), request.targetPlayerId)) {
+    const std::string target = resolveFriend(player, request.targetPlayerId);
+    const std::optional<WorldState::Player> them = player.other(target);
+    if (!them || !areFriends(player, player.playerId(), target)) {
         player.log("spar with " + request.targetPlayerId + " refused");
         return;
     }
-    player.send(*battleWith(player, *them, SPAR_BATTLE_TYPE));
+    const auto war = battleWith(player, *them, SPAR_BATTLE_TYPE);
+    keepWar(player, *war, player.playerId(), target);
+    player.send(*war);
+    sparReported(player, *them, *war);
 }
 
 void FriendFeature::view(WorldPlayer& player, const net::NetCommand& command)
@@ -614,6 +682,7 @@ void FriendFeature::enterWorld(WorldPlayer& player)
         player.send(praises);
     if (!robs.robInfo.empty())
         player.send(robs);
+    enterNews(player);
     m_days[player.playerId()] = today(player);
 }
 
@@ -628,6 +697,290 @@ void FriendFeature::tick(WorldPlayer& player)
     reset.resetFlg = true;
     player.send(reset);
     sendCounters(player, Pool::load(player, player.playerId()));
+    // Presents are once a friend a day: the new day opens them all again.
+    PlayerPresentFriendsNotify presented;
+    presented.isCheckAll = true;
+    player.send(presented);
+}
+
+// The first friend screens name a player by name, the second by id: either finds the player.
+std::string FriendFeature::resolveFriend(WorldPlayer& player, const std::string& idOrName)
+{
+    if (idOrName.empty())
+        return {};
+    if (player.other(idOrName))
+        return idOrName;
+    return player.playerNamed(idOrName);
+}
+
+namespace {
+
+std::int64_t nowMs(const WorldPlayer& player) { return player.nowSeconds() * 1000; }
+
+std::shared_ptr<InviteBattleInfo> invitationOf(const WorldPlayer& player, const WorldState::Player& from,
+                                               std::int64_t untilMs)
+{
+    auto info = std::make_shared<InviteBattleInfo>();
+    info->sourcePlayerId = from.info.playerName;
+    info->level = from.info.level;
+    info->sex = from.info.sex;
+    info->leftTime = static_cast<std::int32_t>(std::clamp<std::int64_t>(untilMs - nowMs(player), 0, INT32_MAX));
+    return info;
+}
+
+std::shared_ptr<PlayerCompareMsg> reportOf(const WorldStore::Row& row)
+{
+    auto msg = std::make_shared<PlayerCompareMsg>();
+    msg->msgId = std::to_string(row.integer(0));
+    msg->type = static_cast<std::uint32_t>(row.integer(1));
+    msg->attackerName = row.text(2);
+    msg->atTime = static_cast<std::int32_t>(row.integer(3));
+    msg->warId = row.text(4);
+    msg->isWin = row.integer(5) != 0;
+    return msg;
+}
+
+constexpr const char* kReportColumns = "id, type, attacker_name, at, war_id, win";
+
+// Leaves a report for `to` (told at once when in the world); its oldest beyond the kept ones go with it.
+void report(WorldPlayer& player, const std::string& to, std::int64_t type, const LocalPlayerInfo& attacker,
+            const std::string& warId, bool win)
+{
+    player.store().run(
+        "INSERT INTO friend_reports(to_id, type, attacker_id, attacker_name, at, war_id, win, done) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?, 0)",
+        {to, type, attacker.playerId, attacker.playerName, player.nowSeconds(), warId, std::int64_t{win}});
+    PlayerCompareMsgCheckNotify notify;
+    player.store().each(std::string("SELECT ") + kReportColumns +
+                            " FROM friend_reports WHERE to_id = ? ORDER BY id "
+                            "DESC LIMIT 1",
+                        {to}, [&](const WorldStore::Row& row) { notify.msgs.push_back(reportOf(row)); });
+    player.store().each("SELECT id FROM friend_reports WHERE to_id = ? ORDER BY id DESC LIMIT -1 OFFSET ?",
+                        {to, std::int64_t{FriendFeature::KEPT_REPORTS}}, [&](const WorldStore::Row& row) {
+                            notify.removeMsgIds.push_back(std::to_string(row.integer(0)));
+                        });
+    for (const std::string& id : notify.removeMsgIds)
+        player.store().run("DELETE FROM friend_reports WHERE id = ?", {std::int64_t{std::stoll(id)}});
+    if (to == player.playerId())
+        player.send(notify);
+    else
+        player.deliver(to, notify);
+}
+
+void removeReports(WorldPlayer& player, const std::string& owner, const std::vector<std::int64_t>& ids)
+{
+    if (ids.empty())
+        return;
+    PlayerCompareMsgCheckNotify notify;
+    for (const std::int64_t id : ids) {
+        player.store().run("DELETE FROM friend_reports WHERE id = ?", {id});
+        notify.removeMsgIds.push_back(std::to_string(id));
+    }
+    if (owner == player.playerId())
+        player.send(notify);
+    else
+        player.deliver(owner, notify);
+}
+
+} // namespace
+
+void FriendFeature::invite(WorldPlayer& player, const std::string& targetName)
+{
+    const std::string target = resolveFriend(player, targetName);
+    const std::optional<WorldState::Player> them = player.other(target);
+    if (!them || target == player.playerId() || !areFriends(player, player.playerId(), target)) {
+        player.log("battle invitation to " + targetName + " refused: not a friend");
+        return;
+    }
+    player.store().run("DELETE FROM friend_invites WHERE to_id = ? AND until_ms <= ?", {target, nowMs(player)});
+    const std::int64_t waiting = player.store()
+                                     .integer("SELECT COUNT(*) FROM friend_invites WHERE to_id = ? AND from_id != ?",
+                                              {target, player.playerId()})
+                                     .value_or(0);
+    if (waiting >= MAX_INVITATIONS || !player.mayReachOthers()) {
+        player.log("battle invitation to " + targetName + " refused: too many waiting");
+        return;
+    }
+    const std::int64_t until = nowMs(player) + INVITATION_MS;
+    player.store().run("INSERT OR REPLACE INTO friend_invites VALUES(?, ?, ?)", {player.playerId(), target, until});
+    PlayerInviteBattleNotify notify;
+    notify.sourcePlayerIds.push_back(invitationOf(player, player.player(), until));
+    player.deliver(target, notify);
+    player.log("battle invitation to " + targetName);
+}
+
+void FriendFeature::answerInvitation(WorldPlayer& player, const std::string& sourceName, bool agreed)
+{
+    const std::string source = resolveFriend(player, sourceName);
+    const std::optional<std::int64_t> until = player.store().integer(
+        "SELECT until_ms FROM friend_invites WHERE from_id = ? AND to_id = ?", {source, player.playerId()});
+    if (!until) {
+        player.log("no battle invitation from " + sourceName);
+        return;
+    }
+    player.store().run("DELETE FROM friend_invites WHERE from_id = ? AND to_id = ?", {source, player.playerId()});
+    const std::optional<WorldState::Player> them = player.other(source);
+    if (!them)
+        return;
+    if (*until <= nowMs(player)) {
+        player.log("battle invitation from " + sourceName + " expired");
+        agreed = false;
+    }
+    PlayerInviteBattleAnswer answer;
+    answer.targetPlayerId = player.player().info.playerName;
+    answer.isAgreed = agreed;
+    player.deliver(source, answer);
+    if (!agreed)
+        return;
+    // The inviter's saved team attacks the invited one's; both see the battle and its outcome.
+    const auto war = battleBetween(player, *them, player.player(), SPAR_BATTLE_TYPE);
+    keepWar(player, *war, player.playerId(), source);
+    PlayerInviteBattleWarInfoNotify outcome;
+    auto info = std::make_shared<BattleBaseInfo>();
+    info->warId = war->battleID;
+    info->winnerId = war->battleWin ? them->info.playerName : player.player().info.playerName;
+    info->loserId = war->battleWin ? player.player().info.playerName : them->info.playerName;
+    outcome.infos.push_back(std::move(info));
+    player.deliver(source, *war);
+    player.deliver(source, outcome);
+    player.send(*war);
+    player.send(outcome);
+    player.log("invited battle " + war->battleID + " of " + sourceName);
+}
+
+void FriendFeature::expireInvitation(WorldPlayer& player, const std::string& sourceName)
+{
+    const std::string source = resolveFriend(player, sourceName);
+    // Only the invited player's own invitation goes; an early word from it merely gives it up.
+    player.store().run("DELETE FROM friend_invites WHERE from_id = ? AND to_id = ?", {source, player.playerId()});
+}
+
+void FriendFeature::sparReported(WorldPlayer& player, const WorldState::Player& defender, const PlayBattleNotify& war)
+{
+    const std::string& target = defender.info.playerId;
+    // A provocation from the defender is answered by this duel.
+    std::vector<std::int64_t> answered;
+    player.store().each("SELECT id FROM friend_reports WHERE to_id = ? AND attacker_id = ? AND type = ?",
+                        {player.playerId(), target, std::int64_t{PROVOCATION}},
+                        [&](const WorldStore::Row& row) { answered.push_back(row.integer(0)); });
+    removeReports(player, player.playerId(), answered);
+    report(player, target, DUEL, player.player().info, war.battleID, war.battleWin);
+}
+
+void FriendFeature::provoke(WorldPlayer& player, const std::string& targetName)
+{
+    const std::string target = resolveFriend(player, targetName);
+    // Only after a duel the other attacked and lost, once per such duel.
+    std::optional<std::int64_t> duel;
+    std::string warId;
+    player.store().each("SELECT id, war_id FROM friend_reports WHERE to_id = ? AND attacker_id = ? AND type = ? AND "
+                        "win = 0 AND done = 0 ORDER BY id DESC LIMIT 1",
+                        {player.playerId(), target, std::int64_t{DUEL}}, [&](const WorldStore::Row& row) {
+                            duel = row.integer(0);
+                            warId = row.text(1);
+                        });
+    if (!duel || !player.mayReachOthers()) {
+        player.log("provocation of " + targetName + " refused");
+        return;
+    }
+    player.store().run("UPDATE friend_reports SET done = 1 WHERE id = ?", {*duel});
+    report(player, target, PROVOCATION, player.player().info, warId, false);
+}
+
+void FriendFeature::giveUpProvocation(WorldPlayer& player, const std::string& warId)
+{
+    std::vector<std::int64_t> ids;
+    player.store().each("SELECT id FROM friend_reports WHERE to_id = ? AND type = ? AND war_id = ?",
+                        {player.playerId(), std::int64_t{PROVOCATION}, warId},
+                        [&](const WorldStore::Row& row) { ids.push_back(row.integer(0)); });
+    if (ids.empty())
+        player.log("no provocation of war " + warId);
+    removeReports(player, player.playerId(), ids);
+}
+
+void FriendFeature::presentSp(WorldPlayer& player, const std::string& targetName)
+{
+    const std::string target = resolveFriend(player, targetName);
+    const std::optional<WorldState::Player> them = player.other(target);
+    const bool given = player.store()
+                           .integer("SELECT 1 FROM friend_presents WHERE from_id = ? AND to_id = ? AND day = ?",
+                                    {player.playerId(), target, today(player)})
+                           .has_value();
+    if (!them || !areFriends(player, player.playerId(), target) || given || !player.mayReachOthers()) {
+        player.log("stamina present to " + targetName + " refused");
+        return;
+    }
+    const LocalPlayerInfo& me = player.player().info;
+    player.store().run("INSERT INTO friend_presents(from_id, from_name, to_id, day, fetched) VALUES(?, ?, ?, ?, 0)",
+                       {me.playerId, me.playerName, target, today(player)});
+    const std::int64_t id = player.store().integer("SELECT MAX(id) FROM friend_presents", {}).value_or(0);
+    PlayerPresentFriendsNotify presented;
+    presented.friends.push_back(them->info.playerName);
+    player.send(presented);
+    PlayerPresentSpNotify received;
+    received.receivedPresentSp.set(std::to_string(id), me.playerName);
+    player.deliver(target, received);
+}
+
+void FriendFeature::fetchPresent(WorldPlayer& player, const std::string& id)
+{
+    char* end = nullptr;
+    const long long number = std::strtoll(id.c_str(), &end, 10);
+    if (id.empty() || *end != '\0' ||
+        !player.store().integer("SELECT 1 FROM friend_presents WHERE id = ? AND to_id = ? AND fetched = 0",
+                                {std::int64_t{number}, player.playerId()})) {
+        player.log("no stamina present " + id);
+        return;
+    }
+    player.store().run("UPDATE friend_presents SET fetched = 1 WHERE id = ?", {std::int64_t{number}});
+    const std::int32_t amount = Settings(player.content()).presentSp();
+    std::int32_t sp = 0;
+    std::int32_t maxSp = 0;
+    player.updateRecord([&](LocalPlayerInfo& record) {
+        record.sp = std::min(record.sp + amount, std::int32_t{INT16_MAX});
+        sp = record.sp;
+        maxSp = record.maxSP;
+    });
+    PlayerSpCheckNotify check;
+    check.sp = static_cast<std::uint32_t>(std::max(0, sp));
+    check.maxSP = static_cast<std::uint32_t>(std::max(0, maxSp));
+    check.spChange = amount;
+    player.send(check);
+}
+
+void FriendFeature::enterNews(WorldPlayer& player)
+{
+    player.store().run("DELETE FROM friend_invites WHERE to_id = ? AND until_ms <= ?",
+                       {player.playerId(), nowMs(player)});
+    PlayerInviteBattleNotify invitations;
+    player.store().each("SELECT from_id, until_ms FROM friend_invites WHERE to_id = ? ORDER BY until_ms",
+                        {player.playerId()}, [&](const WorldStore::Row& row) {
+                            if (const auto from = player.other(row.text(0)))
+                                invitations.sourcePlayerIds.push_back(invitationOf(player, *from, row.integer(1)));
+                        });
+    if (!invitations.sourcePlayerIds.empty())
+        player.send(invitations);
+    PlayerCompareMsgCheckNotify reports;
+    player.store().each(std::string("SELECT ") + kReportColumns + " FROM friend_reports WHERE to_id = ? ORDER BY id",
+                        {player.playerId()},
+                        [&](const WorldStore::Row& row) { reports.msgs.push_back(reportOf(row)); });
+    if (!reports.msgs.empty())
+        player.send(reports);
+    PlayerPresentFriendsNotify presented;
+    presented.isCheckAll = true;
+    player.store().each("SELECT to_id FROM friend_presents WHERE from_id = ? AND day = ? ORDER BY id",
+                        {player.playerId(), today(player)}, [&](const WorldStore::Row& row) {
+                            if (const auto who = player.other(row.text(0)))
+                                presented.friends.push_back(who->info.playerName);
+                        });
+    player.send(presented);
+    PlayerPresentSpNotify received;
+    received.isCheckAll = true;
+    player.store().each("SELECT id, from_name FROM friend_presents WHERE to_id = ? AND fetched = 0 ORDER BY id",
+                        {player.playerId()}, [&](const WorldStore::Row& row) {
+                            received.receivedPresentSp.set(std::to_string(row.integer(0)), row.text(1));
+                        });
+    player.send(received);
 }
 
 } // namespace kv::world

@@ -188,20 +188,21 @@ void FriendRequestFeature::nearby(WorldPlayer& player)
 void FriendRequestFeature::reply(WorldPlayer& player, const net::NetCommand& command)
 {
     const auto& request = static_cast<const PlayerProcessAddFriendRequestReply&>(command);
+    // The older news list names the asker by name.
+    const std::string source = FriendFeature::resolveFriend(player, request.sourcePlayerId);
     if (!player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                                {request.sourcePlayerId, player.playerId(), ASKED}))
+                                {source, player.playerId(), ASKED}))
         return;
-    bool agreed = request.isAgreed && link(player, request.sourcePlayerId);
+    bool agreed = request.isAgreed && link(player, source);
     if (!agreed) {
-        player.store().run("DELETE FROM friends WHERE player_id = ? AND friend_id = ?",
-                           {request.sourcePlayerId, player.playerId()});
-        while (const std::int64_t id = MailFeature::invitation(player, request.sourcePlayerId, player.playerId()))
+        player.store().run("DELETE FROM friends WHERE player_id = ? AND friend_id = ?", {source, player.playerId()});
+        while (const std::int64_t id = MailFeature::invitation(player, source, player.playerId()))
             MailFeature::remove(player, player.playerId(), id);
     }
     PlayerAddFriendAnswer answer;
     answer.targetPlayerId = player.playerId();
     answer.isAgreed = agreed;
-    player.deliver(request.sourcePlayerId, answer);
+    player.deliver(source, answer);
 }
 
 void FriendRequestFeature::enterWorld(WorldPlayer& player)

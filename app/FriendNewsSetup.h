@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv::hud {
+class FuncationBarUI;
+}
+namespace kv::social {
+class FriendManager;
+}
+
+namespace kv::app {
+
+// The older friend system for one run: its model, started with the game connection ahead of the windows of
+// the same codes, and the news list, whose invitation timers and rows follow the model; the function bar reads
+// its counts. A return to the login scene leaves the next account none of this one's news.
+class FriendNewsSetup {
+public:
+    FriendNewsSetup();
+    ~FriendNewsSetup();
+    FriendNewsSetup(const FriendNewsSetup&) = delete;
+    FriendNewsSetup& operator=(const FriendNewsSetup&) = delete;
+
+    void addInitStep();
+    void leaveWorld();
+    static std::vector<std::string> preloadList();
+
+    social::FriendManager& friends() { return *m_friends; }
+
+private:
+    class Environment;
+    void changed();
+    void wireBar();
+    std::unique_ptr<social::FriendManager> m_friends;
+    std::unique_ptr<Environment> m_environment;
+    std::weak_ptr<hud::FuncationBarUI> m_wiredBar;
+};
+
+} // namespace kv::app
