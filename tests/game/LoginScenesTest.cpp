@@ -394,8 +394,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
     // opponents, mailbox, friends, tasks, achievements, login days, weapons, rob records, the arena, draw boxes,
-    // the campaign map's walkers, the role's worn equipment, the soul, the hero challenge and the own ranks on
-    // entry; the feature libraries and the campaign model decode them in the whole client.
+    // the campaign map's walkers, the role's worn equipment, the soul, the hero challenge, the own ranks and
+    // the stamina presents on entry; the feature libraries and the campaign model decode them in the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -414,6 +414,7 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::SoulCheckNotify, net::messages::SoulEquipCheckNotify,
                         net::messages::HeroChallengeNotify, net::messages::HeroGetAwardNotify,
                         net::messages::HeroClearPeopleNotify, net::messages::SelfRankInfoNotify,
+                        net::messages::PlayerPresentSpNotify, net::messages::PlayerPresentFriendsNotify,
 
                         net::messages::BuyGemAnswer>();
     int answers = 0;
