@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/StringUtil.h"
 #include "game/arena/ArenaManager.h"
 #include "ui/text/DiversityManager.h"
 
@@ -18,33 +19,7 @@ std::vector<ArenaReports::Msg> ArenaReports::newestFirst(const std::vector<Msg>&
     return copy;
 }
 
-std::string ArenaReports::escape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+std::string ArenaReports::escape(std::string_view text) { return base::StringUtil::htmlRender(text); }
 
 std::string ArenaReports::sentence(const net::messages::WarMsg& msg)
 {

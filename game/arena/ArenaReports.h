@@ -22,7 +22,7 @@ public:
     static std::string sentence(const net::messages::WarMsg& msg);
     // "month-day  hour:minute" of the local date, no leading zeros.
     static std::string timeText(std::int32_t atTime);
-    // The five characters markup gives a meaning, as entities.
+    // A name or text as markup shows it: "&", "<", ">" as entities, line breaks as <br>.
     static std::string escape(std::string_view text);
 };
 

@@ -1,5 +1,6 @@
 #include "social/mail/MailText.h"
 
+#include "base/StringUtil.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::social {
@@ -9,33 +10,7 @@ std::string MailText::get(std::string_view key, std::span<const std::string> arg
     return ui::DiversityManager::getString("mail", key, args);
 }
 
-std::string MailText::escape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+std::string MailText::escape(std::string_view text) { return base::StringUtil::htmlRender(text); }
 
 std::string MailText::title(const net::messages::MailInfo& mail)
 {

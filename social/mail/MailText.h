@@ -12,7 +12,7 @@ namespace kv::social {
 // enters markup.
 struct MailText {
     static std::string get(std::string_view key, std::span<const std::string> args = {});
-    // Markup-safe: "&", "<", ">" and quotes of a name or title shown in an HTML field.
+    // A name or title as markup shows it: "&", "<", ">" as entities, line breaks as <br>.
     static std::string escape(std::string_view text);
     // The title a row or the detail window shows: the arena award's own, the mail's otherwise (as typed).
     static std::string title(const net::messages::MailInfo& mail);

@@ -66,7 +66,7 @@ TEST_F(ArenaReportsTest, ANameWithMarkupIsShownAsTyped)
 {
     auto m = msg(2, 0);
     m->defendName = "<font color='#f00'>x";
-    EXPECT_EQ(ArenaReports::sentence(*m), "lost to &lt;font color=&apos;#f00&apos;&gt;x");
+    EXPECT_EQ(ArenaReports::sentence(*m), "lost to &lt;font color='#f00'&gt;x");
 }
 
 TEST_F(ArenaReportsTest, TimesWithoutLeadingZeros)
