@@ -3,6 +3,7 @@
 #include "game/GameContext.h"
 #include "hud/func/FuncationBarUI.h"
 #include "net/GameClient.h"
+#include "net/messages/login/player.h"
 #include "scene_events/Event.h"
 #include "social/friends/FriendBarUI.h"
 #include "social/friends/FriendManager.h"
@@ -112,7 +113,9 @@ void FriendNewsSetup::addInitStep()
             ui::KvUIManager::regUI(social::FriendUI::REG_UI_NAME,
                                    ui::KvUIBase::create<social::FriendUI>(*m_friends, *m_environment));
         m_friends->init(*client);
-        wireBar();
+        // Not before the entry: building the bar early would build it before its atlas has arrived.
+        m_enterWorld =
+            client->on<net::messages::EnterWorldAnswer>([this](const net::messages::EnterWorldAnswer&) { wireBar(); });
     });
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "net/GameClient.h"
+
 namespace kv::hud {
 class FuncationBarUI;
 }
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<social::FriendManager> m_friends;
     std::unique_ptr<Environment> m_environment;
     std::weak_ptr<hud::FuncationBarUI> m_wiredBar;
+    net::CommandSubscription m_enterWorld;
 };
 
 } // namespace kv::app

@@ -253,6 +253,8 @@ void FuncationBarUI::onShowUI()
 
 void FuncationBarUI::recoveryToInit()
 {
+    if (!isParsed())
+        return;
     // The next player starts unfolded, without this one's badges, news and fight effect.
     for (std::size_t i = 0; i < m_buttonList.size(); ++i) {
         if (engine::JugglerManager::uiJuggler())
@@ -376,6 +378,9 @@ void FuncationBarUI::refreshRole(bool wt, bool jl)
 
 void FuncationBarUI::refreshInviteBattleNews()
 {
+    // Before its layout has arrived the bar has no buttons: it counts when it is built.
+    if (!isParsed())
+        return;
     const std::int32_t n = inviteBattleCount ? inviteBattleCount() : 0;
     button("battleNewsButton")->setVisible(n > 0);
     if (m_txtbattleNews) {
@@ -387,6 +392,8 @@ void FuncationBarUI::refreshInviteBattleNews()
 
 void FuncationBarUI::refreshPresentSpNews()
 {
+    if (!isParsed())
+        return;
     const std::int32_t n = presentSpCount ? presentSpCount() : 0;
     button("buttonSpPresent")->setVisible(n > 0);
     if (m_pointPresentSpBg)

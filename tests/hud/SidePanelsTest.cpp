@@ -136,6 +136,22 @@ TEST_F(SidePanels, TheBarHidesItsNewsAndPromptsUntilThereIsSomething)
     FuncationBarUI::inviteBattleCount = {};
 }
 
+// The friend model counts its news as they arrive, which may be before the bar's layout has come.
+TEST_F(SidePanels, TheBarCountsNothingBeforeItIsBuilt)
+{
+    ui::LayoutLibrary::clearAll();
+    auto bar = ui::KvUIBase::create<FuncationBarUI>();
+    ASSERT_FALSE(bar->isParsed());
+    FuncationBarUI::inviteBattleCount = [] { return 2; };
+    FuncationBarUI::presentSpCount = [] { return 1; };
+    bar->refreshInviteBattleNews();
+    bar->refreshPresentSpNews();
+    bar->recoveryToInit();
+    EXPECT_EQ(bar->button("battleNewsButton"), nullptr);
+    FuncationBarUI::inviteBattleCount = {};
+    FuncationBarUI::presentSpCount = {};
+}
+
 TEST_F(SidePanels, TheBarOffersAndAcknowledgesPraisesAsTheStripDid)
 {
     game::FriendModel friends;
