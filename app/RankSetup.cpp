@@ -16,8 +16,10 @@ RankSetup::~RankSetup() = default;
 
 std::vector<std::string> RankSetup::preloadList()
 {
+    // The rows cut their medals from the atlas the moment they are built, so it is loaded with the layouts.
     return {ui::LayoutLibrary::resourceId(social::RankUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(social::RankBar::LAYOUT)};
+            ui::LayoutLibrary::resourceId(social::RankBar::LAYOUT), std::string(social::RankUI::UI_RES),
+            std::string(social::RankUI::UI_RES) + ".xml"};
 }
 
 void RankSetup::addInitStep()

@@ -215,6 +215,7 @@ def all_atlases():
             frames = frames + window_art.common_frames() + vip_common
             frames = frames + gains_art.common_frames()
             frames = frames + herodetail_layouts.common_frames()
+            frames = frames + soul_layouts.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()

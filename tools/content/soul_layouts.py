@@ -5,6 +5,8 @@ The screen is shown where the stage begins: the soul's panel on the left (level,
 eight attributes, the feed and its cost), the rank tabs, the soul-equip list (two cells a row, from listPoint)
 and the leader hero (rolePoint) on the right. A cell is 142 x 150."""
 from art import Canvas, solid, vertical
+from gains_art import attribute_icon
+from ui_art import GOLD_DARK, GOLD_LIGHT, INK
 from window_layouts import (BTN, CBTN, CIMG, FLA, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text,
                             NO_POSITION, CREAM, GOLD, GREEN)
 
@@ -73,6 +75,28 @@ SOUL_EQUIP_BAR = Layout("SoulEquipBarUIMC", "row", [
 ])
 
 LAYOUTS = [SOUL_BOX, SOUL_EQUIP_BAR]
+
+
+def wing_icon(size):
+    """The soul's currency: a pale violet wing of three feathers in an ink outline."""
+    c = Canvas(size, size)
+    s = size / 32
+    feathers = [[(4, 8), (28, 4), (26, 12), (6, 14)], [(6, 13), (26, 12), (22, 20), (8, 19)],
+                [(8, 18), (22, 20), (17, 27), (10, 24)]]
+    for points in feathers:
+        c.polygon([(x * s, y * s) for x, y in points], solid(INK))
+    for points, (top, bottom) in zip(feathers, [(0xF0E4FF, 0xB89AE8), (0xD8C4F8, 0x9A7AD8), (0xC0A8F0, 0x7A5AC0)]):
+        inner = [(x * s + (1.2 if x < 16 else -1.2) * s, y * s + (1.0 if y < 12 else -1.0) * s) for x, y in points]
+        c.polygon(inner, vertical(top, bottom, 0, size))
+    c.ellipse(6 * s, 14 * s, 3.5 * s, 3.5 * s, solid(INK))
+    c.ellipse(6 * s, 14 * s, 2.2 * s, 2.2 * s, vertical(GOLD_LIGHT, GOLD_DARK, 11 * s, 17 * s))
+    return c
+
+
+def common_frames():
+    """Frames of the common atlas the soul screen names that no other screen draws."""
+    return [("Attribute_160", 34, 34, lambda: attribute_icon(34, 0x2EA89A)),
+            ("wingIcon", 32, 32, lambda: wing_icon(32))]
 
 
 def documents():
