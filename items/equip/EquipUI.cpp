@@ -199,7 +199,7 @@ void EquipUI::onConstructed()
     m_listChange = m_merList->subscribe(ui::KvListChangeEvent::CHANGE, [this](scene::Event&) { onSelectMercenary(); });
     if (m_buttonDeatil)
         ui::TouchTipsManager::regTouchTips(
-            m_buttonDeatil, "", [this] { return deatilTips(); }, scene::Point(120, 0));
+            m_buttonDeatil, "", [this] { return deatilTips(); }, scene::Point{120, 0});
     if (m_buttonBack)
         m_backTap = m_buttonBack->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { closeUI(); });
     m_flateenSprite->setTouchable(false);

@@ -42,7 +42,7 @@ ArenaPlayerBar::ArenaPlayerBar(ArenaPlayerBarOwner& owner, std::shared_ptr<Remot
     if (m_txtRank)
         m_txtRank->setFontName(ui::GameFontManager::resolveFontName(ui::GameFontManager::NUMBER_FONT4));
     if (m_pointHead) {
-        const scene::Rectangle clip(0, 0, HEAD_SIZE, HEAD_SIZE);
+        const scene::Rectangle clip{0, 0, HEAD_SIZE, HEAD_SIZE};
         m_pointHead->setClipRect(&clip);
         m_playerHead = std::make_shared<scene::Image>(ui::UITextureCache::emptyTexture());
         m_playerHead->setScaleX(HEAD_SCALE);
