@@ -78,14 +78,14 @@ LAYOUTS = [SOUL_BOX, SOUL_EQUIP_BAR]
 
 
 def wing_icon(size):
-    """The soul's currency: a pale violet wing of three feathers in an ink outline."""
+    """The soul's currency: a pale violet wing of three vanes in an ink outline."""
     c = Canvas(size, size)
     s = size / 32
-    feathers = [[(4, 8), (28, 4), (26, 12), (6, 14)], [(6, 13), (26, 12), (22, 20), (8, 19)],
-                [(8, 18), (22, 20), (17, 27), (10, 24)]]
-    for points in feathers:
+    vanes = [[(4, 8), (28, 4), (26, 12), (6, 14)], [(6, 13), (26, 12), (22, 20), (8, 19)],
+             [(8, 18), (22, 20), (17, 27), (10, 24)]]
+    for points in vanes:
         c.polygon([(x * s, y * s) for x, y in points], solid(INK))
-    for points, (top, bottom) in zip(feathers, [(0xF0E4FF, 0xB89AE8), (0xD8C4F8, 0x9A7AD8), (0xC0A8F0, 0x7A5AC0)]):
+    for points, (top, bottom) in zip(vanes, [(0xF0E4FF, 0xB89AE8), (0xD8C4F8, 0x9A7AD8), (0xC0A8F0, 0x7A5AC0)]):
         inner = [(x * s + (1.2 if x < 16 else -1.2) * s, y * s + (1.0 if y < 12 else -1.0) * s) for x, y in points]
         c.polygon(inner, vertical(top, bottom, 0, size))
     c.ellipse(6 * s, 14 * s, 3.5 * s, 3.5 * s, solid(INK))
