@@ -3,22 +3,35 @@
 // (time and heap allocations per pass and per rebuild).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "base/Environment.h"
+#include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "engine/basic/KvEng.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/ActMapManager.h"
+#include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "net/messages/login/player.h"
 #include "net/messages/map/actMap.h"
+#include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
 #include "scene/animation/Juggler.h"
+#include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/text/DiversityManager.h"
 #include "world/ActMapUI.h"
 
 namespace {
@@ -34,6 +47,14 @@ constexpr const char* kTable = R"({"friendsSetting":{"openShow":true,"showNum":1
     {"actMapCode":"p1","actType":1,"mapPieceX":300,"mapPieceY":500},
     {"actMapCode":"p2","actType":1,"mapPieceX":500,"mapPieceY":500},
     {"actMapCode":"p3","actType":1,"mapPieceX":700,"mapPieceY":500}]}]}]})";
+
+std::string demoFile(const std::string& relative)
+{
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct Around : world::ActMapSurroundings {
     std::string leaderMerId() override { return "h1"; }
@@ -60,17 +81,41 @@ struct Screen {
             friends.friends.push_back(info);
         }
         model.onActMapFriends(friends);
+        // The walkers wait for the player's role, which the shown screen builds over its layout.
+        layer = std::make_shared<scene::Sprite>();
+        engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
+        ui::KvUIManager::initUI(layer);
+        ui::LayoutLibrary::add("ActMapUIMC", demoFile("ui/layout/ActMapUIMC.json"));
+        for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/actMap/actMap.atf"}) {
+            const std::string bytes = demoFile(res);
+            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+            kv::test::UiResources::add(res + ".xml", demoFile(res + ".xml"));
+        }
+        auto pack = std::make_shared<rapidjson::Document>();
+        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
+        ui::DiversityManager::init(pack);
+        net::messages::EnterWorldAnswer answer;
+        answer.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
+        answer.playerInfo->level = 3;
+        game::LocalPlayerManager::onPlayerEnterWorld(answer);
         screen = ui::KvUIBase::create<world::ActMapUI>(model, around, nullptr,
                                                        world::StagePassClocks{&juggler, &juggler, nullptr});
-        screen->onShowUI();
+        ui::KvUIManager::regUI(world::ActMapUI::REG_UI_NAME, screen);
+        ui::KvUIManager::showUI(world::ActMapUI::REG_UI_NAME);
         screen->onFriendsNotify();
         screen->refreshMapFriends();
     }
     ~Screen()
     {
+        // The layer holds the shown screen: it goes before the juggler the screen's tweens are on.
+        layer->removeChildren();
         screen.reset();
+        layer.reset();
+        kv::test::UiClean::reset();
         game::MercenaryManager::clearConfig();
         game::NumberSetting::clearAll();
+        game::LocalPlayerManager::clearLocalPlayerInfo();
+        ui::DiversityManager::clearAll();
         base::Environment::reset();
     }
 
@@ -80,6 +125,7 @@ struct Screen {
     Around around;
     scene::Juggler juggler;
     net::messages::ActMapFriendsNotify friends;
+    std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<world::ActMapUI> screen;
     std::int64_t clock = 0;
 };
