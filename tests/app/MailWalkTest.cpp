@@ -80,6 +80,13 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     walk.addAccount("bob", "bob-password", "Bob");
     walk.addAccount("eve", "eve-password", kEveName);
     const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
+    const auto potions = [&walk, &ann] {
+        return walk.state()
+            .store()
+            .integer("SELECT SUM(count) FROM bag_items WHERE player_id = ? AND item_code = 'potionRed'", {ann})
+            .value_or(0);
+    };
+    const std::int64_t startingPotions = potions();
     const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
     // Past the novice guide, whose mask would keep the town from the player's taps.
     walk.state().updateRecord(ann, [](LocalPlayerInfo& info) { info.level = 8; });
@@ -140,12 +147,7 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("deleted"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
-    // The welcome potion is the only one: the walk's account starts with an empty bag.
-    EXPECT_EQ(walk.state()
-                  .store()
-                  .integer("SELECT SUM(count) FROM bag_items WHERE player_id = ? AND item_code = 'potionRed'", {ann})
-                  .value_or(0),
-              1);
+    EXPECT_EQ(potions(), startingPotions + 1) << "the welcome mail's one potion, once";
     // A restart keeps both the friends and the removal.
     walk.restartWorld();
     EXPECT_EQ(friendRows(walk, ann, bob), 2);

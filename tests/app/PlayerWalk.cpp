@@ -238,8 +238,10 @@ void PlayerWalk::frames(std::int64_t count)
 void PlayerWalk::addAccount(const std::string& user, const std::string& password, const std::string& roleName)
 {
     ASSERT_NE(m_state->login(user, base::CryptoUtil::md5Str(password), true), world::WorldState::Login::Refused);
-    if (!roleName.empty())
-        m_state->createRole(user, m_serverId, roleName, 0);
+    if (roleName.empty())
+        return;
+    // Set up by the world's features as a role the player creates is.
+    m_game->roleCreated(m_state->createRole(user, m_serverId, roleName, 0).info.playerId);
 }
 
 void PlayerWalk::stopGameServer() { m_game->stop(); }

@@ -120,7 +120,7 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     script->tap("battleWinLoseUI", "commonOKButton");
     script->waitUntil("the battle's end", [](app::ClientApp&) { return !battle::BattleManager::isInBattle(); });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_EQ(weaponsOf(walk, "plain").find("JuFu"), std::string::npos)
+    EXPECT_NE(weaponsOf(walk, "plain").find(R"("slots":["DaJian","",""])"), std::string::npos)
         << "the other account wears none of the first one's weapons: " << weaponsOf(walk, "plain");
 }
 

@@ -278,6 +278,15 @@ bool GameServer::deliverTo(std::string_view playerId, const net::NetCommand& mes
     return true;
 }
 
+void GameServer::roleCreated(const std::string& playerId)
+{
+    DirectorySink sink(*this, playerId);
+    WorldPlayer player(*this, sink, playerId);
+    for (const auto& feature : m_features)
+        feature->roleCreated(player);
+    scheduleFlush();
+}
+
 bool GameServer::mayCreateAccount()
 {
     const platform::TimeMs now = m_loop.now();

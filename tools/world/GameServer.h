@@ -86,6 +86,9 @@ public:
     void entered(std::uint64_t id, const std::string& playerId) override;
     bool isOnline(std::string_view playerId) const override;
     bool deliverTo(std::string_view playerId, const net::NetCommand& message) override;
+    // Every feature's set-up of a new role (starting bag, fragments, stamina...), for a role made without a
+    // session, as tools and tests make them; the role is then as a player's creation would leave it.
+    void roleCreated(const std::string& playerId);
     // Players in the world now.
     std::size_t onlineCount() const { return m_online.size(); }
 

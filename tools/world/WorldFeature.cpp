@@ -10,6 +10,14 @@
 
 namespace kv::world {
 
+DirectorySink::DirectorySink(SessionHost& host, std::string playerId)
+    : m_host(host)
+    , m_playerId(std::move(playerId))
+{
+}
+
+void DirectorySink::send(const net::NetCommand& answer) { m_host.deliverTo(m_playerId, answer); }
+
 WorldPlayer::WorldPlayer(SessionHost& host, AnswerSink& answers, std::string playerId)
     : m_host(host)
     , m_answers(answers)

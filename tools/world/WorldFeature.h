@@ -30,6 +30,19 @@ protected:
     ~AnswerSink() = default;
 };
 
+// Answers through the player's session while the player is in the world, dropped otherwise: for work on a
+// player that no request of theirs started (a payment notice, a role made by a tool). An offline player hears
+// what matters at the next entry.
+class DirectorySink final : public AnswerSink {
+public:
+    DirectorySink(SessionHost& host, std::string playerId);
+    void send(const net::NetCommand& answer) override;
+
+private:
+    SessionHost& m_host;
+    std::string m_playerId;
+};
+
 // What a feature of the world sees while it answers one logged-in player: the player's record, the feature's
 // own saved state (a JSON text kept in the store under the feature's name), the store's tables, the other
 // players, the answer path and the clock. Valid only during the call it is handed to.

@@ -161,22 +161,6 @@ bool conditionsHold(const WorldPlayer& player, const std::map<std::string, std::
     return true;
 }
 
-// Answers through the player's session while the player is in the world; an offline player hears it all
-// again at the next entry (money, VIP level and variables come with the entry's record).
-class DirectorySink final : public AnswerSink {
-public:
-    DirectorySink(SessionHost& host, std::string playerId)
-        : m_host(host)
-        , m_playerId(std::move(playerId))
-    {
-    }
-    void send(const net::NetCommand& answer) override { m_host.deliverTo(m_playerId, answer); }
-
-private:
-    SessionHost& m_host;
-    std::string m_playerId;
-};
-
 } // namespace
 
 VipFeature::Tables VipFeature::loadTables(const std::filesystem::path& content)
