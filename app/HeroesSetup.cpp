@@ -9,6 +9,8 @@
 #include "game/hero/MercenaryManager.h"
 #include "game/item/BagModel.h"
 #include "game/item/GameItemManager.h"
+#include "game/map/GameRole.h"
+#include "game/player/NumberSetting.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
 #include "heroes/MercenaryNewUI.h"
@@ -16,9 +18,11 @@
 #include "hud/right/RightShowUI.h"
 #include "items/BagUI.h"
 #include "net/messages/records/items.h"
+#include "net/messages/records/remotePlayer.h"
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/widgets/PlayerShowBoothBox.h"
 
 namespace kv::app {
 
@@ -59,6 +63,8 @@ void leaveRun()
     game::MercenaryManager::setHeroCardBag(nullptr);
     hud::RightShowUI::heroCanUp = {};
     hud::NoviceGroupManager::isMercenaryCanCall = {};
+    ui::PlayerShowBoothBox::modelFactory = nullptr;
+    ui::PlayerShowBoothBox::defaultLeaderMerId = nullptr;
 }
 
 } // namespace
@@ -77,6 +83,17 @@ void HeroesSetup::install()
 {
     base::RunScope::atEnd("HeroesSetup", &leaveRun);
     game::MercenaryManager::setHeroCardBag(&heroCardBag());
+    // Booths (arena pedestals, rob targets) show the other player's leading hero in its soul equipment.
+    ui::PlayerShowBoothBox::defaultLeaderMerId = [] {
+        return base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderMerId"});
+    };
+    ui::PlayerShowBoothBox::modelFactory =
+        [](const net::messages::RemotePlayerInfo& info) -> std::shared_ptr<engine::KvCreature> {
+        auto hero = game::GameMercenary::create(info.leaderMerId, ui::PlayerShowBoothBox::roleTextureManager);
+        if (hero && !info.soulEquipCode.empty())
+            hero->setSoulEquip(info.soulEquipCode);
+        return hero;
+    };
     hud::NoviceGroupManager::isMercenaryCanCall = [](std::int32_t type) {
         return game::MercenaryManager::isMercenaryCanCall(type);
     };

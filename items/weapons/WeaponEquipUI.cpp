@@ -298,10 +298,8 @@ void WeaponEquipUI::onSelectRank()
 
 void WeaponEquipUI::onSelectWeaponEquipBar()
 {
-    auto row = m_weaponList->currentItem();
-    auto* multi = dynamic_cast<ui::KvMultiListBar*>(row.get());
-    const auto bar = multi ? std::dynamic_pointer_cast<WeaponEquipBar>(multi->selectedBar()) : nullptr;
-    if (bar)
+    // The list answers the chosen bar inside its row of two.
+    if (const auto bar = std::dynamic_pointer_cast<WeaponEquipBar>(m_weaponList->currentItem()))
         showWeaponEquipAss(bar->equipItemCode());
 }
 

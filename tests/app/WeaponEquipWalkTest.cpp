@@ -28,7 +28,7 @@ std::string weaponsOf(test::PlayerWalk& walk, const std::string& user)
 
 // Disabled until a tap on a listed equip bar selects it: the walk reaches the screen and its rank tab, but the
 // bar's tap fills no fragment panel yet, so the assemble step waits in vain.
-TEST(WeaponEquipWalk, DISABLED_APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
+TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
@@ -73,11 +73,10 @@ TEST(WeaponEquipWalk, DISABLED_APlayerAssemblesAnEquipRobsItsFragmentAndReadsThe
     script->tap("weaponEquipRobListUI", "buttonRob0");
     script->setTimeoutFrames(6000);
     script->waitUntil("the rob battle", [](app::ClientApp&) { return battle::BattleManager::isInBattle(); });
-    script->waitUntil("the result screen", [](app::ClientApp&) {
-        auto result = ui::KvUIManager::getRegedUIInstance("battleWinLoseUI");
-        return result && result->thisUiIsShow();
-    });
-    script->tap("battleWinLoseUI", "commonOKButton");
+    // A rob ends on the common result screen, which tells whether the fragment was taken.
+    const std::string result = "CommonWinLoseUI";
+    script->waitForWindow(result).waitFrames(30).screenshot(walk.shotPath("weapon-equip-rob-result"));
+    script->tap(result, "btnOK");
     script->waitUntil("the battle's end", [](app::ClientApp&) { return !battle::BattleManager::isInBattle(); });
     script->waitForWindow(screen).waitFrames(fps);
     script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);

@@ -181,7 +181,8 @@ WEAPON_EQUIP_BOX = Layout("WeaponEquipBox", "row", [
     ("txtLv", TF, None, (86, 96, 44, 24, text(16, CREAM, "center"))),
 ])
 
-# The rob target list, shown centred: four booths side by side, a rob button under each, the counts below.
+# The rob target list, shown centred: four booths side by side, a rob button under each (clear of the booth's
+# name plate), the counts below.
 BOOTH_X = [-375, -125, 125, 375]
 
 
@@ -199,10 +200,10 @@ def rob_list_rows():
         ("buttonRefresh", BTN, h(("buttonType", "greenButton"), ("label", "刷新")), (290, 204, 100, 56)),
     ]
     for i, x in enumerate(BOOTH_X):
-        rows.append(("buttonRob%d" % i, BTN, h(("buttonType", "redButtonRim"), ("label", "抢夺")), (x - 62, 100, 123, 64)))
+        rows.append(("buttonRob%d" % i, BTN, h(("buttonType", "redButtonRim"), ("label", "抢夺")), (x - 62, 116, 123, 64)))
     rows.append(("buttonRobInfo", BTN, h(("buttonType", "greenButton"), ("label", "战报")), (400, 204, 100, 56)))
     for i, x in enumerate(BOOTH_X):
-        rows.append(("rolePoint%d" % i, LP, None, (x, 50, 0, 0)))
+        rows.append(("rolePoint%d" % i, LP, None, (x, 6, 0, 0)))
     rows += [
         ("txtBuyGoldCast", TF, None, (108, 218, 52, 30, text(20, GOLD, "center"))),
         ("txtCountPrompt", TF, None, (-490, 218, 210, 30, text(20, CREAM, "right"))),
@@ -225,9 +226,10 @@ WEAPON_EQUIP_ROB_INFO = Layout("WeaponEquipRobInfoUIMC", "centre", [
 ])
 
 WEAPON_EQUIP_ROB_BAR = Layout("WeaponEquipRobBarUIMC", "row", [
-    ("bg_3", S9, h(("imageSkin", "9s_3")), (0, 0, 940, 80)),
-    ("checkRob", BTN, h(("buttonType", "greenButton"), ("label", "查看战斗")), (800, 12, 124, 56)),
-    ("txtRobGift", TF, None, (630, 25, 160, 30, text(20, BROWN, "left"))),
+    # A light row: the record's dark text reads on it.
+    ("bg_3", S9, h(("imageSkin", "9s_4")), (0, 0, 940, 80)),
+    ("checkRob", BTN, h(("buttonType", "greenButton"), ("label", "查看战斗")), (776, 12, 150, 56)),
+    ("txtRobGift", TF, None, (614, 25, 156, 30, text(20, BROWN, "left"))),
     ("txtRobInfo", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 22), ("fontColor", 0x5B2D2D),
                            ("text", "")), (150, 10, 470, 60)),
     ("txtTime", TF, None, (16, 25, 130, 30, text(20, BROWN, "left"))),

@@ -26,6 +26,9 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/playerBag.h"
+#include "scene/touch/Touch.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -265,6 +268,32 @@ TEST_F(WeaponEquipScreenTest, ARankListsTheOpenEquipsWithAFragmentTwoToARow)
     fragments({{"f1", 0}, {"f4", 0}});
     screen().showWeaponListByRank(0);
     EXPECT_EQ(screen().listedRows(), (std::vector<std::vector<std::string>>{{"eC"}}));
+}
+
+TEST_F(WeaponEquipScreenTest, ATapOnAListedBarShowsItsFragments)
+{
+    fragments({{"f1", 1}, {"f4", 1}});
+    screen().onShowUI();
+    const auto find = [](auto& self, scene::DisplayObject& at, std::string_view name) -> scene::DisplayObject* {
+        if (at.name() == name)
+            return &at;
+        if (auto* container = dynamic_cast<scene::DisplayObjectContainer*>(&at))
+            for (std::int32_t i = 0; i < container->numChildren(); ++i)
+                if (auto* found = self(self, *container->getChildAt(i), name))
+                    return found;
+        return nullptr;
+    };
+    scene::DisplayObject* bar = find(find, screen(), "equipBar_eB");
+    ASSERT_NE(bar, nullptr);
+    for (const std::string_view phase : {scene::TouchPhase::BEGAN, scene::TouchPhase::ENDED}) {
+        auto touch = std::make_shared<scene::Touch>(0);
+        touch->setPhase(phase);
+        touch->setTarget(bar);
+        scene::TouchEvent event(scene::TouchEvent::TOUCH, {touch});
+        bar->dispatchEvent(event);
+    }
+    EXPECT_EQ(screen().currentAssembleWeaponEquipCode(), "eB") << "the second bar of the first row of two";
+    EXPECT_FALSE(screen().composeIconArray().empty());
 }
 
 TEST_F(WeaponEquipScreenTest, FragmentsFillTheirSlotsInGreenOrRed)

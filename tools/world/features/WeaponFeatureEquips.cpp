@@ -337,6 +337,7 @@ void WeaponFeature::candidates(WorldPlayer& player)
             info->name = other->info.playerName;
             info->level = other->info.level;
             info->sex = other->info.sex;
+            info->leaderMerId = other->info.leaderMerId;
             info->vServerId = "1";
             notify.robList.push_back(std::move(info));
         }
