@@ -14,6 +14,8 @@
 #include "items/weapons/WeaponEquipRobInfo.h"
 #include "items/weapons/WeaponEquipRobListUI.h"
 #include "items/weapons/WeaponEquipUI.h"
+#include "items/weapons/WeaponFashionUI.h"
+#include "items/weapons/WeaponParticularUI.h"
 #include "items/weapons/WeaponSlotUI.h"
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
@@ -24,11 +26,6 @@
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
-
-namespace {
-// The weapon detail pop-up, registered with its window once it is built.
-constexpr std::string_view WEAPON_PARTICULAR_UI = "WeaponParticularUI";
-} // namespace
 
 WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
     : m_table([](std::string_view code) { return game::GameItemManager::getItemConfig(code); })
@@ -48,8 +45,8 @@ WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
 WeaponsSetup::~WeaponsSetup()
 {
     for (const std::string_view name :
-         {items::WeaponBoxUI::REG_UI_NAME, items::WeaponEquipUI::REG_UI_NAME, items::WeaponEquipRobListUI::REG_UI_NAME,
-          items::WeaponEquipRobInfo::REG_UI_NAME})
+         {items::WeaponBoxUI::REG_UI_NAME, items::WeaponParticularUI::REG_UI_NAME, items::WeaponEquipUI::REG_UI_NAME,
+          items::WeaponEquipRobListUI::REG_UI_NAME, items::WeaponEquipRobInfo::REG_UI_NAME})
         if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
@@ -67,6 +64,8 @@ std::vector<std::string> WeaponsSetup::preloadList()
     return {ui::LayoutLibrary::resourceId(items::WeaponBoxUI::LAYOUT),
             ui::LayoutLibrary::resourceId(items::WeaponSlotUI::LAYOUT),
             ui::LayoutLibrary::resourceId(items::WeaponCateUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::WeaponParticularUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::WeaponFashionUI::LAYOUT),
             std::string(items::WeaponBoxUI::UI_RES),
             std::string(items::WeaponBoxUI::UI_RES) + ".xml",
             ui::LayoutLibrary::resourceId(items::WeaponEquipUI::LAYOUT),
@@ -109,6 +108,8 @@ void WeaponsSetup::registerWindows()
         return;
     items::WeaponScreenContext context{m_model, game::GameContext::gameClient(), &m_links};
     ui::KvUIManager::regUI(items::WeaponBoxUI::REG_UI_NAME, ui::KvUIBase::create<items::WeaponBoxUI>(context));
+    ui::KvUIManager::regUI(items::WeaponParticularUI::REG_UI_NAME,
+                           ui::KvUIBase::create<items::WeaponParticularUI>(context));
     // Made with the connection too: their handlers keep the counts and the list in step while hidden.
     ui::KvUIManager::regUI(items::WeaponEquipUI::REG_UI_NAME, ui::KvUIBase::create<items::WeaponEquipUI>(context));
     ui::KvUIManager::regUI(items::WeaponEquipRobListUI::REG_UI_NAME,
@@ -132,12 +133,14 @@ void WeaponsSetup::Links::raiseTopBar(std::string_view windowName)
 
 std::string WeaponsSetup::Links::usedSoulEquipCode() const { return usedSoul ? usedSoul() : std::string(); }
 
-bool WeaponsSetup::Links::showWeaponDetail(const std::string&, const std::string&)
+bool WeaponsSetup::Links::showWeaponDetail(const std::string& weaponId, const std::string& itemCode)
 {
-    const std::string_view detail = WEAPON_PARTICULAR_UI;
-    if (!ui::KvUIManager::getRegedUIInstance(detail))
+    // Its layout is drawn about the centre, as the other pop-ups'.
+    ui::KvUIManager::showUI(items::WeaponParticularUI::REG_UI_NAME, true, true);
+    items::WeaponParticularUI* detail = items::WeaponParticularUI::inc();
+    if (!detail)
         return false;
-    ui::KvUIManager::showUI(detail, true);
+    detail->showData(weaponId, itemCode);
     if (auto screen = ui::KvUIManager::getRegedUIInstance(items::WeaponBoxUI::REG_UI_NAME))
         screen->setVisible(false);
     return true;

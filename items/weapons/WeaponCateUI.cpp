@@ -135,13 +135,15 @@ void WeaponCateUI::setWeaponId(const std::string& v)
 {
     m_weaponId = v;
     setName("weaponRow_" + v);
-    // Each row's buttons answer to their own names: a player script taps the one of this weapon.
+    // Each row's buttons and icon answer to their own names: a player script taps the one of this weapon.
     if (m_cmdZB)
         m_cmdZB->setName("cmdZB_" + v);
     if (m_cmdXX)
         m_cmdXX->setName("cmdXX_" + v);
-    if (m_iconBag)
+    if (m_iconBag) {
         m_iconBag->setUserData(v);
+        m_iconBag->setName("iconBag_" + v);
+    }
     refreshShow();
     if (m_radarImage) {
         auto radar = ui::WindowKit::frame(WEAPON_UI_RES, v + "_Radar");

@@ -1,6 +1,6 @@
-// The weapons walked from the town: the weapon screen opens by its name, the player
-// wears the second weapon and raises its slot, each answered and kept by the world, then fights and sees the
-// player switch to the second weapon in the battle; a second account finds only its own weapons.
+// The weapons walked from the town: the weapon screen opens by its name, the player wears the second weapon,
+// raises its slot and reads its detail, each answered and kept by the world, then fights and sees the player
+// switch to the second weapon in the battle; a second account finds only its own weapons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,7 +83,16 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
         return weaponsOf(walk, "striker").find(R"("slotLevels":[1,2,1])") != std::string::npos;
     });
     script->waitFrames(fps / 2).screenshot(walk.shotPath("weapons-slot-raised"));
-    script->waitFrames(3 * fps).tap("weaponBoxUI", "cmdClose");
+    // A row opens the weapon's detail over the screen, which hides until the detail closes.
+    const std::string detail = "WeaponParticularUI";
+    script->waitFrames(3 * fps).tap("weaponBoxUI", "iconBag_JuFu").waitForWindow(detail).waitFrames(fps);
+    script->screenshot(walk.shotPath("weapons-detail"))
+        .step("the weapon detail", test::frameMatchesGolden("items/weapons-detail.png"));
+    script->tap(detail, "cmdClose").waitUntil("the screen again", [detail](app::ClientApp& client) {
+        auto screen = ui::KvUIManager::getRegedUIInstance("weaponBoxUI");
+        return !app::PlayerScript::isShown(client, detail) && screen && screen->visible();
+    });
+    script->tap("weaponBoxUI", "cmdClose");
     script->waitUntil("the screen closed",
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "weaponBoxUI"); });
     script->tap(console, "backButton").waitUntil("the console closed", [console](app::ClientApp& client) {

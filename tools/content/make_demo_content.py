@@ -127,7 +127,8 @@ def table_body(name, kind):
         return effect_art.particle_table()
     if name == "skillConfig":
         # The battle's skills with their timelines, then the skills the icons show.
-        return skill_table.table() + item_art.skill_rows() + herodetail_layouts.skill_rows()
+        return (weapons_tables.with_skill_icons(skill_table.table()) + item_art.skill_rows()
+                + herodetail_layouts.skill_rows())
     if name == "mercenaryConfig":
         return [dict(row, **growth_layouts.hero_columns(row)) if not row.get("isDisabled") else row
                 for row in herodetail_layouts.heroes(formation_tables.heroes())]

@@ -91,10 +91,11 @@ WEAPON_FASHION = Layout("WeaponFashionUIMC", "row", [
     ("iconBag", ICON, dict(SET_A)),
     ("imageUsing", CIMG, h(("imageName", "using"))),
 ], {
-    "bgBox": (0, 0, 240, 180),
-    "iconBag": (70, 12, 100, 100),
-    "cmdZB": (60, 118, 120, 52),
-    "imageUsing": (150, 6, 80, 40),
+    # Two cells and their gap fill the detail pop-up's 290-wide list.
+    "bgBox": (0, 0, 140, 176),
+    "iconBag": (20, 10, 100, 100),
+    "cmdZB": (14, 118, 112, 50),
+    "imageUsing": (37, 124, 66, 36),
 })
 
 # The icon slots of the equip, fragment and detail layouts: like SET_A, but draggable.
@@ -255,11 +256,11 @@ def particular_rows():
     for i in range(6):
         rows.append(("skillIconAnchor%d" % i, ICON, dict(SET_A), (180 + (i % 3) * 102, 20 + (i // 3) * 132, 90, 90)))
     for i in range(6):
-        rows.append(("txt%d" % i, TF, None, (180 + (i % 3) * 102, 112 + (i // 3) * 132, 90, 28, text(18, CREAM, "center"))))
+        rows.append(("txt%d" % i, TF, None, (180 + (i % 3) * 102, 112 + (i // 3) * 132, 90, 28, text(18, BROWN, "center"))))
     rows += [
         ("txtAttr", TF, None, (-160, -268, 300, 32, text(24, GOLD, "center", True))),
         ("txtIntro", TF, None, (170, -268, 310, 32, text(20, GOLD, "center"))),
-        ("txtSay", TF, None, (176, -90, 300, 64, text(20, CREAM, "left"))),
+        ("txtSay", TF, None, (176, -90, 300, 64, text(20, BROWN, "left"))),
     ]
     return rows
 

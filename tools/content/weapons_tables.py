@@ -15,6 +15,14 @@ WEAPONS = [
 NAMES = {"DaJian": "大剑", "JuFu": "巨斧", "FaZhang": "法杖", "GongJian": "弓箭"}
 # The skill the weapon teaches (config/skillConfig.inf) and the levels that raise it.
 SKILLS = {"DaJian": "10013", "JuFu": "10001", "FaZhang": "10007", "GongJian": "10011"}
+# The picture of the skill icon atlas each weapon's skill shows in the weapon's detail.
+SKILL_ICONS = {"10013": "guard", "10001": "fire", "10007": "ice", "10011": "heal"}
+
+
+def with_skill_icons(rows):
+    """The skill rows, the weapons' skills given their icons."""
+    return [dict(row, iconRes=item_art.SKILL_RES + "#" + SKILL_ICONS[row["skillCode"]])
+            if row.get("skillCode") in SKILL_ICONS and "iconRes" not in row else row for row in rows]
 
 
 def equip_code(weapon_id):

@@ -12,13 +12,22 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayerManager.h"
 #include "game/weapon/PlayerWeapons.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponCateUI.h"
+#include "items/weapons/WeaponFashionUI.h"
+#include "items/weapons/WeaponParticularUI.h"
 #include "items/weapons/WeaponSlotUI.h"
 #include "net/messages/bag/equip.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/player.h"
+#include "net/messages/records/playerBag.h"
+#include "scene/display/Image.h"
 #include "scene/touch/TouchEvent.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -26,6 +35,8 @@
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/UIIconItemBase.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -100,7 +111,8 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout : {"WeaponBoxUIMC", "WeaponSlotMC", "WeaponCateMC"})
+        for (const char* layout :
+             {"WeaponBoxUIMC", "WeaponSlotMC", "WeaponCateMC", "WeaponParticularUIMC", "WeaponFashionUIMC"})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
         auto pack = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
@@ -118,6 +130,8 @@ protected:
     static void reset()
     {
         kv::test::UiClean::reset();
+        engine::SkillConfig::clearAll();
+        game::LocalPlayerManager::clearLocalPlayerInfo();
         ui::DiversityManager::clearAll();
         game::GameItemManager::clearAll();
         engine::JugglerManager::clearAll();
@@ -324,6 +338,153 @@ TEST_F(WeaponScreenTest, UpgradeButtonsGreyBelowTheOpenLevel)
     screen().refreshWeaponUpgradeButton();
     for (const auto& slot : screen().weaponBoxs())
         EXPECT_FALSE(slot->upgradeButton()->filter()) << slot->index();
+}
+
+// The detail pop-up over weapon F: three equips, seven skills of which the fourth unlocks at level 20.
+class WeaponDetailTest : public WeaponScreenTest {
+protected:
+    void SetUp() override
+    {
+        WeaponScreenTest::SetUp();
+        const auto table = parse(R"([{"weaponId": "F", "weaponNumber": 6, "remark": "heavy",
+            "weaponEquip": [{"itemCode": "wpF1"}, {"itemCode": "wpF2"}, {"itemCode": "wpF3"}],
+            "skills": [{"skillCode": "s1", "upgradeAtLevel": [1]}, {"skillCode": "gone", "upgradeAtLevel": [1]},
+                       {"skillCode": "s2", "upgradeAtLevel": [1]}, {"skillCode": "s3", "upgradeAtLevel": [1]},
+                       {"skillCode": "s4", "upgradeAtLevel": [20, 30]}, {"skillCode": "s5", "upgradeAtLevel": [1]},
+                       {"skillCode": "s6", "upgradeAtLevel": [1]}, {"skillCode": "s7", "upgradeAtLevel": [1]}]}])");
+        m_table.initConfig(&table);
+        const auto items = parse(R"([{"code": "wpF1", "name": "First", "type": 128},
+            {"code": "wpF2", "name": "Second", "type": 128}, {"code": "wpF3", "name": "Third", "type": 128}])");
+        game::GameItemManager::addItemConfig(&items);
+        engine::SkillConfig::init(parse(R"([{"skillCode": "s1"}, {"skillCode": "s2"}, {"skillCode": "s3"},
+            {"skillCode": "s4"}, {"skillCode": "s5"}, {"skillCode": "s6"}, {"skillCode": "s7"}])"));
+        playerAt(19);
+        m_detail = ui::KvUIBase::create<WeaponParticularUI>(WeaponScreenContext{m_model, nullptr, &m_links});
+    }
+    void TearDown() override
+    {
+        m_detail.reset();
+        WeaponScreenTest::TearDown();
+    }
+    static void playerAt(std::uint32_t level)
+    {
+        EnterWorldAnswer answer;
+        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
+        answer.playerInfo->level = level;
+        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+    }
+    // The equips held, in the first cells of the equip bag; its other cells empty.
+    void hold(std::vector<std::string> codes)
+    {
+        PlayerBagItemCheckNotify n;
+        n.bagIndex = 3;
+        for (std::uint32_t cell = 0; cell < 3; ++cell) {
+            auto e = std::make_shared<BagItemInfo>();
+            e->bagIndex = cell;
+            if (cell < codes.size()) {
+                e->itemInfo = std::make_shared<GameItemInfo>();
+                e->itemInfo->itemId = "id-" + codes[cell];
+                e->itemInfo->itemCode = codes[cell];
+                e->itemInfo->itemCount = 1;
+            }
+            n.items.push_back(e);
+        }
+        m_model.onBagCheck(n);
+    }
+    std::vector<std::string> cells() const
+    {
+        std::vector<std::string> codes;
+        for (const auto& cell : m_detail->itemList())
+            codes.push_back(cell->itemCode() + (cell->isSelected() ? "*" : ""));
+        return codes;
+    }
+
+    std::shared_ptr<WeaponParticularUI> m_detail;
+};
+
+TEST_F(WeaponDetailTest, CellsAreTheHeldEquipsOrTheOneOpened)
+{
+    struct Case {
+        std::vector<std::string> held;
+        std::string opened;
+        std::vector<std::string> cells;
+    };
+    const std::vector<Case> cases = {
+        {{"wpF2"}, "wpF1", {"wpF2"}}, // the opened one is not held: listed none, selected none
+        {{}, "wpF3", {"wpF3*"}}, // none held: the opened one alone, selected
+        {{"wpF3", "wpF1"}, "wpF3", {"wpF1", "wpF3*"}}, // in the table's order
+    };
+    for (const Case& c : cases) {
+        hold(c.held);
+        m_detail->showData("F", c.opened);
+        EXPECT_EQ(cells(), c.cells) << c.opened;
+        EXPECT_EQ(m_detail->agoCode(), c.opened) << "the preview shows the opened equip";
+        EXPECT_EQ(m_detail->txtAttr()->text(), game::GameItemManager::getItemName(c.opened));
+        EXPECT_EQ(m_detail->txtSay()->text(), "heavy");
+    }
+}
+
+TEST_F(WeaponDetailTest, SixSkillsShowGreyWithTheirLevelUntilReached)
+{
+    m_detail->showData("F", "wpF1");
+    // "gone" has no configuration and takes no slot; s7 finds none left.
+    for (std::size_t i = 0; i < WeaponParticularUI::SKILL_SLOTS; ++i)
+        ASSERT_TRUE(m_detail->skillSlot(i)->uiIcon()) << i;
+    const auto colour = [this](std::size_t i) { return m_detail->skillSlot(i)->uiIcon()->iconImage()->color(); };
+    EXPECT_EQ(colour(3), 0x999999u);
+    EXPECT_EQ(m_detail->skillText(3)->text(), "lv 20");
+    EXPECT_EQ(colour(0), 0xFFFFFFu);
+    EXPECT_EQ(m_detail->skillText(0)->text(), "");
+    playerAt(20);
+    m_detail->showData("F", "wpF1");
+    EXPECT_EQ(colour(3), 0xFFFFFFu);
+    EXPECT_EQ(m_detail->skillText(3)->text(), "");
+}
+
+TEST_F(WeaponDetailTest, TheSelectedHeldEquipIsWornAndMarkedByTheAnswer)
+{
+    hold({"wpF1", "wpF2"});
+    m_detail->showData("F", "wpF2");
+    WeaponFashionUI& first = *m_detail->itemList()[0];
+    WeaponFashionUI& second = *m_detail->itemList()[1];
+    EXPECT_FALSE(first.equipButton()->visible());
+    ASSERT_TRUE(second.equipButton()->visible());
+    second.onClickZB();
+    EXPECT_FALSE(second.equipButton()->visible());
+    const auto* request = sent<UseWeaponEquipRequest>(0);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->weaponEquipId, "id-wpF2");
+    UseWeaponEquipAnswer answer;
+    answer.weaponInfo = std::make_shared<WeaponInfo>();
+    answer.weaponInfo->weaponEquipItemId = "id-wpF2";
+    for (const auto& cell : m_detail->itemList())
+        cell->onWeaponCheckOne(answer);
+    EXPECT_TRUE(second.isUse());
+    EXPECT_FALSE(first.isUse());
+    // The first refresh after a request keeps the button hidden.
+    second.setIsSelected(true);
+    EXPECT_FALSE(second.equipButton()->visible());
+}
+
+TEST_F(WeaponDetailTest, TheFallbackCellSendsNothing)
+{
+    m_detail->showData("F", "wpF1");
+    m_detail->itemList()[0]->onClickZB();
+    EXPECT_EQ(sent<UseWeaponEquipRequest>(0), nullptr);
+}
+
+TEST_F(WeaponDetailTest, TheSamePreviewIsNotBuiltAgainAndClearingForgetsIt)
+{
+    m_detail->showData("F", "wpF1");
+    m_detail->showMondel("wpF1");
+    EXPECT_EQ(m_detail->agoCode(), "wpF1");
+    m_detail->clear();
+    EXPECT_EQ(m_detail->agoCode(), "");
+    EXPECT_TRUE(m_detail->itemList().empty());
+    EXPECT_EQ(m_detail->txtAttr()->text(), "");
+    EXPECT_FALSE(m_detail->skillSlot(0)->uiIcon());
+    m_detail->showData("F", "wpF1");
+    EXPECT_EQ(m_detail->txtAttr()->text(), "First") << "opened again for the same equip";
 }
 
 } // namespace
