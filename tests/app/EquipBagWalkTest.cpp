@@ -123,6 +123,17 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
         .step("the screen as the world keeps it", screenShowsTheWorlds(walk, playerId, 40))
         .step("the equipment-and-bag screen", test::frameMatchesGolden("items/equip-bag.png"));
 
+    // The attribute button opens the panel of ten attributes beside the bag and closes it again.
+    script->tap("equipBagUI", "attrButton").waitForWindow("attrDetailUI").waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("equip-bag-attributes")).tap("equipBagUI", "attrButton");
+    script->waitUntil("the attribute panel closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "attrDetailUI"); });
+    // A badge opens the title panel; its back button closes it.
+    script->tap("equipBagUI", "successTouch_1").waitForWindow("SucessUI").waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("equip-bag-titles")).tap("SucessUI", "buttonBack");
+    script->waitUntil("the title panel closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "SucessUI"); });
+
     // An item dragged to an empty cell of the page.
     script->drag("equipBagUI", "equipBagSlot0", "equipBagSlot10").waitUntil("the world's move", [&](app::ClientApp&) {
         const Cells cells = worldCells(walk, playerId);
