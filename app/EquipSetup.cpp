@@ -83,6 +83,8 @@ void EquipSetup::leaveWorld()
     m_model.clearAll();
     if (items::EquipBagUI* screen = items::EquipBagUI::inc())
         screen->recoveryToInit();
+    if (items::SucessUI* titles = items::SucessUI::inc())
+        titles->recoveryToInit();
 }
 
 void EquipSetup::installHooks()

@@ -318,6 +318,14 @@ void EquipBagUI::recoveryToInit()
     for (auto& [kind, image] : m_defaultEquipImgs)
         image->removeFromParent(true);
     m_defaultEquipImgs.clear();
+    // The badges start again from each line's first title.
+    for (const auto& holder : m_successImage)
+        if (holder) {
+            holder->setFilter(nullptr);
+            holder->removeChildren(0, -1, true);
+        }
+    m_successTouStringArray = {};
+    initSuccessImage();
     m_refreshed = false;
     m_isMoved = false;
     m_scrNavTouchPoint.reset();

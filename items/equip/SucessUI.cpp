@@ -97,6 +97,19 @@ void SucessUI::onCloseUI()
     KvUIBase::onCloseUI();
 }
 
+void SucessUI::recoveryToInit()
+{
+    for (const auto& holder : m_successImage)
+        if (holder) {
+            holder->setFilter(nullptr);
+            holder->removeChildren(0, -1, true);
+        }
+    m_successTouStringArray = {};
+    m_successStrNext = {};
+    initSuccessImage();
+    showSuccessTxt(1);
+}
+
 scene::Sprite* SucessUI::slot(std::int32_t line) const
 {
     if (line < 1 || line > LINES)

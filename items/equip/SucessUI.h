@@ -40,6 +40,8 @@ public:
 
     void onShowUI() override;
     void onCloseUI() override;
+    // The next account starts from each line's first title.
+    void recoveryToInit() override;
     void refreshSuccess(const std::vector<std::int32_t>& dataArray);
     void showSuccessTxt(std::int32_t line);
     // The text of the title after `successId` when it belongs to `line`, else the "maxlevel" text.

@@ -656,6 +656,15 @@ TEST_F(EquipBagWindows, TheTitlePanelShowsThreeLines)
     EXPECT_EQ(titles->introText(0), "two-three");
     titles->refreshSuccess({11});
     EXPECT_NE(titles->slot(1)->filter(), nullptr);
+    // The next account starts from the first titles again, and so do the screen's badges.
+    titles->recoveryToInit();
+    EXPECT_NE(titles->slot(2)->filter(), nullptr);
+    EXPECT_EQ(dynamic_cast<ui::SuccessIcon*>(titles->slot(2)->getChildAt(0))->LvCount(), 1);
+    EXPECT_EQ(titles->introText(0), "first &lt;b&gt;Ann&lt;/b&gt;");
+    screen->refreshSuccess({12});
+    screen->recoveryToInit();
+    EXPECT_NE(screen->badgeHolder(1)->filter(), nullptr);
+    EXPECT_EQ(screen->touchtips(1), "first &lt;b&gt;Ann&lt;/b&gt;");
 }
 
 } // namespace
