@@ -7,6 +7,7 @@
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
+#include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/misc/CharManager.h"
@@ -17,6 +18,7 @@
 #include "items/equip/EquipBagSurroundings.h"
 #include "kit/KitEventType.h"
 #include "kit/ScreenNavigator.h"
+#include "kit/ScreenSlidingStackTransitionManager.h"
 #include "kit/TabBar.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
@@ -187,6 +189,9 @@ void EquipBagUI::onConstructed()
         m_equipIconAnchorageMap[kind] = slot;
         m_equipTextureNameKind[kind] = std::string(name.substr(0, name.size() - std::string_view("IconAnchor").size()));
     }
+    if (m_scrNavBagItem)
+        m_bagSpScreenTransition = std::make_unique<kit::ScreenSlidingStackTransitionManager>(
+            *m_scrNavBagItem, engine::JugglerManager::uiJuggler());
     buildSlots();
     if (m_tabButtonList)
         nameTabs();

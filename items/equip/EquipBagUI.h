@@ -22,6 +22,7 @@ class GameClient;
 }
 namespace kv::kit {
 class ScreenNavigator;
+class ScreenSlidingStackTransitionManager;
 class TabBar;
 } // namespace kv::kit
 namespace kv::net::messages {
@@ -171,6 +172,8 @@ private:
     std::map<std::int32_t, std::shared_ptr<scene::Image>> m_defaultEquipImgs;
     std::shared_ptr<kit::ScreenNavigator> m_scrNavBagItem;
     std::shared_ptr<kit::TabBar> m_tabButtonList;
+    // Declared after the navigator it slides, so it goes first.
+    std::unique_ptr<kit::ScreenSlidingStackTransitionManager> m_bagSpScreenTransition;
     std::array<std::shared_ptr<scene::DisplayObjectContainer>, EquipBagContents::PAGE_COUNT> m_bagScreenList;
     std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;
     std::vector<SlotPtr> m_iconAnchorList;
