@@ -2,15 +2,27 @@
 
 #include "app/WeaponsSetup.h"
 #include "engine/sound/GameSoundManager.h"
+#include "events/task/SuccessManager.h"
 #include "game/GameContext.h"
+#include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
 #include "heroes/FullAttrUI.h"
+#include "hud/func/FuncationBarUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BagUI.h"
+#include "items/equip/AttrDetailUI.h"
+#include "items/equip/DetailAttrButtonUI.h"
+#include "items/equip/EquipBagUI.h"
 #include "items/equip/EquipMerIconBar.h"
 #include "items/equip/EquipUI.h"
 #include "items/equip/EquipUpInfoUI.h"
 #include "items/equip/EquipmentAttribute.h"
+#include "items/equip/SucessUI.h"
 #include "net/GameClient.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/items.h"
+#include "net/messages/records/playerBag.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
@@ -35,7 +47,10 @@ EquipSetup::EquipSetup(WeaponsSetup* weapons)
 
 EquipSetup::~EquipSetup()
 {
-    for (const std::string_view name : {items::EquipUI::REG_UI_NAME, items::EquipUpInfoUI::REG_UI_NAME})
+    m_bagFeed.clear();
+    for (const std::string_view name :
+         {items::EquipUI::REG_UI_NAME, items::EquipUpInfoUI::REG_UI_NAME, items::EquipBagUI::REG_UI_NAME,
+          items::AttrDetailUI::REG_UI_NAME, items::SucessUI::REG_UI_NAME})
         if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
@@ -52,11 +67,25 @@ std::vector<std::string> EquipSetup::preloadList()
 {
     return {ui::LayoutLibrary::resourceId(items::EquipUI::LAYOUT),
             ui::LayoutLibrary::resourceId(items::EquipMerIconBar::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::EquipUpInfoUI::LAYOUT), std::string(items::EquipUI::UI_RES),
-            std::string(items::EquipUI::UI_RES) + ".xml"};
+            ui::LayoutLibrary::resourceId(items::EquipUpInfoUI::LAYOUT),
+            std::string(items::EquipUI::UI_RES),
+            std::string(items::EquipUI::UI_RES) + ".xml",
+            ui::LayoutLibrary::resourceId(items::EquipBagUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::AttrDetailUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::DetailAttrButtonUI::LAYOUT),
+            ui::LayoutLibrary::resourceId(items::SucessUI::LAYOUT),
+            std::string(items::EquipBagUI::UI_RES),
+            std::string(items::EquipBagUI::UI_RES) + ".xml"};
 }
 
-void EquipSetup::leaveWorld() { m_model.clearAll(); }
+void EquipSetup::leaveWorld()
+{
+    m_model.clearAll();
+    if (items::EquipBagUI* screen = items::EquipBagUI::inc())
+        screen->recoveryToInit();
+    if (items::SucessUI* titles = items::SucessUI::inc())
+        titles->recoveryToInit();
+}
 
 void EquipSetup::installHooks()
 {
@@ -83,6 +112,110 @@ void EquipSetup::registerWindows()
     ui::KvUIManager::regUI(items::EquipUpInfoUI::REG_UI_NAME, ui::KvUIBase::create<items::EquipUpInfoUI>(m_screens));
     ui::KvUIManager::regUI(items::EquipUI::REG_UI_NAME,
                            ui::KvUIBase::create<items::EquipUI>(m_model, m_screens, game::GameContext::gameClient()));
+    registerBagScreen();
+}
+
+// The equipment-and-bag screen follows the bag and the worn items from its making on, shown or not; what
+// arrived before it is taken from the bag window and the equipment model.
+void EquipSetup::registerBagScreen()
+{
+    ui::KvUIManager::regUI(items::AttrDetailUI::REG_UI_NAME, ui::KvUIBase::create<items::AttrDetailUI>());
+    ui::KvUIManager::regUI(items::SucessUI::REG_UI_NAME, ui::KvUIBase::create<items::SucessUI>(m_bagScreen));
+    auto screen = ui::KvUIBase::create<items::EquipBagUI>(m_bagScreen, game::GameContext::gameClient());
+    ui::KvUIManager::regUI(items::EquipBagUI::REG_UI_NAME, screen);
+    if (items::BagUI* bag = items::BagUI::inc()) {
+        screen->setEnabledBagCount(bag->model().enabledBagCount());
+        net::messages::PlayerBagItemCheckNotify held;
+        held.bagIndex = items::EquipBagContents::PLAYER_MAIN_BAG;
+        for (std::int32_t i = 0; i < items::EquipBagContents::BAG_SIZE; ++i)
+            if (const auto& item = bag->model().itemAt(i)) {
+                auto entry = std::make_shared<net::messages::BagItemInfo>();
+                entry->bagIndex = static_cast<std::uint32_t>(i);
+                entry->itemInfo = item;
+                held.items.push_back(entry);
+            }
+        screen->onBagItemCheck(held);
+    }
+    items::EquipBagUI::EquipList worn;
+    for (const auto& [kind, item] : m_model.equipArray()) {
+        auto entry = std::make_shared<net::messages::EquipmentItemInfo>();
+        entry->equipKind = static_cast<std::uint32_t>(base::JSONUtil::parseIntValue(kind));
+        entry->itemInfo = item;
+        worn.push_back(entry);
+    }
+    screen->onEquipCheck(worn);
+    net::GameClient* client = game::GameContext::gameClient();
+    if (!client)
+        return;
+    m_bagFeed.clear();
+    m_bagFeed.push_back(
+        client->on<net::messages::PlayerBagItemCheckNotify>([](const net::messages::PlayerBagItemCheckNotify& notify) {
+            if (items::EquipBagUI* bagScreen = items::EquipBagUI::inc())
+                bagScreen->onBagItemCheck(notify);
+        }));
+    m_bagFeed.push_back(client->on<net::messages::PlayerBagCapacityCheckNotify>(
+        [](const net::messages::PlayerBagCapacityCheckNotify& notify) {
+            if (items::EquipBagUI* bagScreen = items::EquipBagUI::inc())
+                bagScreen->setEnabledBagCount(static_cast<std::int32_t>(notify.enabledCount));
+        }));
+    m_bagFeed.push_back(
+        client->on<net::messages::PlayerEquipCheckNotify>([](const net::messages::PlayerEquipCheckNotify& notify) {
+            if (items::EquipBagUI* bagScreen = items::EquipBagUI::inc())
+                bagScreen->onEquipCheck(notify.equips);
+        }));
+}
+
+void EquipSetup::BagScreen::send(const net::NetCommandPtr& command)
+{
+    if (net::GameClient* client = game::GameContext::gameClient())
+        client->sendNetComamnd(command);
+}
+
+bool EquipSetup::BagScreen::checkPlayerGold(std::int32_t gold)
+{
+    return game::LocalPlayerManager::checkPlayerGold(gold);
+}
+
+std::int32_t EquipSetup::BagScreen::getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex)
+{
+    return game::NumberSetting::getOpenBagCost(fromIndex, toIndex);
+}
+
+void EquipSetup::BagScreen::unloadEquipByKind(std::int32_t kind) { m_setup.m_model.unloadEquipByKind(kind); }
+
+void EquipSetup::BagScreen::attachTopBar(std::string_view windowName)
+{
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->addCommonTopSprite(windowName);
+}
+
+void EquipSetup::BagScreen::refreshRole(bool rankUp, bool levelUp)
+{
+    if (auto bar = std::dynamic_pointer_cast<hud::FuncationBarUI>(
+            ui::KvUIManager::getRegedUIInstance(ui::WindowName::functionBarUI)))
+        bar->refreshRole(rankUp, levelUp);
+}
+
+std::vector<const base::JsonValue*> EquipSetup::BagScreen::rows()
+{
+    std::vector<const base::JsonValue*> found;
+    if (events::SuccessManager* success = events::SuccessManager::current())
+        for (const std::string& id : success->getSucessIdAsArr())
+            if (const base::JsonValue* config = success->getSuccessConfig(base::JSONUtil::parseIntValue(id)))
+                found.push_back(config);
+    return found;
+}
+
+const base::JsonValue* EquipSetup::BagScreen::row(std::int32_t successId)
+{
+    events::SuccessManager* success = events::SuccessManager::current();
+    return success ? success->getSuccessConfig(successId) : nullptr;
+}
+
+std::vector<std::string> EquipSetup::BagScreen::ids()
+{
+    events::SuccessManager* success = events::SuccessManager::current();
+    return success ? success->getSucessIdAsArr() : std::vector<std::string>{};
 }
 
 void EquipSetup::Surroundings::send(const net::NetCommandPtr& command)

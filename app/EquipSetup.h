@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "net/CommandSubscription.h"
+
+#include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/EquipScreenSurroundings.h"
 #include "items/equip/PlayerEquipmentManager.h"
 
@@ -57,12 +60,38 @@ private:
         WeaponsSetup* m_weapons;
     };
 
+    // The equipment-and-bag screen's run: its requests, gold, take-off, top bar and the achievement rows.
+    class BagScreen : public items::EquipBagSurroundings {
+    public:
+        explicit BagScreen(EquipSetup& setup)
+            : m_setup(setup)
+        {
+        }
+        void send(const net::NetCommandPtr& command) override;
+        bool checkPlayerGold(std::int32_t gold) override;
+        std::int32_t getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex) override;
+        void unloadEquipByKind(std::int32_t kind) override;
+        void attachTopBar(std::string_view windowName) override;
+        // No assemble rules in this run yet: nothing can be evolved.
+        bool assembleRuleCanbe(std::int32_t, std::string_view) override { return false; }
+        void refreshRole(bool rankUp, bool levelUp) override;
+        std::vector<const base::JsonValue*> rows() override;
+        const base::JsonValue* row(std::int32_t successId) override;
+        std::vector<std::string> ids() override;
+
+    private:
+        EquipSetup& m_setup;
+    };
+
     void installHooks();
     void registerWindows();
+    void registerBagScreen();
 
     Surroundings m_surroundings;
     Screens m_screens;
+    BagScreen m_bagScreen{*this};
     items::PlayerEquipmentManager m_model;
+    std::vector<net::CommandSubscription> m_bagFeed;
 };
 
 } // namespace kv::app

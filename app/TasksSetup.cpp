@@ -12,6 +12,8 @@
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/top/CommonTopSprite.h"
+#include "items/equip/EquipBagUI.h"
+#include "items/equip/SucessUI.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
 #include "ui/KvUIManager.h"
@@ -34,8 +36,10 @@ TasksSetup::~TasksSetup() = default;
 
 void TasksSetup::Views::refreshSuccess(const std::vector<std::int32_t>& doneIds)
 {
-    platform::logInfo("tasks: " + std::to_string(doneIds.size()) +
-                      " achievements done; the title panel is not in the game yet");
+    if (items::EquipBagUI* screen = items::EquipBagUI::inc())
+        screen->refreshSuccess(doneIds);
+    if (items::SucessUI* panel = items::SucessUI::inc())
+        panel->refreshSuccess(doneIds);
 }
 
 void TasksSetup::Host::attachTopBar(std::string_view windowName)

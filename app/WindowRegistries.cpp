@@ -105,6 +105,8 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         {ui::WindowName::bagUI, {}, true},
         {ui::WindowName::weaponBoxUI, {}, true},
         {ui::WindowName::EquipUI, {}, true},
+        {ui::WindowName::equipBagUI, {}, true},
+        {ui::WindowName::attrDetailUI, {}, true},
         {ui::WindowName::battleUI, {}, true},
         {ui::WindowName::battleHitGoldUI, {}, true},
         {ui::WindowName::battleLoadingUI, {}, true},
@@ -132,7 +134,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::battleHeroesAndIte
         // The window before the button: the window's history is there before the button hears a line.
         {social::ChatNewUI::REG_UI_NAME, make<social::ChatNewUI>},
         {social::ChatBtn::REG_UI_NAME, make<social::ChatBtn>},
-        {ui::WindowName::SucessUI, {}},
+        {ui::WindowName::SucessUI, {}, true},
         {ui::WindowName::MailUI, {}, true},
         {ui::WindowName::MailDetailUI, {}, true},
         // The board before the screen: the screen takes the registered board when it is made.

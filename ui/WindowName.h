@@ -121,8 +121,10 @@ struct WindowName {
     static constexpr std::string_view weaponEquipUI = "weaponEquipUI";
     static constexpr std::string_view FriendUI = "FriendUI";
     static constexpr std::string_view ReceiveAddFriendUI = "ReceiveAddFriendUI";
+    static constexpr std::string_view equipBagUI = "equipBagUI";
+    static constexpr std::string_view attrDetailUI = "attrDetailUI";
 
-    static constexpr std::array<std::string_view, 105> all{
+    static constexpr std::array<std::string_view, 107> all{
         GmconsoleUI,
         cdKeyUI,
         battleBonusUI,
@@ -228,6 +230,8 @@ struct WindowName {
         weaponEquipUI,
         FriendUI,
         ReceiveAddFriendUI,
+        equipBagUI,
+        attrDetailUI,
     };
 
     static constexpr bool contains(std::string_view name)

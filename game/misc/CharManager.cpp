@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "base/StringUtil.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/records/player.h"
@@ -95,9 +96,7 @@ std::size_t matchAt(std::string_view text, std::size_t at, std::string& value)
     return 0;
 }
 
-} // namespace
-
-std::string CharManager::getSwitchString(std::string_view str)
+std::string fill(std::string_view str, bool escape)
 {
     std::string result;
     result.reserve(str.size());
@@ -111,7 +110,7 @@ std::string CharManager::getSwitchString(std::string_view str)
         }
         result.append(str.substr(at, sign - at));
         if (const std::size_t length = matchAt(str, sign, value)) {
-            result.append(value);
+            result.append(escape ? base::StringUtil::htmlRender(value) : value);
             at = sign + length;
         } else {
             result.push_back('%');
@@ -120,5 +119,11 @@ std::string CharManager::getSwitchString(std::string_view str)
     }
     return result;
 }
+
+} // namespace
+
+std::string CharManager::getSwitchString(std::string_view str) { return fill(str, false); }
+
+std::string CharManager::getSwitchMarkup(std::string_view str) { return fill(str, true); }
 
 } // namespace kv::game

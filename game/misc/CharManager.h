@@ -17,6 +17,8 @@ public:
 
     // One pass over the input: a value that itself holds placeholder text is written as it is, never expanded.
     static std::string getSwitchString(std::string_view str);
+    // The same for text that becomes markup: every value filled in is escaped, the configured text is not.
+    static std::string getSwitchMarkup(std::string_view str);
 
     // The sum of the levels of the items the player wears; installed by the equipment feature (0 until then).
     static std::function<std::int32_t()> allEquipLevel;

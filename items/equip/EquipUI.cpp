@@ -176,8 +176,14 @@ void EquipUI::onConstructed()
     }
     if (m_buttonDeatil)
         m_buttonDeatil->setLabel(bagText("buttonDeatil"));
-    if (m_buttongrowup)
+    if (m_buttongrowup) {
         m_buttongrowup->setLabel(bagText("buttongrowup"));
+        // The player's own equipment beside the bag; a hero shown has no bag screen.
+        m_growupTap = m_buttongrowup->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) {
+            if (isPlayer(m_currentMerID))
+                ui::KvUIManager::showUI(ui::WindowName::equipBagUI);
+        });
+    }
     for (std::size_t i = 0; i < SLOTS.size(); ++i) {
         const auto& [kind, name] = SLOTS[i];
         const auto& slot = m_slots[i];

@@ -199,7 +199,7 @@ private:
     std::shared_ptr<ui::KvImageButton> m_equipAllUp;
     std::shared_ptr<scene::DisplayObject> m_buttonBack;
     std::shared_ptr<ui::KvButton> m_buttonDeatil, m_buttongrowup;
-    scene::Subscription m_backTap, m_allUpTap, m_listChange;
+    scene::Subscription m_backTap, m_allUpTap, m_listChange, m_growupTap;
     net::CommandSubscription m_equipCheck, m_rankAnswer, m_heroEquip, m_itemCheck;
     // The hero whose equipment was asked for and has not arrived.
     std::string m_pendingMerId;

@@ -24,7 +24,6 @@ constexpr std::string_view kStillToBuild[] = {
     "ExpeditionInfoUI",
     "ExpeditionAwardUI",
     "mercenaryNewEvolveUI",
-    "SucessUI",
     "VoskWorldMapUI",
 };
 // clang-format on

@@ -83,6 +83,7 @@ import launch_art  # noqa: E402
 import gembox_layouts  # noqa: E402
 import gembox_art  # noqa: E402
 import equip_content  # noqa: E402
+import equipbag_content  # noqa: E402
 import soul_tables  # noqa: E402
 import soul_layouts  # noqa: E402
 
@@ -241,6 +242,7 @@ def all_atlases():
     out += challenge_layouts.atlases()
     out += gembox_art.atlases(window_art.fitted)
     out += equip_content.atlases(window_art.fitted)
+    out += equipbag_content.atlases(window_art.fitted)
     out += growth_layouts.atlases()
     return merged_atlases(out)
 
@@ -317,6 +319,7 @@ def main():
     layout_modules += (arena_layouts,)
     layout_modules += (gembox_layouts,)
     layout_modules += (equip_content,)
+    layout_modules += (equipbag_content,)
     layout_modules += (growth_layouts,)
     layout_modules += (soul_layouts,)
     layout_modules += (challenge_layouts,)

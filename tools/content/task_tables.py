@@ -5,6 +5,8 @@ variable over the whole game ("task" + what) and one for the day ("taskDay" + wh
 chain in table order, each opened by the one before; the dailies start over every day.
 """
 
+import equipbag_content
+
 ATLAS = "ui/task/taskUI.atf"
 
 # (what is counted, the icon frame of the task atlas).
@@ -83,4 +85,8 @@ def successes():
     ]
 
 
-TABLES = {"taskList": tasks, "successList": successes}
+def all_successes():
+    return successes() + equipbag_content.title_rows()
+
+
+TABLES = {"taskList": tasks, "successList": all_successes}

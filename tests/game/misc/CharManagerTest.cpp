@@ -70,5 +70,16 @@ TEST_F(CharManagerTest, Placeholders)
     EXPECT_EQ(CharManager::getSwitchString("Gear %allequiplevel%"), "Gear 27");
 }
 
+TEST_F(CharManagerTest, MarkupEscapesWhatItFillsInAndKeepsTheConfiguredMarkup)
+{
+    net::KeyedMap<std::string> strs;
+    strs.set("title", "<font color='#f00'>&</font>");
+    DynamicVarManager::playerVar().setVarsByCmd({}, {}, strs);
+    LocalPlayerManager::localPlayerInfo()->playerName = "<b>Al</b>";
+    EXPECT_EQ(CharManager::getSwitchMarkup("<b>%playerName%</b> %playerStringVar,title%"),
+              "<b>&lt;b&gt;Al&lt;/b&gt;</b> &lt;font color='#f00'&gt;&#38;&lt;/font&gt;");
+    EXPECT_EQ(CharManager::getSwitchString("%playerName%"), "<b>Al</b>");
+}
+
 } // namespace
 } // namespace kv::game

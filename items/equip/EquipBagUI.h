@@ -1,0 +1,202 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "items/equip/EquipBagContents.h"
+#include "net/CommandSubscription.h"
+#include "scene_events/Subscription.h"
+#include "scene_events/geom/Point.h"
+#include "ui/WindowName.h"
+#include "ui/icon/IconItemUIBase.h"
+
+namespace kv::net {
+class GameClient;
+}
+namespace kv::kit {
+class ScreenNavigator;
+class ScreenSlidingStackTransitionManager;
+class TabBar;
+} // namespace kv::kit
+namespace kv::net::messages {
+class EquipmentItemInfo;
+class PlayerBagItemCheckNotify;
+} // namespace kv::net::messages
+namespace kv::scene {
+class DelayedCall;
+class DisplayObjectContainer;
+class Image;
+class Sprite;
+class TouchEvent;
+} // namespace kv::scene
+namespace kv::ui {
+class IconItem;
+class IconItemAnchorage;
+class KvButton;
+class KvTextField;
+} // namespace kv::ui
+
+namespace kv::items {
+
+class DetailAttrButtonUI;
+class EquipBagSurroundings;
+
+// The player's six worn items beside the main bag's first sixty cells on five pages of twelve, paged by tabs
+// or a swipe. The player drags an item to another cell (the server moves it), drags a worn item out (the
+// server takes it off), buys locked cells up to a tapped one, sorts; six achievement badges and the attribute
+// button complete the left side. The cells follow the server's bag notifications, shown or not; what they
+// hold is counted apart from the widgets (EquipBagContents). Cells are named "equipBagSlot" and their bag
+// number, the attribute button "attrButton", so scripts can tap them.
+class EquipBagUI : public ui::IconItemUIBase {
+public:
+    using EquipList = std::vector<std::shared_ptr<net::messages::EquipmentItemInfo>>;
+
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::equipBagUI;
+    static constexpr std::string_view LAYOUT = "equipBagUIMC";
+    static constexpr std::string_view UI_RES = "ui/equipBag/equipBag.atf";
+    static constexpr std::string_view SLOT_PREFIX = "equipBagSlot";
+    static constexpr double SLOT_X = 10.35, SLOT_DX = 118, SLOT_Y = 8, SLOT_DY = 119.5;
+    static constexpr std::int32_t SWIPE_DISTANCE = 20;
+    static constexpr std::int32_t BADGES = 6;
+    static constexpr double BADGE_SCALE = 0.8;
+    static constexpr double PROMPT_DELAY = 0.5;
+    static constexpr double ATTR_X = 656, ATTR_Y = 23;
+    static constexpr std::array<std::pair<std::int32_t, std::string_view>, 6> SLOTS = {{{11, "ringIconAnchor"},
+                                                                                        {12, "earringIconAnchor"},
+                                                                                        {13, "torqueIconAnchor"},
+                                                                                        {14, "hatIconAnchor"},
+                                                                                        {15, "shoesIconAnchor"},
+                                                                                        {16, "clothIconAnchor"}}};
+
+    EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* client);
+    ~EquipBagUI() override;
+
+    static EquipBagUI* inc() { return s_inc; }
+    // A cell's place inside its page.
+    static scene::Point slotPosition(std::int32_t bagIndex);
+
+    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
+    const std::vector<SlotPtr>* getIconAnchorage() override { return &m_iconAnchorList; }
+    void onShowUI() override;
+    void onCloseUI() override;
+    void recoveryToInit() override;
+    void destory() override;
+    void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
+    void onIconDragStart(const IconPtr& icon) override;
+    void onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const SlotPtr& toSlot) override;
+    std::optional<scene::Point> getElementPoint(std::string_view targetName,
+                                                scene::Point* resultPoint = nullptr) override;
+
+    // The server's records.
+    void setEnabledBagCount(std::int32_t count);
+    void onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& cmd);
+    void onEquipCheck(const EquipList& equips);
+
+    const EquipBagContents& contents() const { return m_contents; }
+    std::int32_t getBagItemCount(std::string_view itemCode) const { return m_contents.getBagItemCount(itemCode); }
+    std::int32_t getEmptyBagCount() const { return m_contents.emptyBagCount(); }
+    bool checkEmptyBagCount(std::int32_t bagCount, bool showPrompt = true);
+    ui::IconItem* getIconItemByBagIndex(std::uint32_t bagIndex) const;
+    void useItemAtIndex(std::int32_t bagIndex);
+    void useItemByItemCode(std::string_view itemCode);
+    void useItemByItemId(std::string_view itemId);
+    ui::IconItemAnchorage* getEquipIconAnchor(std::int32_t kind) const;
+    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_bagIconAnchorList; }
+    void checkAndPromptEquipUpgrade(bool checkNow = false);
+    bool isLevelup() const { return m_isLevelup; }
+    std::int32_t promptScans() const { return m_promptScans; }
+    // The kinds whose worn item shows the upgrade badge after the last scan.
+    const std::set<std::int32_t>& promptedKinds() const { return m_promptedKinds; }
+    std::vector<std::shared_ptr<ui::IconItem>> getAllItemIcons(std::string_view itemCode, bool needMaxLevel) const;
+    std::shared_ptr<ui::IconItem> getEquipedOrBagItemIcon(std::string_view itemCode, bool needMaxLevel) const;
+    // The ten item conditions, under their names (not registered by the screen itself).
+    void regCondition();
+    game::ConditionResult conditionFun(const std::string& conditionName, const base::JsonValue& checkValue) const
+    {
+        return m_contents.conditionFun(conditionName, checkValue);
+    }
+
+    void refreshShow();
+    void closeUI();
+    void refreshSuccess(const std::vector<std::int32_t>& dataArray);
+
+    void clickPageButton(std::int32_t page);
+    std::int32_t currentBagScreenIndex() const { return m_currentBagScreenIndex; }
+    // A tap on a locked cell: the confirm box offering the cells up to it.
+    void onLockedSlotTap(std::int32_t bagIndex);
+    // Where a swipe began and ended, in the navigator's space.
+    void swipe(const scene::Point& from, const scene::Point& to);
+    void onClickSort();
+    void onTouchAttrDetail();
+
+    std::string deatilTips() const;
+    std::string touchtips(std::int32_t index) const;
+    scene::Sprite* badgeHolder(std::int32_t position) const;
+    DetailAttrButtonUI* attrButton() const { return m_attrButton.get(); }
+    scene::DisplayObject* defaultEquipImg(std::int32_t kind) const;
+
+protected:
+    DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
+    void onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object) override;
+    void onConstructed() override;
+
+private:
+    void buildSlots();
+    void nameTabs();
+    void showBagScreen(std::int32_t page);
+    void refreshSlot(std::int32_t bagIndex);
+    void checkAndSetDefaultImage();
+    void initSuccessImage();
+    DisplayObjectPtr refreshSuccessIcon(const base::JsonValue& row) const;
+    void onSwipeTouch(scene::TouchEvent& event);
+    void onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event);
+    std::int32_t bagNumberOf(const ui::UIIconAnchorage* slot) const;
+    std::int32_t kindOf(const ui::UIIconAnchorage* slot) const;
+
+    static EquipBagUI* s_inc;
+
+    EquipBagSurroundings& m_env;
+    net::GameClient* m_client;
+    net::CommandSubscription m_attrCheck;
+    EquipBagContents m_contents;
+    std::array<std::shared_ptr<ui::IconItemAnchorage>, 6> m_slots;
+    std::map<std::int32_t, std::shared_ptr<ui::IconItemAnchorage>> m_equipIconAnchorageMap;
+    std::map<std::int32_t, std::string> m_equipTextureNameKind;
+    std::map<std::int32_t, std::shared_ptr<scene::Image>> m_defaultEquipImgs;
+    std::shared_ptr<kit::ScreenNavigator> m_scrNavBagItem;
+    std::shared_ptr<kit::TabBar> m_tabButtonList;
+    // Declared after the navigator it slides, so it goes first.
+    std::unique_ptr<kit::ScreenSlidingStackTransitionManager> m_bagSpScreenTransition;
+    std::array<std::shared_ptr<scene::DisplayObjectContainer>, EquipBagContents::PAGE_COUNT> m_bagScreenList;
+    std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;
+    std::vector<SlotPtr> m_iconAnchorList;
+    std::int32_t m_currentBagScreenIndex = -1;
+    std::optional<scene::Point> m_scrNavTouchPoint;
+    bool m_isMoved = false;
+    bool m_refreshed = false;
+    bool m_isLevelup = false;
+    std::int32_t m_promptScans = 0;
+    std::set<std::int32_t> m_promptedKinds;
+    std::shared_ptr<scene::DelayedCall> m_checkEquipUpgradeCaller;
+    std::array<std::shared_ptr<scene::Sprite>, BADGES> m_successImage;
+    std::array<std::shared_ptr<ui::KvButton>, BADGES> m_successTouch;
+    std::array<std::string, BADGES + 1> m_successTouStringArray;
+    std::shared_ptr<scene::Sprite> m_flateenSprite, m_pointRoleBg;
+    std::shared_ptr<scene::Image> m_roleBgImage;
+    std::shared_ptr<DetailAttrButtonUI> m_attrButton;
+    std::shared_ptr<scene::DisplayObject> m_buttonBack;
+    std::shared_ptr<ui::KvButton> m_buttonSort, m_buttonDeatil;
+    std::shared_ptr<ui::KvTextField> m_txtName, m_txtLevel, m_txtHp, m_txtAttack, m_txtDefense, m_txtHpbg,
+        m_txtAttackbg, m_txtDefensebg;
+    std::vector<scene::Subscription> m_listeners, m_slotTouches;
+    scene::Subscription m_swipeTouch, m_attrTouch;
+};
+
+} // namespace kv::items

@@ -1,0 +1,220 @@
+// The equipment-and-bag screen walked from the equipment screen: its growth button opens it on the player; the
+// player drags an item to another cell, drags a worn ring out, buys six locked cells for the world's gold and
+// sorts, each change the world's and shown as the world keeps it; a second account finds its
+// own bag and its own worn items.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "app/PlayerScript.h"
+#include "game/GameContext.h"
+#include "items/equip/EquipBagUI.h"
+#include "net/GameClient.h"
+#include "net/messages/records/items.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/WorldBag.h"
+#include "tools/world/WorldStore.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/UIIconItemBase.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+using Cells = std::map<std::int64_t, std::pair<std::string, std::int64_t>>;
+
+constexpr std::int32_t kGold = 5000;
+
+Cells worldCells(test::PlayerWalk& walk, const std::string& playerId)
+{
+    Cells cells;
+    walk.state().store().each("SELECT cell, item_code, count FROM bag_items WHERE player_id = ?", {playerId},
+                              [&cells](const world::WorldStore::Row& row) {
+                                  cells[row.integer(0)] = {row.text(1), row.integer(2)};
+                              });
+    return cells;
+}
+
+std::string featureOf(test::PlayerWalk& walk, const std::string& user, const std::string& feature)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find(feature);
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+bool holdsCode(const Cells& cells, const std::string& code)
+{
+    for (const auto& [cell, item] : cells)
+        if (item.first == code)
+            return true;
+    return false;
+}
+
+// The screen's sixty cells show the world's cells of the account that plays, and the open ones are open.
+app::PlayerScript::Step screenShowsTheWorlds(test::PlayerWalk& walk, std::string playerId, std::int32_t open)
+{
+    return [&walk, playerId, open](app::ClientApp&, std::string& why) {
+        const items::EquipBagUI* screen = items::EquipBagUI::inc();
+        if (!screen) {
+            why = "no equipment-and-bag screen";
+            return app::PlayerScript::Status::Failed;
+        }
+        const Cells cells = worldCells(walk, playerId);
+        for (std::int32_t i = 0; i < items::EquipBagContents::BAG_SIZE; ++i) {
+            const auto found = cells.find(i);
+            const std::string kept = found != cells.end() ? found->second.first : "";
+            const std::string& shown = screen->contents().codeAt(i);
+            const bool iconShown = screen->bagIconAnchorList()[static_cast<std::size_t>(i)]->uiIcon() != nullptr;
+            if (shown != kept || iconShown != !kept.empty()) {
+                why = "cell " + std::to_string(i) + " shows \"" + shown + "\", the world keeps \"" + kept + "\"";
+                return app::PlayerScript::Status::Failed;
+            }
+            if (screen->bagIconAnchorList()[static_cast<std::size_t>(i)]->isDisabled() != (i >= open)) {
+                why = "cell " + std::to_string(i) + (i >= open ? " is open" : " is locked");
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("packer", "packer-password", "Packer");
+    walk.addAccount("second", "second-password", "Second");
+    const std::string playerId = walk.state().roleOf("packer", walk.serverId())->info.playerId;
+    const std::string secondId = walk.state().roleOf("second", walk.serverId())->info.playerId;
+    for (const std::string& id : {playerId, secondId}) {
+        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+            info.level = 20;
+            info.gold = kGold;
+        });
+        // The roles were made in the store, not through the world's role creation: their first bag too.
+        for (const auto& [cell, item] : world::WorldBag::starting(id))
+            walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                                     {id, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
+                                      std::int64_t{item.level}});
+    }
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("packer", "packer-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(fps);
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the login bonus closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+
+    // The town shows no function bar yet, whose role button asks for the equipment screen; the console's client
+    // word asks for it meanwhile.
+    const std::string console = "GmconsoleUI";
+    script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI EquipUI true");
+    script->tap(console, "sendButton").waitForWindow("EquipUI").waitFrames(fps);
+    script->tap("EquipUI", "buttongrowup").waitForWindow("equipBagUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("equip-bag"))
+        .step("the screen as the world keeps it", screenShowsTheWorlds(walk, playerId, 40))
+        .step("the equipment-and-bag screen", test::frameMatchesGolden("items/equip-bag.png"));
+
+    // The attribute button opens the panel of ten attributes beside the bag and closes it again.
+    script->tap("equipBagUI", "attrButton").waitForWindow("attrDetailUI").waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("equip-bag-attributes")).tap("equipBagUI", "attrButton");
+    script->waitUntil("the attribute panel closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "attrDetailUI"); });
+    // A badge opens the title panel; its back button closes it.
+    script->tap("equipBagUI", "successTouch_1").waitForWindow("SucessUI").waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("equip-bag-titles")).tap("SucessUI", "buttonBack");
+    script->waitUntil("the title panel closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "SucessUI"); });
+
+    // An item dragged to an empty cell of the page.
+    script->drag("equipBagUI", "equipBagSlot0", "equipBagSlot10").waitUntil("the world's move", [&](app::ClientApp&) {
+        const Cells cells = worldCells(walk, playerId);
+        return cells.contains(10) && cells.at(10).first == "potionRed" && !cells.contains(0);
+    });
+    script->waitFrames(fps).step("the cells as moved", screenShowsTheWorlds(walk, playerId, 40));
+
+    // The worn ring dragged out: the world takes it off into a free cell.
+    script->drag("equipBagUI", "ringIconAnchor", "equipBagSlot11")
+        .waitUntil("the world's take-off",
+                   [&](app::ClientApp&) { return holdsCode(worldCells(walk, playerId), "ring1"); });
+    script->waitFrames(fps)
+        .step("the ring in the bag", screenShowsTheWorlds(walk, playerId, 40))
+        .step("the ring's slot empty", [](app::ClientApp&, std::string& why) {
+            const items::EquipBagUI* screen = items::EquipBagUI::inc();
+            if (screen && screen->getEquipIconAnchor(11) && !screen->getEquipIconAnchor(11)->uiIcon() &&
+                screen->defaultEquipImg(11))
+                return app::PlayerScript::Status::Done;
+            why = "the ring's slot is not empty with its picture";
+            return app::PlayerScript::Status::Failed;
+        });
+    script->screenshot(walk.shotPath("equip-bag-took-off"));
+
+    // The world opens forty cells at the start: the six after them, up to the forty-sixth on the fourth page,
+    // for the world's gold (50, 60, 80 and then 100 each).
+    script->tap("equipBagUI", "equipBagTab3").waitFrames(fps);
+    script->tap("equipBagUI", "equipBagSlot45").waitForWindow("confirmBoxUI").waitFrames(fps);
+    script->step("the price the world charges", [&walk](app::ClientApp&, std::string& why) {
+        if (walk.showsText("490"))
+            return app::PlayerScript::Status::Done;
+        why = "the box does not ask for 490 gold";
+        return app::PlayerScript::Status::Failed;
+    });
+    script->screenshot(walk.shotPath("equip-bag-buy")).tap("confirmBoxUI", "buttonYes");
+    script->waitUntil("the world's cells and gold", [&](app::ClientApp&) {
+        const auto* role = walk.state().roleOf("packer", walk.serverId());
+        return role && role->info.gold == kGold - 490 &&
+               featureOf(walk, "packer", "bag").find("\"open\":46") != std::string::npos;
+    });
+    script->waitFrames(fps)
+        .step("six cells opened", screenShowsTheWorlds(walk, playerId, 46))
+        .screenshot(walk.shotPath("equip-bag-bought"));
+
+    // Sorting packs the cells from the first.
+    script->tap("equipBagUI", "equipBagTab0").waitFrames(fps);
+    script->tap("equipBagUI", "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
+        const Cells cells = worldCells(walk, playerId);
+        return !cells.empty() && cells.rbegin()->first + 1 == static_cast<std::int64_t>(cells.size());
+    });
+    script->waitFrames(fps)
+        .step("the cells as sorted", screenShowsTheWorlds(walk, playerId, 46))
+        .screenshot(walk.shotPath("equip-bag-sorted"));
+    script->tap("equipBagUI", "buttonBack").waitUntil("the screen closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "equipBagUI");
+    });
+
+    // The world restarts; back at the login scene a second account sees its own bag and its ring worn.
+    script->then([&walk] { walk.restartWorld(); });
+    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    script->deactivate().activate();
+    script->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
+    script->waitSettled(PlayerState::World);
+    script->waitFrames(fps);
+    script->step("the second account's bag", screenShowsTheWorlds(walk, secondId, 40))
+        .step("the second account's ring", [](app::ClientApp&, std::string& why) {
+            const items::EquipBagUI* screen = items::EquipBagUI::inc();
+            if (screen && screen->getEquipIconAnchor(11) && screen->getEquipIconAnchor(11)->uiIcon())
+                return app::PlayerScript::Status::Done;
+            why = "the second account's ring is not shown";
+            return app::PlayerScript::Status::Failed;
+        });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+
+    // What the first player did is the world's.
+    const Cells kept = worldCells(walk, playerId);
+    EXPECT_TRUE(holdsCode(kept, "ring1"));
+    EXPECT_NE(featureOf(walk, "packer", "bag").find("\"open\":46"), std::string::npos);
+}
+
+} // namespace
+} // namespace kv

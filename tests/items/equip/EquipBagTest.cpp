@@ -1,0 +1,671 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/JSONUtil.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/JugglerManager.h"
+#include "game/item/GameItemManager.h"
+#include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayerManager.h"
+#include "items/equip/AttrDetailUI.h"
+#include "items/equip/DetailAttrButtonUI.h"
+#include "items/equip/EquipBagContents.h"
+#include "items/equip/EquipBagSurroundings.h"
+#include "items/equip/EquipBagUI.h"
+#include "items/equip/SucessUI.h"
+#include "kit/ScrollBar.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/equip.h"
+#include "net/messages/records/items.h"
+#include "net/messages/records/player.h"
+#include "net/messages/records/playerBag.h"
+#include "scene/animation/Juggler.h"
+#include "scene/display/Image.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Sprite.h"
+#include "scene_events/Event.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/box/BoxSupport.h"
+#include "ui/box/ConfirmBoxUI.h"
+#include "ui/box/MessageManager.h"
+#include "ui/box/MsgRegisterFrameUI.h"
+#include "ui/controls/KvButton.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/icon/IconItem.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/IconServices.h"
+#include "ui/icon/IconSkill.h"
+#include "ui/icon/ItemIconKinds.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "ui/layout/Placeholders.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv::items {
+namespace {
+
+using namespace net::messages;
+
+std::string readContent(const std::string& relative)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+rapidjson::Document parse(const std::string& text)
+{
+    rapidjson::Document doc;
+    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
+    return doc;
+}
+
+struct Entry {
+    std::uint32_t cell;
+    const char* code;
+    std::int32_t count = 1;
+};
+
+PlayerBagItemCheckNotify notify(std::initializer_list<Entry> entries, std::uint32_t bag = 1)
+{
+    PlayerBagItemCheckNotify n;
+    n.bagIndex = bag;
+    for (const Entry& e : entries) {
+        auto info = std::make_shared<BagItemInfo>();
+        info->bagIndex = e.cell;
+        if (e.code) {
+            info->itemInfo = std::make_shared<GameItemInfo>();
+            info->itemInfo->itemId = std::string(e.code) + "@" + std::to_string(e.cell);
+            info->itemInfo->itemCode = e.code;
+            info->itemInfo->itemCount = e.count;
+        }
+        n.items.push_back(info);
+    }
+    return n;
+}
+
+// --- the contents alone --------------------------------------------------------------------------------------------
+
+TEST(EquipBagContents, CountsFollowTheCellsTheServerReports)
+{
+    EquipBagContents bag;
+    bag.setEnabledBagCount(10);
+    bag.apply(notify({{3, "stone", 4}}));
+    // A move 3 -> 7 keeps the count and lists the code's new cell only.
+    bag.apply(notify({{3, nullptr}, {7, "stone", 4}}));
+    EXPECT_EQ(bag.getBagItemCount("stone"), 4);
+    EXPECT_EQ(bag.bagItemAnchorageMap().at("stone"), (std::vector<std::int32_t>{7}));
+    // A re-sent cell replaces its count.
+    bag.apply(notify({{7, "stone", 9}}));
+    EXPECT_EQ(bag.getBagItemCount("stone"), 9);
+    EXPECT_EQ(bag.bagItemAnchorageMap().at("stone"), (std::vector<std::int32_t>{7}));
+    // Emptied: the code keeps its entry at 0.
+    bag.apply(notify({{7, nullptr}}));
+    EXPECT_TRUE(bag.hasEntry("stone"));
+    EXPECT_EQ(bag.getBagItemCount("stone"), 0);
+    const auto codes = parse(R"(["stone"])");
+    EXPECT_FALSE(bag.conditionFun("hasItems", codes).result);
+    EXPECT_TRUE(bag.conditionFun("hasNoItems", codes).result);
+    // Another bag, and cells past the screen's sixty, change nothing.
+    bag.apply(notify({{1, "stone", 2}}, 2));
+    bag.apply(notify({{60, "stone", 2}, {95, "stone", 2}}));
+    EXPECT_EQ(bag.getBagItemCount("stone"), 0);
+    EXPECT_EQ(bag.itemAt(60), nullptr);
+}
+
+TEST(EquipBagContents, EmptyCellsAndTheTenConditions)
+{
+    EquipBagContents bag;
+    bag.setEnabledBagCount(30);
+    EXPECT_EQ(bag.emptyBagCount(), 30);
+    PlayerBagItemCheckNotify full;
+    full.bagIndex = 1;
+    for (std::uint32_t i = 0; i < 28; ++i)
+        full.items.push_back(notify({{i, i < 2 ? "gem" : "ore", 3}}).items.front());
+    bag.apply(full);
+    EXPECT_EQ(bag.emptyBagCount(), 2);
+    // A smaller count locks nothing again.
+    EXPECT_TRUE(bag.setEnabledBagCount(20).empty());
+    EXPECT_EQ(bag.enabledBagCount(), 30);
+    bag.apply(notify({}));
+    EXPECT_EQ(bag.emptyBagCount(), 2);
+
+    struct Case {
+        const char* name;
+        const char* value;
+        bool result;
+    };
+    const Case cases[] = {
+        {"hasMoreItems", R"({"gem": 6})", false},
+        {"hasMoreItems", R"({"gem": 5})", true},
+        {"hasMoreItems", R"({})", true},
+        {"hasMoreItemAny", R"({"gem": 6})", true},
+        {"hasMoreItemAny", R"({"gem": 7, "x": 0})", false},
+        {"notHasMoreItems", R"({"gem": 6})", false},
+        {"notHasMoreItems", R"({"gem": 7})", true},
+        {"notHasMoreItemAny", R"({"gem": 6})", true},
+        {"notHasMoreItemAny", R"({"gem": 5})", false},
+        {"hasItems", R"(["gem", "ore"])", true},
+        {"hasItems", R"(["gem", "none"])", false},
+        {"hasNoItems", R"(["none"])", true},
+        {"hasAnyItem", R"(["none", "ore"])", true},
+        {"hasNoAnyItem", R"(["gem", "ore"])", false},
+        {"bagSpaceGE", "2", true},
+        {"bagSpaceGE", "3", false},
+        {"bagSpaceLE", "2", true},
+        {"bagSpaceLE", "1", false},
+        {"someOtherName", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.value);
+        EXPECT_EQ(bag.conditionFun(c.name, parse(c.value)).result, c.result);
+    }
+}
+
+TEST(EquipBagContents, MaterialsAreSummedInListOrder)
+{
+    EquipBagContents bag;
+    bag.setEnabledBagCount(10);
+    bag.apply(notify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
+    const auto both = parse(R"(["stoneA", "stoneB"])");
+    EXPECT_TRUE(bag.materialsReach(&both, 5));
+    bag.apply(notify({{1, "stoneB", 1}}));
+    EXPECT_FALSE(bag.materialsReach(&both, 5));
+    EXPECT_FALSE(bag.materialsReach(nullptr, 5));
+}
+
+// --- the windows -------------------------------------------------------------------------------------------------
+
+class RecordingSurroundings : public EquipBagSurroundings {
+public:
+    void send(const net::NetCommandPtr& command) override { sent.push_back(command); }
+    bool checkPlayerGold(std::int32_t gold) override
+    {
+        goldAsked.push_back(gold);
+        return gold <= gold_;
+    }
+    std::int32_t getOpenBagCost(std::int32_t from, std::int32_t to) override
+    {
+        costAsked.emplace_back(from, to);
+        return (to - from + 1) * 10;
+    }
+    void unloadEquipByKind(std::int32_t kind) override { unloaded.push_back(kind); }
+    void attachTopBar(std::string_view) override { }
+    bool assembleRuleCanbe(std::int32_t, std::string_view code) override
+    {
+        return rankable.contains(std::string(code));
+    }
+    void refreshRole(bool rankUp, bool levelUp) override { roles.emplace_back(rankUp, levelUp); }
+    std::vector<const base::JsonValue*> rows() override
+    {
+        std::vector<const base::JsonValue*> out;
+        for (const auto& row : titles.GetArray())
+            out.push_back(&row);
+        return out;
+    }
+    const base::JsonValue* row(std::int32_t id) override
+    {
+        for (const auto& row : titles.GetArray())
+            if (base::JSONUtil::getInt(row, {"successId"}) == id)
+                return &row;
+        return nullptr;
+    }
+    std::vector<std::string> ids() override
+    {
+        std::vector<std::string> out;
+        for (const auto& row : titles.GetArray())
+            out.push_back(std::to_string(base::JSONUtil::getInt(row, {"successId"})));
+        return out;
+    }
+    template <class M>
+    std::vector<const M*> sentOf() const
+    {
+        std::vector<const M*> found;
+        for (const auto& command : sent)
+            if (const auto* m = dynamic_cast<const M*>(command.get()))
+                found.push_back(m);
+        return found;
+    }
+    std::vector<net::NetCommandPtr> sent;
+    std::vector<std::int32_t> goldAsked, unloaded;
+    std::vector<std::pair<std::int32_t, std::int32_t>> costAsked;
+    std::vector<std::pair<bool, bool>> roles;
+    std::set<std::string> rankable;
+    std::int32_t gold_ = 1000;
+    rapidjson::Document titles;
+};
+
+constexpr std::string_view kItems = R"([
+    {"code": "r1", "type": 4, "rank": 1, "properties": {"kind": 11, "maxLevel": 5, "upgradeItems": ["stoneA", "stoneB"]}},
+    {"code": "h1", "type": 4, "rank": 1, "properties": {"kind": 14, "maxLevel": 5}},
+    {"code": "stoneA", "type": 2, "rank": 1, "properties": {}},
+    {"code": "stoneB", "type": 2, "rank": 1, "properties": {}}])";
+
+// Lines 1 and 2 with levels, line 3 closed, line 4 without a first level; one title of no line.
+constexpr std::string_view kTitles = R"([
+    {"successId": 11, "coverFlag": 1, "coverLevel": 1, "titleIndex": 1, "detail": "first %playerName%", "successRes": "a#b"},
+    {"successId": 12, "coverFlag": 1, "coverLevel": 2, "titleIndex": 2, "detail": "second", "successRes": "a#b"},
+    {"successId": 21, "coverFlag": 2, "coverLevel": 1, "titleIndex": 1, "detail": "two-one", "successRes": "a#b"},
+    {"successId": 22, "coverFlag": 2, "coverLevel": 2, "titleIndex": 2, "detail": "two-two", "successRes": "a#b"},
+    {"successId": 23, "coverFlag": 2, "coverLevel": 3, "titleIndex": 3, "detail": "two-three", "successRes": "a#b"},
+    {"successId": 31, "coverFlag": 3, "coverLevel": 1, "titleIndex": 1, "detail": "closed", "isDisabled": true},
+    {"successId": 99, "coverFlag": 9, "coverLevel": 1, "titleIndex": 1, "detail": "nowhere"},
+    {"successId": 42, "coverFlag": 4, "coverLevel": 2, "titleIndex": 2, "detail": "four", "successRes": "a#b"},
+    {"successId": 43, "coverFlag": 4, "coverLevel": 3, "titleIndex": 1, "detail": "four-three"}])";
+
+class EquipBagWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        fixture.loop.advance(0);
+        layer = std::make_shared<scene::Sprite>();
+        ui::KvUIManager::initUI(layer);
+        for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
+            kv::test::fixtureLayout(layout);
+        for (const std::string_view layout :
+             {EquipBagUI::LAYOUT, AttrDetailUI::LAYOUT, DetailAttrButtonUI::LAYOUT, SucessUI::LAYOUT})
+            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent("ui/layout/" + std::string(layout) + ".json")));
+        ui::KvUIBase::parseOtherCompenentFun =
+            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+            if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
+                child.base == ui::LayoutBase::Scale3Image)
+                return std::make_shared<scene::Quad>(child.width, child.height);
+            return nullptr;
+        };
+        ui::BoxSupport::soundPlayer = [](const std::string&) {};
+        ui::MsgRegisterFrameUI::clock = [this] { return &juggler; };
+        ui::MessageManager::init();
+        if (!engine::JugglerManager::uiJuggler())
+            engine::JugglerManager::initJuggler();
+        auto pack = std::make_shared<rapidjson::Document>();
+        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
+        ui::DiversityManager::init(pack);
+        items = parse(std::string(kItems));
+        game::GameItemManager::addItemConfig(&items);
+        ui::IconServices::current().getItemConfig = [](std::string_view code) {
+            return game::GameItemManager::getItemConfig(code);
+        };
+        surroundings.titles = parse(std::string(kTitles));
+        EnterWorldAnswer enter;
+        enter.playerInfo = std::make_shared<LocalPlayerInfo>();
+        enter.playerInfo->playerId = "p1";
+        enter.playerInfo->playerName = "<b>Ann</b>";
+        enter.playerInfo->level = 8;
+        enter.playerInfo->hp = 500;
+        enter.playerInfo->hpAddRate = 15;
+        enter.playerInfo->dodge = 30;
+        enter.playerInfo->reduceHpRate = 4;
+        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        screen = ui::KvUIBase::create<EquipBagUI>(surroundings, nullptr);
+        ui::KvUIManager::regUI(EquipBagUI::REG_UI_NAME, screen);
+        panel = ui::KvUIBase::create<AttrDetailUI>();
+        ui::KvUIManager::regUI(AttrDetailUI::REG_UI_NAME, panel);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        panel.reset();
+        game::GameItemManager::clearAll();
+        game::ConditionManager::clearAll();
+        game::LocalPlayerManager::clearAll();
+        ui::IconServices::clearAll();
+        ui::KvUIManager::clearAll();
+        ui::BoxSupport::soundPlayer = nullptr;
+        ui::MsgRegisterFrameUI::clock = nullptr;
+        ui::DiversityManager::clearAll();
+        engine::JugglerManager::clearAll();
+        engine::KvEng::clearAll();
+    }
+    std::shared_ptr<ui::ConfirmBoxUI> confirm() const
+    {
+        return std::dynamic_pointer_cast<ui::ConfirmBoxUI>(
+            ui::KvUIManager::getRegedUIInstance(ui::ConfirmBoxUI::REG_UI_NAME));
+    }
+    static void trigger(scene::DisplayObject* target)
+    {
+        ASSERT_NE(target, nullptr);
+        scene::Event event(scene::Event::TRIGGERED);
+        target->dispatchEvent(event);
+    }
+    void wear(std::uint32_t kind, const char* code, std::int32_t level = 1)
+    {
+        auto entry = std::make_shared<EquipmentItemInfo>();
+        entry->equipKind = kind;
+        if (code) {
+            entry->itemInfo = std::make_shared<GameItemInfo>();
+            entry->itemInfo->itemId = std::string("worn-") + code;
+            entry->itemInfo->itemCode = code;
+            entry->itemInfo->itemCount = 1;
+            entry->itemInfo->level = level;
+        }
+        screen->onEquipCheck({entry});
+    }
+    std::shared_ptr<ui::UIIconItemBase> iconIn(const std::shared_ptr<ui::IconItemAnchorage>& slot) const
+    {
+        return std::static_pointer_cast<ui::UIIconItemBase>(slot->uiIcon());
+    }
+
+    kv::test::UiClean clean;
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    std::shared_ptr<scene::Sprite> layer;
+    scene::Juggler juggler;
+    rapidjson::Document items;
+    RecordingSurroundings surroundings;
+    std::shared_ptr<EquipBagUI> screen;
+    std::shared_ptr<AttrDetailUI> panel;
+};
+
+TEST(EquipBagLayouts, TheDesignersChoicesStandInTheContent)
+{
+    const auto doc = parse(readContent("ui/layout/equipBagUIMC.json"));
+    std::map<std::string, const base::JsonValue*> children;
+    for (const auto& c : doc["children"].GetArray())
+        children[c["name"].GetString()] = &c;
+    ASSERT_EQ(children.size(), 41u);
+    const auto params = [&](const std::string& name) {
+        return base::JSONUtil::getObject(children.at(name), {"params"});
+    };
+    const base::JsonValue* tabs = base::JSONUtil::getObject(params("TabButtonList"), {"dataProvider"});
+    ASSERT_TRUE(tabs && tabs->IsArray());
+    ASSERT_EQ(tabs->Size(), 5u);
+    for (rapidjson::SizeType i = 0; i < 5; ++i)
+        EXPECT_TRUE((*tabs)[i].IsInt() && (*tabs)[i].GetInt() == static_cast<int>(i + 1));
+    const base::JsonValue* screens = base::JSONUtil::getObject(params("scrNavBagItem"), {"screenList"});
+    ASSERT_TRUE(screens && screens->IsArray() && screens->Size() == 5u);
+    for (rapidjson::SizeType i = 0; i < 5; ++i)
+        EXPECT_EQ(std::string((*screens)[i].GetString()), "bagItemSp" + std::to_string(i + 1));
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(params("successTouch_" + std::to_string(k)), nullptr);
+    for (const char* slot : {"ringIconAnchor", "earringIconAnchor", "torqueIconAnchor", "hatIconAnchor",
+                             "shoesIconAnchor", "clothIconAnchor"}) {
+        SCOPED_TRACE(slot);
+        const base::JsonValue* set = params(slot);
+        EXPECT_EQ(base::JSONUtil::getStr(set, {"iconAnchorType"}), "default");
+        EXPECT_FALSE(base::JSONUtil::getBoolean(set, {"autoShowIconLabel"}, true));
+        EXPECT_FALSE(base::JSONUtil::getBoolean(set, {"autoShowIconBg"}, true));
+        EXPECT_EQ(base::JSONUtil::getStr(set, {"iconLabelPosition"}), "请选择位置");
+        EXPECT_TRUE(base::JSONUtil::getBoolean(set, {"lockDrag"}, false));
+        EXPECT_FALSE(base::JSONUtil::getBoolean(set, {"autoShowAnchorageBg"}, true));
+        EXPECT_FALSE(base::JSONUtil::getBoolean(set, {"hideRankBg"}, true));
+    }
+    for (const char* layout : {"attrDeatilUIMC", "DetailAttrButtonUIMC"}) {
+        const auto other = parse(readContent(std::string("ui/layout/") + layout + ".json"));
+        for (const auto& c : other["children"].GetArray())
+            EXPECT_FALSE(c.HasMember("params")) << layout;
+    }
+}
+
+TEST_F(EquipBagWindows, SixtyLockedCellsOnFivePagesOfThreeColumns)
+{
+    ASSERT_EQ(screen->bagIconAnchorList().size(), 60u);
+    const scene::Point at = EquipBagUI::slotPosition(12 + 7);
+    EXPECT_DOUBLE_EQ(at.x, 10.35 + 1 * 118);
+    EXPECT_DOUBLE_EQ(at.y, 8 + 2 * 119.5);
+    EXPECT_TRUE(screen->bagIconAnchorList()[59]->isDisabled());
+    ASSERT_EQ(screen->getIconAnchorage()->size(), 18u);
+    screen->setEnabledBagCount(20);
+    EXPECT_FALSE(screen->bagIconAnchorList()[19]->isDisabled());
+    EXPECT_TRUE(screen->bagIconAnchorList()[20]->isDisabled());
+}
+
+TEST_F(EquipBagWindows, SwipesOfTwentyTurnThePageWithinFivePages)
+{
+    struct Case {
+        const char* what;
+        std::int32_t start;
+        double dx;
+        std::int32_t page;
+    };
+    const Case cases[] = {
+        {"20 to the left", 0, -20, 1},        {"19 to the left", 0, -19, 0},         {"20 to the right", 2, 20, 1},
+        {"left on the last page", 4, -40, 4}, {"right on the first page", 0, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->clickPageButton(c.start);
+        screen->swipe({200, 100}, {200 + c.dx, 100});
+        EXPECT_EQ(screen->currentBagScreenIndex(), c.page);
+        ASSERT_EQ(screen->getIconAnchorage()->size(), 18u);
+        EXPECT_EQ(screen->getIconAnchorage()->at(6).get(), screen->bagIconAnchorList()[c.page * 12].get());
+    }
+}
+
+TEST_F(EquipBagWindows, DropsAreMovesOrTakeOffs)
+{
+    screen->setEnabledBagCount(20);
+    screen->onBagItemCheck(notify({{2, "stoneA", 3}}));
+    wear(11, "r1");
+    const auto& cells = screen->bagIconAnchorList();
+    const std::shared_ptr<ui::UIIconAnchorage> ringSlot(screen, screen->getEquipIconAnchor(11));
+    auto bagIcon = iconIn(cells[2]);
+    ASSERT_TRUE(bagIcon);
+    // A bag icon on a slot sends nothing.
+    screen->onIconDragIn(bagIcon, screen.get(), ringSlot);
+    EXPECT_TRUE(surroundings.sent.empty());
+    screen->onIconDragIn(bagIcon, screen.get(), cells[7]);
+    screen->onIconDragIn(bagIcon, screen.get(), cells[2]);
+    const auto moves = surroundings.sentOf<PlayerBagItemMoveRequest>();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0]->formIndex, 2u);
+    EXPECT_EQ(moves[0]->toIndex, 7u);
+    EXPECT_EQ(moves[1]->formIndex, moves[1]->toIndex);
+    // A worn item dropped anywhere is taken off.
+    auto worn = iconIn(std::shared_ptr<ui::IconItemAnchorage>(screen, screen->getEquipIconAnchor(11)));
+    ASSERT_TRUE(worn);
+    screen->onIconDragIn(worn, screen.get(), cells[5]);
+    screen->onIconDragIn(worn, screen.get(), nullptr);
+    EXPECT_EQ(surroundings.unloaded, (std::vector<std::int32_t>{11, 11}));
+    EXPECT_EQ(surroundings.sentOf<PlayerBagItemMoveRequest>().size(), 2u);
+}
+
+TEST_F(EquipBagWindows, ALockedCellOffersTheCellsUpToIt)
+{
+    screen->setEnabledBagCount(20);
+    screen->onLockedSlotTap(20);
+    ASSERT_TRUE(confirm());
+    EXPECT_EQ(surroundings.costAsked.back(), (std::pair<std::int32_t, std::int32_t>{20, 20}));
+    screen->onLockedSlotTap(25);
+    EXPECT_EQ(surroundings.costAsked.back(), (std::pair<std::int32_t, std::int32_t>{20, 25}));
+    const std::string text = confirm()->txtContent()->text();
+    EXPECT_NE(text.find("6"), std::string::npos) << text;
+    EXPECT_NE(text.find("60"), std::string::npos) << text;
+    trigger(confirm()->buttonYes());
+    const auto opened = surroundings.sentOf<PlayerOpenBagRequest>();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->toIndex, 25u);
+    // Short of gold: nothing.
+    surroundings.gold_ = 5;
+    screen->onLockedSlotTap(21);
+    trigger(confirm()->buttonYes());
+    EXPECT_EQ(surroundings.sentOf<PlayerOpenBagRequest>().size(), 1u);
+    // An open cell asks nothing.
+    const auto asked = surroundings.costAsked.size();
+    screen->onLockedSlotTap(3);
+    EXPECT_EQ(surroundings.costAsked.size(), asked);
+}
+
+TEST_F(EquipBagWindows, TheAttributeTipMarksRatesOnly)
+{
+    const std::string tip = screen->deatilTips();
+    for (const char* key :
+         {"HP", "AttackUP", "AttackDown", "hit", "dodge", "crit", "wilful", "speed", "blood", "counterattack"}) {
+        SCOPED_TRACE(key);
+        const std::string caption = ui::DiversityManager::getString("EquipBagUI", key) + "：";
+        const auto at = tip.find(caption);
+        ASSERT_NE(at, std::string::npos);
+        const auto end = tip.find('\n', at);
+        const bool rate = std::string_view(key) == "HP" || std::string_view(key) == "AttackUP" ||
+                          std::string_view(key) == "AttackDown" || std::string_view(key) == "blood" ||
+                          std::string_view(key) == "counterattack";
+        EXPECT_EQ(tip[end - 1] == '%', rate);
+    }
+    EXPECT_NE(tip.find("：15%\n"), std::string::npos);
+    EXPECT_NE(tip.find("：30\n"), std::string::npos);
+}
+
+TEST_F(EquipBagWindows, BadgesShowFirstTitlesGreyAndEarnedOnesInColour)
+{
+    ASSERT_NE(screen->badgeHolder(1), nullptr);
+    EXPECT_EQ(screen->badgeHolder(1)->numChildren(), 1);
+    EXPECT_NE(screen->badgeHolder(1)->filter(), nullptr);
+    // Closed: the closed picture, in colour.
+    EXPECT_EQ(screen->badgeHolder(3)->numChildren(), 1);
+    EXPECT_EQ(screen->badgeHolder(3)->filter(), nullptr);
+    // No first title: empty, and so is its tip.
+    EXPECT_EQ(screen->badgeHolder(4)->numChildren(), 0);
+    EXPECT_EQ(screen->touchtips(4), "");
+    // The player's name is escaped in the tip's markup.
+    EXPECT_EQ(screen->touchtips(1), "first &lt;b&gt;Ann&lt;/b&gt;");
+    screen->refreshSuccess({12, 99, 1000});
+    EXPECT_EQ(screen->badgeHolder(1)->filter(), nullptr);
+    auto badge = dynamic_cast<ui::SuccessIcon*>(screen->badgeHolder(1)->getChildAt(0));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->LvCount(), 2);
+    EXPECT_EQ(screen->touchtips(1), "second");
+    // A first-level title earned again (titleIndex 1) changes only the tip.
+    screen->refreshSuccess({21});
+    EXPECT_NE(screen->badgeHolder(2)->filter(), nullptr);
+    EXPECT_EQ(screen->touchtips(2), "two-one");
+}
+
+TEST_F(EquipBagWindows, WornItemsGetOneBadgeThroughTheDebounce)
+{
+    screen->setEnabledBagCount(20);
+    wear(11, "r1");
+    screen->onBagItemCheck(notify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
+    const std::int32_t scans = screen->promptScans();
+    engine::JugglerManager::uiJuggler()->advanceTime(0.4);
+    EXPECT_EQ(screen->promptScans(), scans);
+    screen->onBagItemCheck(notify({{2, "stoneA", 0}}));
+    engine::JugglerManager::uiJuggler()->advanceTime(0.4);
+    EXPECT_EQ(screen->promptScans(), scans);
+    engine::JugglerManager::uiJuggler()->advanceTime(0.2);
+    EXPECT_EQ(screen->promptScans(), scans + 1);
+    EXPECT_EQ(screen->promptedKinds(), (std::set<std::int32_t>{11}));
+    EXPECT_TRUE(screen->isLevelup());
+    EXPECT_EQ(surroundings.roles.back(), (std::pair<bool, bool>{false, true}));
+    // Four materials are not enough.
+    screen->onBagItemCheck(notify({{1, "stoneB", 1}}));
+    screen->checkAndPromptEquipUpgrade(true);
+    EXPECT_TRUE(screen->promptedKinds().empty());
+    EXPECT_FALSE(screen->isLevelup());
+    // Rankable and levelable: one badge, the rank-up flag only.
+    surroundings.rankable.insert("r1");
+    screen->onBagItemCheck(notify({{1, "stoneB", 2}}));
+    screen->checkAndPromptEquipUpgrade(true);
+    EXPECT_EQ(screen->promptedKinds(), (std::set<std::int32_t>{11}));
+    EXPECT_EQ(surroundings.roles.back(), (std::pair<bool, bool>{true, false}));
+}
+
+TEST_F(EquipBagWindows, QueriesAndGuidePoints)
+{
+    screen->setEnabledBagCount(30);
+    screen->onBagItemCheck(notify({{14, "stoneA", 3}, {2, "stoneB", 1}}));
+    scene::Point out;
+    const auto away = screen->getElementPoint("stoneA", &out);
+    ASSERT_TRUE(away);
+    EXPECT_EQ(away->x, -1000);
+    EXPECT_EQ(out.y, -1000);
+    const auto here = screen->getElementPoint("stoneB");
+    ASSERT_TRUE(here);
+    EXPECT_NE(here->x, -1000);
+    EXPECT_FALSE(screen->getElementPoint("none"));
+    EXPECT_EQ(screen->getIconItemByBagIndex(60), nullptr);
+    EXPECT_NE(screen->getIconItemByBagIndex(14), nullptr);
+    EXPECT_EQ(screen->getAllItemIcons("stoneA", false).size(), 1u);
+    EXPECT_FALSE(screen->checkEmptyBagCount(29, false));
+    EXPECT_TRUE(screen->checkEmptyBagCount(28, false));
+    // Out of the grid: logged, nothing used.
+    screen->useItemAtIndex(60);
+    screen->useItemAtIndex(-1);
+    // The next account starts empty and locked.
+    screen->recoveryToInit();
+    EXPECT_EQ(screen->getBagItemCount("stoneA"), 0);
+    EXPECT_TRUE(screen->bagIconAnchorList()[0]->isDisabled());
+}
+
+TEST_F(EquipBagWindows, TheAttributePanelAndItsButton)
+{
+    panel->setAttrText();
+    EXPECT_EQ(panel->text("vitalityPlusText"), "15%");
+    EXPECT_EQ(panel->text("dodgeText"), "30");
+    EXPECT_EQ(panel->text("suckText"), "4%");
+    EXPECT_FALSE(panel->touchable());
+    DetailAttrButtonUI* button = screen->attrButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->frameName(), "detail");
+    screen->onTouchAttrDetail();
+    EXPECT_TRUE(button->selected());
+    EXPECT_EQ(button->frameName(), "detail_down");
+    EXPECT_TRUE(panel->thisUiIsShow());
+    EXPECT_EQ(panel->x(), EquipBagUI::ATTR_X);
+    EXPECT_DOUBLE_EQ(button->pivotX(), button->getChildAt(0)->width() / 2);
+    EXPECT_DOUBLE_EQ(button->pivotY(), button->getChildAt(0)->height() / 2);
+    screen->onTouchAttrDetail();
+    EXPECT_FALSE(button->selected());
+    EXPECT_FALSE(panel->thisUiIsShow());
+}
+
+TEST_F(EquipBagWindows, TheTitlePanelShowsThreeLines)
+{
+    auto titles = ui::KvUIBase::create<SucessUI>(surroundings);
+    EXPECT_EQ(SucessUI::inc(), titles.get());
+    EXPECT_NE(titles->slot(1)->filter(), nullptr);
+    EXPECT_EQ(titles->slot(3)->filter(), nullptr);
+    EXPECT_EQ(titles->introText(0), "first &lt;b&gt;Ann&lt;/b&gt;");
+    const std::string next = ui::DiversityManager::getString("EquipBagUI", "nextlevel");
+    const std::string max = ui::DiversityManager::getString("EquipBagUI", "maxlevel");
+    EXPECT_EQ(titles->introText(1), next + "second");
+    struct Case {
+        std::int32_t id, line;
+        std::string text;
+    };
+    // Only an unknown id and the last entry have no next title (the first and the second-to-last have one); a
+    // next one of another line is the end too.
+    const Case cases[] = {{11, 1, next + "second"},
+                          {12, 1, max},
+                          {21, 2, next + "two-two"},
+                          {22, 2, next + "two-three"},
+                          {42, 4, next + "four-three"},
+                          {43, 4, max},
+                          {99, 9, max},
+                          {7, 1, max}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(titles->getNextSucessTex(c.id, c.line), c.text);
+    }
+    // The later of two titles of a line wins; a titleIndex 1 title changes only the texts.
+    titles->refreshSuccess({22, 23});
+    auto badge = dynamic_cast<ui::SuccessIcon*>(titles->slot(2)->getChildAt(0));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->LvCount(), 3);
+    EXPECT_EQ(titles->slot(2)->filter(), nullptr);
+    titles->showSuccessTxt(2);
+    EXPECT_EQ(titles->introText(0), "two-three");
+    titles->refreshSuccess({11});
+    EXPECT_NE(titles->slot(1)->filter(), nullptr);
+    // The next account starts from the first titles again, and so do the screen's badges.
+    titles->recoveryToInit();
+    EXPECT_NE(titles->slot(2)->filter(), nullptr);
+    EXPECT_EQ(dynamic_cast<ui::SuccessIcon*>(titles->slot(2)->getChildAt(0))->LvCount(), 1);
+    EXPECT_EQ(titles->introText(0), "first &lt;b&gt;Ann&lt;/b&gt;");
+    screen->refreshSuccess({12});
+    screen->recoveryToInit();
+    EXPECT_NE(screen->badgeHolder(1)->filter(), nullptr);
+    EXPECT_EQ(screen->touchtips(1), "first &lt;b&gt;Ann&lt;/b&gt;");
+}
+
+} // namespace
+} // namespace kv::items
