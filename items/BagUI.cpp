@@ -45,11 +45,6 @@ std::string conditionText(std::string_view key, std::span<const std::string> arg
     return ui::DiversityManager::getString("Condition", key, args);
 }
 
-struct OpenCells {
-    std::int32_t toIndex = 0;
-    std::int32_t costGold = 0;
-};
-
 } // namespace
 
 BagUI::BagUI(BagSurroundings& surroundings)
@@ -227,23 +222,7 @@ void BagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
 
 void BagUI::onLockedSlotTap(std::int32_t bagIndex)
 {
-    const std::int32_t enabled = m_model.enabledBagCount();
-    if (bagIndex < enabled || bagIndex >= BagModel::BAG_SIZE)
-        return;
-    const std::int32_t count = bagIndex - enabled + 1;
-    const std::int32_t cost = m_surroundings.getOpenBagCost(enabled, bagIndex);
-    const std::string args[] = {std::to_string(count), std::to_string(cost)};
-    ui::MessageManager::showConfirmMessage(
-        ui::DiversityManager::getString("EquipBagUI", "confirmOpenBag", args), "",
-        [this](ui::ConfirmBoxReturnInfo& info) {
-            const auto* open = std::any_cast<OpenCells>(&info.pars);
-            if (!info.confirm || !open || !m_surroundings.checkPlayerGold(open->costGold))
-                return;
-            auto request = std::make_shared<net::messages::PlayerOpenBagRequest>();
-            request->toIndex = static_cast<std::uint32_t>(open->toIndex);
-            m_surroundings.send(request);
-        },
-        OpenCells{bagIndex, cost}, true);
+    askToOpenBagCells(m_surroundings, m_model.enabledBagCount(), bagIndex, BagModel::BAG_SIZE);
 }
 
 void BagUI::showScreen(std::int32_t page)

@@ -11,6 +11,7 @@
 #include "game/item/BagModel.h"
 #include "game/item/IPlayerBag.h"
 #include "game/macro/ClientActionMacro.h"
+#include "items/BagCells.h"
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
@@ -35,13 +36,8 @@ namespace kv::items {
 
 // What the bag asks of the world outside the window system: the request it sends, the player's gold check and
 // the cost of opening cells. app/ implements it over the game connection and the player state.
-class BagSurroundings {
+class BagSurroundings : public BagCellsWorld {
 public:
-    virtual ~BagSurroundings() = default;
-    virtual void send(const net::NetCommandPtr& command) = 0;
-    // True when the player holds the gold; false (and the shortage shown) when not.
-    virtual bool checkPlayerGold(std::int32_t gold) = 0;
-    virtual std::int32_t getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex) = 0;
     // The elite stage's ten-times sweep, which asks three times the bag space.
     virtual bool isTenTimesClear() = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "items/BagCells.h"
 #include "net/NetCommand.h"
 
 namespace kv::items {
@@ -24,12 +25,8 @@ public:
 
 // What the equipment-and-bag screen needs of the run: the connection, the gold check and price of cells, the
 // take-off of a worn item, the top bar, the assemble rules and the function bar's role prompt.
-class EquipBagSurroundings : public TitleRows {
+class EquipBagSurroundings : public TitleRows, public BagCellsWorld {
 public:
-    virtual void send(const net::NetCommandPtr& command) = 0;
-    // True when the player holds the gold; false (and the shortage shown) when not.
-    virtual bool checkPlayerGold(std::int32_t gold) = 0;
-    virtual std::int32_t getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex) = 0;
     virtual void unloadEquipByKind(std::int32_t kind) = 0;
     virtual void attachTopBar(std::string_view windowName) = 0;
     virtual bool assembleRuleCanbe(std::int32_t ruleId, std::string_view itemCode) = 0;

@@ -78,11 +78,6 @@ bool disabled(const base::JsonValue* row)
     return flag && JSONUtil::toBoolean(*flag);
 }
 
-struct OpenCells {
-    std::int32_t toIndex = 0;
-    std::int32_t costGold = 0;
-};
-
 } // namespace
 
 EquipBagUI::EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* client)
@@ -438,23 +433,7 @@ void EquipBagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
 
 void EquipBagUI::onLockedSlotTap(std::int32_t bagIndex)
 {
-    const std::int32_t enabled = m_contents.enabledBagCount();
-    if (bagIndex < enabled || bagIndex >= EquipBagContents::BAG_SIZE)
-        return;
-    const std::int32_t count = bagIndex - enabled + 1;
-    const std::int32_t cost = m_env.getOpenBagCost(enabled, bagIndex);
-    const std::string args[] = {std::to_string(count), std::to_string(cost)};
-    ui::MessageManager::showConfirmMessage(
-        ui::DiversityManager::getString("EquipBagUI", "confirmOpenBag", args), "",
-        [this](ui::ConfirmBoxReturnInfo& info) {
-            const auto* open = std::any_cast<OpenCells>(&info.pars);
-            if (!info.confirm || !open || !m_env.checkPlayerGold(open->costGold))
-                return;
-            auto request = std::make_shared<net::messages::PlayerOpenBagRequest>();
-            request->toIndex = static_cast<std::uint32_t>(open->toIndex);
-            m_env.send(request);
-        },
-        OpenCells{bagIndex, cost}, true);
+    askToOpenBagCells(m_env, m_contents.enabledBagCount(), bagIndex, EquipBagContents::BAG_SIZE);
 }
 
 void EquipBagUI::onClickSort()

@@ -67,8 +67,8 @@ WeaponFashionUI::WeaponFashionUI(std::string code, ItemInfoPtr itemInfo, game::W
         });
     }
     if (client)
-        m_answer = client->on<UseWeaponEquipAnswer>(
-            [this](const UseWeaponEquipAnswer& answer) { onWeaponCheckOne(answer); });
+        m_answer =
+            client->on<UseWeaponEquipAnswer>([this](const UseWeaponEquipAnswer& answer) { onWeaponCheckOne(answer); });
     if (m_imageUsing)
         m_imageUsing->setVisible(false);
 }

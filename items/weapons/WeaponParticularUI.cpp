@@ -192,8 +192,8 @@ void WeaponParticularUI::showData(const std::string& weaponId, const std::string
     auto cells = std::make_shared<ui::KvListBarList>(m_itemList.begin(), m_itemList.end());
     m_commonList->addItems(ui::KvMultiListBar::getMultiKvListItemBar(cells, 2, 10, true));
     showMondel(code);
-    const auto* screen = dynamic_cast<const WeaponBoxUI*>(
-        ui::KvUIManager::getRegedUIInstance(WeaponBoxUI::REG_UI_NAME).get());
+    const auto* screen =
+        dynamic_cast<const WeaponBoxUI*>(ui::KvUIManager::getRegedUIInstance(WeaponBoxUI::REG_UI_NAME).get());
     for (const auto& cell : m_itemList) {
         if (cell->itemCode() == code)
             cell->setIsSelected(true);
@@ -203,10 +203,9 @@ void WeaponParticularUI::showData(const std::string& weaponId, const std::string
 
 void WeaponParticularUI::addCell(const std::string& code, const std::shared_ptr<net::messages::GameItemInfo>& info)
 {
-    const auto* screen = dynamic_cast<const WeaponBoxUI*>(
-        ui::KvUIManager::getRegedUIInstance(WeaponBoxUI::REG_UI_NAME).get());
-    auto cell =
-        std::make_shared<WeaponFashionUI>(code, info, m_context.model.surroundings(), m_context.client, screen);
+    const auto* screen =
+        dynamic_cast<const WeaponBoxUI*>(ui::KvUIManager::getRegedUIInstance(WeaponBoxUI::REG_UI_NAME).get());
+    auto cell = std::make_shared<WeaponFashionUI>(code, info, m_context.model.surroundings(), m_context.client, screen);
     m_cellListeners.push_back(cell->subscribe(WeaponFashionUI::WEAPON_CLICK_FASHION,
                                               [this](scene::Event& event) { onSelectFashion(event); }));
     m_itemList.push_back(std::move(cell));
