@@ -11,6 +11,7 @@
 #include "game/GameContext.h"
 #include "game/scenes/IResReadySources.h"
 #include "game/scenes/ResReadyScene.h"
+#include "hud/func/FuncationBarUI.h"
 #include "hud/guide/NoviceGroupManager.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/head/HeadUI.h"
@@ -87,10 +88,10 @@ std::vector<std::string> hudPreload()
 {
     std::vector<std::string> list;
     for (const std::string_view layout :
-         {"HeadUIMC", "commonTopMC", "rightShowUIMC", "FuncationPromptMC", "RunningTextUIMC"})
+         {"HeadUIMC", "commonTopMC", "rightShowUIMC", "FunctionBarUIMC", "RunningTextUIMC"})
         list.push_back("ui/layout/" + std::string(layout) + ".json");
     for (const std::string_view atlas :
-         {hud::HeadUI::UI_RES, hud::FuncationPromptUI::UI_RES, hud::RightShowUI::UI_RES, hud::RunningTextUI::UI_RES}) {
+         {hud::HeadUI::UI_RES, hud::FuncationBarUI::UI_RES, hud::RightShowUI::UI_RES, hud::RunningTextUI::UI_RES}) {
         list.emplace_back(atlas);
         list.push_back(std::string(atlas) + ".xml");
     }

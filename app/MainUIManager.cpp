@@ -8,8 +8,8 @@
 #include "game/GameContext.h"
 #include "game/login/ServerListUI.h"
 #include "game/map/GameRole.h"
+#include "hud/func/FuncationBarUI.h"
 #include "hud/head/HeadUI.h"
-#include "hud/prompt/FuncationPromptUI.h"
 #include "hud/town/MainMap.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
@@ -28,7 +28,8 @@ net::CommandSubscription MainUIManager::s_enterWorld;
 void MainUIManager::init()
 {
     ui::KvUIManager::regUI(hud::HeadUI::REG_UI_NAME, ui::KvUIBase::create<hud::HeadUI>());
-    ui::KvUIManager::regUI(hud::FuncationPromptUI::REG_UI_NAME, ui::KvUIBase::create<hud::FuncationPromptUI>());
+    // The function bar stands in the prompt strip's place: it holds the strip's buttons where the strip had them.
+    ui::KvUIManager::regUI(hud::FuncationBarUI::REG_UI_NAME, ui::KvUIBase::create<hud::FuncationBarUI>());
     if (net::GameClient* client = game::GameContext::gameClient()) {
         // Appended: the player state stores the record before the town reads it.
         s_enterWorld = client->on<net::messages::EnterWorldAnswer>(&MainUIManager::onEnterWorld);
@@ -42,7 +43,7 @@ void MainUIManager::init()
 std::vector<std::string> MainUIManager::uiResList()
 {
     return {std::string(hud::HeadUI::UI_RES), std::string(hud::HeadUI::UI_RES) + ".xml",
-            std::string(hud::FuncationPromptUI::UI_RES), std::string(hud::FuncationPromptUI::UI_RES) + ".xml"};
+            std::string(hud::FuncationBarUI::UI_RES), std::string(hud::FuncationBarUI::UI_RES) + ".xml"};
 }
 
 void MainUIManager::createMainMap()
@@ -131,16 +132,16 @@ void MainUIManager::showMainUI()
         if (auto* root = engine::KvEng::instance().rootScene())
             root->addChildAt(s_mainMap, 0);
     }
-    // The left column first: the prompt strip's buttons at the left edge lie over it and take their taps.
+    // The left column first: the bar's prompt buttons at the left edge lie over it and take their taps.
     for (const std::string_view name : {ui::WindowName::topleftUI, ui::WindowName::ChatBtn,
-                                        hud::FuncationPromptUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME})
+                                        hud::FuncationBarUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME})
         ui::KvUIManager::showUI(name);
 }
 
 void MainUIManager::closeMainUI()
 {
     for (const std::string_view name : {ui::WindowName::ChatBtn, hud::HeadUI::REG_UI_NAME,
-                                        hud::FuncationPromptUI::REG_UI_NAME, ui::WindowName::topleftUI})
+                                        hud::FuncationBarUI::REG_UI_NAME, ui::WindowName::topleftUI})
         ui::KvUIManager::closeUI(name);
     if (s_mainMap)
         s_mainMap->removeFromParent();

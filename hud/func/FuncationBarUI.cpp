@@ -72,6 +72,21 @@ constexpr std::string_view kButtons[] = {"fightButton",   "roleButton",  "weapon
                                          "moreButton",    "frendButton", "battleNewsButton", "buttonSpPresent",
                                          "btnFetchSp",    "btt_praise",  "btt_rob",          "bonusButton"};
 
+// The prompt strip's buttons, which the bar holds where and as the strip had them.
+bool isStripButton(std::string_view name)
+{
+    return name == "btnFetchSp" || name == "bonusButton" || name == "btt_rob" || name == "btt_praise";
+}
+
+// Scales an object to a box of the layout; an empty box or object keeps its size.
+void fitTo(scene::DisplayObject& object, double width, double height)
+{
+    if (width > 0 && object.width() > 0)
+        object.setScaleX(width / object.width());
+    if (height > 0 && object.height() > 0)
+        object.setScaleY(height / object.height());
+}
+
 // The open sound plays only when a window opened.
 void showUI(std::string_view name, bool popup, bool sound = true)
 {
@@ -109,11 +124,21 @@ ui::KvButton* FuncationBarUI::button(std::string_view name) const { return find<
 
 ui::KvUIBase::DisplayObjectPtr FuncationBarUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.base == ui::LayoutBase::ImageButton)
-        return HudArt::imageButton(UI_RES, child, TEXTURE_SCALE);
+    if (child.base == ui::LayoutBase::ImageButton) {
+        auto made = HudArt::imageButton(UI_RES, child, TEXTURE_SCALE);
+        // The bar's own buttons keep to their layout box, so that the row stays on the road below the town's
+        // buildings; the prompt buttons draw as the strip drew them.
+        if (!isStripButton(child.name))
+            fitTo(*made, child.width, child.height);
+        return made;
+    }
     if (child.childKind == ui::ChildKind::LocationPoint) {
         if (child.name == "countBgpoint" || child.name == "pointPresentSpBg")
             return HudArt::image(UI_RES, "countBg", 36, 36, 0x8A1C1C, TEXTURE_SCALE);
+        if (child.name == "gearPoint")
+            m_gearSize = child.height;
+        else if (child.name == "spBarImage")
+            m_spBarHeight = child.height;
         return std::make_shared<scene::Sprite>();
     }
     return nullptr;
@@ -137,6 +162,11 @@ void FuncationBarUI::onConstructed()
     m_spBarTexture = ui::UITextureCache::getSubUITextureByRes(UI_RES, "spBar", false, TEXTURE_SCALE);
     m_spPinkBarTexture = ui::UITextureCache::getSubUITextureByRes(UI_RES, "spBar", false, TEXTURE_SCALE);
     if (m_spBarTexture && m_spPinkBarTexture && barHolder) {
+        // The holder scales the bar to its anchor's height; the fill is computed in the picture's own size.
+        if (m_spBarHeight > 0 && m_spBarTexture->height() > 0) {
+            m_spBarImage->setScaleX(m_spBarHeight / m_spBarTexture->height());
+            m_spBarImage->setScaleY(m_spBarHeight / m_spBarTexture->height());
+        }
         m_spImage = std::make_shared<scene::Image>(m_spBarTexture);
         m_spImage->setTouchable(false);
         barHolder->addChild(m_spImage);
@@ -181,6 +211,8 @@ void FuncationBarUI::onConstructed()
         m_gearImage = HudArt::image(UI_RES, "gear", 52, 52, 0x9A8A6A, TEXTURE_SCALE);
         m_gearImage->setPivotX(m_gearImage->width() / 2);
         m_gearImage->setPivotY(m_gearImage->height() / 2);
+        if (m_gearSize > 0)
+            fitTo(*m_gearImage, m_gearSize, m_gearSize);
         gearHolder->addChild(m_gearImage);
         m_gearTouch = m_gearImage->subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
             auto* touch = dynamic_cast<scene::TouchEvent*>(&event);
@@ -229,8 +261,13 @@ void FuncationBarUI::addListener()
     on("buttonSpPresent", [] { showUI(ui::WindowName::ReceiveAddFriendUI, false); });
     if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph()) {
         m_keyUp = graph->stage()->subscribe(scene::KeyboardEvent::KEY_UP, [](scene::Event& event) {
-            if (game::GmconsoleUI::isOpenKey(event))
-                centerShowUI(ui::WindowName::GmconsoleUI, false);
+            if (!game::GmconsoleUI::isOpenKey(event))
+                return;
+            // The run's own open-key listener may have shown it already: one console. Opened as the console
+            // opens itself, a pop-up over the guide's mask and only for accounts it serves.
+            const auto console = ui::KvUIManager::getRegedUIInstance(ui::WindowName::GmconsoleUI);
+            if ((!console || !console->thisUiIsShow()) && game::GmconsoleUI::showGMUI())
+                engine::GameSoundManager::playEffectSound(kOpenSound);
         });
     }
     initTimer();

@@ -114,6 +114,9 @@ private:
     std::shared_ptr<scene::Texture> m_spBarTexture, m_spPinkBarTexture;
     std::shared_ptr<scene::Image> m_spImage, m_spPinkImage;
     double m_spInitY = 0;
+    // The drawn sizes the layout's anchors ask of the gear and the stamina bar (0: the picture's own).
+    double m_gearSize = 0;
+    double m_spBarHeight = 0;
     std::vector<std::shared_ptr<ui::KvButton>> m_buttonList;
     // Each folding button's own unfolded x, so an unfold puts every button back where it stood.
     std::vector<double> m_positionArr;

@@ -15,8 +15,8 @@
 #include "game/hero/MercenaryManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/scenes/GameMainScene.h"
+#include "hud/func/FuncationBarUI.h"
 #include "hud/guide/NoviceGuideManager.h"
-#include "hud/prompt/FuncationPromptUI.h"
 #include "kit/ProgressBar.h"
 #include "net/GameClient.h"
 #include "net/messages/records/mercenary.h"
@@ -187,10 +187,10 @@ TEST(BattleResultWalk, TheTownsBonusButtonAsksTheWorldForTheCards)
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("bonnie", "bonnie-password");
     script->waitSettled(PlayerState::World);
-    const std::string strip(hud::FuncationPromptUI::REG_UI_NAME);
+    const std::string strip(hud::FuncationBarUI::REG_UI_NAME);
     script->waitForWindow(strip).waitUntil("the bonus button and its cards", [&strip](app::ClientApp&) {
-        auto prompts = std::dynamic_pointer_cast<hud::FuncationPromptUI>(ui::KvUIManager::getRegedUIInstance(strip));
-        return prompts && prompts->bonusButton() && prompts->bonusButton()->visible() &&
+        auto bar = std::dynamic_pointer_cast<hud::FuncationBarUI>(ui::KvUIManager::getRegedUIInstance(strip));
+        return bar && bar->isParsed() && bar->button("bonusButton") && bar->button("bonusButton")->visible() &&
                ui::KvUIManager::getRegedUIInstance("battleBonusUI");
     });
     const auto dealt = [&walk] {

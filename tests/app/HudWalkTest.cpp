@@ -11,10 +11,10 @@
 #include "app/PlayerScript.h"
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
+#include "hud/func/FuncationBarUI.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/guide/NoviceGuideMaskShape.h"
 #include "hud/head/HeadUI.h"
-#include "hud/prompt/FuncationPromptUI.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
@@ -40,7 +40,7 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     test::PlayerWalk::newPlayer(*script, "townie", "Townie");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI");
-    script->waitForWindow("FuncationPromptUI");
+    script->waitForWindow("functionBarUI");
     script->waitUntil("the town under the windows", [](app::ClientApp&) {
         return app::MainUIManager::mainMap() && app::MainUIManager::mainMap()->stage();
     });
@@ -83,7 +83,7 @@ TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
     walk.startClient();
     auto script = walk.script();
     const std::vector<std::string> hud{
-        std::string(hud::HeadUI::REG_UI_NAME), std::string(hud::FuncationPromptUI::REG_UI_NAME),
+        std::string(hud::HeadUI::REG_UI_NAME), std::string(hud::FuncationBarUI::REG_UI_NAME),
         std::string(hud::RightShowUI::REG_UI_NAME), std::string(hud::CommonTopSprite::REG_UI_NAME)};
     test::PlayerWalk::newPlayer(*script, "firstcomer", "Firstcomer");
     script->waitSettled(PlayerState::World);

@@ -58,7 +58,7 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
         .waitForWindow("headUI")
         .waitUntil("the guide's mask over the town",
                    [](app::ClientApp&) { return hud::NoviceGuideManager::isGuideMask(); });
-    // The function bar that holds the versus button is not in the town: the console opens the list.
+    // The guide's mask takes a guided player's taps off the bar's partner button: the console opens the list.
     script->key('P');
     script->waitForWindow(kConsole)
         .tap(kConsole, "textimport")

@@ -1,5 +1,6 @@
 // The function bar and the left column, built from the demo world's own layouts.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -152,31 +153,61 @@ TEST_F(SidePanels, TheBarCountsNothingBeforeItIsBuilt)
     FuncationBarUI::presentSpCount = {};
 }
 
-TEST_F(SidePanels, TheBarOffersAndAcknowledgesPraisesAsTheStripDid)
+// The praise and raid notices, one button each: offered first come, first acknowledged, and cleared for the next
+// player, as the strip did.
+TEST_F(SidePanels, TheBarOffersAndAcknowledgesPraisesAndRaidsAsTheStripDid)
 {
     game::FriendModel friends;
     auto bar = ui::KvUIBase::create<FuncationBarUI>();
-    net::messages::PlayerPraisedCheckNotify praised;
-    for (const char* id : {"p1", "p2"}) {
-        auto info = std::make_shared<net::messages::PraisedFriendInfo>();
-        info->praObjectId = id;
-        info->praRoleName = std::string("name ") + id;
-        praised.praFriendInfos.push_back(info);
+    const auto praises = [&friends] {
+        net::messages::PlayerPraisedCheckNotify praised;
+        for (const char* id : {"p1", "p2"}) {
+            auto info = std::make_shared<net::messages::PraisedFriendInfo>();
+            info->praObjectId = id;
+            info->praRoleName = std::string("name ") + id;
+            praised.praFriendInfos.push_back(info);
+        }
+        friends.onPlayerPraisedCheck(praised);
+    };
+    const auto raids = [&friends] {
+        net::messages::PlayerRobedFriendSpCheckNotify robbed;
+        for (const auto& [id, won] : {std::pair{"r1", true}, std::pair{"r2", false}}) {
+            auto info = std::make_shared<net::messages::RobFriendSpInfo>();
+            info->robRoleId = id;
+            info->robRoleName = std::string("name ") + id;
+            info->isWin = won;
+            info->robFriendSp = 3;
+            robbed.robInfo.push_back(info);
+        }
+        friends.onRobedFriendSpCheck(robbed);
+    };
+    struct Case {
+        const char* button;
+        std::function<void()> arrive;
+        std::function<void()> offer;
+        std::function<std::size_t()> waiting;
+    };
+    const Case cases[] = {
+        {"btt_praise", praises, [&bar] { bar->setBtt_praise(); }, [] { return FriendPrompts::bPraisedObj().size(); }},
+        {"btt_rob", raids, [&bar] { bar->setBtt_rob(); }, [] { return FriendPrompts::bRobdObj().size(); }},
+    };
+    for (const Case& c : cases) {
+        ui::KvButton* button = bar->button(c.button);
+        c.arrive();
+        c.offer();
+        ASSERT_TRUE(button->visible()) << c.button;
+        button->dispatchEventWith(scene::Event::TRIGGERED);
+        EXPECT_TRUE(button->visible()) << c.button << ": the second waits";
+        ASSERT_EQ(c.waiting(), 1U) << c.button;
+        button->dispatchEventWith(scene::Event::TRIGGERED);
+        EXPECT_FALSE(button->visible()) << c.button;
+        EXPECT_EQ(c.waiting(), 0U) << c.button;
+        // The next player starts without this one's notices.
+        c.arrive();
+        bar->recoveryToInit();
+        EXPECT_FALSE(button->visible()) << c.button;
+        EXPECT_EQ(c.waiting(), 0U) << c.button;
     }
-    friends.onPlayerPraisedCheck(praised);
-    bar->setBtt_praise();
-    ASSERT_TRUE(bar->button("btt_praise")->visible());
-    bar->button("btt_praise")->dispatchEventWith(scene::Event::TRIGGERED);
-    EXPECT_TRUE(bar->button("btt_praise")->visible()); // the second waits
-    ASSERT_EQ(FriendPrompts::bPraisedObj().size(), 1U);
-    bar->button("btt_praise")->dispatchEventWith(scene::Event::TRIGGERED);
-    EXPECT_FALSE(bar->button("btt_praise")->visible());
-    EXPECT_TRUE(FriendPrompts::bPraisedObj().empty());
-    // The next player starts without this one's notices.
-    friends.onPlayerPraisedCheck(praised);
-    bar->recoveryToInit();
-    EXPECT_FALSE(bar->button("btt_praise")->visible());
-    EXPECT_TRUE(FriendPrompts::bPraisedObj().empty());
 }
 
 TEST_F(SidePanels, TheStripAndTheBarStandAtTheBottomOfTheVisibleArea)
@@ -193,6 +224,47 @@ TEST_F(SidePanels, TheStripAndTheBarStandAtTheBottomOfTheVisibleArea)
         const scene::Point at = button->localToGlobal({0, 0});
         EXPECT_GE(at.y, 0);
         EXPECT_LT(at.y + button->height(), height + 1) << "below the screen";
+    }
+}
+
+// Standing in the strip's place, the bar shows the strip's prompt buttons where and as large as the strip does.
+TEST_F(SidePanels, TheBarHoldsTheStripsButtonsWhereTheStripHasThem)
+{
+    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+    auto strip = ui::KvUIBase::create<FuncationPromptUI>();
+    auto bar = ui::KvUIBase::create<FuncationBarUI>();
+    strip->onShowUI();
+    bar->onShowUI();
+    const std::pair<const char*, ui::KvButton*> buttons[] = {{"btnFetchSp", strip->btnFetchSp()},
+                                                             {"bonusButton", strip->bonusButton()},
+                                                             {"btt_rob", strip->bttRob()},
+                                                             {"btt_praise", strip->bttPraise()}};
+    for (const auto& [name, ours] : buttons) {
+        ASSERT_NE(ours, nullptr) << name;
+        const scene::Rectangle got = bar->button(name)->getBounds(bar.get());
+        const scene::Rectangle theirs = ours->getBounds(strip.get());
+        EXPECT_DOUBLE_EQ(got.x + bar->x(), theirs.x + strip->x()) << name;
+        EXPECT_DOUBLE_EQ(got.y + bar->y(), theirs.y + strip->y()) << name;
+        EXPECT_DOUBLE_EQ(got.width, theirs.width) << name;
+        EXPECT_DOUBLE_EQ(got.height, theirs.height) << name;
+    }
+}
+
+// The bar's own row keeps to the road below the town's buildings, right of the chat line, so that every
+// building stays in reach of a tap.
+TEST_F(SidePanels, TheBarsOwnRowRunsAlongTheRoadRightOfTheChatLine)
+{
+    constexpr double kRoadTop = 768 - 54;
+    constexpr double kChatLineEnd = 456;
+    auto bar = ui::KvUIBase::create<FuncationBarUI>();
+    for (const char* name :
+         {"fightButton", "roleButton", "weaponButton", "fragmentButton", "partnerButton", "soulButton",
+          "activityButton", "taskButton", "moreButton", "frendButton", "battleNewsButton", "buttonSpPresent"}) {
+        const scene::Rectangle at = bar->button(name)->getBounds(bar.get());
+        EXPECT_GE(at.y, kRoadTop - 2) << name;
+        EXPECT_LE(at.y + at.height, 768) << name;
+        EXPECT_GT(at.x, kChatLineEnd) << name;
+        EXPECT_LE(at.x + at.width, 1152) << name;
     }
 }
 

@@ -286,18 +286,20 @@ def common_frames():
 
 
 def function_bar_frames():
-    """ui/functionBar/functionBar.atf: the bottom bar and the prompt strip of the main scene."""
+    """ui/functionBar/functionBar.atf: the bottom bar and the prompt strip of the main scene. The bar draws its
+    pictures at 1.25 times their size, so that its own row fits the road below the town's buildings: 38 for the
+    feature buttons (48 drawn), 43 for the fight button, 32 for the gear, a stamina bar 37 high."""
     frames = []
     for name, face in (("role", "blue"), ("weapon", "red"), ("fragment", "purple"), ("partner", "teal"),
                        ("soul", "purple"), ("activity", "orange"), ("task", "green"), ("more", "slate")):
-        frames += button_pair(name, 88, 88, face)
-    frames += button_pair("fight", 104, 104, "red", round_face=True)
-    for name, face in (("bonus", "orange"), ("robB", "slate"), ("praiseB", "red"), ("FetchSp", "green"),
-                       ("frend", "teal")):
+        frames += button_pair(name, 38, 38, face)
+    frames += button_pair("fight", 43, 43, "red", round_face=True)
+    for name, face in (("bonus", "orange"), ("robB", "slate"), ("praiseB", "red"), ("FetchSp", "green")):
         frames += button_pair(name, 72, 72, face, round_face=True)
+    frames += button_pair("frend", 38, 38, "teal", round_face=True)
     frames.append(("countBg", 30, 30, lambda: _count_bg(30)))
-    frames.append(("spBar", 20, 120, lambda: plate(20, 120, 8, GREEN_EDGE, (0xB8F27A, 0x3E9A2E), 2)))
-    frames.append(("gear", 52, 52, lambda: _gear(52)))
+    frames.append(("spBar", 6, 37, lambda: plate(6, 37, 3, GREEN_EDGE, (0xB8F27A, 0x3E9A2E), 1)))
+    frames.append(("gear", 32, 32, lambda: _gear(32)))
     return frames
 
 

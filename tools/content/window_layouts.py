@@ -106,14 +106,16 @@ def child(row):
 
 # --- HUD panels -------------------------------------------------------------------------------------------------
 
-# The bottom bar: eight feature buttons 96 apart from roleButton, the fight button in the corner, the prompt
-# buttons above the bar's right end.
-STEP = 96
-BAR_X, BAR_Y = 232, 672
+# The bottom bar runs along the road below the town's buildings, right of the chat line, so that it covers none of
+# them: the stamina bar, eight feature buttons 51 apart from roleButton, the friend and news buttons, the gear and
+# the fight button in the corner. The bar draws these buttons at their layout size and the gear and stamina bar at
+# their anchors' size; the prompt buttons stay where the strip had them.
+STEP = 51
+BAR_X, BAR_Y, BAR_SIZE = 474, 717, 48
 
 
 def bar_button(i):
-    return (BAR_X + STEP * i, BAR_Y, 88, 88)
+    return (BAR_X + STEP * i, BAR_Y, BAR_SIZE, BAR_SIZE)
 
 
 # The strip moves the bonus and fetch buttons to the left edge; their height keeps them above the town's first
@@ -127,25 +129,25 @@ FUNCTION_BAR = Layout("FunctionBarUIMC", "stage", [
     ("btt_rob", IBTN, h(("imageType", "robB")), PROMPTS["btt_rob"]),
     ("countBgpoint", LP, None, PROMPTS["countBgpoint"]),
     ("txtcount", TF, None, PROMPTS["txtcount"] + (text(18, WHITE, "center", True),)),
-    ("frendButton", IBTN, h(("imageType", "frend")), (744, 572, 72, 72)),
+    ("frendButton", IBTN, h(("imageType", "frend")), (884, BAR_Y, BAR_SIZE, BAR_SIZE)),
     ("fragmentButton", IBTN, h(("imageType", "fragment")), bar_button(2)),
-    ("fightButton", IBTN, h(("imageType", "fight")), (1040, 656, 104, 104)),
-    ("buttonSpPresent", IBTN, h(("imageType", "bonus")), (664, 572, 72, 72)),
+    ("fightButton", IBTN, h(("imageType", "fight")), (1092, 713, 54, 54)),
+    ("buttonSpPresent", IBTN, h(("imageType", "bonus")), (988, BAR_Y, BAR_SIZE, BAR_SIZE)),
     ("bonusButton", IBTN, h(("imageType", "bonus")), PROMPTS["bonusButton"]),
-    ("battleNewsButton", IBTN, h(("imageType", "fight")), (584, 572, 72, 72)),
+    ("battleNewsButton", IBTN, h(("imageType", "fight")), (936, BAR_Y, BAR_SIZE, BAR_SIZE)),
     ("taskButton", IBTN, h(("imageType", "task")), bar_button(6)),
-    ("txtPresentSpCount", TF, None, (690, 550, 40, 24, text(18, WHITE, "center", True))),
+    ("txtPresentSpCount", TF, None, (1010, 710, 40, 24, text(18, WHITE, "center", True))),
     ("weaponButton", IBTN, h(("imageType", "weapon")), bar_button(1)),
     ("btt_praise", IBTN, h(("imageType", "praiseB")), PROMPTS["btt_praise"]),
     ("activityButton", IBTN, h(("imageType", "activity")), bar_button(5)),
     ("partnerButton", IBTN, h(("imageType", "partner")), bar_button(3)),
     ("moreButton", IBTN, h(("imageType", "more")), bar_button(7)),
-    ("spBarImage", LP, None, (16, 700, 0, 0)),
-    ("txtbattleNews", TF, None, (610, 550, 40, 24, text(18, WHITE, "center", True))),
+    ("spBarImage", LP, None, (460, 719, 8, 46)),
+    ("txtbattleNews", TF, None, (962, 704, 32, 24, text(18, WHITE, "center", True))),
     ("btnFetchSp", IBTN, h(("imageType", "FetchSp")), PROMPTS["btnFetchSp"]),
-    ("gearPoint", LP, None, (1092, 708, 0, 0)),
+    ("gearPoint", LP, None, (1066, 741, 40, 40)),
     ("roleButton", IBTN, h(("imageType", "role")), bar_button(0)),
-    ("pointPresentSpBg", LP, None, (722, 562, 0, 0)),
+    ("pointPresentSpBg", LP, None, (1010, 704, 0, 0)),
     ("soulButton", IBTN, h(("imageType", "soul")), bar_button(4)),
 ])
 

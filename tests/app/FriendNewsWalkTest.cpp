@@ -1,0 +1,261 @@
+// The older friend system between two players, from the function bar in the town. Bob (a protocol-level
+// client) asks Ann by name and she accepts him from the friend screen's news; Bob duels her, the friend screen's
+// news button counts the report and its replay plays the war; Bob presents stamina and Ann collects it from the
+// bar's present button; a restart of the world keeps the report. Then Ann invites Bob from the friend screen's
+// menu, Bob accepts and both get the battle, and the bar's partner button opens the match list for a match.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/ClientApp.h"
+#include "app/PlayerScript.h"
+#include "base/CryptoUtil.h"
+#include "battle/playback/BattleManager.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "battle/screens/BatterMatchUI.h"
+#include "battle/screens/MatchPlayerInfoUI.h"
+#include "net/messages/hero/battle.h"
+#include "net/messages/records/player.h"
+#include "net/messages/social/friend.h"
+#include "net/messages/social/friendInviteBattle.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tests/world/WorldTestClient.h"
+#include "ui/KvUIManager.h"
+#include "ui/controls/KvTextField.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerScript;
+using app::PlayerState;
+using battle::BattleManager;
+using namespace net::messages;
+
+const std::string kBar = "functionBarUI";
+const std::string kFriends = "FriendUI";
+const std::string kNews = "ReceiveAddFriendUI";
+const std::string kResult(battle::CommonWinLoseUI::REG_UI_NAME);
+const std::string kMatch(battle::BatterMatchUI::REG_UI_NAME);
+
+std::unique_ptr<world::test::WorldTestClient> enterBob(test::PlayerWalk& walk)
+{
+    auto bob = std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port(), walk.serverId());
+    bob->record<PlayerFriendCheckNotify, PlayerInviteBattleNotify, PlayerInviteBattleWarInfoNotify, PlayBattleNotify,
+                PlayerPresentFriendsNotify>();
+    bob->client.connect("bob", base::CryptoUtil::md5Str("bob-password"));
+    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<LoginAnswer>() == 1; }));
+    bob->enterWorld();
+    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<EnterWorldAnswer>() == 1; }));
+    auto ask = std::make_shared<PlayerAddFriendRequest>();
+    ask->targetPlayerName = "Ann";
+    bob->client.sendNetComamnd(ask);
+    bob->enterWorld();
+    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<EnterWorldAnswer>() == 2; }));
+    return bob;
+}
+
+std::int64_t count(test::PlayerWalk& walk, const std::string& sql, const std::string& id)
+{
+    return walk.state().store().integer(sql, {id}).value_or(0);
+}
+
+std::int64_t friendLinks(test::PlayerWalk& walk, const std::string& ann)
+{
+    return count(walk, "SELECT COUNT(*) FROM friends WHERE state = 1 AND player_id = ?", ann);
+}
+
+std::int64_t reports(test::PlayerWalk& walk, const std::string& ann)
+{
+    return count(walk, "SELECT COUNT(*) FROM friend_reports WHERE to_id = ?", ann);
+}
+
+template <class T>
+std::shared_ptr<T> shownWindow(std::string_view name)
+{
+    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
+    return window && window->thisUiIsShow() ? window : nullptr;
+}
+
+std::string textOf(std::string_view window, std::string_view child)
+{
+    auto shown = ui::KvUIManager::getRegedUIInstance(window);
+    const auto* field = shown ? dynamic_cast<const ui::KvTextField*>(shown->findChild(child)) : nullptr;
+    return field && field->visible() ? field->text() : std::string();
+}
+
+// Ann in the town with Bob for a friend, accepted from the friend screen's news.
+void befriendFromTheBar(test::PlayerWalk& walk, PlayerScript& script, const std::string& ann)
+{
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow(kBar).waitFrames(test::PlayerWalk::kFps);
+    script.tap(kBar, "frendButton").waitForWindow(kFriends).waitFrames(test::PlayerWalk::kFps);
+    script.waitUntil("Bob's request counted",
+                     [](app::ClientApp&) { return textOf(kFriends, "txtMessageNumtext") == "1"; });
+    script.screenshot(walk.shotPath("friend-screen"));
+    script.tap(kFriends, "messageButton").waitForWindow(kNews).waitFrames(test::PlayerWalk::kFps / 2);
+    script.screenshot(walk.shotPath("request-row"));
+    script.tap(kNews, "okButton");
+    script.waitUntil("Ann and Bob are friends", [&walk, ann](app::ClientApp&) { return friendLinks(walk, ann) == 1; });
+    // A touch outside the news list closes it.
+    script.waitFrames(test::PlayerWalk::kFps / 2).tap(kFriends, "myFriendButton");
+    script.waitUntil("the news list closed",
+                     [](app::ClientApp& client) { return !PlayerScript::isShown(client, kNews); });
+    script.waitFrames(test::PlayerWalk::kFps);
+}
+
+// Plays a battle the client was given to its result screen and back.
+void playToTheEnd(PlayerScript& script, const std::string& what, std::function<void()> check = {})
+{
+    script.setTimeoutFrames(6000);
+    script.waitUntil(what + " plays", [](app::ClientApp&) { return BattleManager::isInBattle(); })
+        .waitForWindow(kResult);
+    if (check)
+        script.then(std::move(check));
+    script.setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    script.waitFrames(test::PlayerWalk::kFps).tap(kResult, "btnOK");
+    script.waitUntil("the end of " + what, [](app::ClientApp&) {
+        return !BattleManager::isInBattle() && !shownWindow<battle::CommonWinLoseUI>(kResult);
+    });
+    script.waitFrames(test::PlayerWalk::kFps);
+}
+
+class FriendNewsWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        walk.addAccount("ann", "ann-password", "Ann");
+        walk.addAccount("bob", "bob-password", "Bob");
+        ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
+        // Past the novice guide, whose mask would keep the town from the player's taps.
+        walk.state().updateRecord(ann, [](LocalPlayerInfo& info) {
+            info.level = 8;
+            info.sp = 10;
+        });
+    }
+
+    test::PlayerWalk walk;
+    std::string ann;
+};
+
+TEST_F(FriendNewsWalk, ADuelReportAndAPresentWaitForAnnOnTheBar)
+{
+    KV_WALK_NEEDS_GPU();
+    auto bob = enterBob(walk);
+    walk.startClient();
+    auto script = walk.script();
+    befriendFromTheBar(walk, *script, ann);
+    script->screenshot(walk.shotPath("bar"))
+        .step("the town with the bar", test::frameMatchesGolden("app/news/bar.png"));
+
+    // Bob duels Ann: the friend screen's news button counts the report.
+    script->then([&bob] {
+        auto spar = std::make_shared<PlayerCompareRequest>();
+        spar->targetPlayerId = "Ann";
+        bob->client.sendNetComamnd(spar);
+    });
+    script->waitUntil("the report counted", [](app::ClientApp&) { return textOf(kFriends, "txtNewNumtext") == "1"; });
+    script->tap(kFriends, "attackNewsButton").waitForWindow(kNews).waitFrames(test::PlayerWalk::kFps / 2);
+    script->screenshot(walk.shotPath("report-row"))
+        .step("the duel report", test::frameMatchesGolden("app/news/report-row.png"));
+    script->tap(kNews, "viewButton");
+    playToTheEnd(*script, "the replay", [&bob] {
+        const auto& war = BattleManager::currentBattle();
+        ASSERT_NE(war, nullptr);
+        ASSERT_NE(bob->last<PlayBattleNotify>(), nullptr);
+        EXPECT_EQ(war->battleID, bob->last<PlayBattleNotify>()->battleID) << "the duel Bob fought";
+    });
+
+    // The replay ends on the friends' list, which the player leaves.
+    script->tap("FriendNewUI", "backButton").waitFrames(test::PlayerWalk::kFps);
+    // Bob presents stamina: the bar's present button shows it, and its row collects it.
+    script->then([&bob] {
+        auto present = std::make_shared<PlayerPresentSpRequest>();
+        present->targetPlayerId = "Ann";
+        bob->client.sendNetComamnd(present);
+    });
+    script->waitUntil("the present counted", [](app::ClientApp&) { return textOf(kBar, "txtPresentSpCount") == "1"; });
+    script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("present-waits"));
+    script->tap(kBar, "buttonSpPresent").waitForWindow(kNews).waitFrames(test::PlayerWalk::kFps / 2);
+    script->screenshot(walk.shotPath("present-row"))
+        .step("the present row", test::frameMatchesGolden("app/news/present-row.png"));
+    const std::int64_t spBefore = walk.state().roleOf("ann", walk.serverId())->info.sp;
+    script->tap(kNews, "buttonPresent");
+    script->waitUntil("the present is collected", [&](app::ClientApp&) {
+        return count(walk, "SELECT COUNT(*) FROM friend_presents WHERE fetched = 1 AND to_id = ?", ann) == 1;
+    });
+    script->waitUntil("the bar's present button gone",
+                      [](app::ClientApp&) { return textOf(kBar, "txtPresentSpCount").empty(); });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("collected"));
+    ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
+    EXPECT_GT(walk.state().roleOf("ann", walk.serverId())->info.sp, spBefore);
+
+    // A restart keeps the report: Ann finds it on the friend screen again.
+    bob.reset();
+    walk.stopClient();
+    walk.restartWorld();
+    EXPECT_EQ(reports(walk, ann), 1);
+    walk.startClient();
+    auto again = walk.script();
+    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("ann", "ann-password");
+    again->waitSettled(PlayerState::World).waitForWindow(kBar).waitFrames(test::PlayerWalk::kFps);
+    again->tap(kBar, "frendButton").waitForWindow(kFriends);
+    again->waitUntil("the report kept", [](app::ClientApp&) { return textOf(kFriends, "txtNewNumtext") == "1"; });
+    ASSERT_TRUE(walk.play(*again)) << walk.why();
+}
+
+TEST_F(FriendNewsWalk, AnInvitationFromTheFriendScreenAndAMatchFromThePartnerButton)
+{
+    KV_WALK_NEEDS_GPU();
+    auto bob = enterBob(walk);
+    walk.startClient();
+    auto script = walk.script();
+    befriendFromTheBar(walk, *script, ann);
+
+    // Ann invites Bob from his card's menu; Bob accepts and both get the one battle.
+    script->tap(kFriends, "myFriendButton").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(kFriends, "Bob").waitFrames(test::PlayerWalk::kFps / 2);
+    script->screenshot(walk.shotPath("menu"));
+    script->tap(kFriends, "consultAttack");
+    script->waitUntil("Bob is invited",
+                      [&bob](app::ClientApp&) { return bob->count<PlayerInviteBattleNotify>() == 1; });
+    script->then([&bob] {
+        auto reply = std::make_shared<PlayerInviteBattleReply>();
+        reply->sourcePlayerId = "Ann";
+        reply->isAgreed = true;
+        bob->client.sendNetComamnd(reply);
+    });
+    playToTheEnd(*script, "the friends' battle", [&bob] {
+        const auto& war = BattleManager::currentBattle();
+        ASSERT_NE(war, nullptr);
+        ASSERT_NE(bob->last<PlayBattleNotify>(), nullptr);
+        EXPECT_EQ(bob->last<PlayBattleNotify>()->battleID, war->battleID) << "one battle for both";
+        EXPECT_EQ(war->battleType, 2U);
+    });
+
+    script->screenshot(walk.shotPath("after-friend-battle"));
+    // The battle ends on the friends' list, which the player leaves; the partner button opens the match list and
+    // a card starts a match.
+    script->tap("FriendNewUI", "backButton").waitFrames(test::PlayerWalk::kFps);
+    script->waitForWindow(kBar).tap(kBar, "partnerButton").waitForWindow(kMatch);
+    script->waitUntil("the opponents the world pushed", [](app::ClientApp&) {
+        auto list = shownWindow<battle::BatterMatchUI>(kMatch);
+        return list && list->rolesInfo()[1] && !list->rolesInfo()[1]->playerId().empty();
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("match-list"));
+    script->tap(kMatch, "playerCard1");
+    playToTheEnd(*script, "the match", [] {
+        const auto& war = BattleManager::currentBattle();
+        ASSERT_NE(war, nullptr);
+        EXPECT_EQ(war->battleType, 0U) << "a normal battle";
+    });
+    ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
+    const world::WorldState::Player* role = walk.state().roleOf("ann", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_NE(role->features.at("match").find(R"("battles":1)"), std::string::npos) << "the match counted";
+}
+
+} // namespace
+} // namespace kv
