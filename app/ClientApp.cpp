@@ -9,6 +9,7 @@
 #include "app/ActivitySetup.h"
 #include "app/AnswerWaitIndicator.h"
 #include "app/ArenaSetup.h"
+#include "app/AssembleSetup.h"
 #include "app/BattleSetup.h"
 #include "app/CampaignSetup.h"
 #include "app/CommonUiSetup.h"
@@ -688,7 +689,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     for (const std::string& res : WeaponsSetup::preloadList())
         services.preload.push_back(res);
     m_gemBoxSetup = std::make_unique<GemBoxSetup>(*m_dispatch);
-    m_equipSetup = std::make_unique<EquipSetup>(m_weaponsSetup.get());
+    m_assembleSetup = std::make_unique<AssembleSetup>(*m_dispatch);
+    for (const std::string& res : AssembleSetup::preloadList())
+        services.preload.push_back(res);
+    m_equipSetup = std::make_unique<EquipSetup>(m_weaponsSetup.get(), &m_assembleSetup->rules());
     for (const std::string& res : EquipSetup::preloadList())
         services.preload.push_back(res);
     for (const std::string& res : GemBoxSetup::preloadList())
@@ -764,6 +768,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             m_gemBoxSetup->leaveWorld();
         if (m_equipSetup)
             m_equipSetup->leaveWorld();
+        if (m_assembleSetup)
+            m_assembleSetup->leaveWorld();
         if (m_soulSetup)
             m_soulSetup->leaveWorld();
         if (m_friendNewsSetup)

@@ -53,6 +53,7 @@ class SoulSetup;
 class WeaponsSetup;
 class GemBoxSetup;
 class EquipSetup;
+class AssembleSetup;
 class MailSetup;
 class TasksSetup;
 class ShopSetup;
@@ -184,6 +185,7 @@ private:
     // Before the battle setup, which reads the weapon table: it ends after it.
     std::unique_ptr<WeaponsSetup> m_weaponsSetup;
     std::unique_ptr<GemBoxSetup> m_gemBoxSetup;
+    std::unique_ptr<AssembleSetup> m_assembleSetup;
     std::unique_ptr<EquipSetup> m_equipSetup;
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<CampaignSetup> m_campaignSetup;

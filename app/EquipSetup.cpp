@@ -13,6 +13,7 @@
 #include "items/equip/AttrDetailUI.h"
 #include "items/equip/DetailAttrButtonUI.h"
 #include "items/equip/EquipBagUI.h"
+#include "items/assemble/AssembleManager.h"
 #include "items/equip/EquipMerIconBar.h"
 #include "items/equip/EquipUI.h"
 #include "items/equip/EquipUpInfoUI.h"
@@ -33,8 +34,8 @@
 
 namespace kv::app {
 
-EquipSetup::EquipSetup(WeaponsSetup* weapons)
-    : m_screens(weapons)
+EquipSetup::EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules)
+    : m_screens(weapons, rules)
     , m_model(m_surroundings)
 {
     installHooks();
@@ -272,6 +273,13 @@ std::string EquipSetup::Screens::weaponIdOfEquip(std::string_view itemCode)
 std::string EquipSetup::Screens::firstWeaponEquip(std::string_view weaponId)
 {
     return m_weapons ? m_weapons->table().getWeaponFirthItemCode(weaponId).value_or("") : std::string();
+}
+
+// The callers pass the item's own code, which counts as present among the materials.
+bool EquipSetup::Screens::assembleRuleCanbe(std::int32_t ruleId, std::string_view itemCode)
+{
+    const items::AssembleManager::Codes has{std::string(itemCode)};
+    return m_rules && m_rules->assembleRuleCanbe(ruleId, true, &has);
 }
 
 std::int32_t EquipSetup::Screens::bagItemCount(std::string_view itemCode)

@@ -10,6 +10,10 @@
 #include "items/equip/EquipScreenSurroundings.h"
 #include "items/equip/PlayerEquipmentManager.h"
 
+namespace kv::items {
+class AssembleManager;
+}
+
 namespace kv::app {
 
 class WeaponsSetup;
@@ -20,7 +24,7 @@ class WeaponsSetup;
 // setup. What the player wore goes at the exit to the login scene.
 class EquipSetup {
 public:
-    explicit EquipSetup(WeaponsSetup* weapons);
+    explicit EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules = nullptr);
     ~EquipSetup();
     EquipSetup(const EquipSetup&) = delete;
     EquipSetup& operator=(const EquipSetup&) = delete;
@@ -38,8 +42,9 @@ private:
     };
     class Screens : public items::EquipScreenSurroundings {
     public:
-        explicit Screens(WeaponsSetup* weapons)
+        Screens(WeaponsSetup* weapons, items::AssembleManager* rules)
             : m_weapons(weapons)
+            , m_rules(rules)
         {
         }
         void attachTopBar(std::string_view windowName) override;
@@ -47,8 +52,7 @@ private:
         void send(const net::NetCommandPtr& command) override;
         void showFullAttr(const game::FullAttrInfo& left, const game::FullAttrInfo& right,
                           std::string_view type) override;
-        // No assemble rules in this run yet: nothing can be evolved.
-        bool assembleRuleCanbe(std::int32_t, std::string_view) override { return false; }
+        bool assembleRuleCanbe(std::int32_t ruleId, std::string_view itemCode) override;
         std::string usingWeaponItemCode() override;
         std::string weaponIdOfEquip(std::string_view itemCode) override;
         std::string firstWeaponEquip(std::string_view weaponId) override;
@@ -58,6 +62,7 @@ private:
 
     private:
         WeaponsSetup* m_weapons;
+        items::AssembleManager* m_rules;
     };
 
     // The equipment-and-bag screen's run: its requests, gold, take-off, top bar and the achievement rows.

@@ -84,6 +84,7 @@ import gembox_layouts  # noqa: E402
 import gembox_art  # noqa: E402
 import equip_content  # noqa: E402
 import equipbag_content  # noqa: E402
+import assemble_content  # noqa: E402
 import soul_tables  # noqa: E402
 import soul_layouts  # noqa: E402
 
@@ -121,6 +122,7 @@ def table_body(name, kind):
                 + campaign_art.effect_rows()
                 + gembox_layouts.effect_rows()
                 + equip_content.effect_rows()
+                + assemble_content.effect_rows()
                 + growth_layouts.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
@@ -144,13 +146,15 @@ def table_body(name, kind):
     if name == "itemFragment":
         return weapons_tables.TABLES[name]() + soul_tables.fragment_rows()
     if name == "itemCollection":
-        return shop_tables.priced(item_art.item_rows(name) + soul_tables.exp_item_rows())
+        return shop_tables.priced(item_art.item_rows(name) + soul_tables.exp_item_rows() +
+                                  equip_content.stone_rows())
     if name in weapons_tables.TABLES:
         return weapons_tables.TABLES[name]()
     if name in gembox_layouts.TABLES:
         return gembox_layouts.TABLES[name]()
     if name == "itemEquipment":
-        return shop_tables.priced(item_art.item_rows(name) + equip_content.equipment_rows())
+        return shop_tables.priced(item_art.item_rows(name) +
+                                  [assemble_content.equipment_columns(row) for row in equip_content.equipment_rows()])
     if name == "itemCollection":
         return shop_tables.priced(item_art.item_rows(name) + equip_content.stone_rows())
     if name == "itemMercenary":
@@ -178,10 +182,15 @@ def table_body(name, kind):
         return arena_layouts.TABLES[name]()
     if name in challenge_layouts.TABLES:
         return challenge_layouts.TABLES[name]()
+    if name == "assembleRule":
+        return assemble_content.rules()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
-        return number_setting.body()
+        body = number_setting.body()
+        for key, libs in assemble_content.libraries().items():
+            body[key] = dict(body[key], **libs)
+        return body
     if name == "musicConfig":
         return {"login": {"url": "sound/music/login.mp3"}}
     return {"name": name}
@@ -243,6 +252,7 @@ def all_atlases():
     out += gembox_art.atlases(window_art.fitted)
     out += equip_content.atlases(window_art.fitted)
     out += equipbag_content.atlases(window_art.fitted)
+    out += assemble_content.atlases(window_art.fitted)
     out += growth_layouts.atlases()
     return merged_atlases(out)
 
@@ -320,6 +330,7 @@ def main():
     layout_modules += (gembox_layouts,)
     layout_modules += (equip_content,)
     layout_modules += (equipbag_content,)
+    layout_modules += (assemble_content,)
     layout_modules += (growth_layouts,)
     layout_modules += (soul_layouts,)
     layout_modules += (challenge_layouts,)

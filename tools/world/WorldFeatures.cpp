@@ -1,6 +1,7 @@
 #include "tools/world/WorldFeature.h"
 #include "tools/world/features/ActivityFeature.h"
 #include "tools/world/features/ArenaFeature.h"
+#include "tools/world/features/AssembleFeature.h"
 #include "tools/world/features/BagFeature.h"
 #include "tools/world/features/BattleFeature.h"
 #include "tools/world/features/CampaignFeature.h"
@@ -68,6 +69,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<ArenaFeature>());
     features.push_back(std::make_unique<GemBoxFeature>());
     features.push_back(std::make_unique<EquipFeature>());
+    features.push_back(std::make_unique<AssembleFeature>());
     features.push_back(std::make_unique<HeroFitFeature>());
     features.push_back(std::make_unique<SoulFeature>());
     features.push_back(std::make_unique<HeroChallengeFeature>());

@@ -204,6 +204,20 @@ bool EquipFeature::wear(WorldPlayer& player, std::uint32_t cell, const BagItem& 
     return true;
 }
 
+void EquipFeature::replaceWorn(WorldPlayer& player, const std::string& owner, std::uint32_t kind, const BagItem& item)
+{
+    Worn worn = wornOf(player, owner);
+    worn[kind] = item;
+    save(player, owner, worn);
+    if (owner.empty()) {
+        sendRole(player, {{kind, &worn[kind]}});
+        return;
+    }
+    MercenaryEquipmentCheckNotify notify;
+    notify.mercEquipments.push_back(heroEntry(player, owner));
+    player.send(notify);
+}
+
 void EquipFeature::takeOff(WorldPlayer& player, std::uint32_t kind)
 {
     Worn worn = wornOf(player, "");

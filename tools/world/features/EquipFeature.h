@@ -45,6 +45,8 @@ public:
     // Wears the equipment item of a bag cell, for the bag's use request; false when the cell holds no item the
     // role can wear (the bag refuses the use then).
     static bool wear(WorldPlayer& player, std::uint32_t cell, const BagItem& item, const rapidjson::Value& row);
+    // Replaces what an owner wears in one kind, saves it and sends it (the role's 289, a hero's 1078).
+    static void replaceWorn(WorldPlayer& player, const std::string& owner, std::uint32_t kind, const BagItem& item);
     // The hit points an equipment rank adds.
     static std::int32_t rankHp(const std::filesystem::path& content, std::int32_t rank);
 
