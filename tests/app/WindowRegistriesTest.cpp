@@ -18,14 +18,12 @@ namespace {
 // The names whose window is not built yet. Building one removes it from here.
 // clang-format off
 constexpr std::string_view kStillToBuild[] = {
-    "eliteUI",
     "goodsDetailUI",
     "ExpeditionUI",
     "ExpeditionInfoUI",
     "ExpeditionAwardUI",
     "mercenaryNewEvolveUI",
     "SucessUI",
-    "VoskWorldMapUI",
 };
 // clang-format on
 
