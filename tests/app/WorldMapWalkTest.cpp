@@ -68,7 +68,7 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
     walk.state().setFeatureState(id, "campaign",
                                  R"({"open":6,"at":"a0201","day":0,"today":0,"fetched":[],)"
                                  R"("canFetch":["lm0101"]})");
-    // The tickets a new character carries.
+    // Three sweep tickets in the bag.
     walk.state().store().run(
         "INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
         {id, std::int64_t{13}, id + "-13", std::string("clearTicket"), std::int64_t{3}, std::int64_t{0}});

@@ -19,7 +19,7 @@ constexpr std::array kRows = {
     Row{"potionRed", 0, 5, 0, 10}, Row{"potionBlue", 1, 3, 0, 12},  Row{"bookFire", 2, 1, 0, 0},
     Row{"oreIron", 3, 20, 0, 4},   Row{"gemRuby", 4, 12, 0, 30},    Row{"swordBronze", 5, 1, 3, 60},
     Row{"helmSteel", 6, 1, 0, 45}, Row{"cardKnight", 7, 1, 1, 0},   Row{"oreGold", 12, 8, 0, 25},
-    Row{"giftBag", 8, 2, 0, 0},    Row{"potionGreat", 9, 1, 0, 40}, Row{"clearTicket", 13, 3, 0, 0},
+    Row{"giftBag", 8, 2, 0, 0},    Row{"potionGreat", 9, 1, 0, 40},
 };
 
 } // namespace
