@@ -84,8 +84,9 @@ TEST_F(EliteFeatureTest, ChallengeSweepAndCooldownRulesAsATable)
 {
     auto c = player("rules", true, 1000, 80);
     const std::string id = state->roleOf("rules", "1")->info.playerId;
-    state->store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
-                       {id, std::int64_t{13}, id + "-13", std::string("clearTicket"), std::int64_t{3}, std::int64_t{0}});
+    state->store().run(
+        "INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+        {id, std::int64_t{13}, id + "-13", std::string("clearTicket"), std::int64_t{3}, std::int64_t{0}});
     struct Case {
         const char* what;
         std::uint32_t area, map;
