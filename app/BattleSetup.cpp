@@ -5,6 +5,7 @@
 #include "app/GainsSetup.h"
 #include "app/MainUIManager.h"
 #include "app/WeaponsSetup.h"
+#include "app/WorldMapSetup.h"
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
@@ -181,6 +182,8 @@ bool BattleSetup::Environment::loginSceneOnStage()
 }
 
 std::string BattleSetup::Environment::levelMapBattleMapCode() { return CampaignSetup::levelMapBattleMapCode(); }
+
+std::string BattleSetup::Environment::eliteBattleMapCode() { return WorldMapSetup::eliteBattleMapCode(); }
 
 bool BattleSetup::Environment::isActNormal() { return CampaignSetup::isActNormal(); }
 

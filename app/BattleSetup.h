@@ -56,6 +56,7 @@ private:
         std::string playerModelId(const std::string& weaponEquipCode, std::int32_t sex) override;
         bool loginSceneOnStage() override;
         std::string levelMapBattleMapCode() override;
+        std::string eliteBattleMapCode() override;
         bool isActNormal() override;
         void closeMainUI() override;
         void showMainUI() override;

@@ -42,6 +42,7 @@
 #include "app/VipSetup.h"
 #include "app/WeaponsSetup.h"
 #include "app/WindowSetup.h"
+#include "app/WorldMapSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
 #include "base/Settings.h"
@@ -662,6 +663,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     installHud(*m_dispatch);
     m_campaignSetup = std::make_unique<CampaignSetup>(m_session->campaign(), m_loop);
     m_campaignSetup->install();
+    m_worldMapSetup = std::make_unique<WorldMapSetup>(m_session->campaign());
+    m_worldMapSetup->install();
+    for (const std::string& res : WorldMapSetup::preloadList())
+        services.preload.push_back(res);
     HeroesSetup::install();
     HeroDetailSetup::install();
     m_soulSetup = std::make_unique<SoulSetup>();
@@ -760,6 +765,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             m_arenaSetup->leaveWorld();
         if (m_heroTrialsSetup)
             m_heroTrialsSetup->leaveWorld();
+        WorldMapSetup::leaveWorld();
         if (m_heroChallengeSetup)
             m_heroChallengeSetup->leaveWorld();
         if (m_rankSetup)

@@ -60,6 +60,7 @@ class ShopSetup;
 class VipSetup;
 class LaunchSetup;
 class HeroTrialsSetup;
+class WorldMapSetup;
 class HeroChallengeSetup;
 class RankSetup;
 class CommonUiSetup;
@@ -200,6 +201,7 @@ private:
     std::unique_ptr<ShopSetup> m_shopSetup;
     std::unique_ptr<LaunchSetup> m_launchSetup;
     std::unique_ptr<HeroTrialsSetup> m_heroTrialsSetup;
+    std::unique_ptr<WorldMapSetup> m_worldMapSetup;
     std::unique_ptr<SoulSetup> m_soulSetup;
     std::unique_ptr<HeroChallengeSetup> m_heroChallengeSetup;
     std::unique_ptr<RankSetup> m_rankSetup;

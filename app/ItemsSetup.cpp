@@ -1,5 +1,6 @@
 #include "app/ItemsSetup.h"
 
+#include "app/WorldMapSetup.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
@@ -79,6 +80,8 @@ bool ItemsSetup::Surroundings::checkPlayerGold(std::int32_t gold)
 {
     return game::LocalPlayerManager::checkPlayerGold(gold, true);
 }
+
+bool ItemsSetup::Surroundings::isTenTimesClear() { return WorldMapSetup::isTenTimesClear(); }
 
 std::int32_t ItemsSetup::Surroundings::getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex)
 {

@@ -29,7 +29,7 @@ private:
         void send(const net::NetCommandPtr& command) override;
         bool checkPlayerGold(std::int32_t gold) override;
         std::int32_t getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex) override;
-        bool isTenTimesClear() override { return false; }
+        bool isTenTimesClear() override;
     };
 
     void installHooks();

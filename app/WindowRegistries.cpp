@@ -76,7 +76,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
         {hud::CommonTopSprite::REG_UI_NAME, make<hud::CommonTopSprite>},
         {ui::WindowName::GemGetGoodsUI, {}, true},
         {ui::WindowName::FightingEffUI, {}, true},
-        {ui::WindowName::eliteUI, {}},
+        {ui::WindowName::eliteUI, {}, true},
         {ui::WindowName::rankUI, {}, true},
         {ui::WindowName::levelForenoticeUI, {}, true},
         {ui::WindowName::merAnalyzeUI, {}, true},
@@ -158,7 +158,7 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::arenaAndEvents()
         {ui::WindowName::fullAttrUI, {}, true},
         {ui::WindowName::gemBoxUI, {}, true},
         {ui::WindowName::mercenaryAddUI, {}, true},
-        {ui::WindowName::VoskWorldMapUI, {}},
+        {ui::WindowName::VoskWorldMapUI, {}, true},
         {ui::WindowName::openServerUI, {}, true},
         {ui::WindowName::lotteryUI, {}, true},
         // clang-format on

@@ -55,6 +55,7 @@
 #include "world/ActMapStagePath.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"
+#include "world/VoskWorldMapUI.h"
 
 namespace kv::world {
 
@@ -1209,7 +1210,13 @@ void ActMapUI::onClickClose()
     ui::KvUIManager::closeUI(REG_UI_NAME);
 }
 
-void ActMapUI::onClickSelectAct() { ui::KvUIManager::showUI(ui::WindowName::VoskWorldMapUI, false, false); }
+void ActMapUI::onClickSelectAct()
+{
+    // From here the map opens on the highest open elite area.
+    if (VoskWorldMapUI* map = VoskWorldMapUI::inc())
+        map->setToMaxAct(true);
+    ui::KvUIManager::showUI(ui::WindowName::VoskWorldMapUI, false, false);
+}
 
 void ActMapUI::onClickSp()
 {

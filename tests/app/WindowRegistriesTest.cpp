@@ -18,13 +18,11 @@ namespace {
 // The names whose window is not built yet. Building one removes it from here.
 // clang-format off
 constexpr std::string_view kStillToBuild[] = {
-    "eliteUI",
     "goodsDetailUI",
     "ExpeditionUI",
     "ExpeditionInfoUI",
     "ExpeditionAwardUI",
     "mercenaryNewEvolveUI",
-    "VoskWorldMapUI",
 };
 // clang-format on
 

@@ -410,11 +410,12 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::ActivityCheckAllNotify, net::messages::ActivityContentCheckNotify,
                         net::messages::RobFragmentInfoCheckNotify, net::messages::RobTimesCheckNotify,
                         net::messages::PlayerArenaListNotify, net::messages::PlayerArenaRankNotify,
-                        net::messages::ActMapFriendsNotify, net::messages::PlayerEquipCheckNotify,
-                        net::messages::SoulCheckNotify, net::messages::SoulEquipCheckNotify,
-                        net::messages::HeroChallengeNotify, net::messages::HeroGetAwardNotify,
-                        net::messages::HeroClearPeopleNotify, net::messages::SelfRankInfoNotify,
-                        net::messages::PlayerPresentSpNotify, net::messages::PlayerPresentFriendsNotify,
+                        net::messages::ActMapFriendsNotify, net::messages::EliteActInfoCheckNotify,
+                        net::messages::PlayerEquipCheckNotify, net::messages::SoulCheckNotify,
+                        net::messages::SoulEquipCheckNotify, net::messages::HeroChallengeNotify,
+                        net::messages::HeroGetAwardNotify, net::messages::HeroClearPeopleNotify,
+                        net::messages::SelfRankInfoNotify, net::messages::PlayerPresentSpNotify,
+                        net::messages::PlayerPresentFriendsNotify,
 
                         net::messages::BuyGemAnswer>();
     int answers = 0;

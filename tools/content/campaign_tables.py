@@ -5,7 +5,8 @@ chest per level map, the walkers' settings and the robots' leaders. A pass's exp
 that a new character passing the stages in order reaches level 6 within 30 passes and always has the level a
 level map asks for when it gets there (the level table: 100 * n * n to go from level n to n + 1).
 
-Keys only the local world reads: an act's "monsters" (the monster codes its battle is fought against) and
+Keys only the local world reads: an elite act's "cdTime" (seconds its stage rests after a challenge), an act's
+"monsters" (the monster codes its battle is fought against) and
 "bossBattle" (a challenge whose enemy bar carries prizes at HP percentages).
 """
 
@@ -82,10 +83,10 @@ def level_map(area_index, map_index):
         "groundType": GROUNDS[(number - 1) % 3],
         "onceGoldAward": 200 * number, "onceCoinAward": 5 * number, "onceItemAward": {"potionRed": number},
         "eliteAct": {"eliteActCode": "e%02d" % number, "eliteActName": LEVEL_MAP_NAMES[number - 1] + "·精英",
-                     "maxTimes": 3, "spCost": 2, "condition": {"hasPassActMap": code},
+                     "maxTimes": 3, "spCost": 2, "cdTime": 0, "condition": {"bagSpaceGE": 2},
                      "openCondition": {"hasPassActMap": code}, "layOutCode": "potionRed",
-                     "showItems": ["potionRed", "oreIron"], "monsterCodes": ["wolf"],
-                     "middleMonsterCodes": ["orc"], "backMonsterCodes": []},
+                     "showItems": ["potionRed", "oreIron", "clearTicket"],
+                     "monsterCodes": ["slime"], "middleMonsterCodes": ["wolf"], "backMonsterCodes": ["orc"]},
         "actMapList": acts,
     }
 

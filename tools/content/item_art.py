@@ -185,6 +185,18 @@ def card(colour):
     return c
 
 
+def ticket(colour):
+    """A sweep ticket: a torn-edged slip with a seal."""
+    c = Canvas(100, 100)
+    c.rrect(14, 26, 86, 74, 6, vertical(shade(colour, 0.3), shade(colour, -0.3), 26, 74))
+    for y in (34, 50, 66):
+        c.ellipse(14, y, 4, 4, solid(0x161A24))
+        c.ellipse(86, y, 4, 4, solid(0x161A24))
+    c.ellipse(50, 50, 14, 14, solid(0xFFF2A0))
+    c.ellipse(50, 50, 9, 9, solid(shade(colour, -0.4)))
+    return c
+
+
 def chest(colour):
     """A treasure box with a gold band and lock."""
     c = Canvas(100, 100)
@@ -239,6 +251,9 @@ ITEMS = [
     ("potionGreat", "itemExpendable", lambda: potion(0xF0C040),
      {"name": "Great Elixir", "type": 1, "subtype": 272, "rank": 7, "starNum": 0, "canRecycle": True,
       "recycleGoldPrice": 40, "playerLevel": 30, "remark": "Only a seasoned hero can drink it.", "properties": {}}),
+    ("clearTicket", "itemExpendable", lambda: ticket(0x4AA8C8),
+     {"name": "Sweep Ticket", "type": 1, "subtype": 272, "rank": 2, "starNum": 0, "canRecycle": False,
+      "remark": "Sweeps a beaten elite stage once.", "properties": {}}),
     ("giftBag", "itemExpendable", lambda: chest(0x3A9A5A),
      {"name": "Gift Bag", "type": 1, "subtype": 272, "rank": 4, "starNum": 0, "canRecycle": False,
       "remark": "Open it for two potions and an iron ore.",

@@ -61,6 +61,7 @@ import model_art  # noqa: E402
 import skill_table  # noqa: E402
 import plot_table  # noqa: E402
 import campaign_tables  # noqa: E402
+import worldmap_layouts  # noqa: E402
 import task_tables  # noqa: E402
 import task_art  # noqa: E402
 import task_layouts  # noqa: E402
@@ -120,6 +121,7 @@ def table_body(name, kind):
         return (effect_art.effect_table() + battle_art.effect_rows() + gains_art.effect_rows()
                 + launch_art.effect_rows()
                 + campaign_art.effect_rows()
+                + worldmap_layouts.effect_rows()
                 + gembox_layouts.effect_rows()
                 + equip_content.effect_rows()
                 + assemble_content.effect_rows()
@@ -237,6 +239,7 @@ def all_atlases():
     out += gains_art.atlases(sorted({row["type"] for row in formation_tables.heroes()}))
     out += friends_art.atlases()
     out += campaign_art.atlases()
+    out += worldmap_layouts.atlases()
     out += task_art.atlases()
     out += vip_atlases
     out += activity_layouts.atlases()
@@ -334,6 +337,7 @@ def main():
     layout_modules += (growth_layouts,)
     layout_modules += (soul_layouts,)
     layout_modules += (challenge_layouts,)
+    layout_modules += (worldmap_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)

@@ -34,7 +34,7 @@ def body():
         "attrPoint": {"playerMaxAttrCoes": 1000, "weaponMaxAttrCoes": 500, "startMaxPoint": 10, "maxPointEachLevel": 2},
         "vipSetting": {
             "vipLevelArray": [vip_row(level) for level in range(1, 11)],
-            "skipWarVipLevel": 3, "skipWarAfterTimes": 3, "clearEliteVipLv": 4, "clearEliteTenVipLv": 6,
+            "skipWarVipLevel": 3, "skipWarAfterTimes": 3, "clearEliteVipLv": 0, "clearEliteTenVipLv": 0,
             "moneyToGoldTenVipLv": 5, "clearMercCopyVipLv": 4,
         },
         "bagSetting": {"bagInitOpen": 40, "openBagCost": [50, 60, 80, 100]},

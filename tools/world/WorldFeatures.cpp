@@ -7,6 +7,7 @@
 #include "tools/world/features/CampaignFeature.h"
 #include "tools/world/features/CardPubFeature.h"
 #include "tools/world/features/ChatFeature.h"
+#include "tools/world/features/EliteFeature.h"
 #include "tools/world/features/EquipFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/FriendFeature.h"
@@ -45,6 +46,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<HudFeature>());
     features.push_back(std::make_unique<BattleFeature>());
     features.push_back(std::make_unique<CampaignFeature>());
+    features.push_back(std::make_unique<EliteFeature>());
     features.push_back(std::make_unique<GmFeature>());
     features.push_back(std::make_unique<GiftCodeFeature>());
     features.push_back(std::make_unique<SkillFeature>());

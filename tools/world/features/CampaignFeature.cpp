@@ -273,11 +273,35 @@ void sendFriends(WorldPlayer& player, const std::vector<CampaignStage>& stages, 
     player.send(notify);
 }
 
+// The player moves to the first act of an opened level map; any other place is refused and the player stays.
+void selectLevelMap(WorldPlayer& player, const std::vector<CampaignStage>& stages, const ActLevelMapSelectRequest& ask)
+{
+    Progress p = load(player, stages);
+    const auto first = std::find_if(stages.begin(), stages.end(), [&ask](const CampaignStage& stage) {
+        return stage.areaIndex == ask.areaIndex && stage.levelMapIndex == ask.levelMapIndex;
+    });
+    const auto index = static_cast<std::int32_t>(first - stages.begin());
+    if (first == stages.end() || index > p.open) {
+        player.log("level map " + std::to_string(ask.areaIndex) + "-" + std::to_string(ask.levelMapIndex) +
+                   " refused: not opened");
+        sendInfo(player, stages, p);
+        return;
+    }
+    p.at = first->code;
+    save(player, p);
+    ActMapPassCheckNotify check;
+    check.playerAtActMapCode = p.at;
+    player.send(check);
+    sendInfo(player, stages, p);
+    player.log("level map " + first->levelMapCode + " selected");
+}
+
 } // namespace
 
 std::vector<net::CommandClass> CampaignFeature::requests() const
 {
-    return {net::CommandClass::of<PassActMapRequest>(), net::CommandClass::of<FetchLevelMapAwardRequest>()};
+    return {net::CommandClass::of<PassActMapRequest>(), net::CommandClass::of<FetchLevelMapAwardRequest>(),
+            net::CommandClass::of<ActLevelMapSelectRequest>()};
 }
 
 void CampaignFeature::enterWorld(WorldPlayer& player)
@@ -337,6 +361,8 @@ void CampaignFeature::handle(WorldPlayer& player, const net::NetCommand& request
 {
     if (const auto* chest = dynamic_cast<const FetchLevelMapAwardRequest*>(&request))
         return fetchChest(player, CampaignProgress::stages(player.content()), chest->levelMapCode);
+    if (const auto* select = dynamic_cast<const ActLevelMapSelectRequest*>(&request))
+        return selectLevelMap(player, CampaignProgress::stages(player.content()), *select);
     const auto* pass = dynamic_cast<const PassActMapRequest*>(&request);
     if (!pass)
         return;

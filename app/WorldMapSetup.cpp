@@ -1,0 +1,147 @@
+#include "app/WorldMapSetup.h"
+
+#include "base/JSONUtil.h"
+#include "battle/config/MonsterManager.h"
+#include "battle/formation/ContinualSkill.h"
+#include "battle/playback/BattleManager.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/core/KvActDirDisplay.h"
+#include "game/GameContext.h"
+#include "game/map/ActMapManager.h"
+#include "game/map/GameRole.h"
+#include "hud/top/CommonTopSprite.h"
+#include "items/BagUI.h"
+#include "items/sweep/ChestItemTipUI.h"
+#include "items/sweep/ClearItemAddUI.h"
+#include "net/GameClient.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
+#include "ui/layout/LayoutLibrary.h"
+#include "world/ActMapUI.h"
+#include "world/EliteBar.h"
+#include "world/EliteSurroundings.h"
+#include "world/EliteUI.h"
+#include "world/VoskTollGate.h"
+#include "world/VoskWorldMapUI.h"
+
+namespace kv::app {
+
+namespace {
+
+template <class T>
+T* window(std::string_view name)
+{
+    return dynamic_cast<T*>(ui::KvUIManager::getRegedUIInstance(name).get());
+}
+
+} // namespace
+
+class WorldMapSetup::Surroundings : public world::EliteSurroundings {
+public:
+    void sweepMode(bool on, bool tenTimes) override
+    {
+        if (auto* tip = window<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
+            tip->setIsShowUi(!on);
+        auto* results = window<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
+        if (!results)
+            return;
+        if (on)
+            results->beginSweep(tenTimes ? items::ClearItemAddUI::Kind::EliteTenTimes
+                                         : items::ClearItemAddUI::Kind::EliteSingle);
+        else
+            results->endSweep();
+    }
+    void openVipIntroduction() override { ui::KvUIManager::centerShowUI(ui::WindowName::VipChargeUI, true); }
+    void openStamina() override { ui::KvUIManager::centerShowUI(ui::WindowName::playerSpUI, true); }
+    void attachTopBar(std::string_view windowName) override
+    {
+        if (auto* top = window<hud::CommonTopSprite>(hud::CommonTopSprite::REG_UI_NAME))
+            top->addCommonTopSprite(windowName);
+    }
+    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override
+    {
+        const std::string model = battle::MonsterManager::getMonsterModelId(code);
+        if (model.empty())
+            return nullptr;
+        auto monster = game::GameMonster::create(code, model);
+        monster->setDir(engine::KvActDirDisplay::DIR_LEFT);
+        monster->addToJuggler(engine::JugglerManager::uiJuggler());
+        return monster;
+    }
+    std::int32_t bagItemCount(std::string_view itemCode) override
+    {
+        items::BagUI* bag = items::BagUI::inc();
+        return bag ? bag->getBagItemCount(itemCode) : 0;
+    }
+    void handToFormation(std::shared_ptr<net::NetCommand> request) override
+    {
+        auto formation = std::dynamic_pointer_cast<battle::ContinualSkill>(
+            ui::KvUIManager::getRegedUIInstance(battle::ContinualSkill::REG_UI_NAME));
+        if (!formation)
+            return;
+        formation->setBettle(std::move(request));
+        ui::KvUIManager::showUI(battle::ContinualSkill::REG_UI_NAME, true, false);
+    }
+    void send(std::shared_ptr<net::NetCommand> request) override
+    {
+        if (net::GameClient* client = game::GameContext::gameClient())
+            client->sendNetComamnd(std::move(request));
+    }
+    engine::KvTextureManager* mapTextures() override
+    {
+        world::ActMapUI* campaign = world::ActMapUI::inc();
+        return campaign ? campaign->actMapTextureManager() : nullptr;
+    }
+    bool lastBattleWon() override { return battle::BattleManager::getIsWin(); }
+};
+
+WorldMapSetup::WorldMapSetup(game::CampaignModel& model)
+    : m_model(model)
+    , m_surroundings(std::make_unique<Surroundings>())
+{
+}
+
+WorldMapSetup::~WorldMapSetup() = default;
+
+void WorldMapSetup::install()
+{
+    game::GameContext::addInitStep("VoskWorldMapUI", [this] {
+        net::GameClient* client = game::GameContext::gameClient();
+        ui::KvUIManager::regUI(world::EliteUI::REG_UI_NAME,
+                               ui::KvUIBase::create<world::EliteUI>(m_model, client, *m_surroundings));
+        ui::KvUIManager::regUI(world::VoskWorldMapUI::REG_UI_NAME,
+                               ui::KvUIBase::create<world::VoskWorldMapUI>(m_model, client, *m_surroundings,
+                                                                           engine::JugglerManager::uiJuggler()));
+    });
+}
+
+void WorldMapSetup::leaveWorld()
+{
+    if (world::VoskWorldMapUI* map = world::VoskWorldMapUI::inc())
+        map->clearPlayerState();
+    if (world::EliteUI* elite = world::EliteUI::inc())
+        elite->setElitCode("");
+}
+
+std::vector<std::string> WorldMapSetup::preloadList()
+{
+    std::vector<std::string> list{std::string(world::VoskWorldMapUI::UI_RES),
+                                  std::string(world::VoskWorldMapUI::UI_RES) + ".xml"};
+    for (const std::string_view layout :
+         {world::VoskWorldMapUI::LAYOUT, world::EliteUI::LAYOUT, world::EliteBar::LAYOUT, world::VoskTollGate::LAYOUT})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    return list;
+}
+
+std::string WorldMapSetup::eliteBattleMapCode()
+{
+    const game::CampaignModel* model = game::CampaignModel::current();
+    const world::EliteUI* elite = world::EliteUI::inc();
+    if (!model || !elite)
+        return {};
+    return base::JSONUtil::getStr(model->getLevelEliteMapConfig(elite->elitCode()), {"battleMapCode"});
+}
+
+bool WorldMapSetup::isTenTimesClear() { return world::EliteUI::isTenTimesClear(); }
+
+} // namespace kv::app

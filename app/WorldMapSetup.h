@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv::game {
+class CampaignModel;
+}
+
+namespace kv::app {
+
+// The world map and the elite stages in the run: the map screen, the elite window, and what they need of the
+// formation screen, the bag, the sweep results, the top bar, the stamina and VIP windows.
+class WorldMapSetup {
+public:
+    explicit WorldMapSetup(game::CampaignModel& model);
+    ~WorldMapSetup();
+    WorldMapSetup(const WorldMapSetup&) = delete;
+    WorldMapSetup& operator=(const WorldMapSetup&) = delete;
+
+    // After the campaign's: the battlefield pictures share the campaign screen's textures.
+    void install();
+    static void leaveWorld();
+    static std::vector<std::string> preloadList();
+    // The battle map of the elite stage the elite window shows.
+    static std::string eliteBattleMapCode();
+    static bool isTenTimesClear();
+
+private:
+    class Surroundings;
+    game::CampaignModel& m_model;
+    std::unique_ptr<Surroundings> m_surroundings;
+};
+
+} // namespace kv::app
