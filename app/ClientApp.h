@@ -59,6 +59,7 @@ class ShopSetup;
 class VipSetup;
 class LaunchSetup;
 class HeroTrialsSetup;
+class ExpeditionSetup;
 class HeroChallengeSetup;
 class RankSetup;
 class CommonUiSetup;
@@ -200,6 +201,7 @@ private:
     std::unique_ptr<HeroTrialsSetup> m_heroTrialsSetup;
     std::unique_ptr<SoulSetup> m_soulSetup;
     std::unique_ptr<HeroChallengeSetup> m_heroChallengeSetup;
+    std::unique_ptr<ExpeditionSetup> m_expeditionSetup;
     std::unique_ptr<RankSetup> m_rankSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;

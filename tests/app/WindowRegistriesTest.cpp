@@ -20,9 +20,6 @@ namespace {
 constexpr std::string_view kStillToBuild[] = {
     "eliteUI",
     "goodsDetailUI",
-    "ExpeditionUI",
-    "ExpeditionInfoUI",
-    "ExpeditionAwardUI",
     "mercenaryNewEvolveUI",
     "SucessUI",
     "VoskWorldMapUI",
