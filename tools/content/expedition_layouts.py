@@ -5,8 +5,8 @@ atlas and the screen's four effects."""
 from art import Canvas, solid, vertical
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK
 from window_art import fitted
-from window_layouts import (BTN, CBTN, CIMG, IBTN, IMG, LP, S3, S9, TF, CREAM, GOLD as TGOLD, Layout, h, hbar,
-                            text)
+from window_layouts import (BTN, BROWN, CBTN, CIMG, IBTN, IMG, LP, S3, S9, TF, CREAM, GOLD as TGOLD, Layout, h,
+                            hbar, text)
 
 RES = "ui/expeditionUI/expedition"
 FLOORS = 15
@@ -57,17 +57,18 @@ SCREEN = Layout("ExpeditionUIMC", "stage", [
     "point_bg": (0, 0, 0, 0),
     "point_floor": (0, 0, 0, 0),
     "pointSenceEff": (576, 384, 0, 0),
-    # Two pillars framing the tower, the title plate and the bar of buttons along the top.
+    # Two pillars framing the tower; the title plate and the bar of buttons under the town's top bar, which
+    # stays over every screen.
     "bgFront1": (0, 0, 40, 768),
     "bgFront2": (1112, 0, 40, 768),
-    "bg1": (36, 8, 300, 56),
-    "bg2": (640, 8, 500, 64),
-    "titleName": (46, 16, 280, 40, text(28, TGOLD, "left", True)),
-    "text_timeNum": (340, 22, 290, 32, text(22, CREAM, "left", True)),
-    "btn_rule": (652, 14, 120, 52),
-    "btn_shop": (782, 14, 150, 52),
-    "btn_onceAgin": (942, 14, 130, 52),
-    "cmdClose": (1082, 16, 48, 48),
+    "bg1": (110, 146, 230, 56),
+    "bg2": (640, 146, 500, 64),
+    "titleName": (124, 154, 200, 40, text(28, BROWN, "left", True)),
+    "text_timeNum": (350, 160, 280, 32, text(22, CREAM, "left", True)),
+    "btn_rule": (652, 152, 120, 52),
+    "btn_shop": (782, 152, 150, 52),
+    "btn_onceAgin": (942, 152, 130, 52),
+    "cmdClose": (1082, 154, 48, 48),
 }, display=["point_bg", "point_floor", "pointSenceEff", "bgFront1", "bgFront2", "bg1", "bg2", "btn_rule",
             "btn_shop", "btn_onceAgin", "cmdClose", "titleName", "text_timeNum"])
 
@@ -89,9 +90,9 @@ BAR = Layout("ExpeditionBarMC", "row", [
     "pointStair2": (RIGHT_X, LOWER_Y, 0, 0),
     "pointMonster2": (MIDDLE_X, LOWER_Y, 0, 0),
     "pointStair3": (LEFT_X, LOWER_Y, 0, 0),
-    # Each label heads the floor under it: the lower floor, then the next segment's upper one.
-    "bg_TextLevel1": (70, 288, 120, 36, text(26, TGOLD, "left", True)),
-    "bg_TextLevel2": (70, 8, 120, 36, text(26, TGOLD, "left", True)),
+    # The lower floor's number heads it; the next segment's upper floor's stands just above the seam.
+    "bg_TextLevel1": (14, 292, 100, 32, text(26, TGOLD, "left", True)),
+    "bg_TextLevel2": (14, 524, 100, 32, text(26, TGOLD, "left", True)),
 }, display=["bg_img", "pointRole", "pointMonster1", "pointStair1", "pointStair2", "pointMonster2", "pointStair3",
             "bg_TextLevel1", "bg_TextLevel2"])
 
@@ -256,7 +257,7 @@ def effect_rows():
                               [{"timeMS": (frames - 1) * step, "frame": frames - 1}],
             "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
                                {"timeMS": loop_ms, "scaleX": scale * 1.3, "scaleY": scale * 1.3, "alpha": 0.3}]}]}
-    return [row("C_ExpeditionScene", "effect/aura.atf", 2, 6.0, 2400, 0.25, 48),
+    return [row("C_ExpeditionScene", "effect/aura.atf", 2, 3.0, 2400, 0.12, 48),
             row("C_ExpeditionBox", "effect/spark.atf", 4, 1.6, 960, 0.9),
             row("C_ExpeditionPass", "effect/spark.atf", 4, 8.0, 900, 1.0),
             row("C_actMap_pve_2", "effect/spark.atf", 4, 3.0, 480, 1.0)]
