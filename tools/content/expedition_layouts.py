@@ -257,10 +257,10 @@ def effect_rows():
                               [{"timeMS": (frames - 1) * step, "frame": frames - 1}],
             "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
                                {"timeMS": loop_ms, "scaleX": scale * 1.3, "scaleY": scale * 1.3, "alpha": 0.3}]}]}
-    return [row("C_ExpeditionScene", "effect/aura.atf", 2, 3.0, 2400, 0.12, 48),
+    return [row("C_ExpeditionScene", "effect/aura.atf", 2, 1.2, 2400, 0.12, 48),
             row("C_ExpeditionBox", "effect/spark.atf", 4, 1.6, 960, 0.9),
             row("C_ExpeditionPass", "effect/spark.atf", 4, 8.0, 900, 1.0),
-            row("C_actMap_pve_2", "effect/spark.atf", 4, 3.0, 480, 1.0)]
+            row("C_actMap_pve_2", "effect/spark.atf", 4, 1.5, 480, 1.0)]
 
 
 MUSIC = "sound/music/dixin.wav"

@@ -149,6 +149,9 @@ void ExpeditionAwardUI::setIconResource(std::size_t index, std::string_view icon
     if (index < m_bgIconArr.size())
         m_bgIconArr[index]->setVisible(true);
     if (auto img = ui::CommonAtlas::getCommonImage(iconCode)) {
+        // The placeholder was stretched over a blank frame: the icon takes its own size, unscaled.
+        m_iconArr[index]->setScaleX(1);
+        m_iconArr[index]->setScaleY(1);
         m_iconArr[index]->setTexture(img->texture());
         m_iconArr[index]->readjustSize();
     }

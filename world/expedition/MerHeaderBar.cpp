@@ -72,6 +72,9 @@ void MerHeaderBar::refreshMercenaryShow(double hpNum)
         images[i]->setVisible(false);
         if (!frames[i])
             continue;
+        // The placeholder was stretched over a blank frame: the rank frame takes its own size, unscaled.
+        images[i]->setScaleX(1);
+        images[i]->setScaleY(1);
         images[i]->setTexture(frames[i]);
         images[i]->readjustSize();
         const double frameWidth = frames[i]->frame() ? frames[i]->frame()->width : frames[i]->width();
