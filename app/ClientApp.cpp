@@ -16,6 +16,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
 #include "app/EquipSetup.h"
+#include "app/ExpeditionSetup.h"
 #include "app/FriendNewsSetup.h"
 #include "app/FriendsSetup.h"
 #include "app/GainsSetup.h"
@@ -753,6 +754,13 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_heroChallengeSetup->addInitStep();
     for (const std::string& res : HeroChallengeSetup::preloadList())
         services.preload.push_back(res);
+    m_expeditionSetup = std::make_unique<ExpeditionSetup>(ExpeditionSetup::Links{
+        [this](std::int32_t shopType) { m_shopSetup->openShop(shopType); },
+        [this] { return m_soulSetup ? m_soulSetup->model().usedSoulEquipCode() : std::string(); }});
+    m_expeditionSetup->registerTables(*m_dispatch);
+    m_expeditionSetup->addInitStep();
+    for (const std::string& res : ExpeditionSetup::preloadList())
+        services.preload.push_back(res);
     m_rankSetup = std::make_unique<RankSetup>();
     m_rankSetup->addInitStep();
     for (const std::string& res : RankSetup::preloadList())
@@ -768,6 +776,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         WorldMapSetup::leaveWorld();
         if (m_heroChallengeSetup)
             m_heroChallengeSetup->leaveWorld();
+        if (m_expeditionSetup)
+            m_expeditionSetup->leaveWorld();
         if (m_rankSetup)
             m_rankSetup->leaveWorld();
         if (m_gemBoxSetup)

@@ -61,6 +61,7 @@ class VipSetup;
 class LaunchSetup;
 class HeroTrialsSetup;
 class WorldMapSetup;
+class ExpeditionSetup;
 class HeroChallengeSetup;
 class RankSetup;
 class CommonUiSetup;
@@ -204,6 +205,7 @@ private:
     std::unique_ptr<WorldMapSetup> m_worldMapSetup;
     std::unique_ptr<SoulSetup> m_soulSetup;
     std::unique_ptr<HeroChallengeSetup> m_heroChallengeSetup;
+    std::unique_ptr<ExpeditionSetup> m_expeditionSetup;
     std::unique_ptr<RankSetup> m_rankSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;

@@ -90,9 +90,9 @@ const std::vector<WindowRegistries::Entry>& WindowRegistries::rewardsSocialAndSe
         {game::PlayerAttributePointUI::REG_UI_NAME, make<game::PlayerAttributePointUI>},
         {ui::WindowName::ClearItemAdd, {}, true},
         {ui::WindowName::MercenaryCopyAskUI, {}, true},
-        {ui::WindowName::ExpeditionUI, {}},
-        {ui::WindowName::ExpeditionInfoUI, {}},
-        {ui::WindowName::ExpeditionAwardUI, {}},
+        {ui::WindowName::ExpeditionUI, {}, true},
+        {ui::WindowName::ExpeditionInfoUI, {}, true},
+        {ui::WindowName::ExpeditionAwardUI, {}, true},
         {ui::WindowName::firstChargeUI, {}, true},
         {hud::RunningTextUI::REG_UI_NAME, make<hud::RunningTextUI>},
     };

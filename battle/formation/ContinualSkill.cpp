@@ -32,6 +32,7 @@
 #include "scene_events/Event.h"
 #include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
@@ -390,6 +391,10 @@ void ContinualSkill::goBlackHander()
         send(m_cmd);
     m_cmd = nullptr;
     closeSelf();
+    // The expedition's role steps back from the target the player did not fight.
+    if (M::isExpedition)
+        if (auto expedition = ui::KvUIManager::getRegedUIInstance(ui::WindowName::ExpeditionUI))
+            expedition->dispatchEventWith("expeditionStepBack");
 }
 
 void ContinualSkill::onAsk()

@@ -258,6 +258,9 @@ void ContinualSkillManager::creatMatrixClone()
     s_matrixClone.emplace();
     auto& stored = storedMap();
     *s_matrixClone = stored[openUIEemStr];
+    // An expedition formation never saved starts as the default one: an empty one could not fight.
+    if (s_matrixClone->empty() && openUIEemStr == MatrixEem::EXPEDITION && defutMatrixIndex > 0)
+        *s_matrixClone = stored[defutMatrixIndex];
 }
 
 void ContinualSkillManager::merUpMatrix(std::int32_t matrixStr, std::string_view merId)

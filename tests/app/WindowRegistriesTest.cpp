@@ -19,9 +19,6 @@ namespace {
 // clang-format off
 constexpr std::string_view kStillToBuild[] = {
     "goodsDetailUI",
-    "ExpeditionUI",
-    "ExpeditionInfoUI",
-    "ExpeditionAwardUI",
     "mercenaryNewEvolveUI",
 };
 // clang-format on

@@ -42,6 +42,7 @@
 #include "net/messages/map/actMap.h"
 #include "net/messages/map/activity.h"
 #include "net/messages/map/arena.h"
+#include "net/messages/map/expedition.h"
 #include "net/messages/map/heroChallenge.h"
 #include "net/messages/shop/loginBonus.h"
 #include "net/messages/shop/openServer.h"
@@ -394,8 +395,9 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
 
     // The world also lists the player's heroes, formations, skills, bonus draws, campaign progress, PvP
     // opponents, mailbox, friends, tasks, achievements, login days, weapons, rob records, the arena, draw boxes,
-    // the campaign map's walkers, the role's worn equipment, the soul, the hero challenge, the own ranks and
-    // the stamina presents on entry; the feature libraries and the campaign model decode them in the whole client.
+    // the campaign map's walkers, the role's worn equipment, the soul, the hero challenge, the own ranks, the
+    // stamina presents and the expedition on entry; the feature libraries and the campaign model decode them in
+    // the whole client.
     GameContext::gameClient()
         ->regNetCommand<net::messages::MercenaryCheckNotify, net::messages::FightMercenaryNotify,
                         net::messages::MercenaryEquipmentCheckNotify, net::messages::PlayerMatrixCheckNotify,
@@ -414,7 +416,8 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
                         net::messages::PlayerEquipCheckNotify, net::messages::SoulCheckNotify,
                         net::messages::SoulEquipCheckNotify, net::messages::HeroChallengeNotify,
                         net::messages::HeroGetAwardNotify, net::messages::HeroClearPeopleNotify,
-                        net::messages::SelfRankInfoNotify, net::messages::PlayerPresentSpNotify,
+                        net::messages::SelfRankInfoNotify, net::messages::ExpeditionCheckNotify,
+                        net::messages::TargetPlayerInfoCheckNotify, net::messages::PlayerPresentSpNotify,
                         net::messages::PlayerPresentFriendsNotify,
 
                         net::messages::BuyGemAnswer>();

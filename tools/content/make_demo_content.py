@@ -53,6 +53,7 @@ import campaign_layouts  # noqa: E402
 import arena_art  # noqa: E402
 import arena_layouts  # noqa: E402
 import challenge_layouts  # noqa: E402
+import expedition_layouts  # noqa: E402
 import mail_art  # noqa: E402
 import mail_layouts  # noqa: E402
 import friends_art  # noqa: E402
@@ -125,7 +126,8 @@ def table_body(name, kind):
                 + gembox_layouts.effect_rows()
                 + equip_content.effect_rows()
                 + assemble_content.effect_rows()
-                + growth_layouts.effect_rows())
+                + growth_layouts.effect_rows()
+                + expedition_layouts.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":
@@ -186,6 +188,8 @@ def table_body(name, kind):
         return challenge_layouts.TABLES[name]()
     if name == "assembleRule":
         return assemble_content.rules()
+    if name in expedition_layouts.TABLES:
+        return expedition_layouts.TABLES[name]()
     if kind == ARRAY:
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
@@ -194,7 +198,7 @@ def table_body(name, kind):
             body[key] = dict(body[key], **libs)
         return body
     if name == "musicConfig":
-        return {"login": {"url": "sound/music/login.mp3"}}
+        return {"login": {"url": "sound/music/login.mp3"}, **expedition_layouts.music_table()}
     return {"name": name}
 
 
@@ -257,6 +261,7 @@ def all_atlases():
     out += equipbag_content.atlases(window_art.fitted)
     out += assemble_content.atlases(window_art.fitted)
     out += growth_layouts.atlases()
+    out += expedition_layouts.atlases()
     return merged_atlases(out)
 
 
@@ -338,6 +343,7 @@ def main():
     layout_modules += (soul_layouts,)
     layout_modules += (challenge_layouts,)
     layout_modules += (worldmap_layouts,)
+    layout_modules += (expedition_layouts,)
     made = [document for module in layout_modules for document in module.documents()]
     for name, body in made:
         write(root / "ui" / "layout" / name, body)
@@ -356,7 +362,7 @@ def main():
             texture, xml = jobs[i].result()
             resources.append({"id": texture, "url": texture, "type": "bin"})
             resources.append({"id": xml, "url": xml, "type": "txt"})
-    for res, data in effect_art.sounds():
+    for res, data in effect_art.sounds() + expedition_layouts.sounds():
         write(root / res, data)
         resources.append({"id": res, "url": res, "type": "snd"})
     write(root / "config" / "idw.txt", "\r\n".join(WORDS))

@@ -58,7 +58,7 @@ def body():
             "removeNumLimit": 5, "addFriendSpCdTime": 3600, "friendSpMax": 100, "praiseNumLimit": 10,
         },
         "functionSwitch": {"openForenotice": True, "useRanking": True, "useMerAnalyze": True, "useMonthCard": True,
-                           "useSoulTemple": True},
+                           "useSoulTemple": True, "useExpedition": True},
         "coinToGoldSetting": {"coinCostTimes": 10, "coinCostList": [10, 20, 40, 60, 80],
                               "gainGoldList": [1000, 1800, 3200, 4500, 6000]},
         "clearSetting": {"needItemCode": "clearTicket", "needItemCount": 1, "needMoney": 5},

@@ -9,6 +9,7 @@
 #include "tools/world/features/ChatFeature.h"
 #include "tools/world/features/EliteFeature.h"
 #include "tools/world/features/EquipFeature.h"
+#include "tools/world/features/ExpeditionFeature.h"
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/FriendFeature.h"
 #include "tools/world/features/FriendRequestFeature.h"
@@ -75,6 +76,7 @@ std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures()
     features.push_back(std::make_unique<HeroFitFeature>());
     features.push_back(std::make_unique<SoulFeature>());
     features.push_back(std::make_unique<HeroChallengeFeature>());
+    features.push_back(std::make_unique<ExpeditionFeature>());
     features.push_back(std::make_unique<RankingFeature>());
     return features;
 }

@@ -178,7 +178,7 @@ std::int32_t join(WorldPlayer& player, const Rules& rules)
 }
 
 // A saved team: the leader's record and the heroes of its default formation.
-std::vector<BattleFighter> teamOf(WorldPlayer& player, const WorldState::Player& who)
+std::vector<BattleFighter> teamOf(WorldPlayer& player, const WorldState::Player& who, std::int32_t preferKind = 0)
 {
     std::vector<BattleFighter> side;
     BattleFighter leader;
@@ -212,7 +212,10 @@ std::vector<BattleFighter> teamOf(WorldPlayer& player, const WorldState::Player&
     if (!base::JSONUtil::parse(formation, saved(FormationFeature::NAME)).empty() || !formation.IsObject())
         return side;
     const std::string kind = std::to_string(base::JSONUtil::getInt(&formation, {"default"}, 1));
-    const auto* chosen = base::JSONUtil::getObject(&formation, {"kinds", kind.c_str()});
+    const std::string preferred = std::to_string(preferKind);
+    const auto* chosen = preferKind > 0 ? base::JSONUtil::getObject(&formation, {"kinds", preferred.c_str()}) : nullptr;
+    if (!chosen || !chosen->IsObject() || chosen->MemberCount() == 0)
+        chosen = base::JSONUtil::getObject(&formation, {"kinds", kind.c_str()});
     if (!chosen || !chosen->IsObject())
         return side;
     for (const auto& site : chosen->GetObject()) {
@@ -555,6 +558,12 @@ void buy(WorldPlayer& player, State& state, const Rules& rules)
 }
 
 } // namespace
+
+std::vector<BattleFighter> ArenaFeature::savedTeam(WorldPlayer& player, const WorldState::Player& who,
+                                                   std::int32_t preferKind)
+{
+    return teamOf(player, who, preferKind);
+}
 
 void WarArchive::keep(WorldPlayer& anyone, const std::string& owner, const std::string& warId, const std::string& form)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/world/WorldFeature.h"
+#include "tools/world/features/BattleResolver.h"
 
 namespace kv::net::messages {
 class PlayerArenaListNotify;
@@ -62,6 +63,10 @@ public:
                          net::messages::PlayerArenaListNotify& list);
     // The player's rank, 0 when not on the ladder.
     static std::int32_t rankOf(WorldPlayer& player, const std::string& playerId);
+    // A saved team: the leader's record and the heroes of the formation of `preferKind` when saved, else of the
+    // default one.
+    static std::vector<BattleFighter> savedTeam(WorldPlayer& player, const WorldState::Player& who,
+                                                std::int32_t preferKind = 0);
 };
 
 } // namespace kv::world

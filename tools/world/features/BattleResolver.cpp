@@ -40,6 +40,8 @@ std::shared_ptr<BattlePointInfo> step(std::uint32_t type)
     return point;
 }
 
+std::int32_t startHp(const BattleFighter& f) { return f.hp > 0 && f.hp < f.maxHp ? f.hp : f.maxHp; }
+
 std::shared_ptr<BattleMemberInfo> memberOf(const Unit& u)
 {
     auto m = std::make_shared<BattleMemberInfo>();
@@ -92,12 +94,12 @@ std::shared_ptr<PlayBattleNotify> resolveBattle(const BattleSetup& setup)
 
     std::vector<Unit> left;
     for (const auto& f : setup.left)
-        left.push_back({f, f.maxHp, true});
+        left.push_back({f, startHp(f), true});
     std::vector<Unit> right;
     std::size_t wave = 0;
     if (!setup.waves.empty()) {
         for (const auto& f : setup.waves[0])
-            right.push_back({f, f.maxHp, false});
+            right.push_back({f, startHp(f), false});
     }
     auto team = [&](const std::string& name, std::int32_t level, const std::vector<Unit>& units) {
         auto t = std::make_shared<BattleTeamInfo>();

@@ -25,6 +25,8 @@ struct BattleFighter {
     std::int32_t level = 1;
     std::int32_t sex = 0;
     std::int32_t maxHp = 100;
+    // The HP it starts with; 0 (or above maxHp) starts it full.
+    std::int32_t hp = 0;
     std::int32_t attack = 10;
     std::int32_t seat = 0;
     std::int32_t row = 0;
