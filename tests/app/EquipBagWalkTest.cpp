@@ -113,11 +113,8 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     script->waitUntil("the login bonus closed",
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
 
-    // The town shows no function bar yet, whose role button asks for the equipment screen; the console's client
-    // word asks for it meanwhile.
-    const std::string console = "GmconsoleUI";
-    script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI EquipUI true");
-    script->tap(console, "sendButton").waitForWindow("EquipUI").waitFrames(fps);
+    // The function bar's role button opens the equipment screen.
+    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->tap("EquipUI", "buttongrowup").waitForWindow("equipBagUI").waitFrames(fps);
     script->screenshot(walk.shotPath("equip-bag"))
         .step("the screen as the world keeps it", screenShowsTheWorlds(walk, playerId, 40))

@@ -51,11 +51,8 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
     script->waitUntil("the login bonus closed",
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
 
-    // The town shows no function bar yet, whose role button asks for the screen by this name; the console's
-    // client word asks for it meanwhile. The console stays under the screen's mask until the screen closes.
-    const std::string console = "GmconsoleUI";
-    script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI EquipUI true");
-    script->tap(console, "sendButton").waitForWindow("EquipUI").waitFrames(fps);
+    // The function bar's role button opens the equipment screen.
+    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->screenshot(walk.shotPath("equip"))
         .step("the equipment screen", test::frameMatchesGolden("items/equip.png"));
 

@@ -45,16 +45,12 @@ TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("striker", "striker-password");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI").waitFrames(fps);
-    // The function bar's fragment button opens the screen by this name once the bar is shown; the console's
-    // client word opens it meanwhile.
-    const std::string console = "GmconsoleUI";
+    // The function bar's fragment button opens the screen.
     const std::string screen = "weaponEquipUI";
-    script->key('P')
-        .waitForWindow(console)
-        .tap(console, "textimport")
-        .clearInput()
-        .type("showUI weaponEquipUI true true");
-    script->tap(console, "sendButton").waitForWindow(screen).waitFrames(fps);
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the login bonus closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    script->tap("functionBarUI", "fragmentButton").waitForWindow(screen).waitFrames(fps);
     script->tap(screen, "rankTab3").waitFrames(fps / 2).screenshot(walk.shotPath("weapon-equip-rank"));
     script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
     script->screenshot(walk.shotPath("weapon-equip"))

@@ -61,12 +61,8 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("striker", "striker-password");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI").waitFrames(fps);
-    // The town shows no function bar yet, whose weapon button opens the screen by the same name; the
-    // console's client word opens it meanwhile.
-    const std::string console = "GmconsoleUI";
-    script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI weaponBoxUI true");
-    // The console stays under the screen's mask until the screen closes.
-    script->tap(console, "sendButton").waitForWindow("weaponBoxUI");
+    // The function bar's weapon button opens the screen.
+    script->tap("functionBarUI", "weaponButton").waitForWindow("weaponBoxUI");
     script->waitFrames(fps);
     script->screenshot(walk.shotPath("weapons"))
         .step("the weapon screen", test::frameMatchesGolden("items/weapons.png"));
@@ -95,9 +91,6 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     script->tap("weaponBoxUI", "cmdClose");
     script->waitUntil("the screen closed",
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "weaponBoxUI"); });
-    script->tap(console, "backButton").waitUntil("the console closed", [console](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, console);
-    });
 
     test::PlayerWalk::gmLine(*script, "fight");
     script->waitFrames(90).screenshot(walk.shotPath("weapons-fight-asked"));

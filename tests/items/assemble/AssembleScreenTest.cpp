@@ -77,7 +77,8 @@ TEST(AssembleLayout, SlotsAndAttributeTextsCarryTheirParameters)
 constexpr const char* kRules = R"([
     {"ruleIndex": 5, "targetItems": {"gem": 1}, "costGold": 10},
     {"ruleIndex": 6, "targetItems": {"gem": 1}, "materials": {"ore": 2}, "costGold": 10}])";
-constexpr const char* kItems = R"([{"code": "gem", "type": 2, "name": "Gem"}, {"code": "ore", "type": 2, "name": "Ore"}])";
+constexpr const char* kItems =
+    R"([{"code": "gem", "type": 2, "name": "Gem"}, {"code": "ore", "type": 2, "name": "Ore"}])";
 
 class AssembleScreenTest : public ::testing::Test {
 protected:
