@@ -18,7 +18,7 @@ class MercenaryInfo;
 }
 } // namespace kv::net
 namespace kv::engine {
-class SkillRecord;
+struct SkillRecord;
 }
 namespace kv::scene {
 class Quad;

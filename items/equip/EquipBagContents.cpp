@@ -47,7 +47,7 @@ std::vector<std::int32_t> EquipBagContents::apply(const net::messages::PlayerBag
         }
         cell = Cell{};
         if (const auto& info = entry->itemInfo) {
-            cell = Cell{info, info->itemId, info->itemCode, info->itemCount};
+            cell = Cell{info, info->itemId, info->itemCode, static_cast<std::int32_t>(info->itemCount)};
             m_bagItemMap[info->itemCode] += info->itemCount;
             auto& cells = m_bagItemAnchorageMap[info->itemCode];
             if (std::find(cells.begin(), cells.end(), index) == cells.end())

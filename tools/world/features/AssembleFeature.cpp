@@ -455,9 +455,11 @@ void AssembleFeature::assemble(WorldPlayer& player, const net::NetCommand& reque
     const bool needMax = JSONUtil::getBoolean(rule, {"baseItemNeedMaxLevel"});
     std::vector<Located> bases;
     bool wornTaken = false;
-    for (const auto& [code, count] : countsOf(JSONUtil::getObject(rule, {"baseItems"}))) {
+    for (const auto& [baseCode, count] : countsOf(JSONUtil::getObject(rule, {"baseItems"}))) {
+        // Named: clang 14 does not let a lambda capture a structured binding.
+        const std::string& code = baseCode;
         const std::int32_t maxLevel = JSONUtil::getInt(tables.row(code), {"properties", "maxLevel"});
-        const auto fits = [&](const BagItem& item) {
+        const auto fits = [&code, needMax, maxLevel](const BagItem& item) {
             return item.itemCode == code && (!needMax || static_cast<std::int32_t>(item.level) == maxLevel);
         };
         std::uint32_t found = 0;
