@@ -1,11 +1,14 @@
 #include "app/AssembleSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "battle/roles/SkillManager.h"
 #include "game/GameContext.h"
 #include "items/BagUI.h"
 #include "items/assemble/AssembleUI.h"
+#include "items/assemble/UpgradeUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
+#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -27,17 +30,22 @@ AssembleSetup::AssembleSetup(ConfigDispatch& dispatch)
 
 AssembleSetup::~AssembleSetup()
 {
-    const std::string_view name = items::AssembleUI::REG_UI_NAME;
-    if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
-        ui::KvUIManager::closeUI(window, true);
-        ui::KvUIManager::unregUI(name);
-    }
+    ui::IconServices::current().showUpgradeSkill = nullptr;
+    for (const std::string_view name : {items::AssembleUI::REG_UI_NAME, items::UpgradeUI::REG_UI_NAME})
+        if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
+            ui::KvUIManager::closeUI(window, true);
+            ui::KvUIManager::unregUI(name);
+        }
 }
 
 std::vector<std::string> AssembleSetup::preloadList()
 {
-    return {ui::LayoutLibrary::resourceId(items::AssembleUI::LAYOUT), std::string(items::AssembleUI::UI_RES),
-            std::string(items::AssembleUI::UI_RES) + ".xml"};
+    return {ui::LayoutLibrary::resourceId(items::AssembleUI::LAYOUT),
+            std::string(items::AssembleUI::UI_RES),
+            std::string(items::AssembleUI::UI_RES) + ".xml",
+            ui::LayoutLibrary::resourceId(items::UpgradeUI::LAYOUT),
+            std::string(items::UpgradeUI::UI_RES),
+            std::string(items::UpgradeUI::UI_RES) + ".xml"};
 }
 
 // The window holds nothing of a player between shows: every entry call starts from a cleared window.
@@ -46,14 +54,29 @@ void AssembleSetup::leaveWorld()
     if (auto window = ui::KvUIManager::getRegedUIInstance(items::AssembleUI::REG_UI_NAME))
         if (auto* assemble = dynamic_cast<items::AssembleUI*>(window.get()))
             assemble->clearContent();
+    if (auto window = ui::KvUIManager::getRegedUIInstance(items::UpgradeUI::REG_UI_NAME))
+        if (auto* upgrade = dynamic_cast<items::UpgradeUI*>(window.get()))
+            upgrade->clearContent();
 }
 
 void AssembleSetup::registerWindows()
 {
-    if (ui::KvUIManager::getRegedUIInstance(items::AssembleUI::REG_UI_NAME))
+    ui::IconServices::current().showUpgradeSkill = [](std::string_view code) {
+        battle::SkillManager::showUpgradeSkill(code);
+    };
+    if (!ui::KvUIManager::getRegedUIInstance(items::AssembleUI::REG_UI_NAME))
+        ui::KvUIManager::regUI(items::AssembleUI::REG_UI_NAME,
+                               ui::KvUIBase::create<items::AssembleUI>(m_rules, game::GameContext::gameClient()));
+    if (ui::KvUIManager::getRegedUIInstance(items::UpgradeUI::REG_UI_NAME))
         return;
-    ui::KvUIManager::regUI(items::AssembleUI::REG_UI_NAME,
-                           ui::KvUIBase::create<items::AssembleUI>(m_rules, game::GameContext::gameClient()));
+    items::UpgradeUI::Sources sources;
+    sources.skillLevel = [](std::string_view code) { return battle::SkillManager::getSkillLevel(code); };
+    sources.skillExp = [](std::string_view code) { return battle::SkillManager::getSkillExp(code); };
+    sources.learnSkill = [](std::string_view code, const net::KeyedMap<std::uint32_t>& items) {
+        battle::SkillManager::sendLearnSkillRequest(code, items);
+    };
+    ui::KvUIManager::regUI(items::UpgradeUI::REG_UI_NAME,
+                           ui::KvUIBase::create<items::UpgradeUI>(game::GameContext::gameClient(), std::move(sources)));
 }
 
 } // namespace kv::app

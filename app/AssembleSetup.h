@@ -11,7 +11,7 @@ class ConfigDispatch;
 
 // Assembling in the run: the rules read from config/assembleRule.inf (kept for the whole run: they do not
 // belong to a player), the assemble messages registered with the connection, and the assemble window,
-// registered by name as an instance when the connection exists.
+// registered by name as an instance when the connection exists, with the upgrade window beside it.
 class AssembleSetup {
 public:
     explicit AssembleSetup(ConfigDispatch& dispatch);

@@ -72,8 +72,10 @@ void SkillManager::showUpgradeSkill(std::string_view sCode)
         ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Common", "notHaveSkill"));
         return;
     }
-    ui::KvUIManager::showUI(UPGRADE_UI, false, false);
+    auto window = ui::KvUIManager::showUI(UPGRADE_UI, false, false);
     engine::GameSoundManager::playEffectSound(OPEN_UI_SOUND, 0, false, false);
+    if (auto* upgrade = dynamic_cast<ui::IUpgradeUI*>(window.get()))
+        upgrade->showSkill(sCode, "");
 }
 
 void SkillManager::clearSkills()

@@ -9,6 +9,7 @@
 #include "net/KeyedMap.h"
 #include "net/NetCommand.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/icon/IconRouteWindows.h"
 
 namespace kv::net {
 class GameClient;
@@ -27,7 +28,7 @@ namespace kv::battle {
 // the world) and the connection.
 class SkillManager {
 public:
-    static constexpr std::string_view UPGRADE_UI = "UpgradeUI";
+    static constexpr std::string_view UPGRADE_UI = ui::IUpgradeUI::REG_UI_NAME;
     static constexpr std::string_view OPEN_UI_SOUND = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 
     SkillManager() = delete;

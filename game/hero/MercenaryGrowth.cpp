@@ -8,6 +8,7 @@
 #include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/icon/IconRouteWindows.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -127,9 +128,10 @@ void MercenaryManager::showUpgradeByType(std::int32_t type)
         ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Common", "notHaveMercenary"));
         return;
     }
-    // The upgrade window is not built yet: opening it by name logs that once.
-    ui::KvUIManager::showUI(ui::WindowName::upgradeUI);
+    auto window = ui::KvUIManager::showUI(ui::WindowName::upgradeUI);
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
+    if (auto* upgrade = dynamic_cast<ui::IUpgradeUI*>(window.get()))
+        upgrade->showMercenary(getMercenaryInfoByType(type)->mercenaryId, "");
 }
 
 void MercenaryManager::showMercenaryFitByItem(std::string_view itemCode, std::int32_t /*bagIndex*/)

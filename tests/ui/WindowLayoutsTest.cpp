@@ -113,7 +113,7 @@ const std::vector<WindowLayout>& windowLayouts()
         {"AddItemInfoUIMC", "ui/itemAdd/itemAdd.atf", Origin::Row},
         {"ClearItemAddUIMC", "", Origin::Centre},
         {"ClearItemAddBarUIMC", "", Origin::Row},
-        {"UpgradeUIMC", "ui/upgrade/upgrade.atf", Origin::Centre},
+        {"UpgradeUIMC", "ui/upgrade/upgrade.atf", Origin::Stage},
         {"levelForenoticeUIMC", "", Origin::Centre},
     };
     return all;

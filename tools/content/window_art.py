@@ -1000,9 +1000,23 @@ def item_add_frames():
     ]
 
 
+def upgrade_background():
+    """The window's plate with a sunken well on the left for the twelve material slots."""
+    c = plate(1100, 700, 24, INK, (0x3A4662, 0x1E2436), 2, (GOLD, GOLD_DARK), 4)
+    c.rrect(18, 38, 428, 578, 14, solid(INK))
+    c.rrect(20, 40, 426, 576, 12, vertical(0x141820, 0x0A0C12, 40, 576))
+    return c
+
+
 def upgrade_frames():
-    """ui/upgrade/upgrade.atf: the feed-materials upgrade screen."""
-    return button_pair("assemble", 80, 80, "orange")
+    """ui/upgrade/upgrade.atf: the feed-materials upgrade screen: its plate, the promote button and the
+    experience bar's groove, fill and preview fill."""
+    return button_pair("assemble", 80, 80, "orange") + [
+        ("background", 1100, 700, upgrade_background),
+        ("bar1", 200, 24, lambda: hp_bar(200, 24, False)),
+        ("bar2", 195, 19, lambda: plate(195, 19, 9.5, 0x0E3A5A, (0x6AD0FF, 0x1E7AC8), 1.5, gloss=0.2)),
+        ("bar3", 195, 19, lambda: plate(195, 19, 9.5, 0x1E4A12, (0xA8F27A, 0x4E9A2E), 1.5, alpha=0.8)),
+    ]
 
 
 # Each window atlas: the resource path without its extension, and the function that lists its frames.

@@ -1149,7 +1149,7 @@ S_CLEARITEMADDBAR = Layout("ClearItemAddBarUIMC", "row", [
     "pointSprite": (16, 100, 0, 0),
 }, assigned=["__id0_", "goldNumBg", "expNumBg", "imgGold", "imgExp", "__id1_"])
 
-S_UPGRADE = Layout("UpgradeUIMC", "centre", [
+S_UPGRADE = Layout("UpgradeUIMC", "stage", [
     ("pointExpBar", LP, None),
     ("txtLevelTo", TF, None),
     ("buttonAssemble", IBTN, h(("imageType", "assemble"))),
@@ -1168,23 +1168,25 @@ S_UPGRADE = Layout("UpgradeUIMC", "centre", [
     ("txtHaveGold", TF, None),
     ("pointStar", LP, None),
 ], {
-    "bagIcon": (-340, -230, 100, 100),
-    "txtName": (-224, -226, 300, 34, text(28, GOLD, "left", True)),
-    "pointStar": (-224, -184, 0, 0),
-    "pointExpBar": (-224, -150, 0, 0),
-    "txtCurrTitle": (-340, -100, 320, 32, text(24, GOLD, "left", True)),
-    "txtCurrContent": (-340, -62, 320, 120, text(22, CREAM, "left")),
-    "txtCurrAttr": (-340, 66, 200, 30, text(22, CREAM, "left")),
-    "txtCurrAttrTo": (-130, 66, 110, 30, text(22, GREEN, "left", True)),
-    "txtNextTitle": (20, -100, 320, 32, text(24, GOLD, "left", True)),
-    "txtNextContent": (20, -62, 320, 120, text(22, CREAM, "left")),
-    "txtLevelFrom": (20, 66, 120, 30, text(22, CREAM, "left")),
-    "txtLevelTo": (150, 66, 120, 30, text(22, GREEN, "left", True)),
-    "txtHaveGold": (-340, 130, 300, 30, text(22, CREAM, "left")),
-    "txtCostGold": (-340, 166, 300, 30, text(22, GOLD, "left")),
-    "buttonAssemble": (50, 140, 80, 80),
-    "buttonUpgrade": (150, 150, 190, 68),
-    "buttonBack": (296, -256, 52, 52),
+    # Stage origin: the window places its twelve material slots itself from (60, 88), three to a row, so the
+    # subject's side is the right half.
+    "bagIcon": (500, 84, 100, 100),
+    "txtName": (620, 86, 420, 34, text(28, GOLD, "left", True)),
+    "pointStar": (620, 126, 0, 0),
+    "pointExpBar": (620, 160, 0, 0),
+    "txtCurrTitle": (500, 214, 300, 32, text(24, GOLD, "left", True)),
+    "txtCurrContent": (500, 252, 300, 150, text(22, CREAM, "left")),
+    "txtCurrAttr": (500, 252, 190, 150, text(22, CREAM, "left")),
+    "txtCurrAttrTo": (694, 252, 110, 150, text(22, GREEN, "left", True)),
+    "txtNextTitle": (820, 214, 280, 32, text(24, GOLD, "left", True)),
+    "txtNextContent": (820, 252, 280, 150, text(22, CREAM, "left")),
+    "txtLevelFrom": (500, 424, 170, 30, text(22, CREAM, "left")),
+    "txtLevelTo": (680, 424, 120, 30, text(22, GREEN, "left", True)),
+    "txtHaveGold": (500, 474, 300, 30, text(22, CREAM, "left")),
+    "txtCostGold": (500, 510, 300, 30, text(22, GOLD, "left")),
+    "buttonAssemble": (820, 566, 80, 80),
+    "buttonUpgrade": (910, 572, 190, 68),
+    "buttonBack": (1060, 44, 52, 52),
 }, assigned=["bagIcon", "buttonAssemble", "buttonUpgrade", "buttonBack"])
 
 S_LEVELFORENOTICE = Layout("levelForenoticeUIMC", "centre", [

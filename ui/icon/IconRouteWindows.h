@@ -51,6 +51,7 @@ public:
     static constexpr std::string_view REG_UI_NAME = "upgradeUI";
     virtual ~IUpgradeUI() = default;
     virtual void showSkill(std::string_view skillCode, std::string_view backUIName) = 0;
+    virtual void showMercenary(std::string_view /*mercenaryId*/, std::string_view /*backUIName*/) { }
 };
 
 } // namespace kv::ui

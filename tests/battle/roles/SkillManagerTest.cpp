@@ -1,10 +1,19 @@
 #include "battle/roles/SkillManager.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
 #include "net/messages/login/player.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/icon/IconRouteWindows.h"
 
 namespace kv::battle {
 namespace {
@@ -56,6 +65,36 @@ TEST_F(SkillManagerTest, LeavingTheWorldForgetsThePlayersSkills)
     SkillManager::clearSkills();
     EXPECT_FALSE(SkillManager::hasLearnedSkill("a"));
     EXPECT_EQ(SkillManager::getSkillExp("a"), 0);
+}
+
+class Upgrade : public ui::KvUIBase, public ui::IUpgradeUI {
+public:
+    void showSkill(std::string_view code, std::string_view back) override
+    {
+        shown.push_back(std::string(code) + " '" + std::string(back) + "'");
+    }
+    std::vector<std::string> shown;
+};
+
+TEST_F(SkillManagerTest, TheUpgradeRouteOpensTheWindowOnALearnedSkillOnly)
+{
+    kv::test::UiClean::reset();
+    kv::test::HeadlessStageFixture stage{1152, 768};
+    engine::KvEng::instance().start(&stage.stage, "host", 1152, 768, {}, "", engine::SceneStageScaleMode::FULL_UI_RATIO,
+                                    0);
+    stage.loop.advance(0);
+    auto window = ui::KvUIBase::create<Upgrade>();
+    ui::KvUIManager::regUI(ui::IUpgradeUI::REG_UI_NAME, window);
+    check({{"a", 2, 40}});
+    SkillManager::showUpgradeSkill("missing");
+    EXPECT_FALSE(window->thisUiIsShow());
+    SkillManager::showUpgradeSkill("a");
+    EXPECT_TRUE(window->thisUiIsShow());
+    EXPECT_EQ(window->shown, std::vector<std::string>{"a ''"});
+    ui::KvUIManager::unregUI(ui::IUpgradeUI::REG_UI_NAME);
+    window.reset();
+    kv::test::UiClean::reset();
+    engine::KvEng::clearAll();
 }
 
 } // namespace
