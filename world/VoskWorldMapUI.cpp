@@ -34,7 +34,7 @@
 #include "world/EliteBar.h"
 #include "world/EliteSurroundings.h"
 #include "world/VoskTollGate.h"
-#include "world/VoskWorldAreaMapPiece.h"
+#include "world/WorldMapAreaPicture.h"
 
 namespace kv::world {
 

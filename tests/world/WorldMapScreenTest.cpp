@@ -44,8 +44,8 @@
 #include "world/EliteSurroundings.h"
 #include "world/EliteUI.h"
 #include "world/VoskTollGate.h"
-#include "world/VoskWorldAreaMapPiece.h"
 #include "world/VoskWorldMapUI.h"
+#include "world/WorldMapAreaPicture.h"
 
 namespace kv::world {
 namespace {

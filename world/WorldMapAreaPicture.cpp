@@ -1,4 +1,4 @@
-#include "world/VoskWorldAreaMapPiece.h"
+#include "world/WorldMapAreaPicture.h"
 
 #include "engine/core/KvDisplay.h"
 #include "engine/map/KvMapDisplay.h"
