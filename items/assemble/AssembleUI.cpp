@@ -456,46 +456,18 @@ void AssembleUI::selectMaterial(ui::IconItemAnchorage& slot, ui::IconItem& icon)
     const base::JsonValue* config = game::GameItemManager::getItemConfig(icon.itemCode());
     if (!config)
         return;
-    const auto added = [&slot] {
-        const auto* v = std::any_cast<std::int64_t>(&slot.userData());
-        return v ? *v : std::int64_t{0};
-    };
-    if (auto* equip = dynamic_cast<ui::EquipIconItem*>(&icon)) {
-        if (selected) {
-            const std::int64_t exp = equip->swallowExp();
-            slot.setUserData(exp);
-            m_totalExp += exp;
-            m_selectedIdItems.push_back(equip->itemId());
-        } else {
-            m_totalExp -= added();
-            if (auto it = std::find(m_selectedIdItems.begin(), m_selectedIdItems.end(), equip->itemId());
-                it != m_selectedIdItems.end())
-                m_selectedIdItems.erase(it);
-        }
-    } else {
-        const std::string code = JSONUtil::getStr(config, {"code"});
-        if (selected) {
-            const std::int64_t exp = JSONUtil::getInt(config, {"baseExp"});
-            slot.setUserData(exp);
-            m_totalExp += exp;
-            m_selectedItems[code] += 1;
-        } else {
-            m_totalExp -= added();
-            if (auto it = m_selectedItems.find(code); it != m_selectedItems.end() && it->second > 1)
-                it->second -= 1;
-            else
-                m_selectedItems.erase(code);
-        }
-    }
-    m_selectedMaterialNum += selected ? 1 : -1;
-    setText(m_costCoinTxt, std::to_string(std::int64_t{m_costGold} * m_selectedMaterialNum));
+    if (auto* equip = dynamic_cast<ui::EquipIconItem*>(&icon))
+        m_tally.toggleInstance(slot, selected, equip->swallowExp(), equip->itemId());
+    else
+        m_tally.togglePlain(slot, selected, JSONUtil::getInt(config, {"baseExp"}), JSONUtil::getStr(config, {"code"}));
+    setText(m_costCoinTxt, std::to_string(std::int64_t{m_costGold} * m_tally.units));
     refreshExpAddBar();
-    refreshLevelTo(m_currentExp + m_totalExp);
+    refreshLevelTo(m_currentExp + m_tally.totalExp);
 }
 
 void AssembleUI::refreshExpAddBar()
 {
-    m_previewFill = MaterialFeed::percent(m_currentExp + m_totalExp, m_upgradeNeedExp);
+    m_previewFill = MaterialFeed::percent(m_currentExp + m_tally.totalExp, m_upgradeNeedExp);
     drawFill(m_pointBar1.get(), m_bar1Texture, m_previewFill);
 }
 
@@ -529,11 +501,11 @@ void AssembleUI::refreshLevelTo(std::int64_t totalExp)
 void AssembleUI::onClickUpgrade()
 {
     play(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
-    if (!game::LocalPlayerManager::checkPlayerGold(m_costGold * m_selectedMaterialNum, true))
+    if (!game::LocalPlayerManager::checkPlayerGold(m_costGold * m_tally.units, true))
         return;
     if (m_currentType != TYPE_UPGRADE || m_isAssembling)
         return;
-    if (m_selectedItems.empty() && m_selectedIdItems.empty()) {
+    if (m_tally.codes.empty() && m_tally.ids.empty()) {
         ui::MessageManager::showLiteMessage(str("MessageTitle", "upEquipStuff"));
         return;
     }
@@ -543,8 +515,8 @@ void AssembleUI::onClickUpgrade()
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (player && request->ownerId == player->playerId)
         request->ownerType = OWNER_PLAYER;
-    request->items = m_selectedIdItems;
-    for (const auto& [code, count] : m_selectedItems)
+    request->items = m_tally.ids;
+    for (const auto& [code, count] : m_tally.codes)
         request->itemCodes.set(code, count);
     if (m_client)
         m_client->sendNetComamnd(request);
@@ -728,11 +700,11 @@ void AssembleUI::showEquipAssemble(std::int32_t ruleIndex, bool isEvolve, std::s
                         break;
                     const std::int32_t units = std::min(icon->itemCount(), needed - taken);
                     taken += units;
-                    m_totalExp =
-                        std::trunc(static_cast<double>(m_totalExp) + static_cast<double>(units) * icon->swallowExp());
+                    m_tally.totalExp = std::trunc(static_cast<double>(m_tally.totalExp) +
+                                                  static_cast<double>(units) * icon->swallowExp());
                 }
             }
-        refreshLevelTo(m_totalExp);
+        refreshLevelTo(m_tally.totalExp);
     }
     if (m_pointCostCoin)
         m_pointCostCoin->readjustSize();
@@ -945,9 +917,9 @@ void AssembleUI::onAssembleNotify(const AssembleItemAnswer& answer)
 void AssembleUI::clearContent()
 {
     m_maxLevel = 0;
-    m_totalExp = 0;
+    m_tally.totalExp = 0;
     m_currentLevel = 0;
-    m_selectedMaterialNum = 0;
+    m_tally.units = 0;
     m_expLibId.clear();
     m_equipId.clear();
     clearMaterials();
@@ -958,8 +930,8 @@ void AssembleUI::clearContent()
     setText(m_txtCurrAttrTo, "");
     if (m_mainTargetItem)
         m_mainTargetItem->clearIcon(true);
-    m_selectedIdItems.clear();
-    m_selectedItems.clear();
+    m_tally.ids.clear();
+    m_tally.codes.clear();
     m_upgradeItems.clear();
     m_bassItems.clear();
     m_materialItems.clear();

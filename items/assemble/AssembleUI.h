@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "items/assemble/MaterialFeed.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
@@ -108,10 +109,10 @@ public:
     bool isAssembling() const { return m_isAssembling; }
     bool matchAssembleItems() const { return m_matchAssembleItems; }
     const std::string& unmatchItem() const { return m_unmatchItem; }
-    std::int64_t totalExp() const { return m_totalExp; }
-    std::int32_t selectedMaterialNum() const { return m_selectedMaterialNum; }
-    const std::map<std::string, std::uint32_t>& selectedItems() const { return m_selectedItems; }
-    const std::vector<std::string>& selectedIdItems() const { return m_selectedIdItems; }
+    std::int64_t totalExp() const { return m_tally.totalExp; }
+    std::int32_t selectedMaterialNum() const { return m_tally.units; }
+    const std::map<std::string, std::uint32_t>& selectedItems() const { return m_tally.codes; }
+    const std::vector<std::string>& selectedIdItems() const { return m_tally.ids; }
     std::string text(std::string_view child) const;
     ui::IconItemAnchorage* materialSlot(std::size_t i) const { return m_materialArr[i].get(); }
     ui::IconItemAnchorage* mainTarget() const { return m_mainTargetItem.get(); }
@@ -184,10 +185,9 @@ private:
     // Upgrade mode.
     std::string m_equipId, m_itemCode, m_expLibId;
     std::vector<std::string> m_upgradeItems;
-    std::map<std::string, std::uint32_t> m_selectedItems;
-    std::vector<std::string> m_selectedIdItems;
-    std::int32_t m_selectedMaterialNum = 0, m_costGold = 0, m_costCoin = 0, m_currentLevel = 0, m_maxLevel = 0;
-    std::int64_t m_currentExp = 0, m_upgradeNeedExp = 0, m_totalExp = 0;
+    MaterialTally m_tally;
+    std::int32_t m_costGold = 0, m_costCoin = 0, m_currentLevel = 0, m_maxLevel = 0;
+    std::int64_t m_currentExp = 0, m_upgradeNeedExp = 0;
     std::int32_t m_beforeUpNum = 0, m_currUpNum = 0;
 
     // Assemble and evolve modes.

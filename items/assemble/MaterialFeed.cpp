@@ -1,6 +1,7 @@
 #include "items/assemble/MaterialFeed.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 
 #include "engine/core/JugglerManager.h"
@@ -143,6 +144,46 @@ void ExpBarLegs::stop()
     if (m_tween)
         ui::WindowKit::stopOnUiJuggler(m_tween);
     m_tween.reset();
+}
+
+namespace {
+
+std::int64_t keptOn(ui::IconItemAnchorage& slot)
+{
+    const auto* exp = std::any_cast<std::int64_t>(&slot.userData());
+    return exp ? *exp : 0;
+}
+
+} // namespace
+
+void MaterialTally::toggleInstance(ui::IconItemAnchorage& slot, bool on, std::int64_t exp, const std::string& id)
+{
+    if (on) {
+        slot.setUserData(exp);
+        totalExp += exp;
+        ids.push_back(id);
+    } else {
+        totalExp -= keptOn(slot);
+        if (auto it = std::find(ids.begin(), ids.end(), id); it != ids.end())
+            ids.erase(it);
+    }
+    units += on ? 1 : -1;
+}
+
+void MaterialTally::togglePlain(ui::IconItemAnchorage& slot, bool on, std::int64_t exp, const std::string& code)
+{
+    if (on) {
+        slot.setUserData(exp);
+        totalExp += exp;
+        codes[code] += 1;
+    } else {
+        totalExp -= keptOn(slot);
+        if (auto it = codes.find(code); it != codes.end() && it->second > 1)
+            it->second -= 1;
+        else
+            codes.erase(code);
+    }
+    units += on ? 1 : -1;
 }
 
 } // namespace kv::items

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,20 @@ public:
                                      std::int64_t totalExp);
     // A fill percent of exp over need, 0 without a need, capped at 100.
     static std::int32_t percent(std::int64_t exp, std::int64_t need);
+};
+
+// What the selected material slots add up to: their experience, how many units, the instances by id (equipment,
+// hero cards) and the plain items by code, as the feed request carries them.
+struct MaterialTally {
+    std::int64_t totalExp = 0;
+    std::int32_t units = 0;
+    std::vector<std::string> ids;
+    std::map<std::string, std::uint32_t> codes;
+
+    // One slot's unit turned on or off. The experience it adds is kept on the slot while on, so turning it off
+    // takes back exactly that.
+    void toggleInstance(ui::IconItemAnchorage& slot, bool on, std::int64_t exp, const std::string& id);
+    void togglePlain(ui::IconItemAnchorage& slot, bool on, std::int64_t exp, const std::string& code);
 };
 
 // The experience bar's animation across level boundaries: old fill to 100, then full legs, then 0 to the new

@@ -452,54 +452,25 @@ void UpgradeUI::selectMaterial(ui::IconItemAnchorage& slot, ui::IconItem& icon)
 {
     slot.setIsSelected(!slot.isSelected());
     const bool selected = slot.isSelected();
-    const auto added = [&slot] {
-        const auto* v = std::any_cast<std::int64_t>(&slot.userData());
-        return v ? *v : std::int64_t{0};
-    };
-    const auto byId = [&](std::int64_t exp, const std::string& id) {
-        if (selected) {
-            slot.setUserData(exp);
-            m_totalExp += exp;
-            m_selectedIdItems.push_back(id);
-        } else {
-            m_totalExp -= added();
-            if (auto it = std::find(m_selectedIdItems.begin(), m_selectedIdItems.end(), id);
-                it != m_selectedIdItems.end())
-                m_selectedIdItems.erase(it);
-        }
-    };
     if (auto* equip = dynamic_cast<ui::EquipIconItem*>(&icon)) {
         if (!game::GameItemManager::getItemConfig(equip->itemCode()))
             return;
-        byId(equip->swallowExp(), equip->itemId());
+        m_tally.toggleInstance(slot, selected, equip->swallowExp(), equip->itemId());
     } else if (auto* card = dynamic_cast<ui::MercenaryItem*>(&icon)) {
         if (!game::MercenaryManager::getMercenaryConfig(m_marcenaryId))
             return;
-        byId(card->swallowExp(), card->itemId());
+        m_tally.toggleInstance(slot, selected, card->swallowExp(), card->itemId());
     } else {
         const base::JsonValue* config = game::GameItemManager::getItemConfig(icon.itemCode());
         if (!config)
             return;
-        const std::string code = JSONUtil::getStr(config, {"code"});
-        if (selected) {
-            const std::int64_t exp = JSONUtil::getInt(config, {"baseExp"});
-            slot.setUserData(exp);
-            m_totalExp += exp;
-            m_selectedItems[code] += 1;
-        } else {
-            m_totalExp -= added();
-            if (auto it = m_selectedItems.find(code); it != m_selectedItems.end() && it->second > 1)
-                it->second -= 1;
-            else
-                m_selectedItems.erase(code);
-        }
+        m_tally.togglePlain(slot, selected, JSONUtil::getInt(config, {"baseExp"}), JSONUtil::getStr(config, {"code"}));
     }
-    m_selectedMaterialNum += selected ? 1 : -1;
-    put("txtCostGold", std::to_string(std::int64_t{m_costGold} * m_selectedMaterialNum));
+    put("txtCostGold", std::to_string(std::int64_t{m_costGold} * m_tally.units));
     if (m_currentType == TYPE_SKILL && m_sources.skillExp)
         m_currentExp = m_sources.skillExp(m_skillCode);
     refreshExpAddBar();
-    refreshLevelTo(m_currentExp + m_totalExp);
+    refreshLevelTo(m_currentExp + m_tally.totalExp);
 }
 
 void UpgradeUI::clearMaterials()
@@ -539,7 +510,7 @@ void UpgradeUI::refreshExpBar(std::int32_t percent)
 
 void UpgradeUI::refreshExpAddBar()
 {
-    m_previewFill = MaterialFeed::percent(m_currentExp + m_totalExp, m_upgradeNeedExp);
+    m_previewFill = MaterialFeed::percent(m_currentExp + m_tally.totalExp, m_upgradeNeedExp);
     drawFill(m_bar1Img.get(), m_bar1Texture, m_previewFill);
 }
 
@@ -558,13 +529,13 @@ void UpgradeUI::drawFill(scene::Image* image, const std::shared_ptr<scene::Textu
 void UpgradeUI::onClickUpgrade()
 {
     play(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
-    if (!game::LocalPlayerManager::checkPlayerGold(m_costGold * m_selectedMaterialNum, true))
+    if (!game::LocalPlayerManager::checkPlayerGold(m_costGold * m_tally.units, true))
         return;
     if (m_currentLevel >= m_maxLevel) {
         ui::MessageManager::showLiteMessage(str("MessageTitle", "upgreadeMax"));
         return;
     }
-    const bool none = m_selectedItems.empty() && m_selectedIdItems.empty();
+    const bool none = m_tally.codes.empty() && m_tally.ids.empty();
     if (m_currentType == TYPE_EQUIP) {
         if (none) {
             ui::MessageManager::showLiteMessage(str("MessageTitle", "upEquipStuff"));
@@ -572,18 +543,18 @@ void UpgradeUI::onClickUpgrade()
         }
         auto request = std::make_shared<PlayerEquipUpgradeRequest>();
         request->itemId = m_equipId;
-        request->items = m_selectedIdItems;
-        for (const auto& [code, count] : m_selectedItems)
+        request->items = m_tally.ids;
+        for (const auto& [code, count] : m_tally.codes)
             request->itemCodes.set(code, count);
         if (m_client)
             m_client->sendNetComamnd(request);
     } else if (m_currentType == TYPE_SKILL) {
-        if (m_selectedItems.empty()) {
+        if (m_tally.codes.empty()) {
             ui::MessageManager::showLiteMessage(str("MessageTitle", "upSkillStuff"));
             return;
         }
         net::KeyedMap<std::uint32_t> items;
-        for (const auto& [code, count] : m_selectedItems)
+        for (const auto& [code, count] : m_tally.codes)
             items.set(code, count);
         if (m_sources.learnSkill)
             m_sources.learnSkill(m_skillCode, items);
@@ -720,15 +691,15 @@ void UpgradeUI::clearContent()
     for (const char* name : {"txtLevelFrom", "txtLevelTo", "txtName", "txtCurrTitle", "txtCurrContent", "txtNextTitle",
                              "txtNextContent", "txtCostGold", "txtHaveGold", "txtCurrAttr", "txtCurrAttrTo"})
         put(name, "");
-    m_totalExp = 0;
+    m_tally.totalExp = 0;
     m_skillCode.clear();
     m_equipId.clear();
-    m_selectedMaterialNum = 0;
+    m_tally.units = 0;
     clearMaterials();
     if (m_bagIcon)
         m_bagIcon->clearIcon(true);
-    m_selectedIdItems.clear();
-    m_selectedItems.clear();
+    m_tally.ids.clear();
+    m_tally.codes.clear();
     m_upgradeItems.clear();
     if (m_buttonUpgrade)
         m_buttonUpgrade->setVisible(true);

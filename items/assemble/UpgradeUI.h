@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "items/assemble/MaterialFeed.h"
 #include "net/CommandSubscription.h"
 #include "net/KeyedMap.h"
 #include "scene_events/Subscription.h"
@@ -100,10 +101,10 @@ public:
     const std::string& currentType() const { return m_currentType; }
     std::int32_t currentLevel() const { return m_currentLevel; }
     std::int32_t costGold() const { return m_costGold; }
-    std::int64_t totalExp() const { return m_totalExp; }
-    std::int32_t selectedMaterialNum() const { return m_selectedMaterialNum; }
-    const std::map<std::string, std::uint32_t>& selectedItems() const { return m_selectedItems; }
-    const std::vector<std::string>& selectedIdItems() const { return m_selectedIdItems; }
+    std::int64_t totalExp() const { return m_tally.totalExp; }
+    std::int32_t selectedMaterialNum() const { return m_tally.units; }
+    const std::map<std::string, std::uint32_t>& selectedItems() const { return m_tally.codes; }
+    const std::vector<std::string>& selectedIdItems() const { return m_tally.ids; }
     std::string text(std::string_view child) const;
     ui::IconItemAnchorage* materialSlot(std::size_t i) const { return m_bagList[i].get(); }
     ui::IconItemAnchorage* subjectSlot() const { return m_bagIcon.get(); }
@@ -138,10 +139,10 @@ private:
     net::GameClient* m_client;
     Sources m_sources;
     std::string m_currentType, m_itemCode, m_equipId, m_marcenaryId, m_skillCode, m_backUIName, m_expLibId;
-    std::int32_t m_currentLevel = 0, m_maxLevel = 0, m_costGold = 0, m_selectedMaterialNum = 0;
-    std::int64_t m_currentExp = 0, m_upgradeNeedExp = 0, m_totalExp = 0;
-    std::map<std::string, std::uint32_t> m_selectedItems;
-    std::vector<std::string> m_selectedIdItems, m_upgradeItems;
+    std::int32_t m_currentLevel = 0, m_maxLevel = 0, m_costGold = 0;
+    std::int64_t m_currentExp = 0, m_upgradeNeedExp = 0;
+    MaterialTally m_tally;
+    std::vector<std::string> m_upgradeItems;
     std::array<std::shared_ptr<ui::IconItemAnchorage>, MAX_BAG_SIZE> m_bagList;
     std::vector<SlotPtr> m_iconAnchorList;
     std::shared_ptr<ui::IconItemAnchorage> m_bagIcon;
