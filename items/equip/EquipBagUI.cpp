@@ -16,6 +16,7 @@
 #include "items/BagUI.h"
 #include "items/equip/AttrDetailUI.h"
 #include "items/equip/EquipBagSurroundings.h"
+#include "items/equip/TitleBadge.h"
 #include "kit/KitEventType.h"
 #include "kit/ScreenNavigator.h"
 #include "kit/ScreenSlidingStackTransitionManager.h"
@@ -70,12 +71,6 @@ void setText(const std::shared_ptr<ui::KvTextField>& field, const std::string& t
 {
     if (field)
         field->setText(text);
-}
-
-bool disabled(const base::JsonValue* row)
-{
-    const base::JsonValue* flag = JSONUtil::getObject(row, {"isDisabled"});
-    return flag && JSONUtil::toBoolean(*flag);
 }
 
 } // namespace
@@ -819,18 +814,7 @@ scene::Sprite* EquipBagUI::badgeHolder(std::int32_t position) const
 
 ui::KvUIBase::DisplayObjectPtr EquipBagUI::refreshSuccessIcon(const base::JsonValue& row) const
 {
-    DisplayObjectPtr badge;
-    if (disabled(&row)) {
-        badge = ui::WindowKit::image(UI_RES, "icon_close");
-    } else {
-        auto icon = std::make_shared<ui::SuccessIcon>();
-        icon->setLvCount(JSONUtil::getInt(&row, {"coverLevel"}, 0));
-        icon->setTexture(JSONUtil::getStr(&row, {"successRes"}));
-        badge = icon;
-    }
-    badge->setPivotX(50);
-    badge->setPivotY(50);
-    return badge;
+    return titleBadge(row, UI_RES);
 }
 
 void EquipBagUI::initSuccessImage()
@@ -844,7 +828,7 @@ void EquipBagUI::initSuccessImage()
             continue;
         holder->addChild(refreshSuccessIcon(*row));
         m_successTouStringArray[static_cast<std::size_t>(position)] = JSONUtil::getStr(row, {"detail"});
-        if (!disabled(row)) {
+        if (!titleDisabled(row)) {
             auto grey = std::make_shared<scene::ColorMatrixFilter>();
             grey->adjustSaturation(-1);
             holder->setFilter(grey);

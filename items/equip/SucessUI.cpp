@@ -4,6 +4,7 @@
 
 #include "game/misc/CharManager.h"
 #include "items/equip/EquipBagSurroundings.h"
+#include "items/equip/TitleBadge.h"
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/filters/ColorMatrixFilter.h"
@@ -23,16 +24,6 @@ namespace kv::items {
 using base::JSONUtil;
 
 SucessUI* SucessUI::s_inc = nullptr;
-
-namespace {
-
-bool disabled(const base::JsonValue* row)
-{
-    const base::JsonValue* flag = JSONUtil::getObject(row, {"isDisabled"});
-    return flag && JSONUtil::toBoolean(*flag);
-}
-
-} // namespace
 
 SucessUI::SucessUI(TitleRows& rows)
     : ui::KvUIBase(LAYOUT)
@@ -119,18 +110,7 @@ scene::Sprite* SucessUI::slot(std::int32_t line) const
 
 ui::KvUIBase::DisplayObjectPtr SucessUI::refreshSuccessIcon(const base::JsonValue& row) const
 {
-    DisplayObjectPtr badge;
-    if (disabled(&row)) {
-        badge = ui::WindowKit::image(CLOSED_RES, "icon_close");
-    } else {
-        auto icon = std::make_shared<ui::SuccessIcon>();
-        icon->setLvCount(JSONUtil::getInt(&row, {"coverLevel"}, 0));
-        icon->setTexture(JSONUtil::getStr(&row, {"successRes"}));
-        badge = icon;
-    }
-    badge->setPivotX(50);
-    badge->setPivotY(50);
-    return badge;
+    return titleBadge(row, CLOSED_RES);
 }
 
 void SucessUI::initSuccessImage()
@@ -146,7 +126,7 @@ void SucessUI::initSuccessImage()
         m_successTouStringArray[static_cast<std::size_t>(line)] = JSONUtil::getStr(row, {"detail"});
         m_successStrNext[static_cast<std::size_t>(line)] =
             getNextSucessTex(JSONUtil::getInt(row, {"successId"}, 0), line);
-        if (!disabled(row)) {
+        if (!titleDisabled(row)) {
             auto grey = std::make_shared<scene::ColorMatrixFilter>();
             grey->adjustSaturation(-1);
             holder->setFilter(grey);
