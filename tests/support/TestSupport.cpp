@@ -99,8 +99,18 @@ bool updateGoldens()
     for (std::size_t i = 0; i < pixels.rgba.size() && i < golden->pixels.size(); ++i)
         if (!colourOnly || i % 4 != 3)
             worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(golden->pixels[i])));
-    if (worst > 2)
-        return ::testing::AssertionFailure() << relative << " differs by up to " << worst << "/255 in a channel";
+    if (worst > 2) {
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << relative << " differs by up to " << worst << "/255 in a channel";
+        // The drawn frame is kept in the temporary folder, so a difference seen only once can be looked at.
+        const std::filesystem::path drawn = std::filesystem::temp_directory_path() / "kv-golden-diffs" /
+                                            std::filesystem::path(relative).replace_extension(".drawn.png");
+        std::error_code ignored;
+        std::filesystem::create_directories(drawn.parent_path(), ignored);
+        if (platform::writePng(drawn, pixels, &error))
+            failure << "; drawn frame: " << drawn.string();
+        return failure;
+    }
     return ::testing::AssertionSuccess();
 }
 
