@@ -25,6 +25,7 @@ std::span<const FuzzTarget> fuzzTargets()
         {"guide_table", &fuzzGuideTable},
         {"battle_record", &fuzzBattleRecord},
         {"plot_script", &fuzzPlotScript},
+        {"feature_tables", &fuzzFeatureTables},
     };
     return targets;
 }

@@ -38,6 +38,7 @@ void fuzzMacros(std::span<const std::uint8_t> data);
 void fuzzGuideTable(std::span<const std::uint8_t> data);
 void fuzzBattleRecord(std::span<const std::uint8_t> data);
 void fuzzPlotScript(std::span<const std::uint8_t> data);
+void fuzzFeatureTables(std::span<const std::uint8_t> data);
 
 // Every target, in the order scripts/run-fuzz runs them.
 std::span<const FuzzTarget> fuzzTargets();

@@ -812,6 +812,23 @@ void plotSeeds(SeedWriter& out)
 
 } // namespace
 
+// The demo content's feature tables, each behind the byte that picks its model (the entry's order), and a few
+// written wrongly: the wrong kinds where arrays and numbers belong.
+void featureTableSeeds(SeedWriter& out, const fs::path& corpus)
+{
+    out.target("feature_tables");
+    constexpr std::string_view tables[] = {"weaponConfig",  "assembleRule",     "heroChallenge",    "expeditionConfig",
+                                           "arenaConfig",   "gemConfig",        "soulTempleConfig", "actMapConfig",
+                                           "lotteryConfig", "openServerConfig", "shopConfig",       "soulConfig"};
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        const std::string name(tables[i]);
+        out.seed(name, std::string(1, static_cast<char>(i)) + demoFile(corpus, "config/" + name + ".inf"));
+        out.seed(name + "-wrong-kinds",
+                 std::string(1, static_cast<char>(i)) +
+                     R"({"openLevel":"x","list":{"a":1},"rules":[null,-1,{"ruleIndex":-5}],"levels":[[],{}]})");
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -843,6 +860,7 @@ int main(int argc, char** argv)
         guideSeeds(out);
         battleSeeds(out);
         plotSeeds(out);
+        featureTableSeeds(out, root);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kv_fuzz_seeds: %s\n", error.what());
         return 1;

@@ -199,7 +199,8 @@ std::int32_t HeroChallengeManager::getFirstUnFullFloor() const
 
 std::int32_t HeroChallengeManager::scaledClearers(std::int32_t floor, double count)
 {
-    const double extra = std::max(0.0, (51 - floor) * 0.08);
+    // In doubles: a floor number from the server can be anything, and 51 - floor overflowed.
+    const double extra = std::max(0.0, (51.0 - floor) * 0.08);
     return base::toInt32(std::trunc(count * (1 + extra)));
 }
 
