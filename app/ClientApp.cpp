@@ -484,7 +484,8 @@ void ClientApp::frame()
 
 bool ClientApp::networkIdle() const
 {
-    return (!m_http || m_http->runningCount() == 0) && (!m_mainHttp || m_mainHttp->runningCount() == 0);
+    return (!m_http || m_http->runningCount() == 0) && (!m_mainHttp || m_mainHttp->runningCount() == 0) &&
+           (!m_vipSetup || m_vipSetup->networkIdle());
 }
 
 void ClientApp::fitViewPort()

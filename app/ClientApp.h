@@ -111,7 +111,7 @@ public:
     void setPaceClock(std::function<std::int64_t()> clockMs) { m_paceClock = std::move(clockMs); }
     // One frame now.
     void frame();
-    // No download of the shell, the start chain or the resource registry under way.
+    // No download of the shell, the start chain or the resource registry, and no payment report, under way.
     bool networkIdle() const;
 
     // The player's input, played once per frame from the next frame on (replacing any script before). With

@@ -56,6 +56,8 @@ VipSetup::VipSetup(platform::EventLoop& loop)
     hud::HudGates::loginBonusOpenLevel = [] { return events::LoginBonusManager::openLevel(); };
 }
 
+bool VipSetup::networkIdle() const { return m_http->runningCount() == 0; }
+
 VipSetup::~VipSetup()
 {
     hud::HudGates::loginBonusOpenLevel = {};

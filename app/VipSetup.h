@@ -36,6 +36,8 @@ public:
 
     void registerTables(ConfigDispatch& dispatch);
     void addInitStep();
+    // No payment report is on its way to the world (the fixed-step run waits for it as for a download).
+    bool networkIdle() const;
     // The layouts and atlases the windows are built from.
     static std::vector<std::string> preloadList();
 
