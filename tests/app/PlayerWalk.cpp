@@ -208,6 +208,8 @@ bool PlayerWalk::play(app::PlayerScript& script, std::int64_t maxFrames)
     return ended && script.done();
 }
 
+void PlayerWalk::useWorldAt(const std::string& baseUrl) { m_options.resourceUrl = baseUrl + "/res/resourceUrl?v="; }
+
 int PlayerWalk::runAutoLogin(const std::string& user, const std::string& password, const std::string& shot,
                              std::int64_t maxFrames, const std::filesystem::path& storage)
 {

@@ -45,6 +45,9 @@ public:
     // window opens or the server cannot take made-up input. The walk's later clients open windows too.
     bool startClientInWindow(std::string& reason);
     void stopClient();
+    // The clients started from now on take their content, server list and game server from the resource host
+    // at `baseUrl` (http://HOST:PORT: a world program of its own) instead of the walk's world.
+    void useWorldAt(const std::string& baseUrl);
     app::ClientApp& client() { return *m_client; }
     // The client's writable folder (kept between its runs).
     std::filesystem::path storage() const { return m_options.storageDir; }

@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -17,101 +15,18 @@
 #include "net/messages/records/playerBag.h"
 #include "platform/EventLoop.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WorldProcess.h"
 #include "tests/world/WorldTestClient.h"
 #include "tools/world/WorldStore.h"
 
 namespace {
 
-// The world program as a script runs it: its standard output and standard error in pipes.
-class WorldProcess {
-public:
-    explicit WorldProcess(std::vector<std::string> args)
-    {
-        int out[2];
-        int err[2];
-        if (::pipe(out) != 0 || ::pipe(err) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(out[1], 1);
-            ::dup2(err[1], 2);
-            ::close(out[0]);
-            ::close(err[0]);
-            std::vector<char*> argv{const_cast<char*>(KV_WORLD_EXE)};
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(KV_WORLD_EXE, argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        ::close(err[1]);
-        m_out = out[0];
-        m_err = err[0];
-    }
-    ~WorldProcess()
-    {
-        if (m_pid > 0 && !m_exited) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        ::close(m_out);
-        ::close(m_err);
-    }
-
-    // The next line of standard output (or error); empty at its end.
-    std::string readLine(bool fromErr = false)
-    {
-        std::string line;
-        char c;
-        while (::read(fromErr ? m_err : m_out, &c, 1) == 1) {
-            if (c == '\n')
-                return line;
-            line += c;
-        }
-        return line;
-    }
-    std::string readAll(bool fromErr)
-    {
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(fromErr ? m_err : m_out, buffer, sizeof(buffer))) > 0;)
-            text.append(buffer, static_cast<std::size_t>(n));
-        return text;
-    }
-    int stop(int signal)
-    {
-        ::kill(m_pid, signal);
-        return wait();
-    }
-    int wait()
-    {
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_exited = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    int m_err = -1;
-    bool m_exited = false;
-};
+using kv::test::WorldProcess;
 
 std::string settingsFile() { return kv::test::fixturePath("settings.dev.json").string(); }
 
 // The game port a started world printed, or 0.
-std::int32_t gamePort(WorldProcess& world)
-{
-    std::int32_t port = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::string line = world.readLine();
-        if (line.rfind("game=", 0) == 0)
-            port = std::stoi(line.substr(line.rfind(':') + 1));
-    }
-    return port;
-}
+std::int32_t gamePort(WorldProcess& world) { return world.readPorts().game; }
 
 } // namespace
 
@@ -120,8 +35,8 @@ TEST(WorldProgram, PrintsItsPortsAndDataThenServesUntilInterrupted)
     kv::test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "content" / "res");
     std::ofstream(dir.path() / "content" / "res" / "notice.txt") << "hello";
-    WorldProcess world({"--content", (dir.path() / "content").string(), "--data", (dir.path() / "data").string(),
-                        "--settings", settingsFile()});
+    WorldProcess world(KV_WORLD_EXE, {"--content", (dir.path() / "content").string(), "--data",
+                                      (dir.path() / "data").string(), "--settings", settingsFile()});
     std::map<std::string, std::string> lines;
     for (int i = 0; i < 3; ++i) {
         const std::string line = world.readLine();
@@ -165,21 +80,21 @@ TEST(WorldProgram, RefusesToStartOverAnUnreadableState)
     std::filesystem::create_directories(dir.path() / "data");
     // The old state file is imported into a new store: one that does not read stops the start.
     std::ofstream(dir.path() / "data" / "world-state.json") << "{not json";
-    WorldProcess world(
-        {"--content", dir.path().string(), "--data", (dir.path() / "data").string(), "--settings", settingsFile()});
+    WorldProcess world(KV_WORLD_EXE, {"--content", dir.path().string(), "--data", (dir.path() / "data").string(),
+                                      "--settings", settingsFile()});
     EXPECT_EQ(world.wait(), 1);
     EXPECT_NE(world.readAll(true).find("not JSON"), std::string::npos);
 }
 
 TEST(WorldProgram, HelpAndBadOptions)
 {
-    WorldProcess help({"--help"});
+    WorldProcess help(KV_WORLD_EXE, {"--help"});
     EXPECT_EQ(help.wait(), 0);
     EXPECT_NE(help.readAll(false).find("--game-port"), std::string::npos);
-    WorldProcess bad({"--frobnicate"});
+    WorldProcess bad(KV_WORLD_EXE, {"--frobnicate"});
     EXPECT_EQ(bad.wait(), 2);
     EXPECT_NE(bad.readAll(true).find("unknown option"), std::string::npos);
-    WorldProcess noSettings({"--settings", "/nonexistent/settings.json"});
+    WorldProcess noSettings(KV_WORLD_EXE, {"--settings", "/nonexistent/settings.json"});
     EXPECT_EQ(noSettings.wait(), 1);
 }
 
@@ -225,7 +140,7 @@ TEST(WorldProgram, KeepsEveryAnsweredChangeThroughAKill)
 
     std::vector<std::int32_t> answeredGold(kPlayers, kStartGold);
     {
-        auto world = std::make_unique<WorldProcess>(args);
+        auto world = std::make_unique<WorldProcess>(KV_WORLD_EXE, args);
         const std::int32_t port = gamePort(*world);
         ASSERT_GT(port, 0);
         std::vector<std::unique_ptr<WorldTestClient>> players;
@@ -254,7 +169,7 @@ TEST(WorldProgram, KeepsEveryAnsweredChangeThroughAKill)
         EXPECT_GE(answered, kPlayers * kSales / 3);
     }
 
-    WorldProcess world(args);
+    WorldProcess world(KV_WORLD_EXE, args);
     const std::int32_t port = gamePort(world);
     ASSERT_GT(port, 0);
     int kept = 0;

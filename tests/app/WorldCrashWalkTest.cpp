@@ -1,0 +1,87 @@
+// The world program killed outright while a player is in it, and started again on its data folder: the
+// client shows the reconnect screen while nothing answers, is told its session is gone once the world is back,
+// logs in again and is in the world with the role it made before the kill (no second character creation).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlayerScript.h"
+#include "game/GameContext.h"
+#include "net/GameClient.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WorldProcess.h"
+#include "ui/text/DiversityManager.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+TEST(WorldCrashWalk, AKilledWorldStartedOnItsDataIsReachedAgainWithTheRole)
+{
+    KV_WALK_NEEDS_GPU();
+    test::TempDir dir;
+    std::vector<std::string> args{"--content",  (test::sourceDir() / "demo" / "world" / "content").string(),
+                                  "--data",     (dir.path() / "data").string(),
+                                  "--settings", test::fixturePath("settings.dev.json").string()};
+    const auto log = dir.path() / "world.log";
+    auto world = std::make_unique<test::WorldProcess>(KV_WORLD_EXE, args, log);
+    const test::WorldProcess::Ports ports = world->readPorts();
+    ASSERT_GT(ports.http, 0);
+    ASSERT_GT(ports.game, 0);
+    // Started again on the same ports: the client knows the world by its address.
+    args.insert(args.end(), {"--http-port", std::to_string(ports.http), "--game-port", std::to_string(ports.game)});
+
+    test::PlayerWalk walk;
+    walk.useWorldAt("http://127.0.0.1:" + std::to_string(ports.http));
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::newPlayer(*script, "crasher", "Crasher");
+    script->waitSettled(PlayerState::World);
+    script->then([&world] { world->stop(SIGKILL); });
+    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    script->deactivate();
+    script->step("back in the foreground, the reconnect screen", [&walk](app::ClientApp& client, std::string& reason) {
+        client.application().activate();
+        const std::string caption = ui::DiversityManager::getString("LoginScene", "reconnecting");
+        if (app::PlayerScript::isShown(client, "reConnectUI") && !caption.empty() && walk.showsText(caption))
+            return app::PlayerScript::Status::Done;
+        reason = "no reconnect screen with its caption while the world was down";
+        return app::PlayerScript::Status::Failed;
+    });
+    script->waitForWindow("messageBoxUI");
+    script->waitUntil("the lost connection's text", [&walk](app::ClientApp&) {
+        const std::string text = ui::DiversityManager::getString("LoginScene", "beginTryConnect");
+        return !text.empty() && walk.showsText(text);
+    });
+    script->then([&world, &args, &log] {
+        world = std::make_unique<test::WorldProcess>(KV_WORLD_EXE, args, log);
+        world->readPorts();
+    });
+    script->tap("messageBoxUI", "buttonOK");
+    script->deactivate().activate();
+    // The new process knows the account and its role but not the killed one's session.
+    script->waitUntil("the refused session's text", [&walk](app::ClientApp&) {
+        const std::string text = ui::DiversityManager::getString("LoginScene", "reLoginRefused");
+        return !text.empty() && walk.showsText(text);
+    });
+    script->tap("messageBoxUI", "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().tap("serveceListUI", "BTN_begin");
+    script->waitSettled(PlayerState::World).screenshot(walk.shotPath("world-after-the-kill"));
+    script->waitUntil("the role's name in the world", [&walk](app::ClientApp&) { return walk.showsText("Crasher"); });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
+    EXPECT_FALSE(app::PlayerScript::isIn(walk.client(), PlayerState::CreateRole));
+    walk.stopClient();
+    EXPECT_EQ(world->stop(SIGTERM), 0);
+}
+
+} // namespace
+} // namespace kv
