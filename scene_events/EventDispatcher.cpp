@@ -51,9 +51,36 @@ EventDispatcher::Entry* EventDispatcher::findEntry(std::string_view type) const
     return nullptr;
 }
 
+std::size_t EventDispatcher::ListenerList::indexOf(const ListenerKey& key) const
+{
+    if (indexed) {
+        const auto found = where.find(key);
+        return found == where.end() ? kNoPass : found->second;
+    }
+    // Holes and spent listeners carry an empty key, which no listener has.
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].key == key && items[i].call)
+            return i;
+    return kNoPass;
+}
+
+void EventDispatcher::ListenerList::append(Listener listener)
+{
+    if (!indexed && items.size() >= kSearched) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].call && items[i].key != ListenerKey{})
+                where.emplace(items[i].key, i);
+        indexed = true;
+    }
+    if (indexed)
+        where.emplace(listener.key, items.size());
+    items.push_back(std::move(listener));
+}
+
 void EventDispatcher::ListenerList::erase(std::size_t index)
 {
-    where.erase(items[index].key);
+    if (indexed)
+        where.erase(items[index].key);
     items[index].call = nullptr;
     items[index].key = {};
     ++holes;
@@ -65,15 +92,36 @@ void EventDispatcher::ListenerList::compact()
 {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].call)
+        // A copy made during a pass drops the spent listeners too.
+        if (!items[i].call || items[i].key == ListenerKey{})
             continue;
         if (kept != i)
             items[kept] = std::move(items[i]);
-        where[items[kept].key] = kept;
+        if (indexed)
+            where[items[kept].key] = kept;
         ++kept;
     }
     items.resize(kept);
     holes = 0;
+    spent = 0;
+}
+
+void EventDispatcher::ListenerList::letSpentGo()
+{
+    // Moved out first: a dying listener may own a subscription that calls back into this dispatcher.
+    for (Listener& item : items) {
+        if (spent == 0)
+            break;
+        if (item.call && item.key == ListenerKey{}) {
+            const Listener gone = std::move(item);
+            item.call = nullptr;
+            --spent;
+            ++holes;
+        }
+    }
+    spent = 0;
+    if (holes * 2 > items.size())
+        compact();
 }
 
 void EventDispatcher::addEventListener(std::string_view type, Listener listener)
@@ -87,17 +135,17 @@ void EventDispatcher::addEventListener(std::string_view type, Listener listener)
         m_eventListeners->push_back({std::string(type), std::make_shared<ListenerList>()});
         entry = &m_eventListeners->back();
     }
-    if (entry->list->where.contains(listener.key))
+    if (entry->list->indexOf(listener.key) != ListenerList::kNoPass)
         return;
     if (entry->list.use_count() > 1) {
         // A pass is iterating this list: leave it as it is and give the entry a copy without its holes.
         auto copy = std::make_shared<ListenerList>(*entry->list);
+        copy->passes = 0;
+        copy->passAt = ListenerList::kNoPass;
         copy->compact();
         entry->list = std::move(copy);
     }
-    ListenerList& list = *entry->list;
-    list.where.emplace(listener.key, list.items.size());
-    list.items.push_back(std::move(listener));
+    entry->list->append(std::move(listener));
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const ListenerKey& key)
@@ -105,21 +153,38 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerK
     Entry* entry = findEntry(type);
     if (!entry)
         return;
-    const auto found = entry->list->where.find(key);
-    if (found == entry->list->where.end())
+    const std::size_t index = entry->list->indexOf(key);
+    if (index == ListenerList::kNoPass)
         return;
-    const std::size_t index = found->second;
-    // A pass holds the list: it keeps its own, and the entry gets one copy per pass, which later removals then
-    // change in place.
-    if (entry->list.use_count() > 1)
-        entry->list = std::make_shared<ListenerList>(*entry->list);
+    ListenerList& held = *entry->list;
+    if (entry->list.use_count() == 2 && held.passes == 1 && index <= held.passAt) {
+        // The one pass over this list is at or past the listener: it will not call it again, so it is spent in
+        // place and goes when the pass ends.
+        if (held.indexed)
+            held.where.erase(key);
+        held.items[index].key = {};
+        ++held.spent;
+        return;
+    }
+    // Another pass holds the list: it keeps its own, and the entry gets one copy per pass, which later removals
+    // then change in place.
+    std::size_t at = index;
+    if (entry->list.use_count() > 1) {
+        auto copy = std::make_shared<ListenerList>(*entry->list);
+        copy->passes = 0;
+        copy->passAt = ListenerList::kNoPass;
+        copy->compact();
+        at = copy->indexOf(key);
+        entry->list = std::move(copy);
+    }
     // Destroyed after the list is consistent again: a dying listener may own a subscription that calls back in
     // here.
     ListenerList& list = *entry->list;
-    Listener removed = std::move(list.items[index]);
-    list.items[index].call = nullptr;
-    list.items[index].key = removed.key;
-    list.erase(index);
+    const std::size_t index2 = at;
+    Listener removed = std::move(list.items[index2]);
+    list.items[index2].call = nullptr;
+    list.items[index2].key = removed.key;
+    list.erase(index2);
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type)
@@ -183,11 +248,25 @@ bool EventDispatcher::invokeEvent(Event& event)
     // dispatcher itself may be destroyed by a listener, so nothing below touches `this`.
     const std::shared_ptr<ListenerList> list = entry->list;
     const std::size_t count = list->items.size();
+    // However the pass ends (a throwing listener included), its place is given back and, after the last pass,
+    // the listeners removed during it go.
+    struct Pass {
+        ListenerList& list;
+        std::size_t outer;
+        ~Pass()
+        {
+            list.passAt = outer;
+            if (--list.passes == 0 && list.spent > 0)
+                list.letSpentGo();
+        }
+    } pass{*list, list->passAt};
+    ++list->passes;
     event.setCurrentTarget(this);
     for (std::size_t i = 0; i < count; ++i) {
         const Listener& listener = list->items[i];
-        if (!listener.call)
+        if (!listener.call || listener.key == ListenerKey{})
             continue;
+        list->passAt = i;
         listener.call(event);
         if (event.stopsImmediatePropagation())
             return true;

@@ -106,16 +106,31 @@ public:
 
 private:
     // The listeners in the order they were added. A removed one leaves a hole (an empty call) that passes skip,
-    // and the holes are closed once they are half the list; `where` finds a key's place, so adding, finding and
-    // removing one listener of thousands (a texture each) never walks the others.
+    // and the holes are closed once they are half the list. A short list is searched; a long one (a texture's
+    // listeners, thousands) keeps `where`, so adding, finding and removing one listener never walks the others.
+    // A listener removed during the one pass over the list, at or before the pass's place (itself, say), stays
+    // in place with its key cleared and is let go when the pass ends: nothing is copied and the running call
+    // lives on.
     struct ListenerList {
+        static constexpr std::size_t kSearched = 8;
+        static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
+
         std::vector<Listener> items;
         std::unordered_map<ListenerKey, std::size_t, ListenerKey::Hash> where;
+        bool indexed = false;
         std::size_t holes = 0;
+        // Removed during the pass and still holding their calls.
+        std::size_t spent = 0;
+        std::size_t passes = 0;
+        std::size_t passAt = kNoPass;
 
-        bool empty() const { return items.size() == holes; }
+        bool empty() const { return items.size() == holes + spent; }
+        std::size_t indexOf(const ListenerKey& key) const;
+        void append(Listener listener);
         void erase(std::size_t index);
         void compact();
+        // After the last pass: the calls removed during it go.
+        void letSpentGo();
     };
     struct Entry {
         std::string type;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -131,6 +132,69 @@ TEST(EventDispatcher, ChangesDuringAPassFollowTheSnapshotRule)
     order.clear();
     d.dispatchEventWith("t");
     EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
+}
+
+// A listener removed during the pass at or before the pass's place (itself, one that already ran) is let go
+// in place: it stays alive until its call returns and the pass ends, is not found once removed, is called
+// by no later pass, and adding it again makes it last. A removal behind the pass's place still follows the
+// snapshot rule, also in a pass nested in another.
+TEST(EventDispatcher, AListenerRemovedWhereThePassHasBeenGoesWhenThePassEnds)
+{
+    EventDispatcher d;
+    std::vector<std::string> order;
+    auto alive = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = alive;
+    ListenerKey self;
+    ListenerKey first;
+    first = d.addEventListener("t", [&] { order.push_back("first"); });
+    self = d.addEventListener("t", [&, keep = std::move(alive)] {
+        order.push_back("self");
+        d.removeEventListener("t", self);
+        d.removeEventListener("t", first);
+        d.removeEventListener("t", self); // already spent: nothing
+        // Its own state lives until its call returns.
+        EXPECT_FALSE(watch.expired());
+        EXPECT_TRUE(keep != nullptr);
+    });
+    d.addEventListener("t", [&] {
+        // In the first pass the spent listener is still held.
+        if (order.size() == 3)
+            EXPECT_FALSE(watch.expired()) << "let go before the pass ended";
+        order.push_back("last");
+    });
+    d.dispatchEventWith("t");
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "self", "last"}));
+    EXPECT_TRUE(watch.expired());
+    order.clear();
+    d.dispatchEventWith("t");
+    EXPECT_EQ(order, (std::vector<std::string>{"last"}));
+    first = d.addEventListener("t", [&] { order.push_back("first again"); });
+    order.clear();
+    d.dispatchEventWith("t");
+    EXPECT_EQ(order, (std::vector<std::string>{"last", "first again"}));
+
+    // Nested: the inner pass removes a listener neither pass has reached; both still call it, no later one.
+    EventDispatcher n;
+    std::vector<std::string> calls;
+    ListenerKey later;
+    bool nested = false;
+    n.addEventListener("t", [&] {
+        calls.push_back("outer");
+        if (nested)
+            return;
+        nested = true;
+        n.dispatchEventWith("t");
+    });
+    n.addEventListener("t", [&] {
+        calls.push_back("remover");
+        n.removeEventListener("t", later);
+    });
+    later = n.addEventListener("t", [&] { calls.push_back("later"); });
+    n.dispatchEventWith("t");
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "outer", "remover", "later", "remover", "later"}));
+    calls.clear();
+    n.dispatchEventWith("t");
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "remover"}));
 }
 
 // Thousands of listeners on one type (a texture each on the context's restore): removals leave the others in
