@@ -32,6 +32,7 @@
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/ShapeCache.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
@@ -250,8 +251,14 @@ void FloatingNumbers(benchmark::State& state)
         if (count)
             frameAllocations += bench::allocationCount() - frameStart;
     };
-    for (int warm = 0; warm < 60; ++warm)
+    // Warm until the shaped-run cache has filled and been emptied once: from then on its slots are reused, as in
+    // a long battle whose numbers keep changing.
+    const platform::ShapeCache& shapes = platform::FontLibrary::shared()->shapes();
+    std::size_t shaped = 0;
+    for (int warm = 0; warm < 60 || (shapes.size() >= shaped && warm < 20000); ++warm) {
+        shaped = shapes.size();
         frame(false);
+    }
     const std::uint64_t hits = glyphs.hits();
     const std::uint64_t misses = glyphs.misses();
     const std::int64_t shownBefore = shown;

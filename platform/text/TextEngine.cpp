@@ -51,13 +51,6 @@ std::int32_t bitmapSide(double value, std::int32_t maxSide, bool& clipped)
     return static_cast<std::int32_t>(value);
 }
 
-struct Ink {
-    const GlyphBitmap* bitmap;
-    int x;
-    int y;
-    std::uint32_t color;
-};
-
 } // namespace
 
 TextEngine::TextEngine(std::shared_ptr<FontLibrary> fonts)
@@ -193,8 +186,8 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
     cache.trim();
     const TextLayout& laid = layout();
 
-    std::vector<Ink> inks;
-    inks.reserve(laid.glyphs().size());
+    std::vector<Ink>& inks = m_inks;
+    inks.clear();
     long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
     auto extend = [&](long ax, long ay, long bx, long by) {
@@ -314,8 +307,32 @@ std::shared_ptr<BitmapData> TextEngine::render(double width, double height, doub
     if (clipped)
         logWarning("[text] text bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                    " px clipped to " + std::to_string(w) + " x " + std::to_string(h));
-    auto bitmap = std::make_shared<BitmapData>(w, h, true, 0);
+    auto bitmap = clearedBitmap(w, h);
     draw(*bitmap, tx, ty);
+    return bitmap;
+}
+
+std::shared_ptr<BitmapData> TextEngine::clearedBitmap(std::int32_t width, std::int32_t height)
+{
+    ++m_renders;
+    if (std::size_t(width) * std::size_t(height) * 4 > kMaxKeptBytes)
+        return std::make_shared<BitmapData>(width, height, true, 0);
+    Kept* free = nullptr;
+    for (Kept& kept : m_kept) {
+        // Held elsewhere means in use: only a bitmap nobody else holds is drawn over.
+        if (kept.bitmap && kept.bitmap.use_count() > 1)
+            continue;
+        if (kept.bitmap && kept.bitmap->width() == width && kept.bitmap->height() == height) {
+            kept.used = m_renders;
+            kept.bitmap->fillRect(0, 0, width, height, 0);
+            return kept.bitmap;
+        }
+        if (!free || !kept.bitmap || (free->bitmap && kept.used < free->used))
+            free = &kept;
+    }
+    auto bitmap = std::make_shared<BitmapData>(width, height, true, 0);
+    if (free)
+        *free = {bitmap, m_renders};
     return bitmap;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "platform/text/TextLayout.h"
 
 namespace kv::platform {
+
+struct GlyphBitmap;
 
 class BitmapData;
 class FontLibrary;
@@ -88,8 +91,10 @@ public:
 
     // Draws the box's text and filters over `target` with the box's top-left at (tx, ty); clipped to the target.
     void draw(BitmapData& target, double tx, double ty);
-    // A new transparent bitmap of width × height pixels (at least 1 × 1) with the text drawn at (tx, ty). A side
-    // larger than maxSide is clipped to maxSide, so an outsized request never allocates past the limit.
+    // A transparent bitmap of width × height pixels (at least 1 × 1) with the text drawn at (tx, ty). A side
+    // larger than maxSide is clipped to maxSide, so an outsized request never allocates past the limit. A
+    // bitmap of the same size that an earlier call returned and its caller has let go of is cleared and drawn
+    // again (a label re-drawn on each change allocates nothing).
     std::shared_ptr<BitmapData> render(double width, double height, double tx, double ty,
                                        std::int32_t maxSide = kDefaultMaxBitmapSide);
 
@@ -106,6 +111,23 @@ private:
     TextLayout m_layout;
     bool m_dirty = true;
     std::vector<std::uint8_t> m_layer; // scratch: premultiplied RGBA of the area being drawn
+    struct Ink {
+        const GlyphBitmap* bitmap;
+        int x;
+        int y;
+        std::uint32_t color;
+    };
+    std::vector<Ink> m_inks; // scratch: the glyphs of the draw in progress
+    // Bitmaps render() gave out, for reuse once their callers drop them; the oldest free one is replaced.
+    struct Kept {
+        std::shared_ptr<BitmapData> bitmap;
+        std::uint64_t used = 0;
+    };
+    static constexpr std::size_t kKeptBitmaps = 4;
+    static constexpr std::size_t kMaxKeptBytes = 1u << 20;
+    std::array<Kept, kKeptBitmaps> m_kept;
+    std::uint64_t m_renders = 0;
+    std::shared_ptr<BitmapData> clearedBitmap(std::int32_t width, std::int32_t height);
 };
 
 } // namespace kv::platform
