@@ -9,6 +9,7 @@
 #include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
 #include "platform/EventLoop.h"
+#include "platform/Log.h"
 #include "scene/display/Sprite.h"
 #include "social/friends/FriendNameEntry.h"
 #include "social/friends/FriendNewInfoUI.h"
@@ -66,8 +67,10 @@ public:
     {
         const std::string name(battle::ContinualSkill::REG_UI_NAME);
         auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-        if (!window)
+        if (!window) {
+            platform::logWarning("friends: no formation screen to start the battle from");
             return;
+        }
         window->setBettle(std::move(request));
         ui::KvUIManager::showUI(name, true, false);
     }
