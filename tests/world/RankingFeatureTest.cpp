@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "base/JSONUtil.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/rank.h"
 #include "net/messages/map/arena.h"
@@ -86,7 +87,14 @@ TEST_F(RankingFeatureTest, PowerHeroAndFriendListsRankWhatTheWorldKeeps)
     ASSERT_TRUE(heroes);
     ASSERT_FALSE(heroes->rankingList.empty());
     EXPECT_EQ(heroes->rankingList[0]->name, "epsilon");
-    EXPECT_EQ(heroes->rankingList[0]->strValue, table[1].id) << "the hero list names the hero";
+    // The hero is named by its card in the item tables, whose icon the row shows.
+    rapidjson::Document items;
+    ASSERT_TRUE(readContentTable(demoContent(), "itemMercenary.inf", items));
+    std::string card;
+    for (const auto& item : items.GetArray())
+        if (base::JSONUtil::getStr(&item, {"code"}) == heroes->rankingList[0]->strValue)
+            card = base::JSONUtil::getStr(&item, {"properties", "mercenaryId"});
+    EXPECT_EQ(card, table[1].id) << heroes->rankingList[0]->strValue;
     HeroRosterFeature::Hero strongest = table[1];
     strongest.level = 60;
     strongest.starNum = 3;

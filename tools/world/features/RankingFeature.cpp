@@ -51,6 +51,23 @@ std::int32_t valueOf(WorldPlayer& player, const WorldState::Player& who, std::in
     }
 }
 
+// The hero card that stands for each hero in the item tables (hero id to item code), for the hero list's icons.
+std::map<std::string, std::string> heroCards(WorldPlayer& player)
+{
+    std::map<std::string, std::string> cards;
+    rapidjson::Document items;
+    if (!readContentTable(player.content(), "itemMercenary.inf", items) || !items.IsArray())
+        return cards;
+    for (const auto& item : items.GetArray()) {
+        const std::string hero = base::JSONUtil::getStr(&item, {"properties", "mercenaryId"});
+        const std::string code = base::JSONUtil::getStr(&item, {"code"});
+        // A card named after its hero is the hero's own; any other card of it stands in until one is.
+        if (!hero.empty() && !code.empty() && (code == hero || !cards.contains(hero)))
+            cards[hero] = code;
+    }
+    return cards;
+}
+
 // Every ranked row of the kind, best first.
 std::vector<Row> listOf(WorldPlayer& player, std::int32_t kind)
 {
@@ -73,6 +90,8 @@ std::vector<Row> listOf(WorldPlayer& player, std::int32_t kind)
     std::vector<std::string> ids;
     player.store().each("SELECT player_id FROM players ORDER BY player_id", {},
                         [&ids](const WorldStore::Row& r) { ids.push_back(r.text(0)); });
+    const std::map<std::string, std::string> cards =
+        kind == MERCENARY_SCORE ? heroCards(player) : std::map<std::string, std::string>();
     for (const std::string& id : ids) {
         const auto other = id == player.playerId() ? std::optional(player.player()) : player.other(id);
         if (!other)
@@ -83,6 +102,8 @@ std::vector<Row> listOf(WorldPlayer& player, std::int32_t kind)
         row->level = static_cast<std::int32_t>(other->info.level);
         row->headIndex = other->info.currHeadIndex;
         row->intValue = valueOf(player, *other, kind, row->strValue);
+        if (const auto card = cards.find(row->strValue); card != cards.end())
+            row->strValue = card->second;
         // Nobody is ranked for nothing: a player without heroes or friends is left out of those lists.
         if (row->intValue <= 0 && kind != ROLE_LEVEL && kind != GOLD)
             continue;
