@@ -1,6 +1,7 @@
 #include "app/FriendsSetup.h"
 
 #include "battle/formation/ContinualSkill.h"
+#include "battle/formation/FormationArt.h"
 #include "battle/formation/MartixUI.h"
 #include "game/GameContext.h"
 #include "game/friend/FriendModel.h"
@@ -75,6 +76,7 @@ public:
         ui::KvUIManager::showUI(name, true, false);
     }
     std::unique_ptr<social::FriendBoard> makeBoard() override { return std::make_unique<MatrixBoard>(); }
+    std::vector<std::string> boardTextures() const override { return {std::string(battle::FormationArt::UI_RES)}; }
     void attachTopBar() override
     {
         if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(

@@ -58,6 +58,13 @@ FriendNewInfoUI::FriendNewInfoUI(game::FriendModel& friends, FriendsEnvironment&
     member("pointMatrix", m_pointMatrix);
 }
 
+std::vector<std::string> FriendNewInfoUI::uiTextureResList() const
+{
+    std::vector<std::string> atlases = m_environment.boardTextures();
+    atlases.insert(atlases.begin(), std::string(UI_RES));
+    return atlases;
+}
+
 FriendNewInfoUI::~FriendNewInfoUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr FriendNewInfoUI::getOtherComponent(const ui::LayoutChild& child)

@@ -49,7 +49,7 @@ public:
     FriendNewInfoUI(game::FriendModel& friends, FriendsEnvironment& environment);
     ~FriendNewInfoUI() override;
 
-    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
+    std::vector<std::string> uiTextureResList() const override;
 
     void onRemoteFriendAnswer(const net::messages::PlayerViewRemoteAnswer& cmd);
     void setFriendBtnState(std::int32_t state);
