@@ -1,6 +1,7 @@
 #include "app/FriendsSetup.h"
 
 #include "battle/formation/ContinualSkill.h"
+#include "battle/formation/FormationArt.h"
 #include "battle/formation/MartixUI.h"
 #include "game/GameContext.h"
 #include "game/friend/FriendModel.h"
@@ -9,6 +10,7 @@
 #include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
 #include "platform/EventLoop.h"
+#include "platform/Log.h"
 #include "scene/display/Sprite.h"
 #include "social/friends/FriendNameEntry.h"
 #include "social/friends/FriendNewInfoUI.h"
@@ -66,12 +68,15 @@ public:
     {
         const std::string name(battle::ContinualSkill::REG_UI_NAME);
         auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-        if (!window)
+        if (!window) {
+            platform::logWarning("friends: no formation screen to start the battle from");
             return;
+        }
         window->setBettle(std::move(request));
         ui::KvUIManager::showUI(name, true, false);
     }
     std::unique_ptr<social::FriendBoard> makeBoard() override { return std::make_unique<MatrixBoard>(); }
+    std::vector<std::string> boardTextures() const override { return {std::string(battle::FormationArt::UI_RES)}; }
     void attachTopBar() override
     {
         if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(

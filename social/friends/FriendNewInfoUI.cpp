@@ -58,6 +58,13 @@ FriendNewInfoUI::FriendNewInfoUI(game::FriendModel& friends, FriendsEnvironment&
     member("pointMatrix", m_pointMatrix);
 }
 
+std::vector<std::string> FriendNewInfoUI::uiTextureResList() const
+{
+    std::vector<std::string> atlases = m_environment.boardTextures();
+    atlases.insert(atlases.begin(), std::string(UI_RES));
+    return atlases;
+}
+
 FriendNewInfoUI::~FriendNewInfoUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr FriendNewInfoUI::getOtherComponent(const ui::LayoutChild& child)
@@ -91,9 +98,12 @@ void FriendNewInfoUI::onConstructed()
         m_btnDelFriend->setLabel(text("deleteFriend"));
         m_btnDelFriend->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { onDleFriend(); });
     }
-    if (m_fightingNum)
+    if (m_fightingNum) {
         m_fightingNum->setFontName(
             ui::GameFontManager::resolveFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT));
+        // A power of four digits and more is wider than the field: drawn smaller, never cut.
+        m_fightingNum->setAutoScale(true);
+    }
     if (m_fighting)
         m_fighting->setText(text("fighting"));
     // Ahead of the friends screen and the rankings, which show the pop-up once it is filled.
@@ -243,6 +253,11 @@ void FriendNewInfoUI::setpopUpBGEvent()
 
 void FriendNewInfoUI::setIsPopShow(bool value)
 {
+    // The layout starts at the panel's left edge, as the friends screen slides it in; a pop-up shown at the
+    // middle of the screen turns about the panel's middle instead, its mask centred again on that.
+    setPivotX(value ? PANEL_WIDTH / 2 : 0);
+    if (value)
+        setPopupMarkCenter();
     if (scene::DisplayObject* mask = popUpBG())
         mask->setVisible(value);
 }

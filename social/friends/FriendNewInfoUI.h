@@ -43,11 +43,13 @@ public:
     static constexpr std::int64_t HERO_TIMEOUT_MS = 5000;
     // The widest the formation board is drawn in the panel.
     static constexpr double BOARD_WIDTH = 290;
+    // The panel's width in its layout.
+    static constexpr double PANEL_WIDTH = 330;
 
     FriendNewInfoUI(game::FriendModel& friends, FriendsEnvironment& environment);
     ~FriendNewInfoUI() override;
 
-    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
+    std::vector<std::string> uiTextureResList() const override;
 
     void onRemoteFriendAnswer(const net::messages::PlayerViewRemoteAnswer& cmd);
     void setFriendBtnState(std::int32_t state);

@@ -114,6 +114,13 @@ FriendNewUI::FriendNewUI(game::FriendModel& friends, FriendsEnvironment& environ
     member("bg_carve", m_bgCarve);
 }
 
+std::vector<std::string> FriendNewUI::uiTextureResList() const
+{
+    std::vector<std::string> atlases = m_environment.boardTextures();
+    atlases.insert(atlases.begin(), std::string(UI_RES));
+    return atlases;
+}
+
 FriendNewUI::~FriendNewUI()
 {
     if (m_butTips)

@@ -63,7 +63,7 @@ public:
     FriendNewUI(game::FriendModel& friends, FriendsEnvironment& environment, std::shared_ptr<FriendNewInfoUI> info);
     ~FriendNewUI() override;
 
-    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
+    std::vector<std::string> uiTextureResList() const override;
     void onShowUI() override;
     void onCloseUI() override;
     void recoveryToInit() override;

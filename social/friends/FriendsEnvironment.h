@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "net/NetCommand.h"
 #include "scene_events/geom/Point.h"
@@ -39,6 +41,8 @@ public:
     // Hands a battle request (a raid or a spar) to the formation screen and shows it; the screen sends it.
     virtual void startBattle(net::NetCommandPtr request) = 0;
     virtual std::unique_ptr<FriendBoard> makeBoard() = 0;
+    // The atlases the board draws from: kept in use while a friend window shows one, or their pictures go.
+    virtual std::vector<std::string> boardTextures() const { return {}; }
     // The common top bar over the friends screen.
     virtual void attachTopBar() = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/Debugger.h"
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "kit/KitEventType.h"
@@ -15,6 +14,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "scene_events/Event.h"
+#include "social/friends/FriendNewInfoUI.h"
 #include "social/rank/RankBar.h"
 #include "social/rank/RankManager.h"
 #include "ui/KvUIManager.h"
@@ -234,21 +234,25 @@ void RankUI::onSelectMercenary()
     auto request = std::make_shared<PlayerViewRemoteRequest>();
     request->remotePlayerId = row->remotInfo()->objectId;
     m_environment.send(std::move(request));
-    m_isOpenFromRankUI = true;
+    // The pop-up shows the player's board only: no spar, no removal.
+    if (auto popUp = infoPopUp())
+        popUp->setIsOpenFromRankUI(true);
+}
+
+std::shared_ptr<FriendNewInfoUI> RankUI::infoPopUp()
+{
+    return std::dynamic_pointer_cast<FriendNewInfoUI>(
+        ui::KvUIManager::getRegedUIInstance(ui::WindowName::FriendNewInfoUI));
 }
 
 void RankUI::onRemoteFriendAnswer(const PlayerViewRemoteAnswer&)
 {
-    if (!m_isOpenFromRankUI)
+    auto popUp = infoPopUp();
+    if (!popUp || !popUp->isOpenFromRankUI() || popUp->parent())
         return;
-    m_isOpenFromRankUI = false;
-    auto popUp = ui::KvUIManager::getRegedUIInstance(ui::WindowName::FriendNewInfoUI);
-    if (!popUp) {
-        base::Debugger::log("rankUI: no remote player pop-up to show the player in");
-        return;
-    }
-    if (!popUp->parent())
-        ui::KvUIManager::showUI(ui::WindowName::FriendNewInfoUI, true, true);
+    ui::KvUIManager::showUI(ui::WindowName::FriendNewInfoUI, true, true);
+    popUp->setpopUpBGEvent();
+    popUp->setIsPopShow(true);
 }
 
 void RankUI::onClose()

@@ -31,6 +31,7 @@ class KvCommonList;
 
 namespace kv::social {
 
+class FriendNewInfoUI;
 class RankBar;
 
 // What the ranking window needs of the run.
@@ -84,6 +85,8 @@ protected:
     void onConstructed() override;
 
 private:
+    // The remote player pop-up of the friends, when the run made one.
+    static std::shared_ptr<FriendNewInfoUI> infoPopUp();
     void initRightTabar(const std::vector<std::int32_t>& data);
     void onSelectRank();
 
@@ -105,7 +108,6 @@ private:
     std::map<std::int32_t, std::int32_t> m_rankSelfLvObj;
     std::map<std::int32_t, std::shared_ptr<net::messages::RankingInfo>> m_rankSelfInfoObj;
     std::int32_t m_selectedType = -1;
-    bool m_isOpenFromRankUI = false;
     std::vector<scene::Subscription> m_taps;
     std::vector<net::CommandSubscription> m_subscriptions;
 };

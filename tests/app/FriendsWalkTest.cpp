@@ -1,9 +1,12 @@
 // Friends between two players: Bob (a protocol-level client) asks Ann by name; Ann opens the friend building,
 // finds Bob by name from the nearby page (asking back links both), praises him from the friends page (Bob gets
-// the praise notice and mail, and his acknowledgement earns his share), and a restart of the world keeps the
-// friends and the day's praise count.
+// the praise notice and mail and accepts it, which earns his share), raids him (a battle that moves his friend
+// stamina to her), turns friend stamina into stamina, is told Bob is a friend already when she asks for him by
+// name again, spars with him from his board and its hero tip, and opens his board from the gold ranking, where
+// it offers neither spar nor removal. A restart of the world keeps the friends and the day's counters.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/ClientApp.h"
@@ -55,7 +58,36 @@ std::int64_t praises(test::PlayerWalk& walk, const std::string& who)
     return walk.state().store().integer("SELECT praises FROM friend_sp WHERE player_id = ?", {who}).value_or(0);
 }
 
-TEST(FriendsWalk, FindByNameAndPraise)
+std::int64_t friendSp(test::PlayerWalk& walk, const std::string& who)
+{
+    return walk.state().store().integer("SELECT sp FROM friend_sp WHERE player_id = ?", {who}).value_or(-1);
+}
+
+std::int64_t fetched(test::PlayerWalk& walk, const std::string& who)
+{
+    return walk.state().store().integer("SELECT fetched FROM friend_sp WHERE player_id = ?", {who}).value_or(-1);
+}
+
+std::int64_t raided(test::PlayerWalk& walk, const std::string& who, const std::string& target)
+{
+    return walk.state()
+        .store()
+        .integer("SELECT robbed FROM friend_marks WHERE player_id = ? AND friend_id = ?", {who, target})
+        .value_or(0);
+}
+
+std::int32_t stamina(test::PlayerWalk& walk, const std::string& who)
+{
+    const auto player = walk.state().peek(who);
+    return player ? player->info.sp : -1;
+}
+
+bool shownButton(app::ClientApp& client, std::string_view window, std::string_view child)
+{
+    return app::PlayerScript::positionOf(client, window, child).has_value();
+}
+
+TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
@@ -63,53 +95,141 @@ TEST(FriendsWalk, FindByNameAndPraise)
     walk.addAccount("bob", "bob-password", "Bob");
     const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
     const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
-    // Past the novice guide, whose mask would keep the town from the player's taps.
-    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) { info.level = 8; });
+    // Past the novice guide and the rankings' opening level; stamina to fill; Bob richer, Ann the stronger.
+    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) {
+        info.level = 30;
+        info.sp = 50;
+        info.gold = 100;
+    });
+    walk.state().updateRecord(bob, [](LocalPlayerInfo& info) {
+        info.level = 12;
+        info.gold = 9000;
+    });
+    // Bob has friend stamina to be raided of.
+    walk.state().store().run("INSERT OR REPLACE INTO friend_sp VALUES(?, 10, 0, 0, 0, 0, 0, 0)", {bob});
     auto bobClient = enterBob(walk);
 
     walk.startClient();
     auto script = walk.script();
     const std::string town(app::PlayerScript::kTown);
+    const std::string friends("FriendNewUI");
+    const std::string formation("ContinualSkill");
+    const std::string result("CommonWinLoseUI");
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
     script->waitSettled(PlayerState::World);
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the bonus closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
     script->waitForWindow("headUI");
     // The friend building comes into view clear of the left column.
     script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL),
                  std::string(hud::MainMapFuncationTypeList::GEM), 12);
     script->waitFrames(test::PlayerWalk::kFps);
     script->tap(town, std::string(hud::MainMapFuncationTypeList::FRIEND));
-    script->waitForWindow("FriendNewUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("friends-none"));
-    script->tap("FriendNewUI", "tab0").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("nearby"));
-    script->tap("FriendNewUI", "btn_FindFri");
+    script->waitForWindow(friends).waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("friends-none"));
+    script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("nearby"));
+    script->tap(friends, "btn_FindFri");
     script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
     script->tap("cdKeyUI", "txtKey").type("Bob").tap("cdKeyUI", "cmdNo");
     script->waitUntil("Ann and Bob are friends", [&](app::ClientApp&) { return links(walk, ann, bob) == 2; });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("found-by-name"));
     script->tap("cdKeyUI", "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
-    script->tap("FriendNewUI", "tab1").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("friends"));
-    script->tap("FriendNewUI", "btn_praise");
-    script->waitUntil("Bob told of the praise", [&](app::ClientApp&) {
-        return bobClient->count<PlayerPraisedCheckNotify>() == 1 && praises(walk, ann) == 1;
-    });
-    script->waitFrames(test::PlayerWalk::kFps / 3).screenshot(walk.shotPath("praised"));
-    script->waitFrames(test::PlayerWalk::kFps);
-    script->tap("FriendNewUI", "text_friendName");
-    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("info"));
-    ASSERT_TRUE(walk.play(*script)) << walk.why();
 
-    // Bob acknowledges: his friend stamina grows by the praise's share.
-    auto accept = std::make_shared<PlayerAcceptFriendOptRequest>();
-    accept->optType = PlayerAcceptFriendOptRequest::PRAISE_FRIEND;
-    accept->acceptPlayerId = ann;
-    const std::size_t before = bobClient->count<PlayerFriendSpChangeNotify>();
-    bobClient->client.sendNetComamnd(accept);
-    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient->count<PlayerFriendSpChangeNotify>() > before; }));
-    EXPECT_EQ(bobClient->last<PlayerFriendSpChangeNotify>()->friendSpCurrent, 1u);
+    // Praise: Bob hears of it and accepts the mail, which earns his share.
+    script->tap(friends, "tab1").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("friends"));
+    script->tap(friends, "btn_praise");
+    script->waitUntil("Bob told of the praise", [&](app::ClientApp&) {
+        return bobClient->count<PlayerPraisedCheckNotify>() == 1 && bobClient->count<PlayerMailNotify>() > 0 &&
+               praises(walk, ann) == 1;
+    });
+    script->then([&] {
+        auto accept = std::make_shared<PlayerAcceptFriendOptRequest>();
+        accept->optType = PlayerAcceptFriendOptRequest::PRAISE_FRIEND;
+        accept->acceptPlayerId = ann;
+        bobClient->client.sendNetComamnd(accept);
+    });
+    script->waitUntil("Bob's share earned", [&](app::ClientApp&) { return friendSp(walk, bob) == 11; });
+    script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("praised"));
+    script->step("the friends screen as drawn", test::frameMatchesGolden("social/friends/friends.png"));
+
+    // Raid: a battle against Bob's saved team, whose win moves his friend stamina to Ann.
+    script->tap(friends, "btn_rob").waitForWindow(formation).waitFrames(4).tap(formation, "btn_bettle");
+    script->setTimeoutFrames(6000);
+    script->waitForWindow(result).waitFrames(60).screenshot(walk.shotPath("raid-result"));
+    script->setTimeoutFrames(app::PlayerScript::kDefaultTimeoutFrames);
+    script->waitUntil("the stamina moved", [&](app::ClientApp&) {
+        return raided(walk, ann, bob) == 1 && friendSp(walk, bob) == 9 && friendSp(walk, ann) == 3;
+    });
+    script->tap(result, "btnOK").waitForWindow(friends).waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("after-raid"));
+
+    // Friend stamina into stamina.
+    script->tap(friends, "btn_getSp");
+    script->waitUntil("stamina fetched", [&](app::ClientApp&) {
+        return fetched(walk, ann) == 2 && friendSp(walk, ann) == 1 && stamina(walk, ann) >= 52;
+    });
+    script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("fetched"));
+
+    // Bob by name again: a friend already, nothing sent.
+    script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps / 2).tap(friends, "btn_FindFri");
+    script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap("cdKeyUI", "txtKey").clearInput().type("Bob").tap("cdKeyUI", "cmdNo");
+    script->waitUntil("told Bob is a friend", [&walk](app::ClientApp&) { return walk.showsText("已经是你的好友了"); });
+    script->waitFrames(test::PlayerWalk::kFps / 3).screenshot(walk.shotPath("already-friends"));
+    script->tap("cdKeyUI", "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
+
+    // Bob's board, its hero tip, and a spar from it that comes back to the friends screen.
+    script->tap(friends, "tab1").waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("friends-again"));
+    script->tap(friends, "text_friendName");
+    script->waitUntil("Bob's board",
+                      [](app::ClientApp& client) { return shownButton(client, "FriendNewUI", "btn_compare"); });
+    script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("info"));
+    script->step("the board as drawn", test::frameMatchesGolden("social/friends/info.png"));
+    script->tap(friends, "point1").waitForWindow("FriendNewTipsUI").waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("hero-tip"));
+    script->step("the hero tip as drawn", test::frameMatchesGolden("social/friends/hero-tip.png"));
+    script->tap(friends, "friendNum");
+    script->waitUntil("the tip closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "FriendNewTipsUI"); });
+    script->tap(friends, "btn_compare").waitForWindow(formation).waitFrames(4).tap(formation, "btn_bettle");
+    script->setTimeoutFrames(6000);
+    script->waitForWindow(result).waitFrames(60).screenshot(walk.shotPath("spar-result"));
+    script->setTimeoutFrames(app::PlayerScript::kDefaultTimeoutFrames);
+    script->tap(result, "btnOK").waitForWindow(friends).waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("after-spar"));
+    script->tap(friends, "backButton");
+    script->waitUntil("the friends closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "FriendNewUI"); });
+
+    // The rankings: Bob heads the gold list; his row opens his board with nothing to do on it.
+    script->drag(town, std::string(hud::MainMapFuncationTypeList::GEM),
+                 std::string(hud::MainMapFuncationTypeList::SOUL), 12);
+    script->waitFrames(test::PlayerWalk::kFps);
+    script->drag(town, std::string(hud::MainMapFuncationTypeList::RANKING),
+                 std::string(hud::MainMapFuncationTypeList::GO), 12);
+    script->waitFrames(test::PlayerWalk::kFps);
+    script->tap(town, std::string(hud::MainMapFuncationTypeList::RANK)).waitForWindow("rankUI");
+    script->waitFrames(test::PlayerWalk::kFps).tap("rankUI", "taberButton1");
+    script->waitUntil("the gold list", [&walk](app::ClientApp&) { return walk.showsText("金币排行榜"); });
+    script->waitFrames(test::PlayerWalk::kFps / 2).tap("rankUI", "txtName");
+    script->waitForWindow("FriendNewInfoUI").waitFrames(test::PlayerWalk::kFps * 2);
+    script->screenshot(walk.shotPath("rank-board-shown"));
+    script->waitUntil("a board to look at only", [](app::ClientApp& client) {
+        return !shownButton(client, "FriendNewInfoUI", "btn_compare") &&
+               !shownButton(client, "FriendNewInfoUI", "btn_delFriend");
+    });
+    script->screenshot(walk.shotPath("rank-board"));
+    script->step("the board from the rankings as drawn", test::frameMatchesGolden("social/friends/rank-board.png"));
+    ASSERT_TRUE(walk.play(*script, 120000)) << walk.why();
 
     bobClient.reset();
     walk.restartWorld();
     EXPECT_EQ(links(walk, ann, bob), 2);
     EXPECT_EQ(praises(walk, ann), 1);
+    EXPECT_EQ(raided(walk, ann, bob), 1);
+    EXPECT_EQ(friendSp(walk, ann), 1);
+    EXPECT_EQ(friendSp(walk, bob), 9);
+    EXPECT_EQ(fetched(walk, ann), 2);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The hero challenge and the rankings walked: the left column's hero button opens the tower; floor 1 is fought
 // and won, the result shows its stars and goes on to floor 2, which is won too; the star award of three stars is
-// fetched; the town's rank building shows the level list with both players (Bob a protocol-level client) and
-// the arena list in ladder order. A restart of the world keeps the floors.
+// fetched; the town's rank building shows the level list with both players (Bob a protocol-level client), the
+// hero list naming each player's best hero, and the arena list in ladder order. A restart of the world keeps the
+// floors.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,6 +114,10 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
                       [&walk](app::ClientApp&) { return walk.showsText("Bob") && walk.showsText("Ann"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("ranks-level"));
     script->step("the level list as drawn", test::frameMatchesGolden("social/rank/level.png"));
+    script->tap(kRanks, "taberButton2");
+    script->waitUntil("the hero list", [&walk](app::ClientApp&) { return walk.showsText("英雄评分排行榜"); });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("ranks-heroes"));
+    script->step("the hero list as drawn", test::frameMatchesGolden("social/rank/heroes.png"));
     script->tap(kRanks, "taberButton3");
     script->waitUntil("the arena list", [&walk](app::ClientApp&) { return walk.showsText("竞技场排行榜"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("ranks-arena"));

@@ -305,5 +305,30 @@ TEST_F(HeroChallengeScreen, TheFourthAwardRowStandsAt540)
     EXPECT_EQ(bonus->txtTotalStar()->text(), "12/90");
 }
 
+TEST_F(HeroChallengeScreen, TheAwardsReplaceTheTowerAndEveryClosingBringsItBackButTheExitToTheLogin)
+{
+    ui::KvUIManager::regUI(HeroChallengeUI::REG_UI_NAME, window);
+    ui::KvUIManager::regUI(HeroBonusUI::REG_UI_NAME, bonus);
+    const auto shown = [](const auto& w) { return w->parent() != nullptr; };
+    ui::KvUIManager::showUI(HeroChallengeUI::REG_UI_NAME, true);
+    ASSERT_TRUE(shown(window));
+    scene::DisplayObject* exchange = window->findChild("btnExchange");
+    ASSERT_TRUE(exchange);
+    exchange->dispatchEventWith(scene::Event::TRIGGERED);
+    EXPECT_TRUE(shown(bonus));
+    EXPECT_FALSE(shown(window));
+
+    // A closing from elsewhere as well as the back button (walked with the whole client).
+    ui::KvUIManager::closeUI(HeroBonusUI::REG_UI_NAME);
+    EXPECT_FALSE(shown(bonus));
+    EXPECT_TRUE(shown(window));
+
+    // Leaving for the login closes every window: the tower brought back goes with them.
+    exchange->dispatchEventWith(scene::Event::TRIGGERED);
+    ui::KvUIManager::closeAllUI();
+    EXPECT_FALSE(shown(bonus));
+    EXPECT_FALSE(shown(window));
+}
+
 } // namespace
 } // namespace kv::world

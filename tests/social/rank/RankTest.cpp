@@ -8,6 +8,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "game/friend/FriendModel.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -19,12 +20,15 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
+#include "social/friends/FriendNewInfoUI.h"
+#include "social/friends/FriendsEnvironment.h"
 #include "social/rank/RankBar.h"
 #include "social/rank/RankManager.h"
 #include "social/rank/RankUI.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvButton.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
@@ -259,6 +263,47 @@ TEST_F(RankWindow, ATapOnARowAsksForThatPlayer)
     window->playerCommonList()->setSelectBar(1);
     ASSERT_EQ(env.of<PlayerViewRemoteRequest>().size(), 1U);
     EXPECT_EQ(env.of<PlayerViewRemoteRequest>()[0]->remotePlayerId, "p1");
+}
+
+struct QuietFriends : FriendsEnvironment {
+    std::int64_t nowMs() const override { return 0; }
+    void send(net::NetCommandPtr) override { }
+    void startBattle(net::NetCommandPtr) override { }
+    std::unique_ptr<FriendBoard> makeBoard() override { return nullptr; }
+    void attachTopBar() override { }
+};
+
+TEST_F(RankWindow, ARowOpensThePlayersBoardAsALookOnlyPopUp)
+{
+    ASSERT_TRUE(ui::LayoutLibrary::add("friendNewInfoUIMC", readContent("ui/layout/friendNewInfoUIMC.json")));
+    game::FriendModel friends([] { return std::string("me"); });
+    QuietFriends quiet;
+    auto popUp = ui::KvUIBase::create<FriendNewInfoUI>(friends, quiet);
+    ui::KvUIManager::regUI(ui::WindowName::FriendNewInfoUI, popUp);
+    ui::KvUIManager::showUI(RankUI::REG_UI_NAME, true, true);
+    window->rankingListAnswer(answer(RankingListType::ROLE_LEVEL, 3, 0, false));
+    window->playerCommonList()->setSelectBar(1);
+    EXPECT_TRUE(popUp->isOpenFromRankUI());
+
+    PlayerViewRemoteAnswer shown;
+    shown.remotePlayerInfo = std::make_shared<RemotePlayerViewInfo>();
+    shown.remotePlayerInfo->playerId = "p1";
+    // The pop-up reads the answer ahead of the window, which then shows it.
+    popUp->onRemoteFriendAnswer(shown);
+    window->onRemoteFriendAnswer(shown);
+    ASSERT_TRUE(popUp->parent());
+    for (const char* button : {"btn_compare", "btn_delFriend", "btn_addFriend"}) {
+        const scene::DisplayObject* found = popUp->findChild(button);
+        EXPECT_TRUE(!found || !found->visible()) << button;
+    }
+    EXPECT_EQ(popUp->pivotX(), FriendNewInfoUI::PANEL_WIDTH / 2) << "centred on the panel's middle";
+
+    // An answer of the friends screen's own asking leaves it alone.
+    ui::KvUIManager::closeUI(ui::WindowName::FriendNewInfoUI);
+    popUp->setIsOpenFromRankUI(false);
+    window->onRemoteFriendAnswer(shown);
+    EXPECT_FALSE(popUp->parent());
+    ui::KvUIManager::unregUI(ui::WindowName::FriendNewInfoUI);
 }
 
 } // namespace

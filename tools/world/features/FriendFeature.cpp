@@ -179,14 +179,42 @@ struct Team {
     std::map<std::int32_t, HeroRosterFeature::Hero> sites;
 };
 
+// The heroes a player owns: the live roster for the asker, the saved one for anyone else, scored alike.
+std::vector<HeroRosterFeature::Hero> ownedOf(WorldPlayer& player, const WorldState::Player& who)
+{
+    if (who.info.playerId == player.playerId())
+        return HeroRosterFeature::heroesOf(player);
+    const auto found = who.features.find(HeroRosterFeature::NAME);
+    rapidjson::Document heroes;
+    std::vector<HeroRosterFeature::Hero> owned;
+    if (found == who.features.end() || !base::JSONUtil::parse(heroes, found->second).empty() || !heroes.IsArray())
+        return owned;
+    const std::vector<HeroRosterFeature::Hero> table = HeroRosterFeature::heroTable(player.content());
+    for (const auto& entry : heroes.GetArray()) {
+        HeroRosterFeature::Hero hero;
+        hero.id = base::JSONUtil::getStr(&entry, {"id"});
+        hero.level = std::max(1, base::JSONUtil::getInt(&entry, {"level"}, 1));
+        hero.equipRank = base::JSONUtil::getInt(&entry, {"equipRank"}, 1);
+        hero.starNum = std::max(0, base::JSONUtil::getInt(&entry, {"starNum"}, 1));
+        hero.type = -1;
+        for (const auto& row : table)
+            if (row.id == hero.id) {
+                hero.type = row.type;
+                hero.rank = row.rank;
+            }
+        if (hero.type >= 0 && hero.starNum > 0)
+            owned.push_back(hero);
+    }
+    return owned;
+}
+
 Team teamOf(WorldPlayer& player, const WorldState::Player& who)
 {
     Team team;
     team.info = who.info;
-    const std::vector<HeroRosterFeature::Hero> table = HeroRosterFeature::heroTable(player.content());
+    const std::vector<HeroRosterFeature::Hero> owned = ownedOf(player, who);
     if (who.info.playerId == player.playerId()) {
         const FormationFeature::Formations formations = FormationFeature::load(player);
-        const std::vector<HeroRosterFeature::Hero> owned = HeroRosterFeature::heroesOf(player);
         const auto kind = formations.kinds.find(formations.defaultKind);
         if (kind != formations.kinds.end())
             for (const auto& [site, type] : kind->second)
@@ -195,31 +223,12 @@ Team teamOf(WorldPlayer& player, const WorldState::Player& who)
                         team.sites[site] = hero;
         return team;
     }
-    // Another player's saved states, read as their features keep them.
-    const auto saved = [&who](std::string_view feature) {
-        const auto it = who.features.find(feature);
-        return it == who.features.end() ? std::string() : it->second;
-    };
-    rapidjson::Document heroes;
-    std::vector<HeroRosterFeature::Hero> owned;
-    if (base::JSONUtil::parse(heroes, saved(HeroRosterFeature::NAME)).empty() && heroes.IsArray()) {
-        for (const auto& entry : heroes.GetArray()) {
-            HeroRosterFeature::Hero hero;
-            hero.id = base::JSONUtil::getStr(&entry, {"id"});
-            hero.level = std::max(1, base::JSONUtil::getInt(&entry, {"level"}, 1));
-            hero.equipRank = base::JSONUtil::getInt(&entry, {"equipRank"}, 1);
-            hero.starNum = std::max(0, base::JSONUtil::getInt(&entry, {"starNum"}, 1));
-            hero.type = -1;
-            for (const auto& row : table)
-                if (row.id == hero.id)
-                    hero.type = row.type;
-            if (hero.type >= 0 && hero.starNum > 0)
-                owned.push_back(hero);
-        }
-    }
+    // Another player's saved formation, read as the formation feature keeps it.
+    const auto saved = who.features.find(FormationFeature::NAME);
     rapidjson::Document formation;
     std::map<std::int32_t, std::int32_t> sites;
-    if (base::JSONUtil::parse(formation, saved(FormationFeature::NAME)).empty() && formation.IsObject()) {
+    if (saved != who.features.end() && base::JSONUtil::parse(formation, saved->second).empty() &&
+        formation.IsObject()) {
         const std::string kind = std::to_string(base::JSONUtil::getInt(&formation, {"default"}, 1));
         if (const auto* chosen = base::JSONUtil::getObject(&formation, {"kinds", kind.c_str()});
             chosen && chosen->IsObject())
@@ -390,6 +399,31 @@ bool FriendFeature::canPraise(WorldPlayer& player, const std::string& friendId)
 bool FriendFeature::canRob(WorldPlayer& player, const std::string& friendId)
 {
     return !marked(player, player.playerId(), friendId, "robbed");
+}
+
+std::int32_t FriendFeature::teamScoreOf(WorldPlayer& player, const WorldState::Player& who)
+{
+    return scoreOf(teamOf(player, who));
+}
+
+FriendFeature::BestHero FriendFeature::bestHeroOf(WorldPlayer& player, const WorldState::Player& who)
+{
+    BestHero best;
+    // Ties go to the hero listed first: the same row on every request.
+    for (const auto& hero : ownedOf(player, who))
+        if (const std::int32_t score = HeroRosterFeature::scoreOf(hero); best.code.empty() || score > best.score) {
+            best.code = hero.id;
+            best.score = score;
+        }
+    return best;
+}
+
+std::int32_t FriendFeature::friendCountOf(WorldPlayer& player, const std::string& playerId)
+{
+    return static_cast<std::int32_t>(player.store()
+                                         .integer("SELECT COUNT(*) FROM friends WHERE player_id = ? AND state = ?",
+                                                  {playerId, FriendRequestFeature::FRIENDS})
+                                         .value_or(0));
 }
 
 std::int32_t FriendFeature::friendSpOf(WorldPlayer& player, const std::string& playerId)

@@ -56,6 +56,16 @@ public:
     static bool takeRemoval(WorldPlayer& player);
     // The player's id for an id or a name; empty when neither is known.
     static std::string resolveFriend(WorldPlayer& player, const std::string& idOrName);
+    // A player's saved team power, as the player view shows it to anyone.
+    static std::int32_t teamScoreOf(WorldPlayer& player, const WorldState::Player& who);
+    // The player's owned hero of the best score (its item code), none without heroes.
+    struct BestHero {
+        std::string code;
+        std::int32_t score = 0;
+    };
+    static BestHero bestHeroOf(WorldPlayer& player, const WorldState::Player& who);
+    // How many friends the player has.
+    static std::int32_t friendCountOf(WorldPlayer& player, const std::string& playerId);
     // A player's friend stamina as the world keeps it.
     static std::int32_t friendSpOf(WorldPlayer& player, const std::string& playerId);
 

@@ -1,6 +1,7 @@
 #include "tools/world/features/RankingFeature.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "base/JSONUtil.h"
 #include "net/messages/mail/rank.h"
 #include "net/messages/records/rank.h"
+#include "tools/world/features/FriendFeature.h"
 
 namespace kv::world {
 
@@ -15,7 +17,9 @@ using namespace net::messages;
 
 namespace {
 
-constexpr std::int32_t ROLE_LEVEL = 0, GOLD = 1, ARENA = 2;
+constexpr std::int32_t ROLE_LEVEL = 0, GOLD = 1, ARENA = 2, TOTAL_SCORE = 3, MERCENARY_SCORE = 4, FRIENDS_MADE = 7;
+// The kinds the world ranks; the combo lists and society contributions have nothing kept to rank by.
+constexpr std::array<std::int32_t, 6> kRanked{ROLE_LEVEL, GOLD, ARENA, TOTAL_SCORE, MERCENARY_SCORE, FRIENDS_MADE};
 
 using Row = std::shared_ptr<RankingInfo>;
 
@@ -25,6 +29,43 @@ std::int32_t maxSize(WorldPlayer& player)
     if (!readContentTable(player.content(), "numberSetting.inf", numbers))
         return 0;
     return std::max(0, base::JSONUtil::getInt(&numbers, {"rankingSetting", "maxRankingSize"}));
+}
+
+// The ranked value of one player in a kind over the directory, with the hero it names (hero score only).
+std::int32_t valueOf(WorldPlayer& player, const WorldState::Player& who, std::int32_t kind, std::string& hero)
+{
+    switch (kind) {
+    case GOLD:
+        return who.info.gold;
+    case TOTAL_SCORE:
+        return FriendFeature::teamScoreOf(player, who);
+    case MERCENARY_SCORE: {
+        const FriendFeature::BestHero best = FriendFeature::bestHeroOf(player, who);
+        hero = best.code;
+        return best.score;
+    }
+    case FRIENDS_MADE:
+        return FriendFeature::friendCountOf(player, who.info.playerId);
+    default:
+        return static_cast<std::int32_t>(who.info.level);
+    }
+}
+
+// The hero card that stands for each hero in the item tables (hero id to item code), for the hero list's icons.
+std::map<std::string, std::string> heroCards(WorldPlayer& player)
+{
+    std::map<std::string, std::string> cards;
+    rapidjson::Document items;
+    if (!readContentTable(player.content(), "itemMercenary.inf", items) || !items.IsArray())
+        return cards;
+    for (const auto& item : items.GetArray()) {
+        const std::string hero = base::JSONUtil::getStr(&item, {"properties", "mercenaryId"});
+        const std::string code = base::JSONUtil::getStr(&item, {"code"});
+        // A card named after its hero is the hero's own; any other card of it stands in until one is.
+        if (!hero.empty() && !code.empty() && (code == hero || !cards.contains(hero)))
+            cards[hero] = code;
+    }
+    return cards;
 }
 
 // Every ranked row of the kind, best first.
@@ -44,13 +85,15 @@ std::vector<Row> listOf(WorldPlayer& player, std::int32_t kind)
                             });
         return rows;
     }
-    if (kind != ROLE_LEVEL && kind != GOLD)
+    if (std::find(kRanked.begin(), kRanked.end(), kind) == kRanked.end())
         return rows;
     std::vector<std::string> ids;
     player.store().each("SELECT player_id FROM players ORDER BY player_id", {},
                         [&ids](const WorldStore::Row& r) { ids.push_back(r.text(0)); });
+    const std::map<std::string, std::string> cards =
+        kind == MERCENARY_SCORE ? heroCards(player) : std::map<std::string, std::string>();
     for (const std::string& id : ids) {
-        const auto other = player.other(id);
+        const auto other = id == player.playerId() ? std::optional(player.player()) : player.other(id);
         if (!other)
             continue;
         auto row = std::make_shared<RankingInfo>();
@@ -58,7 +101,12 @@ std::vector<Row> listOf(WorldPlayer& player, std::int32_t kind)
         row->name = other->info.playerName;
         row->level = static_cast<std::int32_t>(other->info.level);
         row->headIndex = other->info.currHeadIndex;
-        row->intValue = kind == GOLD ? other->info.gold : static_cast<std::int32_t>(other->info.level);
+        row->intValue = valueOf(player, *other, kind, row->strValue);
+        if (const auto card = cards.find(row->strValue); card != cards.end())
+            row->strValue = card->second;
+        // Nobody is ranked for nothing: a player without heroes or friends is left out of those lists.
+        if (row->intValue <= 0 && kind != ROLE_LEVEL && kind != GOLD)
+            continue;
         rows.push_back(std::move(row));
     }
     // Ties keep the directory's order: the same standing on every request.
@@ -74,13 +122,13 @@ std::int32_t placeOf(const std::vector<Row>& rows, const std::string& playerId)
     return 0;
 }
 
-void sendSelfRanks(WorldPlayer& player)
+RankingFeature::Places placesOf(WorldPlayer& player)
 {
-    SelfRankInfoNotify notify;
-    for (const std::int32_t kind : {ROLE_LEVEL, GOLD, ARENA})
+    RankingFeature::Places places;
+    for (const std::int32_t kind : kRanked)
         if (const std::int32_t place = placeOf(listOf(player, kind), player.playerId()); place > 0)
-            notify.selfRankInfo.set(std::to_string(kind), place);
-    player.send(notify);
+            places[kind] = place;
+    return places;
 }
 
 } // namespace
@@ -90,7 +138,25 @@ std::vector<net::CommandClass> RankingFeature::requests() const
     return {net::CommandClass::of<RankingListViewRequest>()};
 }
 
-void RankingFeature::enterWorld(WorldPlayer& player) { sendSelfRanks(player); }
+void RankingFeature::sendPlaces(WorldPlayer& player, Places places)
+{
+    SelfRankInfoNotify notify;
+    for (const auto& [kind, place] : places)
+        notify.selfRankInfo.set(std::to_string(kind), place);
+    player.send(notify);
+    m_sent[player.playerId()] = std::move(places);
+}
+
+void RankingFeature::enterWorld(WorldPlayer& player) { sendPlaces(player, placesOf(player)); }
+
+void RankingFeature::tick(WorldPlayer& player)
+{
+    // Another player's level, gold, heroes or friends move this one's places: told when they do.
+    Places places = placesOf(player);
+    const auto sent = m_sent.find(player.playerId());
+    if (sent == m_sent.end() || sent->second != places)
+        sendPlaces(player, std::move(places));
+}
 
 void RankingFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 {
@@ -107,7 +173,7 @@ void RankingFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     if (place > 0)
         answer.selfRankInfo = rows[static_cast<std::size_t>(place - 1)];
     player.send(answer);
-    sendSelfRanks(player);
+    sendPlaces(player, placesOf(player));
 }
 
 } // namespace kv::world

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,11 +11,12 @@
 
 namespace kv::world {
 
-// The ranking lists over the world's player directory (6465 answered by 6466): by role level and by gold over
-// every player, the arena list in ladder order (its robots included); the other kinds are kept by nobody here
-// and answer empty. A list holds the top maxRankingSize (numberSetting's rankingSetting); the player's own
-// place comes as selfRank when it fits the wire's signed byte (else 0, so no own row is added) with the own
-// record always. The own places in every list go out at entry and with each answer (6467).
+// The ranking lists over the world's player directory (6465 answered by 6466): by role level, gold, team power
+// (as the player view shows it), best hero (naming it) and friends made over every player, the arena list
+// in ladder order (its robots included); the combo lists and society contributions are kept by nobody here and
+// answer empty. A list holds the top maxRankingSize (numberSetting's rankingSetting); the player's own place
+// comes as selfRank when it fits the wire's signed byte (else 0, so no own row is added) with the own record
+// always. The own places in every list go out at entry, with each answer and whenever they move (6467).
 class RankingFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "ranking";
@@ -22,6 +26,20 @@ public:
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
     void enterWorld(WorldPlayer& player) override;
+    void tick(WorldPlayer& player) override;
+    void left(std::string_view playerId) override
+    {
+        if (const auto it = m_sent.find(playerId); it != m_sent.end())
+            m_sent.erase(it);
+    }
+
+    // A player's place in each ranked kind (kind to place, 1 the first).
+    using Places = std::map<std::int32_t, std::int32_t>;
+
+private:
+    void sendPlaces(WorldPlayer& player, Places places);
+    // The places each player in the world was last told.
+    std::map<std::string, Places, std::less<>> m_sent;
 };
 
 } // namespace kv::world
