@@ -151,8 +151,20 @@ void RankingFeature::enterWorld(WorldPlayer& player) { sendPlaces(player, places
 
 void RankingFeature::tick(WorldPlayer& player)
 {
-    // Another player's level, gold, heroes or friends move this one's places: told when they do.
-    Places places = placesOf(player);
+    // Another player's level, gold, heroes or friends move this one's places: told when they do. The lists go
+    // over every account, so they are made again only after the store changed, once for all the players in the
+    // world, not for each of them every second.
+    const std::size_t commits = player.store().commits();
+    if (commits != m_listedAt || m_lists.empty()) {
+        m_lists.clear();
+        for (const std::int32_t kind : kRanked)
+            m_lists[kind] = listOf(player, kind);
+        m_listedAt = commits;
+    }
+    Places places;
+    for (const auto& [kind, rows] : m_lists)
+        if (const std::int32_t place = placeOf(rows, player.playerId()); place > 0)
+            places[kind] = place;
     const auto sent = m_sent.find(player.playerId());
     if (sent == m_sent.end() || sent->second != places)
         sendPlaces(player, std::move(places));

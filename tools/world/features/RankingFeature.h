@@ -3,11 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/world/WorldFeature.h"
+
+namespace kv::net::messages {
+class RankingInfo;
+}
 
 namespace kv::world {
 
@@ -40,6 +45,9 @@ private:
     void sendPlaces(WorldPlayer& player, Places places);
     // The places each player in the world was last told.
     std::map<std::string, Places, std::less<>> m_sent;
+    // The ranked lists as the store held them after m_listedAt commits.
+    std::map<std::int32_t, std::vector<std::shared_ptr<net::messages::RankingInfo>>> m_lists;
+    std::size_t m_listedAt = 0;
 };
 
 } // namespace kv::world
