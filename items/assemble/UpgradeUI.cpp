@@ -21,6 +21,7 @@
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
 #include "scene/display/Image.h"
+#include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/Texture.h"
 #include "ui/KvUIManager.h"
@@ -109,6 +110,12 @@ ui::KvUIBase::DisplayObjectPtr UpgradeUI::getOtherComponent(const ui::LayoutChil
 {
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::ImageButton)
         return ui::WindowKit::childImageButton(UI_RES, child);
+    // The star row and the experience bar are placed at these points; without them both sit at the origin.
+    if (child.childKind == ui::ChildKind::LocationPoint) {
+        auto point = std::make_shared<scene::Sprite>();
+        point->setTouchable(false);
+        return point;
+    }
     return IconItemUIBase::getOtherComponent(child);
 }
 
@@ -339,8 +346,12 @@ void UpgradeUI::showSkill(std::string_view skillCode, std::string_view backUINam
     put("txtLevelTo", "Lv" + std::to_string(level));
     m_currentLevel = level;
     put("txtName", JSONUtil::getStr(config, {"skillName"}));
-    if (m_bagIcon)
-        m_bagIcon->addIcon(std::make_shared<ui::IconSkill>(std::string(skillCode)));
+    if (m_bagIcon) {
+        // The icon's level label would otherwise read level 1 whatever the skill's level.
+        auto icon = std::make_shared<ui::IconSkill>(std::string(skillCode));
+        icon->setSkillLevel(level);
+        m_bagIcon->addIcon(icon);
+    }
     put("txtCurrTitle", str("upgradeUI", "txtCurrLevelTitle"));
     put("txtNextTitle", str("upgradeUI", "txtNextLevelTitle"));
     const base::JsonValue* rows = JSONUtil::getObject(config, {"levelInfo"});
@@ -373,6 +384,10 @@ void UpgradeUI::showPromote(bool atMax)
     if (m_buttonAssemble)
         m_buttonAssemble->setVisible(true);
 }
+
+const scene::DisplayObject* UpgradeUI::starRow() const { return m_starBar.get(); }
+
+const scene::DisplayObject* UpgradeUI::barBackground() const { return m_bgBarImg.get(); }
 
 bool UpgradeUI::upgradeShown() const { return m_buttonUpgrade && m_buttonUpgrade->visible(); }
 bool UpgradeUI::promoteShown() const { return m_buttonAssemble && m_buttonAssemble->visible(); }

@@ -112,6 +112,8 @@ public:
     std::int32_t barFill() const { return m_barFill; }
     std::int32_t previewFill() const { return m_previewFill; }
     bool upgradeShown() const;
+    const scene::DisplayObject* starRow() const;
+    const scene::DisplayObject* barBackground() const;
     bool promoteShown() const;
 
 protected:

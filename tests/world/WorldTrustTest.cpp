@@ -139,15 +139,12 @@ TEST_F(WorldTrust, SkillUpgradesTakeOnlyWhatTheBagHolds)
         const char* item;
         std::uint32_t count;
         std::uint32_t level;
-        std::uint32_t ironLeft; // a new player carries 20
+        std::uint32_t left; // a new player carries six, each worth 60 to the charge
     };
     const Case cases[] = {
-        {"more than the bag holds", "oreIron", 255, 1, 20},
-        {"an item the player never had", "gemFake", 50, 1, 20},
-        {"nothing at all", "oreIron", 0, 1, 20},
-        {"ten of the twenty", "oreIron", 10, 2, 10},
-        {"eleven of the ten left", "oreIron", 11, 2, 10},
-        {"the last ten", "oreIron", 10, 3, 0},
+        {"more than the bag holds", "scrollInsight", 7, 1, 6}, {"an item the player never had", "gemFake", 50, 1, 6},
+        {"nothing at all", "scrollInsight", 0, 1, 6},          {"one of the six", "scrollInsight", 1, 2, 5},
+        {"six of the five left", "scrollInsight", 6, 2, 5},    {"the last five", "scrollInsight", 5, 4, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -157,11 +154,11 @@ TEST_F(WorldTrust, SkillUpgradesTakeOnlyWhatTheBagHolds)
         const auto answer = ask<PlayerLearnedSkillNotify>(*c, request);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->skillLevel, k.level);
-        std::uint32_t iron = 0;
-        state->store().each("SELECT count FROM bag_items WHERE player_id = ? AND item_code = 'oreIron'",
+        std::uint32_t left = 0;
+        state->store().each("SELECT count FROM bag_items WHERE player_id = ? AND item_code = 'scrollInsight'",
                             {record("learner").playerId},
-                            [&iron](const world::WorldStore::Row& row) { iron += row.integer(0); });
-        EXPECT_EQ(iron, k.ironLeft);
+                            [&left](const world::WorldStore::Row& row) { left += row.integer(0); });
+        EXPECT_EQ(left, k.left);
     }
 }
 

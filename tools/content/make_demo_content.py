@@ -88,6 +88,7 @@ import equip_content  # noqa: E402
 import equipbag_content  # noqa: E402
 import assemble_content  # noqa: E402
 import soul_tables  # noqa: E402
+import upgrade_content  # noqa: E402
 import soul_layouts  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -134,7 +135,8 @@ def table_body(name, kind):
         return effect_art.particle_table()
     if name == "skillConfig":
         # The battle's skills with their timelines, then the skills the icons show.
-        return (weapons_tables.with_skill_icons(skill_table.table()) + item_art.skill_rows()
+        return (upgrade_content.skill_columns(weapons_tables.with_skill_icons(skill_table.table()))
+                + item_art.skill_rows()
                 + herodetail_layouts.skill_rows())
     if name == "mercenaryConfig":
         return [dict(row, **growth_layouts.hero_columns(row)) if not row.get("isDisabled") else row
@@ -151,7 +153,9 @@ def table_body(name, kind):
         return weapons_tables.TABLES[name]() + soul_tables.fragment_rows()
     if name == "itemCollection":
         return shop_tables.priced(item_art.item_rows(name) + soul_tables.exp_item_rows() +
-                                  equip_content.stone_rows())
+                                  equip_content.stone_rows() + upgrade_content.collection_rows())
+    if name == "itemExpendable":
+        return shop_tables.priced(item_art.item_rows(name) + upgrade_content.expendable_rows())
     if name in weapons_tables.TABLES:
         return weapons_tables.TABLES[name]()
     if name in gembox_layouts.TABLES:
@@ -194,7 +198,7 @@ def table_body(name, kind):
         return [{"id": 1, "name": name + "1"}]
     if name == "numberSetting":
         body = number_setting.body()
-        for key, libs in assemble_content.libraries().items():
+        for key, libs in list(assemble_content.libraries().items()) + list(upgrade_content.libraries().items()):
             body[key] = dict(body[key], **libs)
         return body
     if name == "musicConfig":
@@ -260,6 +264,7 @@ def all_atlases():
     out += equip_content.atlases(window_art.fitted)
     out += equipbag_content.atlases(window_art.fitted)
     out += assemble_content.atlases(window_art.fitted)
+    out += upgrade_content.atlases(window_art.fitted)
     out += growth_layouts.atlases()
     out += expedition_layouts.atlases()
     return merged_atlases(out)

@@ -1005,6 +1005,11 @@ def upgrade_background():
     c = plate(1100, 700, 24, INK, (0x3A4662, 0x1E2436), 2, (GOLD, GOLD_DARK), 4)
     c.rrect(18, 38, 428, 578, 14, solid(INK))
     c.rrect(20, 40, 426, 576, 12, vertical(0x141820, 0x0A0C12, 40, 576))
+    # Coins before the gold held and the gold the feed costs.
+    for cy in (489, 525):
+        c.ellipse(518, cy, 14, 14, solid(GOLD_DARK))
+        c.ellipse(518, cy, 11, 11, vertical(GOLD_LIGHT, GOLD, cy - 11, cy + 11))
+        c.ellipse(518, cy, 6, 6, solid(GOLD_DARK, 0.5))
     return c
 
 

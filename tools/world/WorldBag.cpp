@@ -14,12 +14,14 @@ struct Row {
     std::int32_t price; // 0: cannot be sold
 };
 
-// Kept in step with the item tables of the demo content (tools/content/item_art.py).
+// Kept in step with the item tables of the demo content (tools/content/item_art.py); the skill upgrade's
+// scrolls and tome on the second page come from tools/content/upgrade_content.py.
 constexpr std::array kRows = {
-    Row{"potionRed", 0, 5, 0, 10}, Row{"potionBlue", 1, 3, 0, 12},  Row{"bookFire", 2, 1, 0, 0},
-    Row{"oreIron", 3, 20, 0, 4},   Row{"gemRuby", 4, 12, 0, 30},    Row{"swordBronze", 5, 1, 3, 60},
-    Row{"helmSteel", 6, 1, 0, 45}, Row{"cardKnight", 7, 1, 1, 0},   Row{"oreGold", 12, 8, 0, 25},
-    Row{"giftBag", 8, 2, 0, 0},    Row{"potionGreat", 9, 1, 0, 40},
+    Row{"potionRed", 0, 5, 0, 10},    Row{"potionBlue", 1, 3, 0, 12},  Row{"bookFire", 2, 1, 0, 0},
+    Row{"oreIron", 3, 20, 0, 4},      Row{"gemRuby", 4, 12, 0, 30},    Row{"swordBronze", 5, 1, 3, 60},
+    Row{"helmSteel", 6, 1, 0, 45},    Row{"cardKnight", 7, 1, 1, 0},   Row{"oreGold", 12, 8, 0, 25},
+    Row{"giftBag", 8, 2, 0, 0},       Row{"potionGreat", 9, 1, 0, 40}, Row{"scrollInsight", 16, 6, 0, 0},
+    Row{"scrollWisdom", 17, 2, 0, 0}, Row{"tomeCharge", 18, 1, 0, 0},
 };
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
+#include "ui/icon/IconSkill.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
@@ -210,6 +211,18 @@ TEST_F(UpgradeScreenTest, AtMostTwelveOffersInBagOrderAllSelectedAtTheLevelsGold
     EXPECT_EQ(m_screen->text("txtHaveGold"), "1000");
 }
 
+// The layout's points place the star row and the experience bar, and the fills lie inside the groove.
+TEST_F(UpgradeScreenTest, TheStarsAndTheBarStandAtTheLayoutsPoints)
+{
+    const auto* stars = m_screen->starRow();
+    const auto* bar = m_screen->barBackground();
+    ASSERT_TRUE(stars && bar);
+    EXPECT_EQ(stars->x(), 620);
+    EXPECT_EQ(stars->y(), 126);
+    EXPECT_EQ(bar->x(), 620);
+    EXPECT_EQ(bar->y(), 160);
+}
+
 TEST_F(UpgradeScreenTest, ATapSubtractsExactlyItsExperienceAndASecondTapAddsItBack)
 {
     addToBag("ore", 1);
@@ -283,6 +296,17 @@ TEST_F(UpgradeScreenTest, ShortGoldSendsNothingAndASendInvertsEverySelection)
     EXPECT_EQ(m_screen->text("txtLevelTo"), "Lv1");
     m_screen->onClickUpgrade();
     EXPECT_EQ(m_sent.size(), 1u) << "nothing selected: nothing sent";
+}
+
+// The skill's icon carries the skill's level, not the icon's default.
+TEST_F(UpgradeScreenTest, TheSkillsIconShowsTheSkillsLevel)
+{
+    m_skillLevel = 2;
+    m_screen->showSkill("fire", "");
+    const auto* icon = dynamic_cast<const ui::IconSkill*>(m_screen->subjectSlot()->uiIcon().get());
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->skillLevel(), 2);
+    EXPECT_EQ(m_screen->text("txtLevelFrom"), "Lv2/Lv3");
 }
 
 TEST_F(UpgradeScreenTest, ATwoLevelAnswerRunsThreeLegsWithinThreeSecondsWithItsEffects)

@@ -28,7 +28,9 @@
 #include "net/messages/records/player.h"
 #include "net/messages/records/playerBag.h"
 #include "scene/display/Image.h"
+#include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -267,6 +269,28 @@ TEST_F(WeaponScreenTest, ANewEquipIsMarkedOnce)
     EXPECT_TRUE(screen().weaponBarMap().at("C")->hasNewImage());
     EXPECT_FALSE(screen().weaponBarMap().at("A")->hasNewImage());
     EXPECT_EQ(m_links.newEquip, "");
+}
+
+// A touch that moves on a row is the list's scroll: it opens nothing, and the next plain tap opens the detail.
+TEST_F(WeaponScreenTest, ARowOpensTheDetailOnATapNotOnAScroll)
+{
+    check({{"A", 1}}, {"A"});
+    screen().onShowUI();
+    const auto row = screen().weaponBarMap().at("A");
+    const auto touch = [&row](std::initializer_list<std::string_view> phases) {
+        for (std::string_view phase : phases) {
+            auto t = std::make_shared<scene::Touch>(0);
+            t->setPhase(phase);
+            t->setTarget(row.get());
+            scene::TouchEvent event(scene::TouchEvent::TOUCH, {t});
+            row->dispatchEvent(event);
+        }
+    };
+    using scene::TouchPhase;
+    touch({TouchPhase::BEGAN, TouchPhase::MOVED, TouchPhase::ENDED});
+    EXPECT_TRUE(m_links.details.empty()) << "a scroll";
+    touch({TouchPhase::BEGAN, TouchPhase::ENDED});
+    EXPECT_EQ(m_links.details, std::vector<std::string>{"A"});
 }
 
 TEST_F(WeaponScreenTest, ASlotLevelUpFloatsTheGainsOnlyWhenRaised)

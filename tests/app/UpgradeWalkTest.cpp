@@ -1,0 +1,156 @@
+// The upgrade screen walked from the bag: the charge tome's tips lead to the charge, the screen offers the
+// bag's two scrolls, and the world levels the skill two levels for their experience and gold; the bar runs its
+// legs to the new level. After a world restart a second account finds its own charge and scrolls untouched.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "game/GameContext.h"
+#include "net/GameClient.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tools/world/WorldBag.h"
+#include "tools/world/WorldStore.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+constexpr std::int32_t kGold = 500;
+
+std::int64_t held(test::PlayerWalk& walk, const std::string& playerId, const std::string& code)
+{
+    std::int64_t n = 0;
+    walk.state().store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
+                              {playerId, code}, [&n](const world::WorldStore::Row& row) { n = row.integer(0); });
+    return n;
+}
+
+std::string skillsOf(test::PlayerWalk& walk, const std::string& user)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find("skills");
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+// The world's gold and scrolls of the account.
+app::PlayerScript::Step holds(test::PlayerWalk& walk, const std::string& user, const std::string& id, std::int32_t gold,
+                              std::int64_t insight, std::int64_t wisdom)
+{
+    return [&walk, user, id, gold, insight, wisdom](app::ClientApp&, std::string& why) {
+        const std::int32_t have = walk.state().roleOf(user, walk.serverId())->info.gold;
+        const std::int64_t a = held(walk, id, "scrollInsight"), b = held(walk, id, "scrollWisdom");
+        if (have != gold || a != insight || b != wisdom) {
+            why = "the world holds " + std::to_string(have) + " gold, " + std::to_string(a) + " and " +
+                  std::to_string(b) + " scrolls";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+// A text field on the stage shows exactly that text.
+app::PlayerScript::Step shows(test::PlayerWalk& walk, std::string text)
+{
+    return [&walk, text](app::ClientApp&, std::string& why) {
+        for (const std::string& shown : walk.visibleTexts())
+            if (shown == text)
+                return app::PlayerScript::Status::Done;
+        why = "\"" + text + "\" is not shown";
+        return app::PlayerScript::Status::Failed;
+    };
+}
+
+// From the town: the bag from the right menu, its second page, the tome's tips and their upgrade button.
+void openTheCharge(app::PlayerScript& script)
+{
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    script.waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, "commonTopSprite", "clickImg").has_value();
+    });
+    script.waitFrames(fps);
+    script.tap("commonTopSprite", "clickImg").waitFrames(fps);
+    script.tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(fps);
+    script.tap("bagUI", "bagTab1").waitFrames(fps);
+    script.tap("bagUI", "bagSlot18").waitForWindow("gameTipsUI").waitFrames(fps);
+    script.tap("gameTipsUI", "upgradeButton").waitForWindow("upgradeUI").waitFrames(fps);
+}
+
+TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("sage", "sage-password", "Sage");
+    walk.addAccount("second", "second-password", "Second");
+    const std::string id = walk.state().roleOf("sage", walk.serverId())->info.playerId;
+    const std::string otherId = walk.state().roleOf("second", walk.serverId())->info.playerId;
+    for (const std::string& player : {id, otherId}) {
+        // Past the novice guide, whose mask would keep the right menu from the player's taps.
+        walk.state().updateRecord(player, [](net::messages::LocalPlayerInfo& info) {
+            info.level = 8;
+            info.gold = kGold;
+        });
+        // The roles were made in the store, not through the world's role creation: their first bag too.
+        for (const auto& [cell, item] : world::WorldBag::starting(player))
+            walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                                     {player, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
+                                      std::int64_t{item.level}});
+    }
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("sage", "sage-password");
+    script->waitSettled(PlayerState::World);
+    openTheCharge(*script);
+
+    // Both scrolls offered and selected: 60 + 80 reach level 3 of the charge for 2 × 40 gold.
+    script->screenshot(walk.shotPath("upgrade-skill"))
+        .step("the charge's upgrade", test::frameMatchesGolden("items/upgrade-skill.png"));
+    script->step("the level", shows(walk, "Lv1/Lv5")).step("the preview", shows(walk, "Lv3"));
+    script->step("the cost", shows(walk, "80"));
+    script->tap("upgradeUI", "buttonUpgrade");
+    script->waitUntil("the world's new level", [&walk](app::ClientApp&) {
+        return skillsOf(walk, "sage").find(R"("10013":[3,10])") != std::string::npos;
+    });
+    script->step("the world charged the feed", holds(walk, "sage", id, kGold - 80, 5, 1));
+    // The first leg (old fill to the end) is under way; two more follow, a second at most each.
+    script->waitFrames(fps / 2).screenshot(walk.shotPath("upgrade-skill-legs"));
+    script->waitUntil("the new level shown", [&walk](app::ClientApp&) { return walk.showsText("Lv3/Lv5"); });
+    script->waitFrames(3 * fps);
+    // The scrolls left are offered again, now at level 3's 90 a scroll.
+    script->screenshot(walk.shotPath("upgrade-skill-levelled"))
+        .step("the levelled charge", test::frameMatchesGolden("items/upgrade-skill-levelled.png"));
+    script->step("the new cost", shows(walk, "180")).step("the gold left", shows(walk, "420"));
+    script->tap("upgradeUI", "buttonBack");
+    script->waitUntil("the upgrade screen closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "upgradeUI"); });
+
+    // The world restarts; back at the login scene a second account finds its own charge at level 1.
+    script->then([&walk] { walk.restartWorld(); });
+    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
+        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
+    });
+    script->deactivate().activate();
+    script->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
+    script->waitSettled(PlayerState::World);
+    openTheCharge(*script);
+    script->screenshot(walk.shotPath("upgrade-skill-second"));
+    script->step("the second account's level", shows(walk, "Lv1/Lv5")).step("its cost", shows(walk, "80"));
+    script->step("its scrolls and gold", holds(walk, "second", otherId, kGold, 6, 2));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+
+    // What the first player did is the world's, across the restart.
+    EXPECT_NE(skillsOf(walk, "sage").find(R"("10013":[3,10])"), std::string::npos) << skillsOf(walk, "sage");
+    EXPECT_EQ(held(walk, id, "scrollInsight"), 5);
+    EXPECT_EQ(walk.state().roleOf("sage", walk.serverId())->info.gold, kGold - 80);
+}
+
+} // namespace
+} // namespace kv
