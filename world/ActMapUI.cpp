@@ -866,6 +866,9 @@ void ActMapUI::flushAdvance()
     // Without the player's record yet the slots wait: a later call builds them.
     if (!m_isFlushAdvance || !game::LocalPlayerManager::localPlayerInfo() || !game::NumberSetting::configObj())
         return;
+    // Slots not made yet (the layout came late) leave the build to a later call, not marked as done.
+    if (!m_funcAdvance0 && !m_funcAdvance1 && !m_funcAdvance2)
+        return;
     std::array<scene::Sprite*, 3> slots{m_funcAdvance0.get(), m_funcAdvance1.get(), m_funcAdvance2.get()};
     for (std::int32_t i = 0; i < 3; ++i)
         if (slots[static_cast<std::size_t>(i)]) {
@@ -1419,10 +1422,21 @@ void ActMapUI::showLevelMapPass(const std::string& actMapCode, const std::string
         window->setAtActMapCode(actMapCode, levelMapCode);
 }
 
+std::string ActMapUI::waitingChest() const
+{
+    if (m_model.canFetchLevelMap(m_model.playerAtLevelMapCode()))
+        return m_model.playerAtLevelMapCode();
+    // A chest left behind when the player led on stays reachable: the world map has no rows to open it from.
+    for (const std::string& code : m_model.canFetchLevelMaps())
+        if (!m_model.hasFetchedLevelMap(code))
+            return code;
+    return {};
+}
+
 void ActMapUI::refreshCanFetchAward()
 {
     if (m_chestButton)
-        m_chestButton->setVisible(m_model.canFetchLevelMap(m_model.playerAtLevelMapCode()));
+        m_chestButton->setVisible(!waitingChest().empty());
 }
 
 void ActMapUI::refreshSpEffect()
@@ -1469,9 +1483,12 @@ void ActMapUI::openArena()
 
 void ActMapUI::onClickChest()
 {
+    const std::string code = waitingChest();
+    if (code.empty())
+        return;
     auto window = std::dynamic_pointer_cast<ChestMapUI>(ui::KvUIManager::showUI(ChestMapUI::REG_UI_NAME, true, true));
     if (window)
-        window->showChest(m_model.playerAtLevelMapCode());
+        window->showChest(code);
 }
 
 void ActMapUI::showLevelUpEffect()

@@ -233,7 +233,8 @@ public:
     const std::vector<FuncAdvanceInfo>& funcArr() const { return m_funcArr; }
     bool isFlushAdvance() const { return m_isFlushAdvance; }
 
-    // The level map's chest: its marker shows while the world lists it as waiting.
+    // The level map's chest: its marker shows while the world lists it (or an earlier level map's) as waiting.
+    std::string waitingChest() const;
     void refreshCanFetchAward();
     void onClickChest();
 
