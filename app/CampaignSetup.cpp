@@ -10,17 +10,22 @@
 #include "battle/screens/FightingEffUI.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
+#include "game/arena/ArenaManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/ActMapManager.h"
+#include "hud/town/MainMapDisplayObject.h"
 #include "items/BagUI.h"
 #include "net/GameClient.h"
 #include "net/messages/map/actMap.h"
 #include "scene/core/SceneGraph.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/layout/LayoutLibrary.h"
 #include "world/ActLevelMapPassUI.h"
 #include "world/ActMapUI.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"
+#include "world/FuncAdvanceBar.h"
 
 namespace kv::app {
 
@@ -76,6 +81,12 @@ public:
     std::string leaderMerId() override { return battle::ContinualSkillManager::getLeaderMerId(-1); }
     void closeTown() override { MainUIManager::closeMainUI(); }
     void showTown() override { MainUIManager::showMainUI(); }
+    bool plotPlaying() override { return battle::BattlePlotManager::isPlaying(); }
+    std::int32_t openArenaLevel() override
+    {
+        const game::ArenaManager* arena = game::ArenaManager::current();
+        return arena ? arena->getOpenLevel() : 0;
+    }
 };
 
 CampaignSetup::CampaignSetup(game::CampaignModel& model, platform::EventLoop& loop)
@@ -136,6 +147,28 @@ void CampaignSetup::leaveWorld()
         model->clearPlayerState();
     if (world::ActMapUI* screen = world::ActMapUI::inc())
         screen->clearPlayerState();
+}
+
+std::vector<std::string> CampaignSetup::preloadList()
+{
+    std::vector<std::string> list{std::string(world::ActMapUI::UI_RES), std::string(world::ActMapUI::UI_RES) + ".xml"};
+    // Built before their layouts arrived, the pass window would show no awards and the advance slots no bars.
+    for (const std::string_view layout : {world::ActMapUI::LAYOUT, world::ActLevelMapPassUI::LAYOUT,
+                                          world::ChestMapUI::LAYOUT, world::FuncAdvanceBar::LAYOUT})
+        list.push_back(ui::LayoutLibrary::resourceId(layout));
+    return list;
+}
+
+void CampaignSetup::onTownPrompt(scene::Event& event)
+{
+    const auto* prompt = event.dataAs<hud::MainMapDisplayObject::CampaignPrompt>();
+    world::ActMapUI* campaign = world::ActMapUI::inc();
+    if (!prompt || !campaign)
+        return;
+    if (prompt->shown)
+        campaign->addPrompt(prompt->type);
+    else
+        campaign->removePrompt(prompt->type);
 }
 
 std::string CampaignSetup::levelMapBattleMapCode()

@@ -2,12 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kv::game {
 class CampaignModel;
 }
 namespace kv::platform {
 class EventLoop;
+}
+namespace kv::scene {
+class Event;
 }
 namespace kv::world {
 class ActMapSurroundings;
@@ -33,6 +37,10 @@ public:
 
     // What a battle reads of the campaign screen: the battle map of the level map shown, and whether the
     // screen started a normal stage's battle.
+    // The layouts and atlas the campaign's windows are built from when the run makes them.
+    static std::vector<std::string> preloadList();
+    // A town building's shortcut for the campaign screen (the town map's bubbling CAMPAIGN_PROMPT).
+    static void onTownPrompt(scene::Event& event);
     static std::string levelMapBattleMapCode();
     static bool isActNormal();
 

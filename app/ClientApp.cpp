@@ -669,6 +669,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_worldMapSetup->install();
     for (const std::string& res : WorldMapSetup::preloadList())
         services.preload.push_back(res);
+    for (const std::string& res : CampaignSetup::preloadList())
+        services.preload.push_back(res);
     HeroesSetup::install();
     HeroDetailSetup::install();
     m_soulSetup = std::make_unique<SoulSetup>();

@@ -1,5 +1,7 @@
 #include "app/MainUIManager.h"
 
+#include "app/CampaignSetup.h"
+
 #include "app/WindowRegistries.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "engine/basic/KvEng.h"
@@ -11,10 +13,12 @@
 #include "hud/func/FuncationBarUI.h"
 #include "hud/head/HeadUI.h"
 #include "hud/town/MainMap.h"
+#include "hud/town/MainMapDisplayObject.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
 #include "scene/display/Image.h"
+#include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/text/DiversityManager.h"
@@ -51,6 +55,8 @@ void MainUIManager::createMainMap()
     if (s_mainMap)
         return;
     s_mainMap = hud::MainMap::create(std::string(MAIN_MAP_CODE));
+    s_mainMap->addEventListener(hud::MainMapDisplayObject::CAMPAIGN_PROMPT,
+                                [](scene::Event& event) { CampaignSetup::onTownPrompt(event); });
     // The formations may have come before the town was built.
     setMainMapMercenary();
 }

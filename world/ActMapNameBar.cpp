@@ -6,6 +6,7 @@
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
+#include "scene/filters/BlurFilter.h"
 #include "scene/textures/Texture.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
@@ -24,6 +25,8 @@ std::shared_ptr<ui::KvTextField> nameText(double size)
     text->setTouchable(false);
     // Centred in its box, the box centred on the bar: the name sits in the middle whatever its length.
     text->setHAlign("center");
+    // A dark rim keeps the yellow name readable on any picture.
+    text->setFilter(scene::BlurFilter::createGlow(0x000000, 1, 1, 1));
     return text;
 }
 

@@ -12,6 +12,9 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/textures/Texture.h"
+#include "scene/touch/Touch.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
 
 namespace kv::world {
 
@@ -26,6 +29,18 @@ const rapidjson::Value* actList(const rapidjson::Value* levelMap)
 }
 
 std::int32_t sizeOf(const rapidjson::Value* list) { return list ? static_cast<std::int32_t>(list->Size()) : 0; }
+
+class Glider : public scene::IAnimatable {
+public:
+    explicit Glider(ActMapStagePath& path)
+        : m_path(path)
+    {
+    }
+    void advanceTime(double) override { m_path.glide(); }
+
+private:
+    ActMapStagePath& m_path;
+};
 
 } // namespace
 
@@ -48,10 +63,80 @@ ActMapStagePath::ActMapStagePath(game::CampaignModel& model, PieceArt art, doubl
     addChild(m_roleLayer);
     const scene::Rectangle clip{0, 0, sceneWidth, sceneHeight};
     setClipRect(&clip);
+    m_glider = std::make_shared<Glider>(*this);
+    m_touch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) { onTouch(event); });
+}
+
+void ActMapStagePath::onTouch(scene::Event& event)
+{
+    auto* touchEvent = dynamic_cast<scene::TouchEvent*>(&event);
+    scene::Touch* touch = touchEvent ? touchEvent->getTouch(this) : nullptr;
+    if (!touch)
+        return;
+    if (touch->phase() == scene::TouchPhase::BEGAN)
+        onDragBegin();
+    else if (touch->phase() == scene::TouchPhase::MOVED)
+        onDragMove(touch->previousGlobalX() - touch->globalX(), touch->previousGlobalY() - touch->globalY());
+    else if (touch->phase() == scene::TouchPhase::ENDED)
+        onDragEnd();
+}
+
+void ActMapStagePath::onDragBegin()
+{
+    m_speedX = 0;
+    m_speedY = 0;
+}
+
+void ActMapStagePath::onDragMove(double dx, double dy)
+{
+    if (m_screen.plotPlaying && m_screen.plotPlaying())
+        return;
+    if (m_gliding && m_art.juggler)
+        m_art.juggler->remove(m_glider);
+    m_gliding = false;
+    // The finger moves the picture, in the map's own units.
+    const double sx = scaleX() != 0 ? scaleX() : 1;
+    const double sy = scaleY() != 0 ? scaleY() : 1;
+    m_speedX = dx / sx;
+    m_speedY = dy / sy;
+    moveViewBy(m_speedX, m_speedY);
+}
+
+void ActMapStagePath::onDragEnd()
+{
+    if (m_gliding || !m_art.juggler || (m_speedX == 0 && m_speedY == 0))
+        return;
+    m_art.juggler->add(m_glider);
+    m_gliding = true;
+}
+
+void ActMapStagePath::glide()
+{
+    if (!(m_screen.plotPlaying && m_screen.plotPlaying()))
+        moveViewBy(m_speedX * 2, m_speedY * 2);
+    for (double* speed : {&m_speedX, &m_speedY}) {
+        *speed *= GLIDE_FRICTION;
+        if (std::abs(*speed) < 1)
+            *speed = 0;
+    }
+    if (m_speedX == 0 && m_speedY == 0 && m_gliding && m_art.juggler) {
+        m_gliding = false;
+        m_art.juggler->remove(m_glider);
+    }
+}
+
+void ActMapStagePath::moveViewBy(double dx, double dy)
+{
+    const scene::Rectangle& r = m_pieceViewRect;
+    stopTween(m_viewPortTween);
+    setPivotX(std::max(r.x, std::min(r.right() - m_sceneWidth, pivotX() + dx)));
+    setPivotY(std::max(r.y, std::min(r.bottom() - m_sceneHeight, pivotY() + dy)));
 }
 
 ActMapStagePath::~ActMapStagePath()
 {
+    if (m_gliding && m_art.juggler)
+        m_art.juggler->remove(m_glider);
     stopTween(m_viewPortTween);
     stopTween(m_pathTween);
 }

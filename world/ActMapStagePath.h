@@ -9,6 +9,7 @@
 
 #include <rapidjson/document.h>
 
+#include "scene/animation/IAnimatable.h"
 #include "scene/display/Sprite.h"
 #include "world/ActMapStageMark.h"
 
@@ -17,8 +18,9 @@ class CampaignModel;
 class GameRole;
 } // namespace kv::game
 namespace kv::scene {
+class Event;
 class Quad;
-}
+} // namespace kv::scene
 
 namespace kv::world {
 
@@ -40,6 +42,8 @@ public:
         std::function<void()> putRoleOnPlayerStage;
         // A reveal ended: the walkers come.
         std::function<void()> revealed;
+        // A story plays over the map: the map does not move under it.
+        std::function<bool()> plotPlaying;
     };
 
     ActMapStagePath(game::CampaignModel& model, PieceArt art, double sceneWidth, double sceneHeight, Screen screen);
@@ -72,7 +76,19 @@ public:
     void setPivotX(double value) override;
     void setPivotY(double value) override;
 
+    // The finger drags the view; let go, it glides on, each frame twice its speed, the speed losing a tenth.
+    static constexpr double GLIDE_FRICTION = 0.9;
+    void onDragBegin();
+    void onDragMove(double dx, double dy);
+    void onDragEnd();
+    void glide();
+    double speedX() const { return m_speedX; }
+    double speedY() const { return m_speedY; }
+
 private:
+    // The view moved by (dx, dy), kept inside the view rectangle.
+    void moveViewBy(double dx, double dy);
+    void onTouch(scene::Event& event);
     std::shared_ptr<ActMapStageMark> makePiece(const rapidjson::Value& record);
     // The two dots at the thirds between the last piece and `piece`.
     void addDots(const ActMapStageMark& piece, const std::shared_ptr<scene::Texture>& texture, bool onFloor);
@@ -109,6 +125,10 @@ private:
     std::shared_ptr<scene::Image> m_risingDot;
     double m_risingDotY = 0;
     std::shared_ptr<scene::DisplayObject> m_effPassDoor;
+    double m_speedX = 0, m_speedY = 0;
+    std::shared_ptr<scene::IAnimatable> m_glider;
+    bool m_gliding = false;
+    scene::Subscription m_touch;
 };
 
 } // namespace kv::world

@@ -56,6 +56,7 @@
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"
 #include "world/VoskWorldMapUI.h"
+#include "world/arena/ArenaUI.h"
 
 namespace kv::world {
 
@@ -392,6 +393,7 @@ void ActMapUI::onConstructed()
     screen.checkActMap = [this] { m_flow->checkActMap(false); };
     screen.putRoleOnPlayerStage = [this] { setRolePiece(m_model.playerAtActMapCode(), false); };
     screen.revealed = [this] { addMapFriends(); };
+    screen.plotPlaying = [this] { return m_surroundings.plotPlaying(); };
     m_pieceMap = std::make_shared<ActMapStagePath>(m_model, art, sceneWidth(), sceneHeight(), screen);
     addChildAt(m_pieceMap, 0);
     const double scale = view.width / sceneWidth() > view.height / sceneHeight() ? view.width / sceneWidth()
@@ -510,6 +512,7 @@ void ActMapUI::onPlayerCMD(std::int32_t code)
     case 263:
         if (m_txtSP)
             m_txtSP->setText(std::to_string(player->sp) + "/" + std::to_string(initSp()));
+        refreshSpEffect();
         break;
     case 261:
         if (m_txtGold)
@@ -806,7 +809,7 @@ void ActMapUI::promptEvent(scene::DisplayObject* target)
         if (type == "F_mainFun_Gem")
             ui::KvUIManager::showUI(ui::WindowName::gemBoxUI, true, true);
         else if (type == "F_mainFun_Arena")
-            ui::KvUIManager::centerShowUI(ui::WindowName::ArenaUI, true);
+            onClickArena();
         else if (type == "F_mainFun_Activity")
             ui::KvUIManager::centerShowUI(ui::WindowName::activityUI, true);
         return;
@@ -862,6 +865,9 @@ void ActMapUI::flushAdvance()
 {
     // Without the player's record yet the slots wait: a later call builds them.
     if (!m_isFlushAdvance || !game::LocalPlayerManager::localPlayerInfo() || !game::NumberSetting::configObj())
+        return;
+    // Slots not made yet (the layout came late) leave the build to a later call, not marked as done.
+    if (!m_funcAdvance0 && !m_funcAdvance1 && !m_funcAdvance2)
         return;
     std::array<scene::Sprite*, 3> slots{m_funcAdvance0.get(), m_funcAdvance1.get(), m_funcAdvance2.get()};
     for (std::int32_t i = 0; i < 3; ++i)
@@ -1063,6 +1069,10 @@ void ActMapUI::clearPlayerState()
     m_isFlushAdvance = true;
     if (m_chestButton)
         m_chestButton->setVisible(false);
+    if (m_spEffect) {
+        m_spEffect->removeFromParent(true);
+        m_spEffect.reset();
+    }
 }
 
 std::optional<scene::Point> ActMapUI::getElementPoint(std::string_view targetName, scene::Point* resultPoint)
@@ -1281,6 +1291,10 @@ void ActMapUI::showBox(Box box, std::vector<std::string> args, std::function<voi
 
 bool ActMapUI::openWindow(std::string_view name)
 {
+    if (name == ui::WindowName::ArenaUI && ui::KvUIManager::isRegUI(name)) {
+        openArena();
+        return true;
+    }
     if (!ui::KvUIManager::isRegUI(name)) {
         ui::KvUIManager::showUI(name, true, true); // logs the missing window once
         return false;
@@ -1408,17 +1422,73 @@ void ActMapUI::showLevelMapPass(const std::string& actMapCode, const std::string
         window->setAtActMapCode(actMapCode, levelMapCode);
 }
 
+std::string ActMapUI::waitingChest() const
+{
+    if (m_model.canFetchLevelMap(m_model.playerAtLevelMapCode()))
+        return m_model.playerAtLevelMapCode();
+    // A chest left behind when the player led on stays reachable: the world map has no rows to open it from.
+    for (const std::string& code : m_model.canFetchLevelMaps())
+        if (!m_model.hasFetchedLevelMap(code))
+            return code;
+    return {};
+}
+
 void ActMapUI::refreshCanFetchAward()
 {
     if (m_chestButton)
-        m_chestButton->setVisible(m_model.canFetchLevelMap(m_model.playerAtLevelMapCode()));
+        m_chestButton->setVisible(!waitingChest().empty());
+}
+
+void ActMapUI::refreshSpEffect()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!player || !m_spButton)
+        return;
+    if (player->sp >= m_model.spCost()) {
+        if (m_spEffect) {
+            m_spEffect->removeFromParent(true);
+            m_spEffect.reset();
+        }
+        return;
+    }
+    if (m_spEffect)
+        return;
+    if (scene::DisplayObjectContainer* holder = m_spButton->parent()) {
+        m_spEffect = ui::KvUIManager::showUIEffect(
+            ACTSP_EFFECT, static_cast<std::int32_t>(m_spButton->x() + m_spButton->width() / 2),
+            static_cast<std::int32_t>(m_spButton->y() + m_spButton->height() / 2), nullptr, -1, {}, holder);
+        if (m_spEffect)
+            m_spEffect->setTouchable(false);
+    }
+}
+
+void ActMapUI::onClickArena()
+{
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    const std::int32_t open = m_surroundings.openArenaLevel();
+    if (player && static_cast<std::int32_t>(player->level) < open) {
+        const std::vector<std::string> args{std::to_string(open)};
+        ui::MessageManager::showLiteMessage(DiversityManager::getString("Condition", "playerLevelGE", args));
+        return;
+    }
+    openArena();
+}
+
+void ActMapUI::openArena()
+{
+    ui::KvUIManager::centerShowUI(ui::WindowName::ArenaUI, true);
+    if (auto* arena = dynamic_cast<ArenaUI*>(ui::KvUIManager::getRegedUIInstance(ui::WindowName::ArenaUI).get()))
+        arena->backUIName = std::string(REG_UI_NAME);
 }
 
 void ActMapUI::onClickChest()
 {
+    const std::string code = waitingChest();
+    if (code.empty())
+        return;
     auto window = std::dynamic_pointer_cast<ChestMapUI>(ui::KvUIManager::showUI(ChestMapUI::REG_UI_NAME, true, true));
     if (window)
-        window->showChest(m_model.playerAtLevelMapCode());
+        window->showChest(code);
 }
 
 void ActMapUI::showLevelUpEffect()

@@ -62,6 +62,7 @@ public:
     virtual std::string leaderMerId() { return {}; }
     virtual std::string usedSoulEquipCode() { return {}; }
     virtual std::int32_t openArenaLevel() { return 0; }
+    virtual bool plotPlaying() { return false; }
     // The town's HUD goes while the screen is up and comes back when it is left.
     virtual void closeTown() { }
     virtual void showTown() { }
@@ -90,6 +91,7 @@ public:
     static constexpr std::string_view PASS_MAP_TELEPORT_EFF_2 = "C_PassMap_Teleport2";
     static constexpr std::string_view LEVEL_UP_EFFECT = "C_Level_Up";
     static constexpr std::string_view ACT_EFFET_PASSDOOR = "C_Actmap_PassDoor";
+    static constexpr std::string_view ACTSP_EFFECT = "C_Actmap_Sp";
     static constexpr std::int64_t SP_CYCLE_MS = 360000;
     static constexpr std::string_view ROLE_ID = "%PlayerName%";
     // The children the tutorial may point at.
@@ -231,9 +233,17 @@ public:
     const std::vector<FuncAdvanceInfo>& funcArr() const { return m_funcArr; }
     bool isFlushAdvance() const { return m_isFlushAdvance; }
 
-    // The level map's chest: its marker shows while the world lists it as waiting.
+    // The level map's chest: its marker shows while the world lists it (or an earlier level map's) as waiting.
+    std::string waitingChest() const;
     void refreshCanFetchAward();
     void onClickChest();
+
+    // The stamina button glows while the player has less stamina than a stage costs.
+    void refreshSpEffect();
+    scene::DisplayObject* spEffect() const { return m_spEffect.get(); }
+    // The arena from this screen: below its opening level a short note; it returns here when closed.
+    void onClickArena();
+    void openArena();
     ui::KvImageButton* chestButton() const { return m_chestButton.get(); }
 
 protected:
@@ -273,6 +283,7 @@ private:
     std::string m_roleAtPieceCode;
 
     std::shared_ptr<ui::KvImageButton> m_goButton, m_worldButton, m_chestButton;
+    std::shared_ptr<scene::DisplayObject> m_spEffect;
     scene::Point m_effExpPoint, m_effGoldPoint, m_goldStart;
     rapidjson::Document m_userConfig;
     // Walkers in the order they were added (the map's iteration order), keyed by their record.

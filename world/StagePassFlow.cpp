@@ -304,6 +304,7 @@ void StagePassFlow::checkActMapPass()
     if (!m_passedActMapCode || !m_view.onStage())
         return;
     const std::string code = *m_passedActMapCode;
+    const bool fought = ActMapTypeEnum::isBattleType(m_model.getActMapType(code));
     m_view.checkNextPath(code);
     const rapidjson::Value* act = m_model.getActMapConfig(code);
     if (!act)
@@ -362,6 +363,10 @@ void StagePassFlow::checkActMapPass()
             showAddItem();
     }
     m_lockGo = false;
+    // The level map's pass notice waited for a fought last act: its window shows once the act is followed up,
+    // or the level map's awards would never be shown and the role would stay put.
+    if (fought && m_passedActLevelMap)
+        checkLevelMapPass();
 }
 
 void StagePassFlow::checkLevelUpEffect()

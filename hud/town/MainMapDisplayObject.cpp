@@ -7,6 +7,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
+#include "game/arena/ArenaManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
@@ -16,6 +17,7 @@
 #include "net/GameClient.h"
 #include "net/messages/bag/gem.h"
 #include "net/messages/login/player.h"
+#include "net/messages/mail/countDown.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
 #include "scene/animation/DelayedCall.h"
@@ -169,6 +171,36 @@ void MainMapDisplayObject::init()
     if (m_type == List::GEM)
         m_listeners.on<net::messages::BuyGemAnswer>(
             [this](const net::messages::BuyGemAnswer& answer) { onBuyGemAnswer(answer); });
+    if (m_type == List::ARENA) {
+        // The challenges left come with the counters: a fresh count is read as soon as it arrives.
+        m_listeners.onAny<net::messages::PlayerCountDownCheckNotify, net::messages::PlayerCounterCheckNotify>(
+            [this] { arenaRefreshGold(); });
+        m_listeners.onAny<net::messages::PlayerLevelUpNotify>([this] { levelUpCheckPoint(); });
+    }
+}
+
+void MainMapDisplayObject::arenaRefreshGold()
+{
+    const game::ArenaManager* arena = game::ArenaManager::current();
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    const bool ready = arena && player && game::ArenaManager::ArenaCountDwon() < 1 && arena->getArenaLeftTimes() >= 1 &&
+                       static_cast<std::int64_t>(player->level) >= arena->getOpenLevel();
+    tellCampaign(List::ARENA, ready);
+}
+
+void MainMapDisplayObject::tellCampaign(std::string_view type, bool shown)
+{
+    scene::Event event(CAMPAIGN_PROMPT, true, CampaignPrompt{std::string(type), shown});
+    dispatchEvent(event);
+}
+
+void MainMapDisplayObject::levelUpCheckPoint()
+{
+    const game::ArenaManager* arena = game::ArenaManager::current();
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    if (!arena || !player || static_cast<std::int64_t>(player->level) != arena->getOpenLevel())
+        return;
+    tellCampaign(List::ARENA, true);
 }
 
 void MainMapDisplayObject::onBuyGemAnswer(const net::messages::BuyGemAnswer& answer)
@@ -193,6 +225,7 @@ void MainMapDisplayObject::onBuyGemAnswer(const net::messages::BuyGemAnswer& ans
     }
     if (m_gemEverShown && m_redPoint)
         m_redPoint->setVisible(false);
+    tellCampaign(List::GEM, false);
     m_timeNum = goldLeft ? std::min(answer.nextFreeTime, answer.nextGemFreeTime) : answer.nextGemFreeTime;
     m_severOldtime = game::LocalPlayerManager::serverTimeMS();
     if (juggler)
@@ -221,6 +254,7 @@ void MainMapDisplayObject::playGemEff()
     m_gemEverShown = true;
     if (m_redPoint)
         m_redPoint->setVisible(true);
+    tellCampaign(List::GEM, true);
 }
 
 void MainMapDisplayObject::playerLevelCheck()

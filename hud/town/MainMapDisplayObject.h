@@ -49,6 +49,13 @@ public:
     // What the draw-box building reads of the draw boxes (installed by them; none: no free gold draw today).
     static std::function<bool()> isDayFreeTimes;
     static std::function<std::int32_t()> freeTimes;
+    // Bubbles up from a building whose feature starts or stops waiting for the player; its data is a
+    // CampaignPrompt. The campaign screen shows a shortcut to the feature meanwhile.
+    static constexpr std::string_view CAMPAIGN_PROMPT = "campaignPrompt";
+    struct CampaignPrompt {
+        std::string type;
+        bool shown = false;
+    };
 
     explicit MainMapDisplayObject(std::string type);
     void init();
@@ -67,8 +74,13 @@ public:
     void onBuyGemAnswer(const net::messages::BuyGemAnswer& answer);
     void playGemEff();
     bool freeDrawShown() const { return m_gemShown; }
+    // The arena building: the campaign prompt while a challenge can be fought now.
+    void arenaRefreshGold();
+    void levelUpCheckPoint();
 
 private:
+    void tellCampaign(std::string_view type, bool shown);
+
     std::string m_type;
     std::int64_t m_lastTouchTime = 0;
     bool m_moved = false;

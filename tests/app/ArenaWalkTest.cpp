@@ -62,7 +62,8 @@ TEST(ArenaWalk, AnnBeatsBobOnTheLadderReplaysItAndRedeemsAGiftCode)
     script->waitSettled(PlayerState::World).waitForWindow("headUI").waitForWindow("topleftUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("arena-town"));
     script->tap("topleftUI", "rankbutton").waitForWindow(kArena).waitFrames(test::PlayerWalk::kFps);
-    script->screenshot(walk.shotPath("arena"));
+    script->screenshot(walk.shotPath("arena"))
+        .step("the arena with the top three on their pedestals", test::frameMatchesGolden("app/arena.png"));
     const std::string bobRow = "arenaRow" + std::to_string(bobRank);
     script->tap(kArena, bobRow).waitFrames(4).screenshot(walk.shotPath("arena-selected"));
     script->tap(kArena, bobRow).waitForWindow(kFormation).waitFrames(4).tap(kFormation, "btn_bettle");

@@ -1,8 +1,11 @@
 // The campaign screen walked as a player: a new account taps the camp, finds its role on the world's stage,
 // taps GO, fights, comes back with the role one piece on and the world's gold and experience in the header,
-// passes a second stage (the boss's challenge) and goes back to town.
+// passes a second stage (the boss's challenge) and goes back to town. Another player passes the last stage of
+// the first level map, sees its awards in the pass window and leads on into the next level map, where the chest
+// marker still offers the first level map's chest, and collects it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/ClientApp.h"
@@ -14,10 +17,14 @@
 #include "game/scenes/GameMainScene.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
+#include "items/BagUI.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/controls/KvImageButton.h"
+#include "world/ActLevelMapPassUI.h"
 #include "world/ActMapUI.h"
+#include "world/ChestMapUI.h"
 
 namespace kv {
 namespace {
@@ -110,6 +117,108 @@ TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(game::CampaignModel::current()->playerAtActMapCode(), "a0103");
     EXPECT_GT(role->info.exp, 0);
+}
+
+std::int32_t inBag(const std::string& code)
+{
+    items::BagUI* bag = items::BagUI::inc();
+    return bag ? bag->getBagItemCount(code) : -1;
+}
+
+std::int64_t worldCount(test::PlayerWalk& walk, const std::string& playerId, const std::string& code)
+{
+    return walk.state()
+        .store()
+        .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
+                 {playerId, code})
+        .value_or(-1);
+}
+
+TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
+{
+    KV_WALK_NEEDS_GPU();
+    const std::string kPass(world::ActLevelMapPassUI::REG_UI_NAME);
+    const std::string kChest(world::ChestMapUI::REG_UI_NAME);
+    test::PlayerWalk walk;
+    walk.addAccount("chest", "chest-password", "Chest");
+    const std::string id = walk.state().roleOf("chest", walk.serverId())->info.playerId;
+    // Past the novice guide, standing on the first level map's fifth stage: the sixth is its last.
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":4,"at":"a0105","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("chest", "chest-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI");
+    script->tap(kTown, kCamp).waitForWindow(kCampaign);
+    script
+        ->waitUntil("the role on the fifth stage",
+                    [](app::ClientApp& c) { return roleOnTheWorldsStage(c) && screen()->roleAtPieceCode() == "a0105"; })
+        .waitFrames(test::PlayerWalk::kFps * 5)
+        .screenshot(walk.shotPath("level-map-last-stage"))
+        .step("the advance bars and the prompts beside the last stage",
+              test::frameMatchesGolden("app/campaign-advance-bars.png"));
+    script->tap(kCampaign, "goButton");
+    script->setTimeoutFrames(6000);
+    script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("level-map-last-result"));
+    script->tap("battleWinLoseUI", "commonOKButton").waitForWindow(kPass);
+    script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    script
+        ->waitUntil("the level map's award in the window",
+                    [](app::ClientApp&) {
+                        auto* pass = dynamic_cast<world::ActLevelMapPassUI*>(
+                            ui::KvUIManager::getRegedUIInstance(world::ActLevelMapPassUI::REG_UI_NAME).get());
+                        return pass && pass->getIconAnchorage()->size() == 1;
+                    })
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("level-map-passed"))
+        .step("the pass window and its award", test::frameMatchesGolden("app/campaign-level-map-passed.png"));
+    // Leading on: the next level map's first stage is fought.
+    script->tap(kPass, "buttonNextLevelMap");
+    script->setTimeoutFrames(6000);
+    script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("next-level-map-result"));
+    script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    script->tap("battleWinLoseUI", "commonOKButton")
+        .waitForWindow(kCampaign)
+        .waitUntil("the role on the next level map's first stage",
+                   [](app::ClientApp& c) {
+                       return roleOnTheWorldsStage(c) && screen()->roleAtPieceCode() == "a0201" &&
+                              screen()->currentPieceMapCode() == "lm0102";
+                   })
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("next-level-map"));
+    // The first level map's chest still waits: its marker stays on the screen.
+    script
+        ->waitUntil("the chest marker of the level map left behind",
+                    [](app::ClientApp&) { return screen()->chestButton() && screen()->chestButton()->visible(); })
+        .screenshot(walk.shotPath("chest-marker"));
+    const std::int64_t potionsBefore = worldCount(walk, id, "potionRed");
+    script->tap(kCampaign, "chestButton").waitForWindow(kChest).waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("chest"))
+        .step("the chest window", test::frameMatchesGolden("app/campaign-chest.png"));
+    script->tap(kChest, "cmdDraw").waitForWindow("ChestItemTipUI").waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("chest-item")).tap("ChestItemTipUI", "txtItemName");
+    script->waitUntil("the chest's gold in the header and its potion in the bag", [&walk, id](app::ClientApp& c) {
+        const world::WorldState::Player* role = walk.state().roleOf("chest", walk.serverId());
+        return role && !PlayerScript::isShown(c, "ChestItemTipUI") &&
+               walk.showsText(world::ActMapUI::goldText(role->info.gold)) &&
+               inBag("potionRed") == worldCount(walk, id, "potionRed");
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chest-collected"));
+    script->tap(kCampaign, "backButton").waitUntil("back in town", inTown);
+    script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script->tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("chest-bag"));
+    ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
+
+    EXPECT_EQ(worldCount(walk, id, "potionRed"), potionsBefore + 1);
+    EXPECT_FALSE(screen()->chestButton()->visible()) << "a fetched chest leaves no marker";
+    walk.restartWorld();
+    const std::optional<world::WorldState::Player> kept = walk.state().peek(id);
+    ASSERT_TRUE(kept.has_value());
+    const auto saved = kept->features.find("campaign");
+    ASSERT_NE(saved, kept->features.end());
+    EXPECT_NE(saved->second.find(R"("fetched":["lm0101"])"), std::string::npos) << saved->second;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/map/ActMapManager.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
+#include "scene/filters/BlurFilter.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "ui/controls/KvTextField.h"
 #include "world/ActMapNameBar.h"
@@ -32,6 +33,8 @@ TEST(ActMapNameBar, SlidesInForASecondFadesForThreeAndLeaves)
     ASSERT_EQ(bar->parent(), &screen);
     EXPECT_EQ(bar->areaText()->text(), "东原");
     EXPECT_EQ(bar->levelMapText()->text(), "小径");
+    for (const auto* text : {bar->areaText(), bar->levelMapText()})
+        EXPECT_TRUE(std::dynamic_pointer_cast<scene::BlurFilter>(text->filter())) << "both names glow";
     EXPECT_DOUBLE_EQ(bar->areaText()->pivotY(), -64);
     EXPECT_DOUBLE_EQ(bar->levelMapText()->pivotY(), 32);
     for (int i = 0; i < 10; ++i)

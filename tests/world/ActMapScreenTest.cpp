@@ -3,6 +3,7 @@
 // tutorial's four-hero flag, the gains' flights and swells, and the walkers on the stage path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "kit/ProgressBar.h"
+#include "net/GameClient.h"
+#include "net/NetClient.h"
 #include "net/messages/login/player.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
@@ -32,9 +35,12 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "tests/net/GameClientTestHost.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
+#include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
@@ -83,9 +89,12 @@ public:
 struct Surroundings : ActMapSurroundings {
     std::int32_t formation = 0;
     std::int32_t summoned = 0;
+    std::int32_t arenaLevel = 0;
+    std::int32_t openArenaLevel() override { return arenaLevel; }
     std::int32_t campaignFormationHeroes() override { return formation; }
     std::int32_t summonedHeroes() override { return summoned; }
-    std::string leaderMerId() override { return "h1"; }
+    std::string leader = "h1";
+    std::string leaderMerId() override { return leader; }
 };
 
 class ActMapScreenTest : public ::testing::Test {
@@ -298,6 +307,106 @@ TEST_F(ActMapScreenTest, PromptsStackUnderOneAnotherAndRestackAfterARemoval)
     EXPECT_DOUBLE_EQ(screen->promptArray()[0]->y(), 0);
     screen->removePrompt("F_mainFun_Arena");
     EXPECT_EQ(screen->promptArray().size(), 1u);
+}
+
+// Hands a message to the client as if it had just arrived.
+void deliver(net::GameClient& client, net::NetCommandPtr cmd)
+{
+    net::NetEvent event(net::NetEvent::COMMAND, std::move(cmd));
+    client.netClient().dispatchEvent(event);
+}
+
+TEST_F(ActMapScreenTest, ItsListenersHearTheirMessagesWhileTheScreenIsClosed)
+{
+    net::test::RecordingHost host;
+    net::GameClient client(m_stage.loop, "127.0.0.1", 1, "s", host.host());
+    auto heard = ui::KvUIBase::create<ActMapUI>(model, around, &client, StagePassClocks{&juggler, &juggler, nullptr});
+    ASSERT_FALSE(heard->thisUiIsShow());
+    playerOfLevel(7);
+    game::LocalPlayerManager::localPlayerInfo()->gold = 1234567;
+    game::LocalPlayerManager::localPlayerInfo()->sp = 3;
+    const auto text = [&heard](std::string_view name) {
+        auto* field = dynamic_cast<ui::KvTextField*>(heard->findChild(name));
+        return field ? field->text() : std::string("(none)");
+    };
+    deliver(client, std::make_shared<PlayerLevelUpNotify>());
+    EXPECT_EQ(text("txtPlayerLevel"), "7");
+    EXPECT_TRUE(heard->flow().showLvEffect()) << "a level-up waits for its effect";
+    deliver(client, std::make_shared<PlayerGoldCheckNotify>());
+    EXPECT_EQ(text("txtGold"), ActMapUI::goldText(1234567));
+    deliver(client, std::make_shared<PlayerSpCheckNotify>());
+    EXPECT_EQ(text("txtSP").substr(0, 2), "3/");
+    ActLevelMapPassNotify passed;
+    passed.levelMapCode = "L9";
+    deliver(client, std::make_shared<ActLevelMapPassNotify>(passed));
+    EXPECT_FALSE(heard->flow().passedActLevelMap()) << "another level map's pass teleports at once";
+    EnterWorldAnswer entered;
+    entered.clientConfig = R"({"y0094a":true})";
+    deliver(client, std::make_shared<EnterWorldAnswer>(entered));
+    ASSERT_TRUE(heard->userConfig().IsObject());
+    EXPECT_TRUE(heard->userConfig()["y0094a"].GetBool());
+    ASSERT_FALSE(heard->thisUiIsShow());
+}
+
+TEST_F(ActMapScreenTest, TheArenaPromptOpensTheArenaFromItsOpeningLevelOnly)
+{
+    class Arena : public ui::KvUIBase { };
+    auto arena = std::make_shared<Arena>();
+    ui::KvUIManager::regUI(ui::WindowName::ArenaUI, arena);
+    auto toast = ui::KvUIBase::create<ui::MsgRegisterFrameUI>();
+    ui::KvUIManager::regUI(ui::MsgRegisterFrameUI::REG_UI_NAME, toast);
+    around.arenaLevel = 10;
+    screen->addPrompt("F_mainFun_Arena");
+    const struct {
+        std::uint32_t level;
+        bool opens;
+    } cases[] = {{9, false}, {10, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ui::KvUIManager::closeUI(ui::WindowName::ArenaUI);
+        toast->setTextvalue("");
+        playerOfLevel(c.level);
+        screen->promptEvent(screen->promptArray()[0].get());
+        EXPECT_EQ(arena->thisUiIsShow(), c.opens);
+        EXPECT_EQ(toast->textvalue(), c.opens ? ""
+                                              : ui::DiversityManager::getString("Condition", "playerLevelGE",
+                                                                                std::vector<std::string>{"10"}));
+    }
+}
+
+TEST_F(ActMapScreenTest, AFormationWithoutALeaderKeepsTheRole)
+{
+    playerOfLevel(3);
+    screen->checkPieceRole();
+    game::GameMercenary* role = screen->playerRole();
+    ASSERT_NE(role, nullptr);
+    around.leader.clear();
+    screen->checkPieceRole();
+    EXPECT_EQ(screen->playerRole(), role);
+}
+
+TEST_F(ActMapScreenTest, TheStaminaButtonGlowsWhileAStageCostsMoreThanThePlayerHas)
+{
+    ASSERT_EQ(base::JSONUtil::parse(table, R"({"spCost":5,"worldMap":[]})"), "");
+    model.initConfig(&table);
+    playerOfLevel(3);
+    const struct {
+        std::int32_t sp;
+        bool glows;
+    } cases[] = {{4, true}, {4, true}, {5, false}, {0, true}, {6, false}};
+    scene::DisplayObject* first = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sp);
+        game::LocalPlayerManager::localPlayerInfo()->sp = c.sp;
+        screen->writeHeader();
+        EXPECT_EQ(screen->spEffect() != nullptr, c.glows);
+        if (c.glows && first && c.sp == 4) {
+            EXPECT_EQ(screen->spEffect(), first) << "one glow, not one per notice";
+        }
+        if (c.glows && !first)
+            first = screen->spEffect();
+    }
+    EXPECT_EQ(std::count(effects.codes.begin(), effects.codes.end(), std::string(ActMapUI::ACTSP_EFFECT)), 2);
 }
 
 TEST_F(ActMapScreenTest, TheFourHeroCheckAndItsSavedFlag)

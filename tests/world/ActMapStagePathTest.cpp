@@ -62,6 +62,7 @@ protected:
         screen.checkActMap = [this] { ++checks; };
         screen.putRoleOnPlayerStage = [this] { ++puts; };
         screen.revealed = [this] { ++revealed; };
+        screen.plotPlaying = [this] { return plot; };
         return std::make_shared<ActMapStagePath>(model, art, 1152, 768, screen);
     }
     void standAt(const std::string& code)
@@ -93,6 +94,7 @@ protected:
     std::map<std::string, std::shared_ptr<scene::Texture>> frames;
     std::vector<std::string> asked, effects;
     int checks = 0, puts = 0, revealed = 0;
+    bool plot = false;
 };
 
 TEST_F(ActMapStagePathTest, AtTheFirstStageTheDotsRiseInTurnThenTheNextPieceFromBelow)
@@ -251,6 +253,45 @@ TEST_F(ActMapStagePathTest, PassedMarksSwitchTheEffectsAndTheViewIsClampedToTheM
     EXPECT_GT(map->pivotX(), 0);
     juggler.advanceTime(0.5);
     EXPECT_DOUBLE_EQ(map->pivotX(), 0);
+}
+
+TEST_F(ActMapStagePathTest, TheFingerDragsTheViewInsideTheMapAndLetGoItGlidesToAStop)
+{
+    standAt("p3");
+    auto map = makeMap();
+    map->showPieceMap("L0", "p3");
+    map->setViewCenter(0, 0);
+    map->onDragBegin();
+    struct Move {
+        double dx, dy, px, py;
+    };
+    for (const Move& m : {Move{100, 50, 100, 50}, Move{-500, 0, 0, 50}, Move{5000, 5000, 2000 - 1152, 1000 - 768},
+                          Move{-(2000 - 1152) + 20, -(1000 - 768), 20, 0}}) {
+        map->onDragMove(m.dx, m.dy);
+        EXPECT_DOUBLE_EQ(map->pivotX(), m.px);
+        EXPECT_DOUBLE_EQ(map->pivotY(), m.py);
+    }
+    map->onDragBegin();
+    EXPECT_EQ(map->speedX(), 0) << "a new touch stops the view";
+    map->onDragMove(20, 0);
+    map->onDragEnd();
+    juggler.advanceTime(0.1);
+    EXPECT_DOUBLE_EQ(map->pivotX(), 40 + 40) << "each frame twice the speed";
+    EXPECT_DOUBLE_EQ(map->speedX(), 18);
+    juggler.advanceTime(0.1);
+    EXPECT_DOUBLE_EQ(map->pivotX(), 80 + 36);
+    for (int i = 0; i < 100; ++i)
+        juggler.advanceTime(0.1);
+    EXPECT_EQ(map->speedX(), 0) << "a speed below 1 stops";
+    const double stopped = map->pivotX();
+    EXPECT_GT(stopped, 400);
+    EXPECT_LT(stopped, 2000 - 1152);
+    juggler.advanceTime(0.1);
+    EXPECT_DOUBLE_EQ(map->pivotX(), stopped);
+    // While a story plays the map stays where it is.
+    plot = true;
+    map->onDragMove(100, 100);
+    EXPECT_DOUBLE_EQ(map->pivotX(), stopped);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "net/messages/bag/playerBag.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "net/messages/map/actMap.h"
@@ -200,7 +201,7 @@ protected:
     std::unique_ptr<WorldTestClient> chestPlayer(const std::string& user, bool create)
     {
         auto c = client<FetchLevleMapAwardNotify, PlayerGoldCheckNotify, PlayerMoneyChangeNotify, PassActMapAnswer,
-                        EveryDayPassActNumNotify, ActMapFriendsNotify>();
+                        EveryDayPassActNumNotify, ActMapFriendsNotify, PlayerItemAddedNotify>();
         if (create)
             enter<ActMapFriendsNotify>(*c, user, "Brave" + user, [](LocalPlayerInfo& info) { info.sp = 1000; });
         else
@@ -248,6 +249,9 @@ TEST_F(CampaignChestTest, APassedLevelMapsChestPaysOnceAndIsRefusedBeforeThePass
     EXPECT_EQ(record("chest").gold, before.gold + 200);
     EXPECT_EQ(record("chest").money, before.money + 5);
     EXPECT_EQ(potions("chest"), potionsBefore + 1);
+    ASSERT_TRUE(c->last<PlayerItemAddedNotify>());
+    EXPECT_EQ(c->last<PlayerItemAddedNotify>()->fromType, world::BagFeature::FROM_CHEST)
+        << "the chest pick-up tip shows it";
     EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->gold, before.gold + 200);
     EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyCurrent, before.money + 5);
 

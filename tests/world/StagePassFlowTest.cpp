@@ -478,14 +478,16 @@ TEST_F(StagePassFlowTest, PositionNoticesAndLevelMapPasses)
     flow.onActLevelMapPass(pass);
     EXPECT_TRUE(flow.passedActLevelMap());
     EXPECT_EQ(screen.teleports, 0);
-    // With the act followed up (or none pending) the pass window shows for the player's stage; the level map is
-    // left only when the window leads on.
+    // Once the fought act is followed up the pass window shows for the player's stage; the level map is left
+    // only when the window leads on.
     unscaled.advanceTime(5);
-    flow.onActLevelMapPass(pass);
-    ASSERT_FALSE(screen.passWindows.empty());
+    ASSERT_EQ(screen.passWindows.size(), 1u);
     EXPECT_EQ(screen.passWindows.back(), model.playerAtActMapCode() + " " + model.playerAtLevelMapCode());
     EXPECT_EQ(screen.teleports, 0);
     EXPECT_TRUE(flow.passedActLevelMap());
+    // With no act pending the notice opens it at once.
+    flow.onActLevelMapPass(pass);
+    EXPECT_EQ(screen.passWindows.size(), 2u);
     flow.clearActLevelMapPassed();
     EXPECT_EQ(screen.teleports, 1);
     EXPECT_FALSE(flow.passedActLevelMap());

@@ -58,9 +58,9 @@ ACT_MAP = Layout("ActMapUIMC", "stage", [
     "backButton": (1068, 8, 76, 76),
     "worldButton": (20, 760, 120, 120),
     "goButton": (936, 552, 160, 160),
-    "funcAdvance0": (822, 160, 0, 0),
-    "funcAdvance1": (822, 300, 0, 0),
-    "funcAdvance2": (822, 440, 0, 0),
+    "funcAdvance0": (800, 160, 0, 0),
+    "funcAdvance1": (800, 300, 0, 0),
+    "funcAdvance2": (800, 440, 0, 0),
     "pointPrompt": (16, 150, 0, 0),
     "chestButton": (820, 600, 96, 96),
 })
@@ -76,7 +76,7 @@ LEVEL_MAP_PASS = Layout("ActLevelMapPassUIMC", "centre", [
 ], {
     "pointEff": (0, -120, 0, 0),
     "buttonNextLevelMap": (-90, 120, 180, 64),
-    "goodsPoint": (-150, -20, 0, 0),
+    "goodsPoint": (0, -40, 0, 0),
 })
 
 CHEST_MAP = Layout("ChestMapUIMC", "centre", [

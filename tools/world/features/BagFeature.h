@@ -27,6 +27,8 @@ public:
     static constexpr std::uint32_t STACK_SIZE = 255;
     // Where gains came from, for the gain notification: a gift box used from the bag is an item used up.
     static constexpr std::int32_t FROM_EXPENDABLE = 21;
+    // A chest opened: the client shows its items one by one in the chest pick-up tip.
+    static constexpr std::int32_t FROM_CHEST = 23;
     static constexpr std::int32_t FROM_GIFT = 24;
 
     std::string_view name() const override { return "bag"; }

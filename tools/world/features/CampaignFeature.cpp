@@ -212,7 +212,7 @@ void fetchChest(WorldPlayer& player, const std::vector<CampaignStage>& stages, c
                 items.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(count));
         }
     }
-    if (!items.empty() && !BagFeature::give(player, items, BagFeature::FROM_GIFT))
+    if (!items.empty() && !BagFeature::give(player, items, BagFeature::FROM_CHEST))
         return refuse("bag full");
     const std::int32_t gold = map ? std::max(0, base::JSONUtil::getInt(map, {"onceGoldAward"})) : 0;
     const std::int32_t money = map ? std::max(0, base::JSONUtil::getInt(map, {"onceCoinAward"})) : 0;
