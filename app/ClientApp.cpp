@@ -27,6 +27,7 @@
 #include "app/GmSetup.h"
 #include "app/HeroChallengeSetup.h"
 #include "app/HeroDetailSetup.h"
+#include "app/HeroEquipSetup.h"
 #include "app/HeroTrialsSetup.h"
 #include "app/HeroesSetup.h"
 #include "app/HudSetup.h"
@@ -703,6 +704,9 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(res);
     m_equipSetup = std::make_unique<EquipSetup>(m_weaponsSetup.get(), &m_assembleSetup->rules());
     for (const std::string& res : EquipSetup::preloadList())
+        services.preload.push_back(res);
+    m_heroEquipSetup = std::make_unique<HeroEquipSetup>(&m_assembleSetup->rules());
+    for (const std::string& res : HeroEquipSetup::preloadList())
         services.preload.push_back(res);
     for (const std::string& res : GemBoxSetup::preloadList())
         services.preload.push_back(res);

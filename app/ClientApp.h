@@ -54,6 +54,7 @@ class WeaponsSetup;
 class GemBoxSetup;
 class EquipSetup;
 class AssembleSetup;
+class HeroEquipSetup;
 class MailSetup;
 class TasksSetup;
 class ShopSetup;
@@ -189,6 +190,7 @@ private:
     std::unique_ptr<GemBoxSetup> m_gemBoxSetup;
     std::unique_ptr<AssembleSetup> m_assembleSetup;
     std::unique_ptr<EquipSetup> m_equipSetup;
+    std::unique_ptr<HeroEquipSetup> m_heroEquipSetup;
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<CampaignSetup> m_campaignSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;

@@ -6,18 +6,24 @@
 #include "base/Numbers.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/hero/FullAttrTypeList.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/item/GameItemManager.h"
 #include "game/map/GameRole.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "heroes/FullAttrUI.h"
 #include "heroes/MercenaryImageUI.h"
 #include "heroes/detail/HeroDetailSurroundings.h"
+#include "heroes/detail/HeroEquipSurroundings.h"
 #include "heroes/detail/MercenaryNewDesUI.h"
+#include "heroes/detail/MercenaryNewEvolveUI.h"
 #include "heroes/detail/MercenaryNewFitUI.h"
 #include "heroes/detail/MercenaryNewRankUpUI.h"
 #include "heroes/detail/MercenaryNewSkillUI.h"
 #include "kit/ProgressBar.h"
 #include "net/GameClient.h"
+#include "net/messages/bag/equip.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
@@ -36,8 +42,10 @@
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconSkill.h"
+#include "ui/icon/ItemIconKinds.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
@@ -62,7 +70,8 @@ constexpr double kMasterSlotScale = 0.64;
 constexpr std::uint32_t kTipColour = 0x00FF00;
 constexpr std::uint32_t kTipSize = 30;
 constexpr double kTipTime = 1.0;
-constexpr std::string_view kGoodsDetailUI = "goodsDetailUI";
+constexpr std::string_view kGoodsDetailUI = ui::WindowName::goodsDetailUI;
+constexpr std::string_view kUiList1 = "uiList_1";
 
 constexpr std::array<std::string_view, 4> kTabNames{"bun_Deatil", "btn_rankUp", "btn_skillUp", "btn_combining"};
 
@@ -175,6 +184,12 @@ MercenaryNewInfoUI::~MercenaryNewInfoUI()
             juggler->remove(m_infoUITween);
         if (m_nameTween)
             juggler->remove(m_nameTween);
+        if (m_emblemTween)
+            juggler->remove(m_emblemTween);
+        if (m_equipAllUpCall)
+            juggler->remove(m_equipAllUpCall);
+        for (const auto& delay : m_equipDelays)
+            juggler->remove(delay);
     }
 }
 
@@ -280,9 +295,7 @@ void MercenaryNewInfoUI::onConstructed()
     // The layout's second back button closes alike.
     onTap(m_buttonClose, [](MercenaryNewInfoUI* self) { self->close(); });
     onTap(m_btnAddLv, [](MercenaryNewInfoUI* self) { self->onClickAddLv(); });
-    onTap(m_equipAllUp, [](MercenaryNewInfoUI*) {
-        base::Debugger::log("MercenaryNewInfoUI: the one-key equipment rank-up comes with the equipment screens");
-    });
+    onTap(m_equipAllUp, [](MercenaryNewInfoUI* self) { self->onClickEquipAllUp(); });
     onTap(m_tabs[0], [](MercenaryNewInfoUI* self) { self->openTab(Tab::Detail); });
     onTap(m_tabs[1], [](MercenaryNewInfoUI* self) { self->openTab(Tab::RankUp); });
     onTap(m_tabs[2], [](MercenaryNewInfoUI* self) { self->openTab(Tab::Skill); });
@@ -298,6 +311,8 @@ void MercenaryNewInfoUI::onConstructed()
     m_listeners.push_back(m_client->on<MercenaryCheckNotify>(this, &MercenaryNewInfoUI::onMercenaryCheck));
     m_listeners.push_back(m_client->on<PlayerGoldCheckNotify>(this, &MercenaryNewInfoUI::onGoldCheck));
     m_listeners.push_back(m_client->on<PlayerBagItemCheckNotify>(this, &MercenaryNewInfoUI::onBagCheck));
+    m_listeners.push_back(m_client->on<MercenaryEquipmentCheckNotify>(this, &MercenaryNewInfoUI::onEquipCheck));
+    m_listeners.push_back(m_client->on<EquipmentUpRankAnswer>(this, &MercenaryNewInfoUI::onUpRankAnswer));
 }
 
 std::int32_t MercenaryNewInfoUI::currnMerType() const
@@ -320,6 +335,11 @@ void MercenaryNewInfoUI::clearUI()
     m_oldType = -1;
     m_oldRank = -1;
     m_infoSprite->removeChildren(0, -1, false);
+    // A rank-up left waiting belongs to the hero shown before: the next hero's emblem is drawn at once.
+    dropEquipDelays();
+    m_isEquipUpRank = false;
+    m_leftInfo.reset();
+    m_rightInfo.reset();
 }
 
 void MercenaryNewInfoUI::refeshInfo(const std::string& mId, const base::JsonValue* config)
@@ -386,6 +406,7 @@ void MercenaryNewInfoUI::refeshInfo(const std::string& mId, const base::JsonValu
     refreshRedPoints(barValue);
     setUpLv();
     refeshIllustration();
+    refeshEquip();
     m_flateenSprite->flatten();
     m_oldType = type;
     m_oldRank = rank;
@@ -600,6 +621,16 @@ void MercenaryNewInfoUI::showPanel(Tab which, const std::shared_ptr<ui::KvUIBase
         rankUp->setShow(m_mInfo, m_mConfig);
     m_infoSprite->addChild(panel);
     addChildAt(m_infoSprite, 0);
+    slideSideArea();
+    if (which == Tab::RankUp && m_mInfo && m_client) {
+        auto request = std::make_shared<MercenaryFitScoreRequest>();
+        request->mercenaryId = m_mInfo->mercenaryId;
+        m_client->sendNetComamnd(request);
+    }
+}
+
+void MercenaryNewInfoUI::slideSideArea()
+{
     m_infoSprite->setX(bg0X() - SLIDE_FROM);
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
@@ -615,11 +646,6 @@ void MercenaryNewInfoUI::showPanel(Tab which, const std::shared_ptr<ui::KvUIBase
     }
     m_infoUITween->moveTo(bg0X() - SLIDE_TO, m_infoSprite->y());
     juggler->add(m_infoUITween);
-    if (which == Tab::RankUp && m_mInfo && m_client) {
-        auto request = std::make_shared<MercenaryFitScoreRequest>();
-        request->mercenaryId = m_mInfo->mercenaryId;
-        m_client->sendNetComamnd(request);
-    }
 }
 
 void MercenaryNewInfoUI::onFitAnswer(const MercenaryFitAnswer& answer)
@@ -683,6 +709,10 @@ void MercenaryNewInfoUI::onBagCheck(const PlayerBagItemCheckNotify&)
             ui::KvUIManager::getRegedUIInstance(MercenaryNewFitUI::REG_UI_NAME));
         fit && fit->parent())
         fit->refeshMaterialbag();
+    // So do the evolve panel's held counts.
+    if (auto panel = ui::KvUIManager::getRegedUIInstance(MercenaryNewEvolveUI::REG_UI_NAME);
+        panel && panel->parent() && m_currentEquipAch && m_currentEquipAch->uiIcon())
+        onClickIcon(m_currentEquipAch->uiIcon(), 2);
 }
 
 void MercenaryNewInfoUI::onMasterSkillTouch(scene::Event& event)
@@ -727,6 +757,9 @@ void MercenaryNewInfoUI::recoveryToInit()
     m_mConfig = nullptr;
     m_oldMerInfo.reset();
     m_isUpMerLv = false;
+    m_currentEquipAch = nullptr;
+    clearEquipSlots();
+    stopUpButtonEffect();
     if (m_mercenaryModel) {
         m_mercenaryModel->destroy();
         m_mercenaryModel->removeFromParent(true);
@@ -744,6 +777,347 @@ void MercenaryNewInfoUI::close()
     ui::KvUIManager::closeUI(kGoodsDetailUI);
     ui::KvUIManager::closeUI(ui::GameTipsUI::REG_UI_NAME);
     ui::KvUIManager::centerShowUI(ui::WindowName::mercenaryNewUI, true);
+}
+
+// --- equipment --------------------------------------------------------------------------------------------------
+
+namespace {
+
+bool readyForRankUp(const base::JsonValue* itemConfig)
+{
+    const base::JsonValue* allow = JSONUtil::getObject(itemConfig, {"properties", "canUpRank"});
+    return allow && JSONUtil::toBoolean(*allow);
+}
+
+} // namespace
+
+void MercenaryNewInfoUI::stopUpButtonEffect()
+{
+    if (m_upButEff) {
+        m_upButEff->removeFromParent(true);
+        m_upButEff.reset();
+    }
+}
+
+void MercenaryNewInfoUI::clearEquipSlots()
+{
+    for (const auto& slot : m_equipIconAnchorageList)
+        if (slot)
+            slot->clearIcon(true);
+}
+
+void MercenaryNewInfoUI::dropEquipDelays()
+{
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler()) {
+        if (m_equipAllUpCall)
+            juggler->remove(m_equipAllUpCall);
+        for (const auto& delay : m_equipDelays)
+            juggler->remove(delay);
+    }
+    m_equipAllUpCall.reset();
+    m_equipDelays.clear();
+    if (m_upAfterEff) {
+        m_upAfterEff->removeFromParent(true);
+        m_upAfterEff.reset();
+    }
+}
+
+void MercenaryNewInfoUI::refeshEquip()
+{
+    clearEquipSlots();
+    const auto hide = [this] {
+        stopUpButtonEffect();
+        if (m_equipAllUp)
+            m_equipAllUp->setVisible(false);
+    };
+    if (!m_mConfig || !JSONUtil::getObject(m_mConfig, {"initEquipments"})) {
+        hide();
+        return;
+    }
+    const MercenaryManager::EquipMap* equips = MercenaryManager::mercenaryEquipMap(m_mId);
+    if (m_equipAllUp) {
+        m_equipAllUp->setVisible(true);
+        if (!m_upButEff)
+            m_upButEff = ui::KvUIManager::showUIEffect(MERCENARY_AND_ROLE_RANKUP_BTN, base::toInt32(m_equipAllUp->x()),
+                                                       base::toInt32(m_equipAllUp->y()), this, -1);
+    }
+    if (!equips) {
+        hide();
+        return;
+    }
+    // The map's keys ascend; a seventh kind has no slot.
+    std::size_t index = 0;
+    for (const auto& [kind, item] : *equips) {
+        if (index >= m_equipIconAnchorageList.size())
+            break;
+        const auto& slot = m_equipIconAnchorageList[index++];
+        if (!item) {
+            hide();
+            if (slot)
+                slot->clearIcon(true);
+            continue;
+        }
+        auto icon = game::GameItemManager::getGameItemIcon(item->itemCode, item);
+        if (!icon)
+            continue;
+        icon->setStar(-1, JSONUtil::getInt(icon->itemConfig(), {"properties", "maxStarNum"}));
+        if (slot)
+            slot->addIcon(icon);
+        if (!readyForRankUp(icon->itemConfig()))
+            hide();
+    }
+    checkAndPromptEquipUpgrade();
+}
+
+void MercenaryNewInfoUI::checkAndPromptEquipUpgrade()
+{
+    const std::int32_t level = m_mInfo ? static_cast<std::int32_t>(m_mInfo->level) : 0;
+    const bool open = game::NumberSetting::isMercenaryUp();
+    for (const auto& slot : m_equipIconAnchorageList) {
+        auto* icon = slot ? dynamic_cast<ui::EquipIconItem*>(slot->uiIcon().get()) : nullptr;
+        if (!icon)
+            continue;
+        const std::int32_t rule = JSONUtil::getInt(icon->itemConfig(), {"properties", "upgradeAssRuleId"});
+        const bool can =
+            open && m_equipSurroundings && m_equipSurroundings->assembleRuleCanbe(rule, icon->itemCode(), level);
+        if (!can) {
+            icon->clearSubIcon();
+            continue;
+        }
+        if (!icon->subIconImage())
+            if (auto badge = ui::CommonAtlas::getCommonImage("levelup"))
+                icon->setSubIcon(badge);
+    }
+}
+
+void MercenaryNewInfoUI::onClickIcon(const IconPtr& icon, std::int32_t tapCount)
+{
+    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
+    if (!item)
+        return;
+    if (m_merImg)
+        m_merImg->setVisible(false);
+    m_currentEquipAch = dynamic_cast<ui::IconItemAnchorage*>(item->parentIconAnchorage());
+    auto* equip = dynamic_cast<ui::EquipIconItem*>(item.get());
+    if (!equip)
+        return;
+    // A hero's pieces come with its equipment notification, not always into the item map: the icon's own record.
+    auto info = game::GameItemManager::getItemInfo(equip->itemId());
+    if (!info)
+        info = equip->itemInfo();
+    if (!info)
+        return;
+    auto panel = std::dynamic_pointer_cast<MercenaryNewEvolveUI>(
+        ui::KvUIManager::getRegedUIInstance(MercenaryNewEvolveUI::REG_UI_NAME));
+    if (!panel) {
+        base::Debugger::log("MercenaryNewInfoUI: no evolve panel; the equipment tap does nothing");
+        return;
+    }
+    const std::int32_t rule = JSONUtil::getInt(item->itemConfig(), {"properties", "upgradeAssRuleId"});
+    const bool ready = readyForRankUp(item->itemConfig());
+    const bool onScreen = panel->parent() != nullptr;
+    if (onScreen && tapCount == 2) {
+        panel->setShow(rule, m_mId);
+        return;
+    }
+    for (const auto& tab : m_tabs)
+        if (tab)
+            tab->setIsSelected(false);
+    if (ready && tapCount == -1 && onScreen) {
+        m_infoSprite->removeChild(panel.get());
+        refeshIllustration();
+        return;
+    }
+    if (!onScreen) {
+        m_infoSprite->removeChildren(0, -1, false);
+        m_infoSprite->addChild(panel);
+        addChildAt(m_infoSprite, 0);
+    }
+    if (ready)
+        panel->setMaxShow(info, m_mId);
+    else
+        panel->setShow(rule, m_mId);
+    slideSideArea();
+}
+
+void MercenaryNewInfoUI::onEquipCheck(const MercenaryEquipmentCheckNotify& notify)
+{
+    if (!thisUiIsShow())
+        return;
+    const std::int32_t shown = currnMerType();
+    for (const auto& entry : notify.mercEquipments) {
+        if (!thisUiIsShow())
+            return;
+        const auto* row = entry ? MercenaryManager::getMercenaryConfig(entry->mercenaryId) : nullptr;
+        if (!row || JSONUtil::getInt(row, {"type"}, -1) != shown)
+            continue;
+        refeshEquip();
+        auto panel = ui::KvUIManager::getRegedUIInstance(MercenaryNewEvolveUI::REG_UI_NAME);
+        if (m_currentEquipAch && m_currentEquipAch->uiIcon() && panel && panel->parent())
+            onClickIcon(m_currentEquipAch->uiIcon(), -1);
+        return;
+    }
+}
+
+bool MercenaryNewInfoUI::ishighest() const
+{
+    const auto record = MercenaryManager::allMercenaryInfoMapByType(currnMerType());
+    return record && record->equipRank >= MAX_EQUIP_RANK;
+}
+
+void MercenaryNewInfoUI::onClickEquipAllUp()
+{
+    if (ishighest()) {
+        ui::MessageManager::showLiteMessage(langText("EquipBagUI", "maxAllRank"));
+        return;
+    }
+    if (m_equipAllUpCall || m_mId.empty())
+        return;
+    if (m_equipAllUp)
+        m_upAfterEff = ui::KvUIManager::showUIEffect(MERCENARY_AND_ROLE_RANK_EFF, base::toInt32(m_equipAllUp->x()),
+                                                     base::toInt32(m_equipAllUp->y()), this, 1);
+    // The hero of this tap, whoever the screen shows when the request comes due.
+    const std::string owner = m_mId;
+    std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
+    const auto send = [weak, owner] {
+        if (auto self = std::static_pointer_cast<MercenaryNewInfoUI>(weak.lock()))
+            self->EquipAllUp(owner);
+    };
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (!juggler) {
+        send();
+        return;
+    }
+    m_equipAllUpCall = juggler->delayCall(send, EQUIP_ALL_UP_DELAY);
+}
+
+game::FullAttrInfo MercenaryNewInfoUI::attrSnapshot(const MercenaryInfo& record) const
+{
+    game::FullAttrInfo info;
+    info.isPlayer = false;
+    info.hp = record.hp;
+    info.battle = record.score;
+    info.physicalAttack = record.physicalAttack;
+    info.physicalDefense = record.physicalDefense;
+    info.magicAttack = record.magicAttack;
+    info.magicDefense = record.magicDefense;
+    info.treatmentValue = record.treatmentValue;
+    info.equipRank = record.equipRank;
+    return info;
+}
+
+void MercenaryNewInfoUI::EquipAllUp(const std::string& ownerId)
+{
+    m_equipAllUpCall.reset();
+    if (m_upAfterEff) {
+        m_upAfterEff->removeFromParent(true);
+        m_upAfterEff.reset();
+    }
+    // The screen closed, or shows another hero, since the tap: that rank-up is not asked for.
+    if (!thisUiIsShow() || ownerId != m_mId) {
+        base::Debugger::log("MercenaryNewInfoUI: the screen left hero " + ownerId + " before its rank-up went out");
+        return;
+    }
+    if (m_mInfo) {
+        m_leftInfo = attrSnapshot(*m_mInfo);
+        m_leftInfo->itemCode = m_mInfo->mercenaryId;
+    }
+    auto request = std::make_shared<EquipmentUpRankRequest>();
+    request->ownerId = ownerId;
+    if (m_equipSurroundings)
+        m_equipSurroundings->send(request);
+    m_isEquipUpRank = true;
+}
+
+void MercenaryNewInfoUI::onUpRankAnswer(const EquipmentUpRankAnswer& answer)
+{
+    if (!thisUiIsShow() || !m_isEquipUpRank)
+        return;
+    if (!answer.isSuccess) {
+        // Refused: the emblem the hero has is drawn again, and nothing waits for a comparison.
+        m_isEquipUpRank = false;
+        m_leftInfo.reset();
+        redrawEmblem();
+        return;
+    }
+    if (m_pointMercenaryModel)
+        ui::KvUIManager::showUIEffect(C_ITEM_LEVEL_UP_EFF, base::toInt32(m_pointMercenaryModel->x()),
+                                      base::toInt32(m_pointMercenaryModel->y()), this, 1);
+    std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
+    const auto emblem = [weak] {
+        if (auto self = std::static_pointer_cast<MercenaryNewInfoUI>(weak.lock()))
+            self->animateEmblem();
+    };
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+        m_equipDelays.push_back(juggler->delayCall(emblem, EMBLEM_DELAY));
+    if (auto skills = std::dynamic_pointer_cast<MercenaryNewSkillUI>(
+            ui::KvUIManager::getRegedUIInstance(MercenaryNewSkillUI::REG_UI_NAME));
+        skills && skills->parent())
+        skills->setShow(m_mId, m_mConfig, m_mInfo);
+    const base::JsonValue* row = MercenaryManager::getMercenaryConfig(answer.ownerId);
+    const auto record =
+        row ? MercenaryManager::allMercenaryInfoMapByType(JSONUtil::getInt(row, {"type"}, -1)) : nullptr;
+    if (record) {
+        m_rightInfo = attrSnapshot(*record);
+        m_rightInfo->itemCode = m_mId;
+        m_rightInfo->rank = static_cast<std::int32_t>(record->equipRank);
+        const base::JsonValue* settings = JSONUtil::getObject(row, {"equipmentRankSetting"});
+        if (settings && settings->IsArray())
+            for (const auto& entry : settings->GetArray()) {
+                if (JSONUtil::getInt(&entry, {"rank"}) != m_rightInfo->rank)
+                    continue;
+                const base::JsonValue* skills = JSONUtil::getObject(&entry, {"openSkills"});
+                if (skills && skills->IsArray())
+                    m_rightInfo->skillCode = skills->Empty() ? "" : JSONUtil::getStr(&(*skills)[0], {"skillCode"});
+            }
+    }
+    if (!engine::JugglerManager::uiJuggler())
+        emblem();
+}
+
+void MercenaryNewInfoUI::animateEmblem()
+{
+    m_isEquipUpRank = false;
+    redrawEmblem();
+    std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
+    const auto compare = [weak] {
+        if (auto self = std::static_pointer_cast<MercenaryNewInfoUI>(weak.lock()))
+            self->showComparison();
+    };
+    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
+    if (!m_pointMerRank || !juggler) {
+        compare();
+        return;
+    }
+    m_pointMerRank->setScaleX(EMBLEM_ZOOM_FROM);
+    m_pointMerRank->setScaleY(EMBLEM_ZOOM_FROM);
+    if (m_emblemTween)
+        juggler->remove(m_emblemTween);
+    m_emblemTween = std::make_shared<scene::Tween>(m_pointMerRank, EMBLEM_ZOOM_TIME, scene::Transitions::EASE_OUT_BACK);
+    m_emblemTween->scaleTo(1);
+    juggler->add(m_emblemTween);
+    m_equipDelays.push_back(juggler->delayCall(compare, COMPARISON_DELAY));
+}
+
+void MercenaryNewInfoUI::showComparison()
+{
+    if (m_leftInfo && m_rightInfo) {
+        auto shown = ui::KvUIManager::showUI(FullAttrUI::REG_UI_NAME, true, true, kUiList1);
+        if (auto* pop = dynamic_cast<FullAttrUI*>(shown.get()))
+            pop->showFullAttr(*m_leftInfo, *m_rightInfo, game::FullAttrTypeList::ADVANCE);
+    }
+    m_leftInfo.reset();
+    m_rightInfo.reset();
+}
+
+std::optional<scene::Point> MercenaryNewInfoUI::getElementPoint(std::string_view targetName, scene::Point* resultPoint)
+{
+    if (auto found = IconItemUIBase::getElementPoint(targetName, resultPoint))
+        return found;
+    auto panel = ui::KvUIManager::getRegedUIInstance(MercenaryNewEvolveUI::REG_UI_NAME);
+    if (panel && panel->parent())
+        return panel->getElementPoint(targetName, resultPoint);
+    return std::nullopt;
 }
 
 } // namespace kv::heroes

@@ -10,10 +10,12 @@
 
 #include "base/JSONUtil.h"
 #include "base/TimeLimiter.h"
+#include "game/hero/FullAttrInfo.h"
 #include "game/hero/HeroCardBag.h"
 #include "net/CommandSubscription.h"
 #include "net/messages/records/mercenary.h"
 #include "scene_events/Subscription.h"
+#include "scene_events/geom/Point.h"
 #include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
@@ -26,7 +28,9 @@ class ProgressBar;
 namespace kv::net {
 class GameClient;
 namespace messages {
+class EquipmentUpRankAnswer;
 class MercenaryCheckNotify;
+class MercenaryEquipmentCheckNotify;
 class MercenaryFitAnswer;
 class PlayerGoldCheckNotify;
 class PlayerBagItemCheckNotify;
@@ -47,6 +51,7 @@ class StarBarUI;
 namespace kv::heroes {
 
 class HeroDetailSurroundings;
+class HeroEquipSurroundings;
 class MercenaryImageUI;
 
 // One hero of the roster: name plate, badge, stars, level with its level-up, score, gold of the next level,
@@ -73,6 +78,13 @@ public:
     static constexpr double NAME_ZOOM_DELAY = 1.0;
     static constexpr double NAME_ZOOM_TIME = 0.2;
     static constexpr double NAME_ZOOM_FROM = 3;
+    static constexpr std::size_t EQUIP_SLOTS = 6;
+    static constexpr std::int32_t MAX_EQUIP_RANK = 7;
+    static constexpr double EQUIP_ALL_UP_DELAY = 0.5;
+    static constexpr double EMBLEM_DELAY = 0.5;
+    static constexpr double EMBLEM_ZOOM_FROM = 4;
+    static constexpr double EMBLEM_ZOOM_TIME = 0.3;
+    static constexpr double COMPARISON_DELAY = 1.0;
 
     MercenaryNewInfoUI(net::GameClient* client, std::shared_ptr<HeroDetailSurroundings> surroundings);
     ~MercenaryNewInfoUI() override;
@@ -89,6 +101,14 @@ public:
     void setMerInfo(Record info) { m_mInfo = std::move(info); }
     void refeshInfo(const std::string& mId, const base::JsonValue* config);
     std::int32_t currnMerType() const override;
+    // The assemble rules, the bag and the sources the equipment slots and the evolve panel need; set by the run
+    // once both are made.
+    void setEquipSurroundings(std::shared_ptr<HeroEquipSurroundings> surroundings)
+    {
+        m_equipSurroundings = std::move(surroundings);
+    }
+    std::optional<scene::Point> getElementPoint(std::string_view targetName,
+                                                scene::Point* resultPoint = nullptr) override;
 
     void onClickAddLv();
     void openTab(Tab tab);
@@ -97,6 +117,13 @@ public:
     void onFitAnswer(const net::messages::MercenaryFitAnswer& answer);
     void onGoldCheck(const net::messages::PlayerGoldCheckNotify& notify);
     void onBagCheck(const net::messages::PlayerBagItemCheckNotify& notify);
+    void onEquipCheck(const net::messages::MercenaryEquipmentCheckNotify& notify);
+    void onUpRankAnswer(const net::messages::EquipmentUpRankAnswer& answer);
+    void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
+    void refeshEquip();
+    void checkAndPromptEquipUpgrade();
+    void onClickEquipAllUp();
+    bool ishighest() const;
 
     // What tests read.
     const Record& merInfo() const { return m_mInfo; }
@@ -118,6 +145,16 @@ public:
     MercenaryImageUI* portrait() const { return m_merImg.get(); }
     scene::Tween* infoUITween() const { return m_infoUITween.get(); }
     double bg0X() const;
+    ui::IconItemAnchorage* equipSlot(std::size_t index) const
+    {
+        return index < m_equipIconAnchorageList.size() ? m_equipIconAnchorageList[index].get() : nullptr;
+    }
+    ui::IconItemAnchorage* currentEquipAch() const { return m_currentEquipAch; }
+    ui::KvButton* equipAllUp() const { return m_equipAllUp.get(); }
+    bool isEquipUpRank() const { return m_isEquipUpRank; }
+    bool equipAllUpPending() const { return m_upAfterEff != nullptr; }
+    bool upButtonGlows() const { return m_upButEff != nullptr; }
+    scene::Sprite* pointMerRank() const { return m_pointMerRank.get(); }
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
@@ -134,6 +171,14 @@ private:
     void showIncreases(const net::messages::MercenaryInfo& before, const net::messages::MercenaryInfo& after);
     void zoomNamePlate();
     void onMasterSkillTouch(scene::Event& event);
+    void slideSideArea();
+    void EquipAllUp(const std::string& ownerId);
+    void animateEmblem();
+    void showComparison();
+    void stopUpButtonEffect();
+    void clearEquipSlots();
+    void dropEquipDelays();
+    game::FullAttrInfo attrSnapshot(const net::messages::MercenaryInfo& record) const;
 
     net::GameClient* m_client = nullptr;
     std::shared_ptr<HeroDetailSurroundings> m_surroundings;
@@ -173,6 +218,14 @@ private:
     std::shared_ptr<scene::Sprite> m_flateenSprite;
     base::TimeLimiter m_timeLimit{LEVEL_UP_LIMIT_MS};
     std::vector<std::shared_ptr<scene::DelayedCall>> m_delays;
+
+    std::shared_ptr<HeroEquipSurroundings> m_equipSurroundings;
+    ui::IconItemAnchorage* m_currentEquipAch = nullptr;
+    std::shared_ptr<scene::DisplayObject> m_upButEff, m_upAfterEff;
+    std::shared_ptr<scene::DelayedCall> m_equipAllUpCall;
+    std::vector<std::shared_ptr<scene::DelayedCall>> m_equipDelays;
+    std::shared_ptr<scene::Tween> m_emblemTween;
+    std::optional<game::FullAttrInfo> m_leftInfo, m_rightInfo;
 
     std::vector<net::CommandSubscription> m_listeners;
     std::vector<scene::Subscription> m_taps;

@@ -1,6 +1,7 @@
 // The equipment screen walked from the town: asked for by name, it opens on the player, a tap on
 // a worn item slides the information panel out, the player picks a hero whose equipment the world sends when
-// asked, ranks all its items up for the world's gold, and the comparison pop-up shows the world's new figures.
+// asked (every piece at the end of its line), ranks all its items up for the world's gold, and the comparison pop-up
+// shows the world's new figures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,12 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
         info.level = 20;
         info.gold = kGold;
     });
+    // The hero wears only pieces at the end of their lines, which the rank-up needs.
+    std::string ready;
+    for (const auto& [kind, code] : world::EquipFeature::STARTING_SET)
+        ready += std::string(ready.empty() ? "" : ",") + "\"" + std::to_string(kind) + R"(":{"id":"ready-)" +
+                 std::to_string(kind) + R"(","code":")" + code.substr(0, code.size() - 1) + R"(3","level":0})";
+    walk.state().setFeatureState(id, "equip", std::string(R"({"hero:)") + kHero + R"(":{)" + ready + "}}");
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();

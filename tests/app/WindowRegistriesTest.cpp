@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,12 +17,7 @@ namespace kv::app {
 namespace {
 
 // The names whose window is not built yet. Building one removes it from here.
-// clang-format off
-constexpr std::string_view kStillToBuild[] = {
-    "goodsDetailUI",
-    "mercenaryNewEvolveUI",
-};
-// clang-format on
+constexpr std::array<std::string_view, 0> kStillToBuild{};
 
 bool listed(std::string_view name, const auto& list) { return std::ranges::find(list, name) != std::end(list); }
 

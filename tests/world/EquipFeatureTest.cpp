@@ -62,6 +62,19 @@ protected:
                            {playerId(user), std::int64_t{cell}, user + "-x" + std::to_string(cell), code,
                             std::int64_t{count}, std::int64_t{0}});
     }
+    // The role and `hero` wearing only pieces at the end of their lines, ready for the equipment rank-up.
+    void wearReady(const std::string& user, const std::string& hero)
+    {
+        const auto six = [](const std::string& owner) {
+            std::string set;
+            for (const auto& [kind, code] : EquipFeature::STARTING_SET)
+                set += (set.empty() ? "\"" : ",\"") + std::to_string(kind) + R"(":{"id":")" + owner + "-ready-" +
+                       std::to_string(kind) + R"(","code":")" + code.substr(0, code.size() - 1) + R"(3","level":0})";
+            return "{" + set + "}";
+        };
+        state->setFeatureState(playerId(user), "equip",
+                               R"({"role":)" + six("role") + R"(,"hero:)" + hero + R"(":)" + six(hero) + "}");
+    }
     std::shared_ptr<EquipmentUpRankAnswer> rankUp(WorldTestClient& c, const std::string& owner, std::uint32_t type)
     {
         auto r = std::make_shared<EquipmentUpRankRequest>();
@@ -78,8 +91,15 @@ TEST_F(EquipFeatureTest, ANewRoleWearsTheStartingSetAndFightingHeroesTheirsAtEnt
     ASSERT_EQ(kinds.size(), 6u);
     for (const auto& [kind, code] : EquipFeature::STARTING_SET)
         EXPECT_EQ(kinds.at(kind), code);
+    // Every summoned hero's pieces come at entry, the fighting ones' among them.
     const auto heroes = c->last<MercenaryEquipmentCheckNotify>();
-    EXPECT_EQ(heroes->mercEquipments.size(), c->last<FightMercenaryNotify>()->fightMercenary.size());
+    std::size_t summoned = 0;
+    for (const auto& info : c->last<MercenaryCheckNotify>()->mercenaryList)
+        summoned += info->starNum > 0 ? 1 : 0;
+    EXPECT_EQ(heroes->mercEquipments.size(), summoned);
+    EXPECT_GE(summoned, c->last<FightMercenaryNotify>()->fightMercenary.size());
+    for (const auto& entry : heroes->mercEquipments)
+        EXPECT_EQ(entry->equipments.size(), 6u) << entry->mercenaryId;
 }
 
 TEST_F(EquipFeatureTest, WearingTakingOffAndTheirRefusals)
@@ -132,6 +152,10 @@ TEST_F(EquipFeatureTest, RankUpRulesAsATable)
     auto c = player("cid", 5000);
     const std::string me = playerId("cid");
     const std::string hero = c->last<FightMercenaryNotify>()->fightMercenary.at(0);
+    // The starting pieces are not ready: nothing rises.
+    EXPECT_FALSE(rankUp(*c, me, 1)->isSuccess);
+    EXPECT_FALSE(rankUp(*c, hero, 2)->isSuccess);
+    wearReady("cid", hero);
     struct Case {
         const char* what;
         std::string owner;
@@ -174,7 +198,7 @@ TEST_F(EquipFeatureTest, AHerosEquipmentAndRankSurviveARestart)
     std::string hero;
     {
         auto c = player("dee", 5000);
-        // A hero that does not fight: its equipment comes on request.
+        // A hero that does not fight: its equipment comes at entry and again on request.
         const auto roster = c->last<MercenaryCheckNotify>();
         const auto& fighting = c->last<FightMercenaryNotify>()->fightMercenary;
         for (const auto& info : roster->mercenaryList)
@@ -187,6 +211,7 @@ TEST_F(EquipFeatureTest, AHerosEquipmentAndRankSurviveARestart)
         ASSERT_EQ(answer->mercEquipments.size(), 1u);
         EXPECT_EQ(answer->mercEquipments[0]->equipments.size(), 6u);
         const std::size_t records = c->count<MercenaryCheckNotify>();
+        wearReady("dee", hero);
         EXPECT_TRUE(rankUp(*c, hero, 2)->isSuccess);
         ASSERT_GT(c->count<MercenaryCheckNotify>(), records) << "the hero's new record came before the answer";
         EXPECT_EQ(c->last<MercenaryCheckNotify>()->mercenaryList.at(0)->equipRank, 2);

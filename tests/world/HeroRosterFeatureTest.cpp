@@ -62,9 +62,9 @@ TEST_F(HeroRosterFeatureTest, EntryListsEveryTypeWithOneReadyToSummon)
     EXPECT_EQ(owned, 4u);
     EXPECT_EQ(ready, 1u);
     EXPECT_FALSE(c->last<FightMercenaryNotify>()->fightMercenary.empty());
-    // The fighting heroes' equipment comes at entry, each with the six kinds of the starting set.
+    // Every owned hero's equipment comes at entry, each with the six kinds its row starts with.
     const auto equipment = c->last<MercenaryEquipmentCheckNotify>();
-    EXPECT_EQ(equipment->mercEquipments.size(), c->last<FightMercenaryNotify>()->fightMercenary.size());
+    EXPECT_EQ(equipment->mercEquipments.size(), owned);
     for (const auto& entry : equipment->mercEquipments)
         EXPECT_EQ(entry->equipments.size(), 6u) << entry->mercenaryId;
 }

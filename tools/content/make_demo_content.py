@@ -87,6 +87,7 @@ import gembox_art  # noqa: E402
 import equip_content  # noqa: E402
 import equipbag_content  # noqa: E402
 import assemble_content  # noqa: E402
+import heroequip_content  # noqa: E402
 import soul_tables  # noqa: E402
 import upgrade_content  # noqa: E402
 import soul_layouts  # noqa: E402
@@ -128,6 +129,7 @@ def table_body(name, kind):
                 + equip_content.effect_rows()
                 + assemble_content.effect_rows()
                 + growth_layouts.effect_rows()
+                + heroequip_content.effect_rows()
                 + expedition_layouts.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
@@ -139,7 +141,8 @@ def table_body(name, kind):
                 + item_art.skill_rows()
                 + herodetail_layouts.skill_rows())
     if name == "mercenaryConfig":
-        return [dict(row, **growth_layouts.hero_columns(row)) if not row.get("isDisabled") else row
+        return [heroequip_content.hero_columns(dict(row, **growth_layouts.hero_columns(row)))
+                if not row.get("isDisabled") else row
                 for row in herodetail_layouts.heroes(formation_tables.heroes())]
     if name == "armoryConfig":
         return formation_tables.links()
@@ -153,7 +156,8 @@ def table_body(name, kind):
         return weapons_tables.TABLES[name]() + soul_tables.fragment_rows()
     if name == "itemCollection":
         return shop_tables.priced(item_art.item_rows(name) + soul_tables.exp_item_rows() +
-                                  equip_content.stone_rows() + upgrade_content.collection_rows())
+                                  [heroequip_content.stone_columns(row) for row in equip_content.stone_rows()] +
+                                  upgrade_content.collection_rows())
     if name == "itemExpendable":
         return shop_tables.priced(item_art.item_rows(name) + upgrade_content.expendable_rows())
     if name in weapons_tables.TABLES:
@@ -162,7 +166,8 @@ def table_body(name, kind):
         return gembox_layouts.TABLES[name]()
     if name == "itemEquipment":
         return shop_tables.priced(item_art.item_rows(name) +
-                                  [assemble_content.equipment_columns(row) for row in equip_content.equipment_rows()])
+                                  [heroequip_content.equipment_columns(assemble_content.equipment_columns(row))
+                                   for row in equip_content.equipment_rows()])
     if name == "itemCollection":
         return shop_tables.priced(item_art.item_rows(name) + equip_content.stone_rows())
     if name == "itemMercenary":
@@ -237,6 +242,7 @@ def all_atlases():
             frames = frames + gains_art.common_frames()
             frames = frames + herodetail_layouts.common_frames()
             frames = frames + soul_layouts.common_frames()
+            frames = frames + heroequip_content.common_frames()
             size = window_art.fitted(frames)
         out.append((res, size, frames))
     out += window_art.atlases() + role_art.atlases() + effect_art.atlases()
@@ -257,7 +263,8 @@ def all_atlases():
     out += soul_layouts.atlases(window_art.fitted)
     out += launch_art.atlases(window_art.fitted)
     out += trials_layouts.atlases()
-    out += [(herodetail_layouts.UI_RES[:-4], (64, 64), herodetail_layouts.ui_frames())]
+    hero_frames = herodetail_layouts.ui_frames() + heroequip_content.ui_frames()
+    out += [(herodetail_layouts.UI_RES[:-4], window_art.fitted(hero_frames), hero_frames)]
     out += arena_art.atlases()
     out += challenge_layouts.atlases()
     out += gembox_art.atlases(window_art.fitted)
@@ -345,6 +352,7 @@ def main():
     layout_modules += (equipbag_content,)
     layout_modules += (assemble_content,)
     layout_modules += (growth_layouts,)
+    layout_modules += (heroequip_content,)
     layout_modules += (soul_layouts,)
     layout_modules += (challenge_layouts,)
     layout_modules += (worldmap_layouts,)

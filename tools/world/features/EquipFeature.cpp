@@ -81,6 +81,34 @@ bool shownKind(std::uint32_t kind)
                        [kind](const auto& entry) { return entry.first == kind; });
 }
 
+// What an owner wears the first time: a hero the items its row's "initEquipments" names (of the shown kinds),
+// the role and a hero whose row names none the starting set.
+std::vector<std::pair<std::uint32_t, std::string>> startingSetOf(WorldPlayer& player, const std::string& owner)
+{
+    if (owner.empty())
+        return EquipFeature::STARTING_SET;
+    rapidjson::Document heroes;
+    readContentTable(player.content(), "mercenaryConfig.inf", heroes);
+    const rapidjson::Value* init = nullptr;
+    if (heroes.IsArray())
+        for (const auto& row : heroes.GetArray())
+            if (JSONUtil::getStr(&row, {"id"}) == owner)
+                init = JSONUtil::getObject(&row, {"initEquipments"});
+    if (!init || !init->IsArray())
+        return EquipFeature::STARTING_SET;
+    rapidjson::Document items;
+    readContentTable(player.content(), "itemEquipment.inf", items);
+    std::map<std::uint32_t, std::string> set;
+    for (const auto& code : init->GetArray()) {
+        if (!code.IsString())
+            continue;
+        const std::int32_t kind = JSONUtil::getInt(itemRow(items, code.GetString()), {"properties", "kind"}, -1);
+        if (kind >= 0 && shownKind(static_cast<std::uint32_t>(kind)))
+            set.emplace(static_cast<std::uint32_t>(kind), code.GetString());
+    }
+    return {set.begin(), set.end()};
+}
+
 } // namespace
 
 const std::vector<std::pair<std::uint32_t, std::string>> EquipFeature::STARTING_SET = {
@@ -129,7 +157,7 @@ EquipFeature::Worn EquipFeature::wornOf(WorldPlayer& player, const std::string& 
     }
     // The first time: the starting set, ids made from the player, the owner and the kind.
     const std::string prefix = player.playerId() + (owner.empty() ? "-worn-" : "-" + owner + "-worn-");
-    for (const auto& [kind, code] : STARTING_SET)
+    for (const auto& [kind, code] : startingSetOf(player, owner))
         worn[kind] = BagItem{prefix + std::to_string(kind), code, 1, 0};
     save(player, owner, worn);
     return worn;

@@ -13,9 +13,10 @@
 
 namespace kv::world {
 
-// What the player's role and each hero wear, and their equipment rank. A new character, and each hero the first
-// time the world is asked about it, wears the starting set of the six shown kinds. World entry sends the role's
-// worn items (289); a hero's are sent when asked (1076, answered with 1078). Using an equipment item from the
+// What the player's role and each hero wear, and their equipment rank. A new character wears the starting set of
+// the six shown kinds; each hero, the first time the world is asked about it, the pieces its row's
+// "initEquipments" names. World entry sends the role's worn items (289), the roster every summoned hero's (1078);
+// a hero's are sent again when asked (1076, answered with 1078). Using an equipment item from the
 // bag (801) wears it and puts the worn one in its cell; a take-off (1074) moves a worn item into a free cell,
 // refused while the bag has none. A rank-up (1075) needs all six kinds filled with items that allow it, a rank
 // below 7 and the gold of the next rank's row, which it charges; the new figures go out before its answer (1077).

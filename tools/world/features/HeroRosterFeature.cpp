@@ -326,10 +326,11 @@ void HeroRosterFeature::enterWorld(WorldPlayer& player)
         }
     }
     player.send(fight);
-    // What the fighting heroes wear; the others' equipment is sent when the player asks for it (1076).
+    // What every summoned hero wears, so the hero screens show it without asking.
     net::messages::MercenaryEquipmentCheckNotify equipment;
-    for (const std::string& id : fight.fightMercenary)
-        equipment.mercEquipments.push_back(EquipFeature::heroEntry(player, id));
+    for (const Hero& hero : all)
+        if (hero.starNum > 0)
+            equipment.mercEquipments.push_back(EquipFeature::heroEntry(player, hero.id));
     player.send(equipment);
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv::items {
+class AssembleManager;
+}
+
+namespace kv::app {
+
+// The hero's equipment in the run: the evolve panel of the hero detail screen and the item-source pop-up,
+// made at game entry once the detail screen exists, and what they need of the assemble rules, the bag and the
+// detail screen's selected slot.
+class HeroEquipSetup {
+public:
+    explicit HeroEquipSetup(items::AssembleManager* rules);
+    ~HeroEquipSetup();
+    HeroEquipSetup(const HeroEquipSetup&) = delete;
+    HeroEquipSetup& operator=(const HeroEquipSetup&) = delete;
+
+    static std::vector<std::string> preloadList();
+
+private:
+    void registerWindows();
+
+    items::AssembleManager* m_rules = nullptr;
+};
+
+} // namespace kv::app

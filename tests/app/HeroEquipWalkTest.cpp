@@ -1,0 +1,197 @@
+// The hero's equipment walked from the town: in the first hero's detail the player taps the ring, the evolve
+// panel slides out and forges it (the world takes the gold and the stones); the next rank's stones are short, and
+// tapping them lists where they are found. The second hero wears only pieces at the end of their lines: its
+// rank-up-all raises the equipment rank and shows the comparison. A restart of the world keeps the pieces and
+// the rank.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlayerScript.h"
+#include "net/messages/records/player.h"
+#include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+
+namespace kv {
+namespace {
+
+using app::PlayerState;
+
+constexpr std::int32_t kGold = 5000;
+constexpr std::int64_t kStones = 3;
+// The ring's first evolve: three stones and 300 gold; the second hero's rank 2 costs 200.
+constexpr std::int32_t kForgeGold = 300;
+constexpr std::int32_t kRankGold = 200;
+
+std::string featureOf(test::PlayerWalk& walk, const std::string& user, const std::string& feature)
+{
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find(feature);
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+std::int64_t stonesOf(test::PlayerWalk& walk, const std::string& playerId)
+{
+    std::int64_t n = 0;
+    walk.state().store().each(
+        "SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = 'stoneUp'", {playerId},
+        [&n](const auto& row) { n = row.integer(0); });
+    return n;
+}
+
+// What a hero wears: the ring of `ring`, the other five kinds of `others`.
+std::string wornSet(const std::string& owner, const std::string& ring, const std::string& others)
+{
+    std::string set = "\"hero:" + owner + "\":{";
+    const char* kinds[] = {"11", "12", "13", "14", "15", "16"};
+    const char* names[] = {"ring", "earring", "torque", "hat", "shoes", "cloth"};
+    for (int i = 0; i < 6; ++i) {
+        set += std::string(i ? "," : "") + "\"" + kinds[i] + "\":{\"id\":\"" + owner + "-piece-" + kinds[i] +
+               "\",\"code\":\"" + names[i] + (i == 0 ? ring : others) + "\",\"level\":0}";
+    }
+    return set + "}";
+}
+
+void openHero(app::PlayerScript& script, const std::string& row)
+{
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+    script.tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+    script.tap("mercenaryNewUI", row).waitForWindow("mercenaryNewInfoUI");
+    script.waitFrames(test::PlayerWalk::kFps * 2);
+}
+
+TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRanksUp)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("forger", "forger-password", "Forger");
+    const std::string id = walk.state().roleOf("forger", walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 20;
+        info.gold = kGold;
+    });
+    walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                             {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
+    walk.state().setFeatureState(id, "equip", "{" + wornSet("m01", "1", "3") + "," + wornSet("m02", "3", "3") + "}");
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("forger", "forger-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(fps);
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the login bonus closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    openHero(*script, "hero1");
+
+    // The ring's evolve: its rule, the next rank's piece with its stars, the three stones held.
+    script->tap("mercenaryNewInfoUI", "L_merEquipAnchor1").waitFrames(fps);
+    script->screenshot(walk.shotPath("evolve-panel"))
+        .step("the evolve panel", test::frameMatchesGolden("heroes/evolve-panel.png"));
+    script->tap("mercenaryNewInfoUI", "btnEvole");
+    script->waitUntil("the world's evolved ring", [&walk](app::ClientApp&) {
+        return featureOf(walk, "forger", "equip").find(R"("code":"ring2")") != std::string::npos;
+    });
+    script->waitFrames(fps);
+    script->step("the world took the gold and the stones", [&walk, id](app::ClientApp&, std::string& why) {
+        const std::int32_t gold = walk.state().roleOf("forger", walk.serverId())->info.gold;
+        if (gold != kGold - kForgeGold || stonesOf(walk, id) != 0) {
+            why = "the world holds " + std::to_string(gold) + " gold and " + std::to_string(stonesOf(walk, id)) +
+                  " stones";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    script->screenshot(walk.shotPath("evolve-next"));
+
+    // The next rank needs three stones again: none are left, and the stone tells where it is found.
+    script->tap("mercenaryNewInfoUI", "MaterialItem0").waitForWindow("goodsDetailUI").waitFrames(fps);
+    script->waitUntil("the stone's sources", [&walk](app::ClientApp&) {
+        return walk.showsText("绿野小径·精英") && walk.showsText("林间空地·精英") && walk.showsText("灰岩山口·精英");
+    });
+    script->screenshot(walk.shotPath("sources")).step("the sources", test::frameMatchesGolden("heroes/sources.png"));
+    script->tap("goodsDetailUI", "buttonBack");
+    script->waitUntil("the sources closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "goodsDetailUI"); });
+
+    // The second hero's pieces are all ready: one tap ranks its equipment up.
+    script->tap("mercenaryNewInfoUI", "closeButton").waitForWindow("mercenaryNewUI").waitFrames(fps);
+    script->tap("mercenaryNewUI", "hero2").waitForWindow("mercenaryNewInfoUI").waitFrames(fps * 2);
+    script->tap("mercenaryNewInfoUI", "equipAllUp");
+    script->waitUntil("the world's new rank", [&walk](app::ClientApp&) {
+        const std::string heroes = featureOf(walk, "forger", "heroes");
+        const auto at = heroes.find(R"("id":"m02")");
+        return at != std::string::npos && heroes.find(R"("equipRank":2)", at) != std::string::npos;
+    });
+    script->waitForWindow("fullAttrUI").waitFrames(fps);
+    script->step("the world's gold", [&walk](app::ClientApp&, std::string& why) {
+        const std::int32_t gold = walk.state().roleOf("forger", walk.serverId())->info.gold;
+        if (gold == kGold - kForgeGold - kRankGold)
+            return app::PlayerScript::Status::Done;
+        why = "the world holds " + std::to_string(gold) + " gold";
+        return app::PlayerScript::Status::Failed;
+    });
+    script->screenshot(walk.shotPath("rank-up-all"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+
+    walk.stopClient();
+    walk.restartWorld();
+    const std::string kept = featureOf(walk, "forger", "equip");
+    EXPECT_NE(kept.find(R"("code":"ring2")"), std::string::npos) << kept;
+    EXPECT_NE(kept.find(R"("code":"hat3")"), std::string::npos) << kept;
+    const std::string heroes = featureOf(walk, "forger", "heroes");
+    EXPECT_NE(heroes.find(R"("equipRank":2)", heroes.find(R"("id":"m02")")), std::string::npos) << heroes;
+}
+
+// The equipment screen's panel opens the assemble screen in its evolve mode for the worn ring (not at the end of
+// its line), and the world evolves it into the next rank's ring for the rule's gold and stones.
+TEST(HeroEquipWalk, TheEquipmentPanelEvolvesTheWornRingThroughTheAssembleScreen)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("smith", "smith-password", "Smith");
+    const std::string id = walk.state().roleOf("smith", walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 20;
+        info.gold = kGold;
+    });
+    walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                             {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("smith", "smith-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI").waitFrames(fps);
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the login bonus closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
+    script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
+    script->tap("EquipUI", "evolveButton").waitForWindow("AssembleUI").waitFrames(fps * 2);
+    script->screenshot(walk.shotPath("assemble-evolve"))
+        .step("the evolve mode", test::frameMatchesGolden("items/assemble-evolve.png"));
+    script->tap("AssembleUI", "buttonEvolve");
+    script->waitUntil("the world's evolved ring", [&walk](app::ClientApp&) {
+        return featureOf(walk, "smith", "equip").find(R"("code":"ring2")") != std::string::npos;
+    });
+    script->waitFrames(fps * 7);
+    script->step("the world took the gold and the stones", [&walk, id](app::ClientApp&, std::string& why) {
+        const std::int32_t gold = walk.state().roleOf("smith", walk.serverId())->info.gold;
+        if (gold != kGold - kForgeGold || stonesOf(walk, id) != 0) {
+            why = "the world holds " + std::to_string(gold) + " gold and " + std::to_string(stonesOf(walk, id)) +
+                  " stones";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    script->screenshot(walk.shotPath("assemble-evolved"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+} // namespace
+} // namespace kv
