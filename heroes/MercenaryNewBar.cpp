@@ -132,14 +132,7 @@ std::shared_ptr<scene::DisplayObject> MercenaryNewBar::convert(const ui::LayoutC
         return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
     }
     if (child.base == ui::LayoutBase::IconAnchorage) {
-        const auto params = ui::KvUIIconAnchorageBase::of(child);
-        auto slot = ui::IconItemAnchorage::create(100, 100);
-        slot->setAutoShowIconBg(params.autoShowIconBg);
-        slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-        slot->setAutoShowIconLabel(params.autoShowIconLabel);
-        slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-        slot->setLockDrag(params.lockDrag);
-        slot->setDisableRankBG(params.hideRankBg);
+        auto slot = ui::IconItemAnchorage::fromLayout(child);
         slot->setScaleX(kEquipScale);
         slot->setScaleY(kEquipScale);
         return slot;

@@ -68,15 +68,7 @@ std::shared_ptr<scene::DisplayObject> MercenaryNewSkillBar::convert(const ui::La
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::IconAnchorage) {
-        const auto params = ui::KvUIIconAnchorageBase::of(child);
-        auto slot = ui::IconItemAnchorage::create(100, 100);
-        slot->setAutoShowIconBg(params.autoShowIconBg);
-        slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-        slot->setAutoShowIconLabel(params.autoShowIconLabel);
-        slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-        slot->setLockDrag(params.lockDrag);
-        slot->setDisableRankBG(params.hideRankBg);
-        return slot;
+        return ui::IconItemAnchorage::fromLayout(child);
     }
     return ui::CommonComponentManager::getCommonCompenent(child);
 }

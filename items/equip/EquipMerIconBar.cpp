@@ -46,16 +46,7 @@ EquipMerIconBar::EquipMerIconBar(std::string merId, bool isRole)
 std::shared_ptr<scene::DisplayObject> EquipMerIconBar::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::IconAnchorage) {
-        const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-        auto slot = ui::IconItemAnchorage::create(SLOT_SIZE, SLOT_SIZE);
-        slot->setAutoShowIconBg(params.autoShowIconBg);
-        slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-        slot->setAutoShowIconLabel(params.autoShowIconLabel);
-        slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-        slot->setLockDrag(params.lockDrag);
-        slot->setDisableRankBG(params.hideRankBg);
-        slot->setName(child.name);
-        return slot;
+        return ui::IconItemAnchorage::fromLayout(child);
     }
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
         return std::static_pointer_cast<scene::DisplayObject>(

@@ -54,14 +54,7 @@ void GoodsDetailBar::build(const base::JsonValue& entry)
         if (child.childKind == ui::ChildKind::LocationPoint)
             return std::shared_ptr<scene::DisplayObject>(std::make_shared<scene::Sprite>());
         if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::IconAnchorage) {
-            const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-            auto slot = ui::IconItemAnchorage::create(ui::KvIconUIBase::SLOT_SIZE, ui::KvIconUIBase::SLOT_SIZE);
-            slot->setAutoShowIconBg(params.autoShowIconBg);
-            slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-            slot->setAutoShowIconLabel(params.autoShowIconLabel);
-            slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-            slot->setLockDrag(params.lockDrag);
-            slot->setDisableRankBG(params.hideRankBg);
+            auto slot = ui::IconItemAnchorage::fromLayout(child);
             return std::shared_ptr<scene::DisplayObject>(slot);
         }
         if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image) {

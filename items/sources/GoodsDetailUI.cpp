@@ -46,15 +46,7 @@ ui::KvUIBase::DisplayObjectPtr GoodsDetailUI::getOtherComponent(const ui::Layout
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::IconAnchorage) {
-        const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-        auto slot = ui::IconItemAnchorage::create(ui::KvIconUIBase::SLOT_SIZE, ui::KvIconUIBase::SLOT_SIZE);
-        slot->setAutoShowIconBg(params.autoShowIconBg);
-        slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-        slot->setAutoShowIconLabel(params.autoShowIconLabel);
-        slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-        slot->setLockDrag(params.lockDrag);
-        slot->setDisableRankBG(params.hideRankBg);
-        slot->setName(child.name);
+        auto slot = ui::IconItemAnchorage::fromLayout(child);
         slot->setScaleX(ICON_SCALE);
         slot->setScaleY(ICON_SCALE);
         return slot;

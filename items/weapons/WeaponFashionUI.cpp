@@ -39,15 +39,7 @@ WeaponFashionUI::WeaponFashionUI(std::string code, ItemInfoPtr itemInfo, game::W
         ui::KvUIBase::parseUISprite(layout.get(), *this, &members, [](const ui::LayoutChild& child) {
             std::shared_ptr<scene::DisplayObject> made;
             if (child.base == ui::LayoutBase::IconAnchorage) {
-                const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-                auto slot = ui::IconItemAnchorage::create(100, 100);
-                slot->setAutoShowIconBg(params.autoShowIconBg);
-                slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-                slot->setAutoShowIconLabel(params.autoShowIconLabel);
-                slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-                slot->setLockDrag(params.lockDrag);
-                slot->setDisableRankBG(params.hideRankBg);
-                slot->setName(child.name);
+                auto slot = ui::IconItemAnchorage::fromLayout(child);
                 slot->setX(child.x);
                 slot->setY(child.y);
                 made = slot;

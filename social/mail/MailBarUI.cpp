@@ -52,15 +52,7 @@ std::shared_ptr<scene::DisplayObject> MailBarUI::getOtherComponent(const ui::Lay
     if (child.base == ui::LayoutBase::Image)
         return ui::WindowKit::childImage(MailUI::UI_RES, child);
     if (child.base == ui::LayoutBase::IconAnchorage) {
-        const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-        auto slot = ui::IconItemAnchorage::create(100, 100);
-        slot->setAutoShowIconBg(params.autoShowIconBg);
-        slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-        slot->setAutoShowIconLabel(params.autoShowIconLabel);
-        slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-        slot->setLockDrag(params.lockDrag);
-        slot->setDisableRankBG(params.hideRankBg);
-        slot->setName(child.name);
+        auto slot = ui::IconItemAnchorage::fromLayout(child);
         slot->setScaleX(ICON_SCALE);
         slot->setScaleY(ICON_SCALE);
         slot->setTouchable(false);

@@ -73,15 +73,7 @@ std::shared_ptr<scene::DisplayObject> RankBar::getOtherComponent(const ui::Layou
     if (child.base == ui::LayoutBase::ImageButton)
         return std::static_pointer_cast<scene::DisplayObject>(ui::WindowKit::childImageButton(RankUI::UI_RES, child));
     if (child.base == ui::LayoutBase::IconAnchorage) {
-        const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-        auto slot = ui::IconItemAnchorage::create(100, 100);
-        slot->setAutoShowIconBg(params.autoShowIconBg);
-        slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-        slot->setAutoShowIconLabel(params.autoShowIconLabel);
-        slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-        slot->setLockDrag(params.lockDrag);
-        slot->setDisableRankBG(params.hideRankBg);
-        slot->setName(child.name);
+        auto slot = ui::IconItemAnchorage::fromLayout(child);
         slot->setScaleX(0.8);
         slot->setScaleY(0.8);
         return slot;

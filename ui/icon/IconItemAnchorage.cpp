@@ -1,5 +1,8 @@
 #include "ui/icon/IconItemAnchorage.h"
 
+#include "ui/layout/LayoutChild.h"
+#include "ui/layout/Placeholders.h"
+
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/textures/SubTexture.h"
@@ -71,6 +74,20 @@ IconItemAnchorage::IconItemAnchorage(std::int32_t rectWidth, std::int32_t rectHe
 std::shared_ptr<IconItemAnchorage> IconItemAnchorage::create(std::int32_t rectWidth, std::int32_t rectHeight)
 {
     return std::make_shared<IconItemAnchorage>(rectWidth, rectHeight);
+}
+
+std::shared_ptr<IconItemAnchorage> IconItemAnchorage::fromLayout(const LayoutChild& child, std::int32_t side)
+{
+    const KvUIIconAnchorageBase params = KvUIIconAnchorageBase::of(child);
+    auto slot = create(side, side);
+    slot->setAutoShowIconBg(params.autoShowIconBg);
+    slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
+    slot->setAutoShowIconLabel(params.autoShowIconLabel);
+    slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
+    slot->setLockDrag(params.lockDrag);
+    slot->setDisableRankBG(params.hideRankBg);
+    slot->setName(child.name);
+    return slot;
 }
 
 void IconItemAnchorage::drop(std::shared_ptr<scene::Image>& image)

@@ -17,6 +17,7 @@ class Texture;
 namespace kv::ui {
 
 class KvTextField;
+struct LayoutChild;
 
 // The game's icon slot: the plain slot plus a name label above or below it, a level sub-label at its right
 // edge, a quality background and frame chosen by the icon's rank, and an optional slot background. Labels and
@@ -29,6 +30,8 @@ public:
 
     IconItemAnchorage(std::int32_t rectWidth, std::int32_t rectHeight);
     static std::shared_ptr<IconItemAnchorage> create(std::int32_t rectWidth, std::int32_t rectHeight);
+    // A square slot with the options and the name its layout placeholder gives.
+    static std::shared_ptr<IconItemAnchorage> fromLayout(const LayoutChild& child, std::int32_t side = 100);
 
     void addIcon(const std::shared_ptr<UIIconItemBase>& icon) override;
     void clearIcon(bool destoryIcon = true) override;

@@ -82,16 +82,7 @@ std::shared_ptr<scene::DisplayObject> HeroBonusBarUI::getOtherComponent(const ui
 {
     if (child.childKind != ui::ChildKind::Placeholder || child.base != ui::LayoutBase::IconAnchorage)
         return nullptr;
-    const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-    auto slot = ui::IconItemAnchorage::create(100, 100);
-    slot->setAutoShowIconBg(params.autoShowIconBg);
-    slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-    slot->setAutoShowIconLabel(params.autoShowIconLabel);
-    slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-    slot->setLockDrag(params.lockDrag);
-    slot->setDisableRankBG(params.hideRankBg);
-    slot->setName(child.name);
-    return slot;
+    return ui::IconItemAnchorage::fromLayout(child);
 }
 
 void HeroBonusBarUI::hideFetchButton(bool value)
