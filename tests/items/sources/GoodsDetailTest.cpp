@@ -60,8 +60,7 @@ constexpr std::string_view kItems = R"([{"code": "st1", "name": "Stone One", "ty
     {"title1": "Area 2", "title2": "Stage 1", "otherIcon": "", "areaCode": "e3", "clientMacro": ["CALLFUNCTION probe hit 4"]}]}])";
 
 // The window the sources' macros call into.
-class Probe : public ui::KvUIBase {
-};
+class Probe : public ui::KvUIBase { };
 
 class Selection : public SourcesSurroundings {
 public:
