@@ -58,6 +58,9 @@ SoulSetup::~SoulSetup()
         ui::KvUIManager::closeUI(window, true);
         ui::KvUIManager::unregUI(items::SoulBoxUI::REG_UI_NAME);
     }
+    if (auto bar = std::dynamic_pointer_cast<hud::CommonTopSprite>(
+            ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
+        bar->setCounts(nullptr);
     if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
         bar->setCounts(nullptr);
     game::RoleTables tables = game::GameRole::tables();
@@ -81,6 +84,10 @@ void SoulSetup::addInitStep()
         if (net::GameClient* client = game::GameContext::gameClient())
             m_model.init(*client);
         registerWindows();
+        // Every window that shows the soul-experience items on the bar reads the soul's count.
+        if (auto bar = std::dynamic_pointer_cast<hud::CommonTopSprite>(
+                ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
+            bar->setCounts(&m_topBarItems);
     });
 }
 
