@@ -40,11 +40,18 @@ public:
     }
 };
 
-// Weapons and soul equips are not in the client yet: no gain is theirs to present.
-class NoWeaponOrSoulYet : public items::GainChecks {
+// A soul equip is new when the soul model says its fragments just sufficed; new weapons are left to the weapons.
+class GainChecksFromSoul : public items::GainChecks {
 public:
+    explicit GainChecksFromSoul(const items::PlayerSoul* soul)
+        : m_soul(soul)
+    {
+    }
     bool checkIsNewWeapon(std::string_view) override { return false; }
-    bool checkIsNewSoul(std::string_view) override { return false; }
+    bool checkIsNewSoul(std::string_view itemCode) override { return m_soul && m_soul->checkIsNewSoul(itemCode); }
+
+private:
+    const items::PlayerSoul* m_soul;
 };
 
 class ShowcaseFromFormation : public items::ShowcaseSurroundings {
@@ -104,7 +111,7 @@ void GainsSetup::install(const items::PlayerSoul* soul)
                                              heroes::MercenaryAddUI::Random(&base::Environment::random));
         registerOnce<heroes::FullAttrUI>(heroes::FullAttrUI::REG_UI_NAME, std::make_unique<FormationHeads>());
         registerOnce<items::ItemAddNewUI>(items::ItemAddNewUI::REG_UI_NAME, client,
-                                          std::make_unique<NoWeaponOrSoulYet>());
+                                          std::make_unique<GainChecksFromSoul>(soul));
         registerOnce<items::ItemAddTipUI>(items::ItemAddTipUI::REG_UI_NAME, client);
         registerOnce<items::AddNewItemUI>(items::AddNewItemUI::REG_UI_NAME, client,
                                           std::make_unique<ShowcaseFromFormation>(soul));

@@ -1,21 +1,30 @@
 #include "app/HeroTrialsSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/MainUIManager.h"
 #include "base/Debugger.h"
 #include "base/Environment.h"
 #include "battle/config/MonsterManager.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvActDirDisplay.h"
+#include "engine/map/KvMapDisplay.h"
 #include "game/GameContext.h"
 #include "game/map/GameRole.h"
 #include "heroes/trials/MercenaryCopyAskUI.h"
 #include "heroes/trials/MercenaryCopyDetailUI.h"
 #include "heroes/trials/MercenaryCopyUI.h"
 #include "heroes/trials/TrialSurroundings.h"
+#include "hud/HudGates.h"
 #include "hud/top/CommonTopSprite.h"
+#include "hud/town/MainMap.h"
+#include "hud/town/MainMapDisplayObject.h"
+#include "hud/town/MainMapFuncationTypeList.h"
 #include "items/sweep/ChestItemTipUI.h"
 #include "items/sweep/ClearItemAddUI.h"
 #include "net/GameClient.h"
+#include "net/messages/hero/mercenary.h"
+#include "net/messages/login/player.h"
+#include "platform/EventLoop.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -74,7 +83,10 @@ public:
         monster->addToJuggler(engine::JugglerManager::uiJuggler());
         return monster;
     }
-    std::shared_ptr<scene::DisplayObject> makeMapPicture() override { return nullptr; }
+    std::shared_ptr<scene::DisplayObject> makeMapPicture() override
+    {
+        return std::make_shared<engine::KvMapDisplay>(heroes::MercenaryCopyDetailUI::MAP_RES);
+    }
 };
 
 HeroTrialsSetup::HeroTrialsSetup()
@@ -103,10 +115,45 @@ void HeroTrialsSetup::addInitStep()
         registerOnce<heroes::MercenaryCopyDetailUI>(heroes::MercenaryCopyDetailUI::REG_UI_NAME, client,
                                                     *m_surroundings);
         registerOnce<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME, client, *m_surroundings);
+        // After the hero manager and the counters: the rows read what those two just took in. The town may be
+        // made after the world entry's counters, so the point is checked each second too.
+        m_marks.clear();
+        if (client) {
+            const auto light = [] { lightTownBuilding(); };
+            m_marks.push_back(client->on<net::messages::PlayerCounterCheckNotify>(
+                [light](const net::messages::PlayerCounterCheckNotify&) { light(); }));
+            m_marks.push_back(client->on<net::messages::MercenaryCheckNotify>(
+                [light](const net::messages::MercenaryCheckNotify&) { light(); }));
+        }
+        if (platform::EventLoop* loop = game::GameContext::loop()) {
+            m_markTimer = std::make_unique<platform::Timer>(*loop);
+            m_markTimer->startRepeating(1000, [] { lightTownBuilding(); });
+        }
     });
 }
 
-void HeroTrialsSetup::leaveWorld() { m_model.clearAll(); }
+void HeroTrialsSetup::lightTownBuilding()
+{
+    hud::MainMap* town = MainUIManager::mainMap();
+    hud::MainMapDisplayObject* building =
+        town ? town->getFuncationObject(hud::MainMapFuncationTypeList::MERCENARYCOPY) : nullptr;
+    if (!building || !building->getRedPoint())
+        return;
+    auto* list = window<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME);
+    const auto gate = hud::HudGates::ofBuilding(hud::MainMapFuncationTypeList::MERCENARYCOPY);
+    bool lit = false;
+    if (list && gate && gate->answer() == game::FeatureGate::Answer::Open) {
+        list->refreshTimes();
+        lit = list->haveRedImg();
+    }
+    building->getRedPoint()->setVisible(lit);
+}
+
+void HeroTrialsSetup::leaveWorld()
+{
+    m_model.clearAll();
+    lightTownBuilding();
+}
 
 std::vector<std::string> HeroTrialsSetup::preloadList()
 {
@@ -120,6 +167,7 @@ std::vector<std::string> HeroTrialsSetup::preloadList()
           heroes::MercenaryCopyDetailUI::LAYOUT, heroes::MercenaryCopyAskUI::LAYOUT, items::ChestItemTipUI::LAYOUT,
           items::ClearItemAddUI::LAYOUT, std::string_view("ClearItemAddBarUIMC")})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
+    list.emplace_back(heroes::MercenaryCopyDetailUI::MAP_RES);
     return list;
 }
 

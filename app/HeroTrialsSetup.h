@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "game/hero/MercenaryCopyManager.h"
+#include "net/CommandSubscription.h"
+
+namespace kv::platform {
+class Timer;
+}
 
 namespace kv::app {
 
@@ -24,6 +29,8 @@ public:
     void addInitStep();
     void leaveWorld();
     static std::vector<std::string> preloadList();
+    // The town's trial building shows its red point while a summoned hero's trial has an attempt left.
+    static void lightTownBuilding();
 
     game::MercenaryCopyManager& model() { return m_model; }
 
@@ -31,6 +38,8 @@ private:
     class Surroundings;
     game::MercenaryCopyManager m_model;
     std::unique_ptr<Surroundings> m_surroundings;
+    std::vector<net::CommandSubscription> m_marks;
+    std::unique_ptr<platform::Timer> m_markTimer;
 };
 
 } // namespace kv::app

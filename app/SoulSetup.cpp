@@ -44,6 +44,7 @@ rapidjson::Document attrObject(const items::SoulScreenLinks::AttrValues& values)
 SoulSetup::SoulSetup()
     : m_model(m_surroundings)
 {
+    m_links.topBarCounts = &m_topBarItems;
     game::RoleTables tables = game::GameRole::tables();
     tables.soulEquipConfig = [this](std::string_view code) { return m_model.getSoulEquipConfig(code); };
     game::GameRole::setTables(std::move(tables));
@@ -57,6 +58,11 @@ SoulSetup::~SoulSetup()
         ui::KvUIManager::closeUI(window, true);
         ui::KvUIManager::unregUI(items::SoulBoxUI::REG_UI_NAME);
     }
+    if (auto bar = std::dynamic_pointer_cast<hud::CommonTopSprite>(
+            ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
+        bar->setCounts(nullptr);
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->setCounts(nullptr);
     game::RoleTables tables = game::GameRole::tables();
     tables.soulEquipConfig = nullptr;
     game::GameRole::setTables(std::move(tables));
@@ -78,6 +84,10 @@ void SoulSetup::addInitStep()
         if (net::GameClient* client = game::GameContext::gameClient())
             m_model.init(*client);
         registerWindows();
+        // Every window that shows the soul-experience items on the bar reads the soul's count.
+        if (auto bar = std::dynamic_pointer_cast<hud::CommonTopSprite>(
+                ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
+            bar->setCounts(&m_topBarItems);
     });
 }
 
@@ -97,6 +107,16 @@ void SoulSetup::registerWindows()
         return;
     ui::KvUIManager::regUI(items::SoulBoxUI::REG_UI_NAME,
                            ui::KvUIBase::create<items::SoulBoxUI>(m_model, game::GameContext::gameClient(), &m_links));
+}
+
+std::int64_t SoulSetup::TopBarSoulItems::soulExpItemCount()
+{
+    const items::BagUI* bag = items::BagUI::inc();
+    std::int64_t count = 0;
+    if (bag)
+        for (const std::string& code : m_soul.soulExpItems())
+            count += bag->getBagItemCount(code);
+    return count;
 }
 
 void SoulSetup::Surroundings::send(const net::NetCommandPtr& command)
@@ -146,8 +166,11 @@ void SoulSetup::Links::showSoulFullAttr(const AttrValues& before, const AttrValu
 
 void SoulSetup::Links::raiseTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc()) {
+        // The bar is made with the first window it stands over: it learns what to count when the soul raises it.
+        bar->setCounts(topBarCounts);
         bar->addCommonTopSprite(windowName);
+    }
 }
 
 void SoulSetup::Links::showLiteMessage(const std::string& text) { ui::MessageManager::showLiteMessage(text); }

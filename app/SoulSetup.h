@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/top/CommonTopSprite.h"
 #include "items/soul/PlayerSoul.h"
 #include "items/soul/SoulScreenLinks.h"
 
@@ -47,6 +48,21 @@ private:
         void raiseTopBar(std::string_view windowName) override;
         void showLiteMessage(const std::string& text) override;
         void showConfirmMessage(const std::string& text, std::function<void(bool)> answer) override;
+        // What the top bar counts while it stands over the soul screen.
+        hud::TopBarCounts* topBarCounts = nullptr;
+    };
+
+    // The top bar's soul-experience items: the bag's count of every code the soul table lists.
+    class TopBarSoulItems : public hud::TopBarCounts {
+    public:
+        explicit TopBarSoulItems(const items::PlayerSoul& soul)
+            : m_soul(soul)
+        {
+        }
+        std::int64_t soulExpItemCount() override;
+
+    private:
+        const items::PlayerSoul& m_soul;
     };
 
     void registerWindows();
@@ -54,6 +70,7 @@ private:
     Surroundings m_surroundings;
     items::PlayerSoul m_model;
     Links m_links;
+    TopBarSoulItems m_topBarItems{m_model};
 };
 
 } // namespace kv::app

@@ -49,6 +49,8 @@ public:
     static constexpr std::string_view LAYOUT = "MercenaryCopyDetailUIMC";
     // Its marker and stamina frames sit in the trial atlas.
     static constexpr std::string_view UI_RES = "ui/mercenaryCopy/MercenaryCopy.atf";
+    // The ground the trial's monsters stand on.
+    static constexpr std::string_view MAP_RES = "map/trial/ground.png";
     static constexpr std::size_t MARKERS = 5;
     static constexpr std::size_t AWARD_SLOTS = 7;
     static constexpr double REWARD_SCALE = 0.6;

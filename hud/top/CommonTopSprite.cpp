@@ -11,6 +11,7 @@
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
 #include "hud/right/RightShowUI.h"
+#include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
@@ -187,6 +188,9 @@ void CommonTopSprite::onConstructed()
         [this](const PlayerAttributeCheckNotify& notify) { onBeerCheck(notify); });
     m_listeners.onAny<PlayerScoreChangeNotify>([this] { refreshFightting(); });
     m_listeners.onAny<PlayerSpCheckNotify>([this] { refreshSp(); });
+    // After the player state's: the bag is current when the soul-experience items are counted again.
+    m_listeners.onAny<PlayerBagItemCheckNotify>(
+        [this] { refreshExtra(SOUR, m_counts ? m_counts->soulExpItemCount() : 0); });
 
     if (m_txtfightingNum)
         m_txtfightingNum->setFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT);
@@ -342,8 +346,7 @@ void CommonTopSprite::updateText(std::int32_t commonData)
             refreshExtra(INTEGRAL_SHOP, player->lotteryIntegral);
         break;
     case SOUR:
-        // The soul-experience items are counted in the bag, which is not kept yet.
-        refreshExtra(SOUR, 0);
+        refreshExtra(SOUR, m_counts ? m_counts->soulExpItemCount() : 0);
         break;
     case BEER_SHOP:
         if (player)

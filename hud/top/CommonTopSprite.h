@@ -28,6 +28,14 @@ namespace kv::hud {
 
 class RightShowUI;
 
+// What the bar counts of features beyond the HUD, answered in app/.
+class TopBarCounts {
+public:
+    virtual ~TopBarCounts() = default;
+    // The bag's soul-experience items, all listed codes together.
+    virtual std::int64_t soulExpItemCount() = 0;
+};
+
 // Stamina regeneration seen from the client: one point every period from a start the server's recovery time
 // restarts. The next point rolls forward by whole periods, so a countdown is never negative.
 class SpRegen {
@@ -93,6 +101,7 @@ public:
     void ManageHead();
     // Stops following the window layer and the connection (the run is ending).
     void detach();
+    void setCounts(TopBarCounts* counts) { m_counts = counts; }
 
     std::int32_t commonState() const { return m_commonState; }
     const std::vector<std::string>& withoutArr() const { return m_withoutArr; }
@@ -135,6 +144,7 @@ private:
     std::shared_ptr<RightShowUI> m_right;
     std::vector<std::string> m_withoutArr;
     std::int32_t m_commonState = 0;
+    TopBarCounts* m_counts = nullptr;
     SpRegen m_regen;
     ClientListeners m_listeners;
     scene::Subscription m_removedUI;

@@ -210,6 +210,15 @@ std::int32_t PlayerSoul::gethasSoulCount() const
     return count;
 }
 
+bool PlayerSoul::checkIsNewSoul(std::string_view code) const
+{
+    const SoulEquipInfoPtr info = getSoulEquipInfo(code);
+    if (!info)
+        return false;
+    const std::int32_t need = JSONUtil::getInt(getSoulEquipConfig(code), {"enableSoulEquipFragmentCount"});
+    return !info->hasSoulEquip && info->fragmentCount >= need;
+}
+
 bool PlayerSoul::enableSoulEquip(std::string_view code, bool showTips)
 {
     const SoulEquipInfoPtr info = getSoulEquipInfo(code);

@@ -88,6 +88,8 @@ public:
     bool hasSoulEquip(std::string_view code) const;
     std::int32_t getSoulEquipFragmentCount(std::string_view code) const;
     std::int32_t gethasSoulCount() const;
+    // The soul equip of the code has just become obtainable: known, not yet activated, fragments enough.
+    bool checkIsNewSoul(std::string_view code) const;
 
     // True when the activation request went out.
     bool enableSoulEquip(std::string_view code, bool showTips = false);

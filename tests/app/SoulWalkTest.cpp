@@ -40,6 +40,18 @@ std::int64_t bagCount(test::PlayerWalk& walk, const std::string& user, const std
     return count;
 }
 
+// The top bar's extra count over the soul screen: the bag's soul-experience items.
+app::PlayerScript::Step topBarCounts(test::PlayerWalk& walk, std::string count)
+{
+    return [&walk, count](app::ClientApp&, std::string& why) {
+        for (const std::string& text : walk.visibleTexts())
+            if (text == count)
+                return app::PlayerScript::Status::Done;
+        why = "the top bar does not count " + count + " soul-experience items";
+        return app::PlayerScript::Status::Failed;
+    };
+}
+
 // The world's draw n (from 1) of a stream seeded with `seed`, as the world computes it.
 std::uint64_t drawOf(std::uint64_t seed, std::uint64_t n, std::uint64_t bound)
 {
@@ -72,7 +84,8 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     for (const char* user : {"souler", "second"}) {
         const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
         walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
-            info.level = 20;
+            // Not twenty: the top bar's twenty iron ores must not be the head panel's level.
+            info.level = 21;
             info.money = 100;
         });
         // The roles were made in the store, not through the world's role creation: their first bag too.
@@ -95,6 +108,7 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
     script->waitForWindow("soulUI").waitFrames(fps);
     script->screenshot(walk.shotPath("soul")).step("the soul screen", test::frameMatchesGolden("items/soul.png"));
+    script->step("twenty iron ores on the top bar", topBarCounts(walk, "20"));
 
     // Five iron ores a feed, each worth 5: the second plain feed passes the first level's 50.
     for (int feed = 1; feed <= 2; ++feed) {
@@ -104,6 +118,7 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
         });
         script->waitFrames(fps);
     }
+    script->step("ten left on the top bar", topBarCounts(walk, "10"));
     script->waitForWindow("fullAttrUI").waitFrames(fps / 2);
     script->screenshot(walk.shotPath("soul-level-up"))
         .step("the comparison", test::frameMatchesGolden("items/soul-level-up.png"));

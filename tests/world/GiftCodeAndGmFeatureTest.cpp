@@ -43,7 +43,7 @@ protected:
     {
         // The gold notify is the test client's own.
         auto c = client<UseGiftCdkeyAnswer, GM_CommandAnswer, PlayerReceiveSysPromptNotify,
-                        PlayerDynamicVarChangeNotify, SoulEquipGetAnswer>();
+                        PlayerDynamicVarChangeNotify, SoulEquipFragmentAddedNotify>();
         enter<PlayerVipCheckNotify>(*c, user, create ? "Brave" + user : "");
         return c;
     }
@@ -115,14 +115,15 @@ TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyForListedAccounts)
         EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->goldChange, 25);
         EXPECT_EQ(gm(*c, "gold -5"), "gold: give an amount from 1 to 1000000");
         EXPECT_EQ(gm(*c, "dance"), "unknown command: dance");
-        // An obtained soul equip, for the showcase; a code that is no plain word is refused.
-        EXPECT_EQ(gm(*c, "soulEquip se_01"), "ok soulEquip se_01");
-        ASSERT_TRUE(waitFor([&] { return c->count<SoulEquipGetAnswer>() == 1; }));
-        EXPECT_TRUE(c->last<SoulEquipGetAnswer>()->isDone);
-        EXPECT_EQ(c->last<SoulEquipGetAnswer>()->soulEquipCode, "se_01");
-        for (const char* bad : {"soulEquip", "soulEquip ../x", "soulEquip <b>"})
-            EXPECT_EQ(gm(*c, bad), "soulEquip: give a soul equip code") << bad;
-        EXPECT_EQ(c->count<SoulEquipGetAnswer>(), 1u);
+        // A soul equip's activating fragments, granted as a chest grants them; an unknown code, or one that is
+        // no plain word, is refused and grants nothing.
+        EXPECT_EQ(gm(*c, "soulEquip soulFrost"), "ok soulEquip soulFrost +20");
+        ASSERT_TRUE(waitFor([&] { return c->count<SoulEquipFragmentAddedNotify>() == 1; }));
+        EXPECT_EQ(c->last<SoulEquipFragmentAddedNotify>()->soulEquipCode, "soulFrost");
+        EXPECT_EQ(c->last<SoulEquipFragmentAddedNotify>()->fragmentCount, 20);
+        for (const char* bad : {"soulEquip", "soulEquip ../x", "soulEquip <b>", "soulEquip se_01"})
+            EXPECT_EQ(gm(*c, bad), "soulEquip: give the code of a soul equip") << bad;
+        EXPECT_EQ(c->count<SoulEquipFragmentAddedNotify>(), 1u);
     }
     startWorld(gmOnly);
     auto c = player("pat", false);

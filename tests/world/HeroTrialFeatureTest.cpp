@@ -8,7 +8,9 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/mercenaryCopy.h"
+#include "net/messages/shop/soul.h"
 #include "tests/world/WorldFeatureFixture.h"
+#include "tools/world/WorldStore.h"
 #include "tools/world/features/HeroTrialFeature.h"
 
 namespace kv::world::test {
@@ -30,8 +32,9 @@ protected:
 
     std::unique_ptr<WorldTestClient> player(const std::string& user, std::uint32_t vip = 0, std::uint32_t level = 30)
     {
-        auto c = client<MercCopyCheckNotify, PlayerCounterCheckNotify, PlayBattleNotify, PlayerItemAddedNotify,
-                        PlayerGoldCheckNotify, PlayerExpCheckNotify, PlayerSpCheckNotify>();
+        auto c =
+            client<MercCopyCheckNotify, PlayerCounterCheckNotify, PlayBattleNotify, PlayerItemAddedNotify,
+                   PlayerGoldCheckNotify, PlayerExpCheckNotify, PlayerSpCheckNotify, SoulEquipFragmentAddedNotify>();
         enter<MercCopyCheckNotify>(*c, user, state->roleOf(user, "1") ? "" : user, [vip, level](LocalPlayerInfo& info) {
             info.vipLevel = vip;
             info.level = level;
@@ -145,6 +148,25 @@ TEST_F(HeroTrialFeatureTest, ASweepPaysEachWaveReachedAsChestGainsWithoutABattle
     EXPECT_EQ(c->last<PlayerItemAddedNotify>()->fromType, HeroTrialFeature::FROM_CHEST);
     EXPECT_EQ(state->roleOf("sweeper", "1")->info.gold - goldBefore,
               static_cast<std::int64_t>(HeroTrialFeature::WAVE_GOLD) * record->maxMonsterWave);
+    // Each chest holds a soul equip's fragment: kept by the soul and told (5393), shown among the chest's
+    // gains, never put into a bag cell.
+    ASSERT_EQ(c->count<SoulEquipFragmentAddedNotify>(), record->maxMonsterWave);
+    EXPECT_EQ(c->last<SoulEquipFragmentAddedNotify>()->soulEquipCode, "soulFrost");
+    EXPECT_EQ(c->last<SoulEquipFragmentAddedNotify>()->fragmentCount, 1);
+    const auto& gained = c->last<PlayerItemAddedNotify>()->itemsAdded;
+    EXPECT_TRUE(std::any_of(gained.begin(), gained.end(), [](const auto& item) {
+        return item && item->itemCode == "sfSoulFrost" && item->itemCount == 1;
+    }));
+    const auto& soul = state->roleOf("sweeper", "1")->features;
+    ASSERT_TRUE(soul.contains("soul"));
+    EXPECT_NE(soul.at("soul").find(R"("soulFrost":{"fragments":)" + std::to_string(record->maxMonsterWave) + ","),
+              std::string::npos)
+        << soul.at("soul");
+    std::int64_t inBag = 0;
+    state->store().each("SELECT COUNT(*) FROM bag_items WHERE player_id = ? AND item_code = 'sfSoulFrost'",
+                        {state->roleOf("sweeper", "1")->info.playerId},
+                        [&inBag](const WorldStore::Row& row) { inBag = row.integer(0); });
+    EXPECT_EQ(inBag, 0);
 }
 
 } // namespace

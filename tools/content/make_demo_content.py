@@ -130,7 +130,8 @@ def table_body(name, kind):
                 + assemble_content.effect_rows()
                 + growth_layouts.effect_rows()
                 + heroequip_content.effect_rows()
-                + expedition_layouts.effect_rows())
+                + expedition_layouts.effect_rows()
+                + trials_layouts.effect_rows())
     if name == "modelConfig":
         return model_art.model_table()
     if name == "particleEffectConfig":
@@ -337,7 +338,7 @@ def main():
         write(root / url, json.dumps(body) + "\n")
         resources.append({"id": url, "url": url, "type": "bin"})
     for res, canvas in (map_art.layers() + town_art.layers() + battle_content.map_layers() +
-                        campaign_art.map_layers()):
+                        campaign_art.map_layers() + trials_layouts.map_layers()):
         write(root / res, art.png_bytes(canvas.width, canvas.height, canvas.bytes()))
         resources.append({"id": res, "url": res, "type": "img"})
     layout_modules = (window_layouts, misc_layouts, heroes_layouts, items_layouts, mail_layouts, task_layouts,

@@ -29,7 +29,8 @@ def soul_temple():
                 {"needSpCost": 8, "needFinishedValue": 200, "monsterWave": 3},
                 {"needSpCost": 10, "needFinishedValue": 300, "monsterWave": 3, "isDisabled": t % 2 == 0}],
             "totalFinishedValue": 400,
-            "showAwardItems": {"potionRed": 2, "oreIron": 3, "potionBlue": 1},
+            # The last reward is a soul equip's fragment: a sweep's chests feed the soul too.
+            "showAwardItems": {"potionRed": 2, "oreIron": 3, "potionBlue": 1, "sfSoulFrost": 1},
             "monsterCodes": WAVES,
         })
     return {"mercCopyItems": items, "restoreTimesEachDay": 3,
@@ -204,6 +205,46 @@ def trial_frames():
 
 def chest_frames():
     return [("bg", 420, 340, lambda: plate(420, 340, 24, INK, (0xFFF4E0, 0xE8D2A8), 2, (GOLD_LIGHT, GOLD_DARK), 5))]
+
+
+# The detail's map picture: drawn at 0.68 by 0.57 behind the monsters, it fills the left panel.
+GROUND_RES = "map/trial/ground.png"
+GROUND_SIZE = (900, 1020)
+
+
+def ground():
+    """The trial's ground seen from above: a dim dungeon floor with worn flagstones and a lit circle where the
+    monsters stand."""
+    w, hgt = GROUND_SIZE
+    c = Canvas(w, hgt)
+    c.rrect(0, 0, w, hgt, 0, vertical(0x4A4238, 0x231E1A, 0, hgt))
+    for i, (x, y, rx, ry) in enumerate([(150, 160, 120, 70), (520, 120, 170, 80), (790, 300, 110, 90),
+                                        (240, 520, 160, 90), (700, 640, 180, 100), (160, 880, 140, 80),
+                                        (600, 930, 200, 70)]):
+        c.ellipse(x, y, rx, ry, solid(0x6A5E50, 0.30 if i % 2 else 0.22))
+    c.ellipse(w / 2, hgt / 2, 380, 420, solid(0xC8A868, 0.10))
+    c.ellipse(w / 2, hgt / 2, 300, 340, solid(0xE8C888, 0.08))
+    return c
+
+
+def map_layers():
+    """(resource path, canvas) of the detail's map picture."""
+    return [(GROUND_RES, ground())]
+
+
+def effect_rows():
+    """The chest tip's two bursts, one run each opening: a broad soft light behind the plate and quick stars
+    above it, from the battle's sparkle and spark frames."""
+    def row(code, texture, frames, pivot, scale, loop_ms, alpha):
+        step = loop_ms // frames
+        return {"effectCode": code, "pivotX": pivot, "pivotY": pivot, "effectImages": [{
+            "textureRes": texture, "blendMode": "add",
+            "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(frames - 1)] +
+                              [{"timeMS": (frames - 1) * step, "frame": frames - 1}],
+            "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
+                               {"timeMS": loop_ms, "scaleX": scale * 1.5, "scaleY": scale * 1.5, "alpha": 0.1}]}]}
+    return [row("C_ChestLight", "effect/sparkle.atf", 3, 48, 2.6, 900, 0.7),
+            row("C_ChestStar", "effect/spark.atf", 4, 24, 2.0, 600, 1.0)]
 
 
 def atlases():

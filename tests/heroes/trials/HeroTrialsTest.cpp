@@ -17,6 +17,7 @@
 #include "game/hero/MercenaryManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "game/player/PeriodCounterManager.h"
 #include "heroes/trials/MercenaryCopyBarUI.h"
 #include "heroes/trials/MercenaryCopyDetailUI.h"
 #include "heroes/trials/MercenaryCopyUI.h"
@@ -24,6 +25,7 @@
 #include "kit/ProgressBar.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
+#include "net/messages/records/counter.h"
 #include "net/messages/records/mercenaryCopy.h"
 #include "net/messages/records/player.h"
 #include "scene/display/Sprite.h"
@@ -32,6 +34,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/box/ConfirmBoxUI.h"
+#include "ui/box/MessageManager.h"
+#include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -139,6 +144,8 @@ protected:
         base::ResourceManager::clearInstance();
         game::MercenaryManager::clearConfig();
         game::LocalPlayerManager::clearAll();
+        game::LocalPlayerManager::setPrompts({});
+        game::PeriodCounterManager::clearAll();
         game::NumberSetting::clearAll();
         ui::DiversityManager::clearAll();
         engine::JugglerManager::clearAll();
@@ -228,6 +235,66 @@ TEST_F(HeroTrialsTest, ASweepBelowTheVipLevelAsksForVipAndSendsNothing)
     detail->refreshShow(model.getMercenaryConfigByType(1), record(1, 1, 150));
     detail->onSweepButton();
     EXPECT_FALSE(detail->isClearCopy());
+    EXPECT_TRUE(around.calls.empty());
+}
+
+TEST_F(HeroTrialsTest, RefusalsBeforeAnAttemptSpeakAndStartNothing)
+{
+    for (const char* layout : {"ConfirmBoxUIMC", "MsgRegisterUI"})
+        kv::test::fixtureLayout(layout);
+    ui::MessageManager::init();
+    std::vector<std::string> staminaPrompts;
+    game::LocalPlayerManager::Prompts prompts;
+    prompts.confirm = [&staminaPrompts](const std::string& text, const std::string&) {
+        staminaPrompts.push_back(text);
+    };
+    game::LocalPlayerManager::setPrompts(prompts);
+    const auto enter = [](std::uint32_t sp) {
+        net::messages::EnterWorldAnswer answer;
+        answer.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
+        answer.playerInfo->vipLevel = 3;
+        answer.playerInfo->sp = sp;
+        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+    };
+    const auto toast = [] {
+        auto shown = std::dynamic_pointer_cast<ui::MsgRegisterFrameUI>(
+            ui::KvUIManager::getRegedUIInstance(ui::MsgRegisterFrameUI::REG_UI_NAME));
+        return shown && shown->textmsgframe() ? shown->textmsgframe()->text() : std::string();
+    };
+    // Highest difficulty 2, the current one 1 (stamina 6).
+    auto reached = record(1, 2, 350);
+    reached->doingDifficultyRank = 1;
+    net::messages::MercCopyCheckNotify n;
+    n.records = {reached};
+    model.onMercenaryCopyCheckNotify(n);
+    detail->refreshShow(model.getMercenaryConfigByType(1), reached);
+
+    enter(5);
+    detail->checkAndEnterWorld(false);
+    ASSERT_EQ(staminaPrompts.size(), 1U) << "too little stamina: the player state's prompt";
+
+    enter(50);
+    detail->onSweepButton();
+    const std::string name = ui::DiversityManager::getString("equipLevel", "1");
+    auto confirm =
+        std::dynamic_pointer_cast<ui::ConfirmBoxUI>(ui::KvUIManager::getRegedUIInstance(ui::ConfirmBoxUI::REG_UI_NAME));
+    ASSERT_TRUE(confirm && confirm->txtContent());
+    EXPECT_EQ(confirm->txtContent()->text(),
+              ui::DiversityManager::getString("mercenaryCopyUI", "confirmClear", std::vector<std::string>{name, name}))
+        << "the sweep names the current difficulty twice";
+    EXPECT_TRUE(around.calls.empty()) << "nothing starts before the confirmation";
+
+    net::messages::PlayerCounterCheckNotify counters;
+    counters.isCheckAll = true;
+    auto used = std::make_shared<net::messages::PeriodCounterItemInfo>();
+    used->itemFlag = "$challenge_1";
+    used->numOfTiming = used->numOfDay = 3;
+    counters.counterItems.push_back(used);
+    game::LocalPlayerManager::onCounterCheck(counters);
+    detail->checkAndEnterWorld(false);
+    EXPECT_EQ(toast(), ui::DiversityManager::getString("mercenaryCopyUI", "noLeftTimes"));
+    EXPECT_EQ(staminaPrompts.size(), 1U);
+    detail->onSweepButton();
     EXPECT_TRUE(around.calls.empty());
 }
 

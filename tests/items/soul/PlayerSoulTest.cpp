@@ -148,6 +148,28 @@ TEST_F(PlayerSoulTest, EquipRecordsUpdateInPlaceAndStay)
     EXPECT_EQ(model.soulEquipOfFragment("f3"), "s3");
 }
 
+TEST_F(PlayerSoulTest, ANewSoulIsOneWhoseFragmentsJustSuffice)
+{
+    struct Case {
+        const char* code;
+        std::int32_t fragments;
+        bool has, isNew;
+    };
+    // s1 needs 10 fragments; "gone" has a record but no table row, so it needs none.
+    const Case cases[] = {{"s1", 9, false, false},
+                          {"s1", 10, false, true},
+                          {"s1", 12, false, true},
+                          {"s1", 10, true, false},
+                          {"gone", 0, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.fragments) + (c.has ? " owned" : ""));
+        equips({record(c.code, c.fragments, c.has)});
+        EXPECT_EQ(model.checkIsNewSoul(c.code), c.isNew);
+    }
+    EXPECT_FALSE(model.checkIsNewSoul("s3")) << "no record";
+    EXPECT_FALSE(model.checkIsNewSoul("f1")) << "a fragment's item code is no soul equip";
+}
+
 TEST_F(PlayerSoulTest, WearAndActivateGuardThemselves)
 {
     check(1, 0, 0, "s1");

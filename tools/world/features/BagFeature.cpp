@@ -13,6 +13,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/playerBag.h"
 #include "tools/world/features/EquipFeature.h"
+#include "tools/world/features/SoulFeature.h"
 
 namespace kv::world {
 
@@ -459,10 +460,22 @@ std::optional<std::uint32_t> BagFeature::freeCell(WorldPlayer& player)
 bool BagFeature::give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,
                       std::optional<std::int32_t> fromType)
 {
+    // Soul equip fragments are kept by the soul, not in a bag cell.
+    std::vector<std::pair<std::string, std::uint32_t>> cells;
+    std::vector<std::pair<std::string, std::uint32_t>> fragments;
+    for (const auto& item : items)
+        (SoulFeature::equipOfFragmentItem(player, item.first).empty() ? cells : fragments).push_back(item);
     Bag bag = bagOf(player);
     Placed placed;
-    if (!place(player, bag, items, placed))
+    if (!place(player, bag, cells, placed))
         return false;
+    for (const auto& [code, count] : fragments) {
+        const auto kept = static_cast<std::int32_t>(std::min<std::uint32_t>(count, 32767));
+        if (!SoulFeature::addFragments(player, SoulFeature::equipOfFragmentItem(player, code), kept))
+            continue;
+        BagItem told{"", code, static_cast<std::uint32_t>(kept), 0};
+        placed.gained.push_back(itemInfo(told));
+    }
     sendPlaced(player, placed, fromType);
     return true;
 }
@@ -526,7 +539,8 @@ void BagFeature::sendPlaced(WorldPlayer& player, const Placed& placed, std::opti
     for (const auto& [at, held] : placed.changed)
         if (held)
             records.items.push_back(itemInfo(*held));
-    player.send(records);
+    if (!records.items.empty())
+        player.send(records);
 }
 
 void BagFeature::sendCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells)

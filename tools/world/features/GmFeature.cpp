@@ -12,9 +12,9 @@
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/player.h"
 #include "net/messages/shop/GM.h"
-#include "net/messages/shop/soul.h"
 #include "tools/world/Currency.h"
 #include "tools/world/features/BattleFeature.h"
+#include "tools/world/features/SoulFeature.h"
 
 namespace kv::world {
 
@@ -103,23 +103,21 @@ void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         return;
     }
     if (command == "soulEquip") {
-        // "soulEquip CODE": the soul equip counts as obtained, until the soul screen asks for it itself.
+        // "soulEquip CODE": the fragments that activate the equip, granted as a chest grants them; the player
+        // activates it on the soul screen under the world's own rule.
         std::string code;
         words >> code;
         const bool plain = !code.empty() && code.size() <= 32 && std::all_of(code.begin(), code.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
         });
-        if (!plain) {
-            answer.result = "soulEquip: give a soul equip code";
+        const std::int32_t fragments = plain ? SoulFeature::activationFragments(player, code) : 0;
+        if (!plain || fragments <= 0 || !SoulFeature::addFragments(player, code, fragments)) {
+            answer.result = "soulEquip: give the code of a soul equip";
             player.send(answer);
             return;
         }
-        answer.result = "ok soulEquip " + code;
+        answer.result = "ok soulEquip " + code + " +" + std::to_string(fragments);
         player.send(answer);
-        SoulEquipGetAnswer obtained;
-        obtained.isDone = true;
-        obtained.soulEquipCode = code;
-        player.send(obtained);
         return;
     }
     if (command == "help")

@@ -216,14 +216,37 @@ bool SoulFeature::addFragments(WorldPlayer& player, const std::string& code, std
         return false;
     Soul soul = load(player);
     Equip& equip = soul.equips[code];
+    // The count travels as a short: what is told is what was kept.
+    const std::int32_t before = equip.fragments;
     equip.fragments = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{equip.fragments} + count, 32767));
     save(player, soul);
     SoulEquipFragmentAddedNotify added;
     added.soulEquipCode = code;
-    added.fragmentCount = count;
+    added.fragmentCount = equip.fragments - before;
     player.send(added);
     sendEquips(player, soul, code);
     return true;
+}
+
+std::int32_t SoulFeature::activationFragments(const WorldPlayer& player, const std::string& code)
+{
+    Rules rules(player);
+    return std::max(0, JSONUtil::getInt(rules.equip(code), {"enableSoulEquipFragmentCount"}));
+}
+
+std::string SoulFeature::equipOfFragmentItem(const WorldPlayer& player, std::string_view itemCode)
+{
+    if (itemCode.empty())
+        return {};
+    rapidjson::Document soul;
+    readContentTable(player.content(), "soulConfig.inf", soul);
+    const rapidjson::Value* list = JSONUtil::getObject(&soul, {"soulEquipList"});
+    if (!list || !list->IsArray())
+        return {};
+    for (const auto& row : list->GetArray())
+        if (JSONUtil::getStr(&row, {"fragmentItemCode"}) == itemCode)
+            return JSONUtil::getStr(&row, {"soulEquipCode"});
+    return {};
 }
 
 void SoulFeature::handle(WorldPlayer& player, const net::NetCommand& request)

@@ -53,6 +53,10 @@ public:
     static Soul starting(const WorldPlayer& player);
     // Fragments gained elsewhere (a chest): stored and told (5393, 5382); false for a code the table lacks.
     static bool addFragments(WorldPlayer& player, const std::string& code, std::int32_t count);
+    // The fragments that activate the equip; 0 for a code the table lacks.
+    static std::int32_t activationFragments(const WorldPlayer& player, const std::string& code);
+    // The soul equip whose fragment item the code is; empty when it is none.
+    static std::string equipOfFragmentItem(const WorldPlayer& player, std::string_view itemCode);
 
 private:
     static void save(WorldPlayer& player, const Soul& soul);
