@@ -20,6 +20,7 @@ FixedStepRunner::FixedStepRunner(platform::ManualLoop& loop, std::function<bool(
     , m_idle(std::move(idle))
     , m_frame(std::move(frame))
     , m_fps(fps > 0 ? fps : 30)
+    , m_startedAt(loop.now())
 {
 }
 
@@ -34,9 +35,9 @@ void FixedStepRunner::settle()
 void FixedStepRunner::step()
 {
     settle();
-    // Frame n starts at n * 1000 / fps ms, rounded: the clock never drifts from the frame count.
+    // Frame n starts n * 1000 / fps ms after the runner did, rounded: the clock never drifts from the frame count.
     ++m_frames;
-    const platform::TimeMs target = m_frames * 1000 / m_fps;
+    const platform::TimeMs target = m_startedAt + m_frames * 1000 / m_fps;
     // A timer that starts a download (a retry, say) has it finished before anything else happens, so its
     // result lands at the timer's time and the frame never sees it half done, however slow the machine.
     while (m_loop.fireNext(target))

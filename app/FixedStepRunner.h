@@ -40,6 +40,9 @@ private:
     std::function<bool()> m_idle;
     std::function<void()> m_frame;
     std::int32_t m_fps;
+    // Frames count from the loop's time when the runner was made: a loop that ran before (an earlier client of
+    // a walk) must not hold the clock still until the frame count catches up with it.
+    std::int64_t m_startedAt = 0;
     std::int64_t m_frames = 0;
 };
 

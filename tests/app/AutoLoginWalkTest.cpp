@@ -61,7 +61,8 @@ TEST(AutoLoginWalk, NewAccountsOnOneWorldEachDrawTheirOwnRoleNames)
     KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
     test::PlayerWalk walk;
     test::TempDir machines;
-    for (int i = 1; i <= 6; ++i) {
+    // The later runs start minutes into the walk's clock, as a client started late does.
+    for (int i = 1; i <= 20; ++i) {
         const std::string user = "newcomer" + std::to_string(i);
         SCOPED_TRACE(user);
         ASSERT_EQ(walk.runAutoLogin(user, user + "-password", walk.shotPath("newcomer"), 30000, machines.path() / user),
@@ -69,6 +70,17 @@ TEST(AutoLoginWalk, NewAccountsOnOneWorldEachDrawTheirOwnRoleNames)
         EXPECT_NE(walk.state().roleOf(user, walk.serverId()), nullptr);
     }
     EXPECT_EQ(countLines(walk.worldLog(), "role refused"), 0) << "accounts drew names others had";
+}
+
+// A run that starts when the walk's clock has gone on for longer than a script waits for the login scene.
+TEST(AutoLoginWalk, AClientStartedLateOnTheWalksClockReachesTheWorld)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::PlayerWalk walk;
+    walk.loop().advance(600000);
+    ASSERT_EQ(walk.runAutoLogin("latecomer", "latecomer-password", walk.shotPath("latecomer")), 0);
+    EXPECT_NE(walk.state().roleOf("latecomer", walk.serverId()), nullptr);
 }
 
 } // namespace

@@ -53,5 +53,31 @@ TEST(FixedStepRunner, ADownloadATimerStartsIsFinishedAtTheTimersTimeBeforeTheFra
     EXPECT_EQ(loop.now(), 100);
 }
 
+// A walk's later client gets a runner on a loop whose clock ran for an earlier one (or for days): its frames
+// move the clock from there at once, and its timers fire, whatever time the loop shows.
+TEST(FixedStepRunner, ARunnerOnALoopThatRanBeforeMovesTheClockFromItsFirstFrame)
+{
+    struct Case {
+        platform::TimeMs before;
+        std::int32_t fps;
+    };
+    for (const Case& c : {Case{0, 15}, Case{140000, 15}, Case{140001, 30}, Case{5LL * 24 * 3600 * 1000, 15}}) {
+        SCOPED_TRACE(c.before);
+        platform::ManualLoop loop;
+        loop.advance(c.before);
+        std::vector<platform::TimeMs> fired;
+        loop.setTimeout(100, [&] { fired.push_back(loop.now()); });
+        std::int64_t drawn = 0;
+        app::FixedStepRunner runner(
+            loop, [] { return true; }, [&] { ++drawn; }, c.fps);
+        for (std::int64_t frame = 1; frame <= c.fps; ++frame) {
+            runner.step();
+            EXPECT_EQ(loop.now(), c.before + frame * 1000 / c.fps) << "frame " << frame;
+        }
+        EXPECT_EQ(drawn, c.fps);
+        EXPECT_EQ(fired, (std::vector<platform::TimeMs>{c.before + 100}));
+    }
+}
+
 } // namespace
 } // namespace kv
