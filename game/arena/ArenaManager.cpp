@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/JSONUtil.h"
+#include "base/Numbers.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/GameClient.h"
@@ -34,7 +35,8 @@ std::int32_t byRank(const std::vector<double>& list, bool present, std::int32_t 
     // Rank 1 reads the first entry; rank 0 and ranks past the list earn nothing.
     if (!present || fixed < 1 || static_cast<std::size_t>(fixed) > list.size())
         return 0;
-    return static_cast<std::int32_t>(list[static_cast<std::size_t>(fixed) - 1]);
+    // A table number past the int range earns the most an int holds, never an undefined conversion.
+    return base::toInt32Clamped(list[static_cast<std::size_t>(fixed) - 1]);
 }
 
 } // namespace
@@ -97,7 +99,7 @@ std::int32_t ArenaManager::getArenaLeftTimes() const
                         PeriodCounterManager::getCounterNumOfTiming(Flag::BUY_ARENA_COUNT) +
                         PeriodCounterManager::getCounterNumOfTiming(Flag::ARENA_COUNT_INACT) -
                         PeriodCounterManager::getCounterNumOfTiming(Flag::ARENA_COUNT);
-    return static_cast<std::int32_t>(std::trunc(left));
+    return base::toInt32Clamped(std::trunc(left));
 }
 
 std::int32_t ArenaManager::getBuyNumCost(std::int32_t times) const
@@ -105,7 +107,7 @@ std::int32_t ArenaManager::getBuyNumCost(std::int32_t times) const
     if (!m_hasBuyNumCost || m_buyNumCostArr.empty())
         return 0;
     const std::size_t at = times < 0 ? 0 : std::min(static_cast<std::size_t>(times), m_buyNumCostArr.size() - 1);
-    return static_cast<std::int32_t>(m_buyNumCostArr[at]);
+    return base::toInt32Clamped(m_buyNumCostArr[at]);
 }
 
 std::int32_t ArenaManager::getGainGoldsByfixed(std::int32_t fixed) const

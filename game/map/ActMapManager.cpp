@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "base/Value.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -219,7 +220,7 @@ std::int32_t CampaignModel::eliteActBuyClearCdMoney(std::int32_t clearsBought) c
         return 0;
     const std::int32_t at = std::clamp(clearsBought, 0, n - 1);
     const rapidjson::Value& price = (*prices)[static_cast<rapidjson::SizeType>(at)];
-    return price.IsNumber() ? static_cast<std::int32_t>(price.GetDouble()) : 0;
+    return price.IsNumber() ? base::toInt32Clamped(price.GetDouble()) : 0;
 }
 
 std::int32_t CampaignModel::getNextMoveTime(std::int32_t distance) const
