@@ -1,5 +1,6 @@
 #include "tools/world/WorldFeature.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -110,6 +111,16 @@ std::int64_t WorldPlayer::nowSeconds() const { return m_host.nowSeconds(); }
 void WorldPlayer::log(const std::string& line) const { m_host.log("player " + m_playerId + ": " + line); }
 
 const std::filesystem::path& WorldPlayer::content() const { return m_host.config().content; }
+
+std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, const std::string& code,
+                          std::int32_t level)
+{
+    const rapidjson::Value* list = base::JSONUtil::getObject(&settings, {libs, code});
+    if (!list || !list->IsArray() || list->Empty() || level < 0)
+        return 0;
+    const auto i = std::min<rapidjson::SizeType>(static_cast<rapidjson::SizeType>(level), list->Size() - 1);
+    return std::max(0, base::JSONUtil::getInt(&(*list)[i], {}));
+}
 
 bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table)
 {

@@ -119,6 +119,11 @@ public:
 // when there is no content folder, no such file or it does not parse.
 bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table);
 
+// Entry `level` of the library `code` in the number settings' group `libs` ("goldLibs", "expLibs"), the
+// library's last entry past its end; 0 for a negative level, a negative entry or a library the settings lack.
+std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, const std::string& code,
+                          std::int32_t level);
+
 // Every feature of the world, in the order their entry messages go out.
 std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures();
 

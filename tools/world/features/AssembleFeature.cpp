@@ -59,11 +59,7 @@ struct Tables {
     }
     std::int32_t lib(const char* libs, const std::string& code, std::int32_t level) const
     {
-        const rapidjson::Value* list = JSONUtil::getObject(&settings, {libs, code});
-        if (!list || !list->IsArray() || list->Empty() || level < 0)
-            return 0;
-        const auto i = std::min<rapidjson::SizeType>(static_cast<rapidjson::SizeType>(level), list->Size() - 1);
-        return std::max(0, JSONUtil::getInt(&(*list)[i], {}));
+        return libraryEntry(settings, libs, code, level);
     }
     // What an equipment item gives when it is fed or carried: all its experience, at the absorb rate.
     std::int32_t swallowExp(const BagItem& item, std::int32_t exp) const

@@ -103,11 +103,7 @@ struct Tables {
     // An entry of a library by level, the last one past its end, 0 for a library the settings lack.
     std::int32_t lib(const char* libs, const std::string& code, std::int32_t level) const
     {
-        const rapidjson::Value* list = JSONUtil::getObject(&settings, {libs, code});
-        if (!list || !list->IsArray() || list->Empty() || level < 0)
-            return 0;
-        const auto i = std::min<rapidjson::SizeType>(static_cast<rapidjson::SizeType>(level), list->Size() - 1);
-        return std::max(0, JSONUtil::getInt(&(*list)[i], {}));
+        return libraryEntry(settings, libs, code, level);
     }
 };
 
