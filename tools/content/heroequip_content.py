@@ -4,6 +4,7 @@ its row goodsBarUIMC), the frames they name, the forge effect, the heroes' start
 columns the slots read: only the last item of an evolve line is ready for the equipment rank-up, and the upgrade
 stone tells where it is found."""
 from art import Canvas, solid, vertical
+from effect_art import frame_track
 from herodetail_layouts import PANEL_H, PANEL_TOP, PANEL_W
 from ui_art import GOLD_DARK
 from window_layouts import (BTN, CIMG, HTML, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, NO_POSITION,
@@ -131,8 +132,7 @@ def effect_rows():
     step = 120
     return [{"effectCode": "C_WeaponEquipAssemble2", "pivotX": 24, "pivotY": 24, "effectImages": [{
         "textureRes": "effect/spark.atf", "blendMode": "add",
-        "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(3)] +
-                          [{"timeMS": 3 * step, "frame": 3}],
+        "frameTimePoint": frame_track(4, step),
         "transTimePoint": [{"timeMS": 0, "timeLimit": 4 * step, "scaleX": 2.4, "scaleY": 2.4, "alpha": 1.0},
                            {"timeMS": 4 * step, "scaleX": 3.6, "scaleY": 3.6, "alpha": 0.1}]}]}]
 

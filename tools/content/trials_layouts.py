@@ -3,6 +3,7 @@ rows, the trial detail and the help pop-up, the trial atlas (ui/mercenaryCopy/Me
 per trial named by its code, the position markers and the stamina mark) and the chest tip's atlas
 (ui/chestItemTip/ChestItemTip: its plate). No frame writes words: captions come from the language pack."""
 from art import Canvas, solid, vertical
+from effect_art import frame_track
 from formation_tables import NAMES
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK, plate, shade
 from window_art import FACES, emblem, EMBLEMS, fitted, portrait_frame, sp_icon
@@ -239,8 +240,7 @@ def effect_rows():
         step = loop_ms // frames
         return {"effectCode": code, "pivotX": pivot, "pivotY": pivot, "effectImages": [{
             "textureRes": texture, "blendMode": "add",
-            "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(frames - 1)] +
-                              [{"timeMS": (frames - 1) * step, "frame": frames - 1}],
+            "frameTimePoint": frame_track(frames, step),
             "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
                                {"timeMS": loop_ms, "scaleX": scale * 1.5, "scaleY": scale * 1.5, "alpha": 0.1}]}]}
     return [row("C_ChestLight", "effect/sparkle.atf", 3, 48, 2.6, 900, 0.7),
