@@ -8,6 +8,7 @@
 #include "app/MainUIManager.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapDisplayObject.h"
+#include "kit/ScrollText.h"
 #include "kit/TextInput.h"
 #include "platform/Log.h"
 #include "platform/overlay/NativeClip.h"
@@ -15,8 +16,10 @@
 #include "scene/core/SceneGraph.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
+#include "scene/text/TextField.h"
 #include "shell/PhoneShellStore.h"
 #include "ui/KvUIManager.h"
+#include "ui/controls/KvSTLTextField.h"
 
 namespace kv::app {
 
@@ -97,6 +100,36 @@ std::string rememberedAccount(ClientApp& client)
     ui::KvUIBase* scene = shownWindow(client, kLoginScene);
     const auto* field = scene ? dynamic_cast<const kit::TextInput*>(childOf(*scene, "inputUser")) : nullptr;
     return field ? field->text() : std::string();
+}
+
+// Appends what a player reads under `object` (visible texts only), one text per line.
+void readTexts(scene::DisplayObject* object, std::string& out)
+{
+    if (!object || !object->visible() || object->alpha() <= 0)
+        return;
+    const std::string* text = nullptr;
+    std::string input;
+    if (auto* stl = dynamic_cast<ui::KvSTLTextField*>(object))
+        text = &stl->tempText();
+    else if (auto* field = dynamic_cast<scene::TextField*>(object))
+        text = &field->text();
+    else if (auto* scroll = dynamic_cast<kit::ScrollText*>(object))
+        text = &scroll->text();
+    else if (auto* typed = dynamic_cast<kit::TextInput*>(object)) {
+        input = typed->text();
+        text = &input;
+    }
+    if (text) {
+        if (!text->empty()) {
+            if (!out.empty())
+                out += '\n';
+            out += *text;
+        }
+        return;
+    }
+    if (auto* container = dynamic_cast<scene::DisplayObjectContainer*>(object))
+        for (std::int32_t i = 0; i < container->numChildren(); ++i)
+            readTexts(container->getChildAt(i), out);
 }
 
 bool serverListOpen(ClientApp& client)
@@ -211,6 +244,25 @@ std::optional<scene::Rectangle> PlayerScript::boundsOf(ClientApp& client, std::s
     return scene::Rectangle{view.x + bounds.x * sx, view.y + bounds.y * sy, bounds.width * sx, bounds.height * sy};
 }
 
+std::optional<std::string> PlayerScript::textOf(ClientApp& client, std::string_view window, std::string_view child)
+{
+    ui::KvUIBase* instance = shownWindow(client, window);
+    if (!instance)
+        return std::nullopt;
+    scene::DisplayObject* target = child.empty() ? instance : childOf(*instance, child);
+    if (!visibleOnStage(target))
+        return std::nullopt;
+    std::string text;
+    readTexts(target, text);
+    return text;
+}
+
+bool PlayerScript::reads(ClientApp& client, std::string_view window, std::string_view text, std::string_view child)
+{
+    const std::optional<std::string> shown = textOf(client, window, child);
+    return shown && shown->find(text) != std::string::npos;
+}
+
 PlayerScript& PlayerScript::step(std::string what, Step run)
 {
     m_steps.push_back(Entry{std::move(what), std::move(run), m_timeoutFrames});
@@ -308,6 +360,16 @@ PlayerScript& PlayerScript::waitForWindow(std::string window)
 {
     step("the window " + window + " shown", [window](ClientApp& client, std::string&) {
         return isShown(client, window) ? Status::Done : Status::Waiting;
+    });
+    return markWait();
+}
+
+PlayerScript& PlayerScript::waitForText(std::string window, std::string text, std::string child)
+{
+    std::string what = "the window " + window + (child.empty() ? "" : " " + child) + " reading \"" + text + "\"";
+    step(std::move(what), [window = std::move(window), text = std::move(text),
+                           child = std::move(child)](ClientApp& client, std::string&) {
+        return reads(client, window, text, child) ? Status::Done : Status::Waiting;
     });
     return markWait();
 }

@@ -69,12 +69,20 @@ public:
     static std::optional<scene::Point> positionOf(ClientApp& client, std::string_view window, std::string_view child);
     // The same child's bounds in the native stage's pixels.
     static std::optional<scene::Rectangle> boundsOf(ClientApp& client, std::string_view window, std::string_view child);
+    // The text a player reads in a shown window's child (every visible text field, text input and scrolling
+    // text under it, markup laid out, one per line in display order); an empty child reads the whole window.
+    // Nothing when the window is not shown or the child not visible.
+    static std::optional<std::string> textOf(ClientApp& client, std::string_view window, std::string_view child = {});
+    // Whether the shown window (or its child) reads `text` somewhere.
+    static bool reads(ClientApp& client, std::string_view window, std::string_view text, std::string_view child = {});
 
     // Waits until the client shows the scene.
     PlayerScript& waitFor(PlayerState state);
     // Waits until the scene has been shown for kSettleFrames frames with no download under way.
     PlayerScript& waitSettled(PlayerState state);
     PlayerScript& waitForWindow(std::string window);
+    // Waits until the shown window (or its child) reads `text`.
+    PlayerScript& waitForText(std::string window, std::string text, std::string child = {});
     PlayerScript& waitUntil(std::string what, std::function<bool(ClientApp&)> condition);
     PlayerScript& waitFrames(std::int32_t frames);
     // The town map's name for tap: its children are the buildings, by feature code.
