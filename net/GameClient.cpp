@@ -38,6 +38,7 @@ void GameClient::reInit(std::string host, std::int32_t port, std::string serverI
 {
     m_serverId = std::move(serverId);
     m_sessionId.clear();
+    m_sessionLive = false;
     m_netClient->reInit(std::move(host), port);
 }
 
@@ -62,7 +63,11 @@ void GameClient::regNetCommand(const std::vector<CommandClass>& commandClassList
     commands.addCommandClasses(fresh);
 }
 
-void GameClient::close() { m_netClient->close(); }
+void GameClient::close()
+{
+    m_sessionLive = false;
+    m_netClient->close();
+}
 
 void GameClient::sendNetComamnd(const NetCommandPtr& cmd)
 {
@@ -78,6 +83,7 @@ void GameClient::connect(std::string user, std::string passMD5)
 {
     m_user = std::move(user);
     m_passMD5 = std::move(passMD5);
+    m_sessionLive = false;
     m_netClient->connect();
 }
 
@@ -96,12 +102,19 @@ void GameClient::netEventHandler(scene::Event& event)
         if (m_reconnect->isConnecting())
             onReconnectSucceed();
     } else if (type == NetEvent::CONNECT_FAILURE || type == NetEvent::DISCONNECTED) {
-        if (m_host.windows)
+        const bool reconnecting = m_reconnect->isConnecting();
+        // While a reconnection tries again, its screen stays: a refused attempt ends at once, and the player
+        // would face nothing until the give-up.
+        if (!reconnecting && m_host.windows)
             m_host.windows->closeUI(std::string(RECONNECT_UI), false, false, false);
+        if (m_sessionLive && netEvent.unanswered > 0)
+            m_reconnect->answersLost();
+        m_sessionLive = false;
         m_reconnect->attemptEnded();
         // A server that fell silent after the login is not waited for: the session is brought back as after
-        // a lost connection. Before a login there is no session to bring back; the failure is the answer.
-        if (netEvent.answerTimedOut && !m_sessionId.empty() && !m_reconnect->isConnecting())
+        // a lost connection. Before a login there is no session to bring back; the failure is the answer. A
+        // reconnection's own attempt that fell silent ends in its give-up, which stays the last word.
+        if (netEvent.answerTimedOut && !m_sessionId.empty() && !reconnecting)
             m_reconnect->beginTryConnect();
     } else if (type == NetEvent::COMMAND) {
         if (netEvent.command())
@@ -135,6 +148,10 @@ void GameClient::onCommand(const NetCommandPtr& cmd)
     } else if (cmd->code() == messages::CommandCodeLogin::ACCOUNT_LOGIN_ANSWER) {
         const auto* answer = dynamic_cast<const messages::LoginAnswer*>(cmd.get());
         m_sessionId = answer ? answer->sessionId : std::string();
+        m_sessionLive = !m_sessionId.empty();
+    } else if (cmd->code() == messages::CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER) {
+        const auto* answer = dynamic_cast<const messages::ReLoginAnswer*>(cmd.get());
+        m_sessionLive = answer && answer->result == 0;
     }
     doNetCommandEvent(cmd);
 }

@@ -166,6 +166,8 @@ private:
     std::string m_passMD5;
     std::string m_serverId;
     std::string m_sessionId;
+    // The connection of the moment carries a logged-in session (a login or re-login was accepted on it).
+    bool m_sessionLive = false;
     std::unordered_map<std::int32_t, ListenerList> m_commandEventMap;
     // What subscriptions see of the client: expired once it is gone.
     std::shared_ptr<GameClient* const> m_self = std::make_shared<GameClient* const>(this);

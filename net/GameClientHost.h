@@ -21,8 +21,13 @@ public:
 class IGameClientMessageBox {
 public:
     virtual ~IGameClientMessageBox() = default;
-    // No callback: the connection never waits for the answer.
+    // No callback: the connection never waits for the answer. The connection's box of the moment is the only
+    // one: a new one replaces it.
     virtual void showMessageBox(const std::string& text, const std::string& title, bool modal, bool mask) = 0;
+    // The connection's box goes (if it is still up) once what it said is no longer so.
+    virtual void closeMessageBox() { }
+    // A line that tells and goes by itself (a toast).
+    virtual void showLiteMessage(const std::string& text) { (void)text; }
 };
 
 class IGameClientLanguage {

@@ -76,16 +76,18 @@ void NetClient::onConnect()
 
 void NetClient::onClose()
 {
-    forgetAnswers();
     NetEvent event(NetEvent::DISCONNECTED);
+    event.unanswered = m_owedAnswers;
+    forgetAnswers();
     dispatchEvent(event);
 }
 
 void NetClient::onError(const std::string& detail)
 {
-    forgetAnswers();
     NetEvent event(NetEvent::CONNECT_FAILURE);
     event.detail = detail;
+    event.unanswered = m_owedAnswers;
+    forgetAnswers();
     dispatchEvent(event);
     base::Debugger::log("error: " + detail);
 }
@@ -144,6 +146,7 @@ void NetClient::forgetAnswers()
 
 void NetClient::onAnswerTimeout()
 {
+    const std::int32_t owed = m_owedAnswers;
     forgetAnswers();
     if (m_socket.state() == platform::TcpSocket::State::Closed)
         return;
@@ -152,6 +155,7 @@ void NetClient::onAnswerTimeout()
     NetEvent event(NetEvent::CONNECT_FAILURE);
     event.detail = detail;
     event.answerTimedOut = true;
+    event.unanswered = owed;
     dispatchEvent(event);
     base::Debugger::log("error: " + detail);
 }

@@ -35,6 +35,8 @@ public:
     std::string detail;
     // The failure is the answer time-out: the connection was open but the server fell silent.
     bool answerTimedOut = false;
+    // On a failure or a close: the answers the server still owed (the greeting included) when it ended.
+    std::int32_t unanswered = 0;
 
 protected:
     std::string_view className() const override { return "NetEvent"; }

@@ -24,6 +24,8 @@ void NetReconnect::beginTryConnect(NetCommandPtr cmd)
     if (m_isConnecting)
         return;
     m_isConnecting = true;
+    if (auto* box = m_client.gameHost().messageBox)
+        box->closeMessageBox();
     if (auto* windows = m_client.gameHost().windows)
         windows->showUI(std::string(GameClient::RECONNECT_UI), true, true);
 
@@ -71,6 +73,8 @@ void NetReconnect::onRetryOver()
     stopTryConnect();
     m_cmdArray.clear();
     m_cmdCodes.clear();
+    // The box says the connection is lost, which covers what was lost with it.
+    m_answersLost = false;
     const GameClientHost& host = m_client.gameHost();
     if (host.messageBox) {
         const std::string text = host.language ? host.language->getString("LoginScene", "beginTryConnect") : "";
@@ -88,6 +92,7 @@ void NetReconnect::sendReCommand(const messages::ReLoginAnswer& answer)
         if (IGameClientSession* session = m_client.gameHost().session) {
             m_cmdArray.clear();
             m_cmdCodes.clear();
+            m_answersLost = false;
             session->sessionRefused();
         }
         return;
@@ -97,6 +102,12 @@ void NetReconnect::sendReCommand(const messages::ReLoginAnswer& answer)
     m_cmdCodes.clear();
     for (const NetCommandPtr& request : kept)
         m_client.sendNetComamnd(request);
+    if (m_answersLost) {
+        m_answersLost = false;
+        const GameClientHost& host = m_client.gameHost();
+        if (host.messageBox && host.language)
+            host.messageBox->showLiteMessage(host.language->getString("LoginScene", "answerLost"));
+    }
 }
 
 } // namespace kv::net

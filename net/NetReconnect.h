@@ -25,6 +25,12 @@ class ReLoginAnswer;
 // ends the reconnection; the host's session hook, when there is one, drops the kept requests and takes the
 // player back to the login, else they stay for a later re-login.
 //
+// What the player sees is one thing at a time: the reconnect screen while attempts go on (a refused attempt
+// does not take it away), then, on the give-up, the message box alone. A new reconnection takes the place of
+// an earlier give-up's box, which no longer holds. A request that was sent but never answered (the connection
+// ended first) is not sent again, since the server may have acted on it: once the session is back the player
+// is told that the last action may not have been done.
+//
 // Owned by its game client (GameClient::reconnection()) and destroyed with it, which stops the timer and
 // drops the kept requests.
 class NetReconnect {
@@ -48,6 +54,9 @@ public:
     // The game client reports every connection attempt that ended without a connection, and every
     // connection that ended.
     void attemptEnded();
+    // A connection of the session ended while the server owed answers to requests sent on it.
+    void answersLost() { m_answersLost = true; }
+    bool hasLostAnswers() const { return m_answersLost; }
 
     std::size_t keptCount() const { return m_cmdArray.size(); }
 
@@ -62,6 +71,8 @@ private:
     std::int32_t m_timerCount = 0;
     // The last scheduled attempt is under way: the give-up waits for its end.
     bool m_lastAttemptPending = false;
+    // Requests went unanswered: the player hears of it when the session is back.
+    bool m_answersLost = false;
     CommandList m_cmdArray;
     std::vector<std::int32_t> m_cmdCodes;
     CommandSubscription m_reLoginAnswer;

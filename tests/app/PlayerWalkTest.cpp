@@ -129,7 +129,7 @@ TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
     script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
         return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
     });
-    // The screen shows while an attempt is under way; the refused connection closes it again.
+    // The screen shows from the first attempt and stays through the refused ones until the give-up's box.
     script->deactivate();
     script->step("back in the foreground, the reconnect screen", [&walk](app::ClientApp& client, std::string& reason) {
         client.application().activate();

@@ -23,6 +23,29 @@ NetCommandPtr request(std::int32_t n)
     return message;
 }
 
+// Whether the reconnect screen and the connection's box were never up together.
+bool oneAtATime(const std::vector<std::string>& seen, std::string& why)
+{
+    bool screen = false;
+    bool box = false;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const std::string& call = seen[i];
+        if (call == "show reConnectUI")
+            screen = true;
+        else if (call == "close reConnectUI")
+            screen = false;
+        else if (call.rfind("box ", 0) == 0)
+            box = true;
+        else if (call == "close box")
+            box = false;
+        if (screen && box) {
+            why = "screen and box both up at call " + std::to_string(i) + " (" + call + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
 class NetReconnectTest : public ::testing::Test {
 protected:
     NetReconnectTest()
@@ -43,6 +66,7 @@ protected:
         server.server.drop();
         ASSERT_TRUE(loop.runUntil([&] { return !client.isConnected(); }));
         host.ui.clear();
+        host.seen.clear();
         successes.clear();
     }
 
@@ -73,7 +97,8 @@ TEST_F(NetReconnectTest, KeptRequestsAreResentInOrderAfterTheReLogin)
     EXPECT_TRUE(client.reconnection().isConnecting());
     EXPECT_EQ(client.reconnection().keptCount(), 3u);
     ASSERT_TRUE(loop.runUntil([&] { return failures.size() == 1; }));
-    EXPECT_EQ(host.ui, (std::vector<std::string>{"show reConnectUI popUp center", "close reConnectUI 000"}));
+    // The refused attempt leaves the screen up: more attempts follow.
+    EXPECT_EQ(host.ui, std::vector<std::string>{"show reConnectUI popUp center"});
 
     ASSERT_TRUE(server.server.resumeListening());
     loop.advance(NetReconnect::DELAY);
@@ -100,6 +125,8 @@ TEST_F(NetReconnectTest, KeptRequestsAreResentInOrderAfterTheReLogin)
     loop.advance(60000);
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_TRUE(host.boxes.empty());
+    // Every request was sent once the session was back: nothing to tell.
+    EXPECT_TRUE(host.toasts.empty());
 }
 
 TEST_F(NetReconnectTest, EveryAttemptRefusedGivesUpOnceAfterTheLast)
@@ -113,21 +140,31 @@ TEST_F(NetReconnectTest, EveryAttemptRefusedGivesUpOnceAfterTheLast)
     advance(9000, 1);
     client.sendNetComamnd(request<SeqC>(4)); // during the reconnection: code already kept, schedule unchanged
     advance(1000, 2);
+    EXPECT_EQ(host.seen, (std::vector<std::string>{"close box", "show reConnectUI"}))
+        << "the screen stays through refused attempts";
     advance(10000, 3);
     EXPECT_EQ(failures, (std::vector<platform::TimeMs>{0, 10000, 20000}));
     EXPECT_EQ(host.boxes, std::vector<std::string>{"LoginScene.beginTryConnect||00"});
+    EXPECT_EQ(host.seen, (std::vector<std::string>{"close box", "show reConnectUI", "close reConnectUI",
+                                                   "box LoginScene.beginTryConnect"}));
     EXPECT_FALSE(client.reconnection().isConnecting());
     EXPECT_EQ(client.reconnection().keptCount(), 0u);
     loop.advance(60000);
     EXPECT_EQ(failures.size(), 3u);
     EXPECT_EQ(host.boxes.size(), 1u);
 
-    // The next request starts a new reconnection with a fresh count: three attempts again.
+    // The next request starts a new reconnection with a fresh count: three attempts again. The box of the
+    // last give-up goes as the screen comes.
+    host.seen.clear();
     client.sendNetComamnd(request<SeqA>(5));
     ASSERT_TRUE(loop.runUntil([&] { return failures.size() == 4; }));
+    EXPECT_EQ(host.seen, (std::vector<std::string>{"close box", "show reConnectUI"}));
     advance(10000, 5);
     advance(10000, 6);
     EXPECT_EQ(host.boxes.size(), 2u);
+    std::string why;
+    EXPECT_TRUE(oneAtATime(host.seen, why)) << why;
+    EXPECT_TRUE(host.toasts.empty());
 }
 
 // A full or restarting server may accept the connection and close it before answering the re-login: that
@@ -298,4 +335,104 @@ TEST_F(NetReconnectTest, AServerSilentBeforeTheLoginIsAFailedAttempt)
     loop.advance(60000);
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_EQ(mute.server.acceptedCount(), 1);
+}
+
+// A world that stops answering mid-session (its process stopped, its connections open): the request's answer
+// times out, the reconnection's own attempts connect and hang in turn, and the give-up's box stands alone: no
+// new reconnection starts over it. Once the world answers again, the next request brings the session back.
+TEST_F(NetReconnectTest, AWorldThatStaysSilentGivesUpOnceWithTheBoxAlone)
+{
+    using SeqD = SeqMessage<703>; // answered by nobody
+    client.netClient().setAnswerTimeout(5000);
+    client.connect("alice", "digest");
+    ASSERT_TRUE(loop.runUntil([&] { return client.sessionId() == "S-1"; }));
+    host.seen.clear();
+    server.greet = false;
+    client.sendNetComamnd(request<SeqD>(1));
+    loop.advance(5000); // the request's answer times out: the reconnection starts
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<ReLoginRequest>().size() == 1; }));
+    // Each attempt connects (the world's listener still accepts) and waits for a re-login answer that never
+    // comes.
+    for (int i = 0; i < 60 && client.reconnection().isConnecting(); ++i) {
+        loop.advance(1000);
+        loop.runUntil([&] { return client.isConnected(); }, 50);
+    }
+    ASSERT_FALSE(client.reconnection().isConnecting());
+    EXPECT_EQ(server.receivedOf<ReLoginRequest>().size(), 3u);
+    EXPECT_EQ(host.boxes, std::vector<std::string>{"LoginScene.beginTryConnect||00"});
+    EXPECT_EQ(host.seen.back(), "box LoginScene.beginTryConnect");
+    loop.advance(60000);
+    loop.poll();
+    EXPECT_FALSE(client.reconnection().isConnecting()) << "a reconnection started over the give-up's box";
+    EXPECT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.seen.back(), "box LoginScene.beginTryConnect");
+
+    // The world answers again; the player's next request is kept, sent after the re-login, and nothing is told
+    // of the request the box already covered.
+    server.greet = true;
+    client.sendNetComamnd(request<SeqA>(2));
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<SeqA>().size() == 1; }));
+    EXPECT_FALSE(client.reconnection().isConnecting());
+    std::string why;
+    EXPECT_TRUE(oneAtATime(host.seen, why)) << why;
+    EXPECT_TRUE(host.toasts.empty());
+}
+
+// The world answers again while the reconnection waits for its re-login: the session is back, the request
+// that went unanswered is not sent again (the world may have acted on it), and the player is told once.
+TEST_F(NetReconnectTest, ARequestLostUnansweredIsToldOnceTheSessionIsBack)
+{
+    using SeqD = SeqMessage<703>;
+    client.netClient().setAnswerTimeout(5000);
+    client.connect("alice", "digest");
+    ASSERT_TRUE(loop.runUntil([&] { return client.sessionId() == "S-1"; }));
+    server.greet = false;
+    client.sendNetComamnd(request<SeqD>(1));
+    loop.advance(5000);
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<ReLoginRequest>().size() == 1; }));
+    EXPECT_TRUE(client.reconnection().hasLostAnswers());
+    client.sendNetComamnd(request<SeqA>(2)); // during the reconnection: kept
+    EXPECT_TRUE(host.toasts.empty());
+
+    // What the world held for the new connection goes out: its welcome, then the re-login's answer.
+    server.greet = true;
+    WelcomeNotify welcome;
+    welcome.key = "k";
+    ASSERT_TRUE(server.send(welcome));
+    ReLoginAnswer accepted;
+    accepted.result = 0;
+    ASSERT_TRUE(server.send(accepted));
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<SeqA>().size() == 1; }));
+    EXPECT_EQ(host.toasts, std::vector<std::string>{"LoginScene.answerLost"});
+    EXPECT_FALSE(client.reconnection().hasLostAnswers());
+    EXPECT_TRUE(host.boxes.empty());
+    loop.advance(60000);
+    loop.poll();
+    EXPECT_EQ(host.toasts.size(), 1u);
+}
+
+// Which endings of a logged-in connection count as lost answers: only one that left a request unanswered.
+TEST_F(NetReconnectTest, OnlyAConnectionEndingWithAnAnswerOwedLosesOne)
+{
+    using SeqD = SeqMessage<703>;
+    struct Case {
+        const char* name;
+        bool owed;
+        bool lost;
+    };
+    for (const Case& c : {Case{"idle", false, false}, Case{"waiting for an answer", true, true}}) {
+        SCOPED_TRACE(c.name);
+        ManualLoop caseLoop;
+        RecordingHost caseHost;
+        FramedServer caseServer{caseLoop};
+        caseServer.playLogin({"S-1", "S-2"});
+        GameClient caseClient{caseLoop, "127.0.0.1", caseServer.server.port(), "srv", caseHost.host()};
+        caseClient.connect("alice", "digest");
+        ASSERT_TRUE(caseLoop.runUntil([&] { return caseClient.sessionId() == "S-1"; }));
+        if (c.owed)
+            caseClient.sendNetComamnd(request<SeqD>(1));
+        caseServer.server.drop();
+        ASSERT_TRUE(caseLoop.runUntil([&] { return !caseClient.isConnected(); }));
+        EXPECT_EQ(caseClient.reconnection().hasLostAnswers(), c.lost);
+    }
 }
