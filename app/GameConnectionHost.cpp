@@ -33,8 +33,20 @@ void GameConnectionHost::closeUI(const std::string& name, bool destoryUI, bool s
 
 void GameConnectionHost::showMessageBox(const std::string& text, const std::string& title, bool modal, bool mask)
 {
-    ui::MessageManager::showMessageBox(text, title, {}, {}, modal, mask);
+    // Never two of the connection's boxes over each other: the newer says what holds now.
+    closeMessageBox();
+    m_box = ui::MessageManager::showMessageBox(text, title, {}, {}, modal, mask);
 }
+
+void GameConnectionHost::closeMessageBox()
+{
+    const auto box = m_box.lock();
+    m_box.reset();
+    if (box && box->parent())
+        ui::KvUIManager::closeUI(box);
+}
+
+void GameConnectionHost::showLiteMessage(const std::string& text) { ui::MessageManager::showLiteMessage(text); }
 
 std::string GameConnectionHost::getString(const std::string& section, const std::string& key)
 {

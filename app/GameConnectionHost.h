@@ -1,9 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "net/GameClientHost.h"
+
+namespace kv::ui {
+class KvUIBase;
+}
 
 namespace kv::app {
 
@@ -22,6 +27,8 @@ public:
     void showUI(const std::string& name, bool popUp, bool center) override;
     void closeUI(const std::string& name, bool destoryUI, bool showAfterClose, bool removeUIList) override;
     void showMessageBox(const std::string& text, const std::string& title, bool modal, bool mask) override;
+    void closeMessageBox() override;
+    void showLiteMessage(const std::string& text) override;
     std::string getString(const std::string& section, const std::string& key) override;
     std::string gameVer() const override;
     std::string platForm() const override;
@@ -29,6 +36,10 @@ public:
 
     // What a refused session leads to (the login screens' exit to the login scene).
     std::function<void()> onSessionRefused;
+
+private:
+    // The connection's box shown last (it goes on its own when the player confirms it).
+    std::weak_ptr<ui::KvUIBase> m_box;
 };
 
 } // namespace kv::app
