@@ -262,12 +262,6 @@ TEST_F(RankingFeatureTest, TwoFightersAreRankedByTheirCombosAndAStoreFromBeforeT
     EXPECT_EQ(combos->rankingList[0]->intValue, std::max(mine.hits, theirs.hits));
 }
 
-} // namespace
-} // namespace kv::world::test
-
-namespace kv::world::test {
-namespace {
-
 TEST(RankingCombos, TheLargestClosedChainCountsAsTheResultScreenCountsIt)
 {
     const RankingFeature::SkillHits hits{{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}};
