@@ -92,9 +92,6 @@ void RankUI::onConstructed()
         for (const char* key : {"convention", "special"})
             groups.push_back({{"label", ui::DiversityManager::getString("rankUI", key)}});
         m_tabBarRank->setDataProvider(std::make_shared<kit::ListCollection>(std::move(groups)));
-        for (std::int32_t i = 0; i < m_tabBarRank->numTabs(); ++i)
-            if (auto* tab = m_tabBarRank->getTabAt(i))
-                tab->setName("tab" + std::to_string(i));
         m_taps.push_back(m_tabBarRank->subscribe(kit::KitEventType::CHANGE, [this](scene::Event&) { onSelectRank(); }));
     }
     if (m_backButton)
@@ -121,8 +118,14 @@ void RankUI::onShowUI()
     showListByRank(0);
     if (!m_currTaberButton.empty())
         setButtonSelected(m_currTaberButton.front());
-    if (m_tabBarRank)
+    if (m_tabBarRank) {
         m_tabBarRank->setSelectedIndex(0);
+        // The tabs are made when the shown bar validates; each by a name of its own, as players' scripts tap it.
+        m_tabBarRank->validate();
+        for (std::int32_t i = 0; i < m_tabBarRank->numTabs(); ++i)
+            if (auto* tab = m_tabBarRank->getTabAt(i))
+                tab->setName("tab" + std::to_string(i));
+    }
 }
 
 void RankUI::showListByRank(std::int32_t index)

@@ -242,6 +242,17 @@ TEST(HeroChallengeClearers, TheBarScalesTheCountAsTheModelDoes)
     EXPECT_EQ(HeroChallengeManager::scaledClearers(26, 4), 12);
 }
 
+TEST_F(HeroChallengeScreen, AFloorBarShowsItsClearersScaledFromTheCountSent)
+{
+    build(30);
+    HeroClearPeopleNotify n;
+    n.heroClearMap.set("26", 4);
+    model->onHeroClearPeopleNotify(n);
+    window->onHeroClearPeopleNotify(n);
+    ASSERT_TRUE(window->bar(26) && window->bar(26)->txtPassedPlayer());
+    EXPECT_EQ(window->bar(26)->txtPassedPlayer()->text(), "12" + say("people"));
+}
+
 TEST_F(HeroChallengeScreen, TheListScrollsToTheReachedRowOnlyPastTheSecondRow)
 {
     build(30);

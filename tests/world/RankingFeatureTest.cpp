@@ -2,9 +2,12 @@
 #include <string>
 
 #include "base/JSONUtil.h"
+#include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/rank.h"
 #include "net/messages/map/arena.h"
+#include "net/messages/records/battleInfo.h"
+#include "net/messages/shop/GM.h"
 #include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/RankingFeature.h"
@@ -14,11 +17,18 @@ namespace {
 
 using namespace net::messages;
 
+constexpr std::int32_t COMBO = 5, COMBO_DAMAGE = 6;
+
 class RankingFeatureTest : public WorldFeatureFixture {
 protected:
+    RankingFeatureTest()
+        : WorldFeatureFixture({.gameMasters = {"kappa", "lambda"}})
+    {
+    }
     std::unique_ptr<WorldTestClient> player(const std::string& user, std::uint32_t level, std::int32_t gold)
     {
-        auto c = client<RankingListViewAnswer, SelfRankInfoNotify, PlayerViewRemoteAnswer>();
+        auto c = client<RankingListViewAnswer, SelfRankInfoNotify, PlayerViewRemoteAnswer, PlayBattleNotify,
+                        GM_CommandAnswer>();
         enter<SelfRankInfoNotify>(*c, user, state->roleOf(user, "1") ? "" : user, [=](LocalPlayerInfo& info) {
             info.level = level;
             info.gold = gold;
@@ -33,6 +43,41 @@ protected:
         return this->ask<RankingListViewAnswer>(c, ask);
     }
     std::string idOf(const std::string& user) { return state->roleOf(user, "1")->info.playerId; }
+    // A battle the world resolves for the player (a game master's fight): the record the player was sent.
+    std::shared_ptr<PlayBattleNotify> fight(WorldTestClient& c)
+    {
+        auto request = std::make_shared<GM_CommandRequest>();
+        request->cmdLine = "fight";
+        const auto battle = ask<PlayBattleNotify>(c, request);
+        loop.poll();
+        return battle;
+    }
+    // The combo of a world's battle counted here on its own: each of its skills closes its chain, so the best
+    // chain is the best single skill step (the hero's strike has two hits, the monster's one).
+    static RankingFeature::Combo bestStep(const PlayBattleNotify& battle)
+    {
+        const RankingFeature::SkillHits hits = RankingFeature::skillHits(demoContent());
+        RankingFeature::Combo best;
+        for (const auto& step : battle.battleInfo) {
+            if (!step || step->battlePointType != BattlePointType::SKILL || !step->skillInfo)
+                continue;
+            EXPECT_LT(step->skillInfo->junctionIndex, 0) << "the world links no skills";
+            const auto found = hits.find(step->skillInfo->skillCode);
+            best.hits = std::max(best.hits, found == hits.end() ? 0 : found->second);
+            std::int32_t damage = 0;
+            for (const auto& target : step->skillInfo->targets)
+                damage += target->damageNumber;
+            best.damage = std::max(best.damage, damage);
+        }
+        return best;
+    }
+    static std::shared_ptr<RankingInfo> rowOf(const RankingListViewAnswer& answer, const std::string& name)
+    {
+        for (const auto& row : answer.rankingList)
+            if (row->name == name)
+                return row;
+        return nullptr;
+    }
     static std::int32_t rankIn(const SelfRankInfoNotify& notify, const std::string& kind)
     {
         const auto* place = notify.selfRankInfo.find(kind);
@@ -124,7 +169,7 @@ TEST_F(RankingFeatureTest, PowerHeroAndFriendListsRankWhatTheWorldKeeps)
     EXPECT_FALSE(friends->selfRankInfo);
     EXPECT_EQ(rankIn(*a->last<SelfRankInfoNotify>(), "7"), 0);
     EXPECT_EQ(rankIn(*a->last<SelfRankInfoNotify>(), "4"), 2);
-    EXPECT_TRUE(list(*a, 5)->rankingList.empty()) << "no combos are kept";
+    EXPECT_TRUE(list(*a, COMBO)->rankingList.empty()) << "nobody fought yet";
 }
 
 TEST_F(RankingFeatureTest, APlayerInTheWorldIsToldWhenAnotherMovesItsPlace)
@@ -142,6 +187,124 @@ TEST_F(RankingFeatureTest, APlayerInTheWorldIsToldWhenAnotherMovesItsPlace)
     ASSERT_TRUE(waitFor([&] { return b->count<SelfRankInfoNotify>() > told; }));
     EXPECT_EQ(rankIn(*b->last<SelfRankInfoNotify>(), "0"), 2);
     ASSERT_TRUE(waitFor([&] { return rankIn(*a->last<SelfRankInfoNotify>(), "0") == 1; }));
+}
+
+TEST_F(RankingFeatureTest, AFightKeepsItsCombosWhichAWeakerFightNeverLowers)
+{
+    auto a = player("kappa", 20, 0);
+    const auto battle = fight(*a);
+    ASSERT_TRUE(battle);
+    const RankingFeature::Combo expected = bestStep(*battle);
+    ASSERT_GT(expected.hits, 0);
+    ASSERT_GT(expected.damage, 0);
+    for (const auto& [kind, value] : {std::pair{COMBO, expected.hits}, std::pair{COMBO_DAMAGE, expected.damage}}) {
+        SCOPED_TRACE(kind);
+        const auto ranked = list(*a, kind);
+        ASSERT_TRUE(ranked);
+        ASSERT_EQ(ranked->rankingList.size(), 1U);
+        EXPECT_EQ(ranked->rankingList[0]->name, "kappa");
+        EXPECT_EQ(ranked->rankingList[0]->intValue, value);
+        EXPECT_EQ(ranked->selfRank, 1);
+        ASSERT_TRUE(ranked->selfRankInfo);
+        EXPECT_EQ(ranked->selfRankInfo->intValue, value);
+        EXPECT_EQ(rankIn(*a->last<SelfRankInfoNotify>(), std::to_string(kind)), 1);
+    }
+
+    // A best kept from before stands against a weaker battle; a lower one is raised, each number on its own.
+    const std::string id = idOf("kappa");
+    state->store().run("UPDATE battle_combos SET hits = 99, damage = 1 WHERE player_id = ?", {id});
+    const auto again = fight(*a);
+    ASSERT_TRUE(again);
+    const RankingFeature::Combo second = bestStep(*again);
+    EXPECT_EQ(list(*a, COMBO)->rankingList.at(0)->intValue, 99);
+    EXPECT_EQ(list(*a, COMBO_DAMAGE)->rankingList.at(0)->intValue, second.damage);
+
+    // Kept across a restart of the world.
+    a.reset();
+    startWorld();
+    auto back = player("kappa", 20, 0);
+    EXPECT_EQ(list(*back, COMBO)->rankingList.at(0)->intValue, 99);
+    EXPECT_EQ(list(*back, COMBO_DAMAGE)->rankingList.at(0)->intValue, second.damage);
+}
+
+TEST_F(RankingFeatureTest, TwoFightersAreRankedByTheirCombosAndAStoreFromBeforeTheListsOpens)
+{
+    // A store written before the combos were kept: its table is made when the world starts on it.
+    server.reset();
+    ASSERT_EQ(state->flush(), "");
+    state->store().script("DROP TABLE battle_combos");
+    state.reset();
+    startWorld();
+    auto k = player("kappa", 20, 0);
+    auto l = player("lambda", 20, 0);
+    EXPECT_TRUE(list(*k, COMBO_DAMAGE)->rankingList.empty());
+    const RankingFeature::Combo mine = bestStep(*fight(*k));
+    const RankingFeature::Combo theirs = bestStep(*fight(*l));
+    ASSERT_NE(mine.damage, theirs.damage) << "the two battles are rolled apart";
+    const std::int32_t kappaPlace = mine.damage > theirs.damage ? 1 : 2;
+    // Each is told its place in the lists the fights changed without asking.
+    loop.advance(1000);
+    ASSERT_TRUE(waitFor([&] {
+        return rankIn(*k->last<SelfRankInfoNotify>(), "6") == kappaPlace &&
+               rankIn(*l->last<SelfRankInfoNotify>(), "6") == 3 - kappaPlace;
+    }));
+    const auto damage = list(*k, COMBO_DAMAGE);
+    ASSERT_TRUE(damage);
+    ASSERT_EQ(damage->rankingList.size(), 2U);
+    EXPECT_GT(damage->rankingList[0]->intValue, damage->rankingList[1]->intValue);
+    ASSERT_TRUE(rowOf(*damage, "kappa") && rowOf(*damage, "lambda"));
+    EXPECT_EQ(rowOf(*damage, "kappa")->intValue, mine.damage);
+    EXPECT_EQ(rowOf(*damage, "lambda")->intValue, theirs.damage);
+    EXPECT_EQ(damage->selfRank, kappaPlace);
+    EXPECT_EQ(list(*l, COMBO_DAMAGE)->selfRank, 3 - kappaPlace);
+    const auto combos = list(*k, COMBO);
+    ASSERT_EQ(combos->rankingList.size(), 2U);
+    EXPECT_EQ(combos->rankingList[0]->intValue, std::max(mine.hits, theirs.hits));
+}
+
+TEST(RankingCombos, TheLargestClosedChainCountsAsTheResultScreenCountsIt)
+{
+    const RankingFeature::SkillHits hits{{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}};
+    struct Case {
+        const char* what;
+        const char* steps;
+        std::int32_t hits, damage;
+    };
+    const Case cases[] = {
+        {"a chain of two linked skills beats a single strike on hits, not on damage",
+         R"({"battlePointType":1,"skillInfo":{"skillCode":"2","junctionIndex":0,"targets":[{"skillDamageNumber":60},
+             {"skillDamageNumber":40}]}},{"battlePointType":6},
+            {"battlePointType":1,"skillInfo":{"skillCode":"3","junctionIndex":-1,"targets":[{"skillDamageNumber":50}]}},
+            {"battlePointType":1,"skillInfo":{"skillCode":"1","targets":[{"skillDamageNumber":400}]}})",
+         5, 400},
+        {"a chain still open at the end counts nothing",
+         R"({"battlePointType":1,"skillInfo":{"skillCode":"4","junctionIndex":0,"targets":[{"skillDamageNumber":900}]}})",
+         0, 0},
+        {"a skill the table lacks strikes no hit but its damage counts",
+         R"({"battlePointType":1,"skillInfo":{"skillCode":"unknown","targets":[{"skillDamageNumber":70}]}})", 0, 70},
+        {"damage past the int range is held at its largest",
+         R"({"battlePointType":1,"skillInfo":{"skillCode":"1","junctionIndex":0,"targets":[{"skillDamageNumber":2000000000}]}},
+            {"battlePointType":1,"skillInfo":{"skillCode":"1","targets":[{"skillDamageNumber":2000000000}]}})",
+         2, 2147483647},
+        {"no steps, no combo", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rapidjson::Document config;
+        ASSERT_EQ(base::JSONUtil::parse(config, std::string(R"({"leftTeam":{},"rightTeam":{},"battleInfo":[)") +
+                                                    c.steps + "]}"),
+                  "");
+        const auto battle = PlayBattleNotify::createFromConfig(config);
+        ASSERT_TRUE(battle);
+        const RankingFeature::Combo combo = RankingFeature::comboOf(*battle, hits);
+        EXPECT_EQ(combo.hits, c.hits);
+        EXPECT_EQ(combo.damage, c.damage);
+    }
+    // The served table gives the world's strikes their hits: the hero's charge two, the monster's slash one.
+    const RankingFeature::SkillHits served = RankingFeature::skillHits(demoContent());
+    EXPECT_EQ(served.at("10013"), 2);
+    EXPECT_EQ(served.at("10001"), 1);
+    EXPECT_TRUE(RankingFeature::skillHits({}).empty());
 }
 
 } // namespace

@@ -256,6 +256,25 @@ TEST_F(RankWindow, EachListIsAskedOncePerOpeningAndLateAnswersStayUnderTheirOwnB
     EXPECT_EQ(window->currTaberButton()[3]->label(), RankingListType::getRankRightButName(RankingListType::ARENA));
 }
 
+TEST_F(RankWindow, TheSpecialGroupOffersTheComboAndFriendListsStartingWithTheCombos)
+{
+    ui::KvUIManager::showUI(RankUI::REG_UI_NAME, true, true);
+    window->showListByRank(1);
+    ASSERT_EQ(window->currTaberButton().size(), 3U);
+    const std::int32_t kinds[] = {RankingListType::MAX_HIT_COMBO, RankingListType::MAX_HIT_COMBO_DAMAGE,
+                                  RankingListType::FRIEND_RRAISED_NUM};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(window->currTaberButton()[i]->label(), RankingListType::getRankRightButName(kinds[i])) << i;
+    window->setButtonSelected(window->currTaberButton()[0]);
+    ASSERT_FALSE(env.of<RankingListViewRequest>().empty());
+    EXPECT_EQ(env.of<RankingListViewRequest>().back()->rankingListType, RankingListType::MAX_HIT_COMBO);
+    window->rankingListAnswer(answer(RankingListType::MAX_HIT_COMBO, 2, 2));
+    ASSERT_EQ(window->currentRankBarArr().size(), 2U);
+    EXPECT_EQ(window->currentRankBarArr()[1]->text("txtScore")->text(),
+              RankingListType::getRankRightButName(RankingListType::MAX_HIT_COMBO) + ":99");
+    EXPECT_EQ(window->currentRankBarArr()[1]->skin(), "9s_8");
+}
+
 TEST_F(RankWindow, ATapOnARowAsksForThatPlayer)
 {
     ui::KvUIManager::showUI(RankUI::REG_UI_NAME, true, true);

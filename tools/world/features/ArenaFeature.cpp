@@ -22,6 +22,7 @@
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/MailFeature.h"
+#include "tools/world/features/RankingFeature.h"
 
 namespace kv::world {
 
@@ -511,6 +512,7 @@ void attack(WorldPlayer& player, State& state, const Rules& rules, const PlayerA
         WarArchive::keep(player, them->info.playerId, war->battleID, form);
     if (spent > 0)
         sendMoney(player, -spent);
+    RankingFeature::keepCombos(player, *war);
     player.send(*war);
     const std::string& me = player.player().info.playerName;
     recordMessage(player, player.playerId(), won ? SELF_WIN : SELF_FAIL, war->battleID, own, nowRank, me, defenderName);

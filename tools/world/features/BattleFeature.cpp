@@ -24,6 +24,7 @@
 #include "tools/world/features/FormationFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/PlayerLevel.h"
+#include "tools/world/features/RankingFeature.h"
 #include "tools/world/features/TaskFeature.h"
 #include "tools/world/features/WeaponFeature.h"
 
@@ -362,6 +363,7 @@ BattleFeature::StageBattle BattleFeature::fightStage(WorldPlayer& player, const 
     keepWar(state, *notify, count);
     StageBattle battle{notify, earnDraw(state, *notify)};
     player.setState(NAME, toJSON(state));
+    RankingFeature::keepCombos(player, *notify);
     player.send(*notify);
     return battle;
 }
@@ -447,6 +449,7 @@ void BattleFeature::fight(WorldPlayer& player, std::int32_t battleType, GM_Comma
     player.setState(NAME, toJSON(state));
     answer.result = "ok " + war.battleID;
     player.send(answer);
+    RankingFeature::keepCombos(player, war);
     if (notify)
         player.send(*notify);
     settle(player, war);
@@ -467,6 +470,7 @@ std::shared_ptr<PlayBattleNotify> BattleFeature::fightFor(WorldPlayer& player, s
     const std::shared_ptr<PlayBattleNotify> war = resolveBattle(setup);
     keepWar(state, *war, count);
     player.setState(NAME, toJSON(state));
+    RankingFeature::keepCombos(player, *war);
     player.send(*war);
     settle(player, *war);
     return war;

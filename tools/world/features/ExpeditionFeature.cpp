@@ -22,6 +22,7 @@
 #include "tools/world/features/BattleSeats.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/PlayerLevel.h"
+#include "tools/world/features/RankingFeature.h"
 
 namespace kv::world {
 
@@ -499,6 +500,7 @@ net::NetCommandPtr challenge(WorldPlayer& player, const Rules& rules, State& sta
             if (const auto it = hp.find(id); it != hp.end())
                 state.targetHp[type] = static_cast<double>(it->second.first) / static_cast<double>(it->second.second);
     }
+    RankingFeature::keepCombos(player, *war);
     player.send(*war);
     auto answer = std::make_shared<ExpeditionChallengeAnswer>();
     answer->expeMapIndex = static_cast<std::uint32_t>(floor);

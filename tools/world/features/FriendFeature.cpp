@@ -25,6 +25,7 @@
 #include "tools/world/features/FriendRequestFeature.h"
 #include "tools/world/features/HeroRosterFeature.h"
 #include "tools/world/features/MailFeature.h"
+#include "tools/world/features/RankingFeature.h"
 
 namespace kv::world {
 
@@ -580,6 +581,7 @@ void FriendFeature::rob(WorldPlayer& player, const net::NetCommand& command)
     mine = Pool::load(player, player.playerId());
     const std::int32_t moved = war->battleWin ? std::min(amount, settings.spMax() - mine.sp) : 0;
     mark(player, target, false, true);
+    RankingFeature::keepCombos(player, *war);
     player.send(*war);
     PlayerRobFriendSpAnswer answer;
     answer.robObjectId = target;
@@ -622,6 +624,7 @@ void FriendFeature::spar(WorldPlayer& player, const net::NetCommand& command)
     }
     const auto war = battleWith(player, *them, SPAR_BATTLE_TYPE);
     keepWar(player, *war, player.playerId(), target);
+    RankingFeature::keepCombos(player, *war);
     player.send(*war);
     sparReported(player, *them, *war);
 }
@@ -875,6 +878,9 @@ void FriendFeature::answerInvitation(WorldPlayer& player, const std::string& sou
     info->winnerId = war->battleWin ? them->info.playerName : player.player().info.playerName;
     info->loserId = war->battleWin ? player.player().info.playerName : them->info.playerName;
     outcome.infos.push_back(std::move(info));
+    // Both players' teams fought and both are shown the battle: both keep its combos.
+    RankingFeature::keepCombos(player, source, *war);
+    RankingFeature::keepCombos(player, *war);
     player.deliver(source, *war);
     player.deliver(source, outcome);
     player.send(*war);

@@ -14,6 +14,7 @@
 #include "net/messages/records/remotePlayer.h"
 #include "tools/world/Currency.h"
 #include "tools/world/features/BattleResolver.h"
+#include "tools/world/features/RankingFeature.h"
 
 namespace kv::world {
 
@@ -198,6 +199,7 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
         record.matchSp = std::max(0, record.matchSp - cost);
         record.battleCount += 1;
     });
+    RankingFeature::keepCombos(player, war);
     if (notify)
         player.send(*notify);
     sendAttributes(player);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/JSONUtil.h"
+#include "base/LooseJson.h"
+#include "net/messages/hero/battle.h"
 #include "net/messages/mail/rank.h"
 #include "net/messages/records/rank.h"
 #include "tools/world/features/FriendFeature.h"
@@ -17,9 +19,16 @@ using namespace net::messages;
 
 namespace {
 
-constexpr std::int32_t ROLE_LEVEL = 0, GOLD = 1, ARENA = 2, TOTAL_SCORE = 3, MERCENARY_SCORE = 4, FRIENDS_MADE = 7;
-// The kinds the world ranks; the combo lists and society contributions have nothing kept to rank by.
-constexpr std::array<std::int32_t, 6> kRanked{ROLE_LEVEL, GOLD, ARENA, TOTAL_SCORE, MERCENARY_SCORE, FRIENDS_MADE};
+constexpr std::int32_t ROLE_LEVEL = 0, GOLD = 1, ARENA = 2, TOTAL_SCORE = 3, MERCENARY_SCORE = 4, MAX_HIT_COMBO = 5,
+                       MAX_HIT_COMBO_DAMAGE = 6, FRIENDS_MADE = 7;
+// The kinds the world ranks; society contributions have nothing kept to rank by.
+constexpr std::array<std::int32_t, 8> kRanked{
+    ROLE_LEVEL, GOLD, ARENA, TOTAL_SCORE, MERCENARY_SCORE, MAX_HIT_COMBO, MAX_HIT_COMBO_DAMAGE, FRIENDS_MADE};
+
+// Each account's best battle: the most hits and the most damage of one chain, each the best of any battle.
+constexpr std::string_view kSchema =
+    "CREATE TABLE IF NOT EXISTS battle_combos(player_id TEXT PRIMARY KEY REFERENCES players(player_id), "
+    "hits INTEGER NOT NULL DEFAULT 0, damage INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;";
 
 using Row = std::shared_ptr<RankingInfo>;
 
@@ -46,6 +55,10 @@ std::int32_t valueOf(WorldPlayer& player, const WorldState::Player& who, std::in
     }
     case FRIENDS_MADE:
         return FriendFeature::friendCountOf(player, who.info.playerId);
+    case MAX_HIT_COMBO:
+        return RankingFeature::combosOf(player, who.info.playerId).hits;
+    case MAX_HIT_COMBO_DAMAGE:
+        return RankingFeature::combosOf(player, who.info.playerId).damage;
     default:
         return static_cast<std::int32_t>(who.info.level);
     }
@@ -104,7 +117,7 @@ std::vector<Row> listOf(WorldPlayer& player, std::int32_t kind)
         row->intValue = valueOf(player, *other, kind, row->strValue);
         if (const auto card = cards.find(row->strValue); card != cards.end())
             row->strValue = card->second;
-        // Nobody is ranked for nothing: a player without heroes or friends is left out of those lists.
+        // Nobody is ranked for nothing: a player without heroes, combos or friends is left out of those lists.
         if (row->intValue <= 0 && kind != ROLE_LEVEL && kind != GOLD)
             continue;
         rows.push_back(std::move(row));
@@ -136,6 +149,78 @@ RankingFeature::Places placesOf(WorldPlayer& player)
 std::vector<net::CommandClass> RankingFeature::requests() const
 {
     return {net::CommandClass::of<RankingListViewRequest>()};
+}
+
+std::string_view RankingFeature::schema() const { return kSchema; }
+
+RankingFeature::SkillHits RankingFeature::skillHits(const std::filesystem::path& content)
+{
+    SkillHits hits;
+    rapidjson::Document skills;
+    if (!readContentTable(content, "skillConfig.inf", skills) || !skills.IsArray())
+        return hits;
+    for (const auto& row : skills.GetArray()) {
+        if (!row.IsObject())
+            continue;
+        if (std::string code = base::loose::textAt(row, "skillCode"); !code.empty())
+            hits[std::move(code)] = base::loose::intAt(row, "hits");
+    }
+    return hits;
+}
+
+RankingFeature::Combo RankingFeature::comboOf(const PlayBattleNotify& battle, const SkillHits& hits)
+{
+    auto clamped = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    Combo best;
+    std::int64_t chainHits = 0;
+    std::int64_t chainDamage = 0;
+    for (const auto& step : battle.battleInfo) {
+        if (!step || step->battlePointType != BattlePointType::SKILL || !step->skillInfo)
+            continue;
+        const BattlePointSkillInfo& skill = *step->skillInfo;
+        if (const auto found = hits.find(skill.skillCode); found != hits.end())
+            chainHits += found->second;
+        for (const auto& target : skill.targets)
+            if (target)
+                chainDamage += target->damageNumber;
+        if (skill.junctionIndex < 0) {
+            best.hits = std::max(best.hits, clamped(chainHits));
+            best.damage = std::max(best.damage, clamped(chainDamage));
+            chainHits = chainDamage = 0;
+        }
+    }
+    return best;
+}
+
+void RankingFeature::keepCombos(WorldPlayer& player, std::string_view playerId, const PlayBattleNotify& battle)
+{
+    const Combo combo = comboOf(battle, skillHits(player.content()));
+    if (combo.hits <= 0 && combo.damage <= 0)
+        return;
+    // Each number only rises: a weaker battle leaves the row as it is.
+    try {
+        player.store().run("INSERT INTO battle_combos(player_id, hits, damage) VALUES(?, ?, ?) "
+                           "ON CONFLICT(player_id) DO UPDATE SET hits = max(hits, excluded.hits), "
+                           "damage = max(damage, excluded.damage) "
+                           "WHERE excluded.hits > hits OR excluded.damage > damage",
+                           {playerId, std::int64_t{std::max(0, combo.hits)}, std::int64_t{std::max(0, combo.damage)}});
+    } catch (const StoreError& e) {
+        // A world without the rankings has no table for them; the battle itself stands.
+        player.log(std::string("combos not kept: ") + e.what());
+    }
+}
+
+RankingFeature::Combo RankingFeature::combosOf(WorldPlayer& player, std::string_view playerId)
+{
+    Combo kept;
+    player.store().each(
+        "SELECT hits, damage FROM battle_combos WHERE player_id = ?", {playerId}, [&kept](const WorldStore::Row& r) {
+            kept.hits = static_cast<std::int32_t>(std::clamp<std::int64_t>(r.integer(0), 0, INT32_MAX));
+            kept.damage = static_cast<std::int32_t>(std::clamp<std::int64_t>(r.integer(1), 0, INT32_MAX));
+        });
+    return kept;
 }
 
 void RankingFeature::sendPlaces(WorldPlayer& player, Places places)
