@@ -1,5 +1,6 @@
 #include "app/PlayerScript.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "shell/PhoneShellStore.h"
+#include "social/chat/TextRenderer.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvSTLTextField.h"
 
@@ -117,6 +119,10 @@ void readTexts(scene::DisplayObject* object, std::string& out)
         text = &scroll->text();
     else if (auto* typed = dynamic_cast<kit::TextInput*>(object)) {
         input = typed->text();
+        text = &input;
+    } else if (auto* rich = dynamic_cast<social::TextRenderer*>(object)) {
+        // The chat's own text engine (its lines and its input).
+        input = rich->text();
         text = &input;
     }
     if (text) {
@@ -719,6 +725,77 @@ std::shared_ptr<PlayerScript> PlayerScript::until(PlayerState state, const std::
     if (!screenshot.empty())
         script->screenshot(screenshot);
     return script;
+}
+
+PlayerScript& PlayerScript::tapUntil(std::string window, std::string child, std::string what,
+                                     std::function<bool(ClientApp&)> condition, std::int32_t everyFrames)
+{
+    struct Taps {
+        std::optional<scene::Point> pressedAt;
+        std::int32_t wait = 0;
+    };
+    auto taps = std::make_shared<Taps>();
+    const std::int32_t every = std::max(everyFrames, 1);
+    step(std::move(what) + " (tapping " + child + " of " + window + ")",
+         [window = std::move(window), child = std::move(child), condition = std::move(condition), taps,
+          every](ClientApp& client, std::string&) {
+             platform::NativeTouch touch;
+             touch.primary = true;
+             if (taps->pressedAt) {
+                 touch.kind = platform::NativeTouch::Kind::MouseUp;
+                 touch.x = taps->pressedAt->x;
+                 touch.y = taps->pressedAt->y;
+                 taps->pressedAt.reset();
+                 inputOf(client).touch(client, touch);
+                 // The next press `every` frames after this one.
+                 taps->wait = every - 1;
+                 return Status::Waiting;
+             }
+             if (condition(client))
+                 return Status::Done;
+             if (--taps->wait > 0)
+                 return Status::Waiting;
+             const auto at = positionOf(client, window, child);
+             if (!at)
+                 return Status::Waiting;
+             taps->pressedAt = at;
+             touch.x = at->x;
+             touch.y = at->y;
+             touch.kind = platform::NativeTouch::Kind::MouseMove;
+             inputOf(client).touch(client, touch);
+             touch.kind = platform::NativeTouch::Kind::MouseDown;
+             inputOf(client).touch(client, touch);
+             return Status::Waiting;
+         });
+    return markWait();
+}
+
+PlayerScript& PlayerScript::comeBackUntil(std::string window, std::int32_t everyFrames)
+{
+    struct Away {
+        std::int32_t wait = 0;
+        bool away = false;
+    };
+    const std::int32_t every = std::max(everyFrames, 1);
+    auto away = std::make_shared<Away>(Away{every, false});
+    step("back in the client until " + window + " shows",
+         [window = std::move(window), away, every](ClientApp& client, std::string&) {
+             // Back one frame after leaving, as deactivate() and activate() do.
+             if (away->away) {
+                 away->away = false;
+                 away->wait = every;
+                 client.application().activate();
+                 return Status::Waiting;
+             }
+             if (isShown(client, window))
+                 return Status::Done;
+             if (--away->wait > 0)
+                 return Status::Waiting;
+             away->away = true;
+             client.application().deactivate();
+             return Status::Waiting;
+         });
+    return markWait();
 }
 
 } // namespace kv::app

@@ -123,6 +123,13 @@ public:
     PlayerScript& activate();
     // Writes the frame shown now as PNG; fails when it cannot.
     PlayerScript& screenshot(std::string file);
+    // Taps the child, and again every `everyFrames` frames while `condition` does not hold, as a player who
+    // sees nothing happen taps again (a button that ignores taps while its screen is busy).
+    PlayerScript& tapUntil(std::string window, std::string child, std::string what,
+                           std::function<bool(ClientApp&)> condition, std::int32_t everyFrames = kSettleFrames);
+    // The application goes to the background and comes back every `everyFrames` frames until the window
+    // shows, as a player who finds the client unchanged looks away and back again.
+    PlayerScript& comeBackUntil(std::string window, std::int32_t everyFrames = kSettleFrames);
     // Anything else that happens at that point of the walk outside the client (a test stopping its world).
     PlayerScript& then(std::function<void()> action);
     PlayerScript& step(std::string what, Step step);

@@ -11,7 +11,6 @@
 #include "app/PlayerScript.h"
 #include "base/JSONUtil.h"
 #include "battle/formation/ContinualSkill.h"
-#include "battle/playback/BattleManager.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
@@ -63,7 +62,7 @@ void fightFromDetail(PlayerScript& script, test::PlayerWalk& walk, const std::st
     script.waitForWindow(kResult).waitFrames(60).screenshot(walk.shotPath(shot));
     script.setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script.tap(kResult, "commonOKButton").waitUntil("back at the activity list", [](app::ClientApp& client) {
-        return !battle::BattleManager::isInBattle() && PlayerScript::isShown(client, kList);
+        return !PlayerScript::isShown(client, "battleUI") && PlayerScript::isShown(client, kList);
     });
     script.waitFrames(test::PlayerWalk::kFps);
 }

@@ -8,9 +8,7 @@
 #include <utility>
 
 #include "app/PlayerScript.h"
-#include "game/GameContext.h"
 #include "items/BagUI.h"
-#include "net/GameClient.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
@@ -163,11 +161,8 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
 
     // The world restarts; back at the login scene a second account finds its own bag.
     script->then([&walk] { walk.restartWorld(); });
-    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
-        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
-    });
-    script->deactivate().activate();
-    script->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    // The lost connection shows once the player comes back to the client.
+    script->comeBackUntil("messageBoxUI").tap("messageBoxUI", "buttonOK");
     script->waitFor(PlayerState::Login).dismissNotice().changeAccount("other", "other-password");
     script->waitSettled(PlayerState::World);
     script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {

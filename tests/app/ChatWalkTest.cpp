@@ -8,12 +8,10 @@
 
 #include "app/PlayerScript.h"
 #include "base/CryptoUtil.h"
-#include "game/GameContext.h"
 #include "net/messages/login/login.h"
 #include "net/messages/records/player.h"
 #include "net/messages/social/playerMsg.h"
 #include "platform/gpu/GlesContext.h"
-#include "social/chat/ChatManager.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/WorldTestClient.h"
@@ -121,17 +119,11 @@ TEST(ChatWalk, TheNextAccountFindsNothingOfTheLastOnesChat)
     script->tap("ChatBtn", "chatBtn");
     script->waitForWindow("ChatNewUI");
     script->tap("ChatNewUI", "input").type("secret").tap("ChatNewUI", "btn_send");
-    script->waitUntil("Ann's line in her history", [](app::ClientApp&) {
-        const auto* lines = social::ChatManager::getMsg(5);
-        return lines && lines->size() == 1;
-    });
+    script->waitForText("ChatNewUI", "secret", "output");
     script->tap("ChatNewUI", "buttonClose");
     script->then([&walk] { walk.restartWorld(); });
-    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
-        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
-    });
-    script->deactivate().activate();
-    script->waitForWindow("messageBoxUI");
+    // The lost connection shows once the player comes back to the client.
+    script->comeBackUntil("messageBoxUI");
     script->tap("messageBoxUI", "buttonOK");
     script->waitFor(PlayerState::Login).dismissNotice().changeAccount("cid", "cid-password");
     script->waitSettled(PlayerState::World);
@@ -140,10 +132,10 @@ TEST(ChatWalk, TheNextAccountFindsNothingOfTheLastOnesChat)
     script->tap("ChatBtn", "chatBtn");
     script->waitForWindow("ChatNewUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-next-account"));
-    script->step("no line of Ann's", [](app::ClientApp&, std::string& reason) {
-        const auto* lines = social::ChatManager::getMsg(5);
-        if (lines && !lines->empty()) {
-            reason = "the history still holds " + std::to_string(lines->size()) + " lines";
+    script->step("no line of Ann's", [](app::ClientApp& client, std::string& reason) {
+        const auto shown = app::PlayerScript::textOf(client, "ChatNewUI", "output");
+        if (!shown || !shown->empty()) {
+            reason = shown ? "the chat still reads \"" + *shown + "\"" : "the chat's lines are not on the screen";
             return app::PlayerScript::Status::Failed;
         }
         return app::PlayerScript::Status::Done;

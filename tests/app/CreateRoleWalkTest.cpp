@@ -3,40 +3,32 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/PlayerScript.h"
 #include "game/createrole/CreateRoleUI.h"
-#include "game/login/LoginScene.h"
-#include "kit/TextInput.h"
+#include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/image/Image.h"
-#include "scene/core/SceneGraph.h"
-#include "scene/display/Stage.h"
 #include "tests/app/PlayerWalk.h"
-#include "ui/KvUIManager.h"
-#include "ui/controls/KvImageButton.h"
-#include "ui/text/DiversityManager.h"
-#include "ui/texture/UITextureCache.h"
+#include "tests/support/TestSupport.h"
 
 namespace kv {
 namespace {
 
+using app::PlayerScript;
 using app::PlayerState;
 
-game::CreateRoleUI* createRoleWindow()
-{
-    return dynamic_cast<game::CreateRoleUI*>(
-        ui::KvUIManager::getRegedUIInstance(game::CreateRoleUI::REG_UI_NAME).get());
-}
+const std::string kCreate(game::CreateRoleUI::REG_UI_NAME);
 
-// The pixel of the screenshot under the stage point (x, y).
-std::uint32_t pixelAt(const platform::Image& image, scene::SceneGraph& graph, double x, double y)
+// The pixel of the screenshot at native stage pixel (x, y).
+std::uint32_t pixelAt(const platform::Image& image, double x, double y)
 {
-    const scene::Rectangle& view = graph.viewPort();
-    const auto px = static_cast<std::int32_t>(view.x + x * view.width / graph.stageWidth());
-    const auto py = static_cast<std::int32_t>(view.y + y * view.height / graph.stageHeight());
+    const auto px = static_cast<std::int32_t>(x);
+    const auto py = static_cast<std::int32_t>(y);
     if (px < 0 || py < 0 || px >= image.width || py >= image.height)
         return 0;
     const std::size_t at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) + px) * 4;
@@ -44,7 +36,7 @@ std::uint32_t pixelAt(const platform::Image& image, scene::SceneGraph& graph, do
 }
 
 // A new player on character creation: the window's own pictures, every control inside the screen, the name
-// prompt dark on a light field, and the random-name button filling in a name.
+// prompt dark on a light field, and the random-name button filling in a name the world then takes.
 TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButtonFillsTheName)
 {
     std::string reason;
@@ -52,63 +44,67 @@ TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButt
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
-    bool loginAtlas = false;
-    script->waitFor(PlayerState::Login).waitUntil("the login scene's atlas", [&](app::ClientApp&) {
-        loginAtlas = ui::UITextureCache::getUITextureByRes(game::LoginScene::UI_RES) != nullptr;
-        return true;
-    });
+    // The login scene drawn from its atlas, under the server's notice.
+    script->waitSettled(PlayerState::Login)
+        .screenshot(walk.shotPath("login-scene"))
+        .step("the login scene's pictures", test::frameMatchesGolden("app/create-role/login.png"));
     script->dismissNotice().typeAccount("newcomer", "newcomer-password");
     const std::string shot = walk.shotPath("create-role-window");
-    script->waitSettled(PlayerState::CreateRole).screenshot(shot);
-    ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_TRUE(loginAtlas) << game::LoginScene::UI_RES << " gave no texture";
-
-    game::CreateRoleUI* window = createRoleWindow();
-    ASSERT_NE(window, nullptr);
-    scene::SceneGraph* graph = walk.client().sceneGraph();
-    ASSERT_NE(graph, nullptr);
-    EXPECT_NE(dynamic_cast<ui::KvImageButton*>(window->buttonName()), nullptr) << "the random-name button is plain";
-    EXPECT_NE(dynamic_cast<ui::KvImageButton*>(window->buttonRegister()), nullptr) << "the create button is plain";
-    const struct {
+    script->waitSettled(PlayerState::CreateRole)
+        .screenshot(shot)
+        // Its buttons and bars are the window's pictures, no plain stand-ins.
+        .step("the window's pictures", test::frameMatchesGolden("app/create-role/window.png"));
+    std::optional<std::string> prompt;
+    struct Control {
         const char* name;
-        scene::DisplayObject* control;
-    } controls[] = {{"txtName", window->txtName()},
-                    {"buttonName", window->buttonName()},
-                    {"buttonRegister", window->buttonRegister()},
-                    {"bg_1", window->bg1()},
-                    {"bg_2", window->bg2()}};
-    for (const auto& [name, control] : controls) {
-        SCOPED_TRACE(name);
-        ASSERT_NE(control, nullptr);
-        const scene::Rectangle bounds = control->getBounds(graph->stage());
-        EXPECT_GT(bounds.width, 0);
-        EXPECT_GE(bounds.x, 0);
-        EXPECT_GE(bounds.y, 0);
-        EXPECT_LE(bounds.x + bounds.width, graph->stageWidth() + 0.5);
-        EXPECT_LE(bounds.y + bounds.height, graph->stageHeight() + 0.5);
-    }
+        std::optional<scene::Rectangle> bounds;
+    };
+    std::vector<Control> controls{{"txtName"}, {"buttonName"}, {"buttonRegister"}, {"bg_1"}, {"bg_2"}};
+    script->step("the controls on the screen", [&](app::ClientApp& client, std::string&) {
+        for (Control& control : controls)
+            control.bounds = PlayerScript::boundsOf(client, kCreate, control.name);
+        prompt = PlayerScript::textOf(client, kCreate, "txtName");
+        return PlayerScript::Status::Done;
+    });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     std::ifstream in(shot, std::ios::binary);
     const std::string png{std::istreambuf_iterator<char>(in), {}};
     std::string error;
     auto image = platform::decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), error);
     ASSERT_TRUE(image) << error;
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        ASSERT_TRUE(control.bounds) << "not on the screen";
+        const scene::Rectangle& bounds = *control.bounds;
+        EXPECT_GT(bounds.width, 0);
+        EXPECT_GE(bounds.x, 0);
+        EXPECT_GE(bounds.y, 0);
+        EXPECT_LE(bounds.x + bounds.width, image->width + 0.5);
+        EXPECT_LE(bounds.y + bounds.height, image->height + 0.5);
+    }
     // The field right of the prompt's last character: light, so the dark brown prompt reads on it.
-    const scene::Rectangle field = window->bg2()->getBounds(graph->stage());
-    const std::uint32_t light = pixelAt(*image, *graph, field.x + field.width - 10, field.y + field.height / 2);
+    const scene::Rectangle field = *controls[4].bounds;
+    const std::uint32_t light = pixelAt(*image, field.x + field.width * 0.95, field.y + field.height / 2);
     for (int shift : {16, 8, 0})
         EXPECT_GT((light >> shift) & 0xFF, 0xB0u) << std::hex << "the name field is 0x" << light;
 
-    const std::string prompt = ui::DiversityManager::getString("CreateRolePage", "enterName");
-    ASSERT_FALSE(prompt.empty());
-    EXPECT_EQ(window->nameText(), prompt);
+    const std::string enterName = "请输入名字";
+    EXPECT_EQ(prompt, enterName);
+    std::string drawn;
     auto press = walk.script();
-    press->tap("createRoleUI", "buttonName").waitFrames(2);
+    press->tap(kCreate, "buttonName").waitFrames(2).step("the drawn name", [&](app::ClientApp& client, std::string&) {
+        drawn = PlayerScript::textOf(client, kCreate, "txtName").value_or("");
+        return PlayerScript::Status::Done;
+    });
+    // The drawn name is one the world takes.
+    press->tap(kCreate, "buttonRegister").waitFor(PlayerState::World);
     ASSERT_TRUE(walk.play(*press)) << walk.why();
-    const std::string drawn = window->nameText();
-    EXPECT_NE(drawn, prompt);
+    EXPECT_NE(drawn, enterName);
     EXPECT_FALSE(drawn.empty());
-    EXPECT_TRUE(window->checkName(drawn)) << drawn;
+    const world::WorldState::Player* role = walk.state().roleOf("newcomer", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->info.playerName, drawn);
 }
 
 // "Change account" empties the fields and leaves the start button at hand: the new account goes straight on.
@@ -147,9 +143,7 @@ TEST(CreateRoleWalk, ANameTooLongShowsTheRefusal)
         .waitFrames(3)
         .screenshot(walk.shotPath("name-too-long"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    const std::string refusal = ui::DiversityManager::getString("MessageTitle", "RoleNameMost");
-    ASSERT_FALSE(refusal.empty());
-    EXPECT_TRUE(walk.showsText(refusal));
+    EXPECT_TRUE(walk.showsText("名字太长"));
     EXPECT_EQ(walk.state().roleOf("longname", walk.serverId()), nullptr);
 }
 

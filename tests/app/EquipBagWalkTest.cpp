@@ -9,9 +9,7 @@
 #include <utility>
 
 #include "app/PlayerScript.h"
-#include "game/GameContext.h"
 #include "items/equip/EquipBagUI.h"
-#include "net/GameClient.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
@@ -189,11 +187,8 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
 
     // The world restarts; back at the login scene a second account sees its own bag and its ring worn.
     script->then([&walk] { walk.restartWorld(); });
-    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
-        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
-    });
-    script->deactivate().activate();
-    script->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    // The lost connection shows once the player comes back to the client.
+    script->comeBackUntil("messageBoxUI").tap("messageBoxUI", "buttonOK");
     script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
     script->waitSettled(PlayerState::World);
     script->waitFrames(fps);

@@ -45,16 +45,12 @@ void toTheCamp(PlayerScript& script)
     script.waitSettled(PlayerState::World).tap(kTown, kCamp).waitForWindow(kScreen).waitFrames(5);
 }
 
-// The formation saved and closed, GO on the campaign screen sends the stage once the role stands on its piece.
-void go(PlayerScript& script)
+// The formation saved and closed, GO on the campaign screen sends the stage once the role stands on its piece
+// (before, it takes no tap): the player taps it until the battle reaches the world.
+void go(PlayerScript& script, test::PlayerWalk& walk, const std::string& user)
 {
-    script
-        .waitUntil("the role on its stage",
-                   [](app::ClientApp&) {
-                       const world::ActMapUI* campaign = world::ActMapUI::inc();
-                       return campaign && !campaign->roleAtPieceCode().empty() && !campaign->isCreatePath();
-                   })
-        .tap(std::string(world::ActMapUI::REG_UI_NAME), "goButton");
+    script.tapUntil(std::string(world::ActMapUI::REG_UI_NAME), "goButton", "the battle reached the world",
+                    [&walk, user](app::ClientApp&) { return fought(walk, user); });
 }
 
 // A fourth hero finds the board full; the hero of site 2 goes off and the fourth takes the site it left; Battle
@@ -77,9 +73,7 @@ TEST(FormationScreen, ThePlayerRearrangesTheFormationAndGoTakesItToBattle)
         .tap(kScreen, "btn_bettle")
         .waitUntil("the screen closes once the save is taken",
                    [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); });
-    go(*script);
-    script->waitUntil("the battle reached the world",
-                      [&walk](app::ClientApp&) { return fought(walk, "formationist"); });
+    go(*script, walk, "formationist");
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const std::string saved = kept(walk, "formationist", "formation");
     EXPECT_NE(saved.find(R"("1":{"0":1,"1":2,"2":4})"), std::string::npos) << saved;
@@ -148,8 +142,7 @@ TEST(FormationScreen, AnUnchangedFormationSavesNothingAndGoSendsTheStage)
     script->tap(kScreen, "btn_bettle").waitUntil("the screen closes", [](app::ClientApp& client) {
         return !PlayerScript::isShown(client, kScreen);
     });
-    go(*script);
-    script->waitUntil("the battle reached the world", [&walk](app::ClientApp&) { return fought(walk, "steady"); });
+    go(*script, walk, "steady");
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const std::string saved = kept(walk, "steady", "formation");
     EXPECT_NE(saved.find(R"("default":1,"maxJunctionCnt":0,"kinds":{"1":{"0":1,"1":2,"2":3}})"), std::string::npos)

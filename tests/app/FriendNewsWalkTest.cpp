@@ -5,16 +5,16 @@
 // menu, Bob accepts and both get the battle, and the bar's partner button opens the match list for a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/ClientApp.h"
 #include "app/PlayerScript.h"
 #include "base/CryptoUtil.h"
-#include "battle/playback/BattleManager.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "battle/screens/BatterMatchUI.h"
-#include "battle/screens/MatchPlayerInfoUI.h"
+#include "battle/screens/BattleUI.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/records/player.h"
 #include "net/messages/social/friend.h"
@@ -22,15 +22,13 @@
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/WorldTestClient.h"
-#include "ui/KvUIManager.h"
-#include "ui/controls/KvTextField.h"
+#include "tools/world/features/MatchFeature.h"
 
 namespace kv {
 namespace {
 
 using app::PlayerScript;
 using app::PlayerState;
-using battle::BattleManager;
 using namespace net::messages;
 
 const std::string kBar = "functionBarUI";
@@ -38,6 +36,7 @@ const std::string kFriends = "FriendUI";
 const std::string kNews = "ReceiveAddFriendUI";
 const std::string kResult(battle::CommonWinLoseUI::REG_UI_NAME);
 const std::string kMatch(battle::BatterMatchUI::REG_UI_NAME);
+const std::string kHud(battle::BattleUI::REG_UI_NAME);
 
 std::unique_ptr<world::test::WorldTestClient> enterBob(test::PlayerWalk& walk)
 {
@@ -71,18 +70,10 @@ std::int64_t reports(test::PlayerWalk& walk, const std::string& ann)
     return count(walk, "SELECT COUNT(*) FROM friend_reports WHERE to_id = ?", ann);
 }
 
-template <class T>
-std::shared_ptr<T> shownWindow(std::string_view name)
+// The text a shown window's child reads ("" when it reads nothing or is not on the screen).
+std::string readOf(app::ClientApp& client, std::string_view window, std::string_view child)
 {
-    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
-    return window && window->thisUiIsShow() ? window : nullptr;
-}
-
-std::string textOf(std::string_view window, std::string_view child)
-{
-    auto shown = ui::KvUIManager::getRegedUIInstance(window);
-    const auto* field = shown ? dynamic_cast<const ui::KvTextField*>(shown->findChild(child)) : nullptr;
-    return field && field->visible() ? field->text() : std::string();
+    return PlayerScript::textOf(client, window, child).value_or("");
 }
 
 // Ann in the town with Bob for a friend, accepted from the friend screen's news.
@@ -93,7 +84,7 @@ void befriendFromTheBar(test::PlayerWalk& walk, PlayerScript& script, const std:
     script.waitForWindow(kBar).waitFrames(test::PlayerWalk::kFps);
     script.tap(kBar, "frendButton").waitForWindow(kFriends).waitFrames(test::PlayerWalk::kFps);
     script.waitUntil("Bob's request counted",
-                     [](app::ClientApp&) { return textOf(kFriends, "txtMessageNumtext") == "1"; });
+                     [](app::ClientApp& client) { return readOf(client, kFriends, "txtMessageNumtext") == "1"; });
     script.screenshot(walk.shotPath("friend-screen"));
     script.tap(kFriends, "messageButton").waitForWindow(kNews).waitFrames(test::PlayerWalk::kFps / 2);
     script.screenshot(walk.shotPath("request-row"));
@@ -106,18 +97,21 @@ void befriendFromTheBar(test::PlayerWalk& walk, PlayerScript& script, const std:
     script.waitFrames(test::PlayerWalk::kFps);
 }
 
-// Plays a battle the client was given to its result screen and back.
-void playToTheEnd(PlayerScript& script, const std::string& what, std::function<void()> check = {})
+// Plays a battle the client was given to its result screen and back; the battle's HUD names both sides.
+void playToTheEnd(PlayerScript& script, const std::string& what, const std::string& left, const std::string& right)
 {
     script.setTimeoutFrames(6000);
-    script.waitUntil(what + " plays", [](app::ClientApp&) { return BattleManager::isInBattle(); })
+    script.waitForWindow(kHud)
+        .waitUntil(what + " between " + left + " and " + right,
+                   [left, right](app::ClientApp& client) {
+                       return readOf(client, kHud, "leftPlayerName") == left &&
+                              readOf(client, kHud, "rightPlayerName") == right;
+                   })
         .waitForWindow(kResult);
-    if (check)
-        script.then(std::move(check));
     script.setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script.waitFrames(test::PlayerWalk::kFps).tap(kResult, "btnOK");
-    script.waitUntil("the end of " + what, [](app::ClientApp&) {
-        return !BattleManager::isInBattle() && !shownWindow<battle::CommonWinLoseUI>(kResult);
+    script.waitUntil("the end of " + what, [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kResult);
     });
     script.waitFrames(test::PlayerWalk::kFps);
 }
@@ -156,17 +150,23 @@ TEST_F(FriendNewsWalk, ADuelReportAndAPresentWaitForAnnOnTheBar)
         spar->targetPlayerId = "Ann";
         bob->client.sendNetComamnd(spar);
     });
-    script->waitUntil("the report counted", [](app::ClientApp&) { return textOf(kFriends, "txtNewNumtext") == "1"; });
+    script->waitUntil("the report counted",
+                      [](app::ClientApp& client) { return readOf(client, kFriends, "txtNewNumtext") == "1"; });
     script->tap(kFriends, "attackNewsButton").waitForWindow(kNews).waitFrames(test::PlayerWalk::kFps / 2);
     script->screenshot(walk.shotPath("report-row"))
         .step("the duel report", test::frameMatchesGolden("app/news/report-row.png"));
-    script->tap(kNews, "viewButton");
-    playToTheEnd(*script, "the replay", [&bob] {
-        const auto& war = BattleManager::currentBattle();
-        ASSERT_NE(war, nullptr);
-        ASSERT_NE(bob->last<PlayBattleNotify>(), nullptr);
-        EXPECT_EQ(war->battleID, bob->last<PlayBattleNotify>()->battleID) << "the duel Bob fought";
+    // The report is the duel Bob fought, and its replay the war between the two.
+    script->step("the report of Bob's duel", [&](app::ClientApp&, std::string& reason) {
+        const auto fought = bob->last<PlayBattleNotify>();
+        const auto kept = walk.state().store().text("SELECT war_id FROM friend_reports WHERE to_id = ?", {ann});
+        if (fought && kept && *kept == fought->battleID)
+            return PlayerScript::Status::Done;
+        reason = "the report keeps war " + kept.value_or("(none)") + ", Bob fought " +
+                 (fought ? fought->battleID : std::string("none"));
+        return PlayerScript::Status::Failed;
     });
+    script->tap(kNews, "viewButton");
+    playToTheEnd(*script, "the replay", "Bob", "Ann");
 
     // The replay ends on the friends' list, which the player leaves.
     script->tap("FriendNewUI", "backButton").waitFrames(test::PlayerWalk::kFps);
@@ -176,7 +176,8 @@ TEST_F(FriendNewsWalk, ADuelReportAndAPresentWaitForAnnOnTheBar)
         present->targetPlayerId = "Ann";
         bob->client.sendNetComamnd(present);
     });
-    script->waitUntil("the present counted", [](app::ClientApp&) { return textOf(kBar, "txtPresentSpCount") == "1"; });
+    script->waitUntil("the present counted",
+                      [](app::ClientApp& client) { return readOf(client, kBar, "txtPresentSpCount") == "1"; });
     script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("present-waits"));
     script->tap(kBar, "buttonSpPresent").waitForWindow(kNews).waitFrames(test::PlayerWalk::kFps / 2);
     script->screenshot(walk.shotPath("present-row"))
@@ -187,7 +188,7 @@ TEST_F(FriendNewsWalk, ADuelReportAndAPresentWaitForAnnOnTheBar)
         return count(walk, "SELECT COUNT(*) FROM friend_presents WHERE fetched = 1 AND to_id = ?", ann) == 1;
     });
     script->waitUntil("the bar's present button gone",
-                      [](app::ClientApp&) { return textOf(kBar, "txtPresentSpCount").empty(); });
+                      [](app::ClientApp& client) { return readOf(client, kBar, "txtPresentSpCount").empty(); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("collected"));
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
     EXPECT_GT(walk.state().roleOf("ann", walk.serverId())->info.sp, spBefore);
@@ -202,7 +203,8 @@ TEST_F(FriendNewsWalk, ADuelReportAndAPresentWaitForAnnOnTheBar)
     again->waitFor(PlayerState::Login).dismissNotice().changeAccount("ann", "ann-password");
     again->waitSettled(PlayerState::World).waitForWindow(kBar).waitFrames(test::PlayerWalk::kFps);
     again->tap(kBar, "frendButton").waitForWindow(kFriends);
-    again->waitUntil("the report kept", [](app::ClientApp&) { return textOf(kFriends, "txtNewNumtext") == "1"; });
+    again->waitUntil("the report kept",
+                     [](app::ClientApp& client) { return readOf(client, kFriends, "txtNewNumtext") == "1"; });
     ASSERT_TRUE(walk.play(*again)) << walk.why();
 }
 
@@ -227,12 +229,20 @@ TEST_F(FriendNewsWalk, AnInvitationFromTheFriendScreenAndAMatchFromThePartnerBut
         reply->isAgreed = true;
         bob->client.sendNetComamnd(reply);
     });
-    playToTheEnd(*script, "the friends' battle", [&bob] {
-        const auto& war = BattleManager::currentBattle();
-        ASSERT_NE(war, nullptr);
-        ASSERT_NE(bob->last<PlayBattleNotify>(), nullptr);
-        EXPECT_EQ(bob->last<PlayBattleNotify>()->battleID, war->battleID) << "one battle for both";
-        EXPECT_EQ(war->battleType, 2U);
+    playToTheEnd(*script, "the friends' battle", "Ann", "Bob");
+    // One battle for both: the one the world made of the invitation, a friends' battle.
+    script->step("Bob's battle", [&](app::ClientApp&, std::string& reason) {
+        const auto war = bob->last<PlayBattleNotify>();
+        const std::string made = war ? "invited battle " + war->battleID + " of Ann" : std::string();
+        if (war && war->battleType == 2U &&
+            std::find_if(walk.worldLog().begin(), walk.worldLog().end(), [&made](const std::string& line) {
+                return line.find(made) != std::string::npos;
+            }) != walk.worldLog().end())
+            return PlayerScript::Status::Done;
+        reason = war ? "Bob got battle " + war->battleID + " of type " + std::to_string(war->battleType) +
+                           ", not the invitation's"
+                     : "Bob got no battle";
+        return PlayerScript::Status::Failed;
     });
 
     script->screenshot(walk.shotPath("after-friend-battle"));
@@ -240,18 +250,21 @@ TEST_F(FriendNewsWalk, AnInvitationFromTheFriendScreenAndAMatchFromThePartnerBut
     // a card starts a match.
     script->tap("FriendNewUI", "backButton").waitFrames(test::PlayerWalk::kFps);
     script->waitForWindow(kBar).tap(kBar, "partnerButton").waitForWindow(kMatch);
-    script->waitUntil("the opponents the world pushed", [](app::ClientApp&) {
-        auto list = shownWindow<battle::BatterMatchUI>(kMatch);
-        return list && list->rolesInfo()[1] && !list->rolesInfo()[1]->playerId().empty();
-    });
+    const std::vector<RemotePlayerInfo> rivals =
+        world::MatchFeature::opponents(walk.state().roleOf("ann", walk.serverId())->info.level, 0);
+    ASSERT_GE(rivals.size(), 2U);
+    const std::string rival = rivals[1].name;
+    script->waitForText(kMatch, rival);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("match-list"));
     script->tap(kMatch, "playerCard1");
-    playToTheEnd(*script, "the match", [] {
-        const auto& war = BattleManager::currentBattle();
-        ASSERT_NE(war, nullptr);
-        EXPECT_EQ(war->battleType, 0U) << "a normal battle";
-    });
+    playToTheEnd(*script, "the match", "Ann", rival);
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
+    EXPECT_NE(std::find_if(walk.worldLog().begin(), walk.worldLog().end(),
+                           [&rival](const std::string& line) {
+                               return line.find("match pvp1 against " + rival) != std::string::npos;
+                           }),
+              walk.worldLog().end())
+        << "a normal battle against the second card";
     const world::WorldState::Player* role = walk.state().roleOf("ann", walk.serverId());
     ASSERT_NE(role, nullptr);
     EXPECT_NE(role->features.at("match").find(R"("battles":1)"), std::string::npos) << "the match counted";

@@ -8,28 +8,23 @@
 
 #include "app/PlayerScript.h"
 #include "game/debug/GmconsoleUI.h"
-#include "game/player/LocalPlayerManager.h"
+#include "hud/top/CommonTopSprite.h"
 #include "net/messages/records/player.h"
 #include "platform/stage/NativeInput.h"
 #include "tests/app/PlayerWalk.h"
-#include "ui/KvUIManager.h"
 
 namespace kv {
 namespace {
 
 using app::PlayerState;
 
-std::string consoleOutput()
-{
-    auto console = std::dynamic_pointer_cast<game::GmconsoleUI>(
-        ui::KvUIManager::getRegedUIInstance(game::GmconsoleUI::REG_UI_NAME));
-    return console ? console->output() : std::string();
-}
+const std::string kConsole(game::GmconsoleUI::REG_UI_NAME);
 
-std::int32_t playerGold()
+// The gold the world keeps for the account.
+std::int32_t worldGold(test::PlayerWalk& walk, const std::string& user)
 {
-    const auto& info = game::LocalPlayerManager::localPlayerInfo();
-    return info ? info->gold : -1;
+    const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
+    return role ? role->info.gold : -1;
 }
 
 TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
@@ -49,24 +44,21 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
 
     // The console's key, a line and Enter: the world answers under the line.
     script->key('P');
-    script->waitForWindow(std::string(game::GmconsoleUI::REG_UI_NAME))
-        .tap(std::string(game::GmconsoleUI::REG_UI_NAME), "textimport")
-        .type("gold 25")
-        .key(platform::KeyCode::ENTER);
-    script->waitUntil("the world's answer in the console",
-                      [](app::ClientApp&) { return consoleOutput().find("gold 25\nok gold ") != std::string::npos; });
+    script->waitForWindow(kConsole).tap(kConsole, "textimport").type("gold 25").key(platform::KeyCode::ENTER);
+    script->waitForText(kConsole, "gold 25\nok gold ", "textvalue");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("gm-console"));
 
     // The gift-code dialog, opened through the console's client word "showUI".
     std::int32_t goldBefore = 0;
-    script->tap(std::string(game::GmconsoleUI::REG_UI_NAME), "textimport")
-        .clearInput()
-        .type("showUI cdKeyUI true true")
-        .tap(std::string(game::GmconsoleUI::REG_UI_NAME), "sendButton");
-    script->waitForWindow("cdKeyUI").then([&goldBefore] { goldBefore = playerGold(); });
+    script->tap(kConsole, "textimport").clearInput().type("showUI cdKeyUI true true").tap(kConsole, "sendButton");
+    script->waitForWindow("cdKeyUI").then([&] { goldBefore = worldGold(walk, "keeper"); });
     script->tap("cdKeyUI", "txtKey").type("KVWELCOME").tap("cdKeyUI", "cmdNo");
     script->waitUntil("the reward text", [&walk](app::ClientApp&) { return walk.showsText("礼包码兑换成功"); });
-    script->waitUntil("the reward", [&goldBefore](app::ClientApp&) { return playerGold() == goldBefore + 500; });
+    // The world pays once, and the top bar shows what the client was told.
+    script->waitUntil("the reward", [&](app::ClientApp&) {
+        return worldGold(walk, "keeper") == goldBefore + 500 &&
+               walk.showsText(hud::CommonTopSprite::formatCurrency(goldBefore + 500));
+    });
     script->waitFrames(4).screenshot(walk.shotPath("gift-code-redeemed"));
     // Past the dialog's pause between two submits, the same code again.
     script->waitFrames(test::PlayerWalk::kFps * 2).tap("cdKeyUI", "cmdNo");
@@ -75,7 +67,8 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
                       [&walk](app::ClientApp&) { return walk.showsText("这个礼包码已经用过了"); });
     script->waitFrames(4).screenshot(walk.shotPath("gift-code-used"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_EQ(playerGold(), goldBefore + 500) << "the second redemption gave nothing";
+    EXPECT_EQ(worldGold(walk, "keeper"), goldBefore + 500) << "the second redemption gave nothing";
+    EXPECT_TRUE(walk.showsText(hud::CommonTopSprite::formatCurrency(goldBefore + 500)));
 }
 
 } // namespace

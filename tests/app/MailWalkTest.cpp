@@ -13,12 +13,9 @@
 #include "net/messages/mail/mail.h"
 #include "net/messages/records/player.h"
 #include "net/messages/social/friend.h"
-#include "scene/core/SceneGraph.h"
-#include "scene/display/Stage.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/WorldTestClient.h"
-#include "ui/controls/KvSTLTextField.h"
 
 namespace kv {
 namespace {
@@ -45,21 +42,6 @@ std::unique_ptr<world::test::WorldTestClient> askAnn(test::PlayerWalk& walk, con
     other->enterWorld();
     EXPECT_TRUE(walk.loop().runUntil([&] { return other->count<EnterWorldAnswer>() == 2; })) << user;
     return other;
-}
-
-// A text field on the screen that lays out the text (markup read, entities decoded) as `shown`.
-bool laysOut(const scene::DisplayObject* object, const std::string& shown)
-{
-    if (!object || !object->visible())
-        return false;
-    if (auto* field = dynamic_cast<const ui::KvSTLTextField*>(object);
-        field && const_cast<ui::KvSTLTextField*>(field)->tempText().find(shown) != std::string::npos)
-        return true;
-    if (const auto* container = dynamic_cast<const scene::DisplayObjectContainer*>(object))
-        for (std::int32_t i = 0; i < container->numChildren(); ++i)
-            if (laysOut(container->getChildAt(i), shown))
-                return true;
-    return false;
 }
 
 std::int64_t friendRows(test::PlayerWalk& walk, const std::string& a, const std::string& b)
@@ -114,9 +96,8 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("interactions"))
         .step("the interaction tab", test::frameMatchesGolden("app/mail/interactions.png"));
-    script->waitUntil("Eve's name as typed", [](app::ClientApp& client) {
-        return client.sceneGraph() && laysOut(client.sceneGraph()->stage(), kEveName);
-    });
+    // The row lays the stored name out as typed: markup read as text, not as a colour.
+    script->waitForText("MailUI", kEveName);
     script->tap("MailUI", "btn_agree");
     script->waitUntil("Ann and Bob are friends", [&](app::ClientApp&) {
         return friendRows(walk, ann, bob) == 2 && bobClient->count<PlayerFriendCheckNotify>() >= 3;

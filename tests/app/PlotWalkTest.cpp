@@ -3,16 +3,17 @@
 // which then ends in character creation; after entering the world the welcome plot plays and ends.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/PlayerScript.h"
-#include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotBubbleDialogUI.h"
 #include "battle/plot/PlotDialogUI.h"
+#include "battle/plot/PlotFullScreenInfoUI.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
-#include "ui/KvUIManager.h"
-#include "ui/controls/KvTextField.h"
 
 namespace kv {
 namespace {
@@ -20,19 +21,30 @@ namespace {
 using app::PlayerScript;
 using app::PlayerState;
 
-std::string dialogueLine()
+const std::string kDialogue(battle::PlotDialogUI::REG_UI_NAME);
+const std::string kBubbles(battle::PlotBubbleDialogUI::REG_UI_NAME);
+
+// The line the dialogue band shows ("" when it is not on the screen).
+std::string dialogueLine(app::ClientApp& client)
 {
-    auto* window = battle::PlotDialogUI::inc();
-    return window && window->thisUiIsShow() && window->txtDialogContent() ? window->txtDialogContent()->text() : "";
+    return PlayerScript::textOf(client, kDialogue, "txtDialogContent").value_or("");
 }
 
-battle::PlotBubbleDialogBox* firstBubble()
+// What the first speech bubble on the screen reads, when one is.
+std::optional<std::string> bubbleText(app::ClientApp& client)
 {
-    auto* window = battle::PlotBubbleDialogUI::inc();
-    for (std::int32_t i = 0; window && i < window->numChildren(); ++i)
-        if (auto* box = dynamic_cast<battle::PlotBubbleDialogBox*>(window->getChildAt(i)))
-            return box;
-    return nullptr;
+    return PlayerScript::textOf(client, kBubbles, "txtSpeakerContent");
+}
+
+// Whether anything of the story is on the screen: its dialogue band or full-screen text, a speech bubble (its
+// window stays up, empty, between stories), a tap mark.
+bool storyShown(app::ClientApp& client)
+{
+    for (std::string_view window : {battle::PlotDialogUI::REG_UI_NAME, battle::PlotFullScreenInfoUI::REG_UI_NAME})
+        if (PlayerScript::isShown(client, window))
+            return true;
+    return bubbleText(client).has_value() ||
+           PlayerScript::positionOf(client, PlayerScript::kStoryTaps, "clickEffect0").has_value();
 }
 
 TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
@@ -51,8 +63,8 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     std::vector<std::string> lines;
     auto readLine = [&lines](const std::string& what) {
-        return [&lines, what](app::ClientApp&) {
-            const std::string line = dialogueLine();
+        return [&lines, what](app::ClientApp& client) {
+            const std::string line = dialogueLine(client);
             if (line.empty() || (!lines.empty() && lines.back() == line))
                 return false;
             lines.push_back(line);
@@ -68,15 +80,21 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
         .tap("battlePlotDialogUI", "plotBgImage");
 
     // The bubble: the first tap finishes its typing, the second ends it.
-    std::string typedAtFirstTap;
-    bool typingAtFirstTap = false;
-    script->waitUntil("a speech bubble", [](app::ClientApp&) { return firstBubble() != nullptr; })
-        .then([&] { typingAtFirstTap = firstBubble() && firstBubble()->typing(); })
+    const std::string bubbleLine = "咕噜！不许过来！";
+    std::optional<std::string> typedBeforeFirstTap;
+    std::optional<std::string> typedAtFirstTap;
+    script->waitUntil("a speech bubble", [](app::ClientApp& client) { return bubbleText(client).has_value(); })
+        .step("the bubble before the tap",
+              [&](app::ClientApp& client, std::string&) {
+                  typedBeforeFirstTap = bubbleText(client);
+                  return PlayerScript::Status::Done;
+              })
         .tap("plotBubbleDialogUI", "txtSpeakerContent")
-        .then([&] {
-            if (auto* box = firstBubble())
-                typedAtFirstTap = box->txtSpeakerContent()->text();
-        })
+        .step("the bubble after the tap",
+              [&](app::ClientApp& client, std::string&) {
+                  typedAtFirstTap = bubbleText(client);
+                  return PlayerScript::Status::Done;
+              })
         .waitFrames(3)
         .screenshot(walk.shotPath("plot-bubble"))
         .tap("plotBubbleDialogUI", "txtSpeakerContent")
@@ -93,7 +111,12 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
     script->waitFor(PlayerState::CreateRole);
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     bool plotOverAtCreation = false;
-    script->then([&] { plotOverAtCreation = !battle::BattlePlotManager::isPlaying(); })
+    script
+        ->step("the story over",
+               [&](app::ClientApp& client, std::string&) {
+                   plotOverAtCreation = !storyShown(client);
+                   return PlayerScript::Status::Done;
+               })
         .tap("createRoleUI", "buttonName")
         .tap("createRoleUI", "buttonRegister")
         .waitFor(PlayerState::World)
@@ -102,17 +125,20 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
         .tap("battlePlotDialogUI", "plotBgImage")
         .waitUntil("the welcome's second line", readLine("welcome2"))
         .tap("battlePlotDialogUI", "plotBgImage")
-        .waitUntil("the welcome's end", [](app::ClientApp&) { return !battle::BattlePlotManager::isPlaying(); });
+        .waitUntil("the welcome's end", [](app::ClientApp& client) { return !storyShown(client); })
+        .waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
 
     const std::vector<std::string> expected = {
         "小心，史莱姆冲过来了！",   "咕噜咕噜……这片草地是我们的！",       "点击发光的地方，发动攻击！",
         "干得好！把它们都赶走吧！", "欢迎来到小镇！这里是你冒险的起点。", "先去出征营地整理阵型，再出发作战吧。"};
     EXPECT_EQ(lines, expected);
-    EXPECT_TRUE(typingAtFirstTap) << "the bubble was still typing when tapped";
-    EXPECT_EQ(typedAtFirstTap, "咕噜！不许过来！") << "the first tap finished the typing";
+    ASSERT_TRUE(typedBeforeFirstTap);
+    EXPECT_NE(*typedBeforeFirstTap, bubbleLine) << "the bubble was still typing when tapped";
+    EXPECT_TRUE(bubbleLine.starts_with(*typedBeforeFirstTap)) << *typedBeforeFirstTap;
+    EXPECT_EQ(typedAtFirstTap, bubbleLine) << "the first tap finished the typing";
     EXPECT_TRUE(plotOverAtCreation);
-    EXPECT_FALSE(ui::KvUIManager::getRegedUIInstance(battle::PlotDialogUI::REG_UI_NAME)->thisUiIsShow());
+    EXPECT_FALSE(storyShown(walk.client())) << "the story stayed on the screen";
 }
 
 } // namespace

@@ -3,47 +3,44 @@
 // result screen, whose OK brings the list back with one ball spent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/ClientApp.h"
 #include "app/PlayerScript.h"
-#include "battle/playback/BattleManager.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "battle/screens/BatterMatchUI.h"
-#include "battle/screens/MatchPlayerInfoUI.h"
+#include "battle/screens/BattleUI.h"
 #include "game/debug/GmconsoleUI.h"
-#include "game/player/LocalPlayerManager.h"
-#include "hud/guide/NoviceGuideManager.h"
-#include "net/messages/hero/battle.h"
 #include "net/messages/records/player.h"
+#include "net/messages/records/remotePlayer.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "ui/KvUIManager.h"
-#include "ui/controls/KvButton.h"
-#include "ui/controls/KvTextField.h"
+#include "tools/world/features/MatchFeature.h"
 
 namespace kv {
 namespace {
 
 using app::PlayerScript;
 using app::PlayerState;
-using battle::BattleManager;
 
 const std::string kList(battle::BatterMatchUI::REG_UI_NAME);
 const std::string kResult(battle::CommonWinLoseUI::REG_UI_NAME);
 const std::string kConsole(game::GmconsoleUI::REG_UI_NAME);
+const std::string kHud(battle::BattleUI::REG_UI_NAME);
+// The town's first guide, over its mask.
+const std::string kTownGuide = "点一下出征营地：整理阵型，然后出发作战！";
 
-template <class T>
-std::shared_ptr<T> shownWindow(std::string_view name)
+std::string readOf(app::ClientApp& client, std::string_view window, std::string_view child)
 {
-    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
-    return window && window->thisUiIsShow() ? window : nullptr;
+    return PlayerScript::textOf(client, window, child).value_or("");
 }
 
-std::int32_t matchSp()
+bool logged(test::PlayerWalk& walk, const std::string& text)
 {
-    const auto& info = game::LocalPlayerManager::localPlayerInfo();
-    return info ? info->matchSp : -1;
+    return std::any_of(walk.worldLog().begin(), walk.worldLog().end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
@@ -51,13 +48,17 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.addAccount("duelist", "duelist-password", "Duelist");
+    const auto role = [&walk] { return walk.state().roleOf("duelist", walk.serverId()); };
+    const std::vector<net::messages::RemotePlayerInfo> rivals =
+        world::MatchFeature::opponents(static_cast<std::int32_t>(role()->info.level), 0);
+    ASSERT_EQ(rivals.size(), 4U);
+    const std::string picked = rivals[1].name;
     walk.startClient();
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("duelist", "duelist-password");
     script->waitSettled(PlayerState::World)
         .waitForWindow("headUI")
-        .waitUntil("the guide's mask over the town",
-                   [](app::ClientApp&) { return hud::NoviceGuideManager::isGuideMask(); });
+        .waitUntil("the guide over the town", [&walk](app::ClientApp&) { return walk.showsText(kTownGuide); });
     // The guide's mask takes a guided player's taps off the bar's partner button: the console opens the list.
     script->key('P');
     script->waitForWindow(kConsole)
@@ -65,71 +66,74 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
         .type("showUI BatterMatchUI true false")
         .tap(kConsole, "sendButton")
         .waitForWindow(kList);
-    auto picked = std::make_shared<std::string>();
-    script
-        ->waitUntil("the opponents the world pushed",
-                    [](app::ClientApp&) {
-                        auto list = shownWindow<battle::BatterMatchUI>(kList);
-                        return list && list->rolesInfo()[3] && !list->rolesInfo()[3]->playerId().empty();
-                    })
+    script->waitForText(kList, rivals[3].name)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("pvp-list"))
-        .then([picked] {
-            auto list = shownWindow<battle::BatterMatchUI>(kList);
-            ASSERT_NE(list, nullptr);
-            EXPECT_EQ(matchSp(), 10) << "a new player's stamina is full";
-            EXPECT_EQ(list->spBallList().size(), 10U);
-            EXPECT_EQ(list->txtMyName()->text(), "Duelist");
-            *picked = list->rolesInfo()[1]->playerName();
-            EXPECT_FALSE(picked->empty());
+        // Ten full stamina balls, the player's name, the four opponents the world pushed.
+        .step("the list with full stamina", test::frameMatchesGolden("app/pvp-list.png"))
+        .step("the list as the world sent it", [&](app::ClientApp& client, std::string&) {
+            EXPECT_EQ(role()->info.matchSp, 10) << "a new player's stamina is full";
+            const std::string shown = PlayerScript::textOf(client, kList).value_or("");
+            EXPECT_EQ(readOf(client, kList, "txtMyName"), "Duelist");
+            for (const auto& rival : rivals)
+                EXPECT_NE(shown.find(rival.name), std::string::npos) << rival.name << " in " << shown;
+            return PlayerScript::Status::Done;
         });
+    // What the world pays for the match.
+    std::int32_t goldBefore = 0;
+    std::int32_t expBefore = 0;
+    script->then([&] {
+        goldBefore = role()->info.gold;
+        expBefore = role()->info.exp;
+    });
     // The guide's mask stepped aside for the list: the tap reaches the card.
     script->tap(kList, "playerCard1");
     script->setTimeoutFrames(6000);
-    script->waitUntil("the match plays", [](app::ClientApp&) { return BattleManager::isInBattle(); })
-        .waitForWindow(kResult)
-        .then([picked] {
-            const auto& record = BattleManager::currentBattle();
-            ASSERT_NE(record, nullptr);
-            EXPECT_EQ(record->battleType, 0U) << "a normal battle";
-            EXPECT_EQ(BattleManager::getRightTeamPlayerName(), *picked);
-        });
+    script->waitForWindow(kHud)
+        .waitUntil("the battle against the second card",
+                   [&picked](app::ClientApp& client) { return readOf(client, kHud, "rightPlayerName") == picked; })
+        .waitForWindow(kResult);
+    // A normal battle against the card tapped; a won one counts its gold and experience up on the result screen.
     script
         ->waitUntil("the end of the reveal",
-                    [](app::ClientApp&) {
-                        auto result = shownWindow<battle::CommonWinLoseUI>(kResult);
-                        const auto& record = BattleManager::currentBattle();
-                        if (!result || !record)
+                    [&](app::ClientApp& client) {
+                        if (!logged(walk, "match pvp1 against " + picked))
                             return false;
-                        return !record->battleWin || (result->txtGold()->text() == "+" + std::to_string(record->gold) &&
-                                                      result->txtExp()->text() == "+" + std::to_string(record->exp));
+                        if (logged(walk, "match pvp1 against " + picked + " lost"))
+                            return true;
+                        return readOf(client, kResult, "txtGold_hide") ==
+                                   "+" + std::to_string(role()->info.gold - goldBefore) &&
+                               readOf(client, kResult, "txtExp_hide") ==
+                                   "+" + std::to_string(role()->info.exp - expBefore);
                     })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("pvp-result"))
         .step("the common result screen", test::frameMatchesGolden("app/pvp-result.png"))
-        .then([] {
-            auto result = shownWindow<battle::CommonWinLoseUI>(kResult);
-            ASSERT_NE(result, nullptr);
-            EXPECT_TRUE(result->buttonList()[0]->visible());
-            EXPECT_TRUE(result->buttonList()[1]->visible());
+        .step("OK and replay on the result", [](app::ClientApp& client, std::string& reason) {
+            for (const char* button : {"btnOK", "btnRePlay"})
+                if (!PlayerScript::positionOf(client, kResult, button)) {
+                    reason = std::string(button) + " is not on the result screen";
+                    return PlayerScript::Status::Failed;
+                }
+            return PlayerScript::Status::Done;
         });
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script->tap(kResult, "btnOK")
         .waitUntil("the list again",
-                   [](app::ClientApp&) {
-                       return !BattleManager::isInBattle() && shownWindow<battle::BatterMatchUI>(kList) &&
-                              !shownWindow<battle::CommonWinLoseUI>(kResult) && matchSp() == 9;
+                   [](app::ClientApp& client) {
+                       return !PlayerScript::isShown(client, kHud) && PlayerScript::isShown(client, kList) &&
+                              !PlayerScript::isShown(client, kResult);
                    })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("pvp-list-after"))
+        // One ball spent.
         .step("back on the list after OK", test::frameMatchesGolden("app/pvp-list-after.png"));
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
 
-    const world::WorldState::Player* role = walk.state().roleOf("duelist", walk.serverId());
-    ASSERT_NE(role, nullptr);
-    EXPECT_EQ(role->info.matchSp, 9);
-    EXPECT_EQ(role->info.battleCount, 1);
-    EXPECT_NE(role->features.at("match").find(R"("battles":1)"), std::string::npos);
+    ASSERT_NE(role(), nullptr);
+    EXPECT_EQ(role()->info.matchSp, 9);
+    EXPECT_EQ(role()->info.battleCount, 1);
+    EXPECT_NE(role()->features.at("match").find(R"("battles":1)"), std::string::npos);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 
 #include "app/PlayerScript.h"
 #include "battle/formation/ContinualSkill.h"
-#include "battle/playback/BattleManager.h"
 #include "events/task/TaskState.h"
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMapFuncationTypeList.h"
@@ -74,14 +73,12 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     const auto formationClosed = [](app::ClientApp& client) {
         return !PlayerScript::isShown(client, battle::ContinualSkill::REG_UI_NAME);
     };
-    const auto roleOnStage = [](app::ClientApp&) {
-        const world::ActMapUI* campaign = world::ActMapUI::inc();
-        return campaign && !campaign->roleAtPieceCode().empty() && !campaign->isCreatePath();
-    };
+    // GO takes no tap before the role stands on its stage: the player taps until the battle shows.
     script->tap(std::string(PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GO))
         .waitForWindow(kCampaign)
-        .waitUntil("the role on its stage", roleOnStage)
-        .tap(kCampaign, "goButton");
+        .tapUntil(kCampaign, "goButton", "the battle", [](app::ClientApp& client) {
+            return PlayerScript::isShown(client, "battleUI") || PlayerScript::isShown(client, "battleWinLoseUI");
+        });
     script->setTimeoutFrames(6000);
     script->waitForWindow("battleWinLoseUI").waitFrames(60);
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
@@ -90,7 +87,7 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
         .waitUntil("no formation over the campaign", formationClosed)
         .tap(kCampaign, "backButton")
         .waitUntil("back in the town", [](app::ClientApp& client) {
-            return !battle::BattleManager::isInBattle() && PlayerScript::isShown(client, "headUI");
+            return !PlayerScript::isShown(client, "battleUI") && PlayerScript::isShown(client, "headUI");
         });
     script->waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);

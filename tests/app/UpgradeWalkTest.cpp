@@ -7,8 +7,6 @@
 #include <string>
 
 #include "app/PlayerScript.h"
-#include "game/GameContext.h"
-#include "net/GameClient.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -133,11 +131,8 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
 
     // The world restarts; back at the login scene a second account finds its own charge at level 1.
     script->then([&walk] { walk.restartWorld(); });
-    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
-        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
-    });
-    script->deactivate().activate();
-    script->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    // The lost connection shows once the player comes back to the client.
+    script->comeBackUntil("messageBoxUI").tap("messageBoxUI", "buttonOK");
     script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
     script->waitSettled(PlayerState::World);
     openTheCharge(*script);

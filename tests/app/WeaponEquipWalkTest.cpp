@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/PlayerScript.h"
-#include "battle/playback/BattleManager.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -68,12 +67,14 @@ TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
     script->waitFrames(fps).screenshot(walk.shotPath("weapon-equip-rob-list"));
     script->tap("weaponEquipRobListUI", "buttonRob0");
     script->setTimeoutFrames(6000);
-    script->waitUntil("the rob battle", [](app::ClientApp&) { return battle::BattleManager::isInBattle(); });
+    script->waitForWindow("battleUI");
     // A rob ends on the common result screen, which tells whether the fragment was taken.
     const std::string result = "CommonWinLoseUI";
     script->waitForWindow(result).waitFrames(30).screenshot(walk.shotPath("weapon-equip-rob-result"));
     script->tap(result, "btnOK");
-    script->waitUntil("the battle's end", [](app::ClientApp&) { return !battle::BattleManager::isInBattle(); });
+    script->waitUntil("the battle's end", [result](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "battleUI") && !app::PlayerScript::isShown(client, result);
+    });
     script->waitForWindow(screen).waitFrames(fps);
     script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
     script->tap(screen, "iconAncFragment0").waitFrames(fps / 2);

@@ -6,14 +6,9 @@
 #include <string>
 
 #include "app/PlayerScript.h"
-#include "battle/playback/BattleController.h"
-#include "battle/playback/BattleManager.h"
-#include "battle/playback/BattleMap.h"
-#include "game/map/GameRole.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "ui/KvUIManager.h"
 
 namespace kv {
 namespace {
@@ -29,17 +24,18 @@ std::string weaponsOf(test::PlayerWalk& walk, const std::string& user)
     return found == role->features.end() ? std::string() : found->second;
 }
 
-// The player's role in the battle playing, or null.
-const game::GamePlayer* battlePlayer()
+// What the world keeps of the account's last battle.
+std::string lastBattleOf(test::PlayerWalk& walk, const std::string& user)
 {
-    const auto map = battle::BattleManager::currentBattleMap();
-    if (!map)
-        return nullptr;
-    for (const auto& [id, object] : map->allObjectMap())
-        if (const auto* player = dynamic_cast<const game::GamePlayer*>(object.get()))
-            return player;
-    return nullptr;
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find("battle");
+    return found == role->features.end() ? std::string() : found->second;
 }
+
+// Frames from the second round's counter to the player standing with the axe.
+constexpr std::int32_t kSwitchFrames = 40;
 
 TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
 {
@@ -85,8 +81,7 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     script->screenshot(walk.shotPath("weapons-detail"))
         .step("the weapon detail", test::frameMatchesGolden("items/weapons-detail.png"));
     script->tap(detail, "cmdClose").waitUntil("the screen again", [detail](app::ClientApp& client) {
-        auto screen = ui::KvUIManager::getRegedUIInstance("weaponBoxUI");
-        return !app::PlayerScript::isShown(client, detail) && screen && screen->visible();
+        return !app::PlayerScript::isShown(client, detail) && app::PlayerScript::isShown(client, "weaponBoxUI");
     });
     script->tap("weaponBoxUI", "cmdClose");
     script->waitUntil("the screen closed",
@@ -95,33 +90,25 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     test::PlayerWalk::gmLine(*script, "fight");
     script->waitFrames(90).screenshot(walk.shotPath("weapons-fight-asked"));
     script->setTimeoutFrames(6000);
-    script->waitUntil("the battle", [](app::ClientApp&) {
-        const auto map = battle::BattleManager::currentBattleMap();
-        return map && map->battleController()->isPlaying();
-    });
+    // The player fights with the sword first and takes the axe for the second strike, in the second round.
+    script->waitForWindow("battleUI");
     script->waitFrames(20).screenshot(walk.shotPath("weapons-battle"));
-    script->step("the player holds the sword", [](app::ClientApp&, std::string& why) {
-        const auto* player = battlePlayer();
-        if (player && player->usingWeaponCode() == "wpDaJian")
-            return app::PlayerScript::Status::Done;
-        why = player ? "the player holds \"" + player->usingWeaponCode() + "\" in the body " + player->bodyModelId()
-                     : std::string("no player in the battle");
-        return app::PlayerScript::Status::Failed;
-    });
-    script->waitUntil("the switch to the axe", [](app::ClientApp&) {
-        const auto* player = battlePlayer();
-        return player && player->usingWeaponCode() == "wpJuFu" && player->bodyModelId().starts_with("player_axe_");
-    });
-    script->waitFrames(8)
+    script->step("the player holds the sword", test::frameMatchesGolden("items/weapons-battle.png"));
+    script->waitForText("battleUI", "2", "txtRoundCount");
+    script->waitFrames(kSwitchFrames)
         .screenshot(walk.shotPath("weapons-switch"))
         .step("the switch", test::frameMatchesGolden("items/weapons-switch.png"));
-    script->waitUntil("the result screen", [](app::ClientApp&) {
-        auto result = ui::KvUIManager::getRegedUIInstance("battleWinLoseUI");
-        return result && result->thisUiIsShow();
-    });
+    script->waitForWindow("battleWinLoseUI");
     script->tap("battleWinLoseUI", "commonOKButton");
-    script->waitUntil("the battle's end", [](app::ClientApp&) { return !battle::BattleManager::isInBattle(); });
+    script->waitUntil("the battle's end", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "battleUI") &&
+               !app::PlayerScript::isShown(client, "battleWinLoseUI");
+    });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
+    // The world fought the player with both worn weapons, the second taken during the battle.
+    const std::string war = lastBattleOf(walk, "striker");
+    EXPECT_NE(war.find(R"("useWeapon":["wpDaJian","wpJuFu"])"), std::string::npos) << war;
+    EXPECT_NE(war.find(R"("changeWeaponItemCode":"wpJuFu")"), std::string::npos) << war;
     EXPECT_NE(weaponsOf(walk, "plain").find(R"("slots":["DaJian","",""])"), std::string::npos)
         << "the other account wears none of the first one's weapons: " << weaponsOf(walk, "plain");
 }
