@@ -1,5 +1,6 @@
 #include "app/PlayerScript.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -229,7 +230,7 @@ std::optional<scene::Rectangle> PlayerScript::boundsOf(ClientApp& client, std::s
         window == kStoryTaps && graph && graph->stage() ? findNamed(graph->stage(), kStoryTaps) : nullptr;
     if ((!instance && !town && !storyTaps) || !graph || !stage || graph->stageWidth() <= 0 || graph->stageHeight() <= 0)
         return std::nullopt;
-    scene::DisplayObject* target = instance    ? childOf(*instance, child)
+    scene::DisplayObject* target = instance    ? (child.empty() ? instance : childOf(*instance, child))
                                    : storyTaps ? findNamed(storyTaps, child)
                                                : town->getFuncationObject(child);
     if (!visibleOnStage(target))
@@ -719,6 +720,49 @@ std::shared_ptr<PlayerScript> PlayerScript::until(PlayerState state, const std::
     if (!screenshot.empty())
         script->screenshot(screenshot);
     return script;
+}
+
+namespace {
+
+std::int32_t countNamed(const scene::DisplayObject* parent, std::string_view name)
+{
+    const auto* container = dynamic_cast<const scene::DisplayObjectContainer*>(parent);
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; container && i < container->numChildren(); ++i) {
+        const scene::DisplayObject* child = container->getChildAt(i);
+        if (child->name() == name && visibleOnStage(child))
+            ++count;
+        count += countNamed(child, name);
+    }
+    return count;
+}
+
+} // namespace
+
+std::int32_t PlayerScript::countOf(ClientApp& client, std::string_view window, std::string_view child)
+{
+    ui::KvUIBase* instance = shownWindow(client, window);
+    return instance ? countNamed(instance, child) : 0;
+}
+
+PlayerScript& PlayerScript::tapUntil(std::string window, std::string child, std::string what,
+                                     std::function<bool(ClientApp&)> condition, std::int32_t everyFrames)
+{
+    auto frames = std::make_shared<std::int32_t>(0);
+    const std::int32_t every = std::max(everyFrames, 1);
+    // The step belongs to this script, which runs it: `this` outlives every call.
+    step(std::move(what), [this, window = std::move(window), child = std::move(child), condition = std::move(condition),
+                           frames, every](ClientApp& client, std::string&) {
+        if (condition(client))
+            return Status::Done;
+        if ((*frames)++ % every == 0 && positionOf(client, window, child)) {
+            PlayerScript taps;
+            taps.tap(window, child);
+            insertNext(taps);
+        }
+        return Status::Waiting;
+    });
+    return markWait();
 }
 
 } // namespace kv::app
