@@ -21,7 +21,6 @@ SKIPPED = {
     # Mended on this branch, one by one.
     "BattleResultWalkTest.cpp",
     "BattleScreensWalkTest.cpp",
-    "BattleWalkTest.cpp",
     "RoadWalkTest.cpp",
     "WindowWalkTest.cpp",
     # Mended on another branch.

@@ -30,6 +30,7 @@
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
+#include "game/scenes/CreateRolePlotScene.h"
 #include "net/ByteArrayEx.h"
 #include "net/messages/hero/BattleConfigForm.h"
 #include "platform/http/HttpClient.h"
@@ -339,6 +340,24 @@ TEST_F(BattleManagerTest, ARecordWithoutBothTeamsIsNotPlayedAndResetsTheFlags)
     EXPECT_FALSE(BattleManager::isConfigBattle());
     EXPECT_FALSE(BattleManager::isPlayerWar());
     EXPECT_EQ(BattleManager::battleResReadyStatus(), 0);
+}
+
+// What a new account sees before character creation, as the demo content configures it: a story battle of the
+// player against the slimes, whose record goes with its map once the story ends.
+TEST_F(BattleManagerTest, TheDemoOpeningBattleIsAStoryBattleAgainstTheSlimesThatGoesWithItsMap)
+{
+    std::ifstream in(test::sourceDir() / "demo/world/content/config/battleInfo.inf", std::ios::binary);
+    const auto configured = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(configured);
+    BattleConfig::initBattleInfoConfig(configured.get());
+    ASSERT_TRUE(BattleManager::playBattleInfoConfig(game::CreateRolePlotScene::OPENING_BATTLE));
+    ASSERT_TRUE(runUntil([] { return BattleManager::currentBattleMap() != nullptr; }, 2000));
+    EXPECT_TRUE(BattleManager::isConfigBattle());
+    EXPECT_EQ(BattleManager::currentBattleType(), BattleTypeEnum::PLOT);
+    EXPECT_NE(BattleManager::getBattleRoleById("s1"), nullptr) << "the first slime";
+    BattleManager::recoveryToClear();
+    EXPECT_FALSE(BattleManager::isInBattle());
+    EXPECT_EQ(BattleManager::currentBattleMap(), nullptr);
 }
 
 TEST_F(BattleManagerTest, AStoredWarThatIsNotJsonPlaysNothingAndClearsThePlayerWar)
