@@ -20,7 +20,6 @@ from count_statics import strip  # noqa: E402
 SKIPPED = {
     # Mended on this branch, one by one.
     "BattleResultWalkTest.cpp",
-    "BattleScreensWalkTest.cpp",
     "RoadWalkTest.cpp",
     "WindowWalkTest.cpp",
     # Mended on another branch.
