@@ -18,9 +18,6 @@ from count_statics import strip  # noqa: E402
 
 # Walks still being mended: reported, not failed. Emptied once the branches mending them are merged.
 SKIPPED = {
-    # Mended on this branch, one by one.
-    "WindowWalkTest.cpp",
-    # Mended on another branch.
     "ChatWalkTest.cpp",
     "CreateRoleWalkTest.cpp",
     "FriendNewsWalkTest.cpp",
