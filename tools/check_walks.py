@@ -18,6 +18,7 @@ from count_statics import strip  # noqa: E402
 
 # Walks still being mended: reported, not failed. Emptied once the branches mending them are merged.
 SKIPPED = {
+    # Named for the other branch.
     "ChatWalkTest.cpp",
     "CreateRoleWalkTest.cpp",
     "FriendNewsWalkTest.cpp",
@@ -28,6 +29,7 @@ SKIPPED = {
     "PvpWalkTest.cpp",
     "WeaponsWalkTest.cpp",
     "FormationScreenTest.cpp",
+    # Found by this check besides, not named for either branch.
     "ActivityWalkTest.cpp",
     "BagWalkTest.cpp",
     "CampaignWalkTest.cpp",

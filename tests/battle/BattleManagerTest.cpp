@@ -22,6 +22,7 @@
 #include "battle/playback/BattleMap.h"
 #include "battle/playback/BattleSession.h"
 #include "battle/playback/steps/BattlePointControls.h"
+#include "battle/screens/BattleUI.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvSkillServices.h"
@@ -36,10 +37,12 @@
 #include "platform/http/HttpClient.h"
 #include "scene/animation/Juggler.h"
 #include "tests/battle/BattleEnvironmentStub.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/BattleResolver.h"
+#include "ui/controls/KvImageButton.h"
 #include "ui/effect/CommonEffect.h"
 
 namespace kv::battle {
@@ -324,8 +327,35 @@ TEST_F(BattleManagerTest, SpeedLevels)
         EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, expected) << config;
         BattleManager::clearAndDisposeBattle();
     }
+    // What the HUD's speed buttons set in a running battle: double time, and back.
+    BattleManager::setBattleSpeed(2);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 2.0);
+    BattleManager::setBattleSpeed(1);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
     BattleManager::setBattleSpeed(-1);
     EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.0);
+}
+
+// The HUD's first speed button in a running battle, with no level to reach: double time at once, the second
+// speed shown and kept in the user record; the second button brings the first speed back.
+TEST_F(BattleManagerTest, TheSpeedButtonsOfARunningBattleSetItsPaceAndKeepTheChoice)
+{
+    ASSERT_TRUE(test::addDemoLayouts({"BattleUIMC", "BattleUIHpMC", "BattleUIHpItemMC", "BattleEnergyUIMC"}));
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    ASSERT_TRUE(hud->speedButtonX1() && hud->speedButtonX2());
+    BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle()));
+    ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
+    hud->speedButtonX1()->dispatchEventWith(scene::Event::TRIGGERED);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 2.0);
+    EXPECT_TRUE(hud->speedButtonX2()->visible());
+    EXPECT_FALSE(hud->speedButtonX1()->visible());
+    EXPECT_EQ(base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0), 2);
+    hud->speedButtonX2()->dispatchEventWith(scene::Event::TRIGGERED);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
+    EXPECT_TRUE(hud->speedButtonX1()->visible());
+    EXPECT_EQ(base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0), 1);
+    hud->dispose();
 }
 
 TEST_F(BattleManagerTest, ARecordWithoutBothTeamsIsNotPlayedAndResetsTheFlags)
