@@ -235,7 +235,7 @@ std::optional<scene::Rectangle> PlayerScript::boundsOf(ClientApp& client, std::s
         window == kStoryTaps && graph && graph->stage() ? findNamed(graph->stage(), kStoryTaps) : nullptr;
     if ((!instance && !town && !storyTaps) || !graph || !stage || graph->stageWidth() <= 0 || graph->stageHeight() <= 0)
         return std::nullopt;
-    scene::DisplayObject* target = instance    ? childOf(*instance, child)
+    scene::DisplayObject* target = instance    ? (child.empty() ? instance : childOf(*instance, child))
                                    : storyTaps ? findNamed(storyTaps, child)
                                                : town->getFuncationObject(child);
     if (!visibleOnStage(target))
@@ -796,6 +796,29 @@ PlayerScript& PlayerScript::comeBackUntil(std::string window, std::int32_t every
              return Status::Waiting;
          });
     return markWait();
+}
+
+namespace {
+
+std::int32_t countNamed(const scene::DisplayObject* parent, std::string_view name)
+{
+    const auto* container = dynamic_cast<const scene::DisplayObjectContainer*>(parent);
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; container && i < container->numChildren(); ++i) {
+        const scene::DisplayObject* child = container->getChildAt(i);
+        if (child->name() == name && visibleOnStage(child))
+            ++count;
+        count += countNamed(child, name);
+    }
+    return count;
+}
+
+} // namespace
+
+std::int32_t PlayerScript::countOf(ClientApp& client, std::string_view window, std::string_view child)
+{
+    ui::KvUIBase* instance = shownWindow(client, window);
+    return instance ? countNamed(instance, child) : 0;
 }
 
 } // namespace kv::app

@@ -67,7 +67,7 @@ public:
     // The native stage position of the middle of a window's child (a member of its layout, by name), when
     // the window is shown and the child visible on the stage.
     static std::optional<scene::Point> positionOf(ClientApp& client, std::string_view window, std::string_view child);
-    // The same child's bounds in the native stage's pixels.
+    // The same child's bounds in the native stage's pixels (an empty child: everything the window draws).
     static std::optional<scene::Rectangle> boundsOf(ClientApp& client, std::string_view window, std::string_view child);
     // The text a player reads in a shown window's child (every visible text field, text input and scrolling
     // text under it, markup laid out, one per line in display order); an empty child reads the whole window.
@@ -75,6 +75,9 @@ public:
     static std::optional<std::string> textOf(ClientApp& client, std::string_view window, std::string_view child = {});
     // Whether the shown window (or its child) reads `text` somewhere.
     static bool reads(ClientApp& client, std::string_view window, std::string_view text, std::string_view child = {});
+    // How many children of that name a shown window shows (each visible on the stage): the rows of a list, the
+    // boxes on a field. 0 when the window is not shown.
+    static std::int32_t countOf(ClientApp& client, std::string_view window, std::string_view child);
 
     // Waits until the client shows the scene.
     PlayerScript& waitFor(PlayerState state);

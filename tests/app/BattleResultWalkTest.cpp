@@ -3,41 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/PlayerScript.h"
-#include "battle/playback/BattleManager.h"
-#include "battle/results/BattleBonusUI.h"
-#include "battle/results/BattleMercenaryBar.h"
-#include "battle/results/BattleWinLoseUI.h"
-#include "game/GameContext.h"
+#include "base/JSONUtil.h"
 #include "game/debug/GmconsoleUI.h"
-#include "game/hero/MercenaryManager.h"
-#include "game/player/NumberSetting.h"
-#include "game/scenes/GameMainScene.h"
 #include "hud/func/FuncationBarUI.h"
-#include "hud/guide/NoviceGuideManager.h"
-#include "kit/ProgressBar.h"
-#include "net/GameClient.h"
-#include "net/messages/records/mercenary.h"
+#include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/records/battleInfo.h"
 #include "net/messages/records/player.h"
-#include "net/messages/shop/GM.h"
 #include "tests/app/PlayerWalk.h"
-#include "ui/KvUIManager.h"
-#include "ui/controls/KvButton.h"
-#include "ui/controls/KvTextField.h"
+#include "tests/app/WorldRecords.h"
 
 namespace kv {
 namespace {
 
+using app::PlayerScript;
 using app::PlayerState;
-using battle::BattleManager;
+using Status = PlayerScript::Status;
 
-template <class T>
-std::shared_ptr<T> shownWindow(std::string_view name)
+const std::string kResult = "battleWinLoseUI";
+const std::string kBonus = "battleBonusUI";
+
+Status fail(std::string& reason, std::string why)
 {
-    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
-    return window && window->thisUiIsShow() ? window : nullptr;
+    reason = std::move(why);
+    return Status::Failed;
 }
 
 struct Expected {
@@ -45,6 +40,31 @@ struct Expected {
     std::int32_t exp = 0;
     std::vector<std::string> heroes;
 };
+
+// A battle feature's count in the world's state of the account.
+std::int32_t battleCount(test::PlayerWalk& walk, const std::string& user, const char* key)
+{
+    const rapidjson::Document state = test::featureState(walk, user, "battle");
+    return base::JSONUtil::getInt(&state, {key}, -1);
+}
+
+// The lines a shown window's child reads.
+std::vector<std::string> linesOf(app::ClientApp& client, const std::string& window, const std::string& child)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(PlayerScript::textOf(client, window, child).value_or(""));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The three cards dealt face down: each at its full size.
+bool cardsDealt(app::ClientApp& client)
+{
+    const auto first = PlayerScript::boundsOf(client, kBonus, "cardImg0");
+    const auto last = PlayerScript::boundsOf(client, kBonus, "cardImg2");
+    return first && last && first->width > 0 && last->width >= first->width - 0.5;
+}
 
 TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTheTown)
 {
@@ -59,114 +79,123 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
     test::PlayerWalk::gmLine(*script, "fight");
     auto expected = std::make_shared<Expected>();
     script->setTimeoutFrames(6000);
-    script
-        ->waitUntil("the result screen",
-                    [](app::ClientApp&) { return shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI") != nullptr; })
-        .then([expected] {
-            auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
-            ASSERT_NE(result, nullptr);
-            const auto& record = *BattleManager::currentBattle();
-            ASSERT_TRUE(record.battleWin) << "the demo fight is won";
-            EXPECT_EQ(record.battleType, 12U) << "a campaign stage";
-            expected->gold = record.gold;
-            expected->exp = record.exp;
-            for (const auto& member : record.leftTeam->teamMember) {
-                if (member && member->roleType == 1)
-                    expected->heroes.push_back(member->roleId);
-            }
-            ASSERT_FALSE(expected->heroes.empty()) << "the default formation's heroes fought";
-            EXPECT_EQ(result->txtGold()->text(), "") << "the count-up has not started";
-        })
+    script->waitForWindow(kResult)
+        .step("the world's battle, the count-up not started",
+              [&walk, expected](app::ClientApp& client, std::string& why) {
+                  const auto record = test::lastBattle(walk, "victor");
+                  if (!record || !record->leftTeam || !record->battleWin)
+                      return fail(why, "the demo fight is won");
+                  if (record->battleType != 12U)
+                      return fail(why, "the demo fight is a campaign stage");
+                  expected->gold = record->gold;
+                  expected->exp = record->exp;
+                  for (const auto& member : record->leftTeam->teamMember) {
+                      if (member && member->roleType == 1)
+                          expected->heroes.push_back(member->roleId);
+                  }
+                  if (expected->heroes.empty())
+                      return fail(why, "no hero of the default formation fought");
+                  if (!PlayerScript::textOf(client, kResult, "txtGold_hide").value_or("").empty())
+                      return fail(why, "the count-up has started at once");
+                  return Status::Done;
+              })
         .waitFrames(10)
         .screenshot(walk.shotPath("result-reveal"));
     // The reveal ends on the fixed clock: both counts at their exact values, every hero row at its end.
     script
-        ->waitUntil("the end of the reveal",
-                    [expected](app::ClientApp&) {
-                        auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
-                        return result && result->txtGold()->text() == "+" + std::to_string(expected->gold) &&
-                               result->txtExp()->text() == "+" + std::to_string(expected->exp);
-                    })
+        ->waitUntil(
+            "the end of the reveal",
+            [expected](app::ClientApp& client) {
+                return PlayerScript::textOf(client, kResult, "txtGold_hide") == "+" + std::to_string(expected->gold) &&
+                       PlayerScript::textOf(client, kResult, "txtExp_hide") == "+" + std::to_string(expected->exp);
+            })
         .waitFrames(30)
         .screenshot(walk.shotPath("result-revealed"))
-        .then([expected] {
-            auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
-            ASSERT_NE(result, nullptr);
+        .step("the largest chain and the heroes' rows", [&walk, expected](app::ClientApp& client, std::string& why) {
             // The world's skills strike hits: the largest chain's count is the skills' configured hits, not 0.
-            EXPECT_GT(BattleManager::getCurrentBattleInfoObject()->maxRoundHit, 0);
-            EXPECT_EQ(result->txtMaxHits()->text(),
-                      std::to_string(BattleManager::getCurrentBattleInfoObject()->maxRoundHit));
-            EXPECT_FALSE(result->returnEff()) << "played to its end, not skipped";
-            ASSERT_EQ(result->merbarArray().size(), expected->heroes.size());
-            for (const auto& bar : result->merbarArray()) {
-                SCOPED_TRACE(bar->mercenaryId());
-                const auto info = game::MercenaryManager::getMercenaryInfo(bar->mercenaryId());
-                ASSERT_NE(info, nullptr);
-                // The world sent the heroes' new records with the battle: the row shows exactly them.
-                const std::int32_t need =
-                    game::NumberSetting::getMercenaryLevelUpExp(static_cast<std::int32_t>(info->level));
-                EXPECT_EQ(bar->txtExp()->text(), "+" + std::to_string(expected->exp));
-                EXPECT_EQ(bar->txtLevel()->text(), std::to_string(info->level));
-                EXPECT_EQ(bar->currentPercent(), static_cast<std::int32_t>(info->exp * 100 / need));
-                EXPECT_EQ(bar->expBar()->value(), bar->currentPercent()) << "the fill ended";
+            const std::string hits = PlayerScript::textOf(client, kResult, "txtMaxHits_hide").value_or("");
+            if (hits.empty() || hits.find_first_not_of("0123456789") != std::string::npos || std::stoi(hits) <= 0)
+                return fail(why, "the largest hit count reads \"" + hits + "\"");
+            if (PlayerScript::countOf(client, kResult, "txtLevel") !=
+                static_cast<std::int32_t>(expected->heroes.size()))
+                return fail(why, "not one row per hero that fought");
+            // The world sent the heroes' new records with the battle: the rows show exactly them.
+            const rapidjson::Document roster = test::featureState(walk, "victor", "heroes");
+            std::map<std::string, std::int32_t> levels;
+            if (roster.IsArray()) {
+                for (const auto& hero : roster.GetArray())
+                    levels[base::JSONUtil::getStr(&hero, {"id"})] = base::JSONUtil::getInt(&hero, {"level"}, 0);
             }
+            std::vector<std::string> want;
+            for (const std::string& id : expected->heroes) {
+                if (!levels.count(id))
+                    return fail(why, "the world holds no hero " + id);
+                want.push_back(std::to_string(levels[id]));
+                want.push_back("+" + std::to_string(expected->exp));
+            }
+            std::vector<std::string> shown;
+            for (const std::string& line : linesOf(client, kResult, "pointMercenary_hide"))
+                shown.push_back(line);
+            std::sort(want.begin(), want.end());
+            std::sort(shown.begin(), shown.end());
+            if (shown != want) {
+                std::string all;
+                for (const std::string& line : shown)
+                    all += line + " ";
+                return fail(why, "the hero rows read " + all);
+            }
+            return Status::Done;
         });
     // A campaign stage's result closes onto the campaign screen (a new player's formation over it); its back
     // button leads to the town.
-    script->tap("battleWinLoseUI", "commonOKButton")
+    script->tap(kResult, "commonOKButton")
         .waitForWindow("actMapUI")
         .waitForWindow("ContinualSkill")
         .waitFrames(4)
         .tap("ContinualSkill", "goBlack")
         .waitUntil("the formation closed",
-                   [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "ContinualSkill"); })
+                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, "ContinualSkill"); })
         .tap("actMapUI", "backButton")
         .waitUntil("the town again",
-                   [](app::ClientApp&) {
-                       const auto& scene = game::GameMainScene::inc();
-                       return !BattleManager::isInBattle() && scene && scene->visible();
+                   [](app::ClientApp& client) {
+                       return !PlayerScript::isShown(client, "battleUI") &&
+                              PlayerScript::positionOf(client, PlayerScript::kTown, hud::MainMapFuncationTypeList::GO);
                    })
-        .then([] { EXPECT_EQ(shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI"), nullptr); });
+        .step("the result gone", [](app::ClientApp& client, std::string& why) {
+            return PlayerScript::isShown(client, kResult) ? fail(why, "the result stayed") : Status::Done;
+        });
     // The won battle earned a bonus draw. The town's bonus button lies under the novice guide's mask; the
     // console opens the cards, and the mask steps aside for them.
-    script->waitUntil("the draw counted", [](app::ClientApp&) {
-        auto bonus =
-            std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
-        return bonus && bonus->battleBonusTimes() == 1;
-    });
+    script->waitUntil("the draw counted",
+                      [&walk](app::ClientApp&) { return battleCount(walk, "victor", "bonusTimes") == 1; });
     const std::string console(game::GmconsoleUI::REG_UI_NAME);
     script->key('P');
     script->waitForWindow(console)
         .tap(console, "textimport")
         .type("showUI battleBonusUI true true")
         .tap(console, "sendButton")
-        .waitForWindow("battleBonusUI")
-        .waitUntil("the cards dealt", [](app::ClientApp&) {
-            auto bonus =
-                std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
-            return bonus && bonus->canClick();
-        });
-    script->tap("battleBonusUI", "cardImg1")
+        .waitForWindow(kBonus)
+        .waitUntil("the cards dealt", cardsDealt);
+    const std::string guide = test::guideText("g0001");
+    script->tap(kBonus, "cardImg1")
         .waitUntil("the prize flipped",
-                   [](app::ClientApp&) {
-                       auto bonus = std::dynamic_pointer_cast<battle::BattleBonusUI>(
-                           ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
-                       return bonus && bonus->bonusItemIndex() >= 0;
+                   [](app::ClientApp& client) {
+                       return !PlayerScript::textOf(client, kBonus, "iconText1").value_or("").empty();
                    })
         .waitFrames(30)
         .screenshot(walk.shotPath("bonus-card-flipped"))
-        .then([] {
-            auto bonus =
-                std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
-            ASSERT_NE(bonus, nullptr);
-            EXPECT_EQ(bonus->selectedCardIndex(), 1) << "the card the player tapped";
-            EXPECT_TRUE(hud::NoviceGuideManager::isGuideMask()) << "the guide still stands behind the cards";
-        })
-        .waitUntil("the draw spent", [](app::ClientApp&) {
-            auto bonus =
-                std::dynamic_pointer_cast<battle::BattleBonusUI>(ui::KvUIManager::getRegedUIInstance("battleBonusUI"));
-            return bonus && bonus->battleBonusTimes() == 0;
-        });
+        .step("the prizes on the cards, the guide behind them",
+              [&walk, guide](app::ClientApp& client, std::string& why) {
+                  // The picked card shows the prize won, the other two the rest of the offer.
+                  for (const char* name : {"iconText0", "iconText1", "iconText2"})
+                      if (PlayerScript::textOf(client, kBonus, name).value_or("").empty())
+                          return fail(why, std::string("the card ") + name + " shows no prize");
+                  if (guide.empty() || !walk.showsText(guide))
+                      return fail(why, "the guide no longer stands behind the cards");
+                  return Status::Done;
+              })
+        .waitUntil("the draw spent",
+                   [&walk](app::ClientApp&) { return battleCount(walk, "victor", "bonusTimes") == 0; });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const world::WorldState::Player* role = walk.state().roleOf("victor", walk.serverId());
     ASSERT_NE(role, nullptr);
@@ -188,10 +217,8 @@ TEST(BattleResultWalk, TheTownsBonusButtonAsksTheWorldForTheCards)
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("bonnie", "bonnie-password");
     script->waitSettled(PlayerState::World);
     const std::string strip(hud::FuncationBarUI::REG_UI_NAME);
-    script->waitForWindow(strip).waitUntil("the bonus button and its cards", [&strip](app::ClientApp&) {
-        auto bar = std::dynamic_pointer_cast<hud::FuncationBarUI>(ui::KvUIManager::getRegedUIInstance(strip));
-        return bar && bar->isParsed() && bar->button("bonusButton") && bar->button("bonusButton")->visible() &&
-               ui::KvUIManager::getRegedUIInstance("battleBonusUI");
+    script->waitForWindow(strip).waitUntil("the bonus button", [&strip](app::ClientApp& client) {
+        return PlayerScript::positionOf(client, strip, "bonusButton").has_value();
     });
     const auto dealt = [&walk] {
         return std::count_if(walk.worldLog().begin(), walk.worldLog().end(),
@@ -199,7 +226,7 @@ TEST(BattleResultWalk, TheTownsBonusButtonAsksTheWorldForTheCards)
     };
     script->then([&dealt] { EXPECT_EQ(dealt(), 0); })
         .tap(strip, "bonusButton")
-        .waitForWindow("battleBonusUI")
+        .waitForWindow(kBonus)
         .waitUntil("the world's cards", [&dealt](app::ClientApp&) { return dealt() == 1; })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("bonus-from-town"));

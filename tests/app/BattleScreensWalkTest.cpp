@@ -3,47 +3,60 @@
 // KV_WALK_SHOTS=DIR keeps the screenshots.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
+#include "app/ClientApp.h"
 #include "app/PlayerScript.h"
 #include "base/JSONUtil.h"
-#include "battle/playback/BattleController.h"
-#include "battle/playback/BattleManager.h"
-#include "battle/playback/BattleMap.h"
-#include "battle/results/BattleWinLoseUI.h"
-#include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
-#include "battle/screens/BattleHitNumberTip.h"
-#include "battle/screens/BattleLoadingUI.h"
-#include "battle/screens/BattleUI.h"
-#include "battle/screens/BattleUIHp.h"
-#include "battle/screens/BattleUIHpBar.h"
-#include "battle/screens/BattleUIMapAwardItem.h"
-#include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
-#include "game/scenes/GameMainScene.h"
-#include "net/GameClient.h"
+#include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
-#include "net/messages/shop/GM.h"
 #include "platform/files/FileRoot.h"
 #include "platform/gpu/GlesContext.h"
-#include "scene/display/Image.h"
 #include "tests/app/PlayerWalk.h"
-#include "ui/KvUIManager.h"
-#include "ui/controls/KvImageButton.h"
-#include "ui/controls/KvTextField.h"
+#include "tests/app/WorldRecords.h"
 
 namespace kv {
 namespace {
 
+using app::PlayerScript;
 using app::PlayerState;
-using battle::BattleManager;
+using Status = PlayerScript::Status;
 
-template <class T>
-std::shared_ptr<T> shownWindow(std::string_view name)
+const std::string kCurtain = "battleLoadingUI";
+const std::string kHud = "battleUI";
+const std::string kResult = "battleWinLoseUI";
+const std::string kHitGold = "battleHitGoldUI";
+
+// The walk's window shows the 1152 x 768 stage at its own size.
+constexpr double kScale = static_cast<double>(app::ClientApp::kStageWidth) / 1152;
+// Half the side of a coin's picture.
+constexpr double kCoinHalf = 16;
+
+Status fail(std::string& reason, std::string why)
 {
-    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
-    return window && window->parent() && window->thisUiIsShow() ? window : nullptr;
+    reason = std::move(why);
+    return Status::Failed;
+}
+
+// The number a shown child reads (its first line), if it reads one.
+std::optional<std::int64_t> numberOf(app::ClientApp& client, const std::string& window, const std::string& child)
+{
+    const std::optional<std::string> text = PlayerScript::textOf(client, window, child);
+    if (!text || text->empty() || text->find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(*text);
+}
+
+// Back on the main scene: no battle screen left, the town's buildings or the campaign screen over them shown.
+bool inTown(app::ClientApp& client)
+{
+    return !PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain) &&
+           (PlayerScript::positionOf(client, PlayerScript::kTown, hud::MainMapFuncationTypeList::GO) ||
+            PlayerScript::isShown(client, "actMapUI"));
 }
 
 TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToTheTown)
@@ -58,78 +71,64 @@ TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToT
     // The town has no road to a fight yet: the guide's GM command stands in for it.
     script->waitFor(PlayerState::World);
     test::PlayerWalk::gmLine(*script, "fight");
-    script
-        ->waitUntil("the curtain",
-                    [](app::ClientApp&) { return shownWindow<battle::BattleLoadingUI>("battleLoadingUI") != nullptr; })
-        .waitFrames(8)
+    script->waitForWindow(kCurtain)
+        .waitForText(kCurtain, "Fighter", "txtLeftPlayer")
         .screenshot(walk.shotPath("battle-curtain"))
-        .then([] {
-            auto curtain = shownWindow<battle::BattleLoadingUI>("battleLoadingUI");
-            ASSERT_NE(curtain, nullptr);
-            EXPECT_TRUE(curtain->isShow());
-            EXPECT_EQ(curtain->txtLeftPlayer()->text(), "Fighter");
-            EXPECT_DOUBLE_EQ(curtain->bgUp()->y(), 0) << "the halves meet in 0.4 s";
+        .step("the closed curtain", [](app::ClientApp& client, std::string& why) {
+            // The halves meet: both stand where the closed curtain has them.
+            const auto up = PlayerScript::boundsOf(client, kCurtain, "bgUp");
+            const auto down = PlayerScript::boundsOf(client, kCurtain, "bgDown");
+            if (!up || !down || std::abs(up->y - down->y) > 1)
+                return fail(why, "the curtain's halves do not meet");
+            return Status::Done;
         });
     script
-        ->waitUntil("the battle's steps",
-                    [](app::ClientApp&) {
-                        return BattleManager::currentBattleMap() &&
-                               BattleManager::currentBattleMap()->battleController()->isPlaying();
+        ->waitUntil("the battle under its HUD",
+                    [](app::ClientApp& client) {
+                        return PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain);
                     })
         .waitFrames(60)
         .screenshot(walk.shotPath("battle-hud"))
-        .then([] {
-            EXPECT_EQ(shownWindow<battle::BattleLoadingUI>("battleLoadingUI"), nullptr) << "the curtain closed";
-            auto hud = shownWindow<battle::BattleUI>("battleUI");
-            ASSERT_NE(hud, nullptr) << "the HUD lies over the battle";
-            battle::BattleUIHpBar* left = hud->battleHpBar()->bar(true);
-            battle::BattleUIHpBar* right = hud->battleHpBar()->bar(false);
-            EXPECT_EQ(left->maxHP(), BattleManager::leftTeamMaxHP());
-            EXPECT_EQ(right->maxHP(), BattleManager::rightTeamMaxHP());
-            EXPECT_EQ(right->currentHP(), BattleManager::rightTeamHP());
-            EXPECT_EQ(hud->battleHpBar()->leftPlayerName()->text(), "Fighter");
-            EXPECT_EQ(hud->leftEnergy()->openEnergy(),
-                      static_cast<std::int32_t>(BattleManager::currentBattle()->leftTeam->maxEnergy));
-        });
+        .step("the HUD over the battle",
+              [](app::ClientApp& client, std::string& why) {
+                  if (PlayerScript::isShown(client, kCurtain))
+                      return fail(why, "the curtain did not close");
+                  if (!PlayerScript::positionOf(client, kHud, "leftHpBar") ||
+                      !PlayerScript::positionOf(client, kHud, "rightHpBar"))
+                      return fail(why, "the HUD shows no team bars");
+                  if (PlayerScript::textOf(client, kHud, "leftPlayerName") != "Fighter")
+                      return fail(why, "the HUD does not name the player");
+                  return Status::Done;
+              })
+        // Both bars at the teams' HP, the energy cells open to the team's energy.
+        .step("the HUD's bars and gauges", test::frameMatchesGolden("app/battle/battleHud.png"));
     script->setTimeoutFrames(6000);
-    script
-        ->waitUntil("the result screen",
-                    [](app::ClientApp&) { return shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI") != nullptr; })
+    script->waitForWindow(kResult)
         .waitFrames(60)
         .screenshot(walk.shotPath("battle-result"))
-        .then([] {
-            auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
-            ASSERT_NE(result, nullptr);
-            const auto& record = *BattleManager::currentBattle();
-            EXPECT_EQ(result->lastWin(), record.battleWin);
-            if (record.battleWin) {
-                EXPECT_EQ(result->txtGold()->text(), "+" + std::to_string(record.gold)) << "the count-up ended";
-            }
+        .step("the result of the world's battle", [&walk](app::ClientApp& client, std::string& why) {
+            const auto record = test::lastBattle(walk, "fighter");
+            if (!record)
+                return fail(why, "the world kept no battle");
+            const bool won = PlayerScript::positionOf(client, kResult, "imageWin").has_value();
+            const bool lost = PlayerScript::positionOf(client, kResult, "imageLose").has_value();
+            if (won != record->battleWin || lost == record->battleWin)
+                return fail(why, "the banner does not show the world's outcome");
+            if (record->battleWin &&
+                PlayerScript::textOf(client, kResult, "txtGold_hide") != "+" + std::to_string(record->gold))
+                return fail(why, "the count-up did not end at the battle's gold");
+            return Status::Done;
         });
-    script->tap("battleWinLoseUI", "commonOKButton")
-        .waitUntil("the main scene",
-                   [](app::ClientApp&) {
-                       const auto& scene = game::GameMainScene::inc();
-                       return !BattleManager::isInBattle() && scene && scene->visible();
-                   })
+    script->tap(kResult, "commonOKButton")
+        .waitUntil("the main scene", inTown)
         .waitFrames(15)
         .screenshot(walk.shotPath("battle-back-in-town"))
-        .then([] {
-            EXPECT_EQ(shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI"), nullptr);
-            EXPECT_EQ(BattleManager::currentBattleMap(), nullptr);
-            EXPECT_EQ(shownWindow<battle::BattleUI>("battleUI"), nullptr) << "the HUD went with the battle";
+        .step("no battle screen left", [](app::ClientApp& client, std::string& why) {
+            if (PlayerScript::isShown(client, kResult) || PlayerScript::isShown(client, kHud))
+                return fail(why, "a battle screen stayed over the town");
+            return Status::Done;
         });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-}
-
-// The first treasure box on the HUD, or null.
-battle::BattleUIMapAwardItem* firstBox(battle::BattleUI& hud)
-{
-    for (std::int32_t i = 0; i < hud.numChildren(); ++i) {
-        if (auto* box = dynamic_cast<battle::BattleUIMapAwardItem*>(hud.getChildAt(i)))
-            return box;
-    }
-    return nullptr;
 }
 
 TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerPicksUp)
@@ -147,79 +146,69 @@ TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerP
     script->setTimeoutFrames(6000);
     script
         ->waitUntil("the hit counter",
-                    [](app::ClientApp&) {
-                        auto hud = shownWindow<battle::BattleUI>("battleUI");
-                        return hud && hud->hitTipLeft() && hud->hitTipLeft()->hitSprite()->visible() &&
-                               hud->getTeamHitNumber(true) >= 2;
+                    [](app::ClientApp& client) {
+                        const auto hits = numberOf(client, kHud, "hitTipLeft");
+                        return hits && *hits >= 2;
                     })
         // Read at once: the next skill's chain starts the count again.
-        .then([] {
-            auto hud = shownWindow<battle::BattleUI>("battleUI");
-            ASSERT_NE(hud, nullptr);
-            EXPECT_EQ(hud->hitTipLeft()->hitTxt()->text(), std::to_string(hud->getTeamHitNumber(true)));
-            EXPECT_EQ(hud->getTeamHitNumber(false), 0) << "monsters' hits are not counted";
-            auto gold = shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI");
-            ASSERT_NE(gold, nullptr) << "campaign battles throw hit gold";
-        })
+        .step("the player's hits counted, the monsters' not",
+              [](app::ClientApp& client, std::string& why) {
+                  if (numberOf(client, kHud, "hitTipRight"))
+                      return fail(why, "the monsters' hits are counted");
+                  if (!PlayerScript::isShown(client, kHitGold))
+                      return fail(why, "campaign battles throw hit gold");
+                  return Status::Done;
+              })
         .waitFrames(6)
         .screenshot(walk.shotPath("campaign-hits"));
     script
         ->waitUntil("coins on the floor",
-                    [](app::ClientApp&) {
-                        auto gold = shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI");
-                        return gold && !gold->coins().empty();
+                    [](app::ClientApp& client) {
+                        const auto coins = PlayerScript::boundsOf(client, kHitGold, "");
+                        return coins && coins->width > 0;
                     })
         .waitFrames(40)
         .screenshot(walk.shotPath("campaign-gold"))
-        .then([] {
-            auto gold = shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI");
-            ASSERT_NE(gold, nullptr);
-            for (battle::BattleHitGoldCoin* coin : gold->coins()) {
-                EXPECT_GE(coin->x(), 0);
-                EXPECT_LE(coin->x(), 1152);
-                EXPECT_GE(coin->y(), battle::BattleHitGoldUI::COIN_FLOOR_HEIGHT);
-            }
+        .step("the coins on the floor of the screen", [](app::ClientApp& client, std::string& why) {
+            // The window draws nothing but its coins: all of them lie across the screen, on the floor.
+            const auto coins = PlayerScript::boundsOf(client, kHitGold, "");
+            if (!coins || coins->x < 0 || coins->x + coins->width > app::ClientApp::kStageWidth ||
+                coins->y < (battle::BattleHitGoldUI::COIN_FLOOR_HEIGHT - kCoinHalf) * kScale - 0.5)
+                return fail(why, "a coin lies off the floor");
+            return Status::Done;
         });
-    script
-        ->waitUntil("a treasure box",
-                    [](app::ClientApp&) {
-                        auto hud = shownWindow<battle::BattleUI>("battleUI");
-                        return hud && firstBox(*hud) && firstBox(*hud)->shadow()->visible();
-                    })
+    auto box = std::make_shared<scene::Point>();
+    script->waitForWindow(kHud)
+        .waitUntil("a treasure box",
+                   [](app::ClientApp& client) { return PlayerScript::countOf(client, kHud, "awardItem") > 0; })
         .waitFrames(20)
         .screenshot(walk.shotPath("campaign-box"))
-        .then([] {
-            auto hud = shownWindow<battle::BattleUI>("battleUI");
-            ASSERT_NE(hud, nullptr);
-            const scene::Rectangle bounds = firstBox(*hud)->getBounds(hud.get());
-            EXPECT_GT(bounds.width, 40) << "the box is drawn, not just its shadow";
-        })
-        .tap("battleUI", "awardItem")
+        .step("the box drawn, not just its shadow",
+              [box](app::ClientApp& client, std::string& why) {
+                  const auto bounds = PlayerScript::boundsOf(client, kHud, "awardItem");
+                  if (!bounds || bounds->width <= 40 * kScale)
+                      return fail(why, "the box is not drawn");
+                  *box = {bounds->x + bounds->width / 2, bounds->y + bounds->height / 2};
+                  return Status::Done;
+              })
+        .tap(kHud, "awardItem")
         .waitFrames(2)
-        .then([] {
-            auto hud = shownWindow<battle::BattleUI>("battleUI");
-            ASSERT_NE(hud, nullptr);
-            battle::BattleUIMapAwardItem* box = firstBox(*hud);
-            ASSERT_NE(box, nullptr);
-            EXPECT_TRUE(box->packingUp()) << "the tapped box flies to the corner";
+        .step("the tapped box flying to the corner", [box](app::ClientApp& client, std::string& why) {
+            const auto now = PlayerScript::positionOf(client, kHud, "awardItem");
+            // The corner is the top left: the box comes nearer to it.
+            if (now && std::hypot(now->x, now->y) >= std::hypot(box->x, box->y))
+                return fail(why, "the tapped box stays where it fell");
+            return Status::Done;
         });
-    script
-        ->waitUntil("the result screen",
-                    [](app::ClientApp&) { return shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI") != nullptr; })
-        .waitFrames(30)
-        .screenshot(walk.shotPath("campaign-result"));
-    script->tap("battleWinLoseUI", "commonOKButton")
-        .waitUntil("the main scene",
-                   [](app::ClientApp&) {
-                       const auto& scene = game::GameMainScene::inc();
-                       return !BattleManager::isInBattle() && scene && scene->visible();
-                   })
-        .then([] {
-            EXPECT_EQ(shownWindow<battle::BattleHitGoldUI>("battleHitGoldUI"), nullptr)
-                << "the coins went with the battle";
-            auto hud = std::dynamic_pointer_cast<battle::BattleUI>(ui::KvUIManager::getRegedUIInstance("battleUI"));
-            ASSERT_NE(hud, nullptr);
-            EXPECT_EQ(firstBox(*hud), nullptr) << "and so did the boxes";
+    script->waitForWindow(kResult).waitFrames(30).screenshot(walk.shotPath("campaign-result"));
+    script->tap(kResult, "commonOKButton")
+        .waitUntil("the main scene", inTown)
+        .step("the coins and the boxes gone with the battle", [](app::ClientApp& client, std::string& why) {
+            if (PlayerScript::isShown(client, kHitGold))
+                return fail(why, "the coins stayed");
+            if (PlayerScript::countOf(client, kHud, "awardItem") > 0)
+                return fail(why, "a box stayed");
+            return Status::Done;
         });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }
@@ -241,32 +230,34 @@ TEST(BattleScreensWalk, ASpeedTapInARunningFightStoresAndSavesTheSecondSpeed)
     script->waitFor(PlayerState::World);
     test::PlayerWalk::gmLine(*script, "fight");
     script
-        ->waitUntil("the battle's steps",
-                    [](app::ClientApp&) {
-                        return BattleManager::currentBattleMap() &&
-                               BattleManager::currentBattleMap()->battleController()->isPlaying() &&
-                               shownWindow<battle::BattleUI>("battleUI");
+        ->waitUntil("the battle's speed button",
+                    [](app::ClientApp& client) {
+                        return !PlayerScript::isShown(client, kCurtain) &&
+                               PlayerScript::positionOf(client, kHud, "speedButtonX1").has_value();
                     })
-        .then([] {
-            auto hud = shownWindow<battle::BattleUI>("battleUI");
-            ASSERT_NE(hud, nullptr);
-            EXPECT_TRUE(hud->speedButtonX1()->visible()) << "a player who never chose starts at the first speed";
-            EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
-        })
-        .tap("battleUI", "speedButtonX1")
-        .then([&walk] {
-            auto hud = shownWindow<battle::BattleUI>("battleUI");
-            ASSERT_NE(hud, nullptr);
-            EXPECT_TRUE(hud->speedButtonX2()->visible());
-            EXPECT_FALSE(hud->speedButtonX1()->visible());
-            EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 2.0);
-            EXPECT_EQ(base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0), 2);
+        .step("a player who never chose starts at the first speed",
+              [](app::ClientApp& client, std::string& why) {
+                  if (PlayerScript::positionOf(client, kHud, "speedButtonX2"))
+                      return fail(why, "the second speed shows");
+                  return Status::Done;
+              })
+        // The button answers once the battle runs.
+        .tapUntil(
+            kHud, "speedButtonX1", "the second speed",
+            [](app::ClientApp& client) { return PlayerScript::positionOf(client, kHud, "speedButtonX2").has_value(); })
+        .step("the second speed shown and saved", [&walk](app::ClientApp& client, std::string& why) {
+            if (!PlayerScript::positionOf(client, kHud, "speedButtonX2") ||
+                PlayerScript::positionOf(client, kHud, "speedButtonX1"))
+                return fail(why, "the button does not show the second speed");
             const platform::FileRoot storage(walk.storage(), false);
             const auto saved = storage.read(game::GameContext::USER_RECORD);
-            ASSERT_TRUE(saved) << "the user record was saved";
+            if (!saved)
+                return fail(why, "the user record was not saved");
             rapidjson::Document record;
             record.Parse(reinterpret_cast<const char*>(saved->data()), saved->size());
-            EXPECT_EQ(base::JSONUtil::getInt(record, {"battleSpeed"}, 0), 2) << "the saved record holds the speed";
+            if (base::JSONUtil::getInt(record, {"battleSpeed"}, 0) != 2)
+                return fail(why, "the saved record does not hold the second speed");
+            return Status::Done;
         });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }

@@ -1,39 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/PlayerScript.h"
-#include "battle/playback/BattleController.h"
-#include "battle/playback/BattleManager.h"
-#include "battle/playback/BattleMap.h"
-#include "battle/roles/HeapNumberEffect.h"
-#include "engine/skill/SkillController.h"
-#include "game/GameContext.h"
-#include "game/map/GameRole.h"
-#include "net/GameClient.h"
-#include "net/messages/shop/GM.h"
-#include "scene/display/Sprite.h"
+#include "hud/town/MainMapFuncationTypeList.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "ui/KvUIManager.h"
 
 namespace kv {
 namespace {
 
+using app::PlayerScript;
 using app::PlayerState;
-using battle::BattleManager;
+using Status = PlayerScript::Status;
 
-bool battlePlaying()
+const std::string kCurtain = "battleLoadingUI";
+const std::string kHud = "battleUI";
+
+bool battlePlaying(app::ClientApp& client)
 {
-    return BattleManager::currentBattleMap() && BattleManager::currentBattleMap()->battleController()->isPlaying();
+    return PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain);
 }
 
 void typeLogin(app::PlayerScript& script, const std::string& user, const std::string& password)
 {
     script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, password);
+}
+
+// The numbers on the battle field: the positive numbers on the screen that are not the HUD's.
+std::vector<std::int64_t> fieldNumbers(test::PlayerWalk& walk, app::ClientApp& client)
+{
+    std::vector<std::string> hud;
+    std::istringstream in(PlayerScript::textOf(client, kHud).value_or(""));
+    for (std::string line; std::getline(in, line);)
+        hud.push_back(line);
+    std::vector<std::int64_t> numbers;
+    for (const std::string& text : walk.visibleTexts()) {
+        if (const auto at = std::find(hud.begin(), hud.end(), text); at != hud.end()) {
+            hud.erase(at);
+            continue;
+        }
+        if (!text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos &&
+            std::stoll(text) > 0)
+            numbers.push_back(std::stoll(text));
+    }
+    return numbers;
 }
 
 // A new account plays the story battle first: the battle map with the player and two slimes, then character
@@ -45,18 +61,18 @@ TEST(BattleWalk, ANewAccountPlaysTheOpeningBattleBeforeCharacterCreation)
     walk.startClient();
     auto script = walk.script();
     typeLogin(*script, "opener", "opener-password");
-    script->waitUntil("the opening battle", [](app::ClientApp&) { return battlePlaying(); })
+    script->waitUntil("the opening battle", battlePlaying)
         .waitFrames(30)
         .screenshot(walk.shotPath("opening-battle"))
-        .then([] {
-            ASSERT_NE(BattleManager::getBattleRoleById("s1"), nullptr);
-            EXPECT_EQ(BattleManager::currentBattleType(), 90);
-            EXPECT_TRUE(BattleManager::isConfigBattle());
+        .step("the story's battle: the player and two slimes",
+              test::frameMatchesGolden("app/battle/openingBattle.png"));
+    script->waitFor(PlayerState::CreateRole)
+        .step("the story's battle gone", [](app::ClientApp& client, std::string& why) {
+            if (!PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain))
+                return Status::Done;
+            why = "the story's battle stayed over character creation";
+            return Status::Failed;
         });
-    script->waitFor(PlayerState::CreateRole).then([] {
-        EXPECT_FALSE(BattleManager::isInBattle()) << "the story's record went with its map";
-        EXPECT_EQ(BattleManager::currentBattleMap(), nullptr);
-    });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }
 
@@ -71,19 +87,16 @@ std::string fightOnce(const std::string& shot)
     typeLogin(*script, "fighter", "fighter-password");
     script->waitFor(PlayerState::World);
     test::PlayerWalk::gmLine(*script, "fight");
-    script->waitUntil("the battle's steps", [](app::ClientApp&) { return battlePlaying(); })
-        .waitFrames(45)
-        .screenshot(walk.shotPath(shot));
+    script->waitUntil("the battle's steps", battlePlaying).waitFrames(45).screenshot(walk.shotPath(shot));
     script->setTimeoutFrames(6000);
     // The battle ends on its result screen; its OK takes the player back.
-    script
-        ->waitUntil("the result screen",
-                    [](app::ClientApp&) {
-                        auto result = ui::KvUIManager::getRegedUIInstance("battleWinLoseUI");
-                        return result && result->thisUiIsShow();
-                    })
-        .tap("battleWinLoseUI", "commonOKButton");
-    script->waitUntil("the battle's end", [](app::ClientApp&) { return !BattleManager::isInBattle(); });
+    script->waitForWindow("battleWinLoseUI").tap("battleWinLoseUI", "commonOKButton");
+    // Off the battle: the campaign screen the stage belongs to, or the town.
+    script->waitUntil("the battle's end", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain) &&
+               (PlayerScript::isShown(client, "actMapUI") ||
+                PlayerScript::positionOf(client, PlayerScript::kTown, hud::MainMapFuncationTypeList::GO));
+    });
     script->waitFrames(15).screenshot(walk.shotPath(shot + "-after"));
     EXPECT_TRUE(walk.play(*script)) << walk.why();
     std::ifstream in(walk.shotPath(shot), std::ios::binary);
@@ -111,45 +124,17 @@ TEST(BattleWalk, ASkillStepVisiblyPlaysItsEffectAndNumbers)
     typeLogin(*script, "striker", "striker-password");
     script->waitFor(PlayerState::World);
     test::PlayerWalk::gmLine(*script, "fight");
-    // The hero has run to the monster and struck it: the slash and the floating number show.
+    // The hero has run to the monster and struck it: the slash and the first number show.
     script
-        ->waitUntil("the hero's charge at its target",
-                    [](app::ClientApp&) {
-                        if (!battlePlaying())
-                            return false;
-                        for (const auto& [id, object] : BattleManager::currentBattleMap()->allObjectMap()) {
-                            auto* role = dynamic_cast<game::GameRole*>(object.get());
-                            if (role && game::isLeftSide(role->battleDir()) && role->rootPX() - role->seatX() > 200)
-                                return BattleManager::rightTeamHP() < BattleManager::rightTeamMaxHP();
-                        }
-                        return false;
-                    })
+        ->waitUntil(
+            "the hero's strike at its target",
+            [&walk](app::ClientApp& client) { return battlePlaying(client) && !fieldNumbers(walk, client).empty(); })
         .screenshot(walk.shotPath("skill-step-charge"));
     script
-        ->waitUntil("an accumulated number over a monster",
-                    [](app::ClientApp&) { return battlePlaying() && !battle::HeapNumberEffect::shown().empty(); })
-        .screenshot(walk.shotPath("skill-step"))
-        .then([] {
-            const auto& shown = battle::HeapNumberEffect::shown();
-            ASSERT_FALSE(shown.empty());
-            const auto& [id, number] = *shown.begin();
-            game::GameRole* target = BattleManager::getBattleRoleById(id);
-            ASSERT_NE(target, nullptr);
-            EXPECT_LT(target->hp(), target->maxHp()) << "the number was booked on the role";
-            const scene::DisplayObject* up = number.get();
-            while (up && up != BattleManager::currentBattleMap())
-                up = up->parent();
-            EXPECT_NE(up, nullptr) << "the number stands on the battle map";
-            EXPECT_GT(std::stoi(number->numberText()->text()), 0);
-            // The leader opened with the shield: its buff's badge stands in the buff row over its bar.
-            bool badge = false;
-            for (const auto& [roleId, object] : BattleManager::currentBattleMap()->allObjectMap()) {
-                auto* role = dynamic_cast<game::GameRole*>(object.get());
-                badge = badge || (role && !role->buffs().empty() && role->titleBuffCon() &&
-                                  role->titleBuffCon()->numChildren() > 0);
-            }
-            EXPECT_TRUE(badge) << "a role shows its buff's icon";
-        });
+        ->waitUntil(
+            "an accumulated number over a monster",
+            [&walk](app::ClientApp& client) { return battlePlaying(client) && fieldNumbers(walk, client).size() >= 2; })
+        .screenshot(walk.shotPath("skill-step"));
     EXPECT_TRUE(walk.play(*script)) << walk.why();
     // Mid-battle on Mesa: both teams in their models with their bars, the struck monster and its numbers, the
     // leader's shield badge.

@@ -5,40 +5,25 @@
 // fights the next stage, a boss under the boss panel, and the campaign's back button leads to the town.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "app/ClientApp.h"
-#include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
 #include "base/JSONUtil.h"
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/formation/ContinualSkill.h"
-#include "battle/formation/HeadBar.h"
-#include "battle/playback/BattleController.h"
-#include "battle/playback/BattleManager.h"
-#include "battle/playback/BattleMap.h"
-#include "battle/results/BattleWinLoseUI.h"
-#include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleUI.h"
-#include "battle/screens/BattleUIHp.h"
-#include "battle/screens/BattleUIHpItem.h"
 #include "battle/screens/FightingEffUI.h"
 #include "game/GameContext.h"
-#include "game/player/LocalPlayerManager.h"
-#include "game/scenes/GameMainScene.h"
-#include "hud/guide/NoviceGuideManager.h"
-#include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
-#include "net/messages/map/actMap.h"
-#include "scene/display/Image.h"
+#include "platform/files/FileRoot.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/app/WorldRecords.h"
 #include "tests/support/TestSupport.h"
-#include "ui/KvUIManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
-#include "ui/controls/KvImageButton.h"
-#include "ui/controls/KvTextField.h"
 #include "world/ActMapUI.h"
 
 namespace kv {
@@ -46,7 +31,6 @@ namespace {
 
 using app::PlayerScript;
 using app::PlayerState;
-using battle::BattleManager;
 using battle::ContinualSkill;
 using Status = PlayerScript::Status;
 
@@ -54,34 +38,45 @@ const std::string kScreen(ContinualSkill::REG_UI_NAME);
 const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
 const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
+const std::string kHud(battle::BattleUI::REG_UI_NAME);
+const std::string kCurtain = "battleLoadingUI";
+const std::string kUser = "roadie";
 
-template <class T>
-std::shared_ptr<T> shownWindow(std::string_view name)
+Status fail(std::string& reason, std::string why)
 {
-    auto window = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));
-    return window && window->parent() && window->thisUiIsShow() ? window : nullptr;
+    reason = std::move(why);
+    return Status::Failed;
 }
 
-ContinualSkill* screen() { return dynamic_cast<ContinualSkill*>(ui::KvUIManager::getRegedUIInstance(kScreen).get()); }
-
-// The campaign screen's role stands on `stage`, no reveal running and GO free.
-PlayerScript::Step roleOn(const std::string& stage)
+// The world has the role on `stage` of the campaign.
+PlayerScript::Step roleOn(test::PlayerWalk& walk, const std::string& stage)
 {
-    return [stage](app::ClientApp&, std::string& reason) {
-        const world::ActMapUI* campaign = world::ActMapUI::inc();
-        if (campaign && campaign->roleAtPieceCode() == stage && !campaign->isCreatePath() &&
-            !const_cast<world::ActMapUI*>(campaign)->flow().lockGo())
+    return [&walk, stage](app::ClientApp&, std::string& reason) {
+        const world::WorldState::Player* role = walk.state().roleOf(kUser, walk.serverId());
+        const auto campaign = role ? role->features.find("campaign") : decltype(role->features.find("")){};
+        if (role && campaign != role->features.end() &&
+            campaign->second.find(R"("at":")" + stage + '"') != std::string::npos)
             return Status::Done;
-        reason = "the role is not on " + stage + " with GO free";
+        reason = "the role is not on " + stage;
         return Status::Waiting;
     };
 }
 
+bool battlePlays(app::ClientApp& client)
+{
+    return PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain);
+}
+
+// The curtain comes down over the campaign screen: GO was taken (a tap while the role still walks does nothing).
+bool curtainDown(app::ClientApp& client)
+{
+    return PlayerScript::isShown(client, kCurtain) || PlayerScript::isShown(client, kHud);
+}
+
 bool inTownWithHud(app::ClientApp& client)
 {
-    const auto& scene = game::GameMainScene::inc();
-    return !BattleManager::isInBattle() && scene && scene->visible() && PlayerScript::isShown(client, "headUI") &&
-           app::MainUIManager::mainMap() && app::MainUIManager::mainMap()->stage();
+    return !PlayerScript::isShown(client, kHud) && PlayerScript::isShown(client, "headUI") &&
+           PlayerScript::positionOf(client, kTown, kCamp).has_value();
 }
 
 // Battle on the formation screen saves it; GO on the campaign screen, the battle to its result, and the result
@@ -90,18 +85,15 @@ bool inTownWithHud(app::ClientApp& client)
 void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name, const std::string& from,
            std::optional<std::pair<std::int32_t, std::int32_t>> gains = std::nullopt)
 {
+    const std::string toGo = test::guideText("g0003");
     script.tap(kScreen, "btn_bettle")
         .waitUntil("the formation closed",
                    [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); })
-        .step("the role on its stage", roleOn(from))
-        .waitUntil("the guide to GO", [](app::ClientApp&) { return hud::NoviceGuideManager::shownGuide("g0003"); })
+        .step("the role on its stage", roleOn(walk, from))
+        .waitUntil("the guide to GO", [&walk, toGo](app::ClientApp&) { return walk.showsText(toGo); })
         .screenshot(walk.shotPath(name + "-go"))
-        .tap(kCampaign, "goButton")
-        .waitUntil("the battle plays",
-                   [](app::ClientApp&) {
-                       return BattleManager::currentBattleMap() &&
-                              BattleManager::currentBattleMap()->battleController()->isPlaying();
-                   })
+        .tapUntil(kCampaign, "goButton", "GO taken", curtainDown)
+        .waitUntil("the battle plays", battlePlays)
         .waitFrames(45)
         .screenshot(walk.shotPath(name + "-battle"));
     script.setTimeoutFrames(6000);
@@ -111,10 +103,9 @@ void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name
         const std::string gold = "+" + std::to_string(gains->second);
         script
             .waitUntil("the result shows the stage's experience and gold",
-                       [exp, gold](app::ClientApp&) {
-                           auto result = shownWindow<battle::BattleWinLoseUI>("battleWinLoseUI");
-                           return result && result->txtExp() && result->txtGold() && result->txtExp()->text() == exp &&
-                                  result->txtGold()->text() == gold;
+                       [exp, gold](app::ClientApp& client) {
+                           return PlayerScript::textOf(client, "battleWinLoseUI", "txtExp_hide") == exp &&
+                                  PlayerScript::textOf(client, "battleWinLoseUI", "txtGold_hide") == gold;
                        })
             .waitFrames(test::PlayerWalk::kFps)
             .screenshot(walk.shotPath(name + "-gains"))
@@ -134,12 +125,14 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
-    test::PlayerWalk::newPlayer(*script, "roadie", "Roadie");
+    test::PlayerWalk::newPlayer(*script, kUser, "Roadie");
+    // The guides' words; the goldens below show their masks (over the town, none over the formation).
+    const std::string toCamp = test::guideText("g0001");
+    const std::string toBattle = test::guideText("g0002");
+    ASSERT_FALSE(toCamp.empty() || toBattle.empty() || test::guideText("g0003").empty());
     script->waitSettled(PlayerState::World)
         .waitUntil("the guide to the campaign camp",
-                   [](app::ClientApp&) {
-                       return hud::NoviceGuideManager::shownGuide("g0001") && hud::NoviceGuideManager::isGuideMask();
-                   })
+                   [&walk, toCamp](app::ClientApp&) { return walk.showsText(toCamp); })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-town-guide"))
         .step("the town with the guide's mask", test::frameMatchesGolden("app/road-town-guide.png"))
@@ -147,25 +140,36 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
         .tap(kTown, kCamp)
         .waitForWindow(kCampaign)
         .waitForWindow(kScreen)
-        .waitUntil("the guide to the battle button",
-                   [](app::ClientApp&) {
-                       return hud::NoviceGuideManager::shownGuide("g0002") &&
-                              !hud::NoviceGuideManager::shownGuide("g0001") && !hud::NoviceGuideManager::isGuideMask();
-                   })
+        .waitUntil(
+            "the guide to the battle button",
+            [&walk, toCamp, toBattle](app::ClientApp&) { return walk.showsText(toBattle) && !walk.showsText(toCamp); })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("road-formation"))
         .step("the formation screen", test::frameMatchesGolden("app/road-formation.png"));
     // The hero of site 2 is dragged onto the hero of site 1: the two change places.
-    script->drag(kScreen, "head_m03", "head_m02")
+    auto sites = std::make_shared<std::pair<scene::Point, scene::Point>>();
+    script
+        ->step("the heroes on their sites",
+               [sites](app::ClientApp& client, std::string& reason) {
+                   const auto moved = PlayerScript::positionOf(client, kScreen, "head_m03");
+                   const auto other = PlayerScript::positionOf(client, kScreen, "head_m02");
+                   if (!moved || !other)
+                       return fail(reason, "the heroes of sites 1 and 2 are not shown");
+                   *sites = {*moved, *other};
+                   return Status::Done;
+               })
+        .drag(kScreen, "head_m03", "head_m02")
         .waitFrames(4)
         .step("the heroes changed places",
-              [](app::ClientApp&, std::string& reason) {
-                  battle::HeadBar* moved = screen() ? screen()->head("m03") : nullptr;
-                  battle::HeadBar* other = screen() ? screen()->head("m02") : nullptr;
-                  if (moved && other && moved->site() == 1 && other->site() == 2)
+              [sites](app::ClientApp& client, std::string& reason) {
+                  const auto moved = PlayerScript::positionOf(client, kScreen, "head_m03");
+                  const auto other = PlayerScript::positionOf(client, kScreen, "head_m02");
+                  const auto near = [](const scene::Point& a, const scene::Point& b) {
+                      return std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2;
+                  };
+                  if (moved && other && near(*moved, sites->second) && near(*other, sites->first))
                       return Status::Done;
-                  reason = "the drag did not swap the heroes of sites 1 and 2";
-                  return Status::Failed;
+                  return fail(reason, "the drag did not swap the heroes of sites 1 and 2");
               })
         .screenshot(walk.shotPath("road-formation-dragged"));
     // The second stage of the demo campaign pays 50 experience and 60 gold.
@@ -175,47 +179,42 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     script->tap(kScreen, "btn_bettle")
         .waitUntil("the formation closed",
                    [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); })
-        .step("the role one piece on", roleOn("a0102"))
-        .tap(kCampaign, "goButton")
-        .waitUntil("the boss battle plays",
-                   [](app::ClientApp&) {
-                       return BattleManager::currentBattleMap() &&
-                              BattleManager::currentBattleMap()->battleController()->isPlaying();
-                   })
+        .step("the role one piece on", roleOn(walk, "a0102"))
+        .tapUntil(kCampaign, "goButton", "GO taken", curtainDown)
+        .waitUntil("the boss battle plays", battlePlays)
         .waitFrames(45)
         .screenshot(walk.shotPath("road-boss-battle"))
         .step("the battle HUD over the boss fight", test::frameMatchesGolden("app/road-boss-battle.png"))
-        .step("the boss panel", [](app::ClientApp&, std::string& reason) {
-            auto hud = shownWindow<battle::BattleUI>(battle::BattleUI::REG_UI_NAME);
-            if (!hud) {
-                reason = "no HUD";
-                return Status::Failed;
-            }
-            battle::BattleUIHpItemBar* bar = hud->battleHpItemBar()->rightHpBar();
-            if (!bar || BattleManager::currentBattleType() != battle::BattleTypeEnum::CHALLENGE ||
-                hud->battleUIHp() != hud->battleHpItemBar() || !hud->battleHpItemBar()->parent() ||
-                hud->battleHpBar()->parent() || bar->hpIconList().size() != 3 ||
-                bar->maxHP() != BattleManager::rightTeamMaxHP() || hud->leftEnergy()->y() != -40) {
-                reason = "the challenge did not show the boss panel with its three prizes";
-                return Status::Failed;
-            }
+        .step("the boss panel", [&walk](app::ClientApp& client, std::string& reason) {
+            // The boss panel: the enemy's long bar alone, no bar of the player's team.
+            if (!PlayerScript::positionOf(client, kHud, "rightHpBar") ||
+                PlayerScript::positionOf(client, kHud, "leftHpBar"))
+                return fail(reason, "the challenge did not show the boss panel");
+            const auto record = test::lastBattle(walk, kUser);
+            if (!record || record->battleType != battle::BattleTypeEnum::CHALLENGE || record->awardHpItems.size() != 3)
+                return fail(reason, "the world did not send a challenge with three prizes on the enemy's bar");
             return Status::Done;
         });
     // A new player is below the second speed's level: the tap says so and the speed stays.
-    script->tap(std::string(battle::BattleUI::REG_UI_NAME), "speedButtonX1")
-        .waitUntil("the speed's level message",
-                   [](app::ClientApp&) {
-                       auto toast = shownWindow<ui::MsgRegisterFrameUI>(ui::MsgRegisterFrameUI::REG_UI_NAME);
-                       return toast && toast->textvalue().find("5") != std::string::npos;
+    // The button answers once the battle runs.
+    script
+        ->tapUntil(kHud, "speedButtonX1", "the speed's level message",
+                   [](app::ClientApp& client) {
+                       return PlayerScript::reads(client, std::string(ui::MsgRegisterFrameUI::REG_UI_NAME), "5");
                    })
+
         .screenshot(walk.shotPath("road-boss-speed"))
-        .step("the first speed stays", [](app::ClientApp&, std::string& reason) {
-            auto hud = shownWindow<battle::BattleUI>(battle::BattleUI::REG_UI_NAME);
-            if (hud && hud->speedButtonX1()->visible() && !hud->speedButtonX2()->visible() &&
-                base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0) == 1)
+        .step("the first speed stays", [&walk](app::ClientApp& client, std::string& reason) {
+            const platform::FileRoot storage(walk.storage(), false);
+            const auto saved = storage.read(game::GameContext::USER_RECORD);
+            rapidjson::Document record;
+            if (saved)
+                record.Parse(reinterpret_cast<const char*>(saved->data()), saved->size());
+            if (PlayerScript::positionOf(client, kHud, "speedButtonX1") &&
+                !PlayerScript::positionOf(client, kHud, "speedButtonX2") &&
+                (!saved || base::JSONUtil::getInt(record, {"battleSpeed"}, 1) == 1))
                 return Status::Done;
-            reason = "the tap changed the battle speed below its level";
-            return Status::Failed;
+            return fail(reason, "the tap changed the battle speed below its level");
         });
     script->setTimeoutFrames(6000);
     // A challenge is not a plain stage: it ends on the common result screen.
@@ -223,11 +222,11 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script->tap("CommonWinLoseUI", "btnOK")
         .waitForWindow(kCampaign)
-        .step("the role on the boss's stage", roleOn("a0103"))
+        .step("the role on the boss's stage", roleOn(walk, "a0103"))
         .waitUntil("no pop-up over the campaign screen",
                    [](app::ClientApp& client) {
                        return !PlayerScript::isShown(client, kScreen) &&
-                              !shownWindow<battle::FightingEffUI>(battle::FightingEffUI::REG_UI_NAME);
+                              !PlayerScript::isShown(client, battle::FightingEffUI::REG_UI_NAME);
                    })
         .screenshot(walk.shotPath("road-boss-campaign"))
         .tap(kCampaign, "backButton")
@@ -236,7 +235,7 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
         .screenshot(walk.shotPath("road-boss-town"));
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
 
-    const world::WorldState::Player* role = walk.state().roleOf("roadie", walk.serverId());
+    const world::WorldState::Player* role = walk.state().roleOf(kUser, walk.serverId());
     ASSERT_NE(role, nullptr);
     const std::string& formation = role->features.at("formation");
     EXPECT_NE(formation.find(R"("1":{"0":1,"1":3,"2":2})"), std::string::npos) << formation;

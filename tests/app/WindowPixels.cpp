@@ -36,4 +36,29 @@ platform::PixelBuffer windowPixels(const platform::GlesContext::WindowTarget& wi
     return result;
 }
 
+platform::PixelBuffer screenWindowPixels(std::int32_t width, std::int32_t height)
+{
+    platform::PixelBuffer result;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return result;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        // Topmost last: the first mapped window of that size from the top is the one the screen shows.
+        for (unsigned i = count; i-- > 0 && result.rgba.empty();) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.width == width && attributes.height == height)
+                result = windowPixels({display, children[i]});
+        }
+        if (children)
+            XFree(children);
+    }
+    XCloseDisplay(display);
+    return result;
+}
+
 } // namespace kv::tests

@@ -22,6 +22,7 @@
 #include "battle/playback/BattleMap.h"
 #include "battle/playback/BattleSession.h"
 #include "battle/playback/steps/BattlePointControls.h"
+#include "battle/screens/BattleUI.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvSkillServices.h"
@@ -30,15 +31,18 @@
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
+#include "game/scenes/CreateRolePlotScene.h"
 #include "net/ByteArrayEx.h"
 #include "net/messages/hero/BattleConfigForm.h"
 #include "platform/http/HttpClient.h"
 #include "scene/animation/Juggler.h"
 #include "tests/battle/BattleEnvironmentStub.h"
+#include "tests/battle/DemoScreenFixture.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/BattleResolver.h"
+#include "ui/controls/KvImageButton.h"
 #include "ui/effect/CommonEffect.h"
 
 namespace kv::battle {
@@ -323,8 +327,35 @@ TEST_F(BattleManagerTest, SpeedLevels)
         EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, expected) << config;
         BattleManager::clearAndDisposeBattle();
     }
+    // What the HUD's speed buttons set in a running battle: double time, and back.
+    BattleManager::setBattleSpeed(2);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 2.0);
+    BattleManager::setBattleSpeed(1);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
     BattleManager::setBattleSpeed(-1);
     EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.0);
+}
+
+// The HUD's first speed button in a running battle, with no level to reach: double time at once, the second
+// speed shown and kept in the user record; the second button brings the first speed back.
+TEST_F(BattleManagerTest, TheSpeedButtonsOfARunningBattleSetItsPaceAndKeepTheChoice)
+{
+    ASSERT_TRUE(test::addDemoLayouts({"BattleUIMC", "BattleUIHpMC", "BattleUIHpItemMC", "BattleEnergyUIMC"}));
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    ASSERT_TRUE(hud->speedButtonX1() && hud->speedButtonX2());
+    BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle()));
+    ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
+    hud->speedButtonX1()->dispatchEventWith(scene::Event::TRIGGERED);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 2.0);
+    EXPECT_TRUE(hud->speedButtonX2()->visible());
+    EXPECT_FALSE(hud->speedButtonX1()->visible());
+    EXPECT_EQ(base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0), 2);
+    hud->speedButtonX2()->dispatchEventWith(scene::Event::TRIGGERED);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
+    EXPECT_TRUE(hud->speedButtonX1()->visible());
+    EXPECT_EQ(base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0), 1);
+    hud->dispose();
 }
 
 TEST_F(BattleManagerTest, ARecordWithoutBothTeamsIsNotPlayedAndResetsTheFlags)
@@ -339,6 +370,24 @@ TEST_F(BattleManagerTest, ARecordWithoutBothTeamsIsNotPlayedAndResetsTheFlags)
     EXPECT_FALSE(BattleManager::isConfigBattle());
     EXPECT_FALSE(BattleManager::isPlayerWar());
     EXPECT_EQ(BattleManager::battleResReadyStatus(), 0);
+}
+
+// What a new account sees before character creation, as the demo content configures it: a story battle of the
+// player against the slimes, whose record goes with its map once the story ends.
+TEST_F(BattleManagerTest, TheDemoOpeningBattleIsAStoryBattleAgainstTheSlimesThatGoesWithItsMap)
+{
+    std::ifstream in(test::sourceDir() / "demo/world/content/config/battleInfo.inf", std::ios::binary);
+    const auto configured = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(configured);
+    BattleConfig::initBattleInfoConfig(configured.get());
+    ASSERT_TRUE(BattleManager::playBattleInfoConfig(game::CreateRolePlotScene::OPENING_BATTLE));
+    ASSERT_TRUE(runUntil([] { return BattleManager::currentBattleMap() != nullptr; }, 2000));
+    EXPECT_TRUE(BattleManager::isConfigBattle());
+    EXPECT_EQ(BattleManager::currentBattleType(), BattleTypeEnum::PLOT);
+    EXPECT_NE(BattleManager::getBattleRoleById("s1"), nullptr) << "the first slime";
+    BattleManager::recoveryToClear();
+    EXPECT_FALSE(BattleManager::isInBattle());
+    EXPECT_EQ(BattleManager::currentBattleMap(), nullptr);
 }
 
 TEST_F(BattleManagerTest, AStoredWarThatIsNotJsonPlaysNothingAndClearsThePlayerWar)

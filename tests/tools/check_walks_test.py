@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Tests of tools/check_walks.py: what counts as a walk reaching into the client, and the skipped files."""
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+TOOLS = Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(TOOLS))
+import check_walks  # noqa: E402
+
+
+def found(source):
+    return [what for _, what in check_walks.findings(source)]
+
+
+class CheckWalksTest(unittest.TestCase):
+    def test_what_is_found(self):
+        cases = [
+            ("a cast to a window class", "auto* w = dynamic_cast<battle::BattleUI*>(x);", 1),
+            ("a shared cast to a window class, and the lookup",
+             "auto w = std::dynamic_pointer_cast<T>(ui::KvUIManager::getRegedUIInstance(name));", 2),
+            ("a const cast to a scene class", "const_cast<world::ActMapUI*>(campaign)->flow();", 1),
+            ("numbers, bytes and protocol messages are not windows",
+             "static_cast<std::int32_t>(a); static_cast<unsigned char>(b); reinterpret_cast<const char*>(p);"
+             " std::dynamic_pointer_cast<net::messages::Notify>(cmd); static_cast<std::size_t>(i);", 0),
+            ("a protocol message named through a using declaration",
+             "using net::messages::PlayerReceiveMsgNotify;\n"
+             "auto n = std::dynamic_pointer_cast<PlayerReceiveMsgNotify>(cmd);", 0),
+            ("class-wide managers, called or read",
+             "BattleManager::isInBattle(); battle::BattleManager::currentBattleMap(); "
+             "engine::JugglerManager::timeMultiple == 2;", 3),
+            ("a manager's constants and the language pack are no reach",
+             "std::string s(battle::BattleManager::SOUND_BATTLE_FIGHT_RES);"
+             " ui::DiversityManager::getString(\"A\", \"b\");", 0),
+            ("a singleton", "const world::ActMapUI* campaign = world::ActMapUI::inc();", 1),
+            ("comments and strings are not code",
+             "// BattleManager::isInBattle()\n/* getRegedUIInstance */ const char* s = \"ActMapUI::inc()\";", 0),
+            ("the player script's own questions",
+             "app::PlayerScript::isShown(client, \"battleUI\"); PlayerScript::textOf(client, \"a\", \"b\");", 0),
+        ]
+        for what, source, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(len(found(source)), expected, found(source))
+
+    def test_lines_are_counted_in_the_source(self):
+        self.assertEqual(check_walks.findings("int a;\n// x\n\nauto b = BagUI::inc();\n"),
+                         [(4, "the singleton BagUI::inc()")])
+
+    def test_a_skipped_file_is_reported_and_does_not_fail(self):
+        skipped = sorted(check_walks.SKIPPED)[0]
+        for name, code in ((skipped, 0), ("MineWalkTest.cpp", 1)):
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as folder:
+                root = Path(folder)
+                (root / "tests" / "app").mkdir(parents=True)
+                (root / "tests" / "app" / name).write_text("bool f() { return BattleManager::isInBattle(); }\n")
+                (root / "tests" / "app" / "CleanWalkTest.cpp").write_text("int g() { return 1; }\n")
+                run = subprocess.run([sys.executable, str(TOOLS / "check_walks.py"), str(root)],
+                                     capture_output=True, text=True, check=False)
+                self.assertEqual(run.returncode, code, run.stdout)
+                self.assertIn(f"tests/app/{name}:1: the class-wide BattleManager::isInBattle", run.stdout)
+                self.assertNotIn("CleanWalkTest", run.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
