@@ -380,7 +380,6 @@ void BattleLoadingUI::openCurtain()
     if (!m_headSprite || !thisUiIsShow()) {
         // A curtain that never got its layout, or that was never closed over this battle (it arrived while the
         // battle prepared), still starts the battle.
-        m_skipStageCheck = true;
         onOpenCompleted();
         return;
     }
@@ -425,11 +424,8 @@ void BattleLoadingUI::onOpenCompleted()
         ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
         return;
     }
-    const bool skipStageCheck = m_skipStageCheck;
-    m_skipStageCheck = false;
-    if (!parent() && !skipStageCheck)
-        return;
-    ui::KvUIManager::showUI(ui::WindowName::battleUI);
+    // The battle starts (and shows its HUD) whether or not something took the curtain off the screen meanwhile:
+    // a prepared battle left unstarted would hold the player behind it.
     BattleManager::startBattle();
     ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
 }

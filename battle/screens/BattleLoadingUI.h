@@ -26,7 +26,7 @@ namespace kv::battle {
 
 // The curtain between the current screen and a battle: its halves close (1.2 s with the names, the portraits
 // and the hero sites), it stays closed while the battle loads, and one second of real time after the battle is
-// ready it opens in 0.4 s, shows the HUD, starts the battle and closes itself.
+// ready it opens in 0.4 s, starts the battle (which shows the HUD) and closes itself.
 class BattleLoadingUI : public ui::KvUIBase, public IBattleLoadingScreen {
 public:
     static constexpr std::string_view REG_UI_NAME = "battleLoadingUI";
@@ -102,7 +102,6 @@ private:
     std::int64_t m_nextLoadTime = 0;
     bool m_isShow = false;
     bool m_opening = false;
-    bool m_skipStageCheck = false;
 };
 
 } // namespace kv::battle

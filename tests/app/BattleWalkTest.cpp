@@ -46,8 +46,10 @@ TEST(BattleWalk, ANewAccountPlaysTheOpeningBattleBeforeCharacterCreation)
     auto script = walk.script();
     typeLogin(*script, "opener", "opener-password");
     script->waitUntil("the opening battle", [](app::ClientApp&) { return battlePlaying(); })
+        .waitForWindow("battleUI")
         .waitFrames(30)
         .screenshot(walk.shotPath("opening-battle"))
+        .step("the opening battle under its HUD", test::frameMatchesGolden("app/battle/opening-battle.png"))
         .then([] {
             ASSERT_NE(BattleManager::getBattleRoleById("s1"), nullptr);
             EXPECT_EQ(BattleManager::currentBattleType(), 90);
