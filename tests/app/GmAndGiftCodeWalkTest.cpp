@@ -64,6 +64,14 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
         .type("showUI cdKeyUI true true")
         .tap(std::string(game::GmconsoleUI::REG_UI_NAME), "sendButton");
     script->waitForWindow("cdKeyUI").then([&goldBefore] { goldBefore = playerGold(); });
+    // The dialog's title band carries the instruction: no empty band over the input.
+    script->waitUntil("the instruction in the title band", [](app::ClientApp& client) {
+        const auto band = app::PlayerScript::boundsOf(client, "cdKeyUI", "__id2_");
+        const auto line = app::PlayerScript::boundsOf(client, "cdKeyUI", "txtDeyMake");
+        return band && line && line->x >= band->x && line->y >= band->y &&
+               line->x + line->width <= band->x + band->width && line->y + line->height <= band->y + band->height &&
+               app::PlayerScript::reads(client, "cdKeyUI", "请输入礼包码领取奖励", "txtDeyMake");
+    });
     script->tap("cdKeyUI", "txtKey").type("KVWELCOME").tap("cdKeyUI", "cmdNo");
     script->waitUntil("the reward text", [&walk](app::ClientApp&) { return walk.showsText("礼包码兑换成功"); });
     script->waitUntil("the reward", [&goldBefore](app::ClientApp&) { return playerGold() == goldBefore + 500; });
