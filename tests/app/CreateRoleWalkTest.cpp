@@ -59,7 +59,10 @@ TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButt
     });
     script->dismissNotice().typeAccount("newcomer", "newcomer-password");
     const std::string shot = walk.shotPath("create-role-window");
-    script->waitSettled(PlayerState::CreateRole).screenshot(shot);
+    // The backdrop is stretched over the screen from half the design size: smooth, no blocky stars or moon.
+    script->waitSettled(PlayerState::CreateRole)
+        .screenshot(shot)
+        .step("the creation screen", test::frameMatchesGolden("app/create-role.png"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_TRUE(loginAtlas) << game::LoginScene::UI_RES << " gave no texture";
 
