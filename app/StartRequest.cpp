@@ -56,24 +56,37 @@ void StartRequest::send()
             refused = error.what();
         }
         if (!refused.empty()) {
-            fail(refused);
+            fail(refused, std::string(REPLY_REFUSED));
             return;
         }
         m_done = true;
     };
-    m_request->onError = [this](const platform::HttpError& error) { fail(error.text, error.connectFailed); };
+    m_request->onError = [this](const platform::HttpError& error) {
+        fail(error.text, reasonForPlayer(error), error.connectFailed);
+    };
     try {
         m_request->send();
     } catch (const std::exception& error) {
         // Refused before it left (not http or https): reported from the loop like any other failure.
         m_loop.post([this, alive = std::weak_ptr<bool>(m_alive), text = std::string(error.what())] {
             if (alive.lock())
-                fail(text);
+                fail(text, std::string(ADDRESS_REFUSED));
         });
     }
 }
 
-void StartRequest::fail(const std::string& error, bool hostDown)
+std::string StartRequest::reasonForPlayer(const platform::HttpError& error)
+{
+    if (error.kind == platform::HttpError::Kind::Security)
+        return std::string(ADDRESS_REFUSED);
+    if (error.connectFailed)
+        return "无法连接服务器";
+    if (error.status >= 400)
+        return "服务器返回错误 " + std::to_string(error.status);
+    return "网络错误";
+}
+
+void StartRequest::fail(const std::string& error, const std::string& shown, bool hostDown)
 {
     if (m_done)
         return;
@@ -82,7 +95,7 @@ void StartRequest::fail(const std::string& error, bool hostDown)
     if (delay < 0)
         m_gaveUp = true;
     if (m_failure)
-        m_failure(m_what, error, delay);
+        m_failure(m_what, shown, delay);
     if (delay >= 0)
         m_timer.startOnce(delay, [this] { send(); });
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/RetryBackoff.h"
@@ -12,6 +13,7 @@
 namespace kv::platform {
 class HttpClient;
 class HttpRequest;
+struct HttpError;
 } // namespace kv::platform
 
 namespace kv::app {
@@ -23,7 +25,8 @@ class StartRequest {
 public:
     // Returns "" when the reply is accepted, else why not (the attempt then counts as failed).
     using Accept = std::function<std::string(std::vector<std::uint8_t>& body)>;
-    // A failed attempt: what failed and why; delayMs until the next, or -1 when no more follow.
+    // A failed attempt: what failed and why, in the player's words; delayMs until the next, or -1 when no more
+    // follow.
     using Failure = std::function<void(const std::string& what, const std::string& error, std::int64_t delayMs)>;
 
     StartRequest(platform::EventLoop& loop, platform::HttpClient& http, std::string what,
@@ -38,10 +41,14 @@ public:
     const std::string& what() const { return m_what; }
     int attempts() const { return m_attempts; }
     bool gaveUp() const { return m_gaveUp; }
+    // The status line's words for a failed transfer: the player reads Chinese, the transfer's own text is logged.
+    static std::string reasonForPlayer(const platform::HttpError& error);
+    static constexpr std::string_view REPLY_REFUSED = "服务器返回的内容无法读取";
+    static constexpr std::string_view ADDRESS_REFUSED = "地址不被允许";
 
 private:
     void send();
-    void fail(const std::string& error, bool hostDown = false);
+    void fail(const std::string& error, const std::string& shown, bool hostDown = false);
 
     platform::EventLoop& m_loop;
     platform::HttpClient& m_http;

@@ -168,6 +168,15 @@ void ContinualSkill::init()
     m_askImg->setY(115);
     m_askImg->setVisible(false);
     addChild(m_askImg);
+    m_askText = std::make_shared<ui::KvTextField>(380, 48, ui::DiversityManager::getString("continual", "askTip"),
+                                                  ui::KvUIBase::defaultFontName, 18, 0x4A2A10);
+    m_askText->setHAlign("center");
+    m_askText->setVAlign("center");
+    m_askText->setX(m_askImg->x() + 20);
+    m_askText->setY(m_askImg->y() + 8);
+    m_askText->setTouchable(false);
+    m_askText->setVisible(false);
+    addChild(m_askText);
     addListener();
     if (m_tabBar) {
         m_inShow = true;
@@ -266,6 +275,8 @@ void ContinualSkill::onCloseUI()
     m_cmd = nullptr;
     if (m_askImg)
         m_askImg->setVisible(false);
+    if (m_askText)
+        m_askText->setVisible(false);
 }
 
 void ContinualSkill::recoveryToInit()
@@ -401,12 +412,17 @@ void ContinualSkill::onAsk()
 {
     if (m_askImg)
         m_askImg->setVisible(true);
+    if (m_askText)
+        m_askText->setVisible(true);
 }
 
 void ContinualSkill::onAskImg(scene::TouchEvent& event)
 {
-    if (event.getTouch(m_askImg.get(), scene::TouchPhase::ENDED))
+    if (event.getTouch(m_askImg.get(), scene::TouchPhase::ENDED)) {
         m_askImg->setVisible(false);
+        if (m_askText)
+            m_askText->setVisible(false);
+    }
 }
 
 void ContinualSkill::changeRightOrLiftImg()

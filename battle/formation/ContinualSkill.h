@@ -101,6 +101,7 @@ public:
     bool sliding() const { return m_timer && m_timer->running(); }
     bool isWaitingForSave() const { return m_pendingSave.has_value(); }
     scene::Image* askImage() const { return m_askImg.get(); }
+    ui::KvTextField* askText() const { return m_askText.get(); }
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
@@ -167,6 +168,8 @@ private:
     bool m_timerIn = true;
     bool m_inShow = false;
     std::shared_ptr<scene::Image> m_askImg;
+    // The help picture's words: shown and hidden with it, taps go through to it.
+    std::shared_ptr<ui::KvTextField> m_askText;
     std::shared_ptr<DetilSkillPageUI> m_detilSkillPage;
     std::shared_ptr<FormationRows> m_headCommlist;
     std::vector<std::shared_ptr<HeadBar>> m_headList;

@@ -420,6 +420,7 @@ void BattleSession::startBattle()
         ui->add(sound);
         m_startCalls = {play, sound};
     }
+    ui::KvUIManager::showUI(ui::WindowName::battleUI);
     IBattleHud& hud = battleUI();
     hud.showTeamInfo(*m_currentBattleCMD);
     hud.setRoundCount(-1);

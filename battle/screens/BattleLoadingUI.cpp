@@ -12,6 +12,7 @@
 #include "battle/screens/BattleScreenRes.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
+#include "game/player/ui/HeadManager.h"
 #include "net/messages/hero/battle.h"
 #include "platform/EventLoop.h"
 #include "scene/animation/DelayedCall.h"
@@ -19,6 +20,7 @@
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
 #include "scene/display/Image.h"
+#include "scene/textures/Texture.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
@@ -65,6 +67,8 @@ BattleLoadingUI::BattleLoadingUI(platform::EventLoop* loop, std::function<bool()
     member("rightSite", m_rightSite);
     member("roleBGLeft", m_roleBGLeft);
     member("roleBGRight", m_roleBGRight);
+    member("roleHeadLeft", m_roleHeadLeft);
+    member("roleHeadRight", m_roleHeadRight);
 }
 
 BattleLoadingUI::~BattleLoadingUI()
@@ -113,6 +117,14 @@ void BattleLoadingUI::onConstructed()
         image->setX(anchor->x());
         image->setY(anchor->y());
         m_headSprite->addChild(image);
+    }
+    m_headLImg = std::make_shared<scene::Image>(ui::UITextureCache::emptyTexture());
+    m_headRImg = std::make_shared<scene::Image>(ui::UITextureCache::emptyTexture());
+    for (const auto& [head, anchor] : {std::pair{m_headLImg, m_roleHeadLeft}, std::pair{m_headRImg, m_roleHeadRight}}) {
+        if (anchor) {
+            head->setX(anchor->x());
+            head->setY(anchor->y());
+        }
     }
     for (const auto& text : {m_txtLeftPlayer, m_txtLeftPlayerLevel, m_txtRightPlayer, m_txtRightPlayerLevel}) {
         if (text)
@@ -235,6 +247,62 @@ void BattleLoadingUI::showBattleInfo(const net::messages::PlayBattleNotify& reco
         if (m_txtRightPlayerLevel)
             m_txtRightPlayerLevel->setText(levelText(record.rightTeam->level));
     }
+    if (record.leftTeam && record.leftTeam->currHeadIndex != -1)
+        showHead(m_headLImg, game::HeadManager::showHeadTexture(record.leftTeam->currHeadIndex));
+    std::shared_ptr<scene::Texture> right = ui::UITextureCache::emptyTexture();
+    if (const std::int32_t monster = monsterHeadFor(type); monster >= 0) {
+        right = game::HeadManager::showMonsterHead(monster);
+        if (type == BattleTypeEnum::PLOT)
+            showHead(m_headLImg, right);
+    } else if (record.rightTeam && record.rightTeam->currHeadIndex != -1) {
+        right = game::HeadManager::showHeadTexture(record.rightTeam->currHeadIndex);
+    }
+    showHead(m_headRImg, right);
+}
+
+std::int32_t BattleLoadingUI::monsterHeadFor(std::int32_t battleType)
+{
+    using T = BattleTypeEnum;
+    switch (battleType) {
+    case T::PVE_ACT:
+        return 1;
+    case T::PVE_PIECE:
+        return 0;
+    case T::MERCENARY_PIECE:
+    case T::PLOT:
+        return 3;
+    case T::CHALLENGE:
+        return 4;
+    case T::ACTIVITY:
+    case T::ELITE:
+    case T::MERC_COPY:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+// The portrait takes its texture's size, centred on its anchor.
+void BattleLoadingUI::showHead(const std::shared_ptr<scene::Image>& head,
+                               const std::shared_ptr<scene::Texture>& texture)
+{
+    if (!head || !m_headSprite || !texture)
+        return;
+    head->setTexture(texture);
+    head->readjustSize();
+    head->setPivotX(static_cast<std::int32_t>(texture->width()) >> 1);
+    head->setPivotY(static_cast<std::int32_t>(texture->height()) >> 1);
+    m_headSprite->addChild(head);
+}
+
+scene::Image* BattleLoadingUI::shownHeadLeft() const
+{
+    return m_headLImg && m_headLImg->parent() ? m_headLImg.get() : nullptr;
+}
+
+scene::Image* BattleLoadingUI::shownHeadRight() const
+{
+    return m_headRImg && m_headRImg->parent() ? m_headRImg.get() : nullptr;
 }
 
 void BattleLoadingUI::clearBattleInfo()
@@ -246,6 +314,11 @@ void BattleLoadingUI::clearBattleInfo()
     for (const auto& site : {m_leftSite, m_rightSite}) {
         if (site)
             site->removeChildren(0, -1, true);
+    }
+    // The portraits are kept for the next battle.
+    for (const auto& head : {m_headLImg, m_headRImg}) {
+        if (head && m_headSprite && head->parent() == m_headSprite.get())
+            m_headSprite->removeChild(head.get(), false);
     }
 }
 
@@ -307,7 +380,6 @@ void BattleLoadingUI::openCurtain()
     if (!m_headSprite || !thisUiIsShow()) {
         // A curtain that never got its layout, or that was never closed over this battle (it arrived while the
         // battle prepared), still starts the battle.
-        m_skipStageCheck = true;
         onOpenCompleted();
         return;
     }
@@ -352,11 +424,8 @@ void BattleLoadingUI::onOpenCompleted()
         ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
         return;
     }
-    const bool skipStageCheck = m_skipStageCheck;
-    m_skipStageCheck = false;
-    if (!parent() && !skipStageCheck)
-        return;
-    ui::KvUIManager::showUI(ui::WindowName::battleUI);
+    // The battle starts (and shows its HUD) whether or not something took the curtain off the screen meanwhile:
+    // a prepared battle left unstarted would hold the player behind it.
     BattleManager::startBattle();
     ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
 }

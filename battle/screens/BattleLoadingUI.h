@@ -14,6 +14,7 @@ class Timer;
 } // namespace kv::platform
 namespace kv::scene {
 class Image;
+class Texture;
 class Tween;
 class DelayedCall;
 } // namespace kv::scene
@@ -25,7 +26,7 @@ namespace kv::battle {
 
 // The curtain between the current screen and a battle: its halves close (1.2 s with the names, the portraits
 // and the hero sites), it stays closed while the battle loads, and one second of real time after the battle is
-// ready it opens in 0.4 s, shows the HUD, starts the battle and closes itself.
+// ready it opens in 0.4 s, starts the battle (which shows the HUD) and closes itself.
 class BattleLoadingUI : public ui::KvUIBase, public IBattleLoadingScreen {
 public:
     static constexpr std::string_view REG_UI_NAME = "battleLoadingUI";
@@ -49,12 +50,17 @@ public:
     void cancel() override;
     bool isShow() const override { return m_isShow; }
     void clearBattleInfo();
+    // The monster portrait a battle type shows on the right, -1 for the opposing team's own.
+    static std::int32_t monsterHeadFor(std::int32_t battleType);
 
     scene::DisplayObject* bgUp() const;
     scene::DisplayObject* bgDown() const;
     ui::KvTextField* txtLeftPlayer() const { return m_txtLeftPlayer.get(); }
     ui::KvTextField* txtRightPlayer() const { return m_txtRightPlayer.get(); }
     bool opening() const { return m_opening; }
+    // The two sides' portraits while the curtain shows them (null otherwise).
+    scene::Image* shownHeadLeft() const;
+    scene::Image* shownHeadRight() const;
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
@@ -62,6 +68,7 @@ protected:
 
 private:
     void showTexts(bool visible);
+    void showHead(const std::shared_ptr<scene::Image>& head, const std::shared_ptr<scene::Texture>& texture);
     void stopTweens();
     std::shared_ptr<scene::Tween> tween(const DisplayObjectPtr& target, double delay, std::string_view transition);
     void openCurtain();
@@ -85,13 +92,16 @@ private:
     std::shared_ptr<scene::Sprite> m_rightSite;
     std::shared_ptr<scene::Sprite> m_roleBGLeft;
     std::shared_ptr<scene::Sprite> m_roleBGRight;
+    std::shared_ptr<scene::Sprite> m_roleHeadLeft;
+    std::shared_ptr<scene::Sprite> m_roleHeadRight;
     std::shared_ptr<scene::Sprite> m_headSprite;
+    std::shared_ptr<scene::Image> m_headLImg;
+    std::shared_ptr<scene::Image> m_headRImg;
     double m_leftSiteX = 0;
     double m_rightSiteX = 0;
     std::int64_t m_nextLoadTime = 0;
     bool m_isShow = false;
     bool m_opening = false;
-    bool m_skipStageCheck = false;
 };
 
 } // namespace kv::battle

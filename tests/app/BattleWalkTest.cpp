@@ -62,10 +62,11 @@ TEST(BattleWalk, ANewAccountPlaysTheOpeningBattleBeforeCharacterCreation)
     auto script = walk.script();
     typeLogin(*script, "opener", "opener-password");
     script->waitUntil("the opening battle", battlePlaying)
+        .waitForWindow(std::string(kHud))
         .waitFrames(30)
         .screenshot(walk.shotPath("opening-battle"))
-        .step("the story's battle: the player and two slimes",
-              test::frameMatchesGolden("app/battle/openingBattle.png"));
+        .step("the story's battle under its HUD: the player and two slimes",
+              test::frameMatchesGolden("app/battle/opening-battle.png"));
     script->waitFor(PlayerState::CreateRole)
         .step("the story's battle gone", [](app::ClientApp& client, std::string& why) {
             if (!PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain))

@@ -52,7 +52,8 @@ TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButt
     const std::string shot = walk.shotPath("create-role-window");
     script->waitSettled(PlayerState::CreateRole)
         .screenshot(shot)
-        // Its buttons and bars are the window's pictures, no plain stand-ins.
+        // Its buttons and bars are the window's pictures, no plain stand-ins; the backdrop is stretched over
+        // the screen from half the design size: smooth, no blocky stars or moon.
         .step("the window's pictures", test::frameMatchesGolden("app/create-role/window.png"));
     std::optional<std::string> prompt;
     struct Control {

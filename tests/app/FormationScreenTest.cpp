@@ -149,6 +149,19 @@ TEST(FormationScreen, AnUnchangedFormationSavesNothingAndGoSendsTheStage)
         << saved;
 }
 
+// The "?" button opens the picture of how links form, with its words on it; a tap on the picture closes it.
+TEST(FormationScreen, TheHelpPictureSaysHowLinksForm)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = PlayerScript::logIn("curious", "curious-password");
+    toTheCamp(*script);
+    const std::string tip = "相邻英雄相对两边同色，就连成连携技能";
+    script->tap(kScreen, "btn_ask").waitForText(kScreen, tip).screenshot(walk.shotPath("formation-help"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
 // A tab switch saves the formation left and opens the next kind; the link page slides up over the board and
 // down again; the back button leaves without a save when nothing changed, and without a battle.
 TEST(FormationScreen, ATabSwitchSavesTheFormationLeftAndThePageSlides)

@@ -52,6 +52,14 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
     std::int32_t goldBefore = 0;
     script->tap(kConsole, "textimport").clearInput().type("showUI cdKeyUI true true").tap(kConsole, "sendButton");
     script->waitForWindow("cdKeyUI").then([&] { goldBefore = worldGold(walk, "keeper"); });
+    // The dialog's title band carries the instruction: no empty band over the input.
+    script->waitUntil("the instruction in the title band", [](app::ClientApp& client) {
+        const auto band = app::PlayerScript::boundsOf(client, "cdKeyUI", "__id2_");
+        const auto line = app::PlayerScript::boundsOf(client, "cdKeyUI", "txtDeyMake");
+        return band && line && line->x >= band->x && line->y >= band->y &&
+               line->x + line->width <= band->x + band->width && line->y + line->height <= band->y + band->height &&
+               app::PlayerScript::reads(client, "cdKeyUI", "请输入礼包码领取奖励", "txtDeyMake");
+    });
     script->tap("cdKeyUI", "txtKey").type("KVWELCOME").tap("cdKeyUI", "cmdNo");
     script->waitUntil("the reward text", [&walk](app::ClientApp&) { return walk.showsText("礼包码兑换成功"); });
     // The world pays once, and the top bar shows what the client was told.

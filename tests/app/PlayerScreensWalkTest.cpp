@@ -63,6 +63,8 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
         auto it = role->features.find("playerScreens");
         return it != role->features.end() && it->second.find("\"vitality\":1") != std::string::npos;
     });
+    // The chosen attribute's card names it.
+    points->waitForText("playerAttributeUI", "体质");
     points->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("attribute-points"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 

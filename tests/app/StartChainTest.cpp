@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KvGameSwc.h"
+#include "app/StartRequest.h"
 #include "app/StartUrls.h"
 #include "base/Debugger.h"
 #include "base/Environment.h"
@@ -404,6 +405,9 @@ TEST_F(StartChain, AHostThatIsNotUpYetIsAskedAgainUntilItIs)
                                       [&](const std::string& s) { return s.find(wait) != std::string::npos; });
     ASSERT_NE(counted, statuses.end());
     ASSERT_NE(counted + 1, statuses.end());
+    // In the player's words, not the transfer library's.
+    EXPECT_NE(counted->find("(无法连接服务器)"), std::string::npos) << *counted;
+    EXPECT_EQ(counted->find("onnect"), std::string::npos) << *counted;
     EXPECT_NE(counted[1].find("data3 失败，" + std::to_string(app::RetryBackoff::kHostDownMaxDelayMs / 1000 - 1) +
                               " 秒后重试"),
               std::string::npos)
@@ -411,6 +415,26 @@ TEST_F(StartChain, AHostThatIsNotUpYetIsAskedAgainUntilItIs)
     later.startListening();
     ASSERT_TRUE(drive([&] { return completed(); }, 1000, 60000)) << module->statusText();
     EXPECT_EQ(later.requestCount("/res/data3"), 1);
+}
+
+TEST(StartChainRules, ATransferFailureReadsInChineseWhateverTheTransferSaid)
+{
+    struct Case {
+        const char* what;
+        platform::HttpError error;
+        std::string shown;
+    };
+    using Kind = platform::HttpError::Kind;
+    const Case cases[] = {
+        {"refused", {Kind::Io, "Failed to connect to 127.0.0.1 port 9: Connection refused", 0, true}, "无法连接服务器"},
+        {"a status", {Kind::Io, "HTTP status 503", 503, false}, "服务器返回错误 503"},
+        {"cut off", {Kind::Io, "Recv failure: Connection reset by peer", 0, false}, "网络错误"},
+        {"unsafe", {Kind::Security, "redirect to file://", 0, false}, "地址不被允许"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(app::StartRequest::reasonForPlayer(c.error), c.shown);
+    }
 }
 
 TEST(StartChainRules, WordListSplitsAtCrLfOnly)

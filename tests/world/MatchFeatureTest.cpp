@@ -78,6 +78,11 @@ TEST_F(MatchFeatureTest, AnAttackIsABattleAgainstTheOpponentThatSpendsStaminaAnd
     EXPECT_EQ(battle->battleType, 0U) << "a normal battle, whose result screen leads back to the list";
     ASSERT_NE(battle->rightTeam, nullptr);
     EXPECT_EQ(battle->rightTeam->teamName, rival->name);
+    // The loading screen shows what the list showed: the opponent's level and portrait.
+    EXPECT_EQ(battle->rightTeam->level, rival->level);
+    EXPECT_EQ(battle->rightTeam->currHeadIndex, rival->currHeadIndex);
+    ASSERT_NE(battle->leftTeam, nullptr);
+    EXPECT_EQ(battle->leftTeam->currHeadIndex, c->last<EnterWorldAnswer>()->playerInfo->currHeadIndex);
     EXPECT_FALSE(battle->battleInfo.empty());
     EXPECT_EQ(matchSp(*c), 9);
     // Someone not on the list is no opponent.

@@ -20,9 +20,10 @@ def body():
             "guideId": "g0002", "atUI": "ContinualSkill",
             "condition": {"playerLevelLE": 5},
             "guideTarget": "btn_bettle",
-            "guideFrameUrd": "map/x00/guideBubble.png", "guideX": -64, "guideY": -124,
+            # Left of the button, on the empty part of the bottom panel: clear of the hero list on every tab.
+            "guideFrameUrd": "map/x00/guideBubble.png", "guideX": -380, "guideY": 0,
             "guideText": "点英雄上阵或下阵，拖动英雄调换位置，然后点开始战斗！",
-            "textX": -52, "textY": -112,
+            "textX": -368, "textY": 12,
         },
         {
             "guideId": "g0003", "atUI": "actMapUI",

@@ -1,5 +1,5 @@
-"""The layout of the gift-code dialog (ChangeCDKeyUIMC), written like window_layouts.py's tables: the input
-framed by its nine-slice, the instruction line above it and the two buttons below, centred on the stage."""
+"""The layout of the gift-code dialog (ChangeCDKeyUIMC), written like window_layouts.py's tables: the instruction
+line in the title band, the input framed by its nine-slice and the two buttons below, centred on the stage."""
 from window_layouts import BTN, INPUT, S3, S9, TF, Layout, h, hbar, text, CREAM
 
 CHANGE_CDKEY = Layout("ChangeCDKeyUIMC", "centre", [
@@ -15,8 +15,9 @@ CHANGE_CDKEY = Layout("ChangeCDKeyUIMC", "centre", [
 ], {
     "__id0_": (-260, -150, 520, 300),
     "__id2_": (-170, -182, 340, 64),
-    "__id1_": (-230, -90, 460, 120),
-    "txtDeyMake": (-210, -76, 420, 34, text(24, CREAM, "center")),
+    "__id1_": (-230, -56, 460, 96),
+    # The band would stand empty otherwise: the instruction is the dialog's title.
+    "txtDeyMake": (-160, -167, 320, 34, text(24, CREAM, "center")),
     "bg_inputText": (-200, -30, 400, 48),
     "txtKey": (-190, -24, 380, 38),
     "cmdKey": (-190, 56, 160, 64),

@@ -24,7 +24,7 @@ def backdrop(w, h):
     c.ellipse(w * 0.7, h * 0.4, h * 0.08, h * 0.08, solid(0xF6D9A0, 0.9))
     for k in range(7):
         x = (k * 0.16 + 0.04) * w
-        c.ellipse(x, h * (0.1 + 0.05 * (k % 3)), 1.2, 1.2, solid(WHITE, 0.7))
+        c.ellipse(x, h * (0.1 + 0.05 * (k % 3)), w / 240, w / 240, solid(WHITE, 0.7))
     # Each range is a row of overlapping triangles standing on a flat base.
     for base, peaks, colour in ((0.78, ((0.0, 0.52), (0.18, 0.44), (0.38, 0.56), (0.6, 0.46), (0.82, 0.5),
                                         (1.0, 0.45)), RANGE_FAR),
@@ -89,7 +89,8 @@ def name_field(size):
 def create_role_frames():
     """(name, width, height, draw) of every frame of ui/createRole/createRole.atf."""
     return [
-        ("bg", 288, 192, lambda: backdrop(288, 192)),
+        # Stretched over the whole screen: at half the design size it stays smooth.
+        ("bg", 576, 384, lambda: backdrop(576, 384)),
         ("go", 160, 150, lambda: go_button(160, 150)),
         ("rename", 64, 64, lambda: rename_button(64)),
         ("nameField", 40, 40, lambda: name_field(40)),
@@ -109,5 +110,5 @@ def atlases():
     """(resource path without the extension, size, frames) of the login road's atlases."""
     return [
         ("ui/login/login", (1024, 256), login_frames()),
-        ("ui/createRole/createRole", (512, 256), create_role_frames()),
+        ("ui/createRole/createRole", (1024, 512), create_role_frames()),
     ]

@@ -399,7 +399,8 @@ B_BATTLE = Layout("BattleUIMC", "stage", [
     "pointHpBar": (0, 0, 0, 0),
     "timeText": (486, 72, 180, 34, text(26, WHITE, "center", True)),
     "pointOtherEffect": (576, 384, 0, 0),
-    "pointCombo": (24, 220, 0, 0),
+    # Three link-skill rows of 65 end above the front heroes' HP bars.
+    "pointCombo": (24, 156, 0, 0),
     "pointWave": (576, 168, 0, 0),
 })
 

@@ -40,6 +40,8 @@ constexpr std::array<std::string_view, 4> kTexts = {"textstrength", "textvitalit
 constexpr std::array<std::string_view, 4> kBars = {"attrBarImageStrength", "attrBarImageVitality", "attrBarImageWisdom",
                                                    "attrBarImageAgility"};
 constexpr std::array<std::string_view, 4> kIntros = {"strengthintro", "vitalityintro", "wisdomintro", "agilityintro"};
+// The language pack's attribute names, in the order of the icons.
+constexpr std::array<std::string_view, 4> kNames = {"txtStrength", "txtVitality", "txtWisdom", "txtAgility"};
 // Up to this level a reset is free; above it the gold is checked.
 constexpr std::uint32_t kFreeResetLevel = 30;
 
@@ -183,6 +185,14 @@ void PlayerAttributePointUI::onConstructed()
     m_attIntro->setY(m_introY);
     m_attIntro->setTouchable(false);
     addChild(m_attIntro);
+    // The card's band (10 to 50 of its height) would stand empty: the name reads on it.
+    m_attName = std::make_shared<ui::KvTextField>(200, 36, "", ui::KvUIBase::defaultFontName, 24, 0xFFFFFF, true);
+    m_attName->setHAlign("center");
+    m_attName->setVAlign("center");
+    m_attName->setX(m_introX + 10);
+    m_attName->setY(m_introY + 12);
+    m_attName->setTouchable(false);
+    addChild(m_attName);
     addListener();
     setSelectedWeaponId(ICONS[0]);
     if (auto* strength = icon(ICONS[0]))
@@ -250,6 +260,8 @@ void PlayerAttributePointUI::setSelectedWeaponId(std::string_view selectAtt)
     if (auto* previous = icon(m_selectAtt)) {
         previous->showSelected("background");
         m_attIntro->setTexture(ui::UITextureCache::emptyTexture());
+        if (m_attName)
+            m_attName->setText("");
     }
     m_selectAtt = std::string(selectAtt);
     selectAttIntro();
@@ -258,8 +270,11 @@ void PlayerAttributePointUI::setSelectedWeaponId(std::string_view selectAtt)
 void PlayerAttributePointUI::selectAttIntro()
 {
     for (std::size_t i = 0; i < ICONS.size(); ++i)
-        if (m_selectAtt == ICONS[i])
+        if (m_selectAtt == ICONS[i]) {
             m_attIntro->setTexture(frame(kIntros[i]));
+            if (m_attName)
+                m_attName->setText(ui::DiversityManager::getString("MercenaryUI", kNames[i]));
+        }
     m_attIntro->readjustSize();
 }
 

@@ -110,6 +110,8 @@ private:
     std::shared_ptr<ui::KvTextField> m_textdoattribute;
     std::shared_ptr<scene::DisplayObject> m_imageBoxBG;
     std::shared_ptr<scene::Image> m_attIntro;
+    // The chosen attribute's name on the introduction card's band.
+    std::shared_ptr<ui::KvTextField> m_attName;
     std::string m_selectAtt;
     std::unique_ptr<platform::Timer> m_timer;
     double m_count = 0;

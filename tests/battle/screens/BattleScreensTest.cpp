@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Environment.h"
+#include "battle/config/BattleTypeEnum.h"
 #include "battle/playback/BattleEnvironment.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleSession.h"
@@ -20,8 +21,11 @@
 #include "game/GameContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/NumberSetting.h"
+#include "game/player/ui/HeadManager.h"
+#include "net/messages/hero/battle.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "scene/textures/SubTexture.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -338,6 +342,63 @@ TEST_F(BattleScreensTest, ACurtainOpeningAtTheLoginSceneTearsTheBattleDownAndClo
     EXPECT_FALSE(BattleManager::isPlayerWar());
     EXPECT_FALSE(BattleManager::forenoticeShowBattleUI());
     EXPECT_FALSE(BattleManager::isInBattle());
+}
+
+// Whether two textures show the same frame of one atlas.
+bool sameFrame(const scene::Texture* a, const std::shared_ptr<scene::Texture>& b)
+{
+    auto* x = dynamic_cast<const scene::SubTexture*>(a);
+    auto* y = dynamic_cast<const scene::SubTexture*>(b.get());
+    return x && y && x->clipping().x == y->clipping().x && x->clipping().y == y->clipping().y &&
+           x->width() == y->width();
+}
+
+TEST_F(BattleScreensTest, TheCurtainShowsBothSidesPortraitsByBattleType)
+{
+    ASSERT_TRUE(test::addDemoAtlas("ui/headUI/headIcon.atf"));
+    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
+    auto curtain = ui::KvUIBase::create<BattleLoadingUI>(&loop, [] { return false; });
+    struct Case {
+        const char* what;
+        std::uint32_t type;
+        std::int32_t leftHead, rightHead;
+        std::shared_ptr<scene::Texture> left, right;
+    };
+    const Case cases[] = {
+        {"a player against a player", 0, 2, 5, game::HeadManager::showHeadTexture(2),
+         game::HeadManager::showHeadTexture(5)},
+        {"a challenge floor against monsters", BattleTypeEnum::PVE_ACT, 2, -1, game::HeadManager::showHeadTexture(2),
+         game::HeadManager::showMonsterHead(1)},
+        {"the story battle: monsters on both sides", BattleTypeEnum::PLOT, -1, -1,
+         game::HeadManager::showMonsterHead(3), game::HeadManager::showMonsterHead(3)},
+        {"an opponent without a head", 0, -1, -1, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        net::messages::PlayBattleNotify record;
+        record.battleType = c.type;
+        record.leftTeam = std::make_shared<net::messages::BattleTeamInfo>();
+        record.leftTeam->currHeadIndex = c.leftHead;
+        record.rightTeam = std::make_shared<net::messages::BattleTeamInfo>();
+        record.rightTeam->currHeadIndex = c.rightHead;
+        record.rightTeam->level = 5;
+        curtain->showBattleInfo(record);
+        if (c.left) {
+            ASSERT_NE(curtain->shownHeadLeft(), nullptr);
+            EXPECT_TRUE(sameFrame(curtain->shownHeadLeft()->texture().get(), c.left));
+            EXPECT_DOUBLE_EQ(curtain->shownHeadLeft()->width(), c.left->width());
+        } else {
+            EXPECT_EQ(curtain->shownHeadLeft(), nullptr);
+        }
+        ASSERT_NE(curtain->shownHeadRight(), nullptr) << "the right portrait always stands, empty or not";
+        if (c.right)
+            EXPECT_TRUE(sameFrame(curtain->shownHeadRight()->texture().get(), c.right));
+        else
+            EXPECT_FALSE(sameFrame(curtain->shownHeadRight()->texture().get(), game::HeadManager::showHeadTexture(0)));
+    }
+    curtain->clearBattleInfo();
+    EXPECT_EQ(curtain->shownHeadLeft(), nullptr);
+    EXPECT_EQ(curtain->shownHeadRight(), nullptr);
 }
 
 } // namespace

@@ -478,6 +478,9 @@ void attack(WorldPlayer& player, State& state, const Rules& rules, const PlayerA
     setup.left = teamOf(player, player.player());
     const std::string defenderName = them ? them->info.playerName : defender->name;
     setup.rightName = defenderName;
+    setup.leftHead = player.player().info.currHeadIndex;
+    setup.rightLevel = them ? static_cast<std::int32_t>(them->info.level) : defender->level;
+    setup.rightHead = them ? them->info.currHeadIndex : defender->head;
     setup.waves.push_back(them ? teamOf(player, *them) : robotTeam(*defender));
     const BattleSeats seats = BattleSeats::of(player.content());
     BattleSeats::seat(setup.left, seats.left);

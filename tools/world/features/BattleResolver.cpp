@@ -101,20 +101,20 @@ std::shared_ptr<PlayBattleNotify> resolveBattle(const BattleSetup& setup)
         for (const auto& f : setup.waves[0])
             right.push_back({f, startHp(f), false});
     }
-    auto team = [&](const std::string& name, std::int32_t level, const std::vector<Unit>& units) {
+    auto team = [&](const std::string& name, std::int32_t level, std::int32_t head, const std::vector<Unit>& units) {
         auto t = std::make_shared<BattleTeamInfo>();
         t->teamName = name;
-        t->level = static_cast<std::uint32_t>(level);
+        t->level = static_cast<std::uint32_t>(std::max(1, level));
         t->maxEnergy = 4;
-        t->currHeadIndex = -1;
+        t->currHeadIndex = head;
         for (const Unit& u : units)
             t->teamMember.push_back(memberOf(u));
         return t;
     };
     battle->battleID = setup.battleID;
     battle->battleType = static_cast<std::uint32_t>(setup.battleType);
-    battle->leftTeam = team(setup.leftName, setup.leftLevel, left);
-    battle->rightTeam = team(setup.rightName, 1, right);
+    battle->leftTeam = team(setup.leftName, setup.leftLevel, setup.leftHead, left);
+    battle->rightTeam = team(setup.rightName, setup.rightLevel, setup.rightHead, right);
 
     auto alive = [](const std::vector<Unit>& units) {
         return std::any_of(units.begin(), units.end(), [](const Unit& u) { return u.hp > 0; });

@@ -43,6 +43,11 @@ struct BattleSetup {
     std::int32_t leftLevel = 1;
     std::vector<BattleFighter> left;
     std::string rightName;
+    // The opposing player's level; monsters stand at 1.
+    std::int32_t rightLevel = 1;
+    // The two sides' portraits (the players' head indices); -1 for none.
+    std::int32_t leftHead = -1;
+    std::int32_t rightHead = -1;
     // The monsters of each wave, the first wave on the field at the start.
     std::vector<std::vector<BattleFighter>> waves;
     std::uint32_t seed = 1;

@@ -295,6 +295,9 @@ std::shared_ptr<PlayBattleNotify> battleBetween(WorldPlayer& player, const World
     setup.leftLevel = std::max(1, static_cast<std::int32_t>(left.info.level));
     setup.left = fightersOf(teamOf(player, left));
     setup.rightName = right.info.playerName;
+    setup.rightLevel = static_cast<std::int32_t>(right.info.level);
+    setup.leftHead = left.info.currHeadIndex;
+    setup.rightHead = right.info.currHeadIndex;
     setup.waves.push_back(fightersOf(teamOf(player, right)));
     const BattleSeats seats = BattleSeats::of(player.content());
     BattleSeats::seat(setup.left, seats.left);

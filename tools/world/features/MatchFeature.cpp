@@ -183,6 +183,9 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
     them.attack = 36 + 5 * them.level;
     them.seat = 0;
     setup.rightName = rival->name;
+    setup.rightLevel = them.level;
+    setup.leftHead = info.currHeadIndex;
+    setup.rightHead = rival->currHeadIndex;
     setup.waves.push_back({them});
     std::uint32_t seed = 2166136261u;
     for (char c : info.playerId + rival->playerId)
