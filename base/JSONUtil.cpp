@@ -735,37 +735,54 @@ private:
     }
 
     // The value at i; returns the index past it, or 0 when the handler stops or the tape is not understood.
+    // Only arrays and objects take a call of their own: most values are numbers and strings.
     std::size_t value(std::size_t i)
+    {
+        switch (static_cast<char>(m_tape[i] >> 56)) {
+        case '[':
+            return array(i);
+        case '{':
+            return object(i);
+        default:
+            return scalar(i);
+        }
+    }
+
+    std::size_t array(std::size_t i)
+    {
+        const std::size_t close = static_cast<std::uint32_t>(m_tape[i]) - 1;
+        if (!m_handler.StartArray())
+            return 0;
+        rapidjson::SizeType count = 0;
+        for (std::size_t j = i + 1; j < close; ++count) {
+            j = value(j);
+            if (j == 0)
+                return 0;
+        }
+        return m_handler.EndArray(count) ? close + 1 : 0;
+    }
+
+    std::size_t object(std::size_t i)
+    {
+        const std::size_t close = static_cast<std::uint32_t>(m_tape[i]) - 1;
+        if (!m_handler.StartObject())
+            return 0;
+        rapidjson::SizeType count = 0;
+        for (std::size_t j = i + 1; j < close; ++count) {
+            const auto [data, length] = text(m_tape[j]);
+            if (!m_handler.Key(data, length, Copy))
+                return 0;
+            j = value(j + 1);
+            if (j == 0)
+                return 0;
+        }
+        return m_handler.EndObject(count) ? close + 1 : 0;
+    }
+
+    std::size_t scalar(std::size_t i)
     {
         const std::uint64_t word = m_tape[i];
         switch (static_cast<char>(word >> 56)) {
-        case '[': {
-            const std::size_t close = static_cast<std::uint32_t>(word) - 1;
-            if (!m_handler.StartArray())
-                return 0;
-            rapidjson::SizeType count = 0;
-            for (std::size_t j = i + 1; j < close; ++count) {
-                j = value(j);
-                if (j == 0)
-                    return 0;
-            }
-            return m_handler.EndArray(count) ? close + 1 : 0;
-        }
-        case '{': {
-            const std::size_t close = static_cast<std::uint32_t>(word) - 1;
-            if (!m_handler.StartObject())
-                return 0;
-            rapidjson::SizeType count = 0;
-            for (std::size_t j = i + 1; j < close; ++count) {
-                const auto [data, length] = text(m_tape[j]);
-                if (!m_handler.Key(data, length, Copy))
-                    return 0;
-                j = value(j + 1);
-                if (j == 0)
-                    return 0;
-            }
-            return m_handler.EndObject(count) ? close + 1 : 0;
-        }
         case '"': {
             const auto [data, length] = text(word);
             return m_handler.String(data, length, Copy) ? i + 1 : 0;
