@@ -149,6 +149,41 @@ private:
     std::size_t m_size = 0;
 };
 
+constexpr std::size_t kZlibHeaderBytes = 2;
+constexpr std::size_t kZlibTrailerBytes = 4;
+
+// What libdeflate's zlib reader asks of a stream's head: deflate, a window it allows, a good check, no preset
+// dictionary, and room for the trailer.
+bool hasZlibHeader(std::span<const std::uint8_t> input)
+{
+    if (input.size() < kZlibHeaderBytes + kZlibTrailerBytes)
+        return false;
+    const unsigned cmf = input[0];
+    const unsigned flg = input[1];
+    return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && ((cmf << 8) | flg) % 31 == 0 && (flg & 0x20) == 0;
+}
+
+// The big-endian Adler-32 after a raw stream of `used` bytes.
+std::uint32_t trailerOf(std::span<const std::uint8_t> input, std::size_t used)
+{
+    const std::uint8_t* p = input.data() + kZlibHeaderBytes + used;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Copies the bytes out in slices and sums each while it is still in the cache.
+std::uint32_t copyChecked(const std::uint8_t* from, std::size_t size, std::vector<std::uint8_t>& to)
+{
+    constexpr std::size_t kSlice = 64 << 10;
+    to.reserve(size);
+    std::uint32_t adler = 1;
+    for (std::size_t at = 0; at < size; at += kSlice) {
+        const std::size_t n = std::min(kSlice, size - at);
+        to.insert(to.end(), from + at, from + at + n);
+        adler = libdeflate_adler32(adler, from + at, n);
+    }
+    return adler;
+}
+
 Inflater::Result tooLarge(std::size_t cap)
 {
     Inflater::Result result;
@@ -190,14 +225,20 @@ Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Li
                                                ? kMaxScratchBytes
                                                : std::max<std::size_t>(input.size() * kDeflateMaxRatio, 4096));
     thread_local ScratchRoom scratchRoom;
-    if (std::uint8_t* scratch = room <= kMaxScratchBytes ? scratchRoom.reserve(room) : nullptr) {
-        const libdeflate_result status = libdeflate_zlib_decompress_ex(decompressor.get(), input.data(), input.size(),
-                                                                       scratch, room, &used, &produced);
-        if (status == LIBDEFLATE_SUCCESS)
-            result.bytes.assign(scratch, scratch + produced);
+    std::uint8_t* scratch = room <= kMaxScratchBytes && hasZlibHeader(input) ? scratchRoom.reserve(room) : nullptr;
+    if (scratch) {
+        // The raw stream behind the header: its check value is taken while the bytes are copied out, instead
+        // of in a pass of its own.
+        const libdeflate_result status =
+            libdeflate_deflate_decompress_ex(decompressor.get(), input.data() + kZlibHeaderBytes,
+                                             input.size() - kZlibHeaderBytes, scratch, room, &used, &produced);
+        const bool whole = status == LIBDEFLATE_SUCCESS && kZlibHeaderBytes + used + kZlibTrailerBytes <= input.size();
+        const bool checked = whole && copyChecked(scratch, produced, result.bytes) == trailerOf(input, used);
         scratchRoom.release(status == LIBDEFLATE_SUCCESS ? produced : room);
-        if (status == LIBDEFLATE_SUCCESS)
+        if (checked)
             return result;
+        if (status == LIBDEFLATE_SUCCESS)
+            return inflateStreaming(input, cap); // no check value, or a wrong one: zlib says which
         if (status != LIBDEFLATE_INSUFFICIENT_SPACE)
             return inflateStreaming(input, cap);
         if (room >= cap)

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include <rapidjson/encodedstream.h>
@@ -695,87 +696,127 @@ public:
 };
 
 // Replays simdjson's tape (one 64-bit word per value: its kind in the top byte; numbers take a second word,
-// strings are an offset into the string block) as the SAX events RapidJSON's reader would send, in one pass.
-// `keep` gives the characters the handler gets for a string (a key or a value), which it copies when `Copy` says
-// so.
+// strings are an offset into the string block, an array or object holds the index past its closing word) as the
+// SAX events RapidJSON's reader would send, in one pass. `keep` gives the characters the handler gets for a
+// string (a key or a value), which it copies when `Copy` says so. Each array and object is walked by a loop of
+// its own, so an object's keys and values need no state to tell them apart; the depth is the parser's, at most
+// kMaxDepth.
+template <bool Copy, class Handler, class Keep>
+class Replay {
+public:
+    Replay(const std::uint64_t* tape, const char* strings, Handler& handler, Keep& keep)
+        : m_tape(tape)
+        , m_strings(strings)
+        , m_handler(handler)
+        , m_keep(keep)
+    {
+    }
+
+    bool run()
+    {
+        const std::size_t end = (m_tape[0] & kPayload) - 1; // the root's closing word
+        for (std::size_t i = 1; i < end;) {
+            i = value(i);
+            if (i == 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::uint64_t kPayload = (std::uint64_t{1} << 56) - 1;
+
+    std::pair<const char*, rapidjson::SizeType> text(std::uint64_t word)
+    {
+        const char* at = m_strings + (word & kPayload);
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return m_keep(std::string_view(at + sizeof length, length));
+    }
+
+    // The value at i; returns the index past it, or 0 when the handler stops or the tape is not understood.
+    // Only arrays and objects take a call of their own: most values are numbers and strings.
+    std::size_t value(std::size_t i)
+    {
+        switch (static_cast<char>(m_tape[i] >> 56)) {
+        case '[':
+            return array(i);
+        case '{':
+            return object(i);
+        default:
+            return scalar(i);
+        }
+    }
+
+    std::size_t array(std::size_t i)
+    {
+        const std::size_t close = static_cast<std::uint32_t>(m_tape[i]) - 1;
+        if (!m_handler.StartArray())
+            return 0;
+        rapidjson::SizeType count = 0;
+        for (std::size_t j = i + 1; j < close; ++count) {
+            j = value(j);
+            if (j == 0)
+                return 0;
+        }
+        return m_handler.EndArray(count) ? close + 1 : 0;
+    }
+
+    std::size_t object(std::size_t i)
+    {
+        const std::size_t close = static_cast<std::uint32_t>(m_tape[i]) - 1;
+        if (!m_handler.StartObject())
+            return 0;
+        rapidjson::SizeType count = 0;
+        for (std::size_t j = i + 1; j < close; ++count) {
+            const auto [data, length] = text(m_tape[j]);
+            if (!m_handler.Key(data, length, Copy))
+                return 0;
+            j = value(j + 1);
+            if (j == 0)
+                return 0;
+        }
+        return m_handler.EndObject(count) ? close + 1 : 0;
+    }
+
+    std::size_t scalar(std::size_t i)
+    {
+        const std::uint64_t word = m_tape[i];
+        switch (static_cast<char>(word >> 56)) {
+        case '"': {
+            const auto [data, length] = text(word);
+            return m_handler.String(data, length, Copy) ? i + 1 : 0;
+        }
+        case 'l':
+            return m_handler.Int64(static_cast<std::int64_t>(m_tape[i + 1])) ? i + 2 : 0;
+        case 'u':
+            return m_handler.Uint64(m_tape[i + 1]) ? i + 2 : 0;
+        case 'd': {
+            double number;
+            std::memcpy(&number, &m_tape[i + 1], sizeof number);
+            return m_handler.Double(number) ? i + 2 : 0;
+        }
+        case 't':
+            return m_handler.Bool(true) ? i + 1 : 0;
+        case 'f':
+            return m_handler.Bool(false) ? i + 1 : 0;
+        case 'n':
+            return m_handler.Null() ? i + 1 : 0;
+        default:
+            return 0;
+        }
+    }
+
+    const std::uint64_t* m_tape;
+    const char* m_strings;
+    Handler& m_handler;
+    Keep& m_keep;
+};
+
 template <bool Copy, class Handler, class Keep>
 bool replay(const std::uint64_t* tape, const char* strings, Handler& handler, Keep&& keep)
 {
-    constexpr std::uint64_t kPayload = (std::uint64_t{1} << 56) - 1;
-    struct Open {
-        bool isObject;
-        bool keyNext;
-        rapidjson::SizeType count;
-    };
-    std::vector<Open> open;
-    const std::size_t end = (tape[0] & kPayload) - 1; // the root's closing word
-    bool ok = true;
-    for (std::size_t i = 1; ok && i < end; ++i) {
-        const std::uint64_t word = tape[i];
-        const char kind = static_cast<char>(word >> 56);
-        if (kind == ']' || kind == '}') {
-            const rapidjson::SizeType count = open.back().count;
-            open.pop_back();
-            ok = kind == ']' ? handler.EndArray(count) : handler.EndObject(count);
-            continue;
-        }
-        const auto text = [&] {
-            const char* at = strings + (word & kPayload);
-            std::uint32_t length = 0;
-            std::memcpy(&length, at, sizeof length);
-            return keep(std::string_view(at + sizeof length, length));
-        };
-        if (!open.empty()) {
-            Open& top = open.back();
-            if (top.isObject && top.keyNext) {
-                top.keyNext = false;
-                const auto [data, length] = text();
-                ok = handler.Key(data, length, Copy);
-                continue;
-            }
-            ++top.count;
-            top.keyNext = true;
-        }
-        switch (kind) {
-        case '[':
-            open.push_back({false, false, 0});
-            ok = handler.StartArray();
-            break;
-        case '{':
-            open.push_back({true, true, 0});
-            ok = handler.StartObject();
-            break;
-        case '"': {
-            const auto [data, length] = text();
-            ok = handler.String(data, length, Copy);
-            break;
-        }
-        case 'l':
-            ok = handler.Int64(static_cast<std::int64_t>(tape[++i]));
-            break;
-        case 'u':
-            ok = handler.Uint64(tape[++i]);
-            break;
-        case 'd': {
-            double value;
-            std::memcpy(&value, &tape[++i], sizeof value);
-            ok = handler.Double(value);
-            break;
-        }
-        case 't':
-            ok = handler.Bool(true);
-            break;
-        case 'f':
-            ok = handler.Bool(false);
-            break;
-        case 'n':
-            ok = handler.Null();
-            break;
-        default:
-            ok = false;
-        }
-    }
-    return ok;
+    return Replay<Copy, Handler, std::remove_reference_t<Keep>>(tape, strings, handler, keep).run();
 }
 
 } // namespace

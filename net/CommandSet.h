@@ -25,6 +25,8 @@ struct CommandClass {
     std::shared_ptr<DIYCommand> (*createFieldList)() = nullptr;
     // Null when the class cannot be assigned (it is then never reused).
     void (*renew)(DIYCommand&) = nullptr;
+    // False only for a class known to keep the base's digest key (none): the codec then skips asking for it.
+    bool digestKeyed = true;
 
     template <class T>
     static CommandClass of()
@@ -34,6 +36,7 @@ struct CommandClass {
             c.createFieldList = [] { return std::shared_ptr<DIYCommand>(std::make_shared<T>()); };
             if constexpr (std::is_copy_assignable_v<T>)
                 c.renew = [](DIYCommand& used) { static_cast<T&>(used) = T(); };
+            c.digestKeyed = !std::is_same_v<decltype(&T::getDigestKey), std::int32_t (DIYCommand::*)() const>;
         }
         return c;
     }

@@ -136,7 +136,7 @@ DIYCodec::CodePool* DIYCodec::findPool(std::uint32_t code)
         const CommandClass* found = m_commandSet->find(static_cast<std::int32_t>(code));
         if (!found || !found->createFieldList)
             return nullptr;
-        m_pools.push_back(CodePool{found->createFieldList, found->renew, nullptr, {}, 0});
+        m_pools.push_back(CodePool{found->createFieldList, found->renew, found->digestKeyed, nullptr, {}, 0});
         index = static_cast<std::uint16_t>(m_pools.size());
     }
     return &m_pools[index - 1];
@@ -232,6 +232,8 @@ DIYCodec::ReadResult DIYCodec::readOneCommand()
         }
         m_commandDataBuffer.setPosition(frameEnd);
     }
+    if (!pool->keyed)
+        return {made, false};
     return checkDigest(made, bodyStart, frameEnd, digest);
 }
 

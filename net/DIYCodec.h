@@ -87,6 +87,8 @@ private:
         // The class's ways to make and renew a message, copied here to save a dependent load per message.
         std::shared_ptr<DIYCommand> (*create)() = nullptr;
         void (*renew)(DIYCommand&) = nullptr;
+        // Whether the class may have a digest key to check.
+        bool keyed = true;
         // The class's field table, known once a message was made.
         const FieldTable* table = nullptr;
         std::vector<std::shared_ptr<DIYCommand>> items;

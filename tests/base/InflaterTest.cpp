@@ -92,6 +92,54 @@ TEST(Inflater, EveryPackingRatioAndSizeHint)
     }
 }
 
+// The check value is taken while the bytes are copied out in slices: bodies that end on and beside the slice
+// edges come back whole, and a body whose trailer or header is wrong is refused as zlib refuses it.
+TEST(Inflater, ChecksTheTrailerAndHeader)
+{
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537}, std::size_t{3 * 65536 + 31}}) {
+        std::string text(size, '\xFF');
+        for (std::size_t i = 0; i < size; i += 7)
+            text[i] = static_cast<char>(i % 251);
+        const Bytes packed = deflated(text);
+        SCOPED_TRACE(size);
+        const Inflater::Result whole = Inflater::inflate(packed, {64 << 20, 0, 0});
+        ASSERT_EQ(whole.status, Inflater::Status::Ok) << whole.error;
+        EXPECT_TRUE(std::string(whole.bytes.begin(), whole.bytes.end()) == text);
+        Bytes wrongCheck = packed;
+        wrongCheck.back() ^= 0x01;
+        const Inflater::Result refused = Inflater::inflate(wrongCheck, {64 << 20, 0, 0});
+        EXPECT_EQ(refused.status, Inflater::Status::Damaged);
+        EXPECT_NE(refused.error.find("incorrect data check"), std::string::npos) << refused.error;
+        EXPECT_TRUE(refused.bytes.empty());
+    }
+    const Bytes packed = deflated("a table");
+    struct Case {
+        const char* what;
+        Bytes input;
+        Inflater::Status status;
+    };
+    Bytes dictionary = packed; // FDICT set, the check bits mended: a preset dictionary this reader lacks
+    dictionary[1] = static_cast<std::uint8_t>((dictionary[1] | 0x20) & 0xE0);
+    dictionary[1] = static_cast<std::uint8_t>(dictionary[1] + (31 - ((dictionary[0] << 8) | dictionary[1]) % 31) % 31);
+    Bytes badCheckBits = packed;
+    badCheckBits[1] ^= 0x01;
+    Bytes noTrailer = packed;
+    noTrailer.resize(noTrailer.size() - 4);
+    const Case cases[] = {
+        {"preset dictionary", dictionary, Inflater::Status::Damaged},
+        {"header check bits", badCheckBits, Inflater::Status::Damaged},
+        {"no trailer", noTrailer, Inflater::Status::Truncated},
+        {"header only", Bytes(packed.begin(), packed.begin() + 2), Inflater::Status::Truncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Inflater::Result result = Inflater::inflate(c.input, {1 << 20, 0, 0});
+        EXPECT_EQ(result.status, c.status) << result.error;
+        EXPECT_TRUE(result.bytes.empty());
+    }
+}
+
 // A right size hint over the cap is still refused, and one byte less than the whole body gets it whole.
 TEST(Inflater, SizeHintsMeetTheCap)
 {
