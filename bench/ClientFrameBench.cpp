@@ -1,10 +1,12 @@
-// The whole client's frame in the town: the local world in-process and the client on its fixed-step loop, as
-// the walks run them (headless Mesa). A new player is made and walked into the town; then each iteration is
-// one frame of the client's own loop (input, scene, drawing). Reported per steady frame: CPU on the main thread
-// (Mesa's own threads not counted) and of the whole process, the share of a core that makes at 60 frames a
-// second, draw calls, frames the device drew, heap allocations (target 0) and the resident memory after login.
-// Main thread <= 1 ms and <= 0.3 of a core are time budgets, shown beside the ratio targets. A second benchmark
-// times the frames of the new player's first battle and reads resident memory before, in and after it.
+// The whole client's frame in the town and in battle, the client on its fixed-step loop as the walks run it
+// (headless Mesa) against the world program in a process of its own, so that every figure is the client's
+// alone (the world's per-second bookkeeping allocates and holds memory of its own). A new player is made and
+// walked into the town; then each iteration is one frame of the client's own loop (input, scene, drawing).
+// Reported per steady frame: CPU on the main thread (Mesa's own threads not counted) and of the whole process,
+// the share of a core that makes at 60 frames a second, draw calls, frames the device drew, heap allocations
+// (target 0) and the resident memory after login. Main thread <= 1 ms and <= 0.3 of a core are time budgets,
+// shown beside the count targets. A second benchmark times the frames of the new player's first battle; a
+// third plays ten battles in a row and reads resident memory after the first and the tenth.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,6 +34,9 @@
 #include "scene/core/SceneGraph.h"
 #include "scene/core/UnchangedFrameSkipper.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WorldProcess.h"
+#include "world/ActMapUI.h"
 
 namespace {
 
@@ -55,6 +60,39 @@ double residentMegabytes()
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
+// The world program on a data folder of its own, the account `gm` answered as a game master.
+class World {
+public:
+    explicit World(const std::string& gm)
+    {
+        std::vector<std::string> args{"--content",  (test::sourceDir() / "demo" / "world" / "content").string(),
+                                      "--data",     (m_dir.path() / "data").string(),
+                                      "--settings", test::fixturePath("settings.dev.json").string(),
+                                      "--gm",       gm};
+        m_process = std::make_unique<test::WorldProcess>(KV_WORLD_EXE, args, m_dir.path() / "world.log");
+        m_http = m_process->readPorts().http;
+    }
+    bool started() const { return m_http > 0; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_http); }
+
+private:
+    test::TempDir m_dir;
+    std::unique_ptr<test::WorldProcess> m_process;
+    int m_http = 0;
+};
+
+// A client walked on that world, or the reason it could not start.
+bool startOn(const World& world, test::PlayerWalk& walk, benchmark::State& state)
+{
+    if (!world.started()) {
+        state.SkipWithError("the world program did not start");
+        return false;
+    }
+    walk.useWorldAt(world.url());
+    walk.startClient();
+    return true;
+}
+
 void TownFrame(benchmark::State& state)
 {
     std::string reason;
@@ -62,8 +100,11 @@ void TownFrame(benchmark::State& state)
         state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
         return;
     }
-    test::PlayerWalk walk;
-    walk.startClient();
+    const double atStart = residentMegabytes();
+    World world("bencher");
+    test::PlayerWalk walk(false);
+    if (!startOn(world, walk, state))
+        return;
     auto script = walk.script();
     test::PlayerWalk::newPlayer(*script, "bencher", "Bencher");
     script->waitSettled(app::PlayerState::World);
@@ -103,6 +144,7 @@ void TownFrame(benchmark::State& state)
     state.counters["process_ms"] = processMs;
     // The share of a core the town takes at 60 frames a second (target <= 0.3).
     bench::atMost(state, "cores_at_60fps", bench::Kind::Time, 0.3, processMs * 60 / 1000);
+    state.counters["resident_MiB_at_start"] = atStart;
     state.counters["resident_MiB_after_login"] = resident;
     state.counters["resident_MiB_now"] = residentMegabytes();
 }
@@ -122,9 +164,71 @@ bool inTown(app::ClientApp& client)
            app::MainUIManager::mainMap()->stage();
 }
 
-// The new player's first battle, from the guide's camp to the result and back into the town: each iteration is
-// one frame of the battle while it plays. Reported as for the town, with resident memory after login, during
-// the battle and back in the town after it.
+bool backInTheMainScene(app::ClientApp&)
+{
+    const auto& scene = game::GameMainScene::inc();
+    return !battle::BattleManager::isInBattle() && scene && scene->visible();
+}
+
+const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
+const std::string kFormation(battle::ContinualSkill::REG_UI_NAME);
+
+// A level-1 player's formation screen opens over the campaign screen; its battle button saves and closes it.
+void closeFormation(app::PlayerScript& script)
+{
+    script.waitForWindow(kFormation)
+        .waitFrames(4)
+        .tap(kFormation, "btn_bettle")
+        .waitUntil("the formation closed",
+                   [](app::ClientApp& c) { return !app::PlayerScript::isShown(c, kFormation); });
+}
+
+// The role stands on its stage of the campaign screen, no reveal running: GO walks on from there.
+bool roleOnItsStage(app::ClientApp&)
+{
+    world::ActMapUI* screen = world::ActMapUI::inc();
+    return screen && screen->playerRole() && !screen->isCreatePath() && !screen->flow().lockGo();
+}
+
+// The frames of a battle while it plays: CPU on the main thread, the process's, draw calls and allocations.
+struct BattleFrames {
+    double mainThreadMs = 0;
+    double processMs = 0;
+    double drawCalls = 0;
+    double allocations = 0;
+    std::int64_t playing = 0;
+};
+
+template <class Loop>
+BattleFrames measureFrames(test::PlayerWalk& walk, Loop&& loop)
+{
+    scene::SceneGraph* graph = walk.client().sceneGraph();
+    using Clock = bench::CpuClock;
+    Clock::duration spent{};
+    std::int64_t drawCalls = 0;
+    BattleFrames out;
+    std::int64_t frames = 0;
+    const double processBefore = processMilliseconds();
+    const std::uint64_t allocationsBefore = bench::allocationCount();
+    loop([&] {
+        const auto start = Clock::now();
+        walk.frames(1);
+        spent += Clock::now() - start;
+        drawCalls += graph->drawCount();
+        out.playing += battlePlays() ? 1 : 0;
+        ++frames;
+    });
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+    out.allocations = static_cast<double>(bench::allocationCount() - allocationsBefore) / n;
+    out.processMs = (processMilliseconds() - processBefore) / n;
+    out.mainThreadMs = std::chrono::duration<double, std::milli>(spent).count() / n;
+    out.drawCalls = static_cast<double>(drawCalls) / n;
+    return out;
+}
+
+// The new player's first battle, from the guide's camp through the campaign screen to the result and back:
+// each iteration is one frame of the battle while it plays. Reported as for the town, with resident memory
+// after login, during the battle and back on the campaign screen after it.
 void FirstBattleFrame(benchmark::State& state)
 {
     std::string reason;
@@ -132,9 +236,10 @@ void FirstBattleFrame(benchmark::State& state)
         state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
         return;
     }
-    const std::string formation(battle::ContinualSkill::REG_UI_NAME);
-    test::PlayerWalk walk;
-    walk.startClient();
+    World world("fighter");
+    test::PlayerWalk walk(false);
+    if (!startOn(world, walk, state))
+        return;
     auto script = walk.script();
     test::PlayerWalk::newPlayer(*script, "fighter", "Fighter");
     script->waitSettled(app::PlayerState::World)
@@ -147,54 +252,112 @@ void FirstBattleFrame(benchmark::State& state)
         return app::PlayerScript::Status::Done;
     });
     script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GO))
-        .waitForWindow(formation)
-        .waitFrames(test::PlayerWalk::kFps)
-        .tap(formation, "btn_bettle")
+        .waitForWindow(kCampaign);
+    closeFormation(*script);
+    script->waitUntil("the role on its stage", roleOnItsStage)
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .tap(kCampaign, "goButton")
         .waitUntil("the battle plays", [](app::ClientApp&) { return battlePlays(); })
         .waitFrames(15);
     if (!walk.play(*script)) {
         state.SkipWithError(("the walk into the battle failed: " + walk.why()).c_str());
         return;
     }
-    scene::SceneGraph* graph = walk.client().sceneGraph();
-    using Clock = bench::CpuClock;
-    Clock::duration spent{};
-    std::int64_t drawCalls = 0;
-    std::int64_t playing = 0;
-    const double processBefore = processMilliseconds();
-    const std::uint64_t allocationsBefore = bench::allocationCount();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        walk.frames(1);
-        spent += Clock::now() - start;
-        drawCalls += graph->drawCount();
-        playing += battlePlays() ? 1 : 0;
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    const double allocations = static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
-    const double processMs = (processMilliseconds() - processBefore) / frames;
+    const BattleFrames frames = measureFrames(walk, [&state](auto&& frame) {
+        for (auto _ : state)
+            frame();
+    });
     const double duringBattle = residentMegabytes();
-    bench::atMost(state, "main_thread_ms", bench::Kind::Time, 1.0,
-                  std::chrono::duration<double, std::milli>(spent).count() / frames);
-    bench::atMost(state, "allocs/frame", bench::Kind::Count, 0, allocations);
-    state.counters["process_ms"] = processMs;
-    state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
-    state.counters["frames_playing"] = static_cast<double>(playing);
+    bench::atMost(state, "main_thread_ms", bench::Kind::Time, 1.0, frames.mainThreadMs);
+    bench::atMost(state, "allocs/frame", bench::Kind::Count, 0, frames.allocations);
+    state.counters["process_ms"] = frames.processMs;
+    state.counters["draw_calls"] = frames.drawCalls;
+    state.counters["frames_playing"] = static_cast<double>(frames.playing);
     state.counters["resident_MiB_after_login"] = afterLogin;
     state.counters["resident_MiB_in_battle"] = duringBattle;
-    // To the result and back into the town.
+    // To the result and back onto the campaign screen.
     auto back = walk.script();
     back->setTimeoutFrames(6000);
     back->waitForWindow("battleWinLoseUI").waitFrames(30);
     back->setTimeoutFrames(app::PlayerScript::kDefaultTimeoutFrames);
-    back->tap("battleWinLoseUI", "commonOKButton")
-        .waitUntil("back in the town", inTown)
-        .waitFrames(test::PlayerWalk::kFps * 2);
+    back->tap("battleWinLoseUI", "commonOKButton").waitForWindow(kCampaign).waitFrames(test::PlayerWalk::kFps * 2);
     if (walk.play(*back))
         state.counters["resident_MiB_after_the_battle"] = residentMegabytes();
     else
-        state.SetLabel("did not get back to the town: " + walk.why());
+        state.SetLabel("did not get back from the battle: " + walk.why());
 }
 BENCHMARK(FirstBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(150);
+
+// Ten battles in a row asked of the world with the GM line, each to its result and back into the town, as a
+// player who keeps fighting: resident memory after the first and the tenth (target <= 160 MiB, no growth from
+// battle to battle: each battle's textures go with its screens). Every frame of every battle counts towards
+// the allocations and the main thread's time.
+void TenBattles(benchmark::State& state)
+{
+    std::string reason;
+    if (!platform::GlesContext::createHeadless(16, 16, &reason)) {
+        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
+        return;
+    }
+    constexpr int kBattles = 10;
+    World world("fighter");
+    test::PlayerWalk walk(false);
+    if (!startOn(world, walk, state))
+        return;
+    auto script = walk.script();
+    test::PlayerWalk::newPlayer(*script, "fighter", "Fighter");
+    script->waitSettled(app::PlayerState::World).waitFrames(test::PlayerWalk::kFps * 4);
+    if (!walk.play(*script)) {
+        state.SkipWithError(("the walk into the town failed: " + walk.why()).c_str());
+        return;
+    }
+    const double afterLogin = residentMegabytes();
+    double afterFirst = 0;
+    double afterLast = 0;
+    BattleFrames total;
+    int played = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBattles; ++i) {
+            auto fight = walk.script();
+            test::PlayerWalk::gmLine(*fight, "fight");
+            fight->waitUntil("the battle plays", [](app::ClientApp&) { return battlePlays(); });
+            if (!walk.play(*fight)) {
+                state.SkipWithError(("battle " + std::to_string(i + 1) + " did not start: " + walk.why()).c_str());
+                return;
+            }
+            const BattleFrames frames = measureFrames(walk, [](auto&& frame) {
+                for (int n = 0; n < 20000 && battlePlays(); ++n)
+                    frame();
+            });
+            total.mainThreadMs += frames.mainThreadMs / kBattles;
+            total.allocations += frames.allocations / kBattles;
+            auto back = walk.script();
+            back->setTimeoutFrames(6000);
+            back->waitForWindow("battleWinLoseUI").waitFrames(30);
+            back->setTimeoutFrames(app::PlayerScript::kDefaultTimeoutFrames);
+            back->tap("battleWinLoseUI", "commonOKButton")
+                .waitUntil("back in the main scene", backInTheMainScene)
+                .waitFrames(test::PlayerWalk::kFps * 2);
+            if (!walk.play(*back)) {
+                state.SkipWithError(
+                    ("battle " + std::to_string(i + 1) + " did not end in the town: " + walk.why()).c_str());
+                return;
+            }
+            ++played;
+            if (i == 0)
+                afterFirst = residentMegabytes();
+        }
+        afterLast = residentMegabytes();
+    }
+    state.counters["battles"] = played;
+    state.counters["resident_MiB_after_login"] = afterLogin;
+    state.counters["resident_MiB_after_1"] = afterFirst;
+    bench::atMost(state, "resident_MiB_after_10", bench::Kind::Count, 160, afterLast);
+    // Growth from the first battle to the tenth, a battle; a little room for the allocator's own slack.
+    bench::atMost(state, "growth_MiB/battle", bench::Kind::Count, 1, (afterLast - afterFirst) / (kBattles - 1));
+    bench::atMost(state, "main_thread_ms", bench::Kind::Time, 1.0, total.mainThreadMs);
+    bench::atMost(state, "allocs/frame", bench::Kind::Count, 0, total.allocations);
+}
+BENCHMARK(TenBattles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -87,6 +87,8 @@ void HeapNumberEffect::createNumberTween()
     m_numberTween->scaleTo(1.0);
 }
 
+void HeapNumberEffect::completeEffect() { engine::KvEffect::completeEffect(); }
+
 void HeapNumberEffect::dispose()
 {
     if (isDisposed())
@@ -104,6 +106,8 @@ void HeapNumberEffect::dispose()
     }
     KvNumberEffect::dispose();
 }
+
+void HeapTotleNumberEffect::completeEffect() { engine::KvEffect::completeEffect(); }
 
 HeapTotleNumberEffect::HeapTotleNumberEffect(bool isCs)
     : m_numberPoint(std::make_shared<scene::Sprite>())

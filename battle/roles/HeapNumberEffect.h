@@ -36,6 +36,9 @@ public:
 protected:
     void createNumberText(std::int32_t num) override;
     void createNumberTween() override;
+    // Disposed at the end of its pass, never left in the floating numbers' pool, which only make<T> empties:
+    // it would stay in shown() and fill the pool for the numbers that are taken from it.
+    void completeEffect() override;
 
 private:
     std::string m_roleId;
@@ -63,6 +66,8 @@ public:
 protected:
     void createNumberText(std::int32_t num) override;
     void createNumberTween() override;
+    // As the per-role number's: disposed, not pooled.
+    void completeEffect() override;
 
 private:
     std::shared_ptr<scene::Sprite> m_numberPoint;

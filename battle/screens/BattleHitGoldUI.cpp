@@ -203,6 +203,24 @@ std::shared_ptr<BattleHitGoldCoin> BattleHitGoldUI::addCoinThrowFrom(scene::Poin
     return coin;
 }
 
+std::vector<BattleHitGoldCoin*> BattleHitGoldUI::takeCoins()
+{
+    std::vector<BattleHitGoldCoin*> out = std::move(m_coinList);
+    out.clear();
+    for (std::int32_t i = 0; i < numChildren(); ++i) {
+        if (auto* coin = dynamic_cast<BattleHitGoldCoin*>(getChildAt(i)))
+            out.push_back(coin);
+    }
+    return out;
+}
+
+void BattleHitGoldUI::giveBack(std::vector<BattleHitGoldCoin*> list)
+{
+    list.clear();
+    if (list.capacity() > m_coinList.capacity())
+        m_coinList = std::move(list);
+}
+
 std::vector<BattleHitGoldCoin*> BattleHitGoldUI::coins() const
 {
     std::vector<BattleHitGoldCoin*> out;
@@ -230,24 +248,28 @@ void BattleHitGoldUI::onTouch(const scene::Event& e)
         if (!touch || touch->phase() != scene::TouchPhase::MOVED)
             continue;
         // Collecting may dispose coins: walk a copy.
-        for (BattleHitGoldCoin* coin : coins()) {
+        std::vector<BattleHitGoldCoin*> list = takeCoins();
+        for (BattleHitGoldCoin* coin : list) {
             if (coin->currentStatus() == BattleHitGoldCoin::COLLECTED)
                 continue;
             touch->getLocation(coin, &m_touchPoint);
             if (std::hypot(m_touchPoint.x, m_touchPoint.y) < SWIPE_REACH)
                 coin->packUpCoin();
         }
+        giveBack(std::move(list));
     }
 }
 
 void BattleHitGoldUI::advanceTime(double seconds)
 {
     const std::int64_t now = base::Environment::getTimer();
-    for (BattleHitGoldCoin* coin : coins()) {
+    std::vector<BattleHitGoldCoin*> list = takeCoins();
+    for (BattleHitGoldCoin* coin : list) {
         coin->advanceFlight(seconds * 1000);
         if (coin->currentStatus() == BattleHitGoldCoin::THROWN && now - coin->throwTime() > COLLECT_AFTER_MS)
             coin->packUpCoin();
     }
+    giveBack(std::move(list));
 }
 
 } // namespace kv::battle

@@ -93,8 +93,12 @@ public:
 
 private:
     void listen(bool on);
+    // The coins now, into the list kept for the frames (taken while walked: a nested walk makes its own).
+    std::vector<BattleHitGoldCoin*> takeCoins();
+    void giveBack(std::vector<BattleHitGoldCoin*> list);
 
     scene::Subscription m_stageTouch;
+    std::vector<BattleHitGoldCoin*> m_coinList;
     std::shared_ptr<scene::IAnimatable> m_ticker;
     scene::Point m_touchPoint;
 };

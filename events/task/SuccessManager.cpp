@@ -132,7 +132,7 @@ void SuccessManager::checkCompleteSuccess()
             continue;
         if (const auto asked = m_askedAt.find(id); asked != m_askedAt.end() && now - asked->second < ASK_AGAIN_MS)
             continue;
-        if (!game::ConditionManager::checkConditionMap(base::JSONUtil::getObject(row, {"condition"})).result)
+        if (!game::ConditionManager::holds(base::JSONUtil::getObject(row, {"condition"})))
             continue;
         if (coveredByHigherDone(*row))
             continue;

@@ -10,10 +10,10 @@ int s_depth = 0;
 
 } // namespace
 
-std::unordered_map<std::string, ConditionManager::ConditionFun>& ConditionManager::funMap()
+ConditionManager::Registry& ConditionManager::registry()
 {
-    static std::unordered_map<std::string, ConditionFun> map;
-    return map;
+    static Registry registry;
+    return registry;
 }
 
 void ConditionManager::init() { regConditionFunction(SYSTEM_CON, &ConditionManager::otherConditionCon); }
@@ -24,7 +24,7 @@ void ConditionManager::regConditionFunction(std::string_view conditionName, Cond
         funMap().erase(std::string(conditionName));
         return;
     }
-    funMap()[std::string(conditionName)] = std::move(fun);
+    funMap()[std::string(conditionName)] = std::make_shared<const ConditionFun>(std::move(fun));
 }
 
 bool ConditionManager::hasCondition(std::string_view conditionName)
@@ -35,12 +35,13 @@ bool ConditionManager::hasCondition(std::string_view conditionName)
 std::optional<ConditionResult> ConditionManager::checkCondition(std::string_view conditionName,
                                                                 const base::JsonValue& checkValue)
 {
-    const auto it = funMap().find(std::string(conditionName));
+    const auto it = funMap().find(conditionName);
     if (it == funMap().end())
         return std::nullopt;
-    // A copy: the function may register names and so rehash the map.
-    const ConditionFun fun = it->second;
-    return fun(it->first, checkValue);
+    // Held: the function may register names and so rehash the map (or replace itself). Sharing it, not
+    // copying it, keeps the periodic checks free of allocations.
+    const std::shared_ptr<const ConditionFun> fun = it->second;
+    return (*fun)(it->first, checkValue);
 }
 
 ConditionResult ConditionManager::checkConditionMap(const base::JsonValue* condition)
@@ -48,12 +49,22 @@ ConditionResult ConditionManager::checkConditionMap(const base::JsonValue* condi
     if (!condition || !condition->IsObject())
         return ConditionResult(true);
     for (auto it = condition->MemberBegin(); it != condition->MemberEnd(); ++it) {
-        const std::string name(it->name.GetString(), it->name.GetStringLength());
+        const std::string_view name(it->name.GetString(), it->name.GetStringLength());
         std::optional<ConditionResult> answer = checkCondition(name, it->value);
         if (answer && !answer->result)
             return std::move(*answer);
     }
     return ConditionResult(true);
+}
+
+bool ConditionManager::holds(const base::JsonValue* condition)
+{
+    struct Quiet {
+        bool was = registry().detailsWanted;
+        Quiet() { registry().detailsWanted = false; }
+        ~Quiet() { registry().detailsWanted = was; }
+    } quiet;
+    return checkConditionMap(condition).result;
 }
 
 ConditionResult ConditionManager::otherConditionCon(const std::string& /*conName*/, const base::JsonValue& con)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,11 +41,27 @@ public:
     // Every key in the object's own order: the first failure is the answer, unknown names pass; null or a
     // value that is not an object passes.
     static ConditionResult checkConditionMap(const base::JsonValue* condition);
+    // Whether the object holds, for a caller that shows no failure text: the conditions then leave their
+    // texts out (see detailsWanted), so a periodic check makes none.
+    static bool holds(const base::JsonValue* condition);
+    // False while holds() asks: a condition function may skip composing its failure text.
+    static bool detailsWanted() { return registry().detailsWanted; }
     static void clearAll();
 
 private:
     static ConditionResult otherConditionCon(const std::string& conName, const base::JsonValue& con);
-    static std::unordered_map<std::string, ConditionFun>& funMap();
+    // Looked up by a view of the name: the periodic checks make no key strings.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using FunMap = std::unordered_map<std::string, std::shared_ptr<const ConditionFun>, NameHash, std::equal_to<>>;
+    struct Registry {
+        FunMap functions;
+        bool detailsWanted = true;
+    };
+    static Registry& registry();
+    static FunMap& funMap() { return registry().functions; }
 };
 
 } // namespace kv::game

@@ -127,24 +127,22 @@ void CountDownManager::runCD()
         s_checkTime.emplace(1000);
     if (!s_checkTime->checkTimeout())
         return;
-    // Finish functions may set or remove countdowns: walk the codes of this moment.
-    std::vector<std::string> codes;
-    codes.reserve(s_entries.size());
-    for (const auto& [code, entry] : s_entries) {
-        if (entry.limiter && entry.bound)
-            codes.push_back(code);
-    }
-    for (const std::string& code : codes) {
-        if (s_pauseArray.contains(code))
+    // Finish functions may set or remove countdowns: the walk goes on from the next entry, found again by code
+    // after a finish function ran, so a second's pass copies nothing (countdowns set meanwhile after the
+    // current code are met in this pass).
+    auto it = s_entries.begin();
+    while (it != s_entries.end()) {
+        Entry* entry = &it->second;
+        if (s_pauseArray.contains(it->first) || !entry->limiter || !entry->bound) {
+            ++it;
             continue;
-        Entry* entry = find(code);
-        if (!entry || !entry->limiter || !entry->bound)
-            continue;
+        }
         const std::shared_ptr<scene::TextField> txt = entry->txt.lock();
         if (!txt) {
             // The window is gone: nothing to show, and its finish function belongs to it.
             entry->bound = false;
             entry->finishFunc = {};
+            ++it;
             continue;
         }
         std::int64_t left = entry->limiter->timelimit() - entry->limiter->totalTimeInMS();
@@ -153,17 +151,27 @@ void CountDownManager::runCD()
             entry->limiter.reset();
             left = 0;
         }
-        if (!txt->stage())
-            continue; // a closed window's field is not written
+        if (!txt->stage()) {
+            ++it; // a closed window's field is not written
+            continue;
+        }
         const double ms = static_cast<double>(left);
         const std::string time = entry->showStyle ? base::TimeUtil::getTimeStringHHMMSS(ms, "hhmmss", false)
                                                   : base::TimeUtil::getTimeStringWeek(ms);
         txt->setText(time + entry->str);
-        if (!entry->textIsVisible || left > 0)
+        if (!entry->textIsVisible || left > 0) {
+            ++it;
             continue;
+        }
         txt->setText("");
-        if (const FinishFunc finish = entry->finishFunc)
-            finish();
+        const FinishFunc finish = entry->finishFunc;
+        if (!finish) {
+            ++it;
+            continue;
+        }
+        const std::string code = it->first;
+        finish();
+        it = s_entries.upper_bound(code);
     }
 }
 

@@ -493,7 +493,7 @@ ConditionResult LocalPlayerManager::LocalPlayerConditionFun(const std::string& c
         const double have = rule.read(*s_localPlayerInfo);
         // NaN fails both comparisons, as a value that is not a number must.
         result.result = rule.ge ? have >= want : have <= want;
-        if (!result.result && rule.standardText) {
+        if (!result.result && rule.standardText && ConditionManager::detailsWanted()) {
             const std::vector<std::string> args{base::loose::toText(&checkValue)};
             result.failDetail = ui::DiversityManager::getString("Condition", conditionName, args);
         }
@@ -501,7 +501,7 @@ ConditionResult LocalPlayerManager::LocalPlayerConditionFun(const std::string& c
     }
     if (conditionName == "hasFreeAttrPoint") {
         result.result = base::loose::equals(&checkValue, s_playerFreeAttrPoint > 0);
-        if (!result.result) {
+        if (!result.result && ConditionManager::detailsWanted()) {
             const bool need = checkValue.IsBool() && checkValue.GetBool();
             const std::vector<std::string> args{ui::DiversityManager::getString("Condition", need ? "need" : "not")};
             result.failDetail = ui::DiversityManager::getString("Condition", "hasFreeAttrPoint", args);

@@ -98,6 +98,12 @@ std::vector<double> maskRectOf(const base::JsonValue& guide)
     return rect;
 }
 
+bool hasMaskRect(const base::JsonValue& guide)
+{
+    const base::JsonValue* value = base::JSONUtil::getObject(&guide, {"maskRect"}, nullptr);
+    return value && value->IsArray() && value->Size() >= 4;
+}
+
 } // namespace
 
 bool NoviceGuideManager::isAllowedMacro(std::string_view name)
@@ -193,9 +199,19 @@ void NoviceGuideManager::checkIntactUINoviceGuide(ui::KvUIBase& window)
         window.getElementPoint(target, &point);
         return point;
     };
-    const auto guides = it->second;
-    for (const base::JsonValue* guide : guides)
-        checkGuide(*guide, host);
+    checkGuidesOf(window.name(), host);
+}
+
+void NoviceGuideManager::checkGuidesOf(std::string_view uiName, const Host& host)
+{
+    // Found again at each step, not copied: a guide's macros may show or close windows, which checks the guides
+    // again from inside this loop, and a periodic check then allocates nothing.
+    for (std::size_t i = 0;; ++i) {
+        const auto it = s_byUI.find(uiName);
+        if (it == s_byUI.end() || i >= it->second.size())
+            return;
+        checkGuide(*it->second[i], host);
+    }
 }
 
 void NoviceGuideManager::checkIntactMainMapNoviceGuide()
@@ -211,9 +227,7 @@ void NoviceGuideManager::checkIntactMainMapNoviceGuide()
     host.pointOf = [map](const std::string& target) {
         return map->getElementPoint(target, scene::Point{}).value_or(scene::Point{});
     };
-    const auto guides = it->second;
-    for (const base::JsonValue* guide : guides)
-        checkGuide(*guide, host);
+    checkGuidesOf(MAIN_MAP, host);
 }
 
 void NoviceGuideManager::checkGuide(const base::JsonValue& guide, const Host& host)
@@ -233,7 +247,7 @@ void NoviceGuideManager::checkGuide(const base::JsonValue& guide, const Host& ho
             it->second->dispose();
             s_shown.erase(it);
         }
-        if (s_guideMask && !maskRectOf(guide).empty() && s_guideMask->holds(host.object))
+        if (s_guideMask && hasMaskRect(guide) && s_guideMask->holds(host.object))
             s_guideMask->removeMask(host.object);
     } catch (const std::exception& error) {
         if (s_failedLogged.insert(id).second)
@@ -248,7 +262,7 @@ void NoviceGuideManager::showGuide(const base::JsonValue& guide, const Host& hos
     if (const auto it = s_shown.find(id); it != s_shown.end()) {
         sprite = it->second;
         // A hole the mask dropped (a window came or went) is asked for again while the guide shows.
-        if (!maskRectOf(guide).empty() && !isGuideMask())
+        if (hasMaskRect(guide) && !isGuideMask())
             showGuideMask(guide, host);
     } else {
         sprite = std::make_shared<scene::Sprite>();
@@ -275,7 +289,7 @@ void NoviceGuideManager::showGuide(const base::JsonValue& guide, const Host& hos
             place(*field, guide, "textX", "textY");
             sprite->addChild(field);
         }
-        if (!maskRectOf(guide).empty())
+        if (hasMaskRect(guide))
             showGuideMask(guide, host);
         const std::string sound = text(guide, "guideSound");
         if (!sound.empty()) {

@@ -85,6 +85,7 @@ private:
         std::function<scene::Point(const std::string&)> pointOf;
     };
     static void checkGuide(const base::JsonValue& guide, const Host& host);
+    static void checkGuidesOf(std::string_view uiName, const Host& host);
     static void showGuide(const base::JsonValue& guide, const Host& host);
     static void showGuideMask(const base::JsonValue& guide, const Host& host);
     static void addEffects(scene::Sprite& sprite, const base::JsonValue& guide, const std::string& id);

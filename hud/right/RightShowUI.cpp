@@ -87,11 +87,18 @@ void PopMsg::checkMsg()
         return;
     }
     s_dicMsg["task_msg"] = taskDone && taskDone();
-    // A check may withdraw itself (or another) while it runs.
-    const auto checks = s_checks;
-    for (const auto& [id, check] : checks)
+    // A check may withdraw itself (or another) while it runs: each is called from a copy of its function and
+    // the walk goes on after it wherever it now stands, so the periodic check allocates nothing.
+    std::size_t i = 0;
+    // At most one call per check there was: one that withdraws itself and adds another cannot hold the loop.
+    for (std::size_t calls = s_checks.size(); calls > 0 && i < s_checks.size(); --calls) {
+        const std::int64_t id = s_checks[i].first;
+        const Check check = s_checks[i].second;
         if (check)
             check(s_dicMsg);
+        const auto at = std::find_if(s_checks.begin(), s_checks.end(), [id](const auto& e) { return e.first == id; });
+        i = at == s_checks.end() ? std::min(i, s_checks.size()) : static_cast<std::size_t>(at - s_checks.begin()) + 1;
+    }
 }
 
 void PopMsg::clearAll()

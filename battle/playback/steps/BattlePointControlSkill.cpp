@@ -265,11 +265,23 @@ bool BattlePointControlSkill::skillControllerStart()
     chain().oldSkillCode = m_skillInfo->skillCode;
     if (!monster)
         hud.setComboNumber(1);
-    skill->addEventListener(SkillControlEvent::COMPLETE, this, &BattlePointControlSkill::onSkillControl);
-    skill->addEventListener(SkillControlEvent::SKILL_CONTROL, this, &BattlePointControlSkill::onSkillControl);
-    skill->addEventListener(SkillControlEvent::NUMBER_EFFECT, this, &BattlePointControlSkill::onSkillNumber);
-    skill->addEventListener(SkillControlEvent::SKILL_CONTROL_OTHER, this,
-                            &BattlePointControlSkill::onOtherSkillControl);
+    // Every skill step listens anew: listeners holding only `this` fit the function's own storage where bound
+    // methods would allocate; the keys are the bound methods', so removeListeners finds them.
+    const auto listen = [this, skill](std::string_view type, void (BattlePointControlSkill::*method)(scene::Event&),
+                                      auto call) {
+        scene::Listener listener;
+        listener.key = scene::ListenerKey::of(this, method);
+        listener.call = call;
+        skill->addEventListener(type, std::move(listener));
+    };
+    listen(SkillControlEvent::COMPLETE, &BattlePointControlSkill::onSkillControl,
+           [this](scene::Event& e) { onSkillControl(e); });
+    listen(SkillControlEvent::SKILL_CONTROL, &BattlePointControlSkill::onSkillControl,
+           [this](scene::Event& e) { onSkillControl(e); });
+    listen(SkillControlEvent::NUMBER_EFFECT, &BattlePointControlSkill::onSkillNumber,
+           [this](scene::Event& e) { onSkillNumber(e); });
+    listen(SkillControlEvent::SKILL_CONTROL_OTHER, &BattlePointControlSkill::onOtherSkillControl,
+           [this](scene::Event& e) { onOtherSkillControl(e); });
     m_listening = true;
     const auto& targets = m_skillInfo->targets;
     engine::KvMapObject* mainTarget = actor.get();

@@ -64,6 +64,28 @@ TEST_F(HeapNumberEffectTest, DisposingANumberTakesItsRoleOutOfTheShownTableButNo
     EXPECT_FALSE(HeapNumberEffect::shown().contains("r1"));
 }
 
+TEST_F(HeapNumberEffectTest, NumbersThatEndTheirPassAreDisposedAndLeaveTheFloatingNumbersPoolAlone)
+{
+    engine::KvNumberEffect::clearPool();
+    auto root = std::make_shared<scene::Sprite>();
+    auto number = HeapNumberEffect::create(10);
+    number->setRoleId("r1");
+    HeapNumberEffect::shown()["r1"] = number;
+    auto total = HeapTotleNumberEffect::create(30);
+    for (const std::shared_ptr<engine::KvNumberEffect>& effect :
+         {std::static_pointer_cast<engine::KvNumberEffect>(number),
+          std::static_pointer_cast<engine::KvNumberEffect>(total)}) {
+        root->addChild(effect);
+        effect->playEffect(1, 0, nullptr, true);
+        for (int i = 0; i < 40 && !effect->isDisposed(); ++i)
+            effect->advanceTime(0.05);
+        EXPECT_TRUE(effect->isDisposed()) << "its pass of 1.2 s ended";
+        EXPECT_EQ(effect->parent(), nullptr);
+    }
+    EXPECT_FALSE(HeapNumberEffect::shown().contains("r1"));
+    EXPECT_EQ(engine::KvNumberEffect::poolSize(), 0u);
+}
+
 TEST_F(HeapNumberEffectTest, TextFieldsOfGoneNumbersAreReused)
 {
     auto first = HeapNumberEffect::create(10);

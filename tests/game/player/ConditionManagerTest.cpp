@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "base/LooseJson.h"
 #include "game/player/ConditionManager.h"
@@ -87,6 +89,46 @@ TEST_F(ConditionManagerTest, NestingTooDeepFailsInsteadOfOverflowingTheStack)
     json += std::string(200, '}');
     const auto doc = parse(json.c_str());
     EXPECT_FALSE(ConditionManager::checkConditionMap(&doc).result);
+}
+
+TEST_F(ConditionManagerTest, HoldsAnswersAsTheMapDoesAndAsksForNoTexts)
+{
+    std::vector<bool> asked;
+    ConditionManager::regConditionFunction(
+        "longConditionNameGE", [&asked](const std::string&, const base::JsonValue& v) {
+            asked.push_back(ConditionManager::detailsWanted());
+            const bool ok = base::loose::toNumber(&v).value_or(0) <= 5;
+            return ConditionResult(ok, ok || !ConditionManager::detailsWanted() ? "" : "too high");
+        });
+    for (const char* json : {R"({"longConditionNameGE": 3})", R"({"longConditionNameGE": 9})",
+                             R"({"systemCon": {"longConditionNameGE": 9}})", R"({"levelGE": 6})", "{}"}) {
+        SCOPED_TRACE(json);
+        const auto doc = parse(json);
+        const ConditionResult full = ConditionManager::checkConditionMap(&doc);
+        EXPECT_EQ(ConditionManager::holds(&doc), full.result);
+        EXPECT_TRUE(ConditionManager::detailsWanted()) << "the quiet check ends with itself";
+    }
+    EXPECT_EQ(asked, (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_EQ(check(R"({"longConditionNameGE": 9})").failDetail, "too high");
+}
+
+TEST_F(ConditionManagerTest, AFunctionThatReplacesItselfWhileCheckedFinishesItsAnswer)
+{
+    int calls = 0;
+    ConditionManager::regConditionFunction(
+        "selfReplacingCondition", [&calls](const std::string& name, const base::JsonValue&) {
+            ++calls;
+            ConditionManager::regConditionFunction(
+                name, [](const std::string&, const base::JsonValue&) { return ConditionResult(true); });
+            for (int i = 0; i < 64; ++i) // enough names to rehash the registry
+                ConditionManager::regConditionFunction(
+                    "filler" + std::to_string(i),
+                    [](const std::string&, const base::JsonValue&) { return ConditionResult(true); });
+            return ConditionResult(false, "first");
+        });
+    EXPECT_EQ(check(R"({"selfReplacingCondition": 1})").failDetail, "first");
+    EXPECT_TRUE(check(R"({"selfReplacingCondition": 1})").result);
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace
