@@ -11,4 +11,12 @@ shell::AppLifecycle& GameSession::startLifecycle(std::unique_ptr<shell::Lifecycl
     return *m_lifecycle;
 }
 
+game::RunContext& GameSession::startGameContext(const platform::FileRoot* storage, platform::EventLoop* loop,
+                                                net::GameClientHost host)
+{
+    m_context.reset();
+    m_context = std::make_unique<game::RunContext>(storage, loop, std::move(host));
+    return *m_context;
+}
+
 } // namespace kv::app

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/sound/GameSound.h"
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
 #include "shell/services/AnalyticsService.h"
 #include "shell/services/AppLifecycle.h"
@@ -13,8 +14,7 @@ namespace kv::app {
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
 // current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
-// DazManager), so a second
-// run in the same process starts from nothing of the first.
+// DazManager, GameContext), so a second run in the same process starts from nothing of the first.
 class GameSession {
 public:
     GameSession() = default;
@@ -35,6 +35,13 @@ public:
                                         shell::IUserConfig* userConfig, const platform::Files* files);
     shell::AppLifecycle* lifecycle() const { return m_lifecycle.get(); }
 
+    // The game context is made once the storage and the connection's host exist (with the main module), and
+    // ends before the services the run started after it; a second start replaces the first.
+    game::RunContext& startGameContext(const platform::FileRoot* storage, platform::EventLoop* loop,
+                                       net::GameClientHost host);
+    void endGameContext() { m_context.reset(); }
+    game::RunContext* gameContext() const { return m_context.get(); }
+
 private:
     // Declared in the order they are made: the lifecycle goes before the environment it calls.
     engine::GameSound m_sound;
@@ -44,6 +51,7 @@ private:
     game::CampaignModel m_campaign{{}, 1};
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
+    std::unique_ptr<game::RunContext> m_context;
 };
 
 } // namespace kv::app

@@ -168,8 +168,8 @@ void LocalPlayerManager::onPlayerEnterWorld(const EnterWorldAnswer& answer)
     shell::DataCollecterManager::setGameServer(GameContext::loginServerName());
     const std::string plot = base::JSONUtil::getStr(NumberSetting::configObj(), {"enterWorldPlot"});
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-    if (!plot.empty() && GameContext::isEnterWorldPlot && level == 1 && juggler && startPlot) {
-        GameContext::isEnterWorldPlot = false;
+    if (!plot.empty() && GameContext::isEnterWorldPlot() && level == 1 && juggler && startPlot) {
+        GameContext::setEnterWorldPlot(false);
         if (s_enterWorldPlotCall)
             juggler->remove(s_enterWorldPlotCall);
         s_enterWorldPlotCall = std::make_shared<scene::DelayedCall>(

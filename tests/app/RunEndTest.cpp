@@ -168,6 +168,7 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     EXPECT_EQ(engine::GameSound::current(), nullptr) << "the sound went with its run";
     EXPECT_EQ(shell::DazManager::lifecycle(), nullptr) << "the lifecycle went with its run";
     EXPECT_EQ(battle::BattleSession::current(), nullptr);
+    EXPECT_EQ(game::RunContext::current(), nullptr) << "the game context went with its run";
     EXPECT_EQ(base::RunScope::size(), 0u);
 
     walk.startClient();

@@ -25,6 +25,7 @@
 #include "shell/services/IDataCollecter.h"
 #include "shell/services/IPlatformAdapter.h"
 #include "shell/services/PlatformManager.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
 #include "ui/text/DiversityManager.h"
 
@@ -141,6 +142,7 @@ protected:
     double m_deviceMs = 1700000000000.0;
     std::shared_ptr<RecordingCollecter> m_collecter;
     shell::AnalyticsService m_analytics;
+    test::TestRunContext m_run;
     std::vector<std::string> prompts;
     std::vector<std::string> opened;
 };
@@ -266,7 +268,7 @@ TEST_F(LocalPlayerManagerTest, EnteringTheWorldRaisesLoginGameCompleteAndSetsThe
         info.playerName = "Alice";
     });
     shell::PlatformManager::setPlatformAdapter(nullptr);
-    GameContext::clearAll();
+    m_run.end();
     EXPECT_EQ(raised, (std::vector<std::string>{"100001 Alice 10 7 Local"}));
     EXPECT_NE(std::find(platform->calls.begin(), platform->calls.end(), "setPayNotifyUrl http://pay.example/notify"),
               platform->calls.end())
@@ -483,7 +485,7 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         started.clear();
-        GameContext::isEnterWorldPlot = c.flag;
+        GameContext::setEnterWorldPlot(c.flag);
         enter([&c](LocalPlayerInfo& info) { info.level = c.level; });
         engine::JugglerManager::uiJuggler()->advanceTime(0.9);
         EXPECT_TRUE(started.empty()) << "not before a second";
@@ -494,7 +496,7 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
         if (c.plays) {
             EXPECT_EQ(started[0], "welcome");
         }
-        EXPECT_FALSE(GameContext::isEnterWorldPlot && c.level == 1 && !c.leaves) << "the flag is cleared";
+        EXPECT_FALSE(GameContext::isEnterWorldPlot() && c.level == 1 && !c.leaves) << "the flag is cleared";
     }
     LocalPlayerManager::startPlot = nullptr;
     NumberSetting::clearAll();
