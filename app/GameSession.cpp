@@ -14,9 +14,16 @@ shell::AppLifecycle& GameSession::startLifecycle(std::unique_ptr<shell::Lifecycl
 game::RunContext& GameSession::startGameContext(const platform::FileRoot* storage, platform::EventLoop* loop,
                                                 net::GameClientHost host)
 {
-    m_context.reset();
+    endGameContext();
     m_context = std::make_unique<game::RunContext>(storage, loop, std::move(host));
+    m_player = std::make_unique<game::LocalPlayer>();
     return *m_context;
+}
+
+void GameSession::endGameContext()
+{
+    m_player.reset();
+    m_context.reset();
 }
 
 } // namespace kv::app

@@ -32,11 +32,8 @@ RunContext::RunContext(const platform::FileRoot* storage, platform::EventLoop* l
 RunContext::~RunContext()
 {
     m_gameClient.reset();
-    if (s_current != this)
-        return;
-    s_current = nullptr;
-    // The player state listened to the connection and belongs to the same run.
-    LocalPlayerManager::clearAll();
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 void RunContext::setStorage(const platform::FileRoot* storage)

@@ -177,7 +177,6 @@ protected:
         game::GameItemManager::clearAll();
         game::PeriodCounterManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::LocalPlayerManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         base::Environment::reset();
         engine::KvEng::clearAll();

@@ -9,6 +9,7 @@
 #include "game/player/ConditionManager.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -109,7 +110,6 @@ protected:
     void TearDown() override { reset(); }
     static void reset()
     {
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
         ConditionManager::clearAll();
         DynamicVarManager::clearAll();
@@ -465,10 +465,10 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
     settings.Parse(R"({"enterWorldPlot":"welcome"})");
     NumberSetting::init(&settings);
     std::vector<std::string> started;
-    LocalPlayerManager::startPlot = [&started](const std::string& id) {
+    LocalPlayerManager::setStartPlot([&started](const std::string& id) {
         started.push_back(id);
         return true;
-    };
+    });
     struct Case {
         const char* what;
         std::uint32_t level;
@@ -498,9 +498,42 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
         }
         EXPECT_FALSE(GameContext::isEnterWorldPlot() && c.level == 1 && !c.leaves) << "the flag is cleared";
     }
-    LocalPlayerManager::startPlot = nullptr;
+    LocalPlayerManager::setStartPlot(nullptr);
     NumberSetting::clearAll();
     engine::JugglerManager::clearAll();
+}
+
+// Between runs there is no player: the notifications go nowhere and the checks pass only for nothing; the next
+// run's player starts without the first one's record, score or purchase.
+TEST(LocalPlayerRun, ASecondRunKeepsNothingOfTheFirstPlayer)
+{
+    auto answer = std::make_shared<EnterWorldAnswer>();
+    answer->playerInfo = std::make_shared<LocalPlayerInfo>();
+    answer->playerInfo->playerName = "First";
+    answer->playerInfo->gold = 40;
+    {
+        LocalPlayer first;
+        LocalPlayerManager::onPlayerEnterWorld(*answer);
+        PlayerScoreChangeNotify score;
+        score.totalScore = 900;
+        LocalPlayerManager::onPlayerFightingNumCheck(score);
+        LocalPlayerManager::recordPurchaseTemp("shop");
+        ASSERT_NE(LocalPlayerManager::localPlayerInfo(), nullptr);
+        EXPECT_EQ(LocalPlayerManager::fightingNum(), 900);
+        EXPECT_TRUE(LocalPlayerManager::checkPlayerGold(40, false));
+    }
+    EXPECT_EQ(LocalPlayerManager::player(), nullptr);
+    EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr);
+    LocalPlayerManager::onPlayerEnterWorld(*answer);
+    EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr) << "a record between runs is kept nowhere";
+    EXPECT_FALSE(LocalPlayerManager::checkPlayerGold(1, false));
+    EXPECT_TRUE(LocalPlayerManager::checkPlayerGold(0, false));
+
+    LocalPlayer second;
+    EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr);
+    EXPECT_EQ(LocalPlayerManager::fightingNum(), 0);
+    EXPECT_EQ(LocalPlayerManager::purchaseTemp(), "");
+    EXPECT_FALSE(LocalPlayerManager::checkPlayerGold(40, false));
 }
 
 } // namespace

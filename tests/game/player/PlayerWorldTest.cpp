@@ -51,7 +51,6 @@ protected:
     }
     static void reset()
     {
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
         ConditionManager::clearAll();
         DynamicVarManager::clearAll();

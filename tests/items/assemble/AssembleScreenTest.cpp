@@ -126,7 +126,6 @@ protected:
         engine::JugglerManager::clearAll();
         base::Environment::reset();
         game::NumberSetting::clearAll();
-        game::LocalPlayerManager::clearAll();
         engine::KvEng::clearAll();
     }
     void advance(double seconds)

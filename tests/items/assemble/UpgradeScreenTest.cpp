@@ -147,7 +147,6 @@ protected:
         engine::SkillConfig::clearAll();
         engine::JugglerManager::clearAll();
         game::NumberSetting::clearAll();
-        game::LocalPlayerManager::clearAll();
         engine::KvEng::clearAll();
     }
     void addToBag(const std::string& code, std::uint32_t count, std::size_t times = 1)

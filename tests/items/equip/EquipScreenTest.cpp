@@ -212,7 +212,6 @@ protected:
         engine::JugglerManager::clearAll();
         base::Environment::reset();
         game::NumberSetting::clearAll();
-        game::LocalPlayerManager::clearAll();
         engine::KvEng::clearAll();
     }
     static std::shared_ptr<EquipmentItemInfo> entry(std::uint32_t kind, const std::string& code)

@@ -104,7 +104,6 @@ protected:
         ui::DiversityManager::clearAll();
         NumberSetting::clearAll();
         engine::JugglerManager::clearAll();
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
         base::Environment::reset();
         engine::KvEng::clearAll();
