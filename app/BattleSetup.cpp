@@ -313,9 +313,8 @@ void BattleSetup::addInitStep()
             if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
                 bubbles->onPlotEnded();
         };
-        game::LocalPlayerManager::startPlot = [](const std::string& id) {
-            return battle::BattlePlotManager::startPlot(id);
-        };
+        game::LocalPlayerManager::setStartPlot(
+            [](const std::string& id) { return battle::BattlePlotManager::startPlot(id); });
     });
 }
 
@@ -348,7 +347,6 @@ void BattleSetup::clearAll()
     battle::BattleBonusUI::setHooks({});
     battle::BattlePlotManager::clearAll();
     ui::KvUIManager::setUiEffects(nullptr);
-    game::LocalPlayerManager::startPlot = nullptr;
     battle::SkillManager::clearAll();
     battle::BattleConfig::clearAll();
     battle::BuffManager::clearAll();

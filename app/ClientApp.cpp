@@ -652,10 +652,10 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(res);
     for (const std::string& res : TasksSetup::preloadList())
         services.preload.push_back(res);
-    game::GameContext::clearAll();
-    game::GameContext::setStorage(m_storage.get());
     m_connectionHost = std::make_unique<GameConnectionHost>();
-    game::GameContext::setNetwork(&m_loop, m_connectionHost->host());
+    m_session->startGameContext(m_storage.get(), &m_loop, m_connectionHost->host());
+    // Before the services started after it, which listen to its connection.
+    base::RunScope::atEnd("game context", [this] { m_session->endGameContext(); });
     // What the one-time manager initialisation after the first accepted login starts.
     game::GameContext::addInitStep("MessageManager.initListener", [] {
         if (net::GameClient* client = game::GameContext::gameClient())

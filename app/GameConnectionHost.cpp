@@ -53,7 +53,7 @@ std::string GameConnectionHost::getString(const std::string& section, const std:
     return ui::DiversityManager::getString(section, key);
 }
 
-std::string GameConnectionHost::gameVer() const { return game::GameContext::gameVer; }
+std::string GameConnectionHost::gameVer() const { return game::GameContext::gameVer(); }
 
 std::string GameConnectionHost::platForm() const { return game::GameContext::platForm(); }
 

@@ -114,7 +114,7 @@ void GameLoginScreens::showLoginScene()
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)
         game::GameContext::initServerList(*list);
     if (m_setup.gameVer)
-        game::GameContext::gameVer = m_setup.gameVer();
+        game::GameContext::setGameVer(m_setup.gameVer());
     auto* root = m_setup.root ? m_setup.root() : nullptr;
     if (root)
         ensureWindowLayer();

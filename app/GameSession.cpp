@@ -11,4 +11,19 @@ shell::AppLifecycle& GameSession::startLifecycle(std::unique_ptr<shell::Lifecycl
     return *m_lifecycle;
 }
 
+game::RunContext& GameSession::startGameContext(const platform::FileRoot* storage, platform::EventLoop* loop,
+                                                net::GameClientHost host)
+{
+    endGameContext();
+    m_context = std::make_unique<game::RunContext>(storage, loop, std::move(host));
+    m_player = std::make_unique<game::LocalPlayer>();
+    return *m_context;
+}
+
+void GameSession::endGameContext()
+{
+    m_player.reset();
+    m_context.reset();
+}
+
 } // namespace kv::app

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/sound/GameSound.h"
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
+#include "game/player/LocalPlayer.h"
 #include "shell/services/AnalyticsService.h"
 #include "shell/services/AppLifecycle.h"
 #include "shell/services/PlatformService.h"
@@ -13,8 +15,7 @@ namespace kv::app {
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
 // current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
-// DazManager), so a second
-// run in the same process starts from nothing of the first.
+// DazManager, GameContext, LocalPlayerManager), so a second run in the same process starts from nothing of the first.
 class GameSession {
 public:
     GameSession() = default;
@@ -35,6 +36,15 @@ public:
                                         shell::IUserConfig* userConfig, const platform::Files* files);
     shell::AppLifecycle* lifecycle() const { return m_lifecycle.get(); }
 
+    // The game context and the local player, who listens to its connection, are made once the storage and the
+    // connection's host exist (with the main module), and end before the services the run started after them,
+    // the player first; a second start replaces the first.
+    game::RunContext& startGameContext(const platform::FileRoot* storage, platform::EventLoop* loop,
+                                       net::GameClientHost host);
+    void endGameContext();
+    game::RunContext* gameContext() const { return m_context.get(); }
+    game::LocalPlayer* localPlayer() const { return m_player.get(); }
+
 private:
     // Declared in the order they are made: the lifecycle goes before the environment it calls.
     engine::GameSound m_sound;
@@ -44,6 +54,8 @@ private:
     game::CampaignModel m_campaign{{}, 1};
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
+    std::unique_ptr<game::RunContext> m_context;
+    std::unique_ptr<game::LocalPlayer> m_player;
 };
 
 } // namespace kv::app

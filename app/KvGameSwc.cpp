@@ -88,7 +88,7 @@ void KvGameSwc::setLoadAndSaveFunction(shell::LoadFunction loadFunction, shell::
     m_loadFunction = std::move(loadFunction);
     m_saveFunction = std::move(saveFunction);
     m_gameHost = resourceServerUrl;
-    game::GameContext::gameHost = resourceServerUrl;
+    game::GameContext::setGameHost(resourceServerUrl);
 }
 
 void KvGameSwc::setIsFileExistsFunction(shell::CheckFunction f) { m_isFileExists = std::move(f); }
@@ -123,10 +123,10 @@ void KvGameSwc::setConfigObject(std::shared_ptr<rapidjson::Document> obj)
         std::strtol(loose::toText(loose::member(m_config.get(), "osType")).c_str(), nullptr, 10));
     m_platform = loose::toText(loose::member(m_config.get(), "platform"));
     m_gameVer = loose::toText(loose::member(m_config.get(), "version"));
-    game::GameContext::gameHost = m_gameHost;
+    game::GameContext::setGameHost(m_gameHost);
     game::GameContext::setOsType(m_osType);
     game::GameContext::setPlatForm(m_platform);
-    game::GameContext::gameVer = m_gameVer;
+    game::GameContext::setGameVer(m_gameVer);
 }
 
 std::string KvGameSwc::configUrl(const char* key) const

@@ -14,6 +14,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "items/assemble/AssembleManager.h"
 #include "items/assemble/MaterialFeed.h"
@@ -86,6 +87,7 @@ BENCHMARK(BM_MaterialWalkOverFiveHundredCells)->Unit(benchmark::kMicrosecond);
 
 void BM_AssembleRuleCanbeHundredTimes(benchmark::State& state)
 {
+    game::LocalPlayer player;
     static Tables tables;
     net::messages::EnterWorldAnswer enter;
     enter.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
@@ -108,7 +110,6 @@ void BM_AssembleRuleCanbeHundredTimes(benchmark::State& state)
         benchmark::DoNotOptimize(passed);
     }
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    game::LocalPlayerManager::clearAll();
 }
 BENCHMARK(BM_AssembleRuleCanbeHundredTimes)->Unit(benchmark::kMicrosecond);
 

@@ -17,6 +17,7 @@
 #include "engine/basic/KvEng.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/ActMapManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
@@ -61,6 +62,7 @@ struct Around : world::ActMapSurroundings {
 };
 
 struct Screen {
+    game::LocalPlayer player;
     Screen()
     {
         table.Parse(kTable);

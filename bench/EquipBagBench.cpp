@@ -14,6 +14,7 @@
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/EquipBagUI.h"
@@ -71,6 +72,7 @@ std::shared_ptr<BagItemInfo> cell(std::uint32_t index, const std::string& code, 
 }
 
 struct Fixture {
+    game::LocalPlayer player;
     engine::test::MapFixture map;
     Env env;
     std::shared_ptr<items::EquipBagUI> screen;
@@ -130,7 +132,6 @@ struct Fixture {
         screen.reset();
         ui::KvUIManager::clearAll();
         game::GameItemManager::clearAll();
-        game::LocalPlayerManager::clearAll();
         ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         ui::LayoutLibrary::clearAll();

@@ -15,6 +15,7 @@
 #include "engine/core/JugglerManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "items/equip/EquipScreenSurroundings.h"
 #include "items/equip/EquipUI.h"
@@ -82,6 +83,7 @@ std::shared_ptr<EquipmentItemInfo> entry(std::uint32_t kind, const std::string& 
 }
 
 struct Fixture {
+    game::LocalPlayer player;
     engine::test::MapFixture map;
     ModelEnv modelEnv;
     items::PlayerEquipmentManager model{modelEnv};
@@ -154,7 +156,6 @@ struct Fixture {
         game::MercenaryManager::clearAll();
         game::MercenaryManager::clearConfig();
         game::GameItemManager::clearAll();
-        game::LocalPlayerManager::clearAll();
         ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         ui::LayoutLibrary::clearAll();

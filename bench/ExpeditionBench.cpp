@@ -14,6 +14,7 @@
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -59,6 +60,7 @@ struct Quiet : world::ExpeditionEnvironment {
 };
 
 struct Tower {
+    game::LocalPlayer player;
     explicit Tower(std::int32_t figures)
     {
         heroes.Parse(demoFile("config/mercenaryConfig.inf").c_str());

@@ -16,6 +16,7 @@
 #include "engine/core/JugglerManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/detail/HeroEquipSurroundings.h"
 #include "heroes/detail/MercenaryNewEvolveUI.h"
@@ -87,6 +88,7 @@ struct Run : heroes::HeroEquipSurroundings {
 };
 
 struct Fixture {
+    game::LocalPlayer player;
     engine::test::MapFixture map;
     std::shared_ptr<Run> run = std::make_shared<Run>();
     rapidjson::Document equipment, collection, heroes;
@@ -178,7 +180,6 @@ struct Fixture {
         game::MercenaryManager::clearAll();
         game::MercenaryManager::clearConfig();
         game::GameItemManager::clearAll();
-        game::LocalPlayerManager::clearAll();
         ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         ui::LayoutLibrary::clearAll();

@@ -19,6 +19,7 @@
 #include "events/openserver/OpenServerManager.h"
 #include "events/openserver/OpenServerUI.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
@@ -82,6 +83,7 @@ public:
 
 void BM_EventsDotCheck(benchmark::State& state)
 {
+    game::LocalPlayer player;
     engine::test::MapFixture fixture;
     for (const char* layout : {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC"})
         ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));

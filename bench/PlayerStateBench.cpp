@@ -7,6 +7,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/ByteArrayEx.h"
@@ -45,6 +46,7 @@ void decodeAndApply(benchmark::State& state, const Message& sent, Apply apply)
 
 void BM_EnterWorldRecord(benchmark::State& state)
 {
+    game::LocalPlayer player;
     EnterWorldAnswer answer;
     answer.playerInfo = std::make_shared<LocalPlayerInfo>();
     answer.playerInfo->playerId = "100001";

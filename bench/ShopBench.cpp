@@ -14,6 +14,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -58,6 +59,7 @@ public:
 };
 
 struct Scene {
+    game::LocalPlayer player;
     engine::test::MapFixture fixture;
     Environment environment;
     shop::ShopManager shops{environment};

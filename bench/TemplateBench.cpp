@@ -9,6 +9,7 @@
 #include "bench/support/Targets.h"
 #include "game/misc/CharManager.h"
 #include "game/player/DynamicVars.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
@@ -19,6 +20,7 @@ using namespace kv;
 
 void ExpandPlotLine(benchmark::State& state)
 {
+    game::LocalPlayer player;
     auto answer = std::make_shared<net::messages::EnterWorldAnswer>();
     answer->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
     answer->playerInfo->playerName = "Alice";

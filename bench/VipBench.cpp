@@ -16,6 +16,7 @@
 #include "events/vip/VipChargeUI.h"
 #include "events/vip/VipEnvironment.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
@@ -50,6 +51,7 @@ public:
 };
 
 struct Scene {
+    game::LocalPlayer player;
     engine::test::MapFixture fixture;
     Environment environment;
     rapidjson::Document numbers;

@@ -53,7 +53,7 @@ void CreateRoleFlow::onCreateRoleAnswer(const net::messages::CreateRoleAnswer& a
             views.showResReady();
         else if (LoginFlow::loginFromType == 1)
             views.reAddMainScene();
-        GameContext::isEnterWorldPlot = true;
+        GameContext::setEnterWorldPlot(true);
         return;
     }
     case NULL_NAME:

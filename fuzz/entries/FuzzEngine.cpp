@@ -78,7 +78,7 @@ FuzzEngine::~FuzzEngine()
     engine::MapManager::clearAll();
     engine::JugglerManager::clearAll();
     engine::JugglerManager::timeMultiple = 1;
-    game::GameContext::clearAll();
+    context.reset();
     base::RunScope::end();
     base::Environment::reset();
     engine::KvSkillServices::clearAll();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/RunContext.h"
 #include "platform/EventLoop.h"
 #include "platform/stage/NativeStage.h"
 
@@ -20,6 +22,8 @@ struct FuzzEngine {
 
     platform::ManualLoop loop;
     platform::NativeStage stage;
+    // The run's game context (an in-memory user record), dropped with the rest of the run's state.
+    std::optional<game::RunContext> context{std::in_place};
 };
 
 // Adds a loaded text resource to the engine's resource manager.

@@ -197,7 +197,7 @@ void LoginScene::onConstructed()
         m_changeUser->setLabel(ui::DiversityManager::getString("LoginScene", "changCount"));
     }
     if (m_txtVer) {
-        const std::string version[] = {GameContext::gameVer};
+        const std::string version[] = {GameContext::gameVer()};
         m_txtVer->setText(ui::DiversityManager::getString("LoginScene", "ver", version));
     }
     for (auto* hidden : {static_cast<scene::DisplayObject*>(m_txtServerName.get()),

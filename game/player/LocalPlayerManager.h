@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/JSONUtil.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayer.h"
 #include "net/NetCommand.h"
 
 namespace kv::net {
@@ -43,55 +43,62 @@ struct ConfirmBoxReturnInfo;
 
 namespace kv::game {
 
-// The local player: the record the server sent at world entry, kept current from the player notifications,
-// the server clock's offset, the currency checks and the player conditions. All static.
+// The class-wide front end of the local player the screens call: each call forwards to the run's LocalPlayer
+// and holds nothing of its own. Between runs there is no record, the checks pass only for nothing and the
+// notifications go nowhere.
 class LocalPlayerManager {
 public:
-    using InfoPtr = std::shared_ptr<net::messages::LocalPlayerInfo>;
+    using InfoPtr = LocalPlayer::InfoPtr;
+    using Prompts = LocalPlayer::Prompts;
+    using Surroundings = LocalPlayer::Surroundings;
 
-    // How shortages and answers reach the player; each empty function uses the window system's boxes.
-    struct Prompts {
-        // A confirm box whose confirmation opens `windowName`; the answer goes to onConfirmToShop.
-        std::function<void(const std::string& text, const std::string& windowName)> confirm;
-        std::function<void(const std::string& text)> toast;
-        std::function<void(const std::string& text)> messageBox;
-        // Opens a window centred as a pop-up.
-        std::function<void(const std::string& uiName)> openWindow;
-    };
+    static constexpr std::string_view COIN_TO_DIAMOND_UI = LocalPlayer::COIN_TO_DIAMOND_UI;
+    static constexpr std::string_view VIP_CHARGE_UI = LocalPlayer::VIP_CHARGE_UI;
+    static constexpr std::string_view PLAYER_SP_UI = LocalPlayer::PLAYER_SP_UI;
 
-    static constexpr std::string_view COIN_TO_DIAMOND_UI = "coinToDiamondUI";
-    static constexpr std::string_view VIP_CHARGE_UI = "VipChargeUI";
-    static constexpr std::string_view PLAYER_SP_UI = "playerSpUI";
+    LocalPlayerManager() = delete;
+
+    static LocalPlayer* player() { return LocalPlayer::current(); }
 
     // Decodes the player messages, listens at the head of each code's list and registers the conditions.
     static void init(net::GameClient& client);
     static void init();
-    static const InfoPtr& localPlayerInfo() { return s_localPlayerInfo; }
+    static const InfoPtr& localPlayerInfo();
     // The total fighting score: client-only, 0 for a new record.
-    static std::int32_t fightingNum() { return s_fightingNum; }
-    static std::int32_t playerFreeAttrPoint() { return s_playerFreeAttrPoint; }
+    static std::int32_t fightingNum() { return player() ? player()->fightingNum() : 0; }
+    static std::int32_t playerFreeAttrPoint() { return player() ? player()->playerFreeAttrPoint() : 0; }
     // The server's current time in ms since the epoch; the device's own until the server has told its time.
     static double serverTimeMS();
     static double cServerTimeRatio();
-    static bool hasServerTime() { return s_hasServerTime; }
+    static bool hasServerTime() { return player() && player()->hasServerTime(); }
 
     // Drops the record and everything else that belongs to this player (counters, player variables,
     // countdowns): the next account starts from nothing.
     static void clearLocalPlayerInfo();
-    static void recordPurchaseTemp(std::string consumeType) { s_consumeType = std::move(consumeType); }
-    static const std::string& purchaseTemp() { return s_consumeType; }
+    static void recordPurchaseTemp(std::string consumeType)
+    {
+        if (LocalPlayer* p = player())
+            p->recordPurchaseTemp(std::move(consumeType));
+    }
+    static std::string purchaseTemp() { return player() ? player()->purchaseTemp() : std::string(); }
 
-    static void setPrompts(Prompts prompts);
-    // What entering the world tells the module around the game: the main module, which hands
-    // LoginGameCompleteEvent on to the start-up shell, and the remote configuration's payment notify address.
-    struct Surroundings {
-        std::function<void(scene::Event& event)> dispatchOnMainModule;
-        std::function<std::string()> payNotifyUrl;
-    };
-    static void setSurroundings(Surroundings surroundings);
+    static void setPrompts(Prompts prompts)
+    {
+        if (LocalPlayer* p = player())
+            p->setPrompts(std::move(prompts));
+    }
+    static void setSurroundings(Surroundings surroundings)
+    {
+        if (LocalPlayer* p = player())
+            p->setSurroundings(std::move(surroundings));
+    }
     // The plot player (installed by the battle feature): starts the enter-world plot of a new player one second
     // of UI time after entering.
-    static std::function<bool(const std::string& plotId)> startPlot;
+    static void setStartPlot(LocalPlayer::StartPlot startPlot)
+    {
+        if (LocalPlayer* p = player())
+            p->setStartPlot(std::move(startPlot));
+    }
 
     // Handlers (public for the tests and for features that feed a record in).
     static void onPlayerEnterWorld(const net::messages::EnterWorldAnswer& message);
@@ -126,21 +133,10 @@ public:
     static void regCondition();
     static ConditionResult LocalPlayerConditionFun(const std::string& conditionName, const base::JsonValue& checkValue);
 
-    // Back to a fresh process (the client's listeners are not touched).
-    static void clearAll();
-
 private:
-    static bool checkShortage(std::int32_t amount, std::int32_t have, bool showTips, std::string_view key,
-                              std::string_view windowName);
-
-    static InfoPtr s_localPlayerInfo;
-    static std::int32_t s_fightingNum;
-    static std::int32_t s_playerFreeAttrPoint;
-    static std::string s_consumeType;
-    static bool s_hasServerTime;
-    static Prompts s_prompts;
-    static Surroundings s_surroundings;
-    static std::shared_ptr<scene::DelayedCall> s_enterWorldPlotCall;
+    // The run's player's record field, read through `read`, or 0 without a record.
+    template <class Read>
+    static bool check(std::int32_t amount, Read read, bool showTips, std::string_view key, std::string_view windowName);
 };
 
 } // namespace kv::game

@@ -93,7 +93,7 @@ Outcome runAutoLogin(bool createAccounts)
             if (auto box = screens->failureBox(); box && box->txtContent())
                 outcome.failureBox = box->txtContent()->text();
         }
-        outcome.enterWorldPlot = game::GameContext::isEnterWorldPlot;
+        outcome.enterWorldPlot = game::GameContext::isEnterWorldPlot();
     }
     outcome.players = state.playerCount();
     return outcome;

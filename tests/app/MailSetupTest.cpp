@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/results/CommonWinLoseUI.h"
-#include "game/GameContext.h"
 #include "game/friend/FriendModel.h"
 #include "net/messages/mail/mail.h"
 #include "net/messages/social/friend.h"
@@ -42,7 +41,6 @@ TEST(MailSetup, TheNextAccountFindsNoneOfThisOnesFriendsOrMails)
     EXPECT_FALSE(battle::CommonWinLoseUI::modes().haveFriendByName("Mira"));
     setup.reset();
     battle::CommonWinLoseUI::setModes({});
-    game::GameContext::clearAll();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "shell/services/IPush.h"
 #include "shell/services/PlatformManager.h"
 #include "shell/services/PushManager.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/shell/services/ServicesFakes.h"
 
 namespace kv {
@@ -66,13 +67,8 @@ public:
 // The shell's hand-over and the application's events, as the main module passes them on to the services.
 class MainModuleHandOverTest : public ::testing::Test {
 protected:
-    void SetUp() override { clearServices(); }
-    void TearDown() override { clearServices(); }
-    static void clearServices()
-    {
-        shell::PushManager::clearAll();
-        game::GameContext::clearAll();
-    }
+    void SetUp() override { shell::PushManager::clearAll(); }
+    void TearDown() override { shell::PushManager::clearAll(); }
     std::shared_ptr<app::KvGameSwc> module(std::int32_t osType)
     {
         app::KvGameServices services{loop, std::make_shared<platform::HttpClient>(loop)};
@@ -95,6 +91,7 @@ protected:
     shell::PlatformService platformService;
     shell::AnalyticsService analytics{&userConfig};
     shell::AppLifecycle daz{environment};
+    game::test::TestRunContext run;
     std::vector<std::string> viewers;
 };
 
@@ -112,7 +109,7 @@ TEST_F(MainModuleHandOverTest, TheShellsServicesReachTheirManagers)
     EXPECT_EQ(shell::PushManager::push(), push);
     // The configuration's channel, version and system are the game context's.
     EXPECT_EQ(game::GameContext::platForm(), "demo");
-    EXPECT_EQ(game::GameContext::gameVer, "1.1.2");
+    EXPECT_EQ(game::GameContext::gameVer(), "1.1.2");
     EXPECT_EQ(game::GameContext::osType(), 2);
 }
 

@@ -16,6 +16,7 @@
 #include "game/GameContext.h"
 #include "game/debug/GmconsoleUI.h"
 #include "game/login/LoginScene.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
 #include "platform/gpu/GlesContext.h"
@@ -168,6 +169,8 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     EXPECT_EQ(engine::GameSound::current(), nullptr) << "the sound went with its run";
     EXPECT_EQ(shell::DazManager::lifecycle(), nullptr) << "the lifecycle went with its run";
     EXPECT_EQ(battle::BattleSession::current(), nullptr);
+    EXPECT_EQ(game::RunContext::current(), nullptr) << "the game context went with its run";
+    EXPECT_EQ(game::LocalPlayer::current(), nullptr) << "the player went with its run";
     EXPECT_EQ(base::RunScope::size(), 0u);
 
     walk.startClient();

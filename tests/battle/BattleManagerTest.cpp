@@ -39,6 +39,7 @@
 #include "tests/battle/BattleEnvironmentStub.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/BattleResolver.h"
@@ -100,7 +101,6 @@ protected:
         auto monsters = parse(kMonsters);
         MonsterManager::initConfig(&monsters);
         session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
-        game::GameContext::userConfig().SetObject();
         // The demo skills, as the world serves them: skill steps play their timelines.
         std::ifstream in(test::sourceDir() / "demo/world/content/config/skillConfig.inf", std::ios::binary);
         skills = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
@@ -119,7 +119,7 @@ protected:
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
         engine::JugglerManager::timeMultiple = 1;
-        game::GameContext::clearAll();
+        run.end();
     }
     // One frame of `ms` milliseconds: timers on the loop, then the named jugglers.
     void frame(std::int32_t ms = 30)
@@ -148,6 +148,7 @@ protected:
     }
 
     engine::test::MapFixture fixture;
+    game::test::TestRunContext run;
     engine::JugglerManager jugglers;
     std::shared_ptr<rapidjson::Document> skills;
     test::BattleEnvironmentStub environment;

@@ -10,6 +10,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::battle {
 namespace {
@@ -145,6 +146,9 @@ TEST(BattleRecordTest, RemotePlayerInfoRoundTripsAllTwentyThreeFields)
 
 class ConfigFormTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     ConfigFormTest()
     {
         auto enter = std::make_shared<net::messages::EnterWorldAnswer>();
@@ -156,7 +160,6 @@ protected:
         enter->playerInfo->headRes = "heads#5";
         game::LocalPlayerManager::onPlayerEnterWorld(*enter);
     }
-    ~ConfigFormTest() override { game::LocalPlayerManager::clearAll(); }
     std::shared_ptr<PlayBattleNotify> fromJSON(const std::string& json, bool withPlayer = true)
     {
         return BattleRecord::createFromJSON(json, withPlayer ? player() : nullptr);

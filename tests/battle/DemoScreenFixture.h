@@ -18,6 +18,7 @@
 #include "engine/core/JugglerManager.h"
 #include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -76,8 +77,8 @@ struct LoopResources {
     ~LoopResources() { base::ResourceManager::clearInstance(); }
 };
 
-// A test of windows built from the demo content: its loop, a recording GPU context, resources on that loop and
-// the window system's class-wide state clean before and after.
+// A test of windows built from the demo content: its loop, a recording GPU context, resources on that loop, the
+// run's game context and the window system's class-wide state clean before and after.
 class DemoScreenTest : public ::testing::Test {
 protected:
     // UI time, in frames of `frame` seconds.
@@ -90,6 +91,7 @@ protected:
     platform::ManualLoop loop;
     RecordingScene gpu;
     LoopResources resources{loop};
+    game::test::TestRunContext run;
     UiClean clean;
 };
 

@@ -28,6 +28,7 @@
 #include "net/messages/shop/lottery.h"
 #include "net/messages/shop/openServer.h"
 #include "scene/animation/Juggler.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -95,6 +96,8 @@ protected:
     // 2026-12-19 11:59:59.700 UTC.
     static constexpr double kNow = 1797681599700.0;
 
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -129,7 +132,6 @@ protected:
         game::ConditionManager::clearAll();
         game::PeriodCounterManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         base::Environment::reset();
         engine::KvEng::clearAll();

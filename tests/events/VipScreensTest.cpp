@@ -30,6 +30,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/loginBonus.h"
 #include "scene/animation/Juggler.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -84,6 +85,8 @@ public:
 // The VIP, first-charge and login bonus screens over the demo layouts, language pack and tables.
 class VipScreensTest : public ::testing::Test {
 protected:
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -118,7 +121,6 @@ protected:
         game::GameItemManager::clearAll();
         game::ConditionManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         base::Environment::reset();
         engine::KvEng::clearAll();

@@ -16,6 +16,7 @@
 #include "game/GameContext.h"
 #include "game/LoginFlow.h"
 #include "net/messages/login/login.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
 #include "ui/text/DiversityManager.h"
 
@@ -50,15 +51,12 @@ class CreateRoleFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameContext::clearAll();
         LoginFlow::loginFromType = 0;
         base::WordFilter::clearAll();
     }
-    void TearDown() override
-    {
-        GameContext::clearAll();
-        LoginFlow::loginFromType = 0;
-    }
+    void TearDown() override { LoginFlow::loginFromType = 0; }
+
+    TestRunContext m_run;
 };
 
 TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
@@ -83,7 +81,7 @@ TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
     ui::DiversityManager::init(demoLanguagePack());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
-        GameContext::isEnterWorldPlot = false;
+        GameContext::setEnterWorldPlot(false);
         LoginFlow::loginFromType = c.loginFromType;
         RecordingRoleViews views;
         CreateRoleFlow flow(views);
@@ -91,7 +89,7 @@ TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
         answer->result = c.result;
         flow.onCreateRoleAnswer(*answer);
         EXPECT_EQ(views.calls, c.calls);
-        EXPECT_EQ(GameContext::isEnterWorldPlot, c.enterWorldPlot);
+        EXPECT_EQ(GameContext::isEnterWorldPlot(), c.enterWorldPlot);
         // What the player is told is in the demo world's language pack.
         for (const std::string& call : views.calls) {
             if (!call.starts_with("box:"))

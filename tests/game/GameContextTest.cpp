@@ -9,6 +9,7 @@
 #include "net/GameClient.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::game::test {
@@ -16,9 +17,6 @@ namespace {
 
 class GameContextTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameContext::clearAll(); }
-    void TearDown() override { GameContext::clearAll(); }
-
     static rapidjson::Document parse(std::string_view text)
     {
         rapidjson::Document doc;
@@ -28,6 +26,7 @@ protected:
 
     kv::test::TempDir m_dir;
     platform::FileRoot m_storage{m_dir.path(), true};
+    TestRunContext m_run;
 };
 
 TEST_F(GameContextTest, AnAbsentRecordReadsAsTheDefaults)
@@ -63,7 +62,7 @@ TEST_F(GameContextTest, VolumesFollowTheRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        GameContext::clearAll();
+        m_run.restart();
         GameContext::userConfig().CopyFrom(parse(c.record), GameContext::userConfig().GetAllocator());
         EXPECT_EQ(GameContext::volumes(), std::make_pair(c.music, c.effect));
         EXPECT_EQ(GameContext::volumesOf(&GameContext::userConfig()), std::make_pair(c.music, c.effect));
@@ -82,8 +81,7 @@ TEST_F(GameContextTest, SaveThenReopenRoundTripsTheRecord)
     config.AddMember("battleSpeed", 2, alloc);
     GameContext::saveUserConfig();
 
-    GameContext::clearAll();
-    GameContext::setStorage(&m_storage);
+    m_run.restart(&m_storage);
     const auto& reopened = GameContext::userConfig();
     EXPECT_EQ(base::JSONUtil::getStr(reopened, {"serverId"}), "s2");
     EXPECT_EQ(base::JSONUtil::getStr(reopened, {"userName"}), "demo");
@@ -252,10 +250,9 @@ namespace {
 
 TEST(GameUserConfig, TheServicesWriteAndSaveTheSameRecord)
 {
-    GameContext::clearAll();
     kv::test::TempDir dir;
     platform::FileRoot storage(dir.path(), true);
-    GameContext::setStorage(&storage);
+    TestRunContext run(&storage);
     GameUserConfig config;
     EXPECT_TRUE(base::JSONUtil::getBoolean(config.userConfig(), {"isFirst"}, true));
     config.setBoolean("isFirst", false);
@@ -264,7 +261,44 @@ TEST(GameUserConfig, TheServicesWriteAndSaveTheSameRecord)
     config.saveUserConfig();
     GameContext::setStorage(&storage);
     EXPECT_FALSE(base::JSONUtil::getBoolean(GameContext::userConfig(), {"isFirst"}, true));
-    GameContext::clearAll();
+}
+
+// Between runs the class-wide calls answer nothing and keep nothing; the next run starts from its own record.
+TEST(GameContextRun, ASecondRunKeepsNothingOfTheFirst)
+{
+    kv::test::TempDir dir;
+    platform::FileRoot storage(dir.path(), true);
+    platform::ManualLoop loop;
+    {
+        RunContext first(&storage, &loop);
+        GameContext::setGameVer("1.0");
+        GameContext::setEnterWorldPlot(true);
+        GameContext::userConfig().AddMember("userName", "first", GameContext::userConfig().GetAllocator());
+        rapidjson::Document list;
+        ASSERT_EQ(base::JSONUtil::parse(list, R"([{"sid":"s1","name":"One"}])"), "");
+        GameContext::initServerList(list);
+        GameContext::createGameClient("127.0.0.1", 7001, "s1", 843);
+        ASSERT_NE(GameContext::gameClient(), nullptr);
+        GameContext::addInitStep("step", [] {});
+        GameContext::initGameManager();
+        EXPECT_TRUE(GameContext::isInitialized());
+    }
+    EXPECT_EQ(GameContext::context(), nullptr);
+    EXPECT_EQ(GameContext::gameClient(), nullptr);
+    EXPECT_EQ(GameContext::loop(), nullptr);
+    EXPECT_EQ(GameContext::serverList(), nullptr);
+    GameContext::userConfig().AddMember("userName", "between", GameContext::userConfig().GetAllocator());
+    EXPECT_EQ(GameContext::userConfig().MemberCount(), 0u) << "what is written between runs is kept nowhere";
+    GameContext::createGameClient("127.0.0.1", 7001, "s1", 843);
+    EXPECT_EQ(GameContext::gameClient(), nullptr);
+
+    RunContext second(&storage, &loop);
+    EXPECT_EQ(GameContext::gameVer(), "");
+    EXPECT_FALSE(GameContext::isEnterWorldPlot());
+    EXPECT_FALSE(GameContext::isInitialized());
+    EXPECT_EQ(GameContext::serverList(), nullptr);
+    EXPECT_EQ(GameContext::gameClient(), nullptr);
+    EXPECT_EQ(GameContext::userConfig().MemberCount(), 0u) << "the first run never saved its record";
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
 #include "tests/support/LoopbackGameServer.h"
 #include "tests/support/TestSupport.h"
@@ -49,9 +50,7 @@ class LoginFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameContext::clearAll();
         LoginFlow::loginFromType = 0;
-        GameContext::setStorage(&m_storage);
         m_world = std::make_unique<test::TestWorld>(m_loop);
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
         m_state = &m_world->state();
@@ -60,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        GameContext::clearAll();
+        m_run.end();
         LoginFlow::loginFromType = 0;
     }
 
@@ -97,6 +96,7 @@ protected:
     platform::FileRoot m_storage{m_storageDir.path(), true};
     CredentialStore m_credentials{&m_storage};
     platform::ManualLoop m_loop;
+    TestRunContext m_run{&m_storage};
     std::unique_ptr<test::TestWorld> m_world;
     world::WorldState* m_state = nullptr;
     world::GameServer* m_server = nullptr;
@@ -146,7 +146,7 @@ TEST_F(LoginFlowTest, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
         ASSERT_TRUE(m_loop.runUntil([&] { return !roleViews.calls.empty(); }));
     }
     EXPECT_EQ(roleViews.calls, (std::vector<std::string>{"close", "resReady"}));
-    EXPECT_TRUE(GameContext::isEnterWorldPlot);
+    EXPECT_TRUE(GameContext::isEnterWorldPlot());
     const auto entered =
         request<EnterWorldAnswer>(std::make_shared<EnterWorldRequest>(), CommandCodePlayer::PLAYER_ENTER_WORLD_ANW);
     ASSERT_TRUE(entered);

@@ -53,6 +53,7 @@
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
 #include "platform/overlay/NativeOverlay.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -108,7 +109,7 @@ public:
         engine::KvEng::clearAll();
         base::ResourceManager::clearInstance();
         LoginFlow::loginFromType = 0;
-        GameContext::isEnterWorldPlot = false;
+        GameContext::setEnterWorldPlot(false);
     }
 
     std::shared_ptr<CreateRoleUI> window() const
@@ -161,6 +162,7 @@ TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
     platform::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "result " << c.result << ", from " << c.loginFromType);
+        TestRunContext run;
         SceneHost host;
         LoginFlow::loginFromType = c.loginFromType;
         ui::KvUIManager::regUI(CreateRoleUI::REG_UI_NAME, ui::KvUIBase::create<CreateRoleUI>());
@@ -181,7 +183,7 @@ TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
         }
         EXPECT_EQ(host.readySceneAtBottom(), c.readyScene);
         EXPECT_EQ(host.mainSceneOnStage(), c.mainScene);
-        EXPECT_EQ(GameContext::isEnterWorldPlot, c.closed);
+        EXPECT_EQ(GameContext::isEnterWorldPlot(), c.closed);
         EXPECT_EQ(host.messageBox(), c.box);
     }
 }
@@ -231,6 +233,7 @@ TEST(CreateRoleUITest, TheRandomNameButtonDrawsAgainOverANameThatWasTaken)
     std::size_t next = 0;
     base::Environment::setRandomSource([&] { return next < draws.size() ? draws[next++] : 0.0; });
     platform::ManualLoop loop;
+    TestRunContext run;
     TestWorld world(loop);
     ASSERT_TRUE(world.started());
     GameContext::createGameClient("127.0.0.1", world.server().port(), "1", 843);
@@ -247,7 +250,6 @@ TEST(CreateRoleUITest, TheRandomNameButtonDrawsAgainOverANameThatWasTaken)
     EXPECT_EQ(window->nameText(), "乙丙");
     window->destory();
     base::Environment::reset();
-    GameContext::clearAll();
 }
 
 TEST(CreateRoleUITest, ItsControlsSitOnTheBottomBarOfTheVisibleArea)
@@ -329,8 +331,6 @@ class LoginScenesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameContext::clearAll();
-        GameContext::setStorage(&m_storage);
         m_world = std::make_unique<test::TestWorld>(m_loop);
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
         m_state = &m_world->state();
@@ -342,7 +342,7 @@ protected:
     void TearDown() override
     {
         m_host.reset();
-        GameContext::clearAll();
+        m_run.end();
     }
 
     struct Views : ILoginViews {
@@ -366,6 +366,7 @@ protected:
     platform::FileRoot m_storage{m_storageDir.path(), true};
     CredentialStore m_credentials{&m_storage};
     platform::ManualLoop m_loop;
+    TestRunContext m_run{&m_storage};
     std::unique_ptr<test::TestWorld> m_world;
     world::WorldState* m_state = nullptr;
     world::GameServer* m_server = nullptr;
@@ -442,7 +443,7 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_FALSE(log.contains("invalid command code")) << ::testing::PrintToString(log.lines());
     EXPECT_FALSE(log.contains("already exists")) << ::testing::PrintToString(log.lines());
     EXPECT_FALSE(m_host->window()) << "the window closed on success";
-    EXPECT_TRUE(GameContext::isEnterWorldPlot);
+    EXPECT_TRUE(GameContext::isEnterWorldPlot());
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(GameMainScene::inc()->requestsSent(), 1);
     EXPECT_EQ(GameMainScene::inc()->parent(), nullptr) << "the main scene leaves the stage on success";
@@ -466,7 +467,7 @@ TEST(GameMainSceneTest, ARefusedEntryShowsTheReasonAndLeavesTheReadySceneUp)
 {
     SceneHost host;
     platform::ManualLoop loop;
-    GameContext::setNetwork(&loop, {});
+    TestRunContext run(nullptr, &loop);
     auto ready = ResReadyScene::create();
     host.m_root->addChildAt(ready, 0);
     ASSERT_TRUE(host.mainSceneOnStage()) << "nothing to load: on to the main scene";
@@ -477,7 +478,6 @@ TEST(GameMainSceneTest, ARefusedEntryShowsTheReasonAndLeavesTheReadySceneUp)
     EXPECT_TRUE(host.readySceneAtBottom());
     EXPECT_TRUE(host.mainSceneOnStage());
     EXPECT_EQ(host.messageBox(), "the world is full");
-    GameContext::clearAll();
 }
 
 std::string readDemo(const std::string& relative)
@@ -491,7 +491,7 @@ TEST(GameMainSceneTest, ARefusalCodeShowsTheLanguagePacksWords)
 {
     SceneHost host;
     platform::ManualLoop loop;
-    GameContext::setNetwork(&loop, {});
+    TestRunContext run(nullptr, &loop);
     auto pack = std::make_shared<rapidjson::Document>();
     ASSERT_EQ(base::JSONUtil::parse(*pack, readDemo("config/idc.json")), "");
     ui::DiversityManager::init(pack);
@@ -505,7 +505,6 @@ TEST(GameMainSceneTest, ARefusalCodeShowsTheLanguagePacksWords)
     GameMainScene::inc()->onCommand(*refusal);
     EXPECT_EQ(host.messageBox(), words);
     ui::DiversityManager::clearAll();
-    GameContext::clearAll();
 }
 
 } // namespace

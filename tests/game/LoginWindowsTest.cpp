@@ -35,6 +35,7 @@
 #include "scene_events/Event.h"
 #include "scene_events/geom/Point.h"
 #include "tests/game/LoginWindowsTestSupport.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tools/world/GameServer.h"
 #include "tools/world/WorldState.h"
@@ -88,7 +89,7 @@ protected:
     {
         m_views.scene.reset();
         ui::KvUIManager::clearAll();
-        GameContext::clearAll();
+        m_windows.run.end();
         base::Environment::reset();
         engine::KvEng::clearAll();
         m_windows.tearDown();
@@ -119,11 +120,11 @@ protected:
         ui::KvUIManager::clearAll();
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         m_views = ClosingViews();
-        GameContext::clearAll();
+        m_windows.run.end();
         m_storage.remove(std::string(GameContext::USER_RECORD));
         m_credentials.clear();
-        GameContext::setStorage(&m_storage);
-        GameContext::gameVer = "1.2.3";
+        m_windows.run.restart(&m_storage);
+        GameContext::setGameVer("1.2.3");
     }
     // The scene as the client shows it: a pop-up whose mask opens the server list.
     std::shared_ptr<LoginScene> showScene()
@@ -202,8 +203,9 @@ TEST_F(LoginWindowsTest, TheLoginButtonSendsOnlyTheDigestAndAnAcceptedLoginDestr
     platform::ManualLoop loop;
     // The connection goes before the loop it runs on.
     struct DropConnection {
-        ~DropConnection() { GameContext::clearAll(); }
-    } dropConnection;
+        TestRunContext& run;
+        ~DropConnection() { run.end(); }
+    } dropConnection{m_windows.run};
     world::GameServer::Config config;
     config.clockSeconds = [] { return std::int64_t{1700000000}; };
     world::GameServer server(loop, state, config);
@@ -278,8 +280,9 @@ TEST_F(LoginWindowsTest, AServerThatDoesNotAnswerClosesTheReconnectScreenAndTheL
 {
     platform::ManualLoop loop;
     struct DropConnection {
-        ~DropConnection() { GameContext::clearAll(); }
-    } dropConnection;
+        TestRunContext& run;
+        ~DropConnection() { run.end(); }
+    } dropConnection{m_windows.run};
     std::int32_t port = 0;
     {
         // A port that was just free: nothing listens there any more.

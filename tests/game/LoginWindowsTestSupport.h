@@ -13,6 +13,7 @@
 #include "game/GameContext.h"
 #include "game/LoginFlow.h"
 #include "shell/services/DataCollecterManager.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
@@ -28,12 +29,12 @@ struct LoginWindowsFixture {
     {
         kv::test::UiClean::reset();
         ui::DiversityManager::clearAll();
-        GameContext::clearAll();
         LoginFlow::loginFromType = 0;
     }
     void setUp()
     {
         reset();
+        run.restart();
         for (const char* layout :
              {"LoginSceneUIMC", "ServerListUIMC", "ServerListBarUIMC", "servierSelectBarUIMC", "ReConnectUIMC"}) {
             std::ifstream in(kv::test::fixturePath(std::string("game/layout/") + layout + ".json"), std::ios::binary);
@@ -46,9 +47,15 @@ struct LoginWindowsFixture {
                            "2": "full", "3": "down", "4": "new"}})"),
                   "");
         ui::DiversityManager::init(pack);
-        GameContext::gameVer = "1.2.3";
+        GameContext::setGameVer("1.2.3");
     }
-    void tearDown() { reset(); }
+    void tearDown()
+    {
+        reset();
+        run.end();
+    }
+
+    TestRunContext run;
 };
 
 } // namespace kv::game::test

@@ -27,6 +27,7 @@
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
 #include "scene/display/Image.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -88,6 +89,9 @@ std::shared_ptr<MercenaryInfo> record(const char* id, std::uint32_t stars, doubl
 
 class RosterTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         reset();

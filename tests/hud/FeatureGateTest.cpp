@@ -23,6 +23,7 @@
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::hud {
@@ -34,6 +35,9 @@ using List = MainMapFuncationTypeList;
 
 class FeatureGateTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         auto pack = std::make_shared<rapidjson::Document>();

@@ -13,6 +13,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/mercenary.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::hud {
 namespace {
@@ -21,6 +22,9 @@ using Strings = std::vector<std::string>;
 
 class GuideGroups : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         rapidjson::Document heroes;

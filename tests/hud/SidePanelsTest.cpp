@@ -27,6 +27,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/Event.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
@@ -50,6 +51,9 @@ public:
 
 class SidePanels : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         for (const char* layout : {"FunctionBarUIMC", "leftUIMC", "FuncationPromptMC"}) {

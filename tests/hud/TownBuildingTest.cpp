@@ -18,6 +18,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/text/DiversityManager.h"
@@ -46,6 +47,9 @@ public:
 
 class TownBuildingTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         fixture.addMapConfig("x00", kTown);

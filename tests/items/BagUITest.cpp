@@ -26,6 +26,7 @@
 #include "scene/text/TextField.h"
 #include "scene_events/Event.h"
 #include "shell/services/ConsumeEnum.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -106,6 +107,9 @@ PlayerBagItemCheckNotify notify(std::initializer_list<Entry> entries)
 // The bag and the picker over the demo layouts, language pack and item tables, with the window system's boxes.
 class BagWindows : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",

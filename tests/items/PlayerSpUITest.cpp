@@ -18,6 +18,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -65,6 +66,9 @@ struct Given {
 // The stamina window over the demo layout and language pack, with the settings of each case.
 class PlayerSpWindow : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",

@@ -19,6 +19,7 @@
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomManager.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 using namespace kv;
@@ -62,6 +63,9 @@ public:
 // The purchase as every shop sends it, against a small item table and a player whose currencies the case sets.
 class ShopPurchaseTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         ui::DiversityManager::init(std::make_shared<rapidjson::Document>(parse(R"({"MessageTitle": {
@@ -84,7 +88,6 @@ protected:
     void TearDown() override
     {
         GameItemManager::clearAll();
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
         ui::DiversityManager::clearAll();
     }

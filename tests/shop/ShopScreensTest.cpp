@@ -32,6 +32,7 @@
 #include "shop/ShopRandomItemUI.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -136,6 +137,8 @@ ShopItemsCheckNotify stock(std::uint32_t type, std::vector<std::shared_ptr<ShopI
 // The shop and exchange windows over the demo layouts, language pack and item tables.
 class ShopScreensTest : public ::testing::Test {
 protected:
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -174,8 +177,6 @@ protected:
         game::GameItemManager::clearAll();
         game::PeriodCounterManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
-        game::LocalPlayerManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         base::Environment::reset();
         engine::KvEng::clearAll();

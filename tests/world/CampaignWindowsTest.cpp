@@ -23,6 +23,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -67,6 +68,9 @@ constexpr const char* ITEMS = R"([{"code":"i1","type":1,"name":"One"},{"code":"i
 
 class CampaignWindowsTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         reset();

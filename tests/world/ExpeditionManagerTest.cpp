@@ -9,6 +9,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/map/expedition.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 #include "world/expedition/ExpeditionManager.h"
 
 namespace kv::world {
@@ -33,6 +34,9 @@ std::shared_ptr<TargetPlayerInfo> target(std::string name)
 
 class ExpeditionManagerTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override { game::PeriodCounterManager::clearAll(); }
     void TearDown() override
     {

@@ -14,6 +14,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/hero/mercenary.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::battle::test {
 
@@ -28,6 +29,9 @@ inline rapidjson::Document json(std::string_view text)
 // a link table where a hero of type t has colour t on every side except where a case says otherwise.
 class FormationFixture : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         clear();

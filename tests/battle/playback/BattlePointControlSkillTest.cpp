@@ -20,10 +20,10 @@
 #include "engine/map/KvSkillServices.h"
 #include "engine/map/MapManager.h"
 #include "engine/skill/SkillConfig.h"
-#include "game/GameContext.h"
 #include "game/map/GameRole.h"
 #include "scene/display/Quad.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::battle {
 namespace {
@@ -73,7 +73,6 @@ protected:
         engine::SkillConfig::init(*skills);
         engine::SkillConfig::installSkillServices();
         session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
-        game::GameContext::userConfig().SetObject();
     }
     ~SkillStepTest() override
     {
@@ -85,7 +84,7 @@ protected:
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
         engine::JugglerManager::timeMultiple = 1;
-        game::GameContext::clearAll();
+        run.end();
     }
     void frame(std::int32_t ms = 16)
     {
@@ -120,6 +119,7 @@ protected:
     static scene::Quad* mask() { return BattleManager::currentBattleMap()->bgLayer()->layerMask().get(); }
 
     engine::test::MapFixture fixture;
+    game::test::TestRunContext run;
     engine::JugglerManager jugglers;
     std::shared_ptr<rapidjson::Document> monsters;
     std::shared_ptr<rapidjson::Document> skills;

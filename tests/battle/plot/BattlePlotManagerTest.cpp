@@ -34,6 +34,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "tests/battle/DemoScreenFixture.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -80,6 +81,9 @@ public:
 
 class BattlePlotManagerTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         stageObject = std::make_shared<scene::Stage>(1152, 768);
@@ -101,7 +105,6 @@ protected:
     {
         BattlePlotManager::clearAll();
         PlotActMap::setActMap(nullptr);
-        game::LocalPlayerManager::clearAll();
         game::ConditionManager::clearAll();
         ui::KvUIManager::clearAll();
         engine::JugglerManager::clearAll();

@@ -73,7 +73,6 @@ protected:
     void TearDown() override
     {
         game::PeriodCounterManager::clearAll();
-        game::LocalPlayerManager::clearAll();
         game::ConditionManager::clearAll();
         game::NumberSetting::clearAll();
         BattleConfig::clearAll();

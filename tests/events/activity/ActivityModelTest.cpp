@@ -11,6 +11,7 @@
 #include "net/messages/map/activity.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::events {
 namespace {
@@ -33,6 +34,9 @@ constexpr const char* kNumbers = R"({"vipSetting": {"vipLevelArray": [{"addEveDa
 
 class ActivityModelTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         rapidjson::Document table;

@@ -34,6 +34,7 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -114,7 +115,6 @@ protected:
         game::PeriodCounterManager::clearAll();
         game::CountDownManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         game::ConditionManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         base::Environment::reset();
@@ -181,6 +181,8 @@ protected:
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     platform::ManualLoop m_loop;
+    // The run's game context, after the loop its connection runs on.
+    game::test::TestRunContext m_run;
     rapidjson::Document m_numbers;
     ActivityModel m_model;
     RecordingEnvironment m_env;

@@ -28,6 +28,7 @@
 #include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -91,7 +92,6 @@ protected:
         ui::DiversityManager::clearAll();
         game::NumberSetting::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         game::ConditionManager::clearAll();
         game::DynamicVarManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
@@ -118,6 +118,8 @@ protected:
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     platform::ManualLoop m_loop;
+    // The run's game context, after the loop its connection runs on.
+    game::test::TestRunContext m_run;
     rapidjson::Document m_numbers;
     TaskState m_state;
 };

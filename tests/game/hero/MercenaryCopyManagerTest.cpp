@@ -12,6 +12,7 @@
 #include "net/messages/records/counter.h"
 #include "net/messages/records/mercenaryCopy.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::game {
 namespace {
@@ -81,6 +82,9 @@ void vip(std::uint32_t level)
 
 class MercenaryCopyManagerTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         table = json(kTable);
@@ -90,7 +94,6 @@ protected:
     }
     void TearDown() override
     {
-        LocalPlayerManager::clearAll();
         PeriodCounterManager::clearAll();
         NumberSetting::clearAll();
     }

@@ -8,6 +8,7 @@
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/misc/IconRules.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
 #include "ui/icon/IconServices.h"
 
@@ -19,7 +20,7 @@ protected:
     void TearDown() override
     {
         clearIconRules();
-        GameContext::clearAll();
+        m_run.end();
         GameItemManager::clearAll();
     }
     static void add(const std::string& json)
@@ -28,6 +29,8 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(table, json), "");
         GameItemManager::addItemConfig(&table);
     }
+
+    test::TestRunContext m_run;
 };
 
 // Every table the client loads, as the world serves it: each item's row by its code, icons included.

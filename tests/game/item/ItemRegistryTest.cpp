@@ -20,6 +20,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
@@ -53,6 +54,9 @@ class PlainWindow : public ui::KvUIBase { };
 // connection.
 class ItemRegistryTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",

@@ -14,6 +14,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::game {
 namespace {
@@ -46,6 +47,9 @@ std::string fixture()
 
 class ActMapManagerTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         ASSERT_EQ(base::JSONUtil::parse(table, fixture()), "");

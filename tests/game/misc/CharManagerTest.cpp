@@ -7,6 +7,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::game {
 namespace {
@@ -15,6 +16,9 @@ using namespace net::messages;
 
 class CharManagerTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         auto answer = std::make_shared<EnterWorldAnswer>();
@@ -37,7 +41,6 @@ protected:
     void TearDown() override
     {
         CharManager::allEquipLevel = nullptr;
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
         DynamicVarManager::clearAll();
         base::Environment::reset();

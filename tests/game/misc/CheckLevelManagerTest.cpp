@@ -7,6 +7,7 @@
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::game {
 namespace {
@@ -15,11 +16,13 @@ using namespace net::messages;
 
 class CheckLevelManagerTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void TearDown() override
     {
         CheckLevelManager::clearAll();
         NumberSetting::clearAll();
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
     }
     static void settings(const char* json)

@@ -16,6 +16,7 @@
 #include "net/messages/records/playerBag.h"
 #include "platform/EventLoop.h"
 #include "scene/display/Image.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "ui/effect/NumberEffects.h"
@@ -28,7 +29,7 @@ namespace {
 
 TEST(IconRules, TheManagerStartRegistersTheNumbersAndTheRunEndDropsTheHooks)
 {
-    GameContext::clearAll();
+    test::TestRunContext run;
     installIconRules();
     ui::IconServices& hooks = ui::IconServices::current();
     ASSERT_TRUE(hooks.equipAbsorbExpRate && hooks.localPlayerLevel && hooks.sendNetComamnd);
@@ -43,7 +44,6 @@ TEST(IconRules, TheManagerStartRegistersTheNumbersAndTheRunEndDropsTheHooks)
     clearIconRules();
     EXPECT_FALSE(hooks.equipAbsorbExpRate);
     engine::KvEffectManager::clearAll();
-    GameContext::clearAll();
 }
 
 // The tips window's star bar of an item: the lit stars capped at five, the unreachable ones left out.
@@ -53,7 +53,7 @@ TEST(IconRules, AnItemsTipsShowTheStarBarOfWhatItCanReach)
     engine::KvEng::instance().start(&stage.stage, "host", 1152, 768, {}, "", engine::SceneStageScaleMode::FULL_UI_RATIO,
                                     0);
     stage.loop.advance(0); // the GPU context comes on the loop
-    GameContext::clearAll();
+    test::TestRunContext run;
     installIconRules();
     rapidjson::Document table;
     ASSERT_EQ(base::JSONUtil::parse(table, R"([{"code":"sevenStars","starNum":7},
@@ -82,7 +82,7 @@ TEST(IconRules, AnItemsTipsShowTheStarBarOfWhatItCanReach)
     }
     clearIconRules();
     GameItemManager::clearAll();
-    GameContext::clearAll();
+    run.end();
     engine::KvEng::clearAll();
 }
 
@@ -98,7 +98,7 @@ using namespace net::messages;
 TEST(IconRulesWorld, ASaleFromTheIconsReachesTheWorldAndIsAnswered)
 {
     platform::ManualLoop loop;
-    GameContext::clearAll();
+    test::TestRunContext run;
     test::TestWorld world(loop);
     ASSERT_TRUE(world.started());
     installIconRules();
@@ -140,7 +140,7 @@ TEST(IconRulesWorld, ASaleFromTheIconsReachesTheWorldAndIsAnswered)
     EXPECT_EQ(gold, 625);
 
     clearIconRules();
-    GameContext::clearAll();
+    run.end();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/player/ConditionManager.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -25,6 +26,7 @@
 #include "shell/services/IDataCollecter.h"
 #include "shell/services/IPlatformAdapter.h"
 #include "shell/services/PlatformManager.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
 #include "ui/text/DiversityManager.h"
 
@@ -108,7 +110,6 @@ protected:
     void TearDown() override { reset(); }
     static void reset()
     {
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
         ConditionManager::clearAll();
         DynamicVarManager::clearAll();
@@ -141,6 +142,7 @@ protected:
     double m_deviceMs = 1700000000000.0;
     std::shared_ptr<RecordingCollecter> m_collecter;
     shell::AnalyticsService m_analytics;
+    test::TestRunContext m_run;
     std::vector<std::string> prompts;
     std::vector<std::string> opened;
 };
@@ -266,7 +268,7 @@ TEST_F(LocalPlayerManagerTest, EnteringTheWorldRaisesLoginGameCompleteAndSetsThe
         info.playerName = "Alice";
     });
     shell::PlatformManager::setPlatformAdapter(nullptr);
-    GameContext::clearAll();
+    m_run.end();
     EXPECT_EQ(raised, (std::vector<std::string>{"100001 Alice 10 7 Local"}));
     EXPECT_NE(std::find(platform->calls.begin(), platform->calls.end(), "setPayNotifyUrl http://pay.example/notify"),
               platform->calls.end())
@@ -463,10 +465,10 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
     settings.Parse(R"({"enterWorldPlot":"welcome"})");
     NumberSetting::init(&settings);
     std::vector<std::string> started;
-    LocalPlayerManager::startPlot = [&started](const std::string& id) {
+    LocalPlayerManager::setStartPlot([&started](const std::string& id) {
         started.push_back(id);
         return true;
-    };
+    });
     struct Case {
         const char* what;
         std::uint32_t level;
@@ -483,7 +485,7 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         started.clear();
-        GameContext::isEnterWorldPlot = c.flag;
+        GameContext::setEnterWorldPlot(c.flag);
         enter([&c](LocalPlayerInfo& info) { info.level = c.level; });
         engine::JugglerManager::uiJuggler()->advanceTime(0.9);
         EXPECT_TRUE(started.empty()) << "not before a second";
@@ -494,11 +496,44 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
         if (c.plays) {
             EXPECT_EQ(started[0], "welcome");
         }
-        EXPECT_FALSE(GameContext::isEnterWorldPlot && c.level == 1 && !c.leaves) << "the flag is cleared";
+        EXPECT_FALSE(GameContext::isEnterWorldPlot() && c.level == 1 && !c.leaves) << "the flag is cleared";
     }
-    LocalPlayerManager::startPlot = nullptr;
+    LocalPlayerManager::setStartPlot(nullptr);
     NumberSetting::clearAll();
     engine::JugglerManager::clearAll();
+}
+
+// Between runs there is no player: the notifications go nowhere and the checks pass only for nothing; the next
+// run's player starts without the first one's record, score or purchase.
+TEST(LocalPlayerRun, ASecondRunKeepsNothingOfTheFirstPlayer)
+{
+    auto answer = std::make_shared<EnterWorldAnswer>();
+    answer->playerInfo = std::make_shared<LocalPlayerInfo>();
+    answer->playerInfo->playerName = "First";
+    answer->playerInfo->gold = 40;
+    {
+        LocalPlayer first;
+        LocalPlayerManager::onPlayerEnterWorld(*answer);
+        PlayerScoreChangeNotify score;
+        score.totalScore = 900;
+        LocalPlayerManager::onPlayerFightingNumCheck(score);
+        LocalPlayerManager::recordPurchaseTemp("shop");
+        ASSERT_NE(LocalPlayerManager::localPlayerInfo(), nullptr);
+        EXPECT_EQ(LocalPlayerManager::fightingNum(), 900);
+        EXPECT_TRUE(LocalPlayerManager::checkPlayerGold(40, false));
+    }
+    EXPECT_EQ(LocalPlayerManager::player(), nullptr);
+    EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr);
+    LocalPlayerManager::onPlayerEnterWorld(*answer);
+    EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr) << "a record between runs is kept nowhere";
+    EXPECT_FALSE(LocalPlayerManager::checkPlayerGold(1, false));
+    EXPECT_TRUE(LocalPlayerManager::checkPlayerGold(0, false));
+
+    LocalPlayer second;
+    EXPECT_EQ(LocalPlayerManager::localPlayerInfo(), nullptr);
+    EXPECT_EQ(LocalPlayerManager::fightingNum(), 0);
+    EXPECT_EQ(LocalPlayerManager::purchaseTemp(), "");
+    EXPECT_FALSE(LocalPlayerManager::checkPlayerGold(40, false));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::game {
@@ -14,13 +15,12 @@ namespace {
 
 class NumberSettingTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
-    static void reset()
-    {
-        NumberSetting::clearAll();
-        LocalPlayerManager::clearAll();
-    }
+    static void reset() { NumberSetting::clearAll(); }
     static void load(const char* json)
     {
         rapidjson::Document doc;

@@ -14,6 +14,7 @@
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/player.h"
 #include "platform/EventLoop.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
 
 namespace kv::game {
@@ -45,12 +46,11 @@ protected:
     void TearDown() override
     {
         m_world.reset();
+        m_run.end();
         reset();
     }
     static void reset()
     {
-        GameContext::clearAll();
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
         ConditionManager::clearAll();
         DynamicVarManager::clearAll();
@@ -80,6 +80,7 @@ protected:
     }
 
     platform::ManualLoop m_loop;
+    test::TestRunContext m_run;
     std::unique_ptr<test::TestWorld> m_world;
     net::GameClient* client = nullptr;
     std::string seenByWindow;

@@ -37,6 +37,7 @@
 #include "scene/display/Image.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -217,6 +218,9 @@ public:
 
 class HeroEquipTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         reset();

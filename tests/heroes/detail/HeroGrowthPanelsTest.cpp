@@ -29,6 +29,7 @@
 #include "net/messages/login/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -140,6 +141,9 @@ public:
 
 class HeroGrowthPanelsTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         reset();

@@ -30,6 +30,7 @@
 #include "net/messages/records/player.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -92,6 +93,9 @@ constexpr std::string_view kTable = R"({"restoreTimesEachDay": 3, "mercCopyItems
 
 class HeroTrialsTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         reset();
@@ -143,7 +147,6 @@ protected:
         kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
         game::MercenaryManager::clearConfig();
-        game::LocalPlayerManager::clearAll();
         game::LocalPlayerManager::setPrompts({});
         game::PeriodCounterManager::clearAll();
         game::NumberSetting::clearAll();

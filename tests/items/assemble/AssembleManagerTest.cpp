@@ -9,6 +9,7 @@
 #include "items/assemble/AssembleManager.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::items {
 namespace {
@@ -33,6 +34,9 @@ constexpr const char* kRules = R"([
 
 class AssembleManagerTest : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         net::messages::EnterWorldAnswer enter;
@@ -45,7 +49,6 @@ protected:
         const auto table = parse(kRules);
         rules.initConfig(&table);
     }
-    void TearDown() override { game::LocalPlayerManager::clearAll(); }
     net::messages::LocalPlayerInfo& player() { return *game::LocalPlayerManager::localPlayerInfo(); }
 
     std::map<std::string, std::int32_t> bag{{"m1", 2}, {"m2", 1}};
@@ -120,7 +123,7 @@ TEST_F(AssembleManagerTest, CanbeChecksCurrenciesLevelAndMaterialsInOrder)
     player().gold = 0;
     EXPECT_TRUE(rules.assembleRuleCanbe(2)) << "a free rule without materials or level";
     EXPECT_FALSE(rules.assembleRuleCanbe(99)) << "no such rule";
-    game::LocalPlayerManager::clearAll();
+    game::LocalPlayerManager::clearLocalPlayerInfo();
     EXPECT_FALSE(rules.assembleRuleCanbe(2)) << "no player record";
 }
 

@@ -22,6 +22,7 @@
 #include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -82,6 +83,8 @@ constexpr const char* kItems =
 
 class AssembleScreenTest : public ::testing::Test {
 protected:
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -121,10 +124,8 @@ protected:
         ui::DiversityManager::clearAll();
         game::GameItemManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         base::Environment::reset();
         game::NumberSetting::clearAll();
-        game::LocalPlayerManager::clearAll();
         engine::KvEng::clearAll();
     }
     void advance(double seconds)

@@ -23,6 +23,7 @@
 #include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -89,6 +90,8 @@ constexpr const char* kSkills = R"([{"skillCode": "fire", "skillName": "Fire", "
 
 class UpgradeScreenTest : public ::testing::Test {
 protected:
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -143,9 +146,7 @@ protected:
         game::GameItemManager::clearAll();
         engine::SkillConfig::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         game::NumberSetting::clearAll();
-        game::LocalPlayerManager::clearAll();
         engine::KvEng::clearAll();
     }
     void addToBag(const std::string& code, std::uint32_t count, std::size_t times = 1)

@@ -33,6 +33,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene_events/Event.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -265,6 +266,9 @@ constexpr std::string_view kTitles = R"([
 
 class EquipBagWindows : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
@@ -319,7 +323,6 @@ protected:
         panel.reset();
         game::GameItemManager::clearAll();
         game::ConditionManager::clearAll();
-        game::LocalPlayerManager::clearAll();
         ui::IconServices::clearAll();
         ui::KvUIManager::clearAll();
         ui::BoxSupport::soundPlayer = nullptr;

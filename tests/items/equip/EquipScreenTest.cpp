@@ -31,6 +31,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -137,6 +138,8 @@ constexpr std::string_view kHeroes = R"([
 
 class EquipScreenTest : public ::testing::Test {
 protected:
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -207,10 +210,8 @@ protected:
         game::MercenaryManager::clearAll();
         game::MercenaryManager::clearConfig();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         base::Environment::reset();
         game::NumberSetting::clearAll();
-        game::LocalPlayerManager::clearAll();
         engine::KvEng::clearAll();
     }
     static std::shared_ptr<EquipmentItemInfo> entry(std::uint32_t kind, const std::string& code)

@@ -30,6 +30,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/text/TextField.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -137,6 +138,8 @@ constexpr std::string_view kTable = R"({"openLevel": 1, "maxSoulLevel": 3, "maxS
 
 class SoulScreenTest : public ::testing::Test {
 protected:
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -179,7 +182,6 @@ protected:
         game::GameItemManager::clearAll();
         game::ConditionManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         base::Environment::reset();
         engine::KvEng::clearAll();
     }

@@ -29,6 +29,7 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -128,6 +129,8 @@ constexpr std::string_view kItems = R"([
 
 class WeaponEquipScreenTest : public ::testing::Test {
 protected:
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -165,7 +168,6 @@ protected:
         ui::DiversityManager::clearAll();
         game::GameItemManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         base::Environment::reset();
         engine::KvEng::clearAll();
     }

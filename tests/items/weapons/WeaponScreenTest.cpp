@@ -31,6 +31,7 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -107,6 +108,8 @@ constexpr std::string_view kTable = R"([
 
 class WeaponScreenTest : public ::testing::Test {
 protected:
+    game::test::TestRunContext m_run;
+
     void SetUp() override
     {
         reset();
@@ -137,7 +140,6 @@ protected:
         ui::DiversityManager::clearAll();
         game::GameItemManager::clearAll();
         engine::JugglerManager::clearAll();
-        game::GameContext::clearAll();
         base::Environment::reset();
         engine::KvEng::clearAll();
     }

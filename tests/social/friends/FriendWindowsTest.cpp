@@ -31,6 +31,7 @@
 #include "social/friends/FriendNewTipsUI.h"
 #include "social/friends/FriendNewUI.h"
 #include "social/friends/FriendsEnvironment.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -117,6 +118,9 @@ std::shared_ptr<NearByInfo> nearRecord(const std::string& id)
 // The friend windows over the demo layouts and language pack, on a headless stage.
 class FriendWindows : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         reset();

@@ -25,6 +25,7 @@
 #include "social/rank/RankBar.h"
 #include "social/rank/RankManager.h"
 #include "social/rank/RankUI.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -136,6 +137,9 @@ std::shared_ptr<RankingInfo> info(const std::string& id, std::int32_t value, con
 
 class RankWindow : public ::testing::Test {
 protected:
+    // The run's game context and player, fresh for each case.
+    game::test::TestRunContext m_runContext;
+
     void SetUp() override
     {
         reset();

@@ -33,6 +33,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -68,6 +69,7 @@ protected:
     void SetUp() override
     {
         reset();
+        m_run.restart();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0); // the GPU context
@@ -93,6 +95,7 @@ protected:
     void TearDown() override
     {
         m_world.reset();
+        m_run.end();
         reset();
     }
     static void reset()
@@ -101,8 +104,6 @@ protected:
         ui::DiversityManager::clearAll();
         NumberSetting::clearAll();
         engine::JugglerManager::clearAll();
-        GameContext::clearAll();
-        LocalPlayerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
         base::Environment::reset();
         engine::KvEng::clearAll();
@@ -158,6 +159,7 @@ protected:
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     platform::ManualLoop m_loop;
+    test::TestRunContext m_run;
     std::unique_ptr<test::TestWorld> m_world;
     net::GameClient* client = nullptr;
     std::string m_playerId;

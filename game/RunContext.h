@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "net/GameClientHost.h"
+
+namespace kv::platform {
+class EventLoop;
+class FileRoot;
+} // namespace kv::platform
+
+namespace kv::net {
+class GameClient;
+}
+
+namespace kv::game {
+
+// The run's game context: the user record in the key-value store, the server list and the chosen server, the
+// one game connection, and the one-time start of the feature managers. The run makes one when its storage and
+// loop exist and drops it at its end; while it lives it is current(), which GameContext's class-wide calls
+// forward to.
+class RunContext {
+public:
+    // The record's name in the storage tree.
+    static constexpr std::string_view USER_RECORD = "Vormel.game.Kvgame";
+    // An unreadable record is kept under its name with this suffix before the next save replaces it.
+    static constexpr std::string_view UNREADABLE_SUFFIX = ".unreadable";
+    static constexpr double DEFAULT_MUSIC_VOLUME = 0.5;
+    static constexpr double DEFAULT_EFFECT_VOLUME = 0.7;
+
+    // Null storage keeps the record in memory only; without a loop no connection can be made.
+    explicit RunContext(const platform::FileRoot* storage = nullptr, platform::EventLoop* loop = nullptr,
+                        net::GameClientHost host = {});
+    ~RunContext();
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
+
+    // The instance of the running run, null between runs.
+    static RunContext* current() { return s_current; }
+
+    const std::string& gameHost() const { return m_gameHost; }
+    void setGameHost(std::string host) { m_gameHost = std::move(host); }
+    const std::string& gameVer() const { return m_gameVer; }
+    void setGameVer(std::string version) { m_gameVer = std::move(version); }
+    // A new player's first entry plays the enter-world plot.
+    bool isEnterWorldPlot() const { return m_isEnterWorldPlot; }
+    void setEnterWorldPlot(bool value) { m_isEnterWorldPlot = value; }
+
+    // Forgets the record opened so far.
+    void setStorage(const platform::FileRoot* storage);
+    // The record's data object, opened on first use: an absent or unreadable record reads as an empty object
+    // (an unreadable one is logged and replaced on the next save).
+    rapidjson::Document& userConfig();
+    // Writes the record atomically when it was opened; a failure is logged, never thrown.
+    void saveUserConfig();
+
+    // Music and effect volumes as the record sets them: both 0 when the sound is switched off.
+    std::pair<double, double> volumes() { return volumesOf(&userConfig()); }
+    // The same rule for any record (null reads as the defaults).
+    static std::pair<double, double> volumesOf(const rapidjson::Value* record);
+
+    // Keeps a copy of the list (an array of server entries; anything else is an empty list).
+    void initServerList(const rapidjson::Value& list);
+    // Null before initServerList.
+    const rapidjson::Value* serverList() const { return m_hasServerList ? &m_serverList : nullptr; }
+    const rapidjson::Value* getServerConfigByIndex(std::uint32_t index) const;
+    void setLoginServerIndex(std::int32_t v) { m_loginServerIndex = v; }
+    std::int32_t loginServerIndex() const { return m_loginServerIndex; }
+    const rapidjson::Value* loginServerObj() const;
+    std::string loginServerSid() const;
+    std::string loginServerName() const;
+    // An entry that can be connected to: a host name or address and a port of 1..65535.
+    static bool isConnectable(const rapidjson::Value* entry);
+
+    std::int32_t osType() const { return m_osType; }
+    // Also tells the resource loader's default context.
+    void setOsType(std::int32_t value);
+    const std::string& platForm() const { return m_platForm; }
+    void setPlatForm(std::string value) { m_platForm = std::move(value); }
+
+    // What createGameClient builds the connection with.
+    void setNetwork(platform::EventLoop* loop, net::GameClientHost host);
+    // Null before createGameClient.
+    net::GameClient* gameClient() const { return m_gameClient.get(); }
+    // The platform timers of the scenes run on it (null without one).
+    platform::EventLoop* loop() const { return m_loop; }
+    // Creates the connection on the first call and re-targets the same object afterwards, so listeners stay.
+    // Does not connect. Without a loop, nothing happens (logged).
+    void createGameClient(const std::string& host, std::int32_t port, const std::string& serverId,
+                          std::int32_t polPort);
+
+    // Feature managers register their start here (in the order they must run); initGameManager runs every
+    // step once, in that order, the first time it is called.
+    void addInitStep(std::string name, std::function<void()> step);
+    void initGameManager();
+    bool isInitialized() const { return m_isInitialized; }
+
+private:
+    static RunContext* s_current;
+
+    std::string m_gameHost;
+    std::string m_gameVer;
+    bool m_isEnterWorldPlot = false;
+    const platform::FileRoot* m_storage;
+    std::unique_ptr<rapidjson::Document> m_userConfig;
+    rapidjson::Document m_serverList;
+    bool m_hasServerList = false;
+    std::int32_t m_loginServerIndex = 0;
+    std::int32_t m_osType = 0;
+    std::string m_platForm;
+    platform::EventLoop* m_loop;
+    net::GameClientHost m_clientHost;
+    std::unique_ptr<net::GameClient> m_gameClient;
+    std::vector<std::pair<std::string, std::function<void()>>> m_initSteps;
+    bool m_isInitialized = false;
+};
+
+} // namespace kv::game

@@ -1,0 +1,47 @@
+#pragma once
+// The run's game context and local player for one test: made with the test (or anew by restart(), which drops
+// the ones before first) and dropped by end() or with the test, so every case starts with no record, no server
+// list, no connection, no registered start steps and no player, as a new run does.
+
+#include <optional>
+#include <utility>
+
+#include "game/RunContext.h"
+#include "game/player/LocalPlayer.h"
+
+namespace kv::game::test {
+
+class TestRunContext {
+public:
+    explicit TestRunContext(const platform::FileRoot* storage = nullptr, platform::EventLoop* loop = nullptr,
+                            net::GameClientHost host = {})
+    {
+        restart(storage, loop, std::move(host));
+    }
+
+    RunContext& restart(const platform::FileRoot* storage = nullptr, platform::EventLoop* loop = nullptr,
+                        net::GameClientHost host = {})
+    {
+        end();
+        RunContext& context = m_context.emplace(storage, loop, std::move(host));
+        m_player.emplace();
+        return context;
+    }
+    // Ends the player and the context before the test's loop and servers go, as the run ends them before its
+    // ground.
+    void end()
+    {
+        m_player.reset();
+        m_context.reset();
+    }
+    LocalPlayer& player() { return *m_player; }
+
+    RunContext& operator*() { return *m_context; }
+    RunContext* operator->() { return &*m_context; }
+
+private:
+    std::optional<RunContext> m_context;
+    std::optional<LocalPlayer> m_player;
+};
+
+} // namespace kv::game::test
