@@ -93,6 +93,16 @@ ui::KvUIBase* shownWindow(ClientApp& client, std::string_view window)
     return nullptr;
 }
 
+// The shown window of that name or, when none, a panel another window put straight on the layer (the top bar):
+// never shown by name, yet on the screen.
+ui::KvUIBase* onScreen(ClientApp& client, std::string_view window)
+{
+    if (ui::KvUIBase* shown = shownWindow(client, window))
+        return shown;
+    auto registered = ui::KvUIManager::getRegedUIInstance(window);
+    return registered && registered->isParsed() && visibleOnStage(registered.get()) ? registered.get() : nullptr;
+}
+
 // A child of the window by its layout name: the window's member, else the first descendant of that name.
 scene::DisplayObject* childOf(ui::KvUIBase& window, std::string_view child) { return window.findChild(child); }
 
@@ -221,11 +231,7 @@ std::optional<scene::Point> PlayerScript::positionOf(ClientApp& client, std::str
 std::optional<scene::Rectangle> PlayerScript::boundsOf(ClientApp& client, std::string_view window,
                                                        std::string_view child)
 {
-    ui::KvUIBase* instance = shownWindow(client, window);
-    // A panel another window puts straight on the layer (the top bar) is never shown by name, yet is on the screen.
-    if (auto registered = ui::KvUIManager::getRegedUIInstance(window);
-        !instance && registered && registered->isParsed() && visibleOnStage(registered.get()))
-        instance = registered.get();
+    ui::KvUIBase* instance = onScreen(client, window);
     scene::SceneGraph* graph = client.sceneGraph();
     platform::NativeStage* stage = client.stage();
     // The town is no window: its buildings are found by their feature codes.
@@ -252,7 +258,7 @@ std::optional<scene::Rectangle> PlayerScript::boundsOf(ClientApp& client, std::s
 
 std::optional<std::string> PlayerScript::textOf(ClientApp& client, std::string_view window, std::string_view child)
 {
-    ui::KvUIBase* instance = shownWindow(client, window);
+    ui::KvUIBase* instance = onScreen(client, window);
     if (!instance)
         return std::nullopt;
     scene::DisplayObject* target = child.empty() ? instance : childOf(*instance, child);

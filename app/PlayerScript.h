@@ -71,7 +71,8 @@ public:
     static std::optional<scene::Rectangle> boundsOf(ClientApp& client, std::string_view window, std::string_view child);
     // The text a player reads in a shown window's child (every visible text field, text input and scrolling
     // text under it, markup laid out, one per line in display order); an empty child reads the whole window.
-    // Nothing when the window is not shown or the child not visible.
+    // Nothing when the window is not shown or the child not visible. A panel another window puts on the screen
+    // (the top bar) reads as positionOf finds it.
     static std::optional<std::string> textOf(ClientApp& client, std::string_view window, std::string_view child = {});
     // Whether the shown window (or its child) reads `text` somewhere.
     static bool reads(ClientApp& client, std::string_view window, std::string_view text, std::string_view child = {});

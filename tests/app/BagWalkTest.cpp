@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/PlayerScript.h"
-#include "items/BagUI.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
@@ -44,28 +43,11 @@ bool holds(const Cells& cells, std::int64_t cell, const std::string& code, std::
     return found != cells.end() && found->second.first == code && (count < 0 || found->second.second == count);
 }
 
-// The bag window shows the world's cells of the account that plays, and nothing else.
-app::PlayerScript::Step bagShowsTheWorlds(test::PlayerWalk& walk, std::string playerId)
+// The bag's page as the player sees it against the golden of that moment, each moment checked against the
+// world's cells first.
+app::PlayerScript::Step bagShows(const std::string& moment)
 {
-    return [&walk, playerId](app::ClientApp&, std::string& why) {
-        const items::BagUI* bag = items::BagUI::inc();
-        if (!bag) {
-            why = "no bag window";
-            return app::PlayerScript::Status::Failed;
-        }
-        const Cells cells = worldCells(walk, playerId);
-        for (std::int32_t i = 0; i < game::BagModel::BAG_SIZE; ++i) {
-            const auto& item = bag->model().itemAt(i);
-            const auto found = cells.find(i);
-            const std::string shown = item ? item->itemCode : "";
-            const std::string kept = found != cells.end() ? found->second.first : "";
-            if (shown != kept) {
-                why = "cell " + std::to_string(i) + " shows \"" + shown + "\", the world keeps \"" + kept + "\"";
-                return app::PlayerScript::Status::Failed;
-            }
-        }
-        return app::PlayerScript::Status::Done;
-    };
+    return test::frameMatchesGolden("items/bag-" + moment + ".png");
 }
 
 TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
@@ -106,9 +88,7 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
         const Cells cells = worldCells(walk, playerId);
         return holds(cells, 10, "potionRed", 5) && !cells.contains(0);
     });
-    script->waitFrames(fps)
-        .screenshot(walk.shotPath("bag-moved"))
-        .step("the bag as moved", bagShowsTheWorlds(walk, playerId));
+    script->waitFrames(fps).screenshot(walk.shotPath("bag-moved")).step("the bag as moved", bagShows("moved"));
 
     // Sorting packs the cells by item code: the gift bag comes fourth, the iron ore seventh.
     script->tap("bagUI", "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
@@ -116,9 +96,7 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
         return !cells.empty() && cells.rbegin()->first + 1 == static_cast<std::int64_t>(cells.size()) &&
                holds(cells, 3, "giftBag") && holds(cells, 6, "oreIron", 20);
     });
-    script->waitFrames(fps)
-        .screenshot(walk.shotPath("bag-sorted"))
-        .step("the bag as sorted", bagShowsTheWorlds(walk, playerId));
+    script->waitFrames(fps).screenshot(walk.shotPath("bag-sorted")).step("the bag as sorted", bagShows("sorted"));
 
     // The third page holds the first locked cells: two of them for 50 and 60 gold.
     script->tap("bagUI", "bagTab2").waitFrames(fps).screenshot(walk.shotPath("bag-third-page"));
@@ -155,9 +133,7 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     script->tap("batchUI", "cmdButton").waitUntil("the world's sale", [&](app::ClientApp&) {
         return !worldCells(walk, playerId).contains(6) && worldGold(walk, "bagger") == 890 + 21 * 4;
     });
-    script->waitFrames(fps)
-        .screenshot(walk.shotPath("sold"))
-        .step("the bag after the sale", bagShowsTheWorlds(walk, playerId));
+    script->waitFrames(fps).screenshot(walk.shotPath("sold")).step("the bag after the sale", bagShows("sold"));
 
     // The world restarts; back at the login scene a second account finds its own bag.
     script->then([&walk] { walk.restartWorld(); });
@@ -171,7 +147,7 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     script->waitFrames(fps);
     script->tap("commonTopSprite", "clickImg").waitFrames(fps);
     script->tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(fps);
-    script->screenshot(walk.shotPath("other-bag")).step("the second account's bag", bagShowsTheWorlds(walk, otherId));
+    script->screenshot(walk.shotPath("other-bag")).step("the second account's bag", bagShows("other"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     // What the first player did is the world's, across the restart.

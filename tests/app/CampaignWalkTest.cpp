@@ -9,22 +9,11 @@
 #include <string>
 
 #include "app/ClientApp.h"
-#include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
-#include "battle/formation/ContinualSkill.h"
-#include "battle/playback/BattleManager.h"
-#include "game/map/ActMapManager.h"
-#include "game/scenes/GameMainScene.h"
-#include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
-#include "items/BagUI.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "ui/KvUIManager.h"
-#include "ui/controls/KvImageButton.h"
-#include "world/ActLevelMapPassUI.h"
-#include "world/ActMapUI.h"
-#include "world/ChestMapUI.h"
+#include "ui/WindowName.h"
 
 namespace kv {
 namespace {
@@ -33,27 +22,41 @@ using app::PlayerScript;
 using app::PlayerState;
 using Status = PlayerScript::Status;
 
-const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
-const std::string kFormation(battle::ContinualSkill::REG_UI_NAME);
+const std::string kCampaign(ui::WindowName::actMapUI);
+const std::string kFormation(ui::WindowName::ContinualSkill);
 const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
 
-world::ActMapUI* screen() { return world::ActMapUI::inc(); }
-
-// The role stands on the stage the world has the player at, and no reveal is running.
-bool roleOnTheWorldsStage(app::ClientApp&)
+// The header's gold as the campaign screen writes it: tens of thousands ("万") past 100000.
+std::string goldText(std::int32_t gold)
 {
-    const game::CampaignModel* model = game::CampaignModel::current();
-    return screen() && model && !model->playerAtActMapCode().empty() && screen()->playerRole() &&
-           screen()->roleAtPieceCode() == model->playerAtActMapCode() && !screen()->isCreatePath() &&
-           !screen()->flow().lockGo();
+    if (gold < 100001)
+        return std::to_string(gold);
+    return std::to_string(gold / 10000) + "万";
 }
 
+// The world's campaign of the account (its stage, its chests).
+std::string campaignOf(test::PlayerWalk& walk, const std::string& user)
+{
+    const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto found = role->features.find("campaign");
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+// The town with its head panel, its camp building in view and no campaign screen over it.
 bool inTown(app::ClientApp& client)
 {
-    const auto& scene = game::GameMainScene::inc();
-    return !battle::BattleManager::isInBattle() && scene && scene->visible() &&
-           PlayerScript::isShown(client, "headUI") && !PlayerScript::isShown(client, kCampaign);
+    return PlayerScript::isShown(client, "headUI") && !PlayerScript::isShown(client, kCampaign) &&
+           PlayerScript::positionOf(client, kTown, kCamp).has_value();
+}
+
+// GO is taken once the role stands on its stage and no reveal runs: the player taps until the battle begins.
+void tapGo(PlayerScript& script)
+{
+    script.tapUntil(kCampaign, "goButton", "the battle begun",
+                    [](app::ClientApp& client) { return !PlayerScript::isShown(client, kCampaign); });
 }
 
 // GO, the battle to its result, the result closed: back on the campaign screen with the role on the new stage.
@@ -70,20 +73,22 @@ void closeFormation(PlayerScript& script)
 void goAndFight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name, const std::string& stage,
                 const std::string& result, const std::string& ok, bool stillLevelOne)
 {
-    script.tap(kCampaign, "goButton");
+    tapGo(script);
     script.setTimeoutFrames(6000);
     script.waitForWindow(result).waitFrames(30).screenshot(walk.shotPath(name + "-result"));
     script.setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script.tap(result, ok).waitForWindow(kCampaign);
     if (stillLevelOne)
         closeFormation(script);
+    // The role walks on to the next stage; the world has the player there.
     script
-        .waitUntil("the role on the next stage",
-                   [stage](app::ClientApp& client) {
-                       return roleOnTheWorldsStage(client) && screen()->roleAtPieceCode() == stage;
+        .waitUntil("the world's next stage",
+                   [&walk, stage](app::ClientApp&) {
+                       return campaignOf(walk, "walker").find("\"at\":\"" + stage + "\"") != std::string::npos;
                    })
-        .waitFrames(test::PlayerWalk::kFps * 2)
-        .screenshot(walk.shotPath(name + "-back"));
+        .waitFrames(test::PlayerWalk::kFps * 4)
+        .screenshot(walk.shotPath(name + "-back"))
+        .step("the role on the next stage", test::frameMatchesGolden("app/" + name + "-back.png"));
 }
 
 TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
@@ -96,15 +101,16 @@ TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
     // A new player is at level 1: the formation screen opens over the campaign screen.
     script->waitSettled(PlayerState::World).tap(kTown, kCamp).waitForWindow(kCampaign);
     closeFormation(*script);
-    script->waitUntil("the role on the world's stage", roleOnTheWorldsStage)
-        .waitFrames(test::PlayerWalk::kFps * 4)
+    script
+        ->waitUntil("the campaign's GO",
+                    [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); })
+        .waitFrames(test::PlayerWalk::kFps * 6)
         .screenshot(walk.shotPath("campaign-open"))
         .step("the campaign screen after the reveal", test::frameMatchesGolden("app/campaign-open.png"));
     goAndFight(*script, walk, "campaign-first", "a0102", "battleWinLoseUI", "commonOKButton", true);
     script->step("the header shows the world's gold and experience", [&walk](app::ClientApp&, std::string& reason) {
         const world::WorldState::Player* role = walk.state().roleOf("walker", walk.serverId());
-        if (role && walk.showsText(world::ActMapUI::goldText(role->info.gold)) &&
-            walk.showsText(std::to_string(role->info.level)))
+        if (role && walk.showsText(goldText(role->info.gold)) && walk.showsText(std::to_string(role->info.level)))
             return Status::Done;
         reason = "the header does not show the world's gold and level";
         return Status::Failed;
@@ -115,14 +121,8 @@ TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
 
     const world::WorldState::Player* role = walk.state().roleOf("walker", walk.serverId());
     ASSERT_NE(role, nullptr);
-    EXPECT_EQ(game::CampaignModel::current()->playerAtActMapCode(), "a0103");
+    EXPECT_NE(campaignOf(walk, "walker").find(R"("at":"a0103")"), std::string::npos) << campaignOf(walk, "walker");
     EXPECT_GT(role->info.exp, 0);
-}
-
-std::int32_t inBag(const std::string& code)
-{
-    items::BagUI* bag = items::BagUI::inc();
-    return bag ? bag->getBagItemCount(code) : -1;
 }
 
 std::int64_t worldCount(test::PlayerWalk& walk, const std::string& playerId, const std::string& code)
@@ -137,8 +137,8 @@ std::int64_t worldCount(test::PlayerWalk& walk, const std::string& playerId, con
 TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
 {
     KV_WALK_NEEDS_GPU();
-    const std::string kPass(world::ActLevelMapPassUI::REG_UI_NAME);
-    const std::string kChest(world::ChestMapUI::REG_UI_NAME);
+    const std::string kPass(ui::WindowName::actLevelMapPassUI);
+    const std::string kChest(ui::WindowName::chestMapUI);
     test::PlayerWalk walk;
     walk.addAccount("chest", "chest-password", "Chest");
     const std::string id = walk.state().roleOf("chest", walk.serverId())->info.playerId;
@@ -152,24 +152,20 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     script->waitSettled(PlayerState::World).waitForWindow("headUI");
     script->tap(kTown, kCamp).waitForWindow(kCampaign);
     script
-        ->waitUntil("the role on the fifth stage",
-                    [](app::ClientApp& c) { return roleOnTheWorldsStage(c) && screen()->roleAtPieceCode() == "a0105"; })
-        .waitFrames(test::PlayerWalk::kFps * 5)
+        ->waitUntil("the campaign's GO",
+                    [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); })
+        .waitFrames(test::PlayerWalk::kFps * 6)
         .screenshot(walk.shotPath("level-map-last-stage"))
         .step("the advance bars and the prompts beside the last stage",
               test::frameMatchesGolden("app/campaign-advance-bars.png"));
-    script->tap(kCampaign, "goButton");
+    tapGo(*script);
     script->setTimeoutFrames(6000);
     script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("level-map-last-result"));
     script->tap("battleWinLoseUI", "commonOKButton").waitForWindow(kPass);
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script
         ->waitUntil("the level map's award in the window",
-                    [](app::ClientApp&) {
-                        auto* pass = dynamic_cast<world::ActLevelMapPassUI*>(
-                            ui::KvUIManager::getRegedUIInstance(world::ActLevelMapPassUI::REG_UI_NAME).get());
-                        return pass && pass->getIconAnchorage()->size() == 1;
-                    })
+                    [kPass](app::ClientApp& c) { return PlayerScript::positionOf(c, kPass, "goodsPoint").has_value(); })
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("level-map-passed"))
         .step("the pass window and its award", test::frameMatchesGolden("app/campaign-level-map-passed.png"));
@@ -180,17 +176,17 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script->tap("battleWinLoseUI", "commonOKButton")
         .waitForWindow(kCampaign)
-        .waitUntil("the role on the next level map's first stage",
-                   [](app::ClientApp& c) {
-                       return roleOnTheWorldsStage(c) && screen()->roleAtPieceCode() == "a0201" &&
-                              screen()->currentPieceMapCode() == "lm0102";
-                   })
-        .waitFrames(test::PlayerWalk::kFps * 2)
-        .screenshot(walk.shotPath("next-level-map"));
+        .waitUntil(
+            "the world's first stage of the next level map",
+            [&walk](app::ClientApp&) { return campaignOf(walk, "chest").find(R"("at":"a0201")") != std::string::npos; })
+        .waitFrames(test::PlayerWalk::kFps * 4)
+        .screenshot(walk.shotPath("next-level-map"))
+        .step("the role on the next level map's first stage",
+              test::frameMatchesGolden("app/campaign-next-level-map.png"));
     // The first level map's chest still waits: its marker stays on the screen.
     script
         ->waitUntil("the chest marker of the level map left behind",
-                    [](app::ClientApp&) { return screen()->chestButton() && screen()->chestButton()->visible(); })
+                    [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "chestButton").has_value(); })
         .screenshot(walk.shotPath("chest-marker"));
     const std::int64_t potionsBefore = worldCount(walk, id, "potionRed");
     script->tap(kCampaign, "chestButton").waitForWindow(kChest).waitFrames(test::PlayerWalk::kFps);
@@ -198,21 +194,31 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
         .step("the chest window", test::frameMatchesGolden("app/campaign-chest.png"));
     script->tap(kChest, "cmdDraw").waitForWindow("ChestItemTipUI").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("chest-item")).tap("ChestItemTipUI", "txtItemName");
-    script->waitUntil("the chest's gold in the header and its potion in the bag", [&walk, id](app::ClientApp& c) {
-        const world::WorldState::Player* role = walk.state().roleOf("chest", walk.serverId());
-        return role && !PlayerScript::isShown(c, "ChestItemTipUI") &&
-               walk.showsText(world::ActMapUI::goldText(role->info.gold)) &&
-               inBag("potionRed") == worldCount(walk, id, "potionRed");
-    });
+    script->waitUntil("the chest's potion in the world and its gold in the header",
+                      [&walk, id, potionsBefore](app::ClientApp& c) {
+                          const world::WorldState::Player* role = walk.state().roleOf("chest", walk.serverId());
+                          return role && !PlayerScript::isShown(c, "ChestItemTipUI") &&
+                                 worldCount(walk, id, "potionRed") == potionsBefore + 1 &&
+                                 PlayerScript::textOf(c, kCampaign, "txtGold") == goldText(role->info.gold);
+                      });
+    // A fetched chest leaves no marker.
+    script->waitUntil("the chest marker gone",
+                      [](app::ClientApp& c) { return !PlayerScript::positionOf(c, kCampaign, "chestButton"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chest-collected"));
     script->tap(kCampaign, "backButton").waitUntil("back in town", inTown);
     script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
     script->tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(test::PlayerWalk::kFps);
-    script->screenshot(walk.shotPath("chest-bag"));
+    // The potions' cell shows the world's count, the chest's one among them.
+    script->screenshot(walk.shotPath("chest-bag"))
+        .waitUntil("the chest's potion in the bag", [&walk, id](app::ClientApp& c) {
+            const std::optional<std::int64_t> cell = walk.state().store().integer(
+                "SELECT cell FROM bag_items WHERE player_id = ? AND item_code = 'potionRed'", {id});
+            return cell && PlayerScript::textOf(c, "bagUI", "bagSlot" + std::to_string(*cell)) ==
+                               std::to_string(worldCount(walk, id, "potionRed"));
+        });
     ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
 
     EXPECT_EQ(worldCount(walk, id, "potionRed"), potionsBefore + 1);
-    EXPECT_FALSE(screen()->chestButton()->visible()) << "a fetched chest leaves no marker";
     walk.restartWorld();
     const std::optional<world::WorldState::Player> kept = walk.state().peek(id);
     ASSERT_TRUE(kept.has_value());

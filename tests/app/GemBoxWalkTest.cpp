@@ -11,7 +11,6 @@
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
@@ -121,9 +120,8 @@ TEST(GemBoxWalk, DrawsFromTheTownBuildingRevealTheHeroAndAreChargedByTheWorld)
     enterTown(*again, "drawer", true);
     openBox(*again);
     again->waitFrames(fps).step("the kept count", [&walk](app::ClientApp&, std::string& why) {
-        const std::string full =
-            ui::DiversityManager::getString("gemBox", "freeTimes", std::vector<std::string>{"3", "3"});
-        if (walk.showsText(full)) {
+        // The demo language pack's free draws of a whole day.
+        if (walk.showsText("今日免费 3/3 次")) {
             why = "the box offers the whole day again";
             return app::PlayerScript::Status::Failed;
         }

@@ -12,7 +12,6 @@
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/HeroRosterFeature.h"
-#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
@@ -41,13 +40,11 @@ std::int32_t savedNumber(test::PlayerWalk& walk, const std::string& user, const 
 std::int32_t levelOf(test::PlayerWalk& walk) { return savedNumber(walk, "hero", "m01", "\"level\":"); }
 std::int32_t skillOf(test::PlayerWalk& walk) { return savedNumber(walk, "hero", "m01", "\"hs01\":"); }
 
-// The language pack's text of `key` (with `arg` for its placeholder), followed by `tail`, is on the screen.
-app::PlayerScript::Step shows(test::PlayerWalk& walk, std::string key, std::string tail = {}, std::string arg = {})
+// The text is on the screen.
+app::PlayerScript::Step shows(test::PlayerWalk& walk, std::string text)
 {
-    return [&walk, key, tail, arg](app::ClientApp&, std::string& why) {
-        const std::string args[] = {arg};
-        const std::string text = ui::DiversityManager::getString("MercenaryUI", key, args) + tail;
-        if (!text.empty() && walk.showsText(text))
+    return [&walk, text](app::ClientApp&, std::string& why) {
+        if (walk.showsText(text))
             return app::PlayerScript::Status::Done;
         why = "the screen does not show \"" + text + "\"";
         return app::PlayerScript::Status::Failed;
@@ -83,7 +80,7 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     openDetail(*script);
     script->screenshot(walk.shotPath("detail"));
     script->step("the detail", test::frameMatchesGolden("heroes/detail.png"));
-    script->step("the score caption", shows(walk, "txtScoreTips", ":"));
+    script->step("the score caption", shows(walk, "战力:"));
     // Two taps inside the half second: one level.
     script->tap("mercenaryNewInfoUI", "btn_addLv").waitFrames(2).tap("mercenaryNewInfoUI", "btn_addLv");
     script->waitUntil("the world's level-up", [&walk](app::ClientApp&) { return levelOf(walk) == 2; });
@@ -98,14 +95,14 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     script->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
     script->screenshot(walk.shotPath("skills"));
     script->step("the skills", test::frameMatchesGolden("heroes/detail-skills.png"));
-    script->step("a skill not opened yet", shows(walk, "notHasSkill"));
+    script->step("a skill not opened yet", shows(walk, "装备品阶达到后开启"));
     script->tap("mercenaryNewInfoUI", "btn_addLv_hs01");
     script->waitUntil("the world's skill level", [&walk](app::ClientApp&) { return skillOf(walk) == 2; });
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("skill-raised"));
     script->tap("mercenaryNewInfoUI", "bun_Deatil").waitFrames(test::PlayerWalk::kFps * 2);
     script->screenshot(walk.shotPath("attributes"));
     script->step("the attribute list", test::frameMatchesGolden("heroes/detail-attributes.png"));
-    script->step("the strength line", shows(walk, "txtStrength", "        ：12"));
+    script->step("the strength line", shows(walk, "力量        ：12"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const auto* role = walk.state().roleOf("hero", walk.serverId());
     ASSERT_NE(role, nullptr);
@@ -122,7 +119,7 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     openDetail(*again);
     again->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
     again->screenshot(walk.shotPath("skills-after-restart"));
-    again->step("the skill's level after the restart", shows(walk, "level", "", "2"));
+    again->step("the skill's level after the restart", shows(walk, "Lv.2"));
     ASSERT_TRUE(walk.play(*again)) << walk.why();
 }
 

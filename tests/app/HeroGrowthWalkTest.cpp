@@ -14,7 +14,6 @@
 #include "tools/world/WorldBag.h"
 #include "tools/world/WorldStore.h"
 #include "tools/world/features/HeroRosterFeature.h"
-#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
@@ -125,10 +124,7 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
 
     // The full bar buys the second star; the comparison opens on the eyes page.
     script->tap("mercenaryNewInfoUI", "btnUpStar").waitForWindow("confirmBoxUI").waitFrames(fps);
-    script->step("the star's price", [&walk](app::ClientApp& client, std::string& why) {
-        const std::string price[] = {std::to_string(kStarGold)};
-        return shows(walk, ui::DiversityManager::getString("MercenaryUI", "confromStar", price))(client, why);
-    });
+    script->step("the star's price", shows(walk, "花费 " + std::to_string(kStarGold) + " 金币为英雄升星？"));
     script->tap("confirmBoxUI", "buttonYes");
     script->waitUntil("the world's star-up", [&walk](app::ClientApp&) { return saved(walk).stars == 2; });
     script->waitForWindow("fullAttrUI").waitFrames(fps);

@@ -11,7 +11,6 @@
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/HeroRosterFeature.h"
-#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
@@ -70,8 +69,8 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("roster"));
     script->step("the roster", test::frameMatchesGolden("heroes/roster.png"));
     script->step("the ready hero's hint", [&walk](app::ClientApp&, std::string& why) {
-        const std::string text = ui::DiversityManager::getString("MercenaryUI", "canCall");
-        if (!text.empty() && walk.showsText(text))
+        const std::string text = "可以招募";
+        if (walk.showsText(text))
             return app::PlayerScript::Status::Done;
         why = "the roster does not show \"" + text + "\"";
         return app::PlayerScript::Status::Failed;
@@ -79,9 +78,8 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     script->tap("mercenaryNewUI", "hero5").waitForWindow("confirmBoxUI").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("summon-confirm"));
     script->step("the summon's cost", [&walk](app::ClientApp&, std::string& why) {
-        const std::string args[] = {std::to_string(kSummonGold)};
-        const std::string text = ui::DiversityManager::getString("MercenaryUI", "confromCall", args);
-        if (!text.empty() && walk.showsText(text))
+        const std::string text = "花费 " + std::to_string(kSummonGold) + " 金币招募这个英雄？";
+        if (walk.showsText(text))
             return app::PlayerScript::Status::Done;
         why = "the box does not show \"" + text + "\"";
         return app::PlayerScript::Status::Failed;
@@ -113,10 +111,10 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     script->screenshot(walk.shotPath("comparison"));
     script->step("the comparison", test::frameMatchesGolden("gains/comparison.png"));
     script->step("the star comparison's labels", [&walk](app::ClientApp&, std::string& why) {
-        for (const char* key : {"txtDeyBattle_Left", "170", "300"}) {
-            const std::string text = ui::DiversityManager::getString("fullAttrUI", key);
-            if (text.empty() || !walk.showsText(text)) {
-                why = "the comparison does not show \"" + text + "\"";
+        // The demo language pack's power, life and healing.
+        for (const char* text : {"战力", "生命", "治疗"}) {
+            if (!walk.showsText(text)) {
+                why = "the comparison does not show \"" + std::string(text) + "\"";
                 return app::PlayerScript::Status::Failed;
             }
         }

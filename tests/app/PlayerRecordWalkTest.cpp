@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/PlayerScript.h"
-#include "game/GameContext.h"
-#include "game/map/ActMapManager.h"
-#include "game/player/LocalPlayerManager.h"
-#include "net/GameClient.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
@@ -15,27 +12,41 @@
 namespace kv {
 namespace {
 
+using app::PlayerScript;
 using app::PlayerState;
 
-// What the client holds of the player against what the world keeps for the account's role.
-::testing::AssertionResult holdsTheWorldsRecord(test::PlayerWalk& walk, const std::string& user)
+// The top bar's coins as it writes them: tens of thousands ("万") past 100000.
+std::string coins(std::int64_t gold)
+{
+    if (gold <= 100000)
+        return std::to_string(gold);
+    return std::to_string(gold / 10000) + "万";
+}
+
+bool coinsShown(app::ClientApp& client)
+{
+    return PlayerScript::textOf(client, "commonTopSprite", "txtCoin").has_value();
+}
+
+// What the head and the top bar show of the player against what the world keeps for the account's role.
+::testing::AssertionResult showsTheWorldsRecord(test::PlayerWalk& walk, const std::string& user)
 {
     const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
     if (!role)
         return ::testing::AssertionFailure() << "the world has no role for " << user;
-    const auto& held = game::LocalPlayerManager::localPlayerInfo();
-    if (!held)
-        return ::testing::AssertionFailure() << "the client holds no player record";
-    if (held->playerId != role->info.playerId || held->playerName != role->info.playerName ||
-        held->accountId != role->info.accountId || held->level != role->info.level || held->gold != role->info.gold)
+    app::ClientApp& client = walk.client();
+    const auto name = PlayerScript::textOf(client, "headUI", "inputName");
+    const auto level = PlayerScript::textOf(client, "headUI", "inputLevel");
+    const auto gold = PlayerScript::textOf(client, "commonTopSprite", "txtCoin");
+    if (name != role->info.playerName || level != std::to_string(role->info.level) || gold != coins(role->info.gold))
         return ::testing::AssertionFailure()
-               << "the client holds " << held->playerName << " (" << held->playerId << ", level " << held->level
-               << ", gold " << held->gold << "), the world " << role->info.playerName << " (" << role->info.playerId
-               << ", level " << role->info.level << ", gold " << role->info.gold << ")";
+               << "the screen shows " << name.value_or("(no name)") << ", level " << level.value_or("(none)")
+               << ", gold " << gold.value_or("(none)") << "; the world " << role->info.playerName << ", level "
+               << role->info.level << ", gold " << role->info.gold;
     return ::testing::AssertionSuccess();
 }
 
-// A new player names a role and enters the world: the client holds the record the world sent. The world's process
+// A new player names a role and enters the world: the client shows the record the world sent. The world's process
 // then restarts, the refused session takes the player back to the login scene with nothing of that player
 // left, and a second account logging in there holds only its own record.
 TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
@@ -47,41 +58,41 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
     walk.startClient();
     auto script = walk.script();
     test::PlayerWalk::newPlayer(*script, "newcomer", "Newcomer");
-    script->waitSettled(PlayerState::World);
+    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitUntil("the top bar's coins", coinsShown);
+    script->waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_TRUE(holdsTheWorldsRecord(walk, "newcomer"));
-    ASSERT_TRUE(game::LocalPlayerManager::localPlayerInfo());
-    EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->playerName, "Newcomer");
-    EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->level, 1u);
-    EXPECT_GT(game::LocalPlayerManager::localPlayerInfo()->gold, 0);
-    ASSERT_TRUE(game::CampaignModel::current());
-    EXPECT_EQ(game::CampaignModel::current()->playerAtActMapCode(), "a0101") << "the world told the campaign";
+    EXPECT_TRUE(showsTheWorldsRecord(walk, "newcomer"));
+    EXPECT_EQ(PlayerScript::textOf(walk.client(), "headUI", "inputName"), "Newcomer");
+    EXPECT_EQ(PlayerScript::textOf(walk.client(), "headUI", "inputLevel"), "1");
+    const world::WorldState::Player* newcomer = walk.state().roleOf("newcomer", walk.serverId());
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_GT(newcomer->info.gold, 0);
 
     auto back = walk.script();
     back->then([&walk] { walk.restartWorld(); });
-    back->waitUntil("the lost connection noticed", [](app::ClientApp&) {
-        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
-    });
-    back->deactivate().activate();
-    back->waitForWindow("messageBoxUI");
+    // The refused session's box shows once the player comes back to the client.
+    back->comeBackUntil("messageBoxUI");
     back->waitUntil("the login scene under the box", [](app::ClientApp& client) {
         return app::PlayerScript::isIn(client, PlayerState::Login) &&
                !app::PlayerScript::isIn(client, PlayerState::World);
     });
     back->tap("messageBoxUI", "buttonOK");
     ASSERT_TRUE(walk.play(*back)) << walk.why();
-    EXPECT_FALSE(game::LocalPlayerManager::localPlayerInfo()) << "the first player's record outlived the session";
-    EXPECT_EQ(game::CampaignModel::current()->playerAtActMapCode(), "") << "the first player's campaign outlived it";
+    EXPECT_FALSE(PlayerScript::isShown(walk.client(), "headUI")) << "the first player's head outlived the session";
+    EXPECT_FALSE(walk.showsText("Newcomer")) << "the first player's name outlived the session";
 
     auto second = walk.script();
     second->waitFor(PlayerState::Login)
         .dismissNotice()
         .changeAccount("veteran", "veteran-password")
-        .waitSettled(PlayerState::World);
+        .waitSettled(PlayerState::World)
+        .waitForWindow("headUI")
+        .waitUntil("the top bar's coins", coinsShown)
+        .waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*second)) << walk.why();
-    EXPECT_TRUE(holdsTheWorldsRecord(walk, "veteran"));
-    ASSERT_TRUE(game::LocalPlayerManager::localPlayerInfo());
-    EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo()->playerName, "Veteran");
+    EXPECT_TRUE(showsTheWorldsRecord(walk, "veteran"));
+    EXPECT_EQ(PlayerScript::textOf(walk.client(), "headUI", "inputName"), "Veteran");
+    EXPECT_FALSE(walk.showsText("Newcomer")) << "the first player's name shows for the second";
 }
 
 } // namespace

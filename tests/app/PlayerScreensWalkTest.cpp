@@ -6,14 +6,11 @@
 #include <string>
 
 #include "app/PlayerScript.h"
-#include "game/player/ui/HeadManager.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/features/PlayerScreensFeature.h"
-#include "ui/text/DiversityManager.h"
-#include "ui/texture/UITextureCache.h"
 
 namespace kv {
 namespace {
@@ -99,19 +96,6 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     script->tap("headUI", "headPoint").waitForWindow("PlayerSettingUI");
-    // Every portrait of players and monsters is a picture of the head atlas the world served.
-    script->step("the head atlas", [](app::ClientApp&, std::string& why) {
-        for (std::int32_t i = 0; i <= game::HeadManager::MAX_HEAD_INDEX; ++i)
-            if (game::HeadManager::showHeadTexture(i, 1) == ui::UITextureCache::emptyTexture())
-                why += " head_" + std::to_string(i);
-        for (std::int32_t i = 1; i <= 4; ++i)
-            if (game::HeadManager::showMonsterHead(i) == ui::UITextureCache::emptyTexture())
-                why += " monster_" + std::to_string(i);
-        if (why.empty())
-            return app::PlayerScript::Status::Done;
-        why = "no picture for" + why;
-        return app::PlayerScript::Status::Failed;
-    });
     script->tap("PlayerSettingUI", "btnChange")
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("picker"))
@@ -123,9 +107,8 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
         .screenshot(walk.shotPath("need-vip"))
         .step("the box asks for a VIP level",
               [&walk](app::ClientApp&, std::string& why) {
-                  const std::string args[] = {"1"};
-                  const std::string text = ui::DiversityManager::getString("Common", "needVipLevel", args);
-                  if (!text.empty() && walk.showsText(text))
+                  const std::string text = "贵宾等级达到 1 才能使用，现在去充值吗？";
+                  if (walk.showsText(text))
                       return app::PlayerScript::Status::Done;
                   why = "the box does not show \"" + text + "\"";
                   return app::PlayerScript::Status::Failed;
@@ -142,11 +125,7 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
         .step("the attribute points screen", test::frameMatchesGolden("game/player-attribute-points.png"));
     // Strength is full: its button says so and asks nothing of the world.
     script->tap("playerAttributeUI", "strengthadd")
-        .waitUntil("the cap's toast",
-                   [&walk](app::ClientApp&) {
-                       const std::string text = ui::DiversityManager::getString("MessageTitle", "maxpalyerPoint");
-                       return !text.empty() && walk.showsText(text);
-                   })
+        .waitUntil("the cap's toast", [&walk](app::ClientApp&) { return walk.showsText("这项属性已到当前等级的上限"); })
         .screenshot(walk.shotPath("attribute-cap"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const auto* role = walk.state().roleOf("capper", walk.serverId());

@@ -1,11 +1,13 @@
 // What the player script reads on the screen: the texts of a shown window, of one of its children, how many
-// children of a name it shows, where the whole window lies, nothing of a window that is not shown.
+// children of a name it shows, where the whole window lies, nothing of a window that is not shown; the top bar,
+// which the town puts on the screen without showing it by name, reads once it is on the screen.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "app/PlayerScript.h"
+#include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,6 +51,29 @@ TEST(PlayerScriptRead, TheLoginSceneReadsItsTextsAndAHiddenWindowNothing)
     EXPECT_GE(drawn->x + drawn->width, field->x + field->width);
     EXPECT_LE(drawn->y, field->y);
     EXPECT_GE(drawn->y + drawn->height, field->y + field->height);
+}
+
+TEST(PlayerScriptRead, TheTopBarReadsOnlyOnceTheTownPutsItOnTheScreen)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("reader", "reader-password", "Reader");
+    walk.state().updateRecord(walk.state().roleOf("reader", walk.serverId())->info.playerId,
+                              [](net::messages::LocalPlayerInfo& info) { info.gold = 1234; });
+    walk.startClient();
+    std::optional<std::string> atLogin;
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).step("read at the login", [&](app::ClientApp& client, std::string&) {
+        atLogin = PlayerScript::textOf(client, "commonTopSprite", "txtCoin");
+        return PlayerScript::Status::Done;
+    });
+    script->dismissNotice().typeAccount("reader", "reader-password").waitSettled(PlayerState::World);
+    script->waitUntil("the top bar's coins", [](app::ClientApp& client) {
+        return PlayerScript::textOf(client, "commonTopSprite", "txtCoin") == std::optional<std::string>("1234");
+    });
+    ASSERT_TRUE(walk.play(*script)) << script->failure();
+    EXPECT_FALSE(atLogin) << *atLogin;
+    EXPECT_FALSE(PlayerScript::isShown(walk.client(), "commonTopSprite")) << "the bar is never shown by name";
 }
 
 } // namespace

@@ -5,15 +5,20 @@
 #include <string>
 
 #include "app/PlayerScript.h"
-#include "game/GameContext.h"
-#include "net/GameClient.h"
 #include "tests/app/PlayerWalk.h"
-#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
 
 using app::PlayerState;
+
+// The demo language pack's texts, as the player reads them.
+constexpr const char* kWrongPassword = "账号或密码错误";
+constexpr const char* kNameTaken = "名字已被使用";
+constexpr const char* kReconnecting = "正在重新连接";
+constexpr const char* kConnectionLost = "与服务器的连接断开了，请稍后再试";
+constexpr const char* kWaitingAnswer = "等待服务器回应";
+constexpr const char* kSessionGone = "登录已失效，请重新登录";
 
 // The login scene's account fields and the server list's start button, as a player fills them in.
 void typeLogin(app::PlayerScript& script, const std::string& user, const std::string& password)
@@ -76,11 +81,8 @@ TEST(PlayerWalk, AWrongPasswordIsRefusedOnTheScreen)
         walk.startClient();
         auto script = walk.script();
         typeLogin(*script, user, "wrong-password");
-        std::string text;
-        script->waitUntil("the refusal on the screen", [&walk, &text](app::ClientApp&) {
-            text = ui::DiversityManager::getString("LoginRefusal", "wrongAccountOrPassword");
-            return !text.empty() && walk.showsText(text);
-        });
+        script->waitUntil("the refusal on the screen",
+                          [&walk](app::ClientApp&) { return walk.showsText(kWrongPassword); });
         script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath(name));
         ASSERT_TRUE(walk.play(*script)) << walk.why();
         EXPECT_FALSE(walk.showsText("wrongAccountOrPassword"));
@@ -100,10 +102,8 @@ TEST(PlayerWalk, ATakenNameIsRefusedAndAnotherOneEntersTheWorld)
     typeLogin(*script, "second", "second-password");
     typeRoleName(*script, "Taken");
     script->waitForWindow("messageBoxUI");
-    script->waitUntil("the box's text from the language pack", [&walk](app::ClientApp&) {
-        const std::string text = ui::DiversityManager::getString("MessageTitle", "hasRoleName");
-        return !text.empty() && walk.showsText(text);
-    });
+    script->waitUntil("the box's text from the language pack",
+                      [&walk](app::ClientApp&) { return walk.showsText(kNameTaken); });
     script->screenshot(walk.shotPath("name-taken"));
     script->tap("messageBoxUI", "buttonOK");
     typeRoleName(*script, "Second");
@@ -126,25 +126,15 @@ TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
     typeLogin(*script, "rover", "rover-password");
     script->waitSettled(PlayerState::World);
     script->then([&walk] { walk.stopGameServer(); });
-    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
-        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
-    });
     // The screen shows from the first attempt and stays through the refused ones until the give-up's box.
-    script->deactivate();
-    script->step("back in the foreground, the reconnect screen", [&walk](app::ClientApp& client, std::string& reason) {
-        client.application().activate();
-        const std::string caption = ui::DiversityManager::getString("LoginScene", "reconnecting");
-        if (app::PlayerScript::isShown(client, "reConnectUI") && !caption.empty() && walk.showsText(caption))
-            return app::PlayerScript::Status::Done;
-        reason = "no reconnect screen with its caption when the application came back";
-        return app::PlayerScript::Status::Failed;
+    script->comeBackUntil("reConnectUI");
+    script->waitUntil("the reconnect screen's caption", [&walk](app::ClientApp& client) {
+        return app::PlayerScript::isShown(client, "reConnectUI") && walk.showsText(kReconnecting);
     });
     script->screenshot(walk.shotPath("reconnecting"));
     script->waitForWindow("messageBoxUI");
-    script->waitUntil("the lost connection's text from the language pack", [&walk](app::ClientApp&) {
-        const std::string text = ui::DiversityManager::getString("LoginScene", "beginTryConnect");
-        return !text.empty() && walk.showsText(text);
-    });
+    script->waitUntil("the lost connection's text from the language pack",
+                      [&walk](app::ClientApp&) { return walk.showsText(kConnectionLost); });
     script->screenshot(walk.shotPath("connection-lost"));
     script->then([&walk] { walk.startGameServer(); });
     script->tap("messageBoxUI", "buttonOK");
@@ -181,16 +171,17 @@ TEST(PlayerWalk, AWorldThatStopsAnsweringShowsTheBusyIndicatorUntilItAnswers)
         return app::PlayerScript::Status::Failed;
     });
     script->waitUntil("the busy indicator with its caption", [&walk](app::ClientApp& client) {
-        const std::string caption = ui::DiversityManager::getString("LoginScene", "waitingAnswer");
-        return app::PlayerScript::isShown(client, "answerWaitUI") && !caption.empty() && walk.showsText(caption);
+        return app::PlayerScript::isShown(client, "answerWaitUI") && walk.showsText(kWaitingAnswer);
     });
     script->screenshot(walk.shotPath("waiting-answer"));
     script->then([&walk] { walk.game().setFrozen(false); });
     script->waitUntil("the indicator gone once the world answers",
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "answerWaitUI"); });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    ASSERT_NE(game::GameContext::gameClient(), nullptr);
-    EXPECT_TRUE(game::GameContext::gameClient()->isConnected());
+    // The world still holds the player's session.
+    const world::WorldState::Player* role = walk.state().roleOf("rover", walk.serverId());
+    ASSERT_NE(role, nullptr);
+    EXPECT_TRUE(walk.game().isOnline(role->info.playerId));
     EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
 }
 
@@ -206,15 +197,10 @@ TEST(PlayerWalk, TheWorldProcessRestartedMidSessionIsReachedThroughTheLogin)
     typeLogin(*script, "rover", "rover-password");
     script->waitSettled(PlayerState::World);
     script->then([&walk] { walk.restartWorld(); });
-    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
-        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
-    });
-    script->deactivate().activate();
-    script->waitForWindow("messageBoxUI");
-    script->waitUntil("the refused session's text from the language pack", [&walk](app::ClientApp&) {
-        const std::string text = ui::DiversityManager::getString("LoginScene", "reLoginRefused");
-        return !text.empty() && walk.showsText(text);
-    });
+    // The refused session's box shows once the player comes back to the client.
+    script->comeBackUntil("messageBoxUI");
+    script->waitUntil("the refused session's text from the language pack",
+                      [&walk](app::ClientApp&) { return walk.showsText(kSessionGone); });
     script->waitUntil("the login scene under the box", [](app::ClientApp& client) {
         return app::PlayerScript::isIn(client, PlayerState::Login) &&
                !app::PlayerScript::isIn(client, PlayerState::World);

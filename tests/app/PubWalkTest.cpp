@@ -4,16 +4,14 @@
 // it all across a restart.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/PlayerScript.h"
-#include "game/player/LocalPlayerManager.h"
 #include "hud/town/MainMapFuncationTypeList.h"
-#include "items/BagUI.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
@@ -39,12 +37,6 @@ std::int64_t cardCells(test::PlayerWalk& walk, const std::string& playerId)
     walk.state().store().each("SELECT COUNT(*) FROM bag_items WHERE player_id = ? AND item_code = 'cardKnight'",
                               {playerId}, [&n](const world::WorldStore::Row& row) { n = row.integer(0); });
     return n;
-}
-
-bool bagHoldsCards()
-{
-    const items::BagUI* bag = items::BagUI::inc();
-    return bag && bag->getBagItemCount("cardKnight") > 0;
 }
 
 TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
@@ -84,8 +76,8 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
         return logged(walk, "stamina: bought 60 for 10") && record(walk, "brewer").money == 190;
     });
     script->waitUntil("the window shows one purchase fewer", [&](app::ClientApp&) {
-        const std::string left = ui::DiversityManager::getString("PlayerSpUI", "bg_text_add");
-        return walk.showsText(left + "2/3") && walk.showsText("20");
+        // The demo language pack's purchases left today.
+        return walk.showsText("今天剩余次数：2/3") && walk.showsText("20");
     });
     script->waitFrames(fps).screenshot(walk.shotPath("stamina-bought"));
     script->tap("playerSpUI", "buttonClose").waitFrames(fps);
@@ -111,11 +103,12 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
     script->tap("confirmBoxUI", "buttonYes");
     script->waitUntil("the world pays the beer",
                       [&](app::ClientApp&) { return logged(walk, "card pub: 2 stacks resolved for 60 beer"); });
-    script->waitUntil("the cards leave the bag and the top bar shows the beer", [&](app::ClientApp&) {
-        const auto& info = game::LocalPlayerManager::localPlayerInfo();
-        return !bagHoldsCards() && info && info->beer == 60 && walk.showsText("60");
+    script->waitUntil("the top bar shows the beer", [](app::ClientApp& client) {
+        return app::PlayerScript::textOf(client, "commonTopSprite", "txtComonm") == std::optional<std::string>("60");
     });
+    // The pub's page no longer holds the cards.
     script->waitFrames(fps).screenshot(walk.shotPath("pub-resolved"));
+    script->step("the resolved pub", test::frameMatchesGolden("pub/pub-resolved.png"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     EXPECT_EQ(record(walk, "brewer").sp, 100);

@@ -10,17 +10,19 @@
 #include <vector>
 
 #include "app/PlayerScript.h"
-#include "game/GameContext.h"
-#include "net/GameClient.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WorldProcess.h"
-#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
 
 using app::PlayerState;
+
+// The demo language pack's texts, as the player reads them.
+constexpr const char* kReconnecting = "正在重新连接";
+constexpr const char* kConnectionLost = "与服务器的连接断开了，请稍后再试";
+constexpr const char* kSessionGone = "登录已失效，请重新登录";
 
 TEST(WorldCrashWalk, AKilledWorldStartedOnItsDataIsReachedAgainWithTheRole)
 {
@@ -44,23 +46,14 @@ TEST(WorldCrashWalk, AKilledWorldStartedOnItsDataIsReachedAgainWithTheRole)
     test::PlayerWalk::newPlayer(*script, "crasher", "Crasher");
     script->waitSettled(PlayerState::World);
     script->then([&world] { world->stop(SIGKILL); });
-    script->waitUntil("the lost connection noticed", [](app::ClientApp&) {
-        return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
-    });
-    script->deactivate();
-    script->step("back in the foreground, the reconnect screen", [&walk](app::ClientApp& client, std::string& reason) {
-        client.application().activate();
-        const std::string caption = ui::DiversityManager::getString("LoginScene", "reconnecting");
-        if (app::PlayerScript::isShown(client, "reConnectUI") && !caption.empty() && walk.showsText(caption))
-            return app::PlayerScript::Status::Done;
-        reason = "no reconnect screen with its caption while the world was down";
-        return app::PlayerScript::Status::Failed;
+    // Back in the foreground while nothing answers, the player meets the reconnect screen with its caption.
+    script->comeBackUntil("reConnectUI");
+    script->waitUntil("the reconnect screen's caption", [&walk](app::ClientApp& client) {
+        return app::PlayerScript::isShown(client, "reConnectUI") && walk.showsText(kReconnecting);
     });
     script->waitForWindow("messageBoxUI");
-    script->waitUntil("the lost connection's text", [&walk](app::ClientApp&) {
-        const std::string text = ui::DiversityManager::getString("LoginScene", "beginTryConnect");
-        return !text.empty() && walk.showsText(text);
-    });
+    script->waitUntil("the lost connection's text",
+                      [&walk](app::ClientApp&) { return walk.showsText(kConnectionLost); });
     script->then([&world, &args, &log] {
         world = std::make_unique<test::WorldProcess>(KV_WORLD_EXE, args, log);
         world->readPorts();
@@ -68,10 +61,7 @@ TEST(WorldCrashWalk, AKilledWorldStartedOnItsDataIsReachedAgainWithTheRole)
     script->tap("messageBoxUI", "buttonOK");
     script->deactivate().activate();
     // The new process knows the account and its role but not the killed one's session.
-    script->waitUntil("the refused session's text", [&walk](app::ClientApp&) {
-        const std::string text = ui::DiversityManager::getString("LoginScene", "reLoginRefused");
-        return !text.empty() && walk.showsText(text);
-    });
+    script->waitUntil("the refused session's text", [&walk](app::ClientApp&) { return walk.showsText(kSessionGone); });
     script->tap("messageBoxUI", "buttonOK");
     script->waitFor(PlayerState::Login).dismissNotice().tap("serveceListUI", "BTN_begin");
     script->waitSettled(PlayerState::World).screenshot(walk.shotPath("world-after-the-kill"));

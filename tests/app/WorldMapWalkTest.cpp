@@ -3,23 +3,16 @@
 // the stage beaten, sweeps it with the tickets of its starting bag and finds the drops in the bag.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "app/ClientApp.h"
 #include "app/PlayerScript.h"
-#include "battle/formation/ContinualSkill.h"
-#include "battle/playback/BattleManager.h"
-#include "game/map/ActMapManager.h"
 #include "hud/town/MainMapFuncationTypeList.h"
-#include "items/BagUI.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "world/ActMapUI.h"
-#include "world/EliteBar.h"
-#include "world/EliteUI.h"
-#include "world/VoskWorldMapUI.h"
+#include "tools/world/WorldStore.h"
+#include "ui/WindowName.h"
 
 namespace kv {
 namespace {
@@ -27,26 +20,38 @@ namespace {
 using app::PlayerScript;
 using app::PlayerState;
 
-const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
-const std::string kFormation(battle::ContinualSkill::REG_UI_NAME);
-const std::string kMap(world::VoskWorldMapUI::REG_UI_NAME);
-const std::string kElite(world::EliteUI::REG_UI_NAME);
+const std::string kCampaign(ui::WindowName::actMapUI);
+const std::string kFormation(ui::WindowName::ContinualSkill);
+const std::string kMap(ui::WindowName::VoskWorldMapUI);
+const std::string kElite(ui::WindowName::eliteUI);
 const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
 
-bool beaten(const std::string& code)
+// Whether the world keeps the elite stage as beaten by the account.
+bool beaten(test::PlayerWalk& walk, const std::string& user, const std::string& code)
 {
-    const game::CampaignModel* model = game::CampaignModel::current();
-    if (!model)
+    const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
         return false;
-    const auto& list = model->fetchedEliteActsArr();
-    return std::find(list.begin(), list.end(), code) != list.end();
+    const auto found = role->features.find("elite");
+    if (found == role->features.end())
+        return false;
+    const std::string& saved = found->second;
+    const auto list = saved.find("\"beaten\":[");
+    if (list == std::string::npos)
+        return false;
+    const auto end = saved.find(']', list);
+    return saved.substr(list, end - list).find("\"" + code + "\"") != std::string::npos;
 }
 
-std::int32_t inBag(const std::string& code)
+// How many of the item the world's bag of the player holds.
+std::int64_t inWorldBag(test::PlayerWalk& walk, const std::string& playerId, const std::string& code)
 {
-    items::BagUI* bag = items::BagUI::inc();
-    return bag ? bag->getBagItemCount(code) : -1;
+    return walk.state()
+        .store()
+        .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
+                 {playerId, code})
+        .value_or(-1);
 }
 
 void closeFormation(PlayerScript& script)
@@ -93,26 +98,37 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
     script->setTimeoutFrames(6000);
     script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("elite-result"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    std::int32_t ore = -1;
+    std::int64_t ore = -1;
+    std::int64_t tickets = -1;
     script->tap("battleWinLoseUI", "commonOKButton")
         .waitForWindow(kMap)
-        .waitUntil("the stage beaten, its row without the new mark",
-                   [&ore](app::ClientApp&) {
-                       ore = inBag("oreIron");
-                       world::VoskWorldMapUI* map = world::VoskWorldMapUI::inc();
-                       if (!beaten("e01") || !map || map->bars().empty())
-                           return false;
-                       world::EliteBar* row = map->bars().front();
-                       return row->code() == "e01" && row->imgNew() && !row->imgNew()->visible();
-                   })
-        .waitFrames(test::PlayerWalk::kFps)
-        .screenshot(walk.shotPath("worldmap-beaten"));
+        .waitUntil("the world's beaten stage", [&walk](app::ClientApp&) { return beaten(walk, "elite", "e01"); })
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("worldmap-beaten"))
+        .step("the stage's row without the new mark", test::frameMatchesGolden("app/worldmap-beaten.png"));
     script->tap(kMap, "e01")
         .waitForWindow(kElite)
         .waitFrames(test::PlayerWalk::kFps)
+        .step("the bag before the sweep",
+              [&walk, &ore, &tickets, id](app::ClientApp&, std::string&) {
+                  ore = inWorldBag(walk, id, "oreIron");
+                  tickets = inWorldBag(walk, id, "clearTicket");
+                  return PlayerScript::Status::Done;
+              })
         .tap(kElite, "btnClear")
-        .waitUntil("a ticket spent and the drops in the bag",
-                   [&ore](app::ClientApp&) { return inBag("clearTicket") == 3 && inBag("oreIron") == ore + 1; })
+        // The sweep takes a ticket and drops one with the ore.
+        .waitUntil("a ticket spent and the drops in the world's bag",
+                   [&walk, &ore, &tickets, id](app::ClientApp&) {
+                       bool swept = false;
+                       for (const std::string& line : walk.worldLog())
+                           swept = swept || line.find("elite e01 swept 1 times") != std::string::npos;
+                       return swept && inWorldBag(walk, id, "clearTicket") == tickets &&
+                              inWorldBag(walk, id, "oreIron") == ore + 1;
+                   })
+        .waitUntil("the window's tickets as the world's bag holds them",
+                   [&tickets](app::ClientApp& client) {
+                       return PlayerScript::textOf(client, kElite, "txtClearCoins") == std::to_string(tickets);
+                   })
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("elite-swept"));
     ASSERT_TRUE(walk.play(*script, 90000)) << walk.why();
@@ -120,6 +136,8 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
     const world::WorldState::Player* role = walk.state().roleOf("elite", walk.serverId());
     ASSERT_NE(role, nullptr);
     EXPECT_NE(role->features.find("elite"), role->features.end()) << "the world keeps the elite state";
+    EXPECT_EQ(inWorldBag(walk, id, "clearTicket"), tickets);
+    EXPECT_EQ(inWorldBag(walk, id, "oreIron"), ore + 1);
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "scene_events/Event.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -44,6 +45,7 @@
 #include "ui/list/KvCommonList.h"
 #include "ui/list/KvMultiListBar.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/UITextureCache.h"
 
 namespace kv::game {
 namespace {
@@ -459,6 +461,26 @@ TEST_F(AttributePointsTest, ResetsFollowTheLevelAndTheGold)
         EXPECT_EQ(window->valueText(0)->text().starts_with("0/"), c.sent);
         TearDown();
     }
+}
+
+// Every portrait of players and monsters is a picture of the demo content's head atlas, as the world serves it.
+TEST(HeadAtlas, EveryPlayerAndMonsterHeadHasItsPicture)
+{
+    kv::test::RecordingScene scene;
+    kv::test::UiResources resources;
+    kv::test::UiClean clean;
+    // The head atlas the heads are drawn from.
+    const std::string res = "ui/headUI/headIcon.atf";
+    const std::string atlas = readContent(res);
+    ASSERT_FALSE(atlas.empty()) << res;
+    kv::test::UiResources::add(res, std::make_shared<base::Bytes>(atlas.begin(), atlas.end()));
+    kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+    for (std::int32_t i = 0; i <= HeadManager::MAX_HEAD_INDEX; ++i)
+        EXPECT_NE(HeadManager::showHeadTexture(i, 1), ui::UITextureCache::emptyTexture()) << "head_" << i;
+    for (std::int32_t i = 1; i <= 4; ++i)
+        EXPECT_NE(HeadManager::showMonsterHead(i), ui::UITextureCache::emptyTexture()) << "monster_" << i;
+    // A frame the atlas lacks is the empty picture, so the checks above can fail.
+    EXPECT_EQ(HeadManager::showMonsterHead(99), ui::UITextureCache::emptyTexture());
 }
 
 } // namespace
