@@ -16,32 +16,6 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from count_statics import strip  # noqa: E402
 
-# Walks still being mended: reported, not failed. Emptied once the branches mending them are merged.
-SKIPPED = {
-    # Named for the other branch.
-    "ChatWalkTest.cpp",
-    "CreateRoleWalkTest.cpp",
-    "FriendNewsWalkTest.cpp",
-    "GmAndGiftCodeWalkTest.cpp",
-    "HudWalkTest.cpp",
-    "MailWalkTest.cpp",
-    "PlotWalkTest.cpp",
-    "PvpWalkTest.cpp",
-    "WeaponsWalkTest.cpp",
-    "FormationScreenTest.cpp",
-    # Found by this check besides, not named for either branch.
-    "ActivityWalkTest.cpp",
-    "BagWalkTest.cpp",
-    "CampaignWalkTest.cpp",
-    "EquipBagWalkTest.cpp",
-    "LevelWalkTest.cpp",
-    "PlayerRecordWalkTest.cpp",
-    "PlayerScreensWalkTest.cpp",
-    "PubWalkTest.cpp",
-    "TasksWalkTest.cpp",
-    "WeaponEquipWalkTest.cpp",
-    "WorldMapWalkTest.cpp",
-}
 # Walks whose file names do not say so.
 OTHER_WALKS = ["FormationScreenTest.cpp"]
 # Managers a walk may ask, each with its reason.
@@ -118,12 +92,9 @@ def main() -> int:
     failed = False
     for path in walks(root):
         found = findings(path.read_text(encoding="utf-8"))
-        skipped = path.name in SKIPPED
         for number, what in found:
-            print(f"{path.relative_to(root)}:{number}: {what}{' (skipped: being mended elsewhere)' if skipped else ''}")
-        if skipped and not found:
-            print(f"{path.relative_to(root)}: reads the screen now; take it off the skip list")
-        failed = failed or (bool(found) and not skipped)
+            print(f"{path.relative_to(root)}:{number}: {what}")
+        failed = failed or bool(found)
     if failed:
         print("A walk acts and looks through the player script only: read the screen (textOf, isShown, positionOf, "
               "screenshots) or the world; a check of a window's insides belongs in that window's unit test.")

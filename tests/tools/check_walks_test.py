@@ -48,18 +48,20 @@ class CheckWalksTest(unittest.TestCase):
         self.assertEqual(check_walks.findings("int a;\n// x\n\nauto b = BagUI::inc();\n"),
                          [(4, "the singleton BagUI::inc()")])
 
-    def test_a_skipped_file_is_reported_and_does_not_fail(self):
-        skipped = sorted(check_walks.SKIPPED)[0]
-        for name, code in ((skipped, 0), ("MineWalkTest.cpp", 1)):
-            with self.subTest(name=name), tempfile.TemporaryDirectory() as folder:
+    def test_a_walk_that_reaches_in_fails_and_a_clean_one_passes(self):
+        for reaching, code in ((True, 1), (False, 0)):
+            with self.subTest(reaching=reaching), tempfile.TemporaryDirectory() as folder:
                 root = Path(folder)
                 (root / "tests" / "app").mkdir(parents=True)
-                (root / "tests" / "app" / name).write_text("bool f() { return BattleManager::isInBattle(); }\n")
+                if reaching:
+                    (root / "tests" / "app" / "MineWalkTest.cpp").write_text(
+                        "bool f() { return BattleManager::isInBattle(); }\n")
                 (root / "tests" / "app" / "CleanWalkTest.cpp").write_text("int g() { return 1; }\n")
                 run = subprocess.run([sys.executable, str(TOOLS / "check_walks.py"), str(root)],
                                      capture_output=True, text=True, check=False)
                 self.assertEqual(run.returncode, code, run.stdout)
-                self.assertIn(f"tests/app/{name}:1: the class-wide BattleManager::isInBattle", run.stdout)
+                if reaching:
+                    self.assertIn("tests/app/MineWalkTest.cpp:1: the class-wide BattleManager::isInBattle", run.stdout)
                 self.assertNotIn("CleanWalkTest", run.stdout)
 
 
