@@ -3,7 +3,6 @@
 #include "base/Environment.h"
 #include "game/login/LoginSkin.h"
 #include "scene/display/Image.h"
-#include "scene/display/Quad.h"
 #include "scene_events/Event.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
@@ -17,9 +16,6 @@ namespace kv::game {
 
 namespace {
 
-// The stand-in look without the common atlas.
-constexpr std::uint32_t kFrameColor1 = 0x707070;
-constexpr std::uint32_t kFrameColor2 = 0xE0E0E0;
 constexpr std::uint32_t kCaptionColor = 0xFFE08A;
 
 } // namespace
@@ -53,9 +49,12 @@ ReConnectUI::DisplayObjectPtr ReConnectUI::getOtherComponent(const ui::LayoutChi
         m_caption->setHAlign("center");
         return m_caption;
     }
-    if (child.name == "reImage")
-        return std::make_shared<scene::Quad>(std::max(child.width, 1.0), std::max(child.height, 1.0),
-                                             frame == "re2" ? kFrameColor2 : kFrameColor1, true);
+    // Nothing in the picture's place until the common atlas is there: a bare square reads as a fault.
+    if (child.name == "reImage") {
+        m_reImageWidth = child.width;
+        m_reImageHeight = child.height;
+        return std::make_shared<scene::Sprite>();
+    }
     // The panel behind the indicator; the caption image has no stand-in.
     if (frame == "connectBG")
         return LoginSkin::image({}, {}, child.width, child.height, 0x000000, 0.6);
@@ -79,6 +78,7 @@ void ReConnectUI::onShowUI()
         addEventListener(scene::Event::ENTER_FRAME, this, &ReConnectUI::onEnterFrame);
     }
     m_time.onShow();
+    showFrame(m_imageFrame);
     if (m_caption)
         m_caption->setText(ui::DiversityManager::getString("LoginScene", m_captionKey));
     if (m_conText)
@@ -109,9 +109,21 @@ void ReConnectUI::showFrame(const std::string& frame)
     if (auto* picture = dynamic_cast<scene::Image*>(m_reImage.get())) {
         if (auto texture = ui::CommonAtlas::getCommonTexture(frame))
             picture->setTexture(texture);
-    } else if (auto* quad = dynamic_cast<scene::Quad*>(m_reImage.get())) {
-        quad->setColor(frame == "re2" ? kFrameColor2 : kFrameColor1);
+        return;
     }
+    // The window is made before the common atlas loads: the picture takes the empty place once it can.
+    scene::DisplayObjectContainer* holder = m_reImage ? m_reImage->parent() : nullptr;
+    auto picture = holder ? ui::CommonAtlas::getCommonImage(frame) : nullptr;
+    if (!picture)
+        return;
+    picture->setX(m_reImage->x());
+    picture->setY(m_reImage->y());
+    picture->setWidth(m_reImageWidth);
+    picture->setHeight(m_reImageHeight);
+    picture->setName(m_reImage->name());
+    holder->addChildAt(picture, holder->getChildIndex(m_reImage.get()));
+    holder->removeChild(m_reImage.get());
+    m_reImage = std::move(picture);
 }
 
 } // namespace kv::game

@@ -14,8 +14,8 @@ class KvTextField;
 namespace kv::game {
 
 // The busy indicator: an image alternating between the common frames "re2" and "re1" and a line of growing
-// dots, stepped at most every 500 ms on the application clock while shown. Ignores touches. Without the
-// common atlas the image is a square that alternates between two greys.
+// dots, stepped at most every 500 ms on the application clock while shown. Ignores touches. Until the common
+// atlas is loaded the image's place stays empty.
 class ReConnectUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "reConnectUI";
@@ -47,6 +47,8 @@ private:
     ReConnectAnimation m_time;
     std::string m_imageFrame;
     std::shared_ptr<scene::DisplayObject> m_reImage;
+    double m_reImageWidth = 0;
+    double m_reImageHeight = 0;
     std::shared_ptr<ui::KvTextField> m_conText;
     std::shared_ptr<ui::KvTextField> m_caption;
     bool m_animating = false;

@@ -5,7 +5,6 @@
 #include "game/scenes/ResReadyScene.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
-#include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "ui/box/MessageManager.h"
 #include "ui/text/DiversityManager.h"
@@ -26,7 +25,6 @@ void GameMainScene::clearAll()
 {
     if (s_inc) {
         s_inc->stopListening();
-        s_inc->m_closeTimer.reset();
         if (s_inc->parent())
             s_inc->parent()->removeChild(s_inc.get());
     }
@@ -69,15 +67,7 @@ void GameMainScene::onCommand(const net::messages::EnterWorldAnswer& answer)
         ui::MessageManager::showMessageBox(text.empty() ? reason : text, "", {}, {}, false, true);
         return;
     }
-    platform::EventLoop* loop = GameContext::loop();
-    if (loop) {
-        if (!m_closeTimer)
-            m_closeTimer = std::make_unique<platform::Timer>(*loop);
-        m_closeTimer->startOnce(CLOSE_READY_DELAY_MS, [] { ResReadyScene::closeReadyScene(); });
-    } else {
-        platform::logWarning("main scene: no event loop for the delayed close; closing the ready scene now");
-        ResReadyScene::closeReadyScene();
-    }
+    ResReadyScene::closeReadyScene();
     if (parent())
         parent()->removeChild(this);
 }

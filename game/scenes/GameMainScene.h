@@ -7,9 +7,6 @@
 #include "platform/overlay/NativeSprite.h"
 #include "platform/stage/Signal.h"
 
-namespace kv::platform {
-class Timer;
-}
 namespace kv::net {
 class GameClient;
 }
@@ -22,12 +19,10 @@ namespace kv::game {
 
 // The hook that enters the world: an empty sprite of the native display list. Every time it is added to the
 // native stage it asks the game server to enter the world; a successful answer closes the resource-ready scene
-// 1000 ms later (a platform timer, untouched by the game's time multipliers) and takes the sprite off the
-// stage. One instance for the process: inc().
+// at once (the town's windows show on the same answer, above the cover) and takes the sprite off the stage.
+// One instance for the process: inc().
 class GameMainScene : public platform::NativeSprite {
 public:
-    static constexpr std::int32_t CLOSE_READY_DELAY_MS = 1000;
-
     static const std::shared_ptr<GameMainScene>& inc();
     // The native stage the scenes of the login flow are added to (the root of the app's native layer).
     static void setFlashStage(platform::NativeSprite* stage) { s_flashStage = stage; }
@@ -55,7 +50,6 @@ private:
 
     net::GameClient* m_listeningOn = nullptr;
     net::CommandSubscription m_enterWorld;
-    std::unique_ptr<platform::Timer> m_closeTimer;
     int m_requestsSent = 0;
 };
 

@@ -72,10 +72,10 @@ ui::KvUIBase::DisplayObjectPtr RunningTextUI::getOtherComponent(const ui::Layout
 void RunningTextUI::onConstructed()
 {
     if (!m_pointMsg) {
-        // No layout: the strip sits at the top middle of the design.
+        // No layout: where the layout puts it. The window is shown centred, so this is off the screen's middle.
         m_pointMsg = std::make_shared<scene::Sprite>();
-        m_pointMsg->setX(576);
-        m_pointMsg->setY(336);
+        m_pointMsg->setX(0);
+        m_pointMsg->setY(112);
         addChild(m_pointMsg);
     }
     m_pointText = std::make_shared<scene::Sprite>();

@@ -447,10 +447,7 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(GameMainScene::inc()->requestsSent(), 1);
     EXPECT_EQ(GameMainScene::inc()->parent(), nullptr) << "the main scene leaves the stage on success";
-    ASSERT_TRUE(m_host->readySceneAtBottom()) << "the ready scene waits for its timer";
-    m_loop.advance(GameMainScene::CLOSE_READY_DELAY_MS - 1);
-    EXPECT_TRUE(m_host->readySceneAtBottom());
-    m_loop.advance(1);
+    // The town's windows show on this answer: the cover goes with it, not drawn under them for a while.
     EXPECT_EQ(ResReadyScene::sceneIns(), nullptr);
     EXPECT_EQ(m_host->m_root->numChildren(), 1) << "only the window layer is left";
 
@@ -474,7 +471,7 @@ TEST(GameMainSceneTest, ARefusedEntryShowsTheReasonAndLeavesTheReadySceneUp)
     auto refusal = std::make_shared<EnterWorldAnswer>();
     refusal->failureReason = "the world is full";
     GameMainScene::inc()->onCommand(*refusal);
-    loop.advance(GameMainScene::CLOSE_READY_DELAY_MS * 2);
+    loop.advance(2000);
     EXPECT_TRUE(host.readySceneAtBottom());
     EXPECT_TRUE(host.mainSceneOnStage());
     EXPECT_EQ(host.messageBox(), "the world is full");

@@ -32,6 +32,8 @@
 #include "platform/files/FileRoot.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
+#include "scene/display/Image.h"
+#include "scene/display/Quad.h"
 #include "scene_events/Event.h"
 #include "scene_events/geom/Point.h"
 #include "tests/game/LoginWindowsTestSupport.h"
@@ -448,6 +450,19 @@ TEST_F(LoginWindowsTest, TheReconnectScreenStepsEvery500MsOfTheAppClockWhileShow
     frameAt(5000);
     frameAt(5100);
     EXPECT_EQ(seen, (std::vector<std::string>{"re2|. . ", "re1|. ", "re1|. "}));
+}
+
+// The window is made before the common atlas loads: its picture's place stays empty, no bare square.
+TEST_F(LoginWindowsTest, TheReconnectScreenWithoutTheCommonAtlasShowsNoSquare)
+{
+    auto window = ui::KvUIBase::create<ReConnectUI>();
+    ui::KvUIManager::regUI(ReConnectUI::REG_UI_NAME, window);
+    ui::KvUIManager::centerShowUI(ReConnectUI::REG_UI_NAME, true);
+    ASSERT_NE(window->reImage(), nullptr);
+    EXPECT_EQ(dynamic_cast<scene::Quad*>(window->reImage()), nullptr);
+    EXPECT_EQ(dynamic_cast<scene::Image*>(window->reImage()), nullptr);
+    EXPECT_EQ(window->reImage()->parent(), static_cast<scene::DisplayObjectContainer*>(window.get()));
+    ui::KvUIManager::closeUI(ReConnectUI::REG_UI_NAME);
 }
 
 TEST_F(LoginWindowsTest, TheBackgroundCameraAlternatesEndsInLegsOf7To11Seconds)

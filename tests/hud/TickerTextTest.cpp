@@ -190,6 +190,33 @@ TEST(TickerText, LongRunsAreHalvedIntoFields)
     EXPECT_EQ(split[1].color, 0xFF0000U);
 }
 
+// The ticker is shown centred: from the layout its band lies across the middle of the 1152-wide design, below
+// the top bar, and a line starts at the band's right edge, where the band's clip begins.
+TEST(RunningText, ShownCentredTheBandLiesOnTheScreenAndALineEntersAtItsRightEdge)
+{
+    engine::test::MapFixture fixture;
+    std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
+    const std::string layout(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(ui::LayoutLibrary::add(RunningTextUI::LAYOUT, layout));
+    auto ticker = ui::KvUIBase::create<RunningTextUI>();
+    ASSERT_NE(ticker->pointText(), nullptr);
+    const scene::DisplayObject* point = ticker->pointText()->parent();
+    ASSERT_NE(point, nullptr);
+    constexpr double kCentreX = 1152 / 2.0;
+    constexpr double kCentreY = 768 / 2.0;
+    const double left = kCentreX + point->x() + ticker->stripLeft();
+    const double right = kCentreX + point->x() + ticker->stripRight();
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, 1152);
+    EXPECT_DOUBLE_EQ(left + right, 1152);
+    const double top = kCentreY + point->y() + RunningTextUI::BG_Y;
+    EXPECT_GE(top, 52);
+    EXPECT_LE(top + 40, 768);
+    EXPECT_DOUBLE_EQ(ticker->pointText()->x(), ticker->stripRight());
+    ticker->recoveryToInit();
+    ui::LayoutLibrary::clearAll();
+}
+
 // An announcement far past any real one is cut, and the ticker makes a bounded number of fields (each its own
 // texture) for it; the cut is logged.
 TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)

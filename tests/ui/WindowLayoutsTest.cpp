@@ -77,7 +77,7 @@ const std::vector<WindowLayout>& windowLayouts()
         {"leftUIMC", "ui/left/left.atf", Origin::Stage},
         {"rightShowUIMC", "ui/rightShow/rightShow.atf", Origin::Stage},
         {"commonTopMC", "", Origin::Stage},
-        {"RunningTextUIMC", "ui/runningText/runningText.atf", Origin::Stage},
+        {"RunningTextUIMC", "ui/runningText/runningText.atf", Origin::Centre},
         {"headBarUIMC", "", Origin::Row},
         {"funcAdvanceUIMC", "", Origin::Row},
         {"ContinualSkillUIMC", "ui/continualSkill/continualSkill.atf", Origin::Stage},

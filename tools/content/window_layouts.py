@@ -224,8 +224,9 @@ COMMON_TOP = Layout("commonTopMC", "stage", [
             "bg_fightingBg", "bg_spBg", "bg_coin", "bg_diamondBg", "locationPiont", "bd_addSp", "button_coin",
             "button_diamond", "txtfightingNum", "txtComonm", "txtSP", "txtCoin", "txtdiamond"])
 
-RUNNING_TEXT = Layout("RunningTextUIMC", "stage", [
-    ("pointMsg", LP, None, (576, 112, 0, 0)),
+# Shown centred: the band runs across the screen's middle below the HUD's icon row.
+RUNNING_TEXT = Layout("RunningTextUIMC", "centre", [
+    ("pointMsg", LP, None, (0, 112, 0, 0)),
 ])
 
 HEAD_BAR = Layout("headBarUIMC", "row", [
