@@ -326,6 +326,16 @@ PlayerInput& PlayerScript::inputOf(ClientApp& client)
     return playing && playing->m_input ? *playing->m_input : onStage;
 }
 
+void PlayerScript::press(ClientApp& client, platform::NativeTouch& touch, scene::Point at)
+{
+    touch.x = at.x;
+    touch.y = at.y;
+    touch.kind = platform::NativeTouch::Kind::MouseMove;
+    inputOf(client).touch(client, touch);
+    touch.kind = platform::NativeTouch::Kind::MouseDown;
+    inputOf(client).touch(client, touch);
+}
+
 PlayerScript& PlayerScript::setPace(std::function<std::int64_t()> clockMs, std::int32_t fps)
 {
     m_clockMs = fps > 0 ? std::move(clockMs) : nullptr;
@@ -419,12 +429,7 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
         if (!at)
             return Status::Waiting;
         *pressedAt = at;
-        touch.x = at->x;
-        touch.y = at->y;
-        touch.kind = platform::NativeTouch::Kind::MouseMove;
-        inputOf(client).touch(client, touch);
-        touch.kind = platform::NativeTouch::Kind::MouseDown;
-        inputOf(client).touch(client, touch);
+        press(client, touch, *at);
         return Status::Waiting;
     });
 }
@@ -765,12 +770,7 @@ PlayerScript& PlayerScript::tapUntil(std::string window, std::string child, std:
              if (!at)
                  return Status::Waiting;
              taps->pressedAt = at;
-             touch.x = at->x;
-             touch.y = at->y;
-             touch.kind = platform::NativeTouch::Kind::MouseMove;
-             inputOf(client).touch(client, touch);
-             touch.kind = platform::NativeTouch::Kind::MouseDown;
-             inputOf(client).touch(client, touch);
+             press(client, touch, *at);
              return Status::Waiting;
          });
     return markWait();

@@ -10,6 +10,7 @@
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/screens/BattleScreenRes.h"
+#include "battle/screens/BattleUIHp.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "game/player/ui/HeadManager.h"
@@ -262,24 +263,8 @@ void BattleLoadingUI::showBattleInfo(const net::messages::PlayBattleNotify& reco
 
 std::int32_t BattleLoadingUI::monsterHeadFor(std::int32_t battleType)
 {
-    using T = BattleTypeEnum;
-    switch (battleType) {
-    case T::PVE_ACT:
-        return 1;
-    case T::PVE_PIECE:
-        return 0;
-    case T::MERCENARY_PIECE:
-    case T::PLOT:
-        return 3;
-    case T::CHALLENGE:
-        return 4;
-    case T::ACTIVITY:
-    case T::ELITE:
-    case T::MERC_COPY:
-        return 2;
-    default:
-        return -1;
-    }
+    // The curtain also gives the hero challenge its monster's head; otherwise it shows what the HUD shows.
+    return battleType == BattleTypeEnum::CHALLENGE ? 4 : BattleUIHp::monsterHeadFor(battleType);
 }
 
 // The portrait takes its texture's size, centred on its anchor.
