@@ -22,6 +22,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
+#include "scene/text/TextField.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
@@ -388,6 +389,25 @@ TEST_F(LayoutShots, TheHudPanelsTogether)
          {"RunningTextUIMC", "HeadUIMC", "leftUIMC", "rightShowUIMC", "commonTopMC", "FunctionBarUIMC"})
         ASSERT_TRUE(place(name));
     EXPECT_TRUE(test::matchesGolden(draw("hud"), "ui/layouts/hud.png"));
+}
+
+// The stamina amount at its widest shown value stays on one line between the drop and the "+" beside it.
+TEST_F(LayoutShots, TheStaminaAmountFitsBetweenItsIconAndItsPlus)
+{
+    ASSERT_TRUE(place("commonTopMC", 0, 0));
+    auto* amount = dynamic_cast<scene::TextField*>(placed->getChildByName("txtSP"));
+    scene::DisplayObject* icon = placed->getChildByName("bg_spBg");
+    scene::DisplayObject* plus = placed->getChildByName("bd_addSp");
+    ASSERT_TRUE(amount && icon && plus);
+    amount->setText("1");
+    const double lineHeight = amount->textBounds().height;
+    for (const char* shown : {"100/100", "999/999"}) {
+        amount->setText(shown);
+        const scene::Rectangle bounds = amount->textBounds();
+        EXPECT_LE(amount->x() + bounds.x + bounds.width, plus->x()) << shown;
+        EXPECT_GE(amount->x() + bounds.x, icon->x() + icon->width() / 2) << shown;
+        EXPECT_LT(bounds.height, lineHeight * 1.5) << shown;
+    }
 }
 
 // The in-battle HUD as BattleUI assembles it: the two-sided HP panel at pointHpBar, an energy bar at each

@@ -210,8 +210,8 @@ COMMON_TOP = Layout("commonTopMC", "stage", [
     ("bg_txtBg_3", S3, hbar("3s_number2Bg"), (1010, 10, 128, 40)),
     ("button_Diamond", BTN, None, (1010, 8, 138, 44)),
     ("bg_coin", CIMG, h(("imageName", "glod1")), (834, 8, 44, 44)),
-    # Ends where the "+" beside it begins.
-    ("txtSP", TF, None, (706, 16, 88, 28, text(22, WHITE, "center"))),
+    # Between the drop and the "+" beside it: at the other amounts' size "100/100" would touch both.
+    ("txtSP", TF, None, (692, 16, 100, 28, text(20, WHITE, "center"))),
     ("bg_diamondBg", CIMG, h(("imageName", "coinIcon")), (1004, 8, 44, 44)),
     ("txtdiamond", TF, None, (1044, 16, 64, 28, text(22, WHITE, "center"))),
     ("spButton", BTN, None, (664, 8, 156, 44)),
