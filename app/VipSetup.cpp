@@ -98,11 +98,12 @@ void VipSetup::addInitStep()
             return;
         m_loginBonus->initListener(*client);
         m_listeners.push_back(client->on<net::messages::EnterWorldAnswer>([](const auto& answer) {
-            // Low-level players never get the login bonus pop-up on entering.
+            // Each entry may pop the login bonus up once, the next account's too; low-level players never get it.
             auto window = std::dynamic_pointer_cast<events::LoginBonusUI>(
                 ui::KvUIManager::getRegedUIInstance(events::LoginBonusUI::REG_UI_NAME));
-            if (window && answer.playerInfo && answer.playerInfo->level <= events::LoginBonusUI::NO_POPUP_LEVEL)
-                window->setIsLogin(false);
+            if (window)
+                window->setIsLogin(!answer.playerInfo ||
+                                   answer.playerInfo->level > events::LoginBonusUI::NO_POPUP_LEVEL);
         }));
         installWindows();
     });

@@ -907,6 +907,12 @@ void EquipUI::onAssembleNotify()
 
 void EquipUI::closeUI()
 {
+    ui::KvUIManager::closeUI(std::static_pointer_cast<ui::KvUIBase>(shared_from_this()), false, false, false);
+}
+
+void EquipUI::onCloseUI()
+{
+    IconItemUIBase::onCloseUI();
     if (m_infoUITween) {
         ui::WindowKit::stopOnUiJuggler(m_infoUITween);
         m_infoUITween->reset(nullptr, 0, scene::Transitions::LINEAR);
@@ -928,7 +934,6 @@ void EquipUI::closeUI()
     m_currentEquipID.clear();
     m_selectedMercenaryIndex = -1;
     m_currentEquipAch = nullptr;
-    ui::KvUIManager::closeUI(std::static_pointer_cast<ui::KvUIBase>(shared_from_this()), false, false, false);
     if (m_pointMercenaryModel)
         m_pointMercenaryModel->removeChildren(0, -1, false);
     if (m_mercenaryModel) {

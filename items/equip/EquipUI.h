@@ -87,6 +87,9 @@ public:
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     const std::vector<SlotPtr>* getIconAnchorage() override { return &m_iconAnchorList; }
     void onShowUI() override;
+    // However the screen goes (its back button, or every window closing at the exit to the login scene), the
+    // shown owner and the pending work go with it: the next account's showing starts from none.
+    void onCloseUI() override;
     void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
 
     // Lookups for other windows.

@@ -158,12 +158,18 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
     script->waitSettled(PlayerState::World);
     script->waitForWindow("headUI").waitFrames(fps);
-    // The second account's equipment screen shows the first account's name and its growth button opens nothing
-    // (a fault of the equipment screen, reported): the second account's own bag and worn ring are the world's.
     script->waitUntil("the second account's own bag and ring in the world", [&walk, secondId](app::ClientApp&) {
         const Cells cells = worldCells(walk, secondId);
         return !cells.empty() && !holdsCode(cells, "ring1");
     });
+    // The login bonus greets the second account as it greeted the first.
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the login bonus closed",
+                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    // Its equipment screen is its own: its name, and the growth button opens its bag.
+    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitForText("EquipUI", "Second", "txtNameBG_");
+    script->tap("EquipUI", "buttongrowup").waitForWindow("equipBagUI").waitFrames(fps);
+    script->screenshot(walk.shotPath("equip-bag-second"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     // What the first player did is the world's.
