@@ -6,6 +6,7 @@
 #include "base/Environment.h"
 #include "bench/support/AllocationCounter.h"
 #include "game/player/CountDownManager.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -78,6 +79,7 @@ BENCHMARK(BM_CounterList300);
 
 void BM_DynamicVars1000(benchmark::State& state)
 {
+    game::DynamicVarStore vars;
     PlayerDynamicVarCheckNotify notify;
     notify.playerVars = std::make_shared<DynamicVars>();
     for (int i = 0; i < 1000; ++i)
@@ -86,7 +88,6 @@ void BM_DynamicVars1000(benchmark::State& state)
         if (cmd->playerVars)
             game::DynamicVarManager::playerVar().copyFrom(*cmd->playerVars);
     });
-    game::DynamicVarManager::clearAll();
 }
 BENCHMARK(BM_DynamicVars1000);
 

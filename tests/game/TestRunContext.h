@@ -1,12 +1,14 @@
 #pragma once
-// The run's game context and local player for one test: made with the test (or anew by restart(), which drops
-// the ones before first) and dropped by end() or with the test, so every case starts with no record, no server
-// list, no connection, no registered start steps and no player, as a new run does.
+// The run's game context and player state (variables, local player) for one test: made with the
+// test (or anew by restart(), which drops the ones before first) and dropped by end() or with the test, so every
+// case starts with no record, no server list, no connection, no registered start steps and no player, as a new
+// run does.
 
 #include <optional>
 #include <utility>
 
 #include "game/RunContext.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayer.h"
 
 namespace kv::game::test {
@@ -24,6 +26,7 @@ public:
     {
         end();
         RunContext& context = m_context.emplace(storage, loop, std::move(host));
+        m_vars.emplace();
         m_player.emplace();
         return context;
     }
@@ -32,15 +35,18 @@ public:
     void end()
     {
         m_player.reset();
+        m_vars.reset();
         m_context.reset();
     }
     LocalPlayer& player() { return *m_player; }
+    DynamicVarStore& vars() { return *m_vars; }
 
     RunContext& operator*() { return *m_context; }
     RunContext* operator->() { return &*m_context; }
 
 private:
     std::optional<RunContext> m_context;
+    std::optional<DynamicVarStore> m_vars;
     std::optional<LocalPlayer> m_player;
 };
 

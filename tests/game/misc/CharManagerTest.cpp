@@ -42,7 +42,6 @@ protected:
     {
         CharManager::allEquipLevel = nullptr;
         LocalPlayerManager::clearLocalPlayerInfo();
-        DynamicVarManager::clearAll();
         base::Environment::reset();
     }
 };
