@@ -17,6 +17,7 @@ game::RunContext& GameSession::startGameContext(const platform::FileRoot* storag
     endGameContext();
     m_context = std::make_unique<game::RunContext>(storage, loop, std::move(host));
     m_vars = std::make_unique<game::DynamicVarStore>();
+    m_countDowns = std::make_unique<game::CountDowns>();
     m_player = std::make_unique<game::LocalPlayer>();
     return *m_context;
 }
@@ -24,6 +25,7 @@ game::RunContext& GameSession::startGameContext(const platform::FileRoot* storag
 void GameSession::endGameContext()
 {
     m_player.reset();
+    m_countDowns.reset();
     m_vars.reset();
     m_context.reset();
 }

@@ -5,6 +5,7 @@
 #include "engine/sound/GameSound.h"
 #include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
+#include "game/player/CountDowns.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayer.h"
 #include "shell/services/AnalyticsService.h"
@@ -16,8 +17,8 @@ namespace kv::app {
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
 // current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
-// DazManager, GameContext, LocalPlayerManager, DynamicVarManager), so a second run in the same process starts
-// from nothing of the first.
+// DazManager, GameContext, LocalPlayerManager, DynamicVarManager, CountDownManager), so a second run in the same
+// process starts from nothing of the first.
 class GameSession {
 public:
     GameSession() = default;
@@ -38,8 +39,8 @@ public:
                                         shell::IUserConfig* userConfig, const platform::Files* files);
     shell::AppLifecycle* lifecycle() const { return m_lifecycle.get(); }
 
-    // The game context and the player's state that listens to its connection (the variables, the local
-    // player, who uses them) are made once the storage and the connection's host exist (with the main
+    // The game context and the player's state that listens to its connection (the variables, the countdowns,
+    // the local player, who uses them) are made once the storage and the connection's host exist (with the main
     // module), and end before the services the run started after them, the last made first; a second start
     // replaces the first.
     game::RunContext& startGameContext(const platform::FileRoot* storage, platform::EventLoop* loop,
@@ -48,6 +49,7 @@ public:
     game::RunContext* gameContext() const { return m_context.get(); }
     game::LocalPlayer* localPlayer() const { return m_player.get(); }
     game::DynamicVarStore* vars() const { return m_vars.get(); }
+    game::CountDowns* countDowns() const { return m_countDowns.get(); }
 
 private:
     // Declared in the order they are made: the lifecycle goes before the environment it calls.
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<game::RunContext> m_context;
     std::unique_ptr<game::LocalPlayer> m_player;
     std::unique_ptr<game::DynamicVarStore> m_vars;
+    std::unique_ptr<game::CountDowns> m_countDowns;
 };
 
 } // namespace kv::app

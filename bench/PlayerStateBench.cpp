@@ -6,6 +6,7 @@
 #include "base/Environment.h"
 #include "bench/support/AllocationCounter.h"
 #include "game/player/CountDownManager.h"
+#include "game/player/CountDowns.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayer.h"
@@ -97,7 +98,7 @@ void BM_Countdowns200(benchmark::State& state)
 {
     std::int64_t now = 0;
     base::Environment::setAppClock([&now] { return now; });
-    game::CountDownManager::clearAll();
+    game::CountDowns countDowns;
     game::CountDownManager::runCD();
     auto stage = std::make_shared<scene::Stage>(100, 100);
     for (int i = 0; i < 200; ++i) {
@@ -123,7 +124,6 @@ void BM_Countdowns200(benchmark::State& state)
         benchmark::Counter(static_cast<double>(refreshAllocations) / state.iterations());
     state.counters["allocs_per_idle_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations) / state.iterations());
-    game::CountDownManager::clearAll();
     base::Environment::reset();
 }
 BENCHMARK(BM_Countdowns200);

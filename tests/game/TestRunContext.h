@@ -1,5 +1,5 @@
 #pragma once
-// The run's game context and player state (variables, local player) for one test: made with the
+// The run's game context and player state (variables, countdowns, local player) for one test: made with the
 // test (or anew by restart(), which drops the ones before first) and dropped by end() or with the test, so every
 // case starts with no record, no server list, no connection, no registered start steps and no player, as a new
 // run does.
@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/RunContext.h"
+#include "game/player/CountDowns.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayer.h"
 
@@ -27,6 +28,7 @@ public:
         end();
         RunContext& context = m_context.emplace(storage, loop, std::move(host));
         m_vars.emplace();
+        m_countDowns.emplace();
         m_player.emplace();
         return context;
     }
@@ -35,11 +37,13 @@ public:
     void end()
     {
         m_player.reset();
+        m_countDowns.reset();
         m_vars.reset();
         m_context.reset();
     }
     LocalPlayer& player() { return *m_player; }
     DynamicVarStore& vars() { return *m_vars; }
+    CountDowns& countDowns() { return *m_countDowns; }
 
     RunContext& operator*() { return *m_context; }
     RunContext* operator->() { return &*m_context; }
@@ -47,6 +51,7 @@ public:
 private:
     std::optional<RunContext> m_context;
     std::optional<DynamicVarStore> m_vars;
+    std::optional<CountDowns> m_countDowns;
     std::optional<LocalPlayer> m_player;
 };
 
