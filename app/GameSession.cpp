@@ -19,11 +19,13 @@ game::RunContext& GameSession::startGameContext(const platform::FileRoot* storag
     m_vars = std::make_unique<game::DynamicVarStore>();
     m_countDowns = std::make_unique<game::CountDowns>();
     m_player = std::make_unique<game::LocalPlayer>();
+    m_macros = std::make_unique<game::MacroRunner>(loop);
     return *m_context;
 }
 
 void GameSession::endGameContext()
 {
+    m_macros.reset();
     m_player.reset();
     m_countDowns.reset();
     m_vars.reset();
