@@ -17,6 +17,7 @@
 #include "app/DemoRoot.h"
 #include "app/EquipSetup.h"
 #include "app/ExpeditionSetup.h"
+#include "app/FeatureLevelsSetup.h"
 #include "app/FriendNewsSetup.h"
 #include "app/FriendsSetup.h"
 #include "app/GainsSetup.h"
@@ -761,6 +762,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_heroChallengeSetup->addInitStep();
     for (const std::string& res : HeroChallengeSetup::preloadList())
         services.preload.push_back(res);
+    m_featureLevels = std::make_unique<FeatureLevelsSetup>(m_heroChallengeSetup->model(), m_soulSetup->model(),
+                                                           m_arenaSetup->model());
     m_expeditionSetup = std::make_unique<ExpeditionSetup>(ExpeditionSetup::Links{
         [this](std::int32_t shopType) { m_shopSetup->openShop(shopType); },
         [this] { return m_soulSetup ? m_soulSetup->model().usedSoulEquipCode() : std::string(); }});
