@@ -45,7 +45,6 @@ void clearGm()
     s_openKey.reset();
     game::GmconsoleUI::clearAll();
     game::ChangeCDKeyUI::clearAll();
-    game::MiscManager::clearAll();
 }
 
 } // namespace kv::app

@@ -1,14 +1,15 @@
 #pragma once
-// The run's game context and player state (variables, countdowns, local player, macros) for one test: made
-// with the test (or anew by restart(), which drops the ones before first) and dropped by end() or with the test,
-// so every case starts with no record, no server list, no connection, no registered start steps and no player,
-// as a new run does.
+// The run's game context and player state (variables, countdowns, local player, macros, gift codes) for one
+// test: made with the test (or anew by restart(), which drops the ones before first) and dropped by end() or with
+// the test, so every case starts with no record, no server list, no connection, no registered start steps and
+// no player, as a new run does.
 
 #include <optional>
 #include <utility>
 
 #include "game/RunContext.h"
 #include "game/macro/MacroRunner.h"
+#include "game/misc/GiftCodes.h"
 #include "game/player/CountDowns.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayer.h"
@@ -32,12 +33,14 @@ public:
         m_countDowns.emplace();
         m_player.emplace();
         m_macros.emplace(loop);
+        m_giftCodes.emplace();
         return context;
     }
     // Ends the player and the context before the test's loop and servers go, as the run ends them before its
     // ground.
     void end()
     {
+        m_giftCodes.reset();
         m_macros.reset();
         m_player.reset();
         m_countDowns.reset();
@@ -58,6 +61,7 @@ private:
     std::optional<CountDowns> m_countDowns;
     std::optional<LocalPlayer> m_player;
     std::optional<MacroRunner> m_macros;
+    std::optional<GiftCodes> m_giftCodes;
 };
 
 } // namespace kv::game::test

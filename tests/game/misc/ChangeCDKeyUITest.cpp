@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "game/misc/GiftCodes.h"
 #include "game/misc/MiscManager.h"
 #include "kit/TextInput.h"
 #include "net/messages/shop/misc.h"
@@ -41,10 +42,6 @@ protected:
             "FriendNewUI": {"pleaseInput": "A name", "addFriend": "Add"}})"),
                   "");
         ui::DiversityManager::init(pack);
-        MiscManager::setSender([this](const net::NetCommandPtr& cmd) {
-            if (const auto* request = dynamic_cast<const UseGiftCdkeyRequest*>(cmd.get()))
-                sent.push_back(request->cdkey);
-        });
         ChangeCDKeyUI::clock = [this] { return now; };
         dialog = ui::KvUIBase::create<ChangeCDKeyUI>();
         ASSERT_TRUE(dialog->isParsed());
@@ -54,7 +51,6 @@ protected:
     void TearDown() override
     {
         ChangeCDKeyUI::clearAll();
-        MiscManager::clearAll();
         ui::DiversityManager::clearAll();
     }
     void type(const std::string& code)
@@ -66,6 +62,10 @@ protected:
     test::UiClean clean;
     std::shared_ptr<ChangeCDKeyUI> dialog;
     std::vector<std::string> sent;
+    GiftCodes codes{[this](const net::NetCommandPtr& cmd) {
+        if (const auto* request = dynamic_cast<const UseGiftCdkeyRequest*>(cmd.get()))
+            sent.push_back(request->cdkey);
+    }};
     std::int64_t now = 10000;
 };
 
