@@ -65,6 +65,7 @@ BENCHMARK(BM_EnterWorldRecord);
 
 void BM_CounterList300(benchmark::State& state)
 {
+    game::LocalPlayer player;
     PlayerCounterCheckNotify notify;
     notify.isCheckAll = true;
     for (int i = 0; i < 300; ++i) {
@@ -74,7 +75,6 @@ void BM_CounterList300(benchmark::State& state)
         notify.counterItems.push_back(item);
     }
     decodeAndApply(state, notify, [](const auto& cmd) { game::LocalPlayerManager::onCounterCheck(*cmd); });
-    game::PeriodCounterManager::clearAll();
 }
 BENCHMARK(BM_CounterList300);
 
