@@ -6,7 +6,6 @@
 #include "battle/formation/ContinualSkill.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
-#include "game/misc/CheckLevelManager.h"
 #include "hud/left/LeftUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMap.h"
@@ -58,7 +57,6 @@ std::vector<std::string> ArenaSetup::preloadList()
 void ArenaSetup::addInitStep()
 {
     base::RunScope::atEnd("ArenaSetup", [this] { clearRun(); });
-    game::CheckLevelManager::arenaOpenLevel = [this] { return m_model.getOpenLevel(); };
     hud::LeftUI::arenaChallengeNum = [this] { return m_model.getChallengeNum(); };
     battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
     modes.arenaRanks = [this] { return std::pair{m_model.lastRank, m_model.nowRank}; };
@@ -132,7 +130,6 @@ void ArenaSetup::leaveWorld() { m_model.clear(); }
 
 void ArenaSetup::clearRun()
 {
-    game::CheckLevelManager::arenaOpenLevel = nullptr;
     hud::LeftUI::arenaChallengeNum = nullptr;
     battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
     modes.arenaRanks = {};

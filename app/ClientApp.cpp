@@ -35,6 +35,7 @@
 #include "app/KvGameSwc.h"
 #include "app/LaunchSetup.h"
 #include "app/MailSetup.h"
+#include "app/MiscSetup.h"
 #include "app/PlayerScript.h"
 #include "app/PubSetup.h"
 #include "app/RankSetup.h"
@@ -761,6 +762,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_heroChallengeSetup->addInitStep();
     for (const std::string& res : HeroChallengeSetup::preloadList())
         services.preload.push_back(res);
+    m_miscSetup = std::make_unique<MiscSetup>(MiscSetup::Models{m_heroChallengeSetup->model(), m_soulSetup->model(),
+                                                                m_arenaSetup->model(), m_equipSetup->model()});
     m_expeditionSetup = std::make_unique<ExpeditionSetup>(ExpeditionSetup::Links{
         [this](std::int32_t shopType) { m_shopSetup->openShop(shopType); },
         [this] { return m_soulSetup ? m_soulSetup->model().usedSoulEquipCode() : std::string(); }});

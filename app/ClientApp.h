@@ -64,6 +64,7 @@ class HeroTrialsSetup;
 class WorldMapSetup;
 class ExpeditionSetup;
 class HeroChallengeSetup;
+class MiscSetup;
 class RankSetup;
 class CommonUiSetup;
 class ConfigDispatch;
@@ -207,6 +208,8 @@ private:
     std::unique_ptr<WorldMapSetup> m_worldMapSetup;
     std::unique_ptr<SoulSetup> m_soulSetup;
     std::unique_ptr<HeroChallengeSetup> m_heroChallengeSetup;
+    // Asks the setups above: declared after them, so it ends first.
+    std::unique_ptr<MiscSetup> m_miscSetup;
     std::unique_ptr<ExpeditionSetup> m_expeditionSetup;
     std::unique_ptr<RankSetup> m_rankSetup;
     std::shared_ptr<platform::HttpClient> m_mainHttp;

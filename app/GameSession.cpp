@@ -16,13 +16,21 @@ game::RunContext& GameSession::startGameContext(const platform::FileRoot* storag
 {
     endGameContext();
     m_context = std::make_unique<game::RunContext>(storage, loop, std::move(host));
+    m_vars = std::make_unique<game::DynamicVarStore>();
+    m_countDowns = std::make_unique<game::CountDowns>();
     m_player = std::make_unique<game::LocalPlayer>();
+    m_macros = std::make_unique<game::MacroRunner>(loop);
+    m_giftCodes = std::make_unique<game::GiftCodes>();
     return *m_context;
 }
 
 void GameSession::endGameContext()
 {
+    m_giftCodes.reset();
+    m_macros.reset();
     m_player.reset();
+    m_countDowns.reset();
+    m_vars.reset();
     m_context.reset();
 }
 

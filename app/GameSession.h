@@ -4,7 +4,11 @@
 
 #include "engine/sound/GameSound.h"
 #include "game/RunContext.h"
+#include "game/macro/MacroRunner.h"
 #include "game/map/ActMapManager.h"
+#include "game/misc/GiftCodes.h"
+#include "game/player/CountDowns.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayer.h"
 #include "shell/services/AnalyticsService.h"
 #include "shell/services/AppLifecycle.h"
@@ -15,7 +19,8 @@ namespace kv::app {
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
 // current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
-// DazManager, GameContext, LocalPlayerManager), so a second run in the same process starts from nothing of the first.
+// DazManager, GameContext, LocalPlayerManager, DynamicVarManager, CountDownManager, ClientActionMacro,
+// MiscManager), so a second run in the same process starts from nothing of the first.
 class GameSession {
 public:
     GameSession() = default;
@@ -36,14 +41,19 @@ public:
                                         shell::IUserConfig* userConfig, const platform::Files* files);
     shell::AppLifecycle* lifecycle() const { return m_lifecycle.get(); }
 
-    // The game context and the local player, who listens to its connection, are made once the storage and the
-    // connection's host exist (with the main module), and end before the services the run started after them,
-    // the player first; a second start replaces the first.
+    // The game context and the player's state that listens to its connection (the variables, the countdowns,
+    // the local player, who uses them, the macros the server sends him and the gift-code redemption) are made
+    // once the storage and the connection's host exist (with the main module), and end before the services the
+    // run started after them, the last made first; a second start replaces the first.
     game::RunContext& startGameContext(const platform::FileRoot* storage, platform::EventLoop* loop,
                                        net::GameClientHost host);
     void endGameContext();
     game::RunContext* gameContext() const { return m_context.get(); }
     game::LocalPlayer* localPlayer() const { return m_player.get(); }
+    game::DynamicVarStore* vars() const { return m_vars.get(); }
+    game::CountDowns* countDowns() const { return m_countDowns.get(); }
+    game::MacroRunner* macros() const { return m_macros.get(); }
+    game::GiftCodes* giftCodes() const { return m_giftCodes.get(); }
 
 private:
     // Declared in the order they are made: the lifecycle goes before the environment it calls.
@@ -56,6 +66,10 @@ private:
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
     std::unique_ptr<game::RunContext> m_context;
     std::unique_ptr<game::LocalPlayer> m_player;
+    std::unique_ptr<game::MacroRunner> m_macros;
+    std::unique_ptr<game::GiftCodes> m_giftCodes;
+    std::unique_ptr<game::DynamicVarStore> m_vars;
+    std::unique_ptr<game::CountDowns> m_countDowns;
 };
 
 } // namespace kv::app

@@ -8,8 +8,6 @@
 #include "engine/basic/KvEng.h"
 #include "game/GameContext.h"
 #include "game/debug/GmconsoleUI.h"
-#include "game/misc/ChangeCDKeyUI.h"
-#include "game/misc/CheckLevelManager.h"
 #include "game/misc/MiscManager.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Stage.h"
@@ -45,9 +43,6 @@ void clearGm()
 {
     s_openKey.reset();
     game::GmconsoleUI::clearAll();
-    game::ChangeCDKeyUI::clearAll();
-    game::CheckLevelManager::clearAll();
-    game::MiscManager::clearAll();
 }
 
 } // namespace kv::app

@@ -6,7 +6,6 @@
 #include "battle/formation/ContinualSkill.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
-#include "game/misc/CheckLevelManager.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
 #include "platform/Log.h"
@@ -44,7 +43,6 @@ std::vector<std::string> HeroChallengeSetup::preloadList()
 void HeroChallengeSetup::addInitStep()
 {
     base::RunScope::atEnd("HeroChallengeSetup", [this] { clearRun(); });
-    game::CheckLevelManager::heroOpenLevel = [this] { return m_model.getHeroOpenLevel(); };
     battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
     modes.currentChallengeFloor = [this] { return m_model.currentChallengeFloor; };
     modes.maxChallengeFloor = [this] { return m_model.maxChallengeFloor(); };
@@ -108,7 +106,6 @@ void HeroChallengeSetup::leaveWorld() { m_model.clear(); }
 
 void HeroChallengeSetup::clearRun()
 {
-    game::CheckLevelManager::heroOpenLevel = nullptr;
     battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
     modes.currentChallengeFloor = {};
     modes.maxChallengeFloor = {};

@@ -7,7 +7,6 @@
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/map/GameRole.h"
-#include "game/misc/CheckLevelManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/FullAttrUI.h"
 #include "hud/top/CommonTopSprite.h"
@@ -48,7 +47,6 @@ SoulSetup::SoulSetup()
     game::RoleTables tables = game::GameRole::tables();
     tables.soulEquipConfig = [this](std::string_view code) { return m_model.getSoulEquipConfig(code); };
     game::GameRole::setTables(std::move(tables));
-    game::CheckLevelManager::soulOpenLevel = [this] { return m_model.openLevel(); };
 }
 
 SoulSetup::~SoulSetup()
@@ -66,7 +64,6 @@ SoulSetup::~SoulSetup()
     game::RoleTables tables = game::GameRole::tables();
     tables.soulEquipConfig = nullptr;
     game::GameRole::setTables(std::move(tables));
-    game::CheckLevelManager::soulOpenLevel = nullptr;
 }
 
 void SoulSetup::registerTables(ConfigDispatch& dispatch, std::function<void(const items::PlayerSoul&)> read)

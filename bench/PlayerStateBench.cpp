@@ -6,6 +6,8 @@
 #include "base/Environment.h"
 #include "bench/support/AllocationCounter.h"
 #include "game/player/CountDownManager.h"
+#include "game/player/CountDowns.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -63,6 +65,7 @@ BENCHMARK(BM_EnterWorldRecord);
 
 void BM_CounterList300(benchmark::State& state)
 {
+    game::LocalPlayer player;
     PlayerCounterCheckNotify notify;
     notify.isCheckAll = true;
     for (int i = 0; i < 300; ++i) {
@@ -72,12 +75,12 @@ void BM_CounterList300(benchmark::State& state)
         notify.counterItems.push_back(item);
     }
     decodeAndApply(state, notify, [](const auto& cmd) { game::LocalPlayerManager::onCounterCheck(*cmd); });
-    game::PeriodCounterManager::clearAll();
 }
 BENCHMARK(BM_CounterList300);
 
 void BM_DynamicVars1000(benchmark::State& state)
 {
+    game::DynamicVarStore vars;
     PlayerDynamicVarCheckNotify notify;
     notify.playerVars = std::make_shared<DynamicVars>();
     for (int i = 0; i < 1000; ++i)
@@ -86,7 +89,6 @@ void BM_DynamicVars1000(benchmark::State& state)
         if (cmd->playerVars)
             game::DynamicVarManager::playerVar().copyFrom(*cmd->playerVars);
     });
-    game::DynamicVarManager::clearAll();
 }
 BENCHMARK(BM_DynamicVars1000);
 
@@ -96,7 +98,7 @@ void BM_Countdowns200(benchmark::State& state)
 {
     std::int64_t now = 0;
     base::Environment::setAppClock([&now] { return now; });
-    game::CountDownManager::clearAll();
+    game::CountDowns countDowns;
     game::CountDownManager::runCD();
     auto stage = std::make_shared<scene::Stage>(100, 100);
     for (int i = 0; i < 200; ++i) {
@@ -122,7 +124,6 @@ void BM_Countdowns200(benchmark::State& state)
         benchmark::Counter(static_cast<double>(refreshAllocations) / state.iterations());
     state.counters["allocs_per_idle_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations) / state.iterations());
-    game::CountDownManager::clearAll();
     base::Environment::reset();
 }
 BENCHMARK(BM_Countdowns200);

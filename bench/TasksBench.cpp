@@ -8,6 +8,7 @@
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "net/messages/mail/success.h"
 #include "net/messages/mail/task.h"
@@ -23,8 +24,8 @@ using namespace kv::net::messages;
 void BM_AchievementCheck(benchmark::State& state)
 {
     const auto rows = static_cast<std::int32_t>(state.range(0));
+    game::DynamicVarStore vars;
     game::ConditionManager::clearAll();
-    game::DynamicVarManager::clearAll();
     game::DynamicVarManager::regConditions();
     std::string table = "[";
     for (std::int32_t id = 1; id <= rows; ++id) {
@@ -51,7 +52,6 @@ void BM_AchievementCheck(benchmark::State& state)
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     benchmark::DoNotOptimize(asked);
     game::ConditionManager::clearAll();
-    game::DynamicVarManager::clearAll();
 }
 BENCHMARK(BM_AchievementCheck)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -59,8 +59,8 @@ BENCHMARK(BM_AchievementCheck)->Arg(500)->Unit(benchmark::kMicrosecond);
 // every list rebuilt (no window: the rebuilds cost nothing here).
 void BM_TaskSync(benchmark::State& state)
 {
+    game::DynamicVarStore vars;
     game::ConditionManager::clearAll();
-    game::DynamicVarManager::clearAll();
     game::DynamicVarManager::regConditions();
     std::string table = "[";
     for (std::int32_t id = 1; id <= 200; ++id) {
@@ -87,7 +87,6 @@ void BM_TaskSync(benchmark::State& state)
     }
     events::TaskManager::clearAll();
     game::ConditionManager::clearAll();
-    game::DynamicVarManager::clearAll();
 }
 BENCHMARK(BM_TaskSync)->Unit(benchmark::kMicrosecond);
 

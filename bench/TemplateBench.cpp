@@ -8,6 +8,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
 #include "game/misc/CharManager.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -20,6 +21,7 @@ using namespace kv;
 
 void ExpandPlotLine(benchmark::State& state)
 {
+    game::DynamicVarStore vars;
     game::LocalPlayer player;
     auto answer = std::make_shared<net::messages::EnterWorldAnswer>();
     answer->playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
@@ -45,7 +47,6 @@ void ExpandPlotLine(benchmark::State& state)
     state.counters["allocs/expansion"] = static_cast<double>(bench::allocationCount() - before) /
                                          static_cast<double>(std::max<std::int64_t>(expansions, 1));
     game::LocalPlayerManager::clearLocalPlayerInfo();
-    game::DynamicVarManager::clearAll();
 }
 BENCHMARK(ExpandPlotLine)->Unit(benchmark::kMillisecond);
 

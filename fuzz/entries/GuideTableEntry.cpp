@@ -17,6 +17,7 @@
 #include "fuzz/entries/FuzzEngine.h"
 #include "fuzz/entries/FuzzEntries.h"
 #include "game/macro/ClientActionMacro.h"
+#include "game/macro/MacroRunner.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/town/MainMap.h"
 #include "platform/EventLoop.h"
@@ -72,7 +73,7 @@ void kv::fuzz::fuzzGuideTable(std::span<const std::uint8_t> data)
     for (const char* name : {"probeUI", "bagUI"})
         ui::KvUIManager::regUI(name, ui::KvUIBase::create<GuidedWindow>());
     ui::KvUIManager::showUI("probeUI");
-    game::ClientActionMacro::setLoop(&eng.loop);
+    game::MacroRunner macros(&eng.loop);
     hud::NoviceGuideManager::initConfig(table);
     hud::NoviceGuideManager::init(eng.loop);
 
@@ -91,7 +92,6 @@ void kv::fuzz::fuzzGuideTable(std::span<const std::uint8_t> data)
               "delayed guide macros stay within their bound");
 
     hud::NoviceGuideManager::clearAll();
-    game::ClientActionMacro::clearAll();
     ui::KvUIManager::clearAll();
     town->removeFromParent();
 }

@@ -10,6 +10,7 @@
 #include "fuzz/entries/FuzzCheck.h"
 #include "fuzz/entries/FuzzEntries.h"
 #include "game/macro/ClientActionMacro.h"
+#include "game/macro/MacroRunner.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "scene/display/Sprite.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using kv::game::ClientActionMacro;
+using kv::game::MacroRunner;
 using kv::game::MacroSource;
 
 class Probe : public kv::ui::KvUIBase { };
@@ -48,7 +50,7 @@ void kv::fuzz::fuzzMacros(std::span<const std::uint8_t> data)
     auto bag = ui::KvUIBase::create<FuzzBag>();
     ui::KvUIManager::regUI(ClientActionMacro::BAG_UI, std::static_pointer_cast<ui::KvUIBase>(bag));
     ui::KvUIManager::regUI("probeUI", ui::KvUIBase::create<Probe>());
-    ClientActionMacro::setLoop(&loop);
+    MacroRunner macros(&loop);
     std::size_t called = 0;
     ClientActionMacro::regMacroMethod("probeUI", "echo", [&called](const std::vector<std::string>& args) {
         ++called;
@@ -84,7 +86,6 @@ void kv::fuzz::fuzzMacros(std::span<const std::uint8_t> data)
     ClientActionMacro::cancelAll();
     fuzzCheck(ClientActionMacro::pendingTimers() == 0, "the logout cancels every delayed macro");
     onClose.reset();
-    ClientActionMacro::clearAll();
     ui::KvUIManager::clearAll();
     (void)called;
 }

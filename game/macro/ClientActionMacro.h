@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,35 +49,20 @@ public:
 
     ClientActionMacro() = delete;
 
+    // The run's interpreter (MacroRunner) answers; between runs every macro is refused.
     static bool doClientActionMacro(std::string_view macro, MacroSource source = MacroSource::Server);
 
     static void regMacroMethod(std::string_view uiName, std::string_view methodName, MacroMethod method);
     static void unregMacroMethods(std::string_view uiName);
-    // The timers' loop; the game context's loop when none is set.
-    static void setLoop(platform::EventLoop* loop) { s_loop = loop; }
-    static void setUseItemSources(std::set<MacroSource> sources) { s_useItemSources = std::move(sources); }
-    static std::size_t pendingTimers() { return s_timers.size(); }
+    static void setUseItemSources(std::set<MacroSource> sources);
+    static std::size_t pendingTimers();
     // Cancels every delayed macro.
     static void cancelAll();
-    // The end of a run: timers, registered methods and the sources back to their defaults.
-    static void clearAll();
 
     // A boolean word of a macro.
     static bool parseBoolean(std::string_view word);
-
-private:
-    static bool run(std::string_view macro, MacroSource source, std::int32_t depth);
-    static bool runOne(std::string_view macro, MacroSource source, std::int32_t depth);
-    static bool showUI(const std::vector<std::string>& args);
-    static bool closeUI(const std::vector<std::string>& args);
-    static bool useItem(const std::vector<std::string>& args, MacroSource source);
-    static bool timeOutMacro(const std::vector<std::string>& args, MacroSource source, std::int32_t depth);
-    static bool callFunction(const std::vector<std::string>& args);
-
-    static platform::EventLoop* s_loop;
-    static std::set<platform::TimerId> s_timers;
-    static std::set<MacroSource> s_useItemSources;
-    static std::map<std::string, std::map<std::string, MacroMethod, std::less<>>, std::less<>> s_methods;
+    // Every source but the GM console.
+    static std::set<MacroSource> defaultUseItemSources();
 };
 
 } // namespace kv::game

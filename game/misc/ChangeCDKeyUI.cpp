@@ -19,7 +19,6 @@
 namespace kv::game {
 
 std::function<void(const std::string& name)> ChangeCDKeyUI::friendSubmit;
-std::function<std::int64_t()> ChangeCDKeyUI::clock;
 
 namespace {
 
@@ -28,21 +27,14 @@ std::string text(std::string_view section, std::string_view key)
     return ui::DiversityManager::getString(section, key);
 }
 
+// The throttle counts on the run's loop.
 std::int64_t nowMs()
 {
-    if (ChangeCDKeyUI::clock)
-        return ChangeCDKeyUI::clock();
     platform::EventLoop* loop = GameContext::loop();
     return loop ? static_cast<std::int64_t>(loop->now()) : 0;
 }
 
 } // namespace
-
-void ChangeCDKeyUI::clearAll()
-{
-    friendSubmit = nullptr;
-    clock = nullptr;
-}
 
 ChangeCDKeyUI::ChangeCDKeyUI()
     : KvUIBase(LAYOUT)

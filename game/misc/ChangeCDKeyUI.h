@@ -33,9 +33,6 @@ public:
 
     // The friends feature's rules and request for a typed name; unset until that feature starts.
     static std::function<void(const std::string& name)> friendSubmit;
-    // The millisecond clock of the throttle; the game loop's when unset.
-    static std::function<std::int64_t()> clock;
-    static void clearAll();
 
     ChangeCDKeyUI();
 

@@ -10,7 +10,19 @@
 
 namespace kv::game {
 
-std::function<std::int32_t()> CharManager::allEquipLevel;
+TemplateSources* TemplateSources::s_current = nullptr;
+
+TemplateSources::TemplateSources(const WornEquipment& equipment)
+    : m_equipment(equipment)
+{
+    s_current = this;
+}
+
+TemplateSources::~TemplateSources()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
 
 namespace {
 
@@ -65,8 +77,10 @@ std::string valueOf(Slot slot, std::string_view key)
         return DynamicVarManager::playerVar().getBoolVar(key, false) ? "true" : "false";
     case Slot::PlayerInt:
         return std::to_string(DynamicVarManager::playerVar().getIntVar(key, 0));
-    case Slot::Equip:
-        return std::to_string(CharManager::allEquipLevel ? CharManager::allEquipLevel() : 0);
+    case Slot::Equip: {
+        const TemplateSources* sources = TemplateSources::current();
+        return std::to_string(sources ? sources->equipment().allEquipLevel() : 0);
+    }
     }
     return {};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +18,31 @@ public:
     static std::string getSwitchString(std::string_view str);
     // The same for text that becomes markup: every value filled in is escaped, the configured text is not.
     static std::string getSwitchMarkup(std::string_view str);
+};
 
-    // The sum of the levels of the items the player wears; installed by the equipment feature (0 until then).
-    static std::function<std::int32_t()> allEquipLevel;
+// What the placeholders read of the equipment feature; `app/` answers from its model.
+class WornEquipment {
+public:
+    virtual ~WornEquipment() = default;
+    // The sum of the levels of the items the player wears.
+    virtual std::int32_t allEquipLevel() const = 0;
+};
+
+// The run's sources of placeholders that other features keep (the equipment worn): made once they exist and
+// dropped before them; while it lives it is current(), which CharManager asks ("0" without it).
+class TemplateSources {
+public:
+    explicit TemplateSources(const WornEquipment& equipment);
+    ~TemplateSources();
+    TemplateSources(const TemplateSources&) = delete;
+    TemplateSources& operator=(const TemplateSources&) = delete;
+
+    static TemplateSources* current() { return s_current; }
+    const WornEquipment& equipment() const { return m_equipment; }
+
+private:
+    const WornEquipment& m_equipment;
+    static TemplateSources* s_current;
 };
 
 } // namespace kv::game

@@ -9,9 +9,19 @@
 
 namespace kv::game {
 
-std::function<std::int32_t()> CheckLevelManager::heroOpenLevel;
-std::function<std::int32_t()> CheckLevelManager::soulOpenLevel;
-std::function<std::int32_t()> CheckLevelManager::arenaOpenLevel;
+LevelGates* LevelGates::s_current = nullptr;
+
+LevelGates::LevelGates(const FeatureOpenLevels& levels)
+    : m_levels(levels)
+{
+    s_current = this;
+}
+
+LevelGates::~LevelGates()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
 
 namespace {
 
@@ -25,7 +35,11 @@ std::int32_t setting(std::string_view object, std::string_view key, std::int32_t
     return base::JSONUtil::getInt(NumberSetting::configObj(), {object, key}, defValue);
 }
 
-std::int32_t ask(const std::function<std::int32_t()>& reader) { return reader ? reader() : 0; }
+std::int32_t ask(std::int32_t (FeatureOpenLevels::*level)() const)
+{
+    const LevelGates* gates = LevelGates::current();
+    return gates ? (gates->levels().*level)() : 0;
+}
 
 } // namespace
 
@@ -39,11 +53,11 @@ std::int32_t CheckLevelManager::openLevel(std::int32_t type)
     case OpenLevelEem::EQUIPLEVELUP:
         return setting("equipUpgradeLevel");
     case OpenLevelEem::HERO:
-        return ask(heroOpenLevel);
+        return ask(&FeatureOpenLevels::heroOpenLevel);
     case OpenLevelEem::SROU:
-        return ask(soulOpenLevel);
+        return ask(&FeatureOpenLevels::soulOpenLevel);
     case OpenLevelEem::ARENA:
-        return ask(arenaOpenLevel);
+        return ask(&FeatureOpenLevels::arenaOpenLevel);
     case OpenLevelEem::GEM:
         return setting("gemOpenLevel");
     case OpenLevelEem::ACTIVTIY:
@@ -73,13 +87,6 @@ std::int32_t CheckLevelManager::checkCanOpen(std::int32_t type)
     const auto& info = LocalPlayerManager::localPlayerInfo();
     const std::int64_t playerLevel = info ? static_cast<std::int64_t>(info->level) : 0;
     return playerLevel >= level ? -1 : level;
-}
-
-void CheckLevelManager::clearAll()
-{
-    heroOpenLevel = nullptr;
-    soulOpenLevel = nullptr;
-    arenaOpenLevel = nullptr;
 }
 
 } // namespace kv::game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace kv::game {
 
@@ -24,9 +23,36 @@ struct OpenLevelEem {
     static constexpr std::int32_t EXPEDITION = 14;
 };
 
+// The opening levels the features of other folders decide (the hero challenge, the soul, the arena), asked at
+// every check; `app/` answers from their models.
+class FeatureOpenLevels {
+public:
+    virtual ~FeatureOpenLevels() = default;
+    virtual std::int32_t heroOpenLevel() const = 0;
+    virtual std::int32_t soulOpenLevel() const = 0;
+    virtual std::int32_t arenaOpenLevel() const = 0;
+};
+
+// The run's level gates: what asks the features for their opening levels. The run makes it once the features
+// exist and drops it before them; while it lives it is current(), which CheckLevelManager asks.
+class LevelGates {
+public:
+    explicit LevelGates(const FeatureOpenLevels& levels);
+    ~LevelGates();
+    LevelGates(const LevelGates&) = delete;
+    LevelGates& operator=(const LevelGates&) = delete;
+
+    static LevelGates* current() { return s_current; }
+    const FeatureOpenLevels& levels() const { return m_levels; }
+
+private:
+    const FeatureOpenLevels& m_levels;
+    static LevelGates* s_current;
+};
+
 // Whether a feature is open for the local player. The opening levels are read at every call: from the global
-// number settings, or from the hero challenge, soul and arena features, which install their readers when they
-// start (0, open, until then).
+// number settings, or from the hero challenge, soul and arena features through the run's level gates (0, open,
+// without them).
 class CheckLevelManager {
 public:
     static constexpr std::int32_t WEAPON_EQUIP_DEFAULT_LEVEL = 15;
@@ -37,11 +63,6 @@ public:
     // player (outside the world) every gated feature answers its level.
     static std::int32_t checkCanOpen(std::int32_t type);
     static std::int32_t openLevel(std::int32_t type);
-
-    static std::function<std::int32_t()> heroOpenLevel;
-    static std::function<std::int32_t()> soulOpenLevel;
-    static std::function<std::int32_t()> arenaOpenLevel;
-    static void clearAll();
 };
 
 } // namespace kv::game

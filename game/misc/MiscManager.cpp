@@ -5,6 +5,7 @@
 
 #include "base/Debugger.h"
 #include "game/GameContext.h"
+#include "game/misc/GiftCodes.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/misc.h"
 #include "ui/box/MessageManager.h"
@@ -13,8 +14,6 @@
 namespace kv::game {
 
 using namespace net::messages;
-
-std::function<void(const net::NetCommandPtr&)> MiscManager::s_sender;
 
 namespace {
 
@@ -28,9 +27,6 @@ constexpr std::array<std::pair<std::int32_t, std::string_view>, 7> kResultKeys{{
     {-5, MiscManager::UNKNOWN_ERROR},
 }};
 
-// One listener however often init runs.
-net::CommandSubscription s_answerListener;
-
 } // namespace
 
 void MiscManager::init()
@@ -43,21 +39,20 @@ void MiscManager::init()
 
 void MiscManager::init(net::GameClient& client)
 {
-    s_answerListener = client.on<UseGiftCdkeyAnswer>(&MiscManager::doCommand, 0);
+    if (GiftCodes* codes = GiftCodes::current())
+        codes->listen(client);
+    else
+        base::Debugger::log("MiscManager: no run to listen for");
 }
 
 void MiscManager::confirmUseGiftCDKEY(std::string_view key)
 {
     if (key.empty())
         return;
-    auto request = std::make_shared<UseGiftCdkeyRequest>();
-    request->cdkey = std::string(key);
-    if (s_sender)
-        s_sender(request);
-    else if (net::GameClient* client = GameContext::gameClient())
-        client->sendNetComamnd(request);
+    if (const GiftCodes* codes = GiftCodes::current())
+        codes->send(key);
     else
-        base::Debugger::log("MiscManager: no game client for the gift code");
+        base::Debugger::log("MiscManager: no run for the gift code");
 }
 
 void MiscManager::doCommand(const UseGiftCdkeyAnswer& answer) { onGiftCDKEYAnswer(answer.resultCode); }
@@ -78,12 +73,6 @@ void MiscManager::onGiftCDKEYAnswer(std::int32_t resultCode)
     if (resultCode < -5 || resultCode > 1)
         base::Debugger::log("MiscManager: gift code answer " + std::to_string(resultCode) + " is not known");
     ui::MessageManager::showMessageBox(ui::DiversityManager::getString(SECTION, key), "");
-}
-
-void MiscManager::clearAll()
-{
-    s_sender = nullptr;
-    s_answerListener.reset();
 }
 
 } // namespace kv::game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,23 +24,19 @@ public:
 
     MiscManager() = delete;
 
-    // Registers the answer and listens to it at the head of its list.
+    // The run's redemption (GiftCodes) registers the answer and listens to it at the head of its list.
     static void init();
     static void init(net::GameClient& client);
-    // Sends the code as typed (no trimming, no case change); an empty code sends nothing.
+    // Sends the code as typed (no trimming, no case change) where the run's redemption sends; an empty code, or
+    // one typed between runs, sends nothing.
     static void confirmUseGiftCDKEY(std::string_view key);
     static void doCommand(const net::messages::UseGiftCdkeyAnswer& answer);
     // The language-pack key the player is shown for a result code: empty for a redemption, the unknown-error
     // text for a code the table does not know.
     static std::string_view resultKey(std::int32_t resultCode);
-    // Where requests go; the game connection unless a test installs another.
-    static void setSender(std::function<void(const net::NetCommandPtr&)> sender) { s_sender = std::move(sender); }
-    static void clearAll();
 
 private:
     static void onGiftCDKEYAnswer(std::int32_t resultCode);
-
-    static std::function<void(const net::NetCommandPtr&)> s_sender;
 };
 
 } // namespace kv::game

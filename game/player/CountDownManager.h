@@ -2,10 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,8 +29,9 @@ struct CountDownCDCodeEnemy {
     static constexpr std::string_view UPGRADE_CD_TIME = "$upgradeHorationtime";
 };
 
-// Server-decided cooldowns and the features' own, counted down on the application clock, with the text fields
-// that show them refreshed once a second. An empty code is ignored everywhere.
+// The run's countdowns (CountDowns), class-wide: server-decided cooldowns and the features' own, counted down on
+// the application clock, with the text fields that show them refreshed once a second. An empty code is ignored
+// everywhere; between runs there are none.
 class CountDownManager {
 public:
     using FinishFunc = std::function<void()>;
@@ -59,26 +57,9 @@ public:
     static void onContDownCheck(const net::messages::PlayerCountDownCheckNotify& notify);
     // The display refresh; does its work at most once a second.
     static void runCD();
-    static bool isPaused(std::string_view itemCDFlag) { return s_pauseArray.contains(std::string(itemCDFlag)); }
+    static bool isPaused(std::string_view itemCDFlag);
     // Player-scoped: everything dropped on the way back to the login scene.
     static void clearAll();
-
-private:
-    struct Entry {
-        std::optional<base::TimeLimiter> limiter;
-        std::optional<bool> checkCD;
-        std::weak_ptr<scene::TextField> txt;
-        bool bound = false;
-        bool showStyle = false;
-        bool textIsVisible = false;
-        FinishFunc finishFunc;
-        std::string str;
-    };
-    static Entry* find(std::string_view code);
-
-    static std::map<std::string, Entry, std::less<>> s_entries;
-    static std::set<std::string, std::less<>> s_pauseArray;
-    static std::optional<base::TimeLimiter> s_checkTime;
 };
 
 } // namespace kv::game

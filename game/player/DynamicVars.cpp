@@ -5,9 +5,9 @@
 #include "base/LooseJson.h"
 #include "base/StringUtil.h"
 #include "game/GameContext.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
-#include "net/messages/mail/vars.h"
 #include "net/messages/records/dynamicVars.h"
 #include "ui/text/DiversityManager.h"
 
@@ -193,16 +193,6 @@ std::string DynamicVars::getBoolVarHTML(std::string_view varName, bool boolValue
 
 namespace {
 
-std::string s_serverId;
-bool s_hasServer = false;
-std::vector<net::CommandSubscription> s_listeners;
-
-void useServerOfClient()
-{
-    if (const net::GameClient* client = GameContext::gameClient())
-        DynamicVarManager::enterServer(client->serverId());
-}
-
 using Test = bool (DynamicVars::*)(const base::JsonValue*) const;
 
 void regOne(std::string_view name, DynamicVars& (*record)(), Test test)
@@ -213,65 +203,43 @@ void regOne(std::string_view name, DynamicVars& (*record)(), Test test)
     });
 }
 
+DynamicVars& detached()
+{
+    thread_local DynamicVars vars;
+    vars.clear();
+    return vars;
+}
+
 } // namespace
 
 DynamicVars& DynamicVarManager::systemVar()
 {
-    static DynamicVars vars;
-    return vars;
+    DynamicVarStore* store = DynamicVarStore::current();
+    return store ? store->systemVar() : detached();
 }
 
 DynamicVars& DynamicVarManager::playerVar()
 {
-    static DynamicVars vars;
-    return vars;
+    DynamicVarStore* store = DynamicVarStore::current();
+    return store ? store->playerVar() : detached();
 }
 
 void DynamicVarManager::enterServer(std::string_view serverId)
 {
-    if (s_hasServer && s_serverId == serverId)
-        return;
-    if (s_hasServer)
-        systemVar().clear();
-    s_serverId = serverId;
-    s_hasServer = true;
+    if (DynamicVarStore* store = DynamicVarStore::current())
+        store->enterServer(serverId);
 }
 
 void DynamicVarManager::init()
 {
-    using namespace net::messages;
     net::GameClient* client = GameContext::gameClient();
-    if (!client) {
+    DynamicVarStore* store = DynamicVarStore::current();
+    if (!client)
         base::Debugger::log("DynamicVarManager: no game client");
-        regConditions();
-        return;
-    }
-    // A second init replaces the listeners of the first instead of doubling them.
-    auto& listeners = s_listeners;
-    listeners.clear();
-    listeners.push_back(client->on<PlayerDynamicVarCheckNotify>(
-        [](const PlayerDynamicVarCheckNotify& n) {
-            // A snapshot without a record keeps what is known.
-            if (n.playerVars)
-                playerVar().copyFrom(*n.playerVars);
-        },
-        0));
-    listeners.push_back(client->on<PlayerDynamicVarChangeNotify>(
-        [](const PlayerDynamicVarChangeNotify& n) { playerVar().setVarsByCmd(n.boolVars, n.intVars, n.strVars); }, 0));
-    listeners.push_back(client->on<PlayerDynamicVarClearNotify>(
-        [](const PlayerDynamicVarClearNotify& n) { playerVar().clearVarsByCmd(n.boolVars, n.intVars, n.strVars); }, 0));
-    listeners.push_back(client->on<SystemDynamicVarChangeNotify>(
-        [](const SystemDynamicVarChangeNotify& n) {
-            useServerOfClient();
-            systemVar().setVarsByCmd(n.boolVars, n.intVars, n.strVars);
-        },
-        0));
-    listeners.push_back(client->on<SystemDynamicVarClearNotify>(
-        [](const SystemDynamicVarClearNotify& n) {
-            useServerOfClient();
-            systemVar().clearVarsByCmd(n.boolVars, n.intVars, n.strVars);
-        },
-        0));
+    else if (!store)
+        base::Debugger::log("DynamicVarManager: no run to listen for");
+    else
+        store->listen(*client);
     regConditions();
 }
 
@@ -291,14 +259,6 @@ void DynamicVarManager::regConditions()
     regOne("systemIntLE", &systemVar, &DynamicVars::intVarsLE);
     regOne("systemBoolEQ", &systemVar, &DynamicVars::boolVarsEQ);
     regOne("systemStrEQ", &systemVar, &DynamicVars::strVarsEQ);
-}
-
-void DynamicVarManager::clearAll()
-{
-    playerVar().clear();
-    systemVar().clear();
-    s_serverId.clear();
-    s_hasServer = false;
 }
 
 } // namespace kv::game

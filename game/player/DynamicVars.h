@@ -87,21 +87,21 @@ private:
     net::KeyedMap<std::string> m_strVars;
 };
 
-// The player's and the server's variables, kept in step by the variable notifications.
+// The player's and the server's variables of the run (DynamicVarStore), class-wide. Between runs both are one
+// empty stand-in, made empty again at every call, so nothing written to it outlives the call.
 class DynamicVarManager {
 public:
     static DynamicVars& playerVar();
     static DynamicVars& systemVar();
 
-    // Decodes the five notifications, listens (1296 appended, the others at the head) and registers the
-    // fourteen variable conditions.
+    // The run's variables listen to the game connection (the five notifications, at the head), and the
+    // fourteen variable conditions are registered.
     static void init();
     static void regConditions();
     // The player's variables belong to the player: dropped on the way back to the login scene.
     static void clearPlayerVars() { playerVar().clear(); }
     // The server's variables belong to the server: dropped when another server's are about to arrive.
     static void enterServer(std::string_view serverId);
-    static void clearAll();
 };
 
 } // namespace kv::game

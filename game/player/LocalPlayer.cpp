@@ -118,7 +118,7 @@ void LocalPlayer::clearLocalPlayerInfo()
     m_fightingNum = 0;
     m_playerFreeAttrPoint = 0;
     m_consumeType.clear();
-    PeriodCounterManager::clearAll();
+    m_counters.clear();
     DynamicVarManager::clearPlayerVars();
     CountDownManager::clearAll();
 }

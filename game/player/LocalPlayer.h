@@ -9,6 +9,7 @@
 
 #include "base/JSONUtil.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/PeriodCounterManager.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 
@@ -90,6 +91,8 @@ public:
     std::int32_t fightingNum() const { return m_fightingNum; }
     std::int32_t playerFreeAttrPoint() const { return m_playerFreeAttrPoint; }
     bool hasServerTime() const { return m_hasServerTime; }
+    PeriodCounters& counters() { return m_counters; }
+    const PeriodCounters& counters() const { return m_counters; }
 
     // Drops the record and everything else that belongs to this player (counters, player variables,
     // countdowns): the next account starts from nothing.
@@ -134,6 +137,7 @@ private:
     InfoPtr m_localPlayerInfo;
     std::int32_t m_fightingNum = 0;
     std::int32_t m_playerFreeAttrPoint = 0;
+    PeriodCounters m_counters;
     std::string m_consumeType;
     bool m_hasServerTime = false;
     Prompts m_prompts;

@@ -1,10 +1,10 @@
 #include "game/player/PeriodCounterManager.h"
 
+#include "game/player/LocalPlayer.h"
+
 namespace kv::game {
 
-std::optional<std::unordered_map<std::string, PeriodCounterManager::ItemPtr>> PeriodCounterManager::s_counterObject;
-
-void PeriodCounterManager::setCounterMap(const std::vector<ItemPtr>& counterList)
+void PeriodCounters::setCounterMap(const std::vector<ItemPtr>& counterList)
 {
     std::unordered_map<std::string, ItemPtr> map;
     map.reserve(counterList.size());
@@ -12,22 +12,52 @@ void PeriodCounterManager::setCounterMap(const std::vector<ItemPtr>& counterList
         if (item)
             map[item->itemFlag] = item;
     }
-    s_counterObject = std::move(map);
+    m_counterObject = std::move(map);
+}
+
+void PeriodCounters::setOneCounter(const ItemPtr& info)
+{
+    if (!m_counterObject || !info)
+        return;
+    (*m_counterObject)[info->itemFlag] = info;
+}
+
+PeriodCounters::ItemPtr PeriodCounters::getCounter(std::string_view flag) const
+{
+    if (!m_counterObject)
+        return nullptr;
+    const auto it = m_counterObject->find(std::string(flag));
+    return it == m_counterObject->end() ? nullptr : it->second;
+}
+
+void PeriodCounterManager::setCounterMap(const std::vector<ItemPtr>& counterList)
+{
+    if (LocalPlayer* player = LocalPlayer::current())
+        player->counters().setCounterMap(counterList);
 }
 
 void PeriodCounterManager::setOneCounter(const ItemPtr& info)
 {
-    if (!s_counterObject || !info)
-        return;
-    (*s_counterObject)[info->itemFlag] = info;
+    if (LocalPlayer* player = LocalPlayer::current())
+        player->counters().setOneCounter(info);
 }
 
 PeriodCounterManager::ItemPtr PeriodCounterManager::getCounter(std::string_view flag)
 {
-    if (!s_counterObject)
-        return nullptr;
-    const auto it = s_counterObject->find(std::string(flag));
-    return it == s_counterObject->end() ? nullptr : it->second;
+    const LocalPlayer* player = LocalPlayer::current();
+    return player ? player->counters().getCounter(flag) : nullptr;
+}
+
+bool PeriodCounterManager::hasCounterMap()
+{
+    const LocalPlayer* player = LocalPlayer::current();
+    return player && player->counters().hasCounterMap();
+}
+
+void PeriodCounterManager::clearAll()
+{
+    if (LocalPlayer* player = LocalPlayer::current())
+        player->counters().clear();
 }
 
 std::int32_t PeriodCounterManager::getCounterNumOfTiming(std::string_view flag)

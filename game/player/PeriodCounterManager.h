@@ -33,12 +33,30 @@ struct SystemCounterFlag {
     static constexpr std::string_view EXPEDITION_CHALLENGE_BUY_TIMES = "$expeclgbuytms";
 };
 
-// The player's period counters as the server last sent them. Nothing until the first complete list; partial
-// updates before it are dropped.
-class PeriodCounterManager {
+// The player's period counters as the server last sent them, held by the run's local player. Nothing until the
+// first complete list; partial updates before it are dropped.
+class PeriodCounters {
 public:
     using Item = net::messages::PeriodCounterItemInfo;
     using ItemPtr = std::shared_ptr<Item>;
+
+    void setCounterMap(const std::vector<ItemPtr>& counterList);
+    void setOneCounter(const ItemPtr& info);
+    // Null when there is none or no complete list yet.
+    ItemPtr getCounter(std::string_view flag) const;
+    bool hasCounterMap() const { return m_counterObject.has_value(); }
+    void clear() { m_counterObject.reset(); }
+
+private:
+    std::optional<std::unordered_map<std::string, ItemPtr>> m_counterObject;
+};
+
+// The counters of the run's local player (LocalPlayer::counters()), class-wide; between runs there are none and
+// what is set is dropped.
+class PeriodCounterManager {
+public:
+    using Item = PeriodCounters::Item;
+    using ItemPtr = PeriodCounters::ItemPtr;
 
     static void setCounterMap(const std::vector<ItemPtr>& counterList);
     static void setOneCounter(const ItemPtr& info);
@@ -48,12 +66,9 @@ public:
     static std::int32_t getCounterNumOfDay(std::string_view flag);
     static std::int32_t getCounterNumOfWeek(std::string_view flag);
     static std::int32_t getCounterNumOfMonth(std::string_view flag);
-    static bool hasCounterMap() { return s_counterObject.has_value(); }
+    static bool hasCounterMap();
     // Player-scoped: forgotten when the player leaves for the login scene.
-    static void clearAll() { s_counterObject.reset(); }
-
-private:
-    static std::optional<std::unordered_map<std::string, ItemPtr>> s_counterObject;
+    static void clearAll();
 };
 
 } // namespace kv::game

@@ -30,7 +30,6 @@ void installPlayerState()
 void clearPlayerState()
 {
     LocalPlayerManager::clearLocalPlayerInfo();
-    DynamicVarManager::clearAll();
     ConditionManager::clearAll();
     NumberSetting::clearAll();
 }

@@ -16,6 +16,12 @@
 #include "game/GameContext.h"
 #include "game/debug/GmconsoleUI.h"
 #include "game/login/LoginScene.h"
+#include "game/macro/MacroRunner.h"
+#include "game/misc/CharManager.h"
+#include "game/misc/CheckLevelManager.h"
+#include "game/misc/GiftCodes.h"
+#include "game/player/CountDowns.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
@@ -171,6 +177,12 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     EXPECT_EQ(battle::BattleSession::current(), nullptr);
     EXPECT_EQ(game::RunContext::current(), nullptr) << "the game context went with its run";
     EXPECT_EQ(game::LocalPlayer::current(), nullptr) << "the player went with its run";
+    EXPECT_EQ(game::DynamicVarStore::current(), nullptr) << "the variables went with their run";
+    EXPECT_EQ(game::CountDowns::current(), nullptr) << "the countdowns went with their run";
+    EXPECT_EQ(game::MacroRunner::current(), nullptr) << "the macro interpreter went with its run";
+    EXPECT_EQ(game::GiftCodes::current(), nullptr) << "the gift-code redemption went with its run";
+    EXPECT_EQ(game::LevelGates::current(), nullptr) << "the level gates went with their run";
+    EXPECT_EQ(game::TemplateSources::current(), nullptr) << "the placeholders' sources went with their run";
     EXPECT_EQ(base::RunScope::size(), 0u);
 
     walk.startClient();

@@ -23,6 +23,7 @@
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestOpenLevels.h"
 #include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
@@ -37,6 +38,7 @@ class FeatureGateTest : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
+    game::test::TestOpenLevels m_levels;
 
     void SetUp() override
     {
@@ -48,15 +50,14 @@ protected:
                 "merAnalyzeOpenLevel": 10, "functionSwitch": {"useMerAnalyze": false}})"),
                   "");
         game::NumberSetting::init(&m_settings);
-        game::CheckLevelManager::soulOpenLevel = [] { return 10; };
-        game::CheckLevelManager::heroOpenLevel = [] { return 10; };
-        game::CheckLevelManager::arenaOpenLevel = [] { return 10; };
+        m_levels.soul = 10;
+        m_levels.hero = 10;
+        m_levels.arena = 10;
         HudGates::loginBonusOpenLevel = [] { return 10; };
     }
     void TearDown() override
     {
         game::LocalPlayerManager::clearLocalPlayerInfo();
-        game::CheckLevelManager::clearAll();
         game::NumberSetting::clearAll();
         HudGates::loginBonusOpenLevel = {};
         ui::DiversityManager::clearAll();

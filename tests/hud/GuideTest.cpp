@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "game/macro/MacroRunner.h"
 #include "game/player/ConditionManager.h"
 #include "hud/guide/NoviceGuideMaskShape.h"
 #include "hud/town/MainMap.h"
@@ -104,6 +105,7 @@ TEST_F(GuideTest, AGuideComesAndGoesWithItsConditionAndAFailingRecordStopsNothin
 
 TEST_F(GuideTest, WithoutARunnerMacrosGoThroughTheClientsInterpreter)
 {
+    game::MacroRunner interpreter; // the run's
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     class Probe : public ui::KvUIBase {
     public:

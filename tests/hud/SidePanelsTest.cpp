@@ -27,6 +27,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/Event.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestOpenLevels.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -53,6 +54,7 @@ class SidePanels : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
+    game::test::TestOpenLevels m_levels;
 
     void SetUp() override
     {
@@ -66,7 +68,6 @@ protected:
     }
     void TearDown() override
     {
-        game::CheckLevelManager::clearAll();
         game::NumberSetting::clearAll();
         HudGates::loginBonusOpenLevel = {};
         LeftUI::arenaChallengeNum = {};
@@ -282,8 +283,8 @@ TEST_F(SidePanels, TheColumnClosesUpUnderTheGiftCodeButton)
     rapidjson::Document settings;
     ASSERT_EQ(base::JSONUtil::parse(settings, R"({"gemOpenLevel": 40})"), "");
     game::NumberSetting::init(&settings);
-    game::CheckLevelManager::heroOpenLevel = [] { return 20; };
-    game::CheckLevelManager::arenaOpenLevel = [] { return 30; };
+    m_levels.hero = 20;
+    m_levels.arena = 30;
     HudGates::loginBonusOpenLevel = [] { return 8; };
 
     playerAtLevel(1);
@@ -320,7 +321,7 @@ TEST_F(SidePanels, TheArenaEffectPlaysWhileChallengesAreLeft)
     column->refreshAreaTimes();
     EXPECT_EQ(column->arenaEffect(), nullptr);
     // A hidden arena button changes nothing.
-    game::CheckLevelManager::arenaOpenLevel = [] { return 99; };
+    m_levels.arena = 99;
     column->refreshButtons();
     daily = 5;
     column->refreshAreaTimes();

@@ -8,6 +8,7 @@
 
 #include "base/JSONUtil.h"
 #include "game/item/GameItemManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/login/player.h"
@@ -250,6 +251,7 @@ TEST(ShopRandomFee, TheFeeFollowsTheRefreshesMadeAndFallsBackToTheLast)
         EXPECT_EQ(ShopRandomManager::refreshFee(&table, c.times), c.fee);
     }
     EXPECT_EQ(ShopRandomManager::refreshFee(nullptr, 0), 0);
+    game::LocalPlayer player; // whose counters the fee reads
     ShopRandomManager manager;
     const rapidjson::Document table = parse(R"({"refreshCost": [10, 20, 50]})");
     manager.initConfig(&table);
@@ -259,7 +261,6 @@ TEST(ShopRandomFee, TheFeeFollowsTheRefreshesMadeAndFallsBackToTheLast)
     game::PeriodCounterManager::setCounterMap({counter});
     EXPECT_EQ(manager.nextRefreshFee(1), 20);
     EXPECT_EQ(manager.nextRefreshFee(2), 10);
-    game::PeriodCounterManager::clearAll();
 }
 
 TEST(CoinToGoldRules, PricesClampToTheLastAndOneSettingGivesTheLimit)

@@ -129,7 +129,6 @@ protected:
         ui::DiversityManager::clearAll();
         game::NumberSetting::clearAll();
         game::PeriodCounterManager::clearAll();
-        game::CountDownManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         engine::JugglerManager::clearAll();
         engine::KvEng::clearAll();

@@ -2,6 +2,7 @@
 
 #include "base/JSONUtil.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/heroChallenge.h"
 #include "ui/text/DiversityManager.h"
@@ -43,9 +44,10 @@ std::string floorsJson(int n, const char* extra = "")
 
 class HeroChallengeManagerTest : public ::testing::Test {
 protected:
+    // The player whose counters the model reads.
+    game::LocalPlayer player;
     void SetUp() override
     {
-        game::PeriodCounterManager::clearAll();
         game::ConditionManager::clearAll();
         auto pack = std::make_shared<rapidjson::Document>();
         base::JSONUtil::parse(*pack, R"({"Condition": {"heroTotalStarGE": "need _%0_ stars"}})");
@@ -53,7 +55,6 @@ protected:
     }
     void TearDown() override
     {
-        game::PeriodCounterManager::clearAll();
         game::ConditionManager::clearAll();
         ui::DiversityManager::clearAll();
     }

@@ -11,6 +11,7 @@
 #include "base/JSONUtil.h"
 #include "game/map/ActMapManager.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/ByteArrayEx.h"
 #include "net/messages/map/actMap.h"
@@ -132,6 +133,8 @@ public:
 
 class StagePassFlowTest : public ::testing::Test {
 protected:
+    // The player whose counters the flow reads.
+    game::LocalPlayer player;
     void SetUp() override
     {
         ASSERT_EQ(base::JSONUtil::parse(table, TABLE), "");
@@ -141,11 +144,7 @@ protected:
         standAt("s0");
         screen.roleAt = "s0";
     }
-    void TearDown() override
-    {
-        game::PeriodCounterManager::clearAll();
-        game::ConditionManager::clearAll();
-    }
+    void TearDown() override { game::ConditionManager::clearAll(); }
     void standAt(const std::string& code, std::uint32_t area = 0, std::uint32_t levelMap = 0, std::uint32_t act = 0)
     {
         ActMapInfoCheckNotify n;

@@ -38,15 +38,11 @@ std::uint32_t vipLevel()
 
 } // namespace
 
-std::int32_t HeadSetting::s_headIndex = -1;
-HeadSetting* HeadSetting::s_inc = nullptr;
-
 HeadSetting::HeadSetting()
     : KvUIBase(LAYOUT)
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     PlayerScreensArt::preload();
-    s_inc = this;
     member("txt_vipTitle", m_txtVipTitle);
     member("txt_commonTitle", m_txtCommonTitle);
     member("pointVip", m_pointVip);
@@ -55,10 +51,23 @@ HeadSetting::HeadSetting()
     ui::LayoutLibrary::load(HeadIconBar::LAYOUT, [](bool) {});
 }
 
-HeadSetting::~HeadSetting()
+HeadSetting::~HeadSetting() = default;
+
+HeadSetting* HeadSetting::inc()
 {
-    if (s_inc == this)
-        s_inc = nullptr;
+    return dynamic_cast<HeadSetting*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
+}
+
+std::int32_t HeadSetting::HeadIndex()
+{
+    const HeadSetting* picker = inc();
+    return picker ? picker->m_headIndex : -1;
+}
+
+void HeadSetting::clearHeadIndex()
+{
+    if (HeadSetting* picker = inc())
+        picker->m_headIndex = -1;
 }
 
 ui::KvUIBase::DisplayObjectPtr HeadSetting::getOtherComponent(const ui::LayoutChild& child)
@@ -87,7 +96,7 @@ void HeadSetting::init()
         m_txtVipTitle->setText(ui::DiversityManager::getString("playerSetting", "vipHead"));
     if (m_txtCommonTitle)
         m_txtCommonTitle->setText(ui::DiversityManager::getString("playerSetting", "commonHead"));
-    s_headIndex = -1;
+    m_headIndex = -1;
     ui::LayoutSettings settings;
     settings.layoutAlignVertical = true;
     settings.gap = 10;
@@ -197,7 +206,7 @@ void HeadSetting::onSelect(bool vip)
     }
     if (PlayerSettingUI* settings = PlayerSettingUI::inc())
         settings->fresh(cell->headIndex());
-    s_headIndex = m_oldIndex = cell->headIndex();
+    m_headIndex = m_oldIndex = cell->headIndex();
 }
 
 void HeadSetting::goVip(bool confirm)
@@ -220,7 +229,7 @@ void HeadSetting::setSelectByIndex(std::int32_t dex, bool select)
 void HeadSetting::recoveryToInit()
 {
     setSelectByIndex(m_oldIndex, false);
-    s_headIndex = -1;
+    m_headIndex = -1;
     m_oldIndex = -1;
 }
 

@@ -31,10 +31,12 @@ public:
     HeadSetting();
     ~HeadSetting() override;
 
-    static std::int32_t HeadIndex() { return s_headIndex; }
+    // The registered picker's pick, -1 for none (or no picker).
+    static std::int32_t HeadIndex();
     // Forgets the pick once it has been sent.
-    static void clearHeadIndex() { s_headIndex = -1; }
-    static HeadSetting* inc() { return s_inc; }
+    static void clearHeadIndex();
+    // The picker the window system holds under REG_UI_NAME, null until it is made.
+    static HeadSetting* inc();
 
     void recoveryToInit() override;
     void freshList();
@@ -60,12 +62,10 @@ private:
     void goVip(bool confirm);
     static std::vector<std::shared_ptr<HeadIconBar>> cellsOf(const ui::KvCommonList* list);
 
-    static std::int32_t s_headIndex;
-    static HeadSetting* s_inc;
-
     std::shared_ptr<ui::KvTextField> m_txtVipTitle, m_txtCommonTitle;
     std::shared_ptr<scene::Sprite> m_pointVip, m_pointCommon;
     std::int32_t m_oldIndex = -1;
+    std::int32_t m_headIndex = -1;
     std::shared_ptr<ui::KvCommonList> m_vipHead, m_commonHead;
     ui::KvListBarListPtr m_vipList, m_commonList;
     std::shared_ptr<scene::Sprite> m_flateenSprite;

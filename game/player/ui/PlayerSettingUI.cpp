@@ -56,15 +56,12 @@ void setVoiceOff(bool off)
 
 } // namespace
 
-PlayerSettingUI* PlayerSettingUI::s_inc = nullptr;
-
 PlayerSettingUI::PlayerSettingUI()
     : KvUIBase(LAYOUT)
     , m_infoSprite(std::make_shared<scene::Sprite>())
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     PlayerScreensArt::preload();
-    s_inc = this;
     member("btnSetting", m_btnSetting);
     member("btnChange", m_btnChange);
     member("btnCDK", m_btnCDK);
@@ -86,10 +83,11 @@ PlayerSettingUI::PlayerSettingUI()
     member("btnAttribute", m_btnAttribute);
 }
 
-PlayerSettingUI::~PlayerSettingUI()
+PlayerSettingUI::~PlayerSettingUI() = default;
+
+PlayerSettingUI* PlayerSettingUI::inc()
 {
-    if (s_inc == this)
-        s_inc = nullptr;
+    return dynamic_cast<PlayerSettingUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
 }
 
 ui::KvUIBase::DisplayObjectPtr PlayerSettingUI::getOtherComponent(const ui::LayoutChild& child)

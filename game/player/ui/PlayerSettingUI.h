@@ -37,7 +37,8 @@ public:
     PlayerSettingUI();
     ~PlayerSettingUI() override;
 
-    static PlayerSettingUI* inc() { return s_inc; }
+    // The settings window the window system holds under REG_UI_NAME, null until it is made.
+    static PlayerSettingUI* inc();
 
     void onShowUI() override;
     // Shows that head's portrait in place of the one shown.
@@ -66,8 +67,6 @@ private:
     void freshTxt();
     void slideOut(std::string_view panelName);
     void addAttributeButton();
-
-    static PlayerSettingUI* s_inc;
 
     std::shared_ptr<ui::KvButton> m_btnSetting, m_btnChange, m_btnCDK, m_btnBgvoice, m_btnUserCenter, m_btnCustomer;
     std::shared_ptr<ui::KvButton> m_buttonClose, m_btnVoice, m_btnBlacklist, m_btnAttribute;

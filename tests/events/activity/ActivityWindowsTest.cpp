@@ -113,7 +113,6 @@ protected:
         ui::DiversityManager::clearAll();
         game::NumberSetting::clearAll();
         game::PeriodCounterManager::clearAll();
-        game::CountDownManager::clearAll();
         engine::JugglerManager::clearAll();
         game::ConditionManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();

@@ -4,6 +4,7 @@
 
 #include "events/task/SuccessManager.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "net/messages/mail/success.h"
 #include "platform/EventLoop.h"
@@ -31,10 +32,10 @@ struct RecordingViews : AchievementViews {
 
 class SuccessManagerTest : public ::testing::Test {
 protected:
+    game::DynamicVarStore vars;
     void SetUp() override
     {
         game::ConditionManager::clearAll();
-        game::DynamicVarManager::clearAll();
         game::DynamicVarManager::regConditions();
         rapidjson::Document table;
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
@@ -44,11 +45,7 @@ protected:
                 asked.push_back(static_cast<std::int32_t>(request->successId));
         });
     }
-    void TearDown() override
-    {
-        game::ConditionManager::clearAll();
-        game::DynamicVarManager::clearAll();
-    }
+    void TearDown() override { game::ConditionManager::clearAll(); }
     void records(Ids done)
     {
         PlayerSuccessInfoNotify info;

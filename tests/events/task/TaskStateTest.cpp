@@ -5,6 +5,7 @@
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
@@ -52,10 +53,10 @@ constexpr const char* kTable = R"([
 
 class TaskStateTest : public ::testing::Test {
 protected:
+    game::DynamicVarStore vars;
     void SetUp() override
     {
         game::ConditionManager::clearAll();
-        game::DynamicVarManager::clearAll();
         game::DynamicVarManager::regConditions();
         rapidjson::Document table;
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
@@ -68,7 +69,6 @@ protected:
     {
         TaskManager::clearAll();
         game::ConditionManager::clearAll();
-        game::DynamicVarManager::clearAll();
         game::NumberSetting::init(nullptr);
     }
     static void setVar(const char* name, std::int32_t value)

@@ -93,7 +93,6 @@ protected:
         game::NumberSetting::clearAll();
         engine::JugglerManager::clearAll();
         game::ConditionManager::clearAll();
-        game::DynamicVarManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         base::Environment::reset();
         engine::KvEng::clearAll();

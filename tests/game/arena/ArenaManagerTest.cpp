@@ -3,6 +3,7 @@
 #include "base/JSONUtil.h"
 #include "game/arena/ArenaManager.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/arena.h"
 #include "ui/text/DiversityManager.h"
@@ -30,9 +31,10 @@ std::shared_ptr<WarMsg> msg(std::uint32_t type, std::int32_t atTime)
 
 class ArenaManagerTest : public ::testing::Test {
 protected:
+    // The player whose counters the model reads.
+    LocalPlayer player;
     void SetUp() override
     {
-        PeriodCounterManager::clearAll();
         ConditionManager::clearAll();
         auto pack = std::make_shared<rapidjson::Document>();
         base::JSONUtil::parse(*pack, R"({"Condition": {"arenaTimesGE": "需要 _%0_ 次"}})");
@@ -40,7 +42,6 @@ protected:
     }
     void TearDown() override
     {
-        PeriodCounterManager::clearAll();
         ConditionManager::clearAll();
         ui::DiversityManager::clearAll();
     }

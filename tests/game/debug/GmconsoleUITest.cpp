@@ -10,6 +10,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "game/macro/ClientActionMacro.h"
+#include "game/macro/MacroRunner.h"
 #include "kit/TextInput.h"
 #include "net/messages/shop/GM.h"
 #include "scene/display/Sprite.h"
@@ -28,6 +29,7 @@ class ProbeWindow : public ui::KvUIBase { };
 
 class GmconsoleUITest : public ::testing::Test {
 protected:
+    MacroRunner macros;
     void SetUp() override
     {
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
@@ -54,7 +56,6 @@ protected:
     void TearDown() override
     {
         GmconsoleUI::clearAll();
-        ClientActionMacro::clearAll();
         ui::DiversityManager::clearAll();
     }
     void typeLine(const std::string& line) { console->textimport()->setText(line); }

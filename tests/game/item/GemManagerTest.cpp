@@ -5,6 +5,7 @@
 #include "base/JSONUtil.h"
 #include "game/item/GemManager.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/bag/gem.h"
 #include "ui/text/DiversityManager.h"
@@ -30,9 +31,10 @@ struct Panels : GemFreeDraws {
 
 class GemManagerTest : public ::testing::Test {
 protected:
+    // The player whose counters the model reads.
+    LocalPlayer player;
     void SetUp() override
     {
-        PeriodCounterManager::clearAll();
         auto pack = std::make_shared<rapidjson::Document>(json(
             R"({"Condition": {"need": "NEED", "not": "NOT", "goldBoxIsFree": "gold _%0_ free",
                 "gemBoxIsFree": "gem _%0_ free"}})"));
@@ -45,11 +47,7 @@ protected:
         manager.initConfig(&table);
         manager.setFreeDraws(&panels);
     }
-    void TearDown() override
-    {
-        PeriodCounterManager::clearAll();
-        ui::DiversityManager::clearAll();
-    }
+    void TearDown() override { ui::DiversityManager::clearAll(); }
     static BuyGemAnswer answer(std::uint32_t used)
     {
         BuyGemAnswer a;

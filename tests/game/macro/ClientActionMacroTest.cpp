@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "game/macro/MacroRunner.h"
+
 #include "platform/EventLoop.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
@@ -29,12 +33,11 @@ protected:
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         bag = ui::KvUIBase::create<RecordingBag>();
         ui::KvUIManager::regUI("bagUI", std::static_pointer_cast<ui::KvUIBase>(bag));
-        ClientActionMacro::setLoop(&loop);
     }
-    void TearDown() override { ClientActionMacro::clearAll(); }
 
     test::UiClean clean;
     platform::ManualLoop loop;
+    std::optional<MacroRunner> macros{std::in_place, &loop};
     std::shared_ptr<RecordingBag> bag;
 };
 
@@ -143,6 +146,32 @@ TEST_F(ClientActionMacroTest, OnlyAllowedSourcesUseItems)
     ClientActionMacro::setUseItemSources({});
     EXPECT_FALSE(ClientActionMacro::doClientActionMacro("USEITEM c", MacroSource::Server));
     EXPECT_EQ(bag->used, (std::vector<std::string>{"b"}));
+}
+
+// Each run has its own interpreter: what a window opened to macros, the sources allowed and the delays
+// waiting end with it, and between runs every macro is refused.
+TEST_F(ClientActionMacroTest, TheInterpreterBelongsToTheRun)
+{
+    std::vector<std::string> calls;
+    ClientActionMacro::regMacroMethod("bagUI", "selectTab", [&](const std::vector<std::string>& args) {
+        calls.push_back("selectTab " + args.at(0));
+        return true;
+    });
+    ClientActionMacro::setUseItemSources({});
+    ui::KvUIManager::showUI("bagUI");
+    ASSERT_TRUE(ClientActionMacro::doClientActionMacro("SETTIMEOUT 100 CLOSEUI bagUI"));
+    macros.reset(); // the run ends: its delay is cancelled
+    EXPECT_EQ(ClientActionMacro::pendingTimers(), 0u);
+    EXPECT_FALSE(ClientActionMacro::doClientActionMacro("USEITEM between"));
+    ClientActionMacro::regMacroMethod("bagUI", "selectTab", [](const std::vector<std::string>&) { return true; });
+    loop.advance(1000);
+    EXPECT_EQ(bag->closed, 0);
+
+    macros.emplace(&loop);
+    EXPECT_FALSE(ClientActionMacro::doClientActionMacro("CALLFUNCTION bagUI selectTab 1"));
+    EXPECT_TRUE(ClientActionMacro::doClientActionMacro("USEITEM second"));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(bag->used, (std::vector<std::string>{"second"}));
 }
 
 } // namespace

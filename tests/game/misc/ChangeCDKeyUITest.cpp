@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "game/misc/GiftCodes.h"
 #include "game/misc/MiscManager.h"
 #include "kit/TextInput.h"
 #include "net/messages/shop/misc.h"
+#include "platform/EventLoop.h"
 #include "scene/display/Sprite.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -41,11 +44,6 @@ protected:
             "FriendNewUI": {"pleaseInput": "A name", "addFriend": "Add"}})"),
                   "");
         ui::DiversityManager::init(pack);
-        MiscManager::setSender([this](const net::NetCommandPtr& cmd) {
-            if (const auto* request = dynamic_cast<const UseGiftCdkeyRequest*>(cmd.get()))
-                sent.push_back(request->cdkey);
-        });
-        ChangeCDKeyUI::clock = [this] { return now; };
         dialog = ui::KvUIBase::create<ChangeCDKeyUI>();
         ASSERT_TRUE(dialog->isParsed());
         ASSERT_NE(dialog->txtKey(), nullptr);
@@ -53,8 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        ChangeCDKeyUI::clearAll();
-        MiscManager::clearAll();
+        ChangeCDKeyUI::friendSubmit = nullptr;
         ui::DiversityManager::clearAll();
     }
     void type(const std::string& code)
@@ -63,10 +60,16 @@ protected:
         dialog->txtKey()->setText(code);
     }
 
-    test::UiClean clean;
+    kv::test::UiClean clean;
+    // The run whose loop the throttle counts on.
+    platform::ManualLoop loop;
+    game::test::TestRunContext run{nullptr, &loop};
     std::shared_ptr<ChangeCDKeyUI> dialog;
     std::vector<std::string> sent;
-    std::int64_t now = 10000;
+    GiftCodes codes{[this](const net::NetCommandPtr& cmd) {
+        if (const auto* request = dynamic_cast<const UseGiftCdkeyRequest*>(cmd.get()))
+            sent.push_back(request->cdkey);
+    }};
 };
 
 TEST_F(ChangeCDKeyUITest, ThePlaceholderIsNotSentAndFocusClearsIt)
@@ -88,10 +91,10 @@ TEST_F(ChangeCDKeyUITest, SubmitsAreThrottled)
     type(" KVWELCOME");
     dialog->onClickKey();
     dialog->onClickKey();
-    now += ChangeCDKeyUI::SUBMIT_INTERVAL_MS - 1;
+    loop.advance(ChangeCDKeyUI::SUBMIT_INTERVAL_MS - 1);
     dialog->onClickKey();
     EXPECT_EQ(sent, (std::vector<std::string>{" KVWELCOME"}));
-    now += 1;
+    loop.advance(1);
     dialog->onClickKey();
     EXPECT_EQ(sent.size(), 2u);
 }

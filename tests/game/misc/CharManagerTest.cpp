@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/Environment.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayerManager.h"
@@ -40,9 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        CharManager::allEquipLevel = nullptr;
         LocalPlayerManager::clearLocalPlayerInfo();
-        DynamicVarManager::clearAll();
         base::Environment::reset();
     }
 };
@@ -69,8 +69,13 @@ TEST_F(CharManagerTest, Placeholders)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CharManager::getSwitchString(c.in), c.out) << c.in;
-    CharManager::allEquipLevel = [] { return 27; };
+    struct Worn final : WornEquipment {
+        std::int32_t allEquipLevel() const override { return 27; }
+    } worn;
+    std::optional<TemplateSources> sources(std::in_place, worn);
     EXPECT_EQ(CharManager::getSwitchString("Gear %allequiplevel%"), "Gear 27");
+    sources.reset(); // the run's equipment is gone
+    EXPECT_EQ(CharManager::getSwitchString("Gear %allequiplevel%"), "Gear 0");
 }
 
 TEST_F(CharManagerTest, MarkupEscapesWhatItFillsInAndKeepsTheConfiguredMarkup)

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/JSONUtil.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
+#include "tests/game/TestOpenLevels.h"
 #include "tests/game/TestRunContext.h"
 
 namespace kv::game {
@@ -18,10 +21,10 @@ class CheckLevelManagerTest : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
+    game::test::TestOpenLevels m_levels;
 
     void TearDown() override
     {
-        CheckLevelManager::clearAll();
         NumberSetting::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
     }
@@ -44,7 +47,7 @@ TEST_F(CheckLevelManagerTest, OpeningLevelsOfTheSettingsAndTheFeatures)
 {
     settings(R"({"taskOpenLevel": 8, "battleSpeedLevel": 5, "rankingSetting": {"openLevel": 12},
                  "expeditionOpenLevel": 25, "gemOpenLevel": 5})");
-    CheckLevelManager::heroOpenLevel = [] { return 9; };
+    m_levels.hero = 9;
     struct Case {
         std::uint32_t level;
         std::int32_t type;
@@ -79,6 +82,24 @@ TEST_F(CheckLevelManagerTest, TheWeaponGateFollowsItsSettingWhenThereIsOne)
     EXPECT_EQ(CheckLevelManager::checkCanOpen(OpenLevelEem::WEAPONEQUIP), -1);
     settings(R"({"robSetting": {"openLevel": 20}})");
     EXPECT_EQ(CheckLevelManager::checkCanOpen(OpenLevelEem::WEAPONEQUIP), 20) << "read at every call";
+}
+
+// The features' levels belong to the run: without its gates the hero, soul and arena features are open, and
+// the settings' levels still hold.
+TEST_F(CheckLevelManagerTest, WithoutTheRunsGatesTheFeaturesAreOpen)
+{
+    settings(R"({"taskOpenLevel": 8})");
+    m_levels.hero = 9;
+    m_levels.soul = 9;
+    m_levels.arena = 9;
+    playerAt(5);
+    EXPECT_EQ(CheckLevelManager::checkCanOpen(OpenLevelEem::ARENA), 9);
+    std::optional<game::test::TestOpenLevels> second(std::in_place);
+    EXPECT_EQ(CheckLevelManager::checkCanOpen(OpenLevelEem::ARENA), -1) << "a second run's levels, all open";
+    second.reset();
+    for (std::int32_t type : {OpenLevelEem::HERO, OpenLevelEem::SROU, OpenLevelEem::ARENA})
+        EXPECT_EQ(CheckLevelManager::checkCanOpen(type), -1) << "type " << type;
+    EXPECT_EQ(CheckLevelManager::checkCanOpen(OpenLevelEem::TASK), 8);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
+
+#include "game/misc/GiftCodes.h"
 
 #include "net/messages/shop/misc.h"
 
@@ -36,14 +39,17 @@ TEST(MiscManager, ResultCodesAndTheirTexts)
 TEST(MiscManager, ACodeIsSentAsTypedAndAnEmptyOneNotAtAll)
 {
     std::vector<std::string> sent;
-    MiscManager::setSender([&](const net::NetCommandPtr& cmd) {
+    std::optional<GiftCodes> codes(std::in_place, [&](const net::NetCommandPtr& cmd) {
         if (const auto* request = dynamic_cast<const UseGiftCdkeyRequest*>(cmd.get()))
             sent.push_back(request->cdkey);
     });
     MiscManager::confirmUseGiftCDKEY("");
     MiscManager::confirmUseGiftCDKEY(" KvWelcome ");
     EXPECT_EQ(sent, (std::vector<std::string>{" KvWelcome "}));
-    MiscManager::clearAll();
+    // Between runs a code goes nowhere.
+    codes.reset();
+    MiscManager::confirmUseGiftCDKEY("KvLater");
+    EXPECT_EQ(sent, (std::vector<std::string>{" KvWelcome "}));
 }
 
 } // namespace

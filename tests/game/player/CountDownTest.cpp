@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "game/player/CountDownManager.h"
+#include "game/player/CountDowns.h"
 #include "net/messages/mail/countDown.h"
 #include "net/messages/records/countDown.h"
 #include "scene/display/Stage.h"
@@ -14,15 +15,10 @@ class CountDownTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CountDownManager::clearAll();
         base::Environment::setAppClock([this] { return m_now; });
         CountDownManager::runCD(); // the once-a-second pacing starts now
     }
-    void TearDown() override
-    {
-        CountDownManager::clearAll();
-        base::Environment::reset();
-    }
+    void TearDown() override { base::Environment::reset(); }
     // Frames every 100 ms up to `ms` later.
     void run(std::int64_t ms)
     {
@@ -39,6 +35,7 @@ protected:
     }
 
     std::int64_t m_now = 1000;
+    CountDowns m_countDowns;
     std::shared_ptr<scene::Stage> m_stage = std::make_shared<scene::Stage>(100, 100);
 };
 
@@ -171,6 +168,31 @@ TEST_F(CountDownTest, AnEarlierClockFormatStays)
     CountDownManager::initCDField("a", txt, false);
     run(1000);
     EXPECT_EQ(txt->text(), "00:00:04");
+}
+
+// Each run counts its own: a second run sees none of the first's, and between runs nothing is kept or run.
+TEST_F(CountDownTest, TheCountdownsBelongToTheRun)
+{
+    auto txt = field();
+    CountDownManager::setItemCD("a", 5000);
+    CountDownManager::pauseCountDown("a");
+    {
+        CountDowns second;
+        EXPECT_FALSE(CountDownManager::checkItemCD("a"));
+        EXPECT_FALSE(CountDownManager::isPaused("a"));
+        CountDownManager::setItemCD("b", 5000);
+        EXPECT_TRUE(CountDownManager::checkItemCD("b"));
+    }
+    int finished = 0;
+    CountDownManager::setItemCD("c", 1000);
+    CountDownManager::initCDField("c", txt, true, true, [&] { ++finished; });
+    run(3000);
+    EXPECT_FALSE(CountDownManager::checkItemCD("b"));
+    EXPECT_FALSE(CountDownManager::checkItemCD("c"));
+    EXPECT_EQ(CountDownManager::getItemCDLeftTime("c"), 0);
+    EXPECT_EQ(CountDownManager::gettimerObj("c"), nullptr);
+    EXPECT_EQ(txt->text(), "");
+    EXPECT_EQ(finished, 0);
 }
 
 } // namespace

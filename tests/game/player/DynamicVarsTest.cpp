@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "game/player/ConditionManager.h"
+#include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "net/messages/records/dynamicVars.h"
 #include "ui/text/DiversityManager.h"
@@ -11,6 +12,7 @@ namespace {
 
 class DynamicVarsTest : public ::testing::Test {
 protected:
+    DynamicVarStore store;
     void SetUp() override
     {
         reset();
@@ -20,7 +22,6 @@ protected:
     static void reset()
     {
         ConditionManager::clearAll();
-        DynamicVarManager::clearAll();
         base::Environment::reset();
     }
     static ConditionResult check(const char* name, const char* json)
@@ -114,6 +115,26 @@ TEST_F(DynamicVarsTest, SystemVariablesAreDroppedWhenTheServerChanges)
     EXPECT_EQ(DynamicVarManager::systemVar().getIntVar("event"), 1);
     DynamicVarManager::enterServer("2");
     EXPECT_EQ(DynamicVarManager::systemVar().getIntVar("event"), 0);
+}
+
+// Each run has its own variables; between runs what is written is gone at the next call, and a variable
+// condition then sees nothing.
+TEST_F(DynamicVarsTest, TheVariablesBelongToTheRun)
+{
+    DynamicVarManager::playerVar().addIntVar("wins", 4);
+    DynamicVarManager::enterServer("1");
+    DynamicVarManager::systemVar().addIntVar("event", 1);
+    EXPECT_TRUE(check("playerIntGE", R"({"wins": 4})").result);
+    {
+        DynamicVarStore second;
+        EXPECT_EQ(DynamicVarManager::playerVar().getIntVar("wins"), 0);
+        EXPECT_EQ(DynamicVarManager::systemVar().getIntVar("event"), 0);
+        DynamicVarManager::playerVar().addIntVar("wins", 9);
+    }
+    // The second run has ended and none is current: nothing written is kept, not even for the next call.
+    DynamicVarManager::playerVar().addIntVar("wins", 9);
+    EXPECT_FALSE(check("playerIntGE", R"({"wins": 1})").result);
+    EXPECT_EQ(DynamicVarManager::playerVar().getIntVar("wins"), 0);
 }
 
 // Requirement prompts: the pack's text for the comparison conString picks, the variable's name from the pack

@@ -112,7 +112,6 @@ protected:
     {
         LocalPlayerManager::clearLocalPlayerInfo();
         ConditionManager::clearAll();
-        DynamicVarManager::clearAll();
         ui::DiversityManager::clearAll();
         base::Environment::reset();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 
 namespace kv::game {
@@ -18,8 +19,7 @@ PeriodCounterManager::ItemPtr item(const char* flag, std::uint32_t day)
 
 class PeriodCounterTest : public ::testing::Test {
 protected:
-    void SetUp() override { PeriodCounterManager::clearAll(); }
-    void TearDown() override { PeriodCounterManager::clearAll(); }
+    LocalPlayer player;
 };
 
 TEST_F(PeriodCounterTest, CompleteListsReplacePartialUpdatesPatch)
@@ -44,6 +44,22 @@ TEST_F(PeriodCounterTest, CompleteListsReplacePartialUpdatesPatch)
     PeriodCounterManager::setCounterMap({item("$arenaConut", 1)});
     EXPECT_EQ(PeriodCounterManager::getCounterNumOfDay("$buySp"), 0);
     EXPECT_EQ(PeriodCounterManager::getCounter("$buySp"), nullptr);
+}
+
+// The counters belong to the run's player: a second player starts with none, and between runs nothing is kept.
+TEST_F(PeriodCounterTest, TheCountersBelongToTheRunsPlayer)
+{
+    PeriodCounterManager::setCounterMap({item("$buySp", 2)});
+    {
+        LocalPlayer second;
+        EXPECT_FALSE(PeriodCounterManager::hasCounterMap());
+        PeriodCounterManager::setCounterMap({item("$buySp", 5)});
+        EXPECT_EQ(PeriodCounterManager::getCounterNumOfDay("$buySp"), 5);
+    }
+    PeriodCounterManager::setCounterMap({item("$buySp", 7)});
+    EXPECT_FALSE(PeriodCounterManager::hasCounterMap());
+    EXPECT_EQ(PeriodCounterManager::getCounter("$buySp"), nullptr);
+    EXPECT_EQ(player.counters().getCounter("$buySp")->numOfDay, 2u) << "the first player's own, untouched";
 }
 
 } // namespace

@@ -53,7 +53,6 @@ protected:
     {
         LocalPlayerManager::clearLocalPlayerInfo();
         ConditionManager::clearAll();
-        DynamicVarManager::clearAll();
         base::Environment::reset();
     }
 

@@ -15,6 +15,7 @@
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/macro/ClientActionMacro.h"
+#include "game/macro/MacroRunner.h"
 #include "game/map/ActMapManager.h"
 #include "items/sources/GoodsDetailBar.h"
 #include "items/sources/GoodsDetailUI.h"
@@ -70,6 +71,8 @@ public:
 
 class SourcesBase : public ::testing::Test {
 protected:
+    // The sources' macros run on the run's interpreter.
+    game::MacroRunner macros;
     void SetUp() override
     {
         reset();
@@ -101,7 +104,6 @@ protected:
     }
     void TearDown() override
     {
-        game::ClientActionMacro::clearAll();
         game::GameItemManager::clearAll();
         reset();
     }

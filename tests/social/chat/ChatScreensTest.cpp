@@ -10,6 +10,7 @@
 #include "base/JSONUtil.h"
 #include "base/WordFilter.h"
 #include "game/player/CountDownManager.h"
+#include "game/player/CountDowns.h"
 #include "net/messages/social/playerMsg.h"
 #include "social/chat/ChatBtn.h"
 #include "social/chat/ChatInfoUI.h"
@@ -36,6 +37,7 @@ std::string readContent(const std::string& relative)
 // The panel, window and button over the demo language pack, without a connection: what they send is counted.
 class ChatScreens : public ::testing::Test {
 protected:
+    game::CountDowns countDowns;
     void SetUp() override
     {
         auto pack = std::make_shared<rapidjson::Document>();
@@ -47,7 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        game::CountDownManager::clearAll();
         ui::DiversityManager::clearAll();
         base::WordFilter::clearAll();
         base::Environment::reset();

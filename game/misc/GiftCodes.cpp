@@ -1,0 +1,45 @@
+#include "game/misc/GiftCodes.h"
+
+#include <memory>
+#include <string>
+
+#include "base/Debugger.h"
+#include "game/GameContext.h"
+#include "game/misc/MiscManager.h"
+#include "net/GameClient.h"
+#include "net/messages/shop/misc.h"
+
+namespace kv::game {
+
+GiftCodes* GiftCodes::s_current = nullptr;
+
+GiftCodes::GiftCodes(Sender send)
+    : m_send(std::move(send))
+{
+    s_current = this;
+}
+
+GiftCodes::~GiftCodes()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void GiftCodes::listen(net::GameClient& client)
+{
+    m_answers = client.on<net::messages::UseGiftCdkeyAnswer>(&MiscManager::doCommand, 0);
+}
+
+void GiftCodes::send(std::string_view key) const
+{
+    auto request = std::make_shared<net::messages::UseGiftCdkeyRequest>();
+    request->cdkey = std::string(key);
+    if (m_send)
+        m_send(request);
+    else if (net::GameClient* client = GameContext::gameClient())
+        client->sendNetComamnd(request);
+    else
+        base::Debugger::log("MiscManager: no game client for the gift code");
+}
+
+} // namespace kv::game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "net/CommandSubscription.h"
+#include "net/NetCommand.h"
+
+namespace kv::net {
+class GameClient;
+}
+
+namespace kv::game {
+
+// The run's gift-code redemption: where the typed codes go and the listener of the answers. The run makes it
+// with its game context and drops it before the context; while it lives it is current(), which MiscManager
+// forwards to.
+class GiftCodes {
+public:
+    using Sender = std::function<void(const net::NetCommandPtr&)>;
+
+    // Requests go to `send`, or to the game connection when it is empty.
+    explicit GiftCodes(Sender send = {});
+    ~GiftCodes();
+    GiftCodes(const GiftCodes&) = delete;
+    GiftCodes& operator=(const GiftCodes&) = delete;
+
+    static GiftCodes* current() { return s_current; }
+
+    // Registers the answer and listens to it at the head of its list; a second call replaces the first.
+    void listen(net::GameClient& client);
+    void send(std::string_view key) const;
+
+private:
+    Sender m_send;
+    net::CommandSubscription m_answers;
+
+    static GiftCodes* s_current;
+};
+
+} // namespace kv::game
