@@ -65,11 +65,11 @@ private:
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
     std::unique_ptr<game::RunContext> m_context;
+    std::unique_ptr<game::DynamicVarStore> m_vars;
+    std::unique_ptr<game::CountDowns> m_countDowns;
     std::unique_ptr<game::LocalPlayer> m_player;
     std::unique_ptr<game::MacroRunner> m_macros;
     std::unique_ptr<game::GiftCodes> m_giftCodes;
-    std::unique_ptr<game::DynamicVarStore> m_vars;
-    std::unique_ptr<game::CountDowns> m_countDowns;
 };
 
 } // namespace kv::app
