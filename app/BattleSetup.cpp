@@ -53,6 +53,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "world/ActMapUI.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
 
 namespace kv::app {
@@ -265,8 +266,19 @@ std::vector<std::string> BattleSetup::preloadList()
     return list;
 }
 
+void FormationRefresh::refreshTownHeroes() { MainUIManager::setMainMapMercenary(); }
+
+void FormationRefresh::refreshCampaignRole()
+{
+    if (world::ActMapUI* campaign = world::ActMapUI::inc())
+        campaign->checkPieceRole();
+}
+
 void BattleSetup::registerTables(ConfigDispatch& dispatch)
 {
+    m_formations = std::make_unique<battle::FormationModel>(&m_formationRefresh);
+    dispatch.registerTable("config/armoryConfig.inf",
+                           [this](const rapidjson::Value* value) { m_formations->initConfig(value); });
     dispatch.registerTable("config/buffConfig.inf",
                            [](const rapidjson::Value* value) { battle::BuffManager::initConfig(value); });
     dispatch.registerTable("config/battleConfig.inf",
