@@ -13,9 +13,7 @@
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
-#include "battle/config/BattleConfig.h"
-#include "battle/config/BuffManager.h"
-#include "battle/config/MonsterManager.h"
+#include "battle/config/BattleTables.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleSession.h"
 #include "battle/plot/BattlePlotManager.h"
@@ -276,17 +274,18 @@ void FormationRefresh::refreshCampaignRole()
 
 void BattleSetup::registerTables(ConfigDispatch& dispatch)
 {
+    m_tables = std::make_unique<battle::BattleTables>();
     m_formations = std::make_unique<battle::FormationModel>(&m_formationRefresh);
     dispatch.registerTable("config/armoryConfig.inf",
                            [this](const rapidjson::Value* value) { m_formations->initConfig(value); });
     dispatch.registerTable("config/buffConfig.inf",
-                           [](const rapidjson::Value* value) { battle::BuffManager::initConfig(value); });
+                           [this](const rapidjson::Value* value) { m_tables->initBuffConfig(value); });
     dispatch.registerTable("config/battleConfig.inf",
-                           [](const rapidjson::Value* value) { battle::BattleManager::initConfig(value); });
+                           [this](const rapidjson::Value* value) { m_tables->initConfig(value); });
     dispatch.registerTable("config/battleInfo.inf",
-                           [](const rapidjson::Value* value) { battle::BattleManager::initBattleInfoConfig(value); });
+                           [this](const rapidjson::Value* value) { m_tables->initBattleInfoConfig(value); });
     dispatch.registerTable("config/monsterConfig.inf",
-                           [](const rapidjson::Value* value) { battle::MonsterManager::initConfig(value); });
+                           [this](const rapidjson::Value* value) { m_tables->initMonsterConfig(value); });
     dispatch.registerTable("config/battlePlotConfig.inf",
                            [](const rapidjson::Value* value) { battle::BattlePlotManager::initConfig(value); });
 }
@@ -360,9 +359,6 @@ void BattleSetup::clearAll()
     battle::BattlePlotManager::clearAll();
     ui::KvUIManager::setUiEffects(nullptr);
     battle::SkillManager::clearAll();
-    battle::BattleConfig::clearAll();
-    battle::BuffManager::clearAll();
-    battle::MonsterManager::clearAll();
     engine::MapManager::clearAll();
 }
 

@@ -9,7 +9,8 @@
 
 namespace kv::battle {
 class BattleSession;
-}
+class BattleTables;
+} // namespace kv::battle
 namespace kv::game {
 class IOpeningBattle;
 }
@@ -52,7 +53,7 @@ public:
     battle::BattleSession* session() const { return m_session.get(); }
     // The battle in progress goes (back at the login scene: the next account starts without it).
     static void leaveWorld();
-    // Everything, tables included (the end of a run).
+    // What the run lent the other features (the end of a run).
     static void clearAll();
 
 private:
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<ui::IUiEffects> m_uiEffects;
     FormationRefresh m_formationRefresh;
     // Made when the tables are registered, dropped after the session that reads them.
+    std::unique_ptr<battle::BattleTables> m_tables;
     std::unique_ptr<battle::FormationModel> m_formations;
     std::unique_ptr<battle::BattleSession> m_session;
 };

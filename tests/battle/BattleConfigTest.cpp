@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "battle/config/BattleTables.h"
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
@@ -19,12 +20,8 @@ rapidjson::Document parse(const char* json)
 
 class BattleConfigTest : public ::testing::Test {
 protected:
-    ~BattleConfigTest() override
-    {
-        BattleConfig::clearAll();
-        BuffManager::clearAll();
-        MonsterManager::clearAll();
-    }
+    // The run's battle tables, fresh for each case.
+    BattleTables tables;
 };
 
 TEST_F(BattleConfigTest, MapListsByLevel)
