@@ -24,6 +24,7 @@
 #include "battle/results/BattleWinLoseUI.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "battle/results/TrusteeshipUI.h"
+#include "battle/roles/LearnedSkills.h"
 #include "battle/roles/SkillManager.h"
 #include "battle/screens/BatterMatchUI.h"
 #include "battle/screens/BattleComboUI.h"
@@ -297,12 +298,15 @@ void BattleSetup::addInitStep()
         clearAll();
     });
     game::GameContext::addInitStep("BattleManager.init", [this] {
+        m_skills.reset();
         m_session.reset();
         m_session = std::make_unique<battle::BattleSession>(m_environment, game::GameContext::gameClient(), &m_loop);
+        m_skills = std::make_unique<battle::LearnedSkills>(game::GameContext::gameClient());
         // The battle ends with the run, before the texture caches it drew from.
-        base::RunScope::atEnd("BattleSession", [this] { m_session.reset(); });
-        if (net::GameClient* client = game::GameContext::gameClient())
-            battle::SkillManager::initListener(*client);
+        base::RunScope::atEnd("BattleSession", [this] {
+            m_skills.reset();
+            m_session.reset();
+        });
         ui::IconServices::current().hasLearnedSkill = [](std::string_view code) {
             return battle::SkillManager::hasLearnedSkill(code);
         };
@@ -358,7 +362,6 @@ void BattleSetup::clearAll()
     battle::BattleBonusUI::setHooks({});
     battle::BattlePlotManager::clearAll();
     ui::KvUIManager::setUiEffects(nullptr);
-    battle::SkillManager::clearAll();
     engine::MapManager::clearAll();
 }
 

@@ -10,6 +10,7 @@
 namespace kv::battle {
 class BattleSession;
 class BattleTables;
+class LearnedSkills;
 } // namespace kv::battle
 namespace kv::game {
 class IOpeningBattle;
@@ -93,6 +94,8 @@ private:
     std::unique_ptr<battle::BattleTables> m_tables;
     std::unique_ptr<battle::FormationModel> m_formations;
     std::unique_ptr<battle::BattleSession> m_session;
+    // Made with the session on the run's connection, dropped before it.
+    std::unique_ptr<battle::LearnedSkills> m_skills;
 };
 
 } // namespace kv::app

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/roles/LearnedSkills.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "net/messages/login/player.h"
@@ -23,7 +24,8 @@ using net::messages::PlayerLearnedSkillsCheckNotify;
 
 class SkillManagerTest : public ::testing::Test {
 protected:
-    ~SkillManagerTest() override { SkillManager::clearAll(); }
+    // The run's learned skills, fresh for each case.
+    LearnedSkills skills;
     static void check(std::initializer_list<std::tuple<const char*, std::uint32_t, std::uint32_t>> skills)
     {
         auto notify = std::make_shared<PlayerLearnedSkillsCheckNotify>();
