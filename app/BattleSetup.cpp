@@ -14,6 +14,7 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
 #include "battle/config/BattleTables.h"
+#include "battle/formation/ContinualSkillManager.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleSession.h"
 #include "battle/plot/BattlePlotManager.h"
@@ -343,6 +344,8 @@ void BattleSetup::leaveWorld()
     if (battle::BattleSession* session = battle::BattleSession::current())
         session->onBattleCompleteFun = nullptr;
     battle::SkillManager::clearSkills();
+    // The world sends the next player's formations kind by kind: a kind it does not send must not keep this one's.
+    battle::ContinualSkillManager::clearAll();
     if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
             ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
         pop->clearPlayerState();
