@@ -201,5 +201,27 @@ TEST_F(FormationModel, TheLinksAHeroWouldAdd)
     EXPECT_EQ(M::getDirSkillCode("h7", 0), std::nullopt);
 }
 
+// The model goes with its run: the class-wide calls then answer nothing (and every formation condition fails),
+// and the next run's model starts without the formations of the last.
+TEST(FormationModelOfARun, GoesWithTheRunAndTheNextRunStartsEmpty)
+{
+    const auto none = json("0");
+    const Formation stored{{0, "h1"}};
+    {
+        battle::FormationModel model;
+        M::saveOneMatrix(MatrixEem::ACT_MATRIX, &stored);
+        M::setDefutMatrixIndex(MatrixEem::ACT_MATRIX);
+        EXPECT_TRUE(M::hasStoredMap());
+        EXPECT_TRUE(M::checkCondition("fightMercenaryGE", none).result) << "any formation holds at least none";
+    }
+    EXPECT_FALSE(M::hasStoredMap());
+    EXPECT_EQ(M::getOneMatrix(MatrixEem::ACT_MATRIX), nullptr);
+    EXPECT_EQ(M::defutMatrixIndex(), 0);
+    EXPECT_FALSE(M::checkCondition("fightMercenaryGE", none).result);
+    battle::FormationModel next;
+    EXPECT_FALSE(M::hasStoredMap());
+    EXPECT_EQ(M::defutMatrixIndex(), 0);
+}
+
 } // namespace
 } // namespace kv::battle::test

@@ -99,5 +99,24 @@ TEST_F(SkillManagerTest, TheUpgradeRouteOpensTheWindowOnALearnedSkillOnly)
     engine::KvEng::clearAll();
 }
 
+// The skills go with their run: the class-wide calls then answer nothing and send nothing, and the next run's
+// skills start empty.
+TEST(LearnedSkillsOfARun, GoWithTheRunAndTheNextRunStartsEmpty)
+{
+    PlayerLearnedSkillNotify notify;
+    notify.skillCode = "a";
+    notify.skillLevel = 2;
+    {
+        LearnedSkills skills;
+        SkillManager::onLearnedSkillNotify(notify);
+        EXPECT_EQ(SkillManager::getSkillLevel("a"), 2);
+    }
+    EXPECT_EQ(SkillManager::getSkillLevel("a"), 0);
+    SkillManager::onLearnedSkillNotify(notify);
+    SkillManager::sendLearnSkillRequest("a", {});
+    LearnedSkills next;
+    EXPECT_FALSE(SkillManager::hasLearnedSkill("a"));
+}
+
 } // namespace
 } // namespace kv::battle
