@@ -55,7 +55,7 @@ public:
     static FormationTypes getMatrixofType(std::int32_t matixStr, bool isClone = false);
     // The save of the open formation's edit copy as the server takes it.
     static std::shared_ptr<net::messages::PlayerChangeMatrixRequest> changeMatrixRequest(std::int32_t junctionCnt);
-    // "" for an empty site (the Parts' null).
+    // "" for an empty site.
     static std::string getSiteMarId(std::int32_t index, const Formation* maxObj = nullptr);
     static std::int32_t getNumOfOnMartix(std::int32_t index, bool isclone);
     static bool checkMerIsOnMartix(std::int32_t matrixStr, std::string_view merId);
