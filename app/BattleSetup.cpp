@@ -13,9 +13,8 @@
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
-#include "battle/config/BattleConfig.h"
-#include "battle/config/BuffManager.h"
-#include "battle/config/MonsterManager.h"
+#include "battle/config/BattleTables.h"
+#include "battle/formation/ContinualSkillManager.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleSession.h"
 #include "battle/plot/BattlePlotManager.h"
@@ -26,6 +25,7 @@
 #include "battle/results/BattleWinLoseUI.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "battle/results/TrusteeshipUI.h"
+#include "battle/roles/LearnedSkills.h"
 #include "battle/roles/SkillManager.h"
 #include "battle/screens/BatterMatchUI.h"
 #include "battle/screens/BattleComboUI.h"
@@ -53,6 +53,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "world/ActMapUI.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
 
 namespace kv::app {
@@ -265,16 +266,28 @@ std::vector<std::string> BattleSetup::preloadList()
     return list;
 }
 
+void FormationRefresh::refreshTownHeroes() { MainUIManager::setMainMapMercenary(); }
+
+void FormationRefresh::refreshCampaignRole()
+{
+    if (world::ActMapUI* campaign = world::ActMapUI::inc())
+        campaign->checkPieceRole();
+}
+
 void BattleSetup::registerTables(ConfigDispatch& dispatch)
 {
+    m_tables = std::make_unique<battle::BattleTables>();
+    m_formations = std::make_unique<battle::FormationModel>(&m_formationRefresh);
+    dispatch.registerTable("config/armoryConfig.inf",
+                           [this](const rapidjson::Value* value) { m_formations->initConfig(value); });
     dispatch.registerTable("config/buffConfig.inf",
-                           [](const rapidjson::Value* value) { battle::BuffManager::initConfig(value); });
+                           [this](const rapidjson::Value* value) { m_tables->initBuffConfig(value); });
     dispatch.registerTable("config/battleConfig.inf",
-                           [](const rapidjson::Value* value) { battle::BattleManager::initConfig(value); });
+                           [this](const rapidjson::Value* value) { m_tables->initConfig(value); });
     dispatch.registerTable("config/battleInfo.inf",
-                           [](const rapidjson::Value* value) { battle::BattleManager::initBattleInfoConfig(value); });
+                           [this](const rapidjson::Value* value) { m_tables->initBattleInfoConfig(value); });
     dispatch.registerTable("config/monsterConfig.inf",
-                           [](const rapidjson::Value* value) { battle::MonsterManager::initConfig(value); });
+                           [this](const rapidjson::Value* value) { m_tables->initMonsterConfig(value); });
     dispatch.registerTable("config/battlePlotConfig.inf",
                            [](const rapidjson::Value* value) { battle::BattlePlotManager::initConfig(value); });
 }
@@ -286,12 +299,15 @@ void BattleSetup::addInitStep()
         clearAll();
     });
     game::GameContext::addInitStep("BattleManager.init", [this] {
+        m_skills.reset();
         m_session.reset();
         m_session = std::make_unique<battle::BattleSession>(m_environment, game::GameContext::gameClient(), &m_loop);
+        m_skills = std::make_unique<battle::LearnedSkills>(game::GameContext::gameClient());
         // The battle ends with the run, before the texture caches it drew from.
-        base::RunScope::atEnd("BattleSession", [this] { m_session.reset(); });
-        if (net::GameClient* client = game::GameContext::gameClient())
-            battle::SkillManager::initListener(*client);
+        base::RunScope::atEnd("BattleSession", [this] {
+            m_skills.reset();
+            m_session.reset();
+        });
         ui::IconServices::current().hasLearnedSkill = [](std::string_view code) {
             return battle::SkillManager::hasLearnedSkill(code);
         };
@@ -328,6 +344,8 @@ void BattleSetup::leaveWorld()
     if (battle::BattleSession* session = battle::BattleSession::current())
         session->onBattleCompleteFun = nullptr;
     battle::SkillManager::clearSkills();
+    // The world sends the next player's formations kind by kind: a kind it does not send must not keep this one's.
+    battle::ContinualSkillManager::clearAll();
     if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
             ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
         pop->clearPlayerState();
@@ -347,10 +365,6 @@ void BattleSetup::clearAll()
     battle::BattleBonusUI::setHooks({});
     battle::BattlePlotManager::clearAll();
     ui::KvUIManager::setUiEffects(nullptr);
-    battle::SkillManager::clearAll();
-    battle::BattleConfig::clearAll();
-    battle::BuffManager::clearAll();
-    battle::MonsterManager::clearAll();
     engine::MapManager::clearAll();
 }
 

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/formation/FormationModel.h"
 #include "battle/playback/BattleEnvironment.h"
 
 namespace kv::battle {
 class BattleSession;
-}
+class BattleTables;
+class LearnedSkills;
+} // namespace kv::battle
 namespace kv::game {
 class IOpeningBattle;
 }
@@ -24,6 +27,14 @@ namespace kv::app {
 class ConfigDispatch;
 class WeaponsSetup;
 
+// What the formation model refreshes when the stored formations or the default kind change: the town's heroes
+// and the campaign's walking role, each only while it is there.
+class FormationRefresh : public battle::FormationEnvironment {
+public:
+    void refreshTownHeroes() override;
+    void refreshCampaignRole() override;
+};
+
 // The battle feature in the client: its four tables, its start with the other managers after the first
 // accepted login, and its teardown when the player leaves the world or the run ends. The run owns one: it
 // holds the run's battle session (made by the init step) and what the session reads of the rest of the game.
@@ -35,14 +46,15 @@ public:
     BattleSetup(const BattleSetup&) = delete;
     BattleSetup& operator=(const BattleSetup&) = delete;
 
-    static void registerTables(ConfigDispatch& dispatch);
+    // Makes the run's battle tables and formation model, which the tables fill as they arrive.
+    void registerTables(ConfigDispatch& dispatch);
     // The battle screens' atlases and layouts, loaded at start-up: a battle can arrive at any moment.
     static std::vector<std::string> preloadList();
     void addInitStep();
     battle::BattleSession* session() const { return m_session.get(); }
     // The battle in progress goes (back at the login scene: the next account starts without it).
     static void leaveWorld();
-    // Everything, tables included (the end of a run).
+    // What the run lent the other features (the end of a run).
     static void clearAll();
 
 private:
@@ -77,7 +89,13 @@ private:
     Environment m_environment;
     std::unique_ptr<game::IOpeningBattle> m_openingBattle;
     std::unique_ptr<ui::IUiEffects> m_uiEffects;
+    FormationRefresh m_formationRefresh;
+    // Made when the tables are registered, dropped after the session that reads them.
+    std::unique_ptr<battle::BattleTables> m_tables;
+    std::unique_ptr<battle::FormationModel> m_formations;
     std::unique_ptr<battle::BattleSession> m_session;
+    // Made with the session on the run's connection, dropped before it.
+    std::unique_ptr<battle::LearnedSkills> m_skills;
 };
 
 } // namespace kv::app

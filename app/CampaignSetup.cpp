@@ -34,12 +34,12 @@ class CampaignSetup::Surroundings : public world::ActMapSurroundings {
 public:
     bool hasFightMercenary() override
     {
-        return battle::ContinualSkillManager::isMatrixFightMercenary(battle::ContinualSkillManager::defutMatrixIndex);
+        return battle::ContinualSkillManager::isMatrixFightMercenary(battle::ContinualSkillManager::defutMatrixIndex());
     }
     bool leaderSiteEmpty() override
     {
         const battle::Formation* formation =
-            battle::ContinualSkillManager::getOneMatrix(battle::ContinualSkillManager::defutMatrixIndex, false);
+            battle::ContinualSkillManager::getOneMatrix(battle::ContinualSkillManager::defutMatrixIndex(), false);
         return battle::ContinualSkillManager::getSiteMarId(0, formation).empty();
     }
     void handToFormation(std::shared_ptr<net::messages::PassActMapRequest> request) override
@@ -134,10 +134,6 @@ void CampaignSetup::install()
         ui::KvUIManager::regUI(world::ChestMapUI::REG_UI_NAME, ui::KvUIBase::create<world::ChestMapUI>(m_model, send));
         ui::KvUIManager::regUI(world::ActShowMessUI::REG_UI_NAME,
                                ui::KvUIBase::create<world::ActShowMessUI>(clocks.ui));
-        battle::ContinualSkillManager::refreshCampaignRole = [] {
-            if (world::ActMapUI* campaign = world::ActMapUI::inc())
-                campaign->checkPieceRole();
-        };
     });
 }
 

@@ -51,7 +51,6 @@
 #include "base/Settings.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "battle/formation/ContinualSkillManager.h"
 #include "battle/formation/FormationSetup.h"
 #include "engine/basic/DebugViewer.h"
 #include "engine/basic/KvEng.h"
@@ -285,9 +284,6 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     registerEffectTables(*m_dispatch);
     m_dispatch->registerTable("config/mercenaryConfig.inf",
                               [](const rapidjson::Value* value) { game::MercenaryManager::initConfig(value); });
-    m_dispatch->registerTable("config/armoryConfig.inf",
-                              [](const rapidjson::Value* value) { battle::ContinualSkillManager::initConfig(value); });
-    BattleSetup::registerTables(*m_dispatch);
     CampaignSetup::registerTables(*m_dispatch, m_session->campaign());
     m_tasksSetup = std::make_unique<TasksSetup>();
     m_tasksSetup->registerTables(*m_dispatch);
@@ -712,6 +708,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     for (const std::string& res : GemBoxSetup::preloadList())
         services.preload.push_back(res);
     m_battleSetup = std::make_unique<BattleSetup>(m_loop, m_weaponsSetup.get());
+    m_battleSetup->registerTables(*m_dispatch);
     m_battleSetup->addInitStep();
     m_mailSetup = std::make_unique<MailSetup>();
     m_mailSetup->install();

@@ -91,14 +91,14 @@ bool ExpeditionSetup::startBattle(net::NetCommandPtr request, const std::map<std
         return false;
     }
     window->setBettle(std::move(request));
-    battle::ContinualSkillManager::isExpedition = true;
+    battle::ContinualSkillManager::setExpedition(true);
     ui::KvUIManager::showUI(name, true, false);
     // After the show: showing outside expedition mode would reset the heads.
     window->setMerBlood(&mercHp);
     return true;
 }
 
-void ExpeditionSetup::endExpeditionMode() { battle::ContinualSkillManager::isExpedition = false; }
+void ExpeditionSetup::endExpeditionMode() { battle::ContinualSkillManager::setExpedition(false); }
 
 std::string ExpeditionSetup::leaderMerId()
 {

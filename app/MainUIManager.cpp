@@ -41,7 +41,6 @@ void MainUIManager::init()
         platform::logWarning("main ui: no game connection; the town will not show");
     }
     regCondition();
-    battle::ContinualSkillManager::refreshTownHeroes = [] { setMainMapMercenary(); };
 }
 
 std::vector<std::string> MainUIManager::uiResList()
@@ -79,7 +78,7 @@ void MainUIManager::setMainMapMercenary(const std::vector<std::string>& /*mercen
         return;
     removeMercenaries();
     const battle::Formation* formation =
-        battle::ContinualSkillManager::getOneMatrix(battle::ContinualSkillManager::defutMatrixIndex);
+        battle::ContinualSkillManager::getOneMatrix(battle::ContinualSkillManager::defutMatrixIndex());
     if (!formation)
         return;
     constexpr std::int32_t kLastShownSite = 4;

@@ -42,7 +42,7 @@ public:
     static void onEnterWorld(const net::messages::EnterWorldAnswer& answer);
     // Stands the heroes of the stored default formation on the town's seats, rebuilt from scratch each time:
     // the sites' heroes in site order (sites 0 to 4 only) on seats 0, 1, 2 ... whatever their site numbers.
-    // The formation model calls it (ContinualSkillManager::refreshTownHeroes) whenever the stored formations or
+    // The formation model calls it (through the battle feature's FormationRefresh) whenever the stored formations or
     // the default kind change; the list given is not read.
     static void setMainMapMercenary(const std::vector<std::string>& mercenaryIds = {});
     // Stamina as balls of 20 points drawn in quarters ("sp25" to "sp100" of the common atlas): the balls past

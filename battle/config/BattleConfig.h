@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +9,8 @@
 
 namespace kv::battle {
 
-// The battle configuration (config/battleConfig.inf: map lists by level, hit-gold steps, fixed battle targets
-// and the prices other screens read) and the configured battles (config/battleInfo.inf, by battleID).
+// The battle configuration's and the configured battles' class-wide calls: each forwards to the run's
+// BattleTables and holds nothing; without one there is no configuration and no battle.
 class BattleConfig {
 public:
     BattleConfig() = delete;
@@ -29,21 +28,6 @@ public:
     // Merges by battleID (a later entry replaces an earlier one).
     static void initBattleInfoConfig(const rapidjson::Value* config);
     static const rapidjson::Value* getBattleInfoConfig(std::string_view id);
-
-    static void clearAll();
-
-private:
-    struct HitGold {
-        std::int32_t hit;
-        std::int32_t goldThrow;
-    };
-    static rapidjson::Document s_battleConfig;
-    static bool s_hasConfig;
-    static std::vector<std::int32_t> s_battleMapLevels;
-    static std::vector<HitGold> s_battleHitGoldList;
-    static std::map<std::int32_t, const rapidjson::Value*> s_fixBattleTargetConfigMap;
-    static rapidjson::Document s_battleInfo;
-    static std::map<std::string, const rapidjson::Value*, std::less<>> s_battleInfoMap;
 };
 
 } // namespace kv::battle

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 
 #include <rapidjson/document.h>
 
 namespace kv::battle {
 
-// The buff table (config/buffConfig.inf) by buff id: icon, once and lasting effects, status flags.
+// The buff table's class-wide calls (config/buffConfig.inf by buff id: icon, once and lasting effects, status
+// flags): each forwards to the run's BattleTables and holds nothing; without one no buff has a row.
 class BuffManager {
 public:
     BuffManager() = delete;
@@ -17,11 +16,6 @@ public:
     static void initConfig(const rapidjson::Value* config);
     // Null for an id without a row.
     static const rapidjson::Value* getBuffConfig(std::int32_t buffId);
-    static void clearAll();
-
-private:
-    static rapidjson::Document& store();
-    static std::map<std::int32_t, const rapidjson::Value*>& index();
 };
 
 } // namespace kv::battle

@@ -3,41 +3,25 @@
 #include <cmath>
 
 #include "base/LooseJson.h"
+#include "battle/config/BattleTables.h"
+#include "platform/Log.h"
 
 namespace kv::battle {
 
 namespace loose = base::loose;
 
-rapidjson::Document& MonsterManager::store()
-{
-    static rapidjson::Document doc(rapidjson::kArrayType);
-    return doc;
-}
-
-std::map<std::string, const rapidjson::Value*, std::less<>>& MonsterManager::index()
-{
-    static std::map<std::string, const rapidjson::Value*, std::less<>> map;
-    return map;
-}
-
 void MonsterManager::initConfig(const rapidjson::Value* configList)
 {
-    if (!configList || !configList->IsArray())
-        return;
-    rapidjson::Document& doc = store();
-    for (const auto& row : configList->GetArray()) {
-        if (row.IsObject() && loose::boolAt(row, "monsterCode"))
-            doc.PushBack(rapidjson::Value(row, doc.GetAllocator()), doc.GetAllocator());
-    }
-    index().clear();
-    for (const auto& row : doc.GetArray())
-        index()[loose::textAt(row, "monsterCode")] = &row;
+    if (BattleTables* tables = BattleTables::current())
+        tables->initMonsterConfig(configList);
+    else
+        platform::logWarning("monsters: no battle tables to hold the monster table");
 }
 
 const rapidjson::Value* MonsterManager::getMonsterConfig(std::string_view monsterCode)
 {
-    auto found = index().find(monsterCode);
-    return found == index().end() ? nullptr : found->second;
+    const BattleTables* tables = BattleTables::current();
+    return tables ? tables->getMonsterConfig(monsterCode) : nullptr;
 }
 
 std::string MonsterManager::getMonsterModelId(std::string_view monsterCode)
@@ -58,12 +42,6 @@ double MonsterManager::getMonsterScale(std::string_view monsterCode)
         return 0;
     const double value = scale->GetDouble();
     return std::isfinite(value) ? value : 0;
-}
-
-void MonsterManager::clearAll()
-{
-    index().clear();
-    store().SetArray();
 }
 
 } // namespace kv::battle

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -8,7 +7,8 @@
 
 namespace kv::battle {
 
-// The monster table (config/monsterConfig.inf) by monster code: body model, extra part, scale, moves.
+// The monster table's class-wide calls (config/monsterConfig.inf by monster code: body model, extra part,
+// scale, moves): each forwards to the run's BattleTables and holds nothing; without one no monster has a row.
 class MonsterManager {
 public:
     MonsterManager() = delete;
@@ -19,11 +19,6 @@ public:
     static std::string getMonsterModelId(std::string_view monsterCode);
     // The row's "monsterScale", 0 when it is absent, 0, false or not a number.
     static double getMonsterScale(std::string_view monsterCode);
-    static void clearAll();
-
-private:
-    static rapidjson::Document& store();
-    static std::map<std::string, const rapidjson::Value*, std::less<>>& index();
 };
 
 } // namespace kv::battle

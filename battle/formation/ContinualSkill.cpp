@@ -212,8 +212,8 @@ void ContinualSkill::addListener()
 void ContinualSkill::onShowUI()
 {
     KvUIBase::onShowUI();
-    if (M::isExpedition) {
-        M::openUIEemStr = MatrixEem::EXPEDITION;
+    if (M::isExpedition()) {
+        M::setOpenUIEemStr(MatrixEem::EXPEDITION);
         if (m_tabBar)
             m_tabBar->setVisible(false);
         if (m_btnAsk)
@@ -230,7 +230,7 @@ void ContinualSkill::onShowUI()
             head->setTouchable(true);
         }
         // Before the server has named a default kind the campaign's formation opens.
-        M::openUIEemStr = M::defutMatrixIndex > 0 ? M::defutMatrixIndex : MatrixEem::ACT_MATRIX;
+        M::setOpenUIEemStr(M::defutMatrixIndex() > 0 ? M::defutMatrixIndex() : MatrixEem::ACT_MATRIX);
         if (m_tabBar) {
             m_tabBar->setVisible(true);
             // Each kind's tab by a name of its own, as the guide and the player scripts find it.
@@ -238,14 +238,14 @@ void ContinualSkill::onShowUI()
                 m_tabBar->getTabAt(i)->setName("tab" + std::to_string(i));
             // The tab follows the kind; the edit copy is made below, so the change is not a tab switch.
             m_inShow = true;
-            m_tabBar->setSelectedIndex(M::openUIEemStr - 1);
+            m_tabBar->setSelectedIndex(M::openUIEemStr() - 1);
             m_inShow = false;
         }
         if (m_btnAsk)
             m_btnAsk->setVisible(true);
     }
-    m_currSelectMartix = M::openUIEemStr - 1;
-    M::conUIIsOpen = true;
+    m_currSelectMartix = M::openUIEemStr() - 1;
+    M::setConUIIsOpen(true);
     engine::GameSoundManager::playEffectSound(COMMON_UI_OPEN_SOUND_RES);
     M::creatMatrixClone();
     refushUI();
@@ -270,8 +270,8 @@ void ContinualSkill::onCloseUI()
     for (const auto& head : m_matrixHeadList)
         m_headList.push_back(head);
     m_matrixHeadList.clear();
-    M::conUIIsOpen = false;
-    M::isBarMove = false;
+    M::setConUIIsOpen(false);
+    M::setBarMove(false);
     m_cmd = nullptr;
     if (m_askImg)
         m_askImg->setVisible(false);
@@ -304,7 +304,7 @@ bool ContinualSkill::sendSave(SaveCause cause)
         return false;
     }
     PendingSave pending;
-    pending.kind = M::openUIEemStr;
+    pending.kind = M::openUIEemStr();
     pending.cause = cause;
     for (const auto& [site, type] : request->matrix)
         pending.types[std::stoi(site)] = static_cast<std::int32_t>(type);
@@ -329,7 +329,7 @@ void ContinualSkill::onTabChangeHander()
 void ContinualSkill::tabChangeFun(std::int32_t value)
 {
     // The formation left is stored when the server takes its save, not before: a refusal keeps the old one.
-    M::openUIEemStr = value + 1;
+    M::setOpenUIEemStr(value + 1);
     m_currSelectMartix = value;
     M::creatMatrixClone();
     refushUI();
@@ -338,13 +338,13 @@ void ContinualSkill::tabChangeFun(std::int32_t value)
 
 void ContinualSkill::onBettleHander()
 {
-    if (M::getSiteMarId(0, M::getOneMatrix(M::openUIEemStr, true)).empty()) {
+    if (M::getSiteMarId(0, M::getOneMatrix(M::openUIEemStr(), true)).empty()) {
         ui::MessageManager::showLiteMessage(text("cupnull"));
         return;
     }
-    if (M::openUIEemStr != M::defutMatrixIndex && !M::isExpedition) {
+    if (M::openUIEemStr() != M::defutMatrixIndex() && !M::isExpedition()) {
         auto request = std::make_shared<SetDefaultMatrixRequest>();
-        request->matrixIndex = static_cast<std::uint32_t>(M::openUIEemStr);
+        request->matrixIndex = static_cast<std::uint32_t>(M::openUIEemStr());
         send(request);
     }
     m_currSaveMartixType = BATTLE;
@@ -379,11 +379,9 @@ void ContinualSkill::onChangeMatrixAnswer(const PlayerChangeMatrixAnswer& answer
         const Formation saved = M::formationOfTypes(pending->types);
         M::saveOneMatrix(pending->kind, &saved);
     }
-    if (cause == BATTLE && !M::isExpedition) {
-        if (M::refreshTownHeroes)
-            M::refreshTownHeroes();
-        if (M::refreshCampaignRole)
-            M::refreshCampaignRole();
+    if (cause == BATTLE && !M::isExpedition()) {
+        M::refreshTownHeroes();
+        M::refreshCampaignRole();
     }
     if (cause != TAB)
         closeSelf();
@@ -403,7 +401,7 @@ void ContinualSkill::goBlackHander()
     m_cmd = nullptr;
     closeSelf();
     // The expedition's role steps back from the target the player did not fight.
-    if (M::isExpedition)
+    if (M::isExpedition())
         if (auto expedition = ui::KvUIManager::getRegedUIInstance(ui::WindowName::ExpeditionUI))
             expedition->dispatchEventWith("expeditionStepBack");
 }
@@ -531,7 +529,7 @@ void ContinualSkill::refueshHead()
                 head->setInfo(chosen, false, -1);
         }
     }
-    if (M::conUIIsOpen)
+    if (M::conUIIsOpen())
         refushUI();
 }
 
@@ -562,7 +560,7 @@ void ContinualSkill::setMatrixMer()
 {
     if (m_masterSkillIcon)
         m_masterSkillIcon->removeChildren(0, -1, true);
-    const Formation* matrix = M::getOneMatrix(M::openUIEemStr, true);
+    const Formation* matrix = M::getOneMatrix(M::openUIEemStr(), true);
     if (!matrix)
         return;
     if (m_matrixUI)
@@ -612,7 +610,7 @@ void ContinualSkill::showSkill()
     std::vector<std::shared_ptr<SkillDetilBar>> rows;
     const std::string site5 = M::getSiteMarId(5);
     const std::string site6 = M::getSiteMarId(6);
-    for (LinkSkill record : M::skillArr) {
+    for (LinkSkill record : M::skillArr()) {
         HeadBar* head = this->head(record.merId);
         if (!head || !M::checkDirSkillIsOpen(record.merId, record.dir, -1))
             continue;
@@ -686,13 +684,13 @@ std::shared_ptr<HeadBar> ContinualSkill::shared(HeadBar& bar) const
 
 void ContinualSkill::upFunc(const std::string&, HeadBar& bar, bool upMartix)
 {
-    if (bar.isDie == 0 || M::isBarMove)
+    if (bar.isDie == 0 || M::isBarMove())
         return;
     if (upMartix && !MercenaryManager::getMercenaryInfo(bar.mercenaryId())) {
         ui::MessageManager::showLiteMessage(text("onMer"));
         return;
     }
-    const std::int32_t count = M::getNumOfOnMartix(M::openUIEemStr, true);
+    const std::int32_t count = M::getNumOfOnMartix(M::openUIEemStr(), true);
     if (upMartix && count > M::openNum()) {
         for (const auto& head : m_matrixHeadList)
             head->playFullMarEff();
@@ -706,7 +704,7 @@ void ContinualSkill::upFunc(const std::string&, HeadBar& bar, bool upMartix)
 
 void ContinualSkill::tweenToPoint(const std::shared_ptr<HeadBar>& bar, bool onMartix)
 {
-    M::isBarMove = true;
+    M::setBarMove(true);
     scene::Point start;
     scene::Point end;
     if (onMartix) {
@@ -715,7 +713,7 @@ void ContinualSkill::tweenToPoint(const std::shared_ptr<HeadBar>& bar, bool onMa
         const scene::Point inList = m_headCommlist->placeOf(index);
         start = m_headCommlist->localToGlobal({inList.x, inList.y - m_headCommlist->verticalScrollPosition()});
         m_headCommlist->removeItem(bar, false);
-        const std::int32_t site = M::upMatrixSite(M::openUIEemStr);
+        const std::int32_t site = M::upMatrixSite(M::openUIEemStr());
         scene::Sprite* anchor = m_matrixUI ? m_matrixUI->point(site) : nullptr;
         end = anchor ? placeIn(anchor, {0, 0}, this) : scene::Point{};
     } else {
@@ -746,7 +744,7 @@ void ContinualSkill::onTweenCompleteHander(const std::shared_ptr<HeadBar>& bar, 
 {
     if (onMartix)
         engine::GameSoundManager::playEffectSound(COMMON_FILL_IN);
-    M::isBarMove = false;
+    M::setBarMove(false);
     if (bar->parent() == this)
         removeChild(bar.get());
     bar->setX(0);
@@ -756,13 +754,13 @@ void ContinualSkill::onTweenCompleteHander(const std::shared_ptr<HeadBar>& bar, 
 
 void ContinualSkill::upDownMartixData(const std::string& merId, bool onMartix, bool isRefushUI)
 {
-    const std::vector<LinkSkill> before = M::skillArr;
+    const std::vector<LinkSkill> before = M::skillArr();
     if (m_matrixUI)
         m_matrixUI->reConnArr = before;
     if (onMartix)
-        M::merUpMatrix(M::openUIEemStr, merId);
+        M::merUpMatrix(M::openUIEemStr(), merId);
     else
-        M::merDownMatrix(M::openUIEemStr, merId);
+        M::merDownMatrix(M::openUIEemStr(), merId);
     if (isRefushUI)
         refushUI();
     playNewLinkSound(before);
@@ -772,7 +770,7 @@ void ContinualSkill::upDownMartixData(const std::string& merId, bool onMartix, b
 void ContinualSkill::playNewLinkSound(const std::vector<LinkSkill>& before)
 {
     // Once for the player's action, however many links it made.
-    for (const LinkSkill& now : M::skillArr) {
+    for (const LinkSkill& now : M::skillArr()) {
         const bool known = std::any_of(before.begin(), before.end(), [&](const LinkSkill& old) {
             return old.index == now.index && old.color == now.color;
         });
@@ -795,18 +793,18 @@ void ContinualSkill::moveHeadBar(const std::shared_ptr<HeadBar>& bar, bool remov
             m_moveBar->setX(at.x);
             m_moveBar->setY(at.y);
         }
-        M::isBarMove = true;
+        M::setBarMove(true);
         return;
     }
     if (m_moveBar && m_moveBar->parent() == this)
         removeChild(m_moveBar.get());
     m_moveBar = nullptr;
-    M::isBarMove = false;
+    M::setBarMove(false);
 }
 
 void ContinualSkill::checkMove(scene::Point gPoint, std::int32_t reSite)
 {
-    const std::vector<LinkSkill> before = M::skillArr;
+    const std::vector<LinkSkill> before = M::skillArr();
     if (m_matrixUI) {
         m_matrixUI->reConnArr = before;
         const scene::Point d = m_matrixUI->globalToLocal(gPoint);

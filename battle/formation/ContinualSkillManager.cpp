@@ -1,7 +1,6 @@
 #include "battle/formation/ContinualSkillManager.h"
 
 #include "base/Debugger.h"
-#include "battle/formation/MatrixEem.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/NumberSetting.h"
@@ -10,33 +9,9 @@
 
 namespace kv::battle {
 
-using game::MercenaryManager;
-using namespace net::messages;
-
-bool ContinualSkillManager::isExpedition = false;
-std::int32_t ContinualSkillManager::openUIEemStr = 0;
-std::int32_t ContinualSkillManager::defutMatrixIndex = 0;
-bool ContinualSkillManager::isBarMove = false;
-bool ContinualSkillManager::conUIIsOpen = false;
-std::vector<LinkSkill> ContinualSkillManager::skillArr;
-std::function<void()> ContinualSkillManager::refreshTownHeroes;
-std::function<void()> ContinualSkillManager::refreshCampaignRole;
-std::int32_t ContinualSkillManager::s_openNum = 0;
-std::optional<std::map<std::int32_t, Formation>> ContinualSkillManager::s_matrixObj;
-std::vector<std::string> ContinualSkillManager::s_allMercenaryList;
-std::map<std::int32_t, std::string> ContinualSkillManager::s_merIdTypeMap;
-std::optional<Formation> ContinualSkillManager::s_matrixClone;
-
 namespace {
 
-// The listeners of the last init: a second init replaces them instead of doubling them.
-std::vector<net::CommandSubscription> s_listeners;
-
-void refresh(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
+FormationModel* model() { return FormationModel::current(); }
 
 } // namespace
 
@@ -50,199 +25,212 @@ void ContinualSkillManager::init()
 
 void ContinualSkillManager::init(net::GameClient& client)
 {
-    client.regNetCommand<PlayerChangeMatrixAnswer>();
-    s_listeners.clear();
-    s_listeners.push_back(client.on<PlayerMatrixCheckNotify>(&ContinualSkillManager::applyMatrixCheck));
-    s_listeners.push_back(client.on<SetDefaultMatrixAnswer>(&ContinualSkillManager::onSetDefaultAnswer));
-    regCondition();
+    if (FormationModel* m = model())
+        m->init(client);
+    else
+        base::Debugger::log("ContinualSkillManager: no formation model to listen");
 }
 
-void ContinualSkillManager::onSetDefaultAnswer(const SetDefaultMatrixAnswer& answer)
+void ContinualSkillManager::onSetDefaultAnswer(const net::messages::SetDefaultMatrixAnswer& answer)
 {
-    applySetDefault(static_cast<std::int32_t>(answer.matrixIndex));
+    if (FormationModel* m = model())
+        m->onSetDefaultAnswer(answer);
 }
 
-void ContinualSkillManager::applyMatrixCheck(const PlayerMatrixCheckNotify& cmd)
+void ContinualSkillManager::applyMatrixCheck(const net::messages::PlayerMatrixCheckNotify& cmd)
 {
-    FormationTypes types;
-    for (const auto& [site, type] : cmd.matrix) {
-        try {
-            types[std::stoi(site)] = static_cast<std::int32_t>(type);
-        } catch (const std::exception&) {
-            base::Debugger::log("ContinualSkillManager: a pushed formation names the site '" + site + "'");
-        }
-    }
-    // Only the stored formation changes: an edit in progress on the formation screen stays the player's.
-    storedMap()[static_cast<std::int32_t>(cmd.matrixType)] = formationOfTypes(types);
-    refresh(refreshTownHeroes);
+    if (FormationModel* m = model())
+        m->applyMatrixCheck(cmd);
 }
 
 void ContinualSkillManager::applySetDefault(std::int32_t matrixIndex)
 {
-    if (matrixIndex == defutMatrixIndex)
-        return;
-    defutMatrixIndex = matrixIndex;
-    refresh(refreshTownHeroes);
-    refresh(refreshCampaignRole);
-}
-
-std::string ContinualSkillManager::heroIdOfType(std::int32_t type)
-{
-    if (const auto it = s_merIdTypeMap.find(type); it != s_merIdTypeMap.end())
-        return it->second;
-    // Before the first hero list the type's first configured hero stands for it, as the list would choose
-    // for a type the player does not own.
-    const auto* rows = MercenaryManager::getMercenaryListByType(type);
-    if (!rows || rows->empty())
-        return {};
-    return base::JSONUtil::getStr(rows->front(), {"id"});
-}
-
-Formation ContinualSkillManager::formationOfTypes(const FormationTypes& types)
-{
-    Formation formation;
-    for (const auto& [site, type] : types) {
-        if (site < 0 || site >= MATRIX_MER_NUM)
-            continue;
-        std::string id = heroIdOfType(type);
-        if (id.empty()) {
-            base::Debugger::log("ContinualSkillManager: no hero of type " + std::to_string(type) + " for site " +
-                                std::to_string(site));
-            continue;
-        }
-        formation[site] = std::move(id);
-    }
-    return formation;
+    if (FormationModel* m = model())
+        m->applySetDefault(matrixIndex);
 }
 
 void ContinualSkillManager::clearMartix()
 {
-    s_matrixObj.reset();
-    s_matrixClone.reset();
+    if (FormationModel* m = model())
+        m->clearMartix();
 }
 
 void ContinualSkillManager::clearAll()
 {
-    clearMartix();
-    isExpedition = false;
-    openUIEemStr = 0;
-    defutMatrixIndex = 0;
-    isBarMove = false;
-    conUIIsOpen = false;
-    skillArr.clear();
-    s_openNum = 0;
-    s_allMercenaryList.clear();
-    s_merIdTypeMap.clear();
+    if (FormationModel* m = model())
+        m->clearAll();
 }
 
-void ContinualSkillManager::clearConfig()
+void ContinualSkillManager::refreshTownHeroes()
 {
-    clearAll();
-    // The client may be gone already at the end of a run: the subscriptions then only let go.
-    s_listeners.clear();
-    s_skillObj.clear();
-    s_skillTable.reset();
-    refreshTownHeroes = nullptr;
-    refreshCampaignRole = nullptr;
+    if (FormationModel* m = model())
+        m->refreshTownHeroes();
 }
 
-std::map<std::int32_t, Formation>& ContinualSkillManager::storedMap()
+void ContinualSkillManager::refreshCampaignRole()
 {
-    if (!s_matrixObj)
-        s_matrixObj.emplace();
-    return *s_matrixObj;
+    if (FormationModel* m = model())
+        m->refreshCampaignRole();
 }
 
 Formation* ContinualSkillManager::getOneMatrix(std::int32_t matrixStr, bool isClone)
 {
-    if (isClone && conUIIsOpen)
-        return s_matrixClone ? &*s_matrixClone : nullptr;
-    if (!s_matrixObj)
-        return nullptr;
-    const auto it = s_matrixObj->find(matrixStr);
-    return it == s_matrixObj->end() ? nullptr : &it->second;
+    FormationModel* m = model();
+    return m ? m->getOneMatrix(matrixStr, isClone) : nullptr;
 }
 
 void ContinualSkillManager::saveOneMatrix(std::int32_t matrixStr, const Formation* merIdObj)
 {
-    if (merIdObj)
-        storedMap()[matrixStr] = *merIdObj;
+    if (FormationModel* m = model())
+        m->saveOneMatrix(matrixStr, merIdObj);
 }
 
 FormationTypes ContinualSkillManager::getMatrixofType(std::int32_t matixStr, bool isClone)
 {
-    FormationTypes types;
-    if (const Formation* formation = getOneMatrix(matixStr, isClone)) {
-        for (const auto& [site, id] : *formation)
-            types[site] = MercenaryManager::getMercenaryType(id);
-    }
-    return types;
+    FormationModel* m = model();
+    return m ? m->getMatrixofType(matixStr, isClone) : FormationTypes();
 }
 
-std::shared_ptr<PlayerChangeMatrixRequest> ContinualSkillManager::changeMatrixRequest(std::int32_t junctionCnt)
+std::shared_ptr<net::messages::PlayerChangeMatrixRequest>
+ContinualSkillManager::changeMatrixRequest(std::int32_t junctionCnt)
 {
-    auto request = std::make_shared<PlayerChangeMatrixRequest>();
-    request->matrixType = static_cast<std::uint32_t>(openUIEemStr);
-    for (const auto& [site, type] : getMatrixofType(openUIEemStr, true)) {
-        // A hero without a configuration row has no type the server could take.
-        if (type < 0 || type > 255)
-            continue;
-        request->matrix.set(std::to_string(site), static_cast<std::uint32_t>(type));
-    }
-    request->junctionCnt = static_cast<std::uint32_t>(junctionCnt);
-    return request;
+    FormationModel* m = model();
+    return m ? m->changeMatrixRequest(junctionCnt) : nullptr;
 }
 
 std::string ContinualSkillManager::getSiteMarId(std::int32_t index, const Formation* maxObj)
 {
-    const Formation* formation = maxObj ? maxObj : getOneMatrix(openUIEemStr, true);
-    if (!formation)
-        return {};
-    const auto it = formation->find(index);
-    return it == formation->end() ? std::string() : it->second;
+    FormationModel* m = model();
+    return m ? m->getSiteMarId(index, maxObj) : std::string();
 }
 
 std::int32_t ContinualSkillManager::getNumOfOnMartix(std::int32_t index, bool isclone)
 {
-    const Formation* formation = getOneMatrix(index, isclone);
-    return formation ? static_cast<std::int32_t>(formation->size()) : 0;
+    FormationModel* m = model();
+    return m ? m->getNumOfOnMartix(index, isclone) : 0;
 }
 
 bool ContinualSkillManager::checkMerIsOnMartix(std::int32_t matrixStr, std::string_view merId)
 {
-    const Formation* formation = getOneMatrix(matrixStr, true);
-    if (!formation)
-        return false;
-    for (const auto& [site, id] : *formation) {
-        if (id == merId)
-            return true;
-    }
-    return false;
+    FormationModel* m = model();
+    return m && m->checkMerIsOnMartix(matrixStr, merId);
 }
 
 std::string ContinualSkillManager::isInMatrixByType(std::int32_t type, std::int32_t matrix)
 {
-    const auto it = s_merIdTypeMap.find(type);
-    if (it == s_merIdTypeMap.end())
-        return {};
-    return checkMerIsOnMartix(matrix, it->second) ? it->second : std::string();
+    FormationModel* m = model();
+    return m ? m->isInMatrixByType(type, matrix) : std::string();
 }
 
 bool ContinualSkillManager::isMatrixFightMercenary(std::int32_t matrixStr)
 {
-    const Formation* formation = getOneMatrix(matrixStr, false);
-    return formation && !formation->empty();
+    FormationModel* m = model();
+    return m && m->isMatrixFightMercenary(matrixStr);
 }
 
 std::string ContinualSkillManager::getLeaderMerId(std::int32_t matrix)
 {
-    if (matrix == -1)
-        matrix = defutMatrixIndex;
-    // The stored formation only: an unsaved edit does not lead anything yet.
-    static const Formation empty;
-    const Formation* stored = getOneMatrix(matrix, false);
-    std::string leader = getSiteMarId(0, stored ? stored : &empty);
-    return leader.empty() ? defaultLeaderMerId() : leader;
+    FormationModel* m = model();
+    return m ? m->getLeaderMerId(matrix) : defaultLeaderMerId();
+}
+
+std::int32_t ContinualSkillManager::openNum()
+{
+    FormationModel* m = model();
+    return m ? m->openNum() : 0;
+}
+
+void ContinualSkillManager::setOpenNum(std::int32_t num)
+{
+    if (FormationModel* m = model())
+        m->setOpenNum(num);
+}
+
+const Formation* ContinualSkillManager::matrixClone()
+{
+    FormationModel* m = model();
+    return m ? m->matrixClone() : nullptr;
+}
+
+bool ContinualSkillManager::hasStoredMap()
+{
+    FormationModel* m = model();
+    return m && m->hasStoredMap();
+}
+
+void ContinualSkillManager::creatMatrixClone()
+{
+    if (FormationModel* m = model())
+        m->creatMatrixClone();
+}
+
+void ContinualSkillManager::merUpMatrix(std::int32_t matrixStr, std::string_view merId)
+{
+    if (FormationModel* m = model())
+        m->merUpMatrix(matrixStr, merId);
+}
+
+void ContinualSkillManager::merDownMatrix(std::int32_t matrixStr, std::string_view merId)
+{
+    if (FormationModel* m = model())
+        m->merDownMatrix(matrixStr, merId);
+}
+
+void ContinualSkillManager::moveChangeMatrix(std::int32_t site, std::int32_t reSite)
+{
+    if (FormationModel* m = model())
+        m->moveChangeMatrix(site, reSite);
+}
+
+std::int32_t ContinualSkillManager::upMatrixSite(std::int32_t matrixStr)
+{
+    FormationModel* m = model();
+    return m ? m->upMatrixSite(matrixStr) : 0;
+}
+
+bool ContinualSkillManager::checkMatrixIsChanged()
+{
+    FormationModel* m = model();
+    return m && m->checkMatrixIsChanged();
+}
+
+void ContinualSkillManager::saveMatrix()
+{
+    if (FormationModel* m = model())
+        m->saveMatrix();
+}
+
+const std::vector<std::string>& ContinualSkillManager::getAllMercenaryList()
+{
+    static const std::vector<std::string> none;
+    FormationModel* m = model();
+    return m ? m->getAllMercenaryList() : none;
+}
+
+std::string ContinualSkillManager::heroIdOfType(std::int32_t type)
+{
+    FormationModel* m = model();
+    return m ? m->heroIdOfType(type) : std::string();
+}
+
+Formation ContinualSkillManager::formationOfTypes(const FormationTypes& types)
+{
+    FormationModel* m = model();
+    return m ? m->formationOfTypes(types) : Formation();
+}
+
+void ContinualSkillManager::initConfig(const base::JsonValue* config)
+{
+    if (FormationModel* m = model())
+        m->initConfig(config);
+    else
+        base::Debugger::log("ContinualSkillManager: no formation model for the link table");
+}
+
+const base::JsonValue* ContinualSkillManager::getSkillConfigByType(std::int32_t mType)
+{
+    FormationModel* m = model();
+    return m ? m->getSkillConfigByType(mType) : nullptr;
 }
 
 std::string ContinualSkillManager::defaultLeaderMerId()
@@ -250,139 +238,132 @@ std::string ContinualSkillManager::defaultLeaderMerId()
     // The number settings name the default leader by the code of its hero card; until the item registry
     // resolves cards, a code that is itself a hero id names that hero.
     const std::string code = base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderCode"});
-    return MercenaryManager::getMercenaryConfig(code) ? code : std::string();
+    return game::MercenaryManager::getMercenaryConfig(code) ? code : std::string();
 }
 
-void ContinualSkillManager::creatMatrixClone()
+const char* ContinualSkillManager::getDirStr(std::int32_t index)
 {
-    s_matrixClone.emplace();
-    auto& stored = storedMap();
-    *s_matrixClone = stored[openUIEemStr];
-    // An expedition formation never saved starts as the default one: an empty one could not fight.
-    if (s_matrixClone->empty() && openUIEemStr == MatrixEem::EXPEDITION && defutMatrixIndex > 0)
-        *s_matrixClone = stored[defutMatrixIndex];
+    static constexpr const char* names[] = {"up", "down", "left", "right"};
+    return index >= 0 && index < 4 ? names[index] : nullptr;
 }
 
-void ContinualSkillManager::merUpMatrix(std::int32_t matrixStr, std::string_view merId)
+std::int32_t ContinualSkillManager::getDirColorById(std::string_view merId, std::int32_t dir)
 {
-    const std::int32_t site = upMatrixSite(matrixStr);
-    if (site < 0)
-        return;
-    (*getOneMatrix(matrixStr, true))[site] = std::string(merId);
+    FormationModel* m = model();
+    return m ? m->getDirColorById(merId, dir) : 0;
 }
 
-void ContinualSkillManager::merDownMatrix(std::int32_t matrixStr, std::string_view merId)
+std::optional<std::string> ContinualSkillManager::getDirSkillCode(std::string_view merId, std::int32_t dir)
 {
-    Formation* formation = getOneMatrix(matrixStr, true);
-    if (!formation)
-        return;
-    std::erase_if(*formation, [&](const auto& entry) { return entry.second == merId; });
+    FormationModel* m = model();
+    return m ? m->getDirSkillCode(merId, dir) : std::nullopt;
 }
 
-void ContinualSkillManager::moveChangeMatrix(std::int32_t site, std::int32_t reSite)
+bool ContinualSkillManager::checkDirSkillIsOpen(std::string_view merId, std::int32_t dir, std::int32_t aloneRank)
 {
-    Formation* formation = getOneMatrix(openUIEemStr, true);
-    if (!formation)
-        return;
-    const std::string a = getSiteMarId(site, formation);
-    const std::string b = getSiteMarId(reSite, formation);
-    if (a.empty())
-        formation->erase(reSite);
-    else
-        (*formation)[reSite] = a;
-    if (b.empty())
-        formation->erase(site);
-    else
-        (*formation)[site] = b;
+    FormationModel* m = model();
+    return m ? m->checkDirSkillIsOpen(merId, dir, aloneRank) : true;
 }
 
-std::int32_t ContinualSkillManager::upMatrixSite(std::int32_t matrixStr)
+void ContinualSkillManager::skillUtil(std::vector<LinkSkill>* arr, const Formation* martix,
+                                      const std::map<std::int32_t, std::int32_t>* rankObj)
 {
-    const Formation* formation = getOneMatrix(matrixStr, true);
-    for (std::int32_t site = 0; site < MATRIX_MER_NUM; ++site) {
-        if (!formation || !formation->contains(site))
-            return site;
-    }
-    return -1;
+    if (FormationModel* m = model())
+        m->skillUtil(arr, martix, rankObj);
+    else if (arr)
+        arr->clear();
 }
 
-bool ContinualSkillManager::checkMatrixIsChanged()
+std::int32_t ContinualSkillManager::getCanConnSkill(std::string_view merId)
 {
-    if (!conUIIsOpen || !s_matrixClone)
-        return false;
-    static const Formation empty;
-    const Formation* stored = getOneMatrix(openUIEemStr, false);
-    return *s_matrixClone != (stored ? *stored : empty);
+    FormationModel* m = model();
+    return m ? m->getCanConnSkill(merId) : 0;
 }
 
-void ContinualSkillManager::saveMatrix()
+void ContinualSkillManager::regCondition()
 {
-    // A separate record: later edits of the copy need another save.
-    storedMap()[openUIEemStr] = s_matrixClone ? *s_matrixClone : Formation();
+    for (const std::string_view name : CONDITION_NAMES)
+        game::ConditionManager::regConditionFunction(name, &ContinualSkillManager::checkCondition);
 }
 
-const std::vector<std::string>& ContinualSkillManager::getAllMercenaryList()
+game::ConditionResult ContinualSkillManager::checkCondition(const std::string& conditionName,
+                                                            const base::JsonValue& checkValue)
 {
-    s_merIdTypeMap.clear();
-    s_allMercenaryList.clear();
-    for (const std::int32_t type : MercenaryManager::mercenaryTypeList()) {
-        const auto* rows = MercenaryManager::getMercenaryListByType(type);
-        if (!rows || rows->empty() || base::JSONUtil::getBoolean(rows->front(), {"isDisabled"}))
-            continue;
-        std::string chosen;
-        for (const auto* row : *rows) {
-            const std::string id = base::JSONUtil::getStr(row, {"id"});
-            if (MercenaryManager::haveMercenaryInfo(id)) {
-                chosen = id;
-                break;
-            }
-        }
-        const bool owned = !chosen.empty();
-        if (!owned)
-            chosen = base::JSONUtil::getStr(rows->front(), {"id"});
-        s_allMercenaryList.push_back(chosen);
-        s_merIdTypeMap[type] = chosen;
-        if (owned)
-            changeMatrixMerId(type, chosen);
-    }
-    for (const std::int32_t kind :
-         {MatrixEem::ACT_MATRIX, MatrixEem::ACTIVTY_MATRIX0, MatrixEem::ACTIVTY_MATRIX1, MatrixEem::ACTIVTY_MATRIX2,
-          MatrixEem::ANER_MATRIX, MatrixEem::HERO_MATRIX, MatrixEem::EXPEDITION})
-        refushMartixByType(kind);
-    return s_allMercenaryList;
+    FormationModel* m = model();
+    return m ? m->checkCondition(conditionName, checkValue) : game::ConditionResult(false);
 }
 
-void ContinualSkillManager::changeMatrixMerId(std::int32_t t, const std::string& id)
+bool ContinualSkillManager::isExpedition()
 {
-    const auto rewrite = [&](Formation& formation) {
-        for (auto& [site, heroId] : formation) {
-            if (MercenaryManager::getMercenaryType(heroId) == t)
-                heroId = id;
-        }
-    };
-    if (s_matrixObj) {
-        for (auto& [kind, formation] : *s_matrixObj) {
-            if (kind >= MatrixEem::ACT_MATRIX && kind <= MatrixEem::HERO_MATRIX)
-                rewrite(formation);
-        }
-    }
-    // The edit copy names the same ids, so the screen's heads still find their sites.
-    if (s_matrixClone)
-        rewrite(*s_matrixClone);
+    FormationModel* m = model();
+    return m && m->isExpedition();
 }
 
-void ContinualSkillManager::refushMartixByType(std::int32_t type)
+void ContinualSkillManager::setExpedition(bool on)
 {
-    if (conUIIsOpen || !s_matrixObj)
-        return;
-    const auto it = s_matrixObj->find(type);
-    if (it == s_matrixObj->end())
-        return;
-    for (auto& [site, heroId] : it->second) {
-        const auto mapped = s_merIdTypeMap.find(MercenaryManager::getMercenaryType(heroId));
-        if (mapped != s_merIdTypeMap.end())
-            heroId = mapped->second;
-    }
+    if (FormationModel* m = model())
+        m->setExpedition(on);
+}
+
+std::int32_t ContinualSkillManager::openUIEemStr()
+{
+    FormationModel* m = model();
+    return m ? m->openUIEemStr() : 0;
+}
+
+void ContinualSkillManager::setOpenUIEemStr(std::int32_t kind)
+{
+    if (FormationModel* m = model())
+        m->setOpenUIEemStr(kind);
+}
+
+std::int32_t ContinualSkillManager::defutMatrixIndex()
+{
+    FormationModel* m = model();
+    return m ? m->defutMatrixIndex() : 0;
+}
+
+void ContinualSkillManager::setDefutMatrixIndex(std::int32_t kind)
+{
+    if (FormationModel* m = model())
+        m->setDefutMatrixIndex(kind);
+}
+
+bool ContinualSkillManager::isBarMove()
+{
+    FormationModel* m = model();
+    return m && m->isBarMove();
+}
+
+void ContinualSkillManager::setBarMove(bool moving)
+{
+    if (FormationModel* m = model())
+        m->setBarMove(moving);
+}
+
+bool ContinualSkillManager::conUIIsOpen()
+{
+    FormationModel* m = model();
+    return m && m->conUIIsOpen();
+}
+
+void ContinualSkillManager::setConUIIsOpen(bool open)
+{
+    if (FormationModel* m = model())
+        m->setConUIIsOpen(open);
+}
+
+const std::vector<LinkSkill>& ContinualSkillManager::skillArr()
+{
+    static const std::vector<LinkSkill> none;
+    FormationModel* m = model();
+    return m ? m->skillArr() : none;
+}
+
+void ContinualSkillManager::setSkillArr(std::vector<LinkSkill> links)
+{
+    if (FormationModel* m = model())
+        m->setSkillArr(std::move(links));
 }
 
 } // namespace kv::battle

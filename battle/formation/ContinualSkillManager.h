@@ -2,48 +2,18 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/JSONUtil.h"
-#include "base/KeyedMap.h"
-#include "game/player/ConditionManager.h"
-#include "net/NetCommand.h"
-
-namespace kv::net {
-class GameClient;
-namespace messages {
-class PlayerChangeMatrixRequest;
-class PlayerMatrixCheckNotify;
-class SetDefaultMatrixAnswer;
-} // namespace messages
-} // namespace kv::net
+#include "battle/formation/FormationModel.h"
 
 namespace kv::battle {
 
-// Site index (0..6, 0 the leader's) to hero id; an empty site has no entry.
-using Formation = std::map<std::int32_t, std::string>;
-// Site to hero type, as formations travel on the wire.
-using FormationTypes = std::map<std::int32_t, std::int32_t>;
-
-// One hero side that gains a link skill: two facing sides of neighbouring sites with the same colour.
-struct LinkSkill {
-    std::int32_t site = 0;
-    std::int32_t color = 0;
-    std::int32_t dir = 0; // 0 up, 1 down, 2 left, 3 right
-    std::string merId;
-    std::int32_t index = 0; // the pair's place in the adjacency table
-    std::int32_t numShill = 0; // set by the formation screen: the record's place among its hero's records
-    bool operator==(const LinkSkill&) const = default;
-};
-
-// The formation model: the server's formation of every kind, the edit copy of the one open on the formation
-// screen, the default kind, the hero id used for each hero type, the link skills of a formation and the
-// formation conditions. All static; it sends nothing itself. Kinds are MatrixEem values.
+// The formation model's class-wide calls and constants: each call forwards to the run's FormationModel and holds
+// nothing; without one there are no formations, no links and every condition fails.
 class ContinualSkillManager {
 public:
     static constexpr std::int32_t MATRIX_MER_NUM = 7;
@@ -75,13 +45,9 @@ public:
     static void clearMartix();
     // Everything the player's session set goes (a new login); the link table stays.
     static void clearAll();
-    // The link table and the listeners go too (the end of a run).
-    static void clearConfig();
-
-    // What the model refreshes after a new stored formation or default kind (the town's heroes, the campaign's
-    // walking role); installed by whoever shows them.
-    static std::function<void()> refreshTownHeroes;
-    static std::function<void()> refreshCampaignRole;
+    // The town's heroes and the campaign's walking role show the stored formations again.
+    static void refreshTownHeroes();
+    static void refreshCampaignRole();
 
     // Reading formations.
     static Formation* getOneMatrix(std::int32_t matrixStr, bool isClone = false);
@@ -89,7 +55,7 @@ public:
     static FormationTypes getMatrixofType(std::int32_t matixStr, bool isClone = false);
     // The save of the open formation's edit copy as the server takes it.
     static std::shared_ptr<net::messages::PlayerChangeMatrixRequest> changeMatrixRequest(std::int32_t junctionCnt);
-    // "" for an empty site (the Parts' null).
+    // "" for an empty site.
     static std::string getSiteMarId(std::int32_t index, const Formation* maxObj = nullptr);
     static std::int32_t getNumOfOnMartix(std::int32_t index, bool isclone);
     static bool checkMerIsOnMartix(std::int32_t matrixStr, std::string_view merId);
@@ -98,10 +64,10 @@ public:
     static std::string getLeaderMerId(std::int32_t matrix = -1);
     // The configured default leader's hero id, "" when none.
     static std::string defaultLeaderMerId();
-    static std::int32_t openNum() { return s_openNum; }
-    static void setOpenNum(std::int32_t num) { s_openNum = num; }
-    static const Formation* matrixClone() { return s_matrixClone ? &*s_matrixClone : nullptr; }
-    static bool hasStoredMap() { return s_matrixObj.has_value(); }
+    static std::int32_t openNum();
+    static void setOpenNum(std::int32_t num);
+    static const Formation* matrixClone();
+    static bool hasStoredMap();
 
     // Editing.
     static void creatMatrixClone();
@@ -151,26 +117,18 @@ public:
                                                                       "maxJunctionCntLE"};
 
     // State the formation screen reads and writes.
-    static bool isExpedition;
-    static std::int32_t openUIEemStr;
-    static std::int32_t defutMatrixIndex;
-    static bool isBarMove;
-    static bool conUIIsOpen;
-    static std::vector<LinkSkill> skillArr;
-
-private:
-    static void changeMatrixMerId(std::int32_t t, const std::string& id);
-    static void refushMartixByType(std::int32_t type);
-    static bool checkIsRankOver(std::string_view merId, std::int32_t dir, std::int32_t rank);
-    static std::map<std::int32_t, Formation>& storedMap();
-
-    static std::int32_t s_openNum;
-    static std::optional<std::map<std::int32_t, Formation>> s_matrixObj;
-    static std::vector<std::string> s_allMercenaryList;
-    static std::map<std::int32_t, const base::JsonValue*> s_skillObj;
-    static std::shared_ptr<rapidjson::Document> s_skillTable;
-    static std::map<std::int32_t, std::string> s_merIdTypeMap;
-    static std::optional<Formation> s_matrixClone;
+    static bool isExpedition();
+    static void setExpedition(bool on);
+    static std::int32_t openUIEemStr();
+    static void setOpenUIEemStr(std::int32_t kind);
+    static std::int32_t defutMatrixIndex();
+    static void setDefutMatrixIndex(std::int32_t kind);
+    static bool isBarMove();
+    static void setBarMove(bool moving);
+    static bool conUIIsOpen();
+    static void setConUIIsOpen(bool open);
+    static const std::vector<LinkSkill>& skillArr();
+    static void setSkillArr(std::vector<LinkSkill> links);
 };
 
 } // namespace kv::battle

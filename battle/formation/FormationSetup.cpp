@@ -41,10 +41,6 @@ void FormationSetup::registerWindows()
         ui::KvUIManager::regUI(ContinualSkill::REG_UI_NAME, ui::KvUIBase::create<ContinualSkill>());
 }
 
-void FormationSetup::clearAll()
-{
-    ContinualSkillManager::clearConfig();
-    game::MercenaryManager::clearConfig();
-}
+void FormationSetup::clearAll() { game::MercenaryManager::clearConfig(); }
 
 } // namespace kv::battle

@@ -230,18 +230,18 @@ void HeadBar::mdispose()
 
 void HeadBar::upDownMartix()
 {
-    if (ContinualSkillManager::isBarMove)
+    if (ContinualSkillManager::isBarMove())
         return;
     if (m_func) {
         m_func(MercenaryManager::getMercenaryType(m_mercenaryId), m_site);
         return;
     }
-    if (ContinualSkillManager::checkMerIsOnMartix(ContinualSkillManager::openUIEemStr, m_mercenaryId)) {
+    if (ContinualSkillManager::checkMerIsOnMartix(ContinualSkillManager::openUIEemStr(), m_mercenaryId)) {
         if (m_upFun)
             m_upFun(m_mercenaryId, *this, false);
         return;
     }
-    m_site = ContinualSkillManager::upMatrixSite(ContinualSkillManager::openUIEemStr);
+    m_site = ContinualSkillManager::upMatrixSite(ContinualSkillManager::openUIEemStr());
     if (m_upFun)
         m_upFun(m_mercenaryId, *this, true);
 }
@@ -282,7 +282,7 @@ void HeadBar::onTouchHander(scene::TouchEvent& event)
         return;
     const std::string& phase = touch->phase();
     const bool onFormation =
-        ContinualSkillManager::checkMerIsOnMartix(ContinualSkillManager::openUIEemStr, m_mercenaryId) && !m_func;
+        ContinualSkillManager::checkMerIsOnMartix(ContinualSkillManager::openUIEemStr(), m_mercenaryId) && !m_func;
     if (phase == scene::TouchPhase::BEGAN) {
         m_touchMoved = false;
         if (onFormation)

@@ -189,7 +189,7 @@ void MartixUI::setConnectImg(bool isAloneUI, const std::map<std::int32_t, std::i
     if (isAloneUI) {
         ContinualSkillManager::skillUtil(&alone, &m_martixAlone, rankObj);
     }
-    const std::vector<LinkSkill>& links = isAloneUI ? alone : ContinualSkillManager::skillArr;
+    const std::vector<LinkSkill>& links = isAloneUI ? alone : ContinualSkillManager::skillArr();
     for (std::size_t i = 0; i < m_conImg.size(); ++i) {
         m_linkFrames[i].clear();
         if (m_conImg[i])
@@ -244,14 +244,14 @@ void MartixUI::setAloneUIHeadSkill(const LinkSkill& record)
 
 void MartixUI::showEff()
 {
-    const std::int32_t site = ContinualSkillManager::upMatrixSite(ContinualSkillManager::openUIEemStr);
+    const std::int32_t site = ContinualSkillManager::upMatrixSite(ContinualSkillManager::openUIEemStr());
     if (m_siteEff) {
         m_siteEff->removeFromParent(true);
         m_siteEff.reset();
     }
-    if (site < 0 || site >= 7 || m_isAlone || !ContinualSkillManager::conUIIsOpen)
+    if (site < 0 || site >= 7 || m_isAlone || !ContinualSkillManager::conUIIsOpen())
         return;
-    if (ContinualSkillManager::getNumOfOnMartix(ContinualSkillManager::openUIEemStr, true) >=
+    if (ContinualSkillManager::getNumOfOnMartix(ContinualSkillManager::openUIEemStr(), true) >=
         game::MercenaryManager::getMercenaryHasCalledNum())
         return;
     const auto* lockImage = m_lock[static_cast<std::size_t>(site)].get();

@@ -234,7 +234,7 @@ void BattleWinLoseUI::onShowUI()
 
 std::string BattleWinLoseUI::changeIdToMatrix(const std::string& id)
 {
-    const std::int32_t matrix = ContinualSkillManager::defutMatrixIndex;
+    const std::int32_t matrix = ContinualSkillManager::defutMatrixIndex();
     if (ContinualSkillManager::checkMerIsOnMartix(matrix, id))
         return {};
     const std::int32_t type = game::MercenaryManager::getMercenaryType(id);
@@ -262,7 +262,7 @@ void BattleWinLoseUI::refreshMercenarysShow()
         if (!member)
             continue;
         if (!campaign ||
-            ContinualSkillManager::checkMerIsOnMartix(ContinualSkillManager::defutMatrixIndex, member->roleId) ||
+            ContinualSkillManager::checkMerIsOnMartix(ContinualSkillManager::defutMatrixIndex(), member->roleId) ||
             !changeIdToMatrix(member->roleId).empty())
             ids.push_back(member->roleId);
     }

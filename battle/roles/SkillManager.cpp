@@ -1,69 +1,41 @@
 #include "battle/roles/SkillManager.h"
 
+#include "battle/roles/LearnedSkills.h"
 #include "engine/sound/GameSoundManager.h"
-#include "net/GameClient.h"
-#include "net/messages/bag/playerUpgrade.h"
-#include "net/messages/login/player.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::battle {
 
-using net::messages::CommandCodePlayer;
-using net::messages::PlayerLearnedSkillNotify;
-using net::messages::PlayerLearnedSkillsCheckNotify;
-
-std::map<std::string, std::int32_t, std::less<>> SkillManager::s_learnedSkills;
-std::map<std::string, std::int32_t, std::less<>> SkillManager::s_skillsExp;
-net::GameClient* SkillManager::s_client = nullptr;
-net::CommandSubscription SkillManager::s_learned;
-net::CommandSubscription SkillManager::s_check;
-
-void SkillManager::initListener(net::GameClient& client)
+void SkillManager::onLearnedSkillsCheckNotify(const net::messages::PlayerLearnedSkillsCheckNotify& notify)
 {
-    clearAll();
-    s_client = &client;
-    s_learned = client.on<PlayerLearnedSkillNotify>(&onLearnedSkillNotify, 0);
-    s_check = client.on<PlayerLearnedSkillsCheckNotify>(&onLearnedSkillsCheckNotify);
+    if (LearnedSkills* skills = LearnedSkills::current())
+        skills->onLearnedSkillsCheckNotify(notify);
 }
 
-void SkillManager::onLearnedSkillsCheckNotify(const PlayerLearnedSkillsCheckNotify& notify)
+void SkillManager::onLearnedSkillNotify(const net::messages::PlayerLearnedSkillNotify& notify)
 {
-    s_learnedSkills.clear();
-    s_skillsExp.clear();
-    for (const auto& [code, level] : notify.learnedSkills)
-        s_learnedSkills[code] = static_cast<std::int32_t>(level);
-    for (const auto& [code, exp] : notify.skillExps)
-        s_skillsExp[code] = static_cast<std::int32_t>(exp);
-}
-
-void SkillManager::onLearnedSkillNotify(const PlayerLearnedSkillNotify& notify)
-{
-    s_learnedSkills[notify.skillCode] = static_cast<std::int32_t>(notify.skillLevel);
-    s_skillsExp[notify.skillCode] = static_cast<std::int32_t>(notify.skillExp);
+    if (LearnedSkills* skills = LearnedSkills::current())
+        skills->onLearnedSkillNotify(notify);
 }
 
 std::int32_t SkillManager::getSkillLevel(std::string_view skillCode)
 {
-    auto found = s_learnedSkills.find(skillCode);
-    return found == s_learnedSkills.end() ? 0 : found->second;
+    const LearnedSkills* skills = LearnedSkills::current();
+    return skills ? skills->getSkillLevel(skillCode) : 0;
 }
 
 std::int32_t SkillManager::getSkillExp(std::string_view skillCode)
 {
-    auto found = s_skillsExp.find(skillCode);
-    return found == s_skillsExp.end() ? 0 : found->second;
+    const LearnedSkills* skills = LearnedSkills::current();
+    return skills ? skills->getSkillExp(skillCode) : 0;
 }
 
 void SkillManager::sendLearnSkillRequest(std::string_view skillCode, const net::KeyedMap<std::uint32_t>& items)
 {
-    if (!s_client)
-        return;
-    auto request = std::make_shared<net::messages::PlayerSkillUpgradeRequest>();
-    request->skillCode = std::string(skillCode);
-    request->items = items;
-    s_client->sendNetComamnd(request);
+    if (LearnedSkills* skills = LearnedSkills::current())
+        skills->sendLearnSkillRequest(skillCode, items);
 }
 
 void SkillManager::showUpgradeSkill(std::string_view sCode)
@@ -80,17 +52,8 @@ void SkillManager::showUpgradeSkill(std::string_view sCode)
 
 void SkillManager::clearSkills()
 {
-    s_learnedSkills.clear();
-    s_skillsExp.clear();
-}
-
-void SkillManager::clearAll()
-{
-    // The run's client may be gone already: the subscriptions then only let go.
-    s_learned.reset();
-    s_check.reset();
-    s_client = nullptr;
-    clearSkills();
+    if (LearnedSkills* skills = LearnedSkills::current())
+        skills->clearSkills();
 }
 
 } // namespace kv::battle

@@ -11,8 +11,6 @@
 #include "base/RunScope.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "battle/config/BattleConfig.h"
-#include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
@@ -72,9 +70,7 @@ void addFuzzText(const std::string& id, std::string_view text)
 
 FuzzEngine::~FuzzEngine()
 {
-    battle::BattleConfig::clearAll();
-    battle::MonsterManager::clearAll();
-    battle::BuffManager::clearAll();
+    tables.reset();
     engine::MapManager::clearAll();
     engine::JugglerManager::clearAll();
     engine::JugglerManager::timeMultiple = 1;

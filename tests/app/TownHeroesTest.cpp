@@ -6,12 +6,14 @@
 
 #include <rapidjson/document.h>
 
+#include "app/BattleSetup.h"
 #include "app/MainUIManager.h"
 #include "base/JSONUtil.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
 #include "hud/town/MainMap.h"
+#include "net/messages/hero/Martix.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "tests/engine/MapTestSupport.h"
@@ -37,13 +39,12 @@ protected:
     void TearDown() override
     {
         MainUIManager::clearAll();
-        battle::ContinualSkillManager::clearConfig();
         game::MercenaryManager::clearAll();
     }
     static void defaultFormation(const battle::Formation& formation, std::int32_t kind = 1)
     {
         battle::ContinualSkillManager::saveOneMatrix(kind, &formation);
-        battle::ContinualSkillManager::defutMatrixIndex = kind;
+        battle::ContinualSkillManager::setDefutMatrixIndex(kind);
     }
     // The heroes on the town map: id and where they stand.
     static std::vector<std::string> standing()
@@ -58,6 +59,8 @@ protected:
     }
 
     engine::test::MapFixture fixture;
+    FormationRefresh refresh;
+    battle::FormationModel formations{&refresh};
 };
 
 // Sites 0, 2 and 7 hold heroes: those of 0 and 2 take seats 0 and 1 in site order, the one of site 7 stays off.
@@ -78,9 +81,12 @@ TEST_F(TownHeroes, ANewFormationOrDefaultKindRebuildsTheTownsHeroes)
     MainUIManager::init();
     MainUIManager::createMainMap();
     EXPECT_TRUE(standing().empty()) << "no formation yet";
-    ASSERT_TRUE(battle::ContinualSkillManager::refreshTownHeroes);
-    defaultFormation({{1, "m03"}, {0, "m02"}});
-    battle::ContinualSkillManager::refreshTownHeroes();
+    battle::ContinualSkillManager::setDefutMatrixIndex(1);
+    net::messages::PlayerMatrixCheckNotify pushed;
+    pushed.matrixType = 1;
+    pushed.matrix.set("1", 3);
+    pushed.matrix.set("0", 2);
+    battle::ContinualSkillManager::applyMatrixCheck(pushed);
     EXPECT_EQ(standing(), (std::vector<std::string>{"m02@100,700", "m03@300,710"}));
     battle::ContinualSkillManager::saveOneMatrix(
         2, std::make_unique<battle::Formation>(battle::Formation{{0, "m07"}}).get());

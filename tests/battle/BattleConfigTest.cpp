@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "battle/config/BattleTables.h"
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
@@ -19,12 +20,8 @@ rapidjson::Document parse(const char* json)
 
 class BattleConfigTest : public ::testing::Test {
 protected:
-    ~BattleConfigTest() override
-    {
-        BattleConfig::clearAll();
-        BuffManager::clearAll();
-        MonsterManager::clearAll();
-    }
+    // The run's battle tables, fresh for each case.
+    BattleTables tables;
 };
 
 TEST_F(BattleConfigTest, MapListsByLevel)
@@ -97,6 +94,35 @@ TEST_F(BattleConfigTest, MonsterTableSkipsRowsWithoutCode)
     EXPECT_EQ(MonsterManager::getMonsterModelId("none"), "");
     EXPECT_EQ(MonsterManager::getMonsterConfig("none"), nullptr);
     EXPECT_EQ(MonsterManager::getMonsterModelId(""), "");
+}
+
+// The tables go with their run: the class-wide calls then answer nothing and keep nothing handed to them, and
+// the next run's tables start empty.
+TEST(BattleTablesOfARun, GoWithTheRunAndTheNextRunStartsEmpty)
+{
+    auto monsters = parse(R"([{"monsterCode":"wolf","modelId":"m2"}])");
+    auto buffs = parse(R"([{"buffId":7}])");
+    auto config = parse(R"({"battleHitGold":[{"hit":1,"goldThrow":2}],
+        "fixBattleTarget":[{"battleTimes":1,"battleCondition":{"unknownCondition":1}}]})");
+    {
+        BattleTables tables;
+        MonsterManager::initConfig(&monsters);
+        BuffManager::initConfig(&buffs);
+        BattleConfig::initConfig(&config);
+        EXPECT_EQ(MonsterManager::getMonsterModelId("wolf"), "m2");
+        EXPECT_NE(BuffManager::getBuffConfig(7), nullptr);
+        EXPECT_EQ(BattleConfig::getHitGoldCount(1), 2);
+    }
+    MonsterManager::initConfig(&monsters);
+    BattleConfig::initConfig(&config);
+    EXPECT_EQ(MonsterManager::getMonsterConfig("wolf"), nullptr);
+    EXPECT_EQ(BuffManager::getBuffConfig(7), nullptr);
+    EXPECT_EQ(BattleConfig::battleConfig(), nullptr);
+    EXPECT_EQ(BattleConfig::getHitGoldCount(1), 0);
+    EXPECT_TRUE(BattleConfig::checkFixBattleTarget(1, false)) << "no target without a configuration";
+    BattleTables next;
+    EXPECT_EQ(MonsterManager::getMonsterConfig("wolf"), nullptr);
+    EXPECT_EQ(BattleConfig::battleConfig(), nullptr);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/config/BattleTables.h"
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
@@ -93,6 +94,9 @@ rapidjson::Document worldBattle(std::uint32_t seed = 7)
 
 class BattleManagerTest : public ::testing::Test {
 protected:
+    // The run's battle tables, fresh for each case.
+    BattleTables tables;
+
     BattleManagerTest()
     {
         engine::JugglerManager::initJuggler();
@@ -113,9 +117,6 @@ protected:
         session.reset();
         engine::SkillConfig::clearAll();
         engine::KvSkillServices::clearAll();
-        BattleConfig::clearAll();
-        MonsterManager::clearAll();
-        BuffManager::clearAll();
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
         engine::JugglerManager::timeMultiple = 1;

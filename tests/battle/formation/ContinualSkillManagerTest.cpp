@@ -31,7 +31,7 @@ TEST_F(FormationModel, TheEditCopyAnswersEveryKindWhileTheScreenIsOpen)
     openWith(MatrixEem::ACT_MATRIX, {{0, "h4"}});
     EXPECT_EQ(*M::getOneMatrix(MatrixEem::ANER_MATRIX, true), (Formation{{0, "h4"}}));
     EXPECT_EQ(*M::getOneMatrix(MatrixEem::ANER_MATRIX, false), (Formation{{0, "h3"}}));
-    M::conUIIsOpen = false;
+    M::setConUIIsOpen(false);
     EXPECT_EQ(*M::getOneMatrix(MatrixEem::ANER_MATRIX, true), (Formation{{0, "h3"}}));
     EXPECT_EQ(M::getOneMatrix(MatrixEem::HERO_MATRIX, true), nullptr);
 }
@@ -74,7 +74,7 @@ TEST_F(FormationModel, MovingAndSwappingKeepTheHeroCountAndMovingBackIsNoChange)
     EXPECT_FALSE(M::checkMatrixIsChanged());
     M::merDownMatrix(MatrixEem::ACT_MATRIX, "h2");
     EXPECT_TRUE(M::checkMatrixIsChanged()) << "the stored formation holds a site the copy lacks";
-    M::conUIIsOpen = false;
+    M::setConUIIsOpen(false);
     EXPECT_FALSE(M::checkMatrixIsChanged());
 }
 
@@ -96,12 +96,10 @@ TEST_F(FormationModel, APushedFormationLeavesAnEditInProgressAlone)
 
 TEST_F(FormationModel, OnlyANewDefaultKindRefreshesTheTownAndTheCampaign)
 {
-    int town = 0;
-    int campaign = 0;
-    M::refreshTownHeroes = [&] { ++town; };
-    M::refreshCampaignRole = [&] { ++campaign; };
+    const int& town = m_refreshes.town;
+    const int& campaign = m_refreshes.campaign;
     M::applySetDefault(2);
-    EXPECT_EQ(M::defutMatrixIndex, 2);
+    EXPECT_EQ(M::defutMatrixIndex(), 2);
     M::applySetDefault(2);
     EXPECT_EQ(town, 1);
     EXPECT_EQ(campaign, 1);
@@ -176,13 +174,13 @@ TEST_F(FormationModel, TheLinksOfAFormation)
         SCOPED_TRACE(c.what);
         openWith(MatrixEem::ACT_MATRIX, c.formation);
         M::skillUtil();
-        EXPECT_EQ(M::skillArr, c.links);
+        EXPECT_EQ(M::skillArr(), c.links);
     }
     std::vector<LinkSkill> out;
     const Formation pair{{0, "h1"}, {1, "h2"}};
     M::skillUtil(&out, &pair);
     EXPECT_EQ(out.size(), 2u);
-    EXPECT_TRUE(M::skillArr.empty()) << "an explicit list leaves the model's list empty";
+    EXPECT_TRUE(M::skillArr().empty()) << "an explicit list leaves the model's list empty";
     const std::map<std::int32_t, std::int32_t> ranks{{1, 2}};
     const Formation right{{0, "h1"}, {4, "h4"}};
     M::skillUtil(&out, &right, &ranks);
@@ -201,6 +199,28 @@ TEST_F(FormationModel, TheLinksAHeroWouldAdd)
     EXPECT_EQ(M::getDirColorById("h7", 0), 0);
     EXPECT_EQ(M::getDirSkillCode("h1", 0), "j1up");
     EXPECT_EQ(M::getDirSkillCode("h7", 0), std::nullopt);
+}
+
+// The model goes with its run: the class-wide calls then answer nothing (and every formation condition fails),
+// and the next run's model starts without the formations of the last.
+TEST(FormationModelOfARun, GoesWithTheRunAndTheNextRunStartsEmpty)
+{
+    const auto none = json("0");
+    const Formation stored{{0, "h1"}};
+    {
+        battle::FormationModel model;
+        M::saveOneMatrix(MatrixEem::ACT_MATRIX, &stored);
+        M::setDefutMatrixIndex(MatrixEem::ACT_MATRIX);
+        EXPECT_TRUE(M::hasStoredMap());
+        EXPECT_TRUE(M::checkCondition("fightMercenaryGE", none).result) << "any formation holds at least none";
+    }
+    EXPECT_FALSE(M::hasStoredMap());
+    EXPECT_EQ(M::getOneMatrix(MatrixEem::ACT_MATRIX), nullptr);
+    EXPECT_EQ(M::defutMatrixIndex(), 0);
+    EXPECT_FALSE(M::checkCondition("fightMercenaryGE", none).result);
+    battle::FormationModel next;
+    EXPECT_FALSE(M::hasStoredMap());
+    EXPECT_EQ(M::defutMatrixIndex(), 0);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
         M::saveOneMatrix(MatrixEem::ACT_MATRIX, &campaign);
         M::saveOneMatrix(MatrixEem::ANER_MATRIX, &arena);
         M::applySetDefault(MatrixEem::ACT_MATRIX);
-        M::openUIEemStr = MatrixEem::ACT_MATRIX;
+        M::setOpenUIEemStr(MatrixEem::ACT_MATRIX);
         M::creatMatrixClone();
         M::regCondition();
     }
@@ -100,7 +100,7 @@ TEST_F(FormationConditions, EveryNameWithItsEdges)
 TEST_F(FormationConditions, TheDefaultFormationIsTheEditCopyWhileTheScreenIsOpen)
 {
     EXPECT_FALSE(check("notFightMercenary", "[1]"));
-    M::conUIIsOpen = true;
+    M::setConUIIsOpen(true);
     M::merDownMatrix(MatrixEem::ACT_MATRIX, "h1");
     EXPECT_TRUE(check("notFightMercenary", "[1]"));
     EXPECT_FALSE(check("fightMercenary", "[1]"));

@@ -31,6 +31,15 @@ class FormationFixture : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
+    // What the model refreshed, counted.
+    struct Refreshes : FormationEnvironment {
+        void refreshTownHeroes() override { ++town; }
+        void refreshCampaignRole() override { ++campaign; }
+        int town = 0;
+        int campaign = 0;
+    } m_refreshes;
+    // The run's formation model, fresh for each case.
+    battle::FormationModel m_formations{&m_refreshes};
 
     void SetUp() override
     {
@@ -55,7 +64,6 @@ protected:
 
     static void clear()
     {
-        ContinualSkillManager::clearConfig();
         game::MercenaryManager::clearConfig();
         game::ConditionManager::clearAll();
         game::NumberSetting::clearAll();
@@ -80,8 +88,8 @@ protected:
     // The formation screen open on `kind` with this edit copy.
     static void openWith(std::int32_t kind, const Formation& clone)
     {
-        ContinualSkillManager::openUIEemStr = kind;
-        ContinualSkillManager::conUIIsOpen = true;
+        ContinualSkillManager::setOpenUIEemStr(kind);
+        ContinualSkillManager::setConUIIsOpen(true);
         ContinualSkillManager::creatMatrixClone();
         *ContinualSkillManager::getOneMatrix(kind, true) = clone;
     }

@@ -57,7 +57,7 @@ protected:
         pack->Parse(R"({"continual": {"detilTxt": "效果", "btn_condition": "条件", "onLevelOpen": "_%0_级开启"}})");
         ui::DiversityManager::init(pack);
         ui::KvUIManager::setUiEffects(&effects);
-        M::openUIEemStr = 1;
+        M::setOpenUIEemStr(1);
     }
     void TearDown() override
     {
@@ -135,7 +135,7 @@ TEST_F(FormationWidgets, HitPointsShowOnlyForOwnedHeroes)
 TEST_F(FormationWidgets, TapsAndDragsCallTheOwnerInOrder)
 {
     own({{"h1", 0}, {"h2", 0}});
-    M::conUIIsOpen = true;
+    M::setConUIIsOpen(true);
     M::creatMatrixClone();
     M::merUpMatrix(1, "h1");
     std::vector<std::string> calls;
@@ -166,13 +166,13 @@ TEST_F(FormationWidgets, TapsAndDragsCallTheOwnerInOrder)
     EXPECT_EQ(calls, (std::vector<std::string>{"up h2 on 1", "up h1 off 0", "move copy go", "move null go",
                                                "move null go", "move copy end", "drop 0 at 230"}));
     EXPECT_TRUE(board->visible());
-    M::isBarMove = true;
+    M::setBarMove(true);
     calls.clear();
     roster->upDownMartix();
     roster->setAloneUICallBack([&](std::int32_t type, std::int32_t site) {
         calls.push_back("alone " + std::to_string(type) + " " + std::to_string(site));
     });
-    M::isBarMove = false;
+    M::setBarMove(false);
     roster->upDownMartix();
     EXPECT_EQ(calls, (std::vector<std::string>{"alone 2 1"})) << "ignored while moving; alone before up";
 }
@@ -207,7 +207,7 @@ TEST_F(FormationWidgets, TheBoardOpensSitesByTheLocalPlayersLevel)
 TEST_F(FormationWidgets, OnlyNewLinksPlayTheirEffect)
 {
     auto board = ui::KvUIBase::create<MartixUI>();
-    M::skillArr = {{0, 9, 0, "h1", 0}, {1, 9, 1, "h2", 0}, {0, 3, 2, "h1", 2}};
+    M::setSkillArr({{0, 9, 0, "h1", 0}, {1, 9, 1, "h2", 0}, {0, 3, 2, "h1", 2}});
     board->reConnArr = {{0, 9, 0, "h1", 0}, {0, 4, 2, "h1", 2}};
     effects.codes.clear();
     board->setConnectImg();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "battle/config/BattleTables.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/playback/BattleController.h"
@@ -63,6 +64,9 @@ std::string skillStep(const std::string& actor, const std::string& code, std::in
 
 class SkillStepTest : public ::testing::Test {
 protected:
+    // The run's battle tables, fresh for each case.
+    BattleTables tables;
+
     SkillStepTest()
     {
         engine::JugglerManager::initJuggler();
@@ -79,8 +83,6 @@ protected:
         session.reset();
         engine::SkillConfig::clearAll();
         engine::KvSkillServices::clearAll();
-        MonsterManager::clearAll();
-        BuffManager::clearAll();
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
         engine::JugglerManager::timeMultiple = 1;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/roles/LearnedSkills.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "net/messages/login/player.h"
@@ -23,7 +24,8 @@ using net::messages::PlayerLearnedSkillsCheckNotify;
 
 class SkillManagerTest : public ::testing::Test {
 protected:
-    ~SkillManagerTest() override { SkillManager::clearAll(); }
+    // The run's learned skills, fresh for each case.
+    LearnedSkills skills;
     static void check(std::initializer_list<std::tuple<const char*, std::uint32_t, std::uint32_t>> skills)
     {
         auto notify = std::make_shared<PlayerLearnedSkillsCheckNotify>();
@@ -95,6 +97,25 @@ TEST_F(SkillManagerTest, TheUpgradeRouteOpensTheWindowOnALearnedSkillOnly)
     window.reset();
     kv::test::UiClean::reset();
     engine::KvEng::clearAll();
+}
+
+// The skills go with their run: the class-wide calls then answer nothing and send nothing, and the next run's
+// skills start empty.
+TEST(LearnedSkillsOfARun, GoWithTheRunAndTheNextRunStartsEmpty)
+{
+    PlayerLearnedSkillNotify notify;
+    notify.skillCode = "a";
+    notify.skillLevel = 2;
+    {
+        LearnedSkills skills;
+        SkillManager::onLearnedSkillNotify(notify);
+        EXPECT_EQ(SkillManager::getSkillLevel("a"), 2);
+    }
+    EXPECT_EQ(SkillManager::getSkillLevel("a"), 0);
+    SkillManager::onLearnedSkillNotify(notify);
+    SkillManager::sendLearnSkillRequest("a", {});
+    LearnedSkills next;
+    EXPECT_FALSE(SkillManager::hasLearnedSkill("a"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/config/BattleConfig.h"
+#include "battle/config/BattleTables.h"
 #include "battle/screens/BatterMatchUI.h"
 #include "battle/screens/MatchPlayerInfoUI.h"
 #include "engine/core/JugglerManager.h"
@@ -48,6 +49,9 @@ std::shared_ptr<RemotePlayerInfo> rival(const std::string& id, const std::string
 
 class BatterMatchUITest : public test::DemoScreenTest {
 protected:
+    // The run's battle tables, fresh for each case.
+    BattleTables tables;
+
     void SetUp() override
     {
         ASSERT_TRUE(test::addDemoLayouts({"BattleMatchUIMC", "MatchPlayerUIMC"}));
@@ -75,7 +79,6 @@ protected:
         game::PeriodCounterManager::clearAll();
         game::ConditionManager::clearAll();
         game::NumberSetting::clearAll();
-        BattleConfig::clearAll();
         ui::DiversityManager::clearAll();
         engine::JugglerManager::clearAll();
     }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "battle/formation/ContinualSkillManager.h"
+#include "battle/formation/FormationModel.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/records/mercenary.h"
@@ -70,22 +71,15 @@ std::int32_t count(const Formation* formation) { return formation ? static_cast<
 
 } // namespace
 
-void ContinualSkillManager::regCondition()
-{
-    for (const std::string_view name : CONDITION_NAMES)
-        game::ConditionManager::regConditionFunction(name, &ContinualSkillManager::checkCondition);
-}
-
-ConditionResult ContinualSkillManager::checkCondition(const std::string& conditionName,
-                                                      const base::JsonValue& checkValue)
+ConditionResult FormationModel::checkCondition(const std::string& conditionName, const base::JsonValue& checkValue)
 {
     ConditionResult result(false);
     bool& r = result.result;
-    const Formation* clone = s_matrixClone ? &*s_matrixClone : nullptr;
-    const Formation* byDefault = getOneMatrix(defutMatrixIndex, true);
-    const auto heroOfType = [](std::int32_t type) {
-        const auto it = s_merIdTypeMap.find(type);
-        return it == s_merIdTypeMap.end() ? std::string() : it->second;
+    const Formation* clone = m_matrixClone ? &*m_matrixClone : nullptr;
+    const Formation* byDefault = getOneMatrix(m_defutMatrixIndex, true);
+    const auto heroOfType = [this](std::int32_t type) {
+        const auto it = m_merIdTypeMap.find(type);
+        return it == m_merIdTypeMap.end() ? std::string() : it->second;
     };
 
     if (conditionName == "fightMercenary") {
