@@ -21,6 +21,7 @@
 #include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotBubbleDialogUI.h"
 #include "battle/plot/PlotDialogUI.h"
+#include "battle/plot/PlotPlayer.h"
 #include "battle/results/BattleBonusUI.h"
 #include "battle/results/BattleMercenaryBar.h"
 #include "battle/results/BattleWinLoseUI.h"
@@ -88,6 +89,16 @@ public:
     {
         if (auto* kvEffect = dynamic_cast<engine::KvEffect*>(effect.get()))
             kvEffect->playEffect(loop, 0, juggler, true);
+    }
+};
+
+// The plot's windows: the bubbles of a plot that ended go with it.
+class PlotScreens : public battle::PlotEnvironment {
+public:
+    void plotEnded() override
+    {
+        if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
+            bubbles->onPlotEnded();
     }
 };
 
@@ -227,6 +238,8 @@ BattleSetup::BattleSetup(platform::EventLoop& loop, const WeaponsSetup* weapons)
     , m_environment(weapons)
     , m_openingBattle(std::make_unique<OpeningBattle>())
     , m_uiEffects(std::make_unique<UiEffects>())
+    , m_plotScreens(std::make_unique<PlotScreens>())
+    , m_plot(std::make_unique<battle::PlotPlayer>(nullptr, m_plotScreens.get()))
 {
 }
 
@@ -284,6 +297,7 @@ void BattleSetup::addInitStep()
     base::RunScope::atEnd("BattleSetup", [this] {
         leaveRun();
         clearAll();
+        m_plot.reset();
     });
     game::GameContext::addInitStep("BattleManager.init", [this] {
         m_session.reset();
@@ -309,10 +323,6 @@ void BattleSetup::addInitStep()
             m_session->setPlotHooks({[](const std::string& id) { battle::BattlePlotManager::startPlot(id); },
                                      [] { return battle::BattlePlotManager::isPlaying(); },
                                      [] { battle::BattlePlotManager::stopAndClearCurrentPlot(); }});
-        battle::BattlePlotManager::onPlotEnded = [] {
-            if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
-                bubbles->onPlotEnded();
-        };
         game::LocalPlayerManager::setStartPlot(
             [](const std::string& id) { return battle::BattlePlotManager::startPlot(id); });
     });
@@ -345,7 +355,6 @@ void BattleSetup::clearAll()
     battle::BatterMatchUI::showMainUI = nullptr;
     hud::FuncationBarUI::showBattleBonus = nullptr;
     battle::BattleBonusUI::setHooks({});
-    battle::BattlePlotManager::clearAll();
     ui::KvUIManager::setUiEffects(nullptr);
     battle::SkillManager::clearAll();
     battle::BattleConfig::clearAll();

@@ -8,7 +8,9 @@
 
 namespace kv::battle {
 class BattleSession;
-}
+class PlotEnvironment;
+class PlotPlayer;
+} // namespace kv::battle
 namespace kv::game {
 class IOpeningBattle;
 }
@@ -40,6 +42,7 @@ public:
     static std::vector<std::string> preloadList();
     void addInitStep();
     battle::BattleSession* session() const { return m_session.get(); }
+    battle::PlotPlayer* plotPlayer() const { return m_plot.get(); }
     // The battle in progress goes (back at the login scene: the next account starts without it).
     static void leaveWorld();
     // Everything, tables included (the end of a run).
@@ -78,6 +81,9 @@ private:
     std::unique_ptr<game::IOpeningBattle> m_openingBattle;
     std::unique_ptr<ui::IUiEffects> m_uiEffects;
     std::unique_ptr<battle::BattleSession> m_session;
+    std::unique_ptr<battle::PlotEnvironment> m_plotScreens;
+    // Made with the setup, before the plot table arrives; ends with the run, before the engine.
+    std::unique_ptr<battle::PlotPlayer> m_plot;
 };
 
 } // namespace kv::app
