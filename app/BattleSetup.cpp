@@ -102,6 +102,13 @@ public:
     }
 };
 
+// What the bonus pop-up asks of the game: the draws the battle counts, and the gained-items pop-up it held back.
+class BonusEnvironment : public battle::BattleBonusEnvironment {
+public:
+    std::optional<std::int32_t> battleBonusTimes() override { return battle::BattleManager::battleBonusTimes(); }
+    void releaseItemAddNew() override { GainsSetup::releaseItemAddNew(); }
+};
+
 } // namespace
 
 // The battle screens of the run: the HUD playback drives, the curtain and the result screen.
@@ -124,12 +131,9 @@ void BattleSetup::installScreens()
     ui::KvUIManager::regUI(battle::BattleLoadingUI::REG_UI_NAME, loading);
     session->setLoadingScreen(loading);
     ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
-    ui::KvUIManager::regUI(battle::BattleBonusUI::REG_UI_NAME,
-                           ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop));
-    battle::BattleBonusUI::Hooks bonusHooks;
-    bonusHooks.battleBonusTimes = [] { return battle::BattleManager::battleBonusTimes(); };
-    bonusHooks.releaseItemAddNew = &GainsSetup::releaseItemAddNew;
-    battle::BattleBonusUI::setHooks(std::move(bonusHooks));
+    ui::KvUIManager::regUI(
+        battle::BattleBonusUI::REG_UI_NAME,
+        ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop, m_bonusEnvironment.get()));
     hud::FuncationBarUI::showBattleBonus = &battle::BattleBonusUI::showBattleBonus;
     ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
     ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
@@ -238,6 +242,7 @@ BattleSetup::BattleSetup(platform::EventLoop& loop, const WeaponsSetup* weapons)
     , m_environment(weapons)
     , m_openingBattle(std::make_unique<OpeningBattle>())
     , m_uiEffects(std::make_unique<UiEffects>())
+    , m_bonusEnvironment(std::make_unique<BonusEnvironment>())
     , m_plotScreens(std::make_unique<PlotScreens>())
     , m_plot(std::make_unique<battle::PlotPlayer>(nullptr, m_plotScreens.get()))
 {
@@ -354,7 +359,6 @@ void BattleSetup::clearAll()
 {
     battle::BatterMatchUI::showMainUI = nullptr;
     hud::FuncationBarUI::showBattleBonus = nullptr;
-    battle::BattleBonusUI::setHooks({});
     ui::KvUIManager::setUiEffects(nullptr);
     battle::SkillManager::clearAll();
     battle::BattleConfig::clearAll();

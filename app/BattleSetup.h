@@ -7,6 +7,7 @@
 #include "battle/playback/BattleEnvironment.h"
 
 namespace kv::battle {
+class BattleBonusEnvironment;
 class BattleSession;
 class PlotEnvironment;
 class PlotPlayer;
@@ -80,6 +81,8 @@ private:
     Environment m_environment;
     std::unique_ptr<game::IOpeningBattle> m_openingBattle;
     std::unique_ptr<ui::IUiEffects> m_uiEffects;
+    // Outlives the bonus window, which the run's window registry drops at its end.
+    std::unique_ptr<battle::BattleBonusEnvironment> m_bonusEnvironment;
     std::unique_ptr<battle::BattleSession> m_session;
     std::unique_ptr<battle::PlotEnvironment> m_plotScreens;
     // Made with the setup, before the plot table arrives; ends with the run, before the engine.
