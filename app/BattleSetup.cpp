@@ -316,9 +316,10 @@ void BattleSetup::addInitStep()
         };
         registerScreens();
         // The PvP list takes the lists the world pushes from world entry on; it is built on its first show.
-        battle::BatterMatchUI::showMainUI = [] { MainUIManager::showMainUI(); };
         ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,
-                               ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient()));
+                               ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient(),
+                                                                           battle::BatterMatchUI::Send{},
+                                                                           [] { MainUIManager::showMainUI(); }));
         game::CreateRolePlotScene::setBattle(m_openingBattle.get());
     });
     game::GameContext::addInitStep("BattlePlotManager.init", [this] {
@@ -357,7 +358,6 @@ void BattleSetup::leaveWorld()
 
 void BattleSetup::clearAll()
 {
-    battle::BatterMatchUI::showMainUI = nullptr;
     hud::FuncationBarUI::showBattleBonus = nullptr;
     ui::KvUIManager::setUiEffects(nullptr);
     battle::SkillManager::clearAll();
