@@ -20,6 +20,7 @@
 #include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotBubbleDialogUI.h"
 #include "battle/plot/PlotDialogUI.h"
+#include "battle/plot/PlotPlayer.h"
 #include "battle/results/BattleBonusUI.h"
 #include "battle/results/BattleMercenaryBar.h"
 #include "battle/results/BattleWinLoseUI.h"
@@ -92,6 +93,23 @@ public:
     }
 };
 
+// The plot's windows: the bubbles of a plot that ended go with it.
+class PlotScreens : public battle::PlotEnvironment {
+public:
+    void plotEnded() override
+    {
+        if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
+            bubbles->onPlotEnded();
+    }
+};
+
+// What the bonus pop-up asks of the game: the draws the battle counts, and the gained-items pop-up it held back.
+class BonusEnvironment : public battle::BattleBonusEnvironment {
+public:
+    std::optional<std::int32_t> battleBonusTimes() override { return battle::BattleManager::battleBonusTimes(); }
+    void releaseItemAddNew() override { GainsSetup::releaseItemAddNew(); }
+};
+
 } // namespace
 
 // The battle screens of the run: the HUD playback drives, the curtain and the result screen.
@@ -114,12 +132,9 @@ void BattleSetup::installScreens()
     ui::KvUIManager::regUI(battle::BattleLoadingUI::REG_UI_NAME, loading);
     session->setLoadingScreen(loading);
     ui::KvUIManager::regUI(battle::BattleWinLoseUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleWinLoseUI>());
-    ui::KvUIManager::regUI(battle::BattleBonusUI::REG_UI_NAME,
-                           ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop));
-    battle::BattleBonusUI::Hooks bonusHooks;
-    bonusHooks.battleBonusTimes = [] { return battle::BattleManager::battleBonusTimes(); };
-    bonusHooks.releaseItemAddNew = &GainsSetup::releaseItemAddNew;
-    battle::BattleBonusUI::setHooks(std::move(bonusHooks));
+    ui::KvUIManager::regUI(
+        battle::BattleBonusUI::REG_UI_NAME,
+        ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop, m_bonusEnvironment.get()));
     hud::FuncationBarUI::showBattleBonus = &battle::BattleBonusUI::showBattleBonus;
     ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
     ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
@@ -228,6 +243,9 @@ BattleSetup::BattleSetup(platform::EventLoop& loop, const WeaponsSetup* weapons)
     , m_environment(weapons)
     , m_openingBattle(std::make_unique<OpeningBattle>())
     , m_uiEffects(std::make_unique<UiEffects>())
+    , m_bonusEnvironment(std::make_unique<BonusEnvironment>())
+    , m_plotScreens(std::make_unique<PlotScreens>())
+    , m_plot(std::make_unique<battle::PlotPlayer>(nullptr, m_plotScreens.get()))
 {
 }
 
@@ -297,6 +315,7 @@ void BattleSetup::addInitStep()
     base::RunScope::atEnd("BattleSetup", [this] {
         leaveRun();
         clearAll();
+        m_plot.reset();
     });
     game::GameContext::addInitStep("BattleManager.init", [this] {
         m_skills.reset();
@@ -313,9 +332,10 @@ void BattleSetup::addInitStep()
         };
         registerScreens();
         // The PvP list takes the lists the world pushes from world entry on; it is built on its first show.
-        battle::BatterMatchUI::showMainUI = [] { MainUIManager::showMainUI(); };
         ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,
-                               ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient()));
+                               ui::KvUIBase::create<battle::BatterMatchUI>(game::GameContext::gameClient(),
+                                                                           battle::BatterMatchUI::Send{},
+                                                                           [] { MainUIManager::showMainUI(); }));
         game::CreateRolePlotScene::setBattle(m_openingBattle.get());
     });
     game::GameContext::addInitStep("BattlePlotManager.init", [this] {
@@ -325,10 +345,6 @@ void BattleSetup::addInitStep()
             m_session->setPlotHooks({[](const std::string& id) { battle::BattlePlotManager::startPlot(id); },
                                      [] { return battle::BattlePlotManager::isPlaying(); },
                                      [] { battle::BattlePlotManager::stopAndClearCurrentPlot(); }});
-        battle::BattlePlotManager::onPlotEnded = [] {
-            if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
-                bubbles->onPlotEnded();
-        };
         game::LocalPlayerManager::setStartPlot(
             [](const std::string& id) { return battle::BattlePlotManager::startPlot(id); });
     });
@@ -360,10 +376,7 @@ void BattleSetup::leaveWorld()
 
 void BattleSetup::clearAll()
 {
-    battle::BatterMatchUI::showMainUI = nullptr;
     hud::FuncationBarUI::showBattleBonus = nullptr;
-    battle::BattleBonusUI::setHooks({});
-    battle::BattlePlotManager::clearAll();
     ui::KvUIManager::setUiEffects(nullptr);
     engine::MapManager::clearAll();
 }

@@ -8,9 +8,12 @@
 #include "battle/playback/BattleEnvironment.h"
 
 namespace kv::battle {
+class BattleBonusEnvironment;
 class BattleSession;
 class BattleTables;
 class LearnedSkills;
+class PlotEnvironment;
+class PlotPlayer;
 } // namespace kv::battle
 namespace kv::game {
 class IOpeningBattle;
@@ -52,6 +55,7 @@ public:
     static std::vector<std::string> preloadList();
     void addInitStep();
     battle::BattleSession* session() const { return m_session.get(); }
+    battle::PlotPlayer* plotPlayer() const { return m_plot.get(); }
     // The battle in progress goes (back at the login scene: the next account starts without it).
     static void leaveWorld();
     // What the run lent the other features (the end of a run).
@@ -89,6 +93,8 @@ private:
     Environment m_environment;
     std::unique_ptr<game::IOpeningBattle> m_openingBattle;
     std::unique_ptr<ui::IUiEffects> m_uiEffects;
+    // Outlives the bonus window, which the run's window registry drops at its end.
+    std::unique_ptr<battle::BattleBonusEnvironment> m_bonusEnvironment;
     FormationRefresh m_formationRefresh;
     // Made when the tables are registered, dropped after the session that reads them.
     std::unique_ptr<battle::BattleTables> m_tables;
@@ -96,6 +102,9 @@ private:
     std::unique_ptr<battle::BattleSession> m_session;
     // Made with the session on the run's connection, dropped before it.
     std::unique_ptr<battle::LearnedSkills> m_skills;
+    std::unique_ptr<battle::PlotEnvironment> m_plotScreens;
+    // Made with the setup, before the plot table arrives; ends with the run, before the engine.
+    std::unique_ptr<battle::PlotPlayer> m_plot;
 };
 
 } // namespace kv::app

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "battle/plot/PlotPlayer.h"
 #include "scene_events/geom/Point.h"
 
 namespace kv::scene {
@@ -16,7 +17,7 @@ class GameRole;
 namespace kv::battle {
 
 // What the plot's campaign-map points need of the campaign screen, which implements it when it is built and
-// installs it with setActMap. Without one those points complete at once with a log line.
+// installs it on the run's plot player. Without one those points complete at once with a log line.
 class IPlotActMap {
 public:
     virtual ~IPlotActMap() = default;
@@ -33,14 +34,20 @@ public:
     virtual std::shared_ptr<scene::DisplayObject> friendLayer() = 0;
 };
 
+// The class-wide front end of the current plot player's campaign map; it holds nothing.
 class PlotActMap {
 public:
     PlotActMap() = delete;
-    static void setActMap(IPlotActMap* map) { s_map = map; }
-    static IPlotActMap* actMap() { return s_map; }
-
-private:
-    static inline IPlotActMap* s_map = nullptr;
+    static void setActMap(IPlotActMap* map)
+    {
+        if (PlotPlayer* player = PlotPlayer::current())
+            player->setActMap(map);
+    }
+    static IPlotActMap* actMap()
+    {
+        const PlotPlayer* player = PlotPlayer::current();
+        return player ? player->actMap() : nullptr;
+    }
 };
 
 } // namespace kv::battle

@@ -31,8 +31,6 @@ namespace kv::battle {
 
 namespace {
 
-PlotBubbleDialogUI* s_inc = nullptr;
-
 std::shared_ptr<scene::Image> bubbleImage(std::string_view frame)
 {
     return ui::WindowKit::image(PlotBubbleDialogUI::UI_RES, frame);
@@ -222,17 +220,15 @@ void PlotBubbleDialogBox::dispose()
 PlotBubbleDialogUI::PlotBubbleDialogUI()
     : KvUIBase(ui::LayoutDefPtr())
 {
-    s_inc = this;
 }
 
-PlotBubbleDialogUI::~PlotBubbleDialogUI()
+PlotBubbleDialogUI::~PlotBubbleDialogUI() { clearAllBubbleDialog(); }
+
+// The window the run registered: the window system answers, so nothing of it outlives the run.
+PlotBubbleDialogUI* PlotBubbleDialogUI::inc()
 {
-    clearAllBubbleDialog();
-    if (s_inc == this)
-        s_inc = nullptr;
+    return dynamic_cast<PlotBubbleDialogUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
 }
-
-PlotBubbleDialogUI* PlotBubbleDialogUI::inc() { return s_inc; }
 
 std::shared_ptr<PlotBubbleDialogBox> PlotBubbleDialogUI::showBubbleDialog(const base::JsonValue* rConfig,
                                                                           std::int32_t atX, std::int32_t atY)

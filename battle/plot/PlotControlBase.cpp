@@ -12,10 +12,6 @@
 
 namespace kv::battle {
 
-namespace {
-std::uint64_t s_nextGeneration = 0;
-} // namespace
-
 PlotControlBase::PlotControlBase(const base::JsonValue& config)
     : m_plotPointConfig(std::make_unique<rapidjson::Document>())
 {
@@ -30,7 +26,11 @@ bool PlotControlBase::startPlotControl()
 {
     m_isStarted = true;
     m_completed = false;
-    m_generation = ++s_nextGeneration;
+    // Unique among the player's starts, so a tap or a late call made for one point never matches another.
+    if (PlotPlayer* player = PlotPlayer::current())
+        m_generation = player->nextGeneration();
+    else
+        ++m_generation;
     return false;
 }
 

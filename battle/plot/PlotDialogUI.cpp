@@ -26,8 +26,6 @@ namespace kv::battle {
 
 namespace {
 
-PlotDialogUI* s_inc = nullptr;
-
 double designWidth()
 {
     const std::uint32_t w = engine::KvEng::instance().sceneWidth();
@@ -50,7 +48,6 @@ std::shared_ptr<scene::Image> frameImage(std::string_view frame)
 PlotDialogUI::PlotDialogUI()
     : KvUIBase(LAYOUT)
 {
-    s_inc = this;
     member("displayLeftHead", m_displayLeftHead);
     member("displayRightHead", m_displayRightHead);
     member("txtDialogContent", m_txtDialogContent);
@@ -68,11 +65,13 @@ PlotDialogUI::~PlotDialogUI()
     if (m_tween)
         if (scene::Juggler* j = engine::JugglerManager::uiJuggler())
             j->remove(m_tween);
-    if (s_inc == this)
-        s_inc = nullptr;
 }
 
-PlotDialogUI* PlotDialogUI::inc() { return s_inc; }
+// The window the run registered: the window system answers, so nothing of it outlives the run.
+PlotDialogUI* PlotDialogUI::inc()
+{
+    return dynamic_cast<PlotDialogUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
+}
 
 ui::KvUIBase::DisplayObjectPtr PlotDialogUI::getOtherComponent(const ui::LayoutChild& child)
 {

@@ -34,10 +34,6 @@ namespace kv::battle {
 
 namespace {
 
-BattleBonusUI::BagRoomCheck s_bagRoomCheck;
-BattleBonusUI::Hooks s_hooks;
-std::int32_t s_playerAtAreaCode = 0;
-
 scene::Juggler* uiJuggler() { return engine::JugglerManager::uiJuggler(); }
 
 std::shared_ptr<scene::Image> atlasImage(std::string_view frame)
@@ -56,15 +52,10 @@ std::string itemName(const std::string& code)
 
 } // namespace
 
-void BattleBonusUI::setBagRoomCheck(BagRoomCheck check) { s_bagRoomCheck = std::move(check); }
-
-void BattleBonusUI::setHooks(Hooks hooks) { s_hooks = std::move(hooks); }
-
-void BattleBonusUI::setPlayerAtAreaCode(std::int32_t area) { s_playerAtAreaCode = area; }
-
-BattleBonusUI::BattleBonusUI(net::GameClient* client, platform::EventLoop* loop)
+BattleBonusUI::BattleBonusUI(net::GameClient* client, platform::EventLoop* loop, BattleBonusEnvironment* environment)
     : IconItemUIBase(LAYOUT)
     , m_client(client)
+    , m_environment(environment ? environment : &m_noEnvironment)
     , m_loop(loop)
 {
     for (std::size_t i = 0; i < 3; ++i) {
@@ -266,8 +257,7 @@ void BattleBonusUI::onClickCard(BattleBonusCard& card)
 {
     if (!m_canClick)
         return;
-    // The bag model answers; a bag window that was never opened has no say.
-    if (s_bagRoomCheck && !s_bagRoomCheck(needBagNum(s_playerAtAreaCode), true)) {
+    if (!m_environment->hasBagRoom(needBagNum(m_environment->playerAtAreaCode()), true)) {
         if (m_ccloseImg)
             m_ccloseImg->setVisible(true);
         return;
@@ -308,7 +298,7 @@ void BattleBonusUI::delayedCallFuntion()
 
 std::int32_t BattleBonusUI::battleBonusTimes() const
 {
-    return s_hooks.battleBonusTimes ? s_hooks.battleBonusTimes() : m_bonusTimes;
+    return m_environment->battleBonusTimes().value_or(m_bonusTimes);
 }
 
 void BattleBonusUI::onBonusTimes(const net::messages::BattleBonusTimesCheckNotify& notify)
@@ -456,10 +446,8 @@ void BattleBonusUI::closeUI(bool showAfterCloseUI)
     m_maxSendNum = MAX_SEND_NUM;
     cancelResend();
     tintCards(0xFFFFFF);
-    if (s_hooks.checkLevelUpEffect)
-        s_hooks.checkLevelUpEffect();
-    if (s_hooks.releaseItemAddNew)
-        s_hooks.releaseItemAddNew();
+    m_environment->checkLevelUpEffect();
+    m_environment->releaseItemAddNew();
 }
 
 } // namespace kv::battle

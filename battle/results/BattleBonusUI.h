@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/results/BattleBonusEnvironment.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "ui/effect/CommonEffect.h"
@@ -56,21 +57,9 @@ public:
     static constexpr std::int32_t MAX_SEND_NUM = 3;
     static constexpr std::uint32_t GREY = 0x666666;
 
-    // The bag's room check, answered by the bag model: true when `count` slots are free; with showPrompt it
-    // tells the player when they are not. Without a bag model the check passes (the server places the prize
-    // or refuses it).
-    using BagRoomCheck = std::function<bool(std::int32_t count, bool showPrompt)>;
-    static void setBagRoomCheck(BagRoomCheck check);
-    // What closing tells the other screens: the campaign screen's level-up effect and the gained-items
-    // pop-up's hold. Empty hooks do nothing.
-    struct Hooks {
-        std::function<void()> checkLevelUpEffect;
-        std::function<void()> releaseItemAddNew;
-        std::function<std::int32_t()> battleBonusTimes;
-    };
-    static void setHooks(Hooks hooks);
-
-    BattleBonusUI(net::GameClient* client, platform::EventLoop* loop);
+    // `environment` answers for the bag, the player's area and the draws left (null: the answers of a game
+    // without them, see BattleBonusEnvironment); it outlives the window.
+    BattleBonusUI(net::GameClient* client, platform::EventLoop* loop, BattleBonusEnvironment* environment = nullptr);
     ~BattleBonusUI() override;
 
     std::vector<std::string> uiTextureResList() const override;
@@ -100,8 +89,6 @@ public:
     const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& slots() const { return m_slots; }
     const std::vector<std::shared_ptr<ui::KvTextField>>& names() const { return m_iconTextList; }
     scene::Image* ccloseImg() const { return m_ccloseImg.get(); }
-    // The area the player stands in (the campaign screen sets it; 0 elsewhere).
-    static void setPlayerAtAreaCode(std::int32_t area);
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
@@ -120,6 +107,8 @@ private:
     void showItem(std::size_t slot, const std::string& code);
 
     net::GameClient* m_client;
+    BattleBonusEnvironment m_noEnvironment;
+    BattleBonusEnvironment* m_environment;
     net::CommandSubscription m_bonusTimesListener;
     net::CommandSubscription m_bonusAnswerListener;
     platform::EventLoop* m_loop;

@@ -1,7 +1,5 @@
 #include "battle/results/BattleMercenaryBar.h"
 
-#include <mutex>
-
 #include "base/JSONUtil.h"
 #include "battle/screens/BattleScreenRes.h"
 #include "engine/core/JugglerManager.h"
@@ -31,14 +29,13 @@ namespace kv::battle {
 
 namespace {
 
-// The bar's fill is a tweened number like any other.
-void registerBarValue()
+// The bar's fill is a tweened number like any other, registered when a bar first needs it and never again:
+// registering anew would replace the property running tweens point at.
+void registerBarValue(const std::shared_ptr<kit::ProgressBar>& bar)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    if (!scene::TweenProperties::has(bar, "value"))
         scene::TweenProperties::registerProperty<kit::ProgressBar>("value", &kit::ProgressBar::value,
                                                                    &kit::ProgressBar::setValue);
-    });
 }
 
 // Experience inside a level in percent of what the level needs; a level that needs nothing reads 0 %.
@@ -57,7 +54,6 @@ BattleMercenaryBar::BattleMercenaryBar(std::string mId, std::int32_t mLevel, std
     , m_level(mLevel)
     , m_gainExp(gainExp)
 {
-    registerBarValue();
     member("pointHeadIcon", m_pointHeadIcon);
     member("pointAttrUp", m_pointAttrUp);
     member("pointLevelBg", m_pointLevelBg);
@@ -146,6 +142,7 @@ void BattleMercenaryBar::setProgress(const net::messages::MercenaryInfo& info)
 {
     if (!m_expBar)
         return;
+    registerBarValue(m_expBar);
     m_tween = std::make_shared<scene::Tween>(m_expBar, FILL_TIME);
     const std::int32_t need = game::NumberSetting::getMercenaryLevelUpExp(static_cast<std::int32_t>(info.level));
     const auto exp = static_cast<std::int64_t>(info.exp);
@@ -194,6 +191,7 @@ void BattleMercenaryBar::onTweenComplete(std::int32_t percent)
         return;
     m_expBar->setValue(0);
     ui::KvUIManager::showUIEffect(MERCENARYUP_UP_EFF_CODE, 53, 0, nullptr, 1, {}, m_pointHeadIcon.get());
+    registerBarValue(m_expBar);
     m_upProgressTween = std::make_shared<scene::Tween>(m_expBar, FILL_TIME);
     m_upProgressTween->animate("value", percent);
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())

@@ -36,8 +36,6 @@ namespace kv::battle {
 
 namespace {
 
-BattleWinLoseUI* s_inc = nullptr;
-
 } // namespace
 
 BattleWinLoseUI::BattleWinLoseUI()
@@ -51,13 +49,13 @@ BattleWinLoseUI::BattleWinLoseUI()
     member("commonOKButton", m_commonOKButton);
 }
 
-BattleWinLoseUI::~BattleWinLoseUI()
-{
-    if (s_inc == this)
-        s_inc = nullptr;
-}
+BattleWinLoseUI::~BattleWinLoseUI() { }
 
-BattleWinLoseUI* BattleWinLoseUI::inc() { return s_inc; }
+// The result screen the run registered: the window system answers, so nothing of it outlives the run.
+BattleWinLoseUI* BattleWinLoseUI::inc()
+{
+    return dynamic_cast<BattleWinLoseUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
+}
 
 double BattleWinLoseUI::heroRowStartX(std::int32_t n)
 {
@@ -106,7 +104,6 @@ void BattleWinLoseUI::onConstructed()
         m_replayButton->addEventListener(scene::Event::TRIGGERED, this, &BattleWinLoseUI::onClickReplay);
     if (m_commonOKButton)
         m_commonOKButton->addEventListener(scene::Event::TRIGGERED, this, &BattleWinLoseUI::onClickOK);
-    s_inc = this;
 }
 
 void BattleWinLoseUI::showBattleWinLose(const net::messages::PlayBattleNotify& record, std::int32_t maxDamage,

@@ -35,9 +35,6 @@ namespace kv::battle {
 
 using namespace net::messages;
 
-std::string BatterMatchUI::backUIName;
-std::function<void()> BatterMatchUI::showMainUI;
-
 namespace {
 
 // The demo's atlas is drawn at the design size: its frames show at scale 1.
@@ -58,10 +55,11 @@ std::int32_t refreshCost() { return base::JSONUtil::getInt(BattleConfig::battleC
 
 } // namespace
 
-BatterMatchUI::BatterMatchUI(net::GameClient* client, Send send)
+BatterMatchUI::BatterMatchUI(net::GameClient* client, Send send, std::function<void()> showMainUI)
     : KvUIBase(LAYOUT)
     , m_client(client)
     , m_send(std::move(send))
+    , m_showMainUI(std::move(showMainUI))
 {
     member("buttonBack", m_buttonBack);
     member("buttonRefresh", m_buttonRefresh);
@@ -282,7 +280,7 @@ void BatterMatchUI::clearPlayerState()
     for (const auto& card : m_rolesInfo)
         if (card)
             card->clearContent();
-    backUIName.clear();
+    m_backUIName.clear();
 }
 
 void BatterMatchUI::onClickRefresh()
@@ -317,13 +315,13 @@ void BatterMatchUI::sendRequest(const std::shared_ptr<net::NetCommand>& request)
 
 void BatterMatchUI::onClickBack()
 {
-    if (showMainUI)
-        showMainUI();
-    const bool after = !backUIName.empty();
+    if (m_showMainUI)
+        m_showMainUI();
+    const bool after = !m_backUIName.empty();
     if (after)
-        ui::KvUIManager::setAfterCloseShowUI({backUIName});
+        ui::KvUIManager::setAfterCloseShowUI({m_backUIName});
     ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()), false, after);
-    backUIName.clear();
+    m_backUIName.clear();
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_CLOSE_SOUND_RES);
 }
 

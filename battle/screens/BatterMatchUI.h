@@ -46,15 +46,13 @@ public:
     static constexpr double BALL_SIZE = 42;
     static constexpr double BALL_SPACING = 44;
 
-    // A window name to show after closing, when set.
-    static std::string backUIName;
-    // Brings the main interface back (the app installs it).
-    static std::function<void()> showMainUI;
-
     using Send = std::function<void(const std::shared_ptr<net::NetCommand>&)>;
 
-    // Requests go out through `send` when given, else through the client.
-    explicit BatterMatchUI(net::GameClient* client, Send send = {});
+    // Requests go out through `send` when given, else through the client; `showMainUI` brings the main
+    // interface back when the player leaves (nothing when empty).
+    explicit BatterMatchUI(net::GameClient* client, Send send = {}, std::function<void()> showMainUI = {});
+    // A window to show after closing (none when empty); the player's leaving clears it.
+    void setBackUIName(std::string name) { m_backUIName = std::move(name); }
     ~BatterMatchUI() override;
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
@@ -95,6 +93,8 @@ private:
     net::GameClient* m_client;
     std::vector<net::CommandSubscription> m_netListeners;
     Send m_send;
+    std::function<void()> m_showMainUI;
+    std::string m_backUIName;
     std::shared_ptr<ui::KvButton> m_buttonBack;
     std::shared_ptr<ui::KvButton> m_buttonRefresh;
     std::shared_ptr<ui::KvButton> m_buttonBuyMatchsp;

@@ -20,13 +20,12 @@
 #include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
 #include "scene/touch/TouchEvent.h"
+#include "ui/KvUIManager.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::battle {
 
 namespace {
-
-BattleHitGoldUI* s_instance = nullptr;
 
 // The overlay's hold on the UI juggler: weak, so an overlay that goes is simply skipped.
 class GoldTicker : public scene::IAnimatable {
@@ -137,7 +136,6 @@ void BattleHitGoldCoin::dispose()
 BattleHitGoldUI::BattleHitGoldUI()
     : KvUIBase(ui::LayoutDefPtr{})
 {
-    s_instance = this;
     // Coins are picked up by swipes the overlay hears on the stage, not by touches on itself.
     setTouchable(false);
     m_ticker = std::make_shared<GoldTicker>(this);
@@ -147,11 +145,13 @@ BattleHitGoldUI::~BattleHitGoldUI()
 {
     listen(false);
     static_cast<GoldTicker*>(m_ticker.get())->forget();
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
-BattleHitGoldUI* BattleHitGoldUI::instance() { return s_instance; }
+// The coin overlay the run registered: the window system answers, so nothing of it outlives the run.
+BattleHitGoldUI* BattleHitGoldUI::instance()
+{
+    return dynamic_cast<BattleHitGoldUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
+}
 
 void BattleHitGoldUI::listen(bool on)
 {

@@ -49,8 +49,6 @@ namespace kv::battle {
 
 namespace {
 
-BattleUI* s_ins = nullptr;
-
 std::shared_ptr<scene::Texture> hudFrame(std::string_view name)
 {
     return ui::WindowKit::frame(BattleScreenRes::HUD, name);
@@ -103,17 +101,15 @@ BattleUI::BattleUI()
     member("pointCombo", m_pointCombo);
     member("pointOtherEffect", m_pointOtherEffect);
     member("pointWave", m_pointWave);
-    s_ins = this;
 }
 
-BattleUI::~BattleUI()
+BattleUI::~BattleUI() { stopWaveTween(); }
+
+// The HUD the run registered: the window system answers, so nothing of it outlives the run.
+BattleUI* BattleUI::instance()
 {
-    stopWaveTween();
-    if (s_ins == this)
-        s_ins = nullptr;
+    return dynamic_cast<BattleUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
 }
-
-BattleUI* BattleUI::instance() { return s_ins; }
 
 std::vector<std::string> BattleUI::uiTextureResList() const { return {std::string(BattleScreenRes::HUD)}; }
 
@@ -169,8 +165,9 @@ void BattleUI::onConstructed()
     }
     addChild(m_pointSpecialEff);
     m_skipButtonVisibleTime = readSkipTime();
-    game::CountDownManager::initCDField(BATTLE_TIME_COUNT, m_timeText, true, true, [] {
-        if (BattleUI* hud = instance())
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    game::CountDownManager::initCDField(BATTLE_TIME_COUNT, m_timeText, true, true, [self] {
+        if (auto hud = std::static_pointer_cast<BattleUI>(self.lock()))
             hud->timeFinish();
     });
     for (const auto& button : {m_speedButtonX1, m_speedButtonX2}) {
@@ -372,16 +369,18 @@ void BattleUI::setShowWave(std::int32_t wave)
     m_pointWave->setScaleY(3);
     m_waveTween = std::make_shared<scene::Tween>(m_pointWave, 1.0, scene::Transitions::EASE_IN);
     m_waveTween->scaleTo(1);
-    m_waveTween->setOnComplete([] {
-        BattleUI* hud = instance();
+    // The banner's own HUD, not whichever the window system holds: a HUD that went takes its calls with it.
+    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+    m_waveTween->setOnComplete([self] {
+        auto hud = std::static_pointer_cast<BattleUI>(self.lock());
         scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
         if (!hud || !juggler)
             return;
         hud->m_waveHide = juggler->delayCall(
-            [] {
-                if (BattleUI* self = instance()) {
-                    self->stopWaveTween();
-                    self->m_pointWave->setVisible(false);
+            [self] {
+                if (auto alive = std::static_pointer_cast<BattleUI>(self.lock())) {
+                    alive->stopWaveTween();
+                    alive->m_pointWave->setVisible(false);
                 }
             },
             0.5);

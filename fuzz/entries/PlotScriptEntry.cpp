@@ -16,6 +16,7 @@
 #include "battle/playback/BattleSession.h"
 #include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/IPlotActMap.h"
+#include "battle/plot/PlotPlayer.h"
 #include "engine/core/JugglerManager.h"
 #include "fuzz/entries/FuzzCheck.h"
 #include "fuzz/entries/FuzzEngine.h"
@@ -77,7 +78,7 @@ void kv::fuzz::fuzzPlotScript(std::span<const std::uint8_t> data)
         role->setId(id);
         map.roles.push_back(role);
     }
-    battle::PlotActMap::setActMap(&map);
+    auto player = std::make_unique<battle::PlotPlayer>(&map);
     battle::BattlePlotManager::init();
     battle::BattlePlotManager::initConfig(&table);
 
@@ -97,8 +98,7 @@ void kv::fuzz::fuzzPlotScript(std::span<const std::uint8_t> data)
         battle::BattlePlotManager::stopAndClearCurrentPlot();
         fuzzCheck(!battle::BattlePlotManager::isPlaying(), "a stopped plot plays no more");
     }
-    battle::BattlePlotManager::clearAll();
-    battle::PlotActMap::setActMap(nullptr);
+    player.reset();
     game::ConditionManager::clearAll();
     ui::KvUIManager::clearAll();
     session.reset();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,13 +99,12 @@ protected:
         ui::KvUIManager::regUI(PlotDialogUI::REG_UI_NAME, ui::KvUIBase::create<PlotDialogUI>());
         ui::KvUIManager::regUI(PlotBubbleDialogUI::REG_UI_NAME, ui::KvUIBase::create<PlotBubbleDialogUI>());
         ui::KvUIManager::regUI(PlotFullScreenInfoUI::REG_UI_NAME, ui::KvUIBase::create<PlotFullScreenInfoUI>());
-        PlotActMap::setActMap(&actMap);
+        m_plot.emplace(&actMap);
         BattlePlotManager::init();
     }
     void TearDown() override
     {
-        BattlePlotManager::clearAll();
-        PlotActMap::setActMap(nullptr);
+        m_plot.reset();
         game::ConditionManager::clearAll();
         ui::KvUIManager::clearAll();
         engine::JugglerManager::clearAll();
@@ -163,6 +163,8 @@ protected:
     std::shared_ptr<scene::Sprite> layer;
     engine::JugglerManager jugglers;
     FakeActMap actMap;
+    // The run's plot player, made with the campaign map above and dropped before the windows.
+    std::optional<PlotPlayer> m_plot;
 };
 
 std::vector<PlotBubbleDialogBox*> bubbles(PlotBubbleDialogUI& window)
@@ -208,6 +210,62 @@ TEST_F(BattlePlotManagerTest, StartingUnknownEmptyAndOddPlots)
     ASSERT_TRUE(BattlePlotManager::startPlot("twice"));
     EXPECT_TRUE(BattlePlotManager::isPlaying()) << "the later object of an id is played";
     EXPECT_EQ(dialog().txtDialogContent()->text(), "later");
+}
+
+// The run's end stops its plot without the starter's callback, and the next run's player starts with no table,
+// no plot and the campaign map it was made with; between the two nothing plays and nothing starts.
+TEST_F(BattlePlotManagerTest, TheNextRunsPlayerKeepsNothingOfTheLast)
+{
+    table({{"talk", "[" + dialogPoint(0, "A", "hello") + "]"}});
+    int calls = 0;
+    ASSERT_TRUE(BattlePlotManager::startPlot("talk"));
+    BattlePlotManager::setPlotCompleteFun([&calls] { ++calls; });
+    ASSERT_TRUE(dialogShown());
+    ASSERT_NE(BattlePlotManager::plotTextureManager(), nullptr);
+
+    m_plot.reset();
+    EXPECT_EQ(calls, 0) << "the run that ended calls back into nothing";
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(BattlePlotManager::isPlaying());
+    EXPECT_FALSE(BattlePlotManager::startPlot("talk"));
+    EXPECT_EQ(BattlePlotManager::getConfigById("talk"), nullptr);
+    EXPECT_EQ(BattlePlotManager::currentPlotControl(), nullptr);
+    EXPECT_EQ(BattlePlotManager::plotTextureManager(), nullptr);
+    EXPECT_EQ(PlotActMap::actMap(), nullptr);
+    bool known = true;
+    EXPECT_TRUE(BattlePlotManager::getPlotEffectCodeList("talk", &known).empty());
+    EXPECT_FALSE(known);
+
+    FakeActMap secondMap;
+    m_plot.emplace(&secondMap);
+    EXPECT_EQ(PlotActMap::actMap(), &secondMap);
+    EXPECT_FALSE(BattlePlotManager::startPlot("talk")) << "the table came with the first run";
+    EXPECT_EQ(BattlePlotManager::playingPlotId(), "");
+    table({{"talk", "[" + dialogPoint(0, "B", "again") + "]"}});
+    ASSERT_TRUE(BattlePlotManager::startPlot("talk"));
+    EXPECT_EQ(dialog().txtDialogContent()->text(), "again");
+    EXPECT_EQ(calls, 0);
+    m_plot.reset();
+}
+
+// The screens around the player hear each plot's end, played out or stopped, before the starter's callback;
+// a stop with nothing playing tells them nothing.
+TEST_F(BattlePlotManagerTest, TheScreensHearEachPlotsEndBeforeItsCallback)
+{
+    struct Screens : PlotEnvironment {
+        void plotEnded() override { events.push_back("ended"); }
+        std::vector<std::string> events;
+    } screens;
+    m_plot.emplace(&actMap, &screens);
+    table({{"empty", "[]"}, {"talk", "[" + dialogPoint(0, "A", "hello") + "]"}});
+    BattlePlotManager::setPlotCompleteFun([&screens] { screens.events.push_back("callback"); });
+    ASSERT_TRUE(BattlePlotManager::startPlot("empty"));
+    ASSERT_TRUE(BattlePlotManager::startPlot("talk"));
+    BattlePlotManager::setPlotCompleteFun([&screens] { screens.events.push_back("callback"); });
+    BattlePlotManager::stopAndClearCurrentPlot();
+    BattlePlotManager::stopAndClearCurrentPlot();
+    EXPECT_EQ(screens.events, (std::vector<std::string>{"ended", "callback", "ended", "callback"}));
+    m_plot.reset();
 }
 
 TEST_F(BattlePlotManagerTest, ConditionsFollowThePlayingPlot)

@@ -4,11 +4,12 @@
 //   KV_UPDATE_GOLDEN=1 build/test/tests/battle_tests --gtest_filter='PlotPixel*'
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotBubbleDialogUI.h"
 #include "battle/plot/PlotDialogUI.h"
+#include "battle/plot/PlotPlayer.h"
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Stage.h"
@@ -35,6 +36,8 @@ TEST(PlotPixel, TheDialogueBandAndASpeechBubble)
     for (std::string_view res : {PlotDialogUI::UI_RES, PlotBubbleDialogUI::UI_RES})
         ASSERT_TRUE(test::addDemoAtlas(res));
     engine::JugglerManager::initJuggler();
+    // The run's plot player: the heads and pictures draw from its texture cache.
+    std::optional<PlotPlayer> plot(std::in_place);
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x30405A);
     auto root = std::make_shared<scene::Sprite>();
     stage->addChild(root);
@@ -54,7 +57,7 @@ TEST(PlotPixel, TheDialogueBandAndASpeechBubble)
         EXPECT_TRUE(test::matchesGolden(stage->drawToBitmapData(false), "battle/plotBubble.png"));
         root->removeChildren(0, -1, true);
     }
-    BattlePlotManager::clearAll();
+    plot.reset();
     engine::JugglerManager::clearAll();
 }
 

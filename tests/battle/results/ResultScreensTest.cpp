@@ -3,6 +3,7 @@
 // pick, resends and prize.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "battle/playback/BattleManager.h"
@@ -30,6 +31,27 @@
 namespace kv::battle {
 namespace {
 
+// The game around the bonus pop-up: a count of draws and a bag that records what it is asked.
+class RecordingBonusEnvironment : public BattleBonusEnvironment {
+public:
+    bool hasBagRoom(std::int32_t count, bool) override
+    {
+        askedRoom = count;
+        return bagHasRoom;
+    }
+    std::int32_t playerAtAreaCode() override { return area; }
+    std::optional<std::int32_t> battleBonusTimes() override { return times; }
+    void checkLevelUpEffect() override { ++levelUpChecks; }
+    void releaseItemAddNew() override { ++releases; }
+
+    bool bagHasRoom = true;
+    std::int32_t askedRoom = 0;
+    std::int32_t area = 0;
+    std::optional<std::int32_t> times;
+    int levelUpChecks = 0;
+    int releases = 0;
+};
+
 class ResultScreensTest : public test::DemoScreenTest {
 protected:
     void SetUp() override
@@ -44,8 +66,6 @@ protected:
         game::MercenaryManager::clearConfig();
         game::MercenaryManager::clearAll();
         game::NumberSetting::clearAll();
-        BattleBonusUI::setHooks({});
-        BattleBonusUI::setBagRoomCheck({});
         engine::JugglerManager::clearAll();
     }
     // One hero "h1" of level `level` with `exp` inside it, levels needing `needs`, heroes capped at `maxLevel`.
@@ -156,10 +176,10 @@ TEST_F(ResultScreensTest, HeroRowsFillToTheirEndLevelUpOnceAndRespectTheCaps)
 TEST_F(ResultScreensTest, BonusCardsAreDealtATenthApartAndAPickWaitsForItsPrize)
 {
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    auto bonus = ui::KvUIBase::create<BattleBonusUI>(nullptr, &loop);
+    RecordingBonusEnvironment game;
+    game.times = 1;
+    auto bonus = ui::KvUIBase::create<BattleBonusUI>(nullptr, &loop, &game);
     ui::KvUIManager::regUI(BattleBonusUI::REG_UI_NAME, bonus);
-    std::int32_t times = 1;
-    BattleBonusUI::setHooks({{}, {}, [&times] { return times; }});
     ASSERT_EQ(bonus->cards().size(), 3u);
     ui::KvUIManager::centerShowUI(BattleBonusUI::REG_UI_NAME, true);
     EXPECT_EQ(bonus->currentStatus(), -1);
@@ -197,6 +217,8 @@ TEST_F(ResultScreensTest, BonusCardsAreDealtATenthApartAndAPickWaitsForItsPrize)
     EXPECT_TRUE(bonus->thisUiIsShow());
     advanceUi(6.15);
     EXPECT_FALSE(bonus->thisUiIsShow()) << "no answer: the window closes at 24 s";
+    EXPECT_EQ(game.levelUpChecks, 1) << "closing tells the campaign screen";
+    EXPECT_EQ(game.releases, 1) << "and lets the gained-items pop-up go";
 
     ui::KvUIManager::centerShowUI(BattleBonusUI::REG_UI_NAME, true);
     loop.advance(BattleBonusUI::SHOW_DELAY_MS);
@@ -221,16 +243,14 @@ TEST_F(ResultScreensTest, BonusCardsAreDealtATenthApartAndAPickWaitsForItsPrize)
 
 TEST_F(ResultScreensTest, APickWithoutRoomInTheBagSendsNothingAndShowsTheCloseHint)
 {
-    auto bonus = ui::KvUIBase::create<BattleBonusUI>(nullptr, nullptr);
-    std::int32_t asked = 0;
-    BattleBonusUI::setBagRoomCheck([&asked](std::int32_t count, bool) {
-        asked = count;
-        return false;
-    });
+    RecordingBonusEnvironment game;
+    game.bagHasRoom = false;
+    game.area = 7;
+    auto bonus = ui::KvUIBase::create<BattleBonusUI>(nullptr, nullptr, &game);
     bonus->onShowUI();
     advanceUi(0.4);
     bonus->onClickCard(*bonus->cards()[1]);
-    EXPECT_EQ(asked, 1) << "the bag model is asked for the prize's slots";
+    EXPECT_EQ(game.askedRoom, 1) << "the bag model is asked for the prize's slots (1 for an area without a row)";
     EXPECT_EQ(bonus->selectedCardIndex(), -1);
     EXPECT_TRUE(bonus->ccloseImg()->visible());
 }

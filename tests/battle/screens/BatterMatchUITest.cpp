@@ -114,6 +114,22 @@ protected:
     std::shared_ptr<BatterMatchUI> window;
 };
 
+// Leaving brings back the main interface the window was made with, once per leave, and closes the window.
+TEST_F(BatterMatchUITest, LeavingBringsTheMainInterfaceBack)
+{
+    int mainShown = 0;
+    window = ui::KvUIBase::create<BatterMatchUI>(nullptr, BatterMatchUI::Send{}, [&mainShown] { ++mainShown; });
+    ui::KvUIManager::regUI(BatterMatchUI::REG_UI_NAME, window);
+    ui::KvUIManager::showUI(BatterMatchUI::REG_UI_NAME);
+    ASSERT_TRUE(window->thisUiIsShow());
+    window->onClickBack();
+    EXPECT_EQ(mainShown, 1);
+    EXPECT_FALSE(window->thisUiIsShow());
+    ui::KvUIManager::showUI(BatterMatchUI::REG_UI_NAME);
+    window->onClickBack();
+    EXPECT_EQ(mainShown, 2);
+}
+
 TEST_F(BatterMatchUITest, StaminaBallsAndThePurchasePriceFollowTheSettingsAndCounters)
 {
     ui::KvUIManager::showUI(BatterMatchUI::REG_UI_NAME);
