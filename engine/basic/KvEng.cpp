@@ -25,11 +25,15 @@ KvEng& KvEng::instance()
 
 void KvEng::clearAll()
 {
+    // Ended while still the current one, so what the scene does as it goes still finds the run's jugglers.
+    if (s_instance)
+        s_instance->end();
     s_instance.reset();
-    JugglerManager::clearAll();
 }
 
-KvEng::~KvEng()
+KvEng::~KvEng() { end(); }
+
+void KvEng::end()
 {
     // The pooled numbers go while the scene they were drawn on is still there.
     auto pooled = std::move(m_numberEffectPool);
@@ -39,6 +43,7 @@ KvEng::~KvEng()
     if (m_sceneGraph)
         m_sceneGraph->dispose();
     m_sceneGraph.reset();
+    m_jugglers.clear();
 }
 
 void KvEng::disconnectStage()

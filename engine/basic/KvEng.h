@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/Jugglers.h"
 #include "platform/stage/Signal.h"
 #include "scene_events/geom/Rectangle.h"
 
@@ -36,7 +37,7 @@ class KvRootScene;
 class KvEng {
 public:
     static KvEng& instance();
-    // Disposes the scene graph, forgets the singleton and the named jugglers.
+    // Disposes the scene graph and forgets the singleton with everything of the run it holds.
     static void clearAll();
 
     KvEng() = default;
@@ -84,13 +85,18 @@ public:
     };
     std::unordered_map<std::string, TextureFailure>& textureFailures() { return m_textureFailures; }
     std::vector<std::shared_ptr<KvNumberEffect>>& numberEffectPool() { return m_numberEffectPool; }
+    // The run's named jugglers (JugglerManager forwards to them).
+    Jugglers& jugglers() { return m_jugglers; }
 
 private:
+    void end();
     void disconnectStage();
 
     static std::unique_ptr<KvEng> s_instance;
     static IKvWindowSystem* s_windowSystem;
 
+    // First: the jugglers end after the scene graph the body of the destructor disposes.
+    Jugglers m_jugglers;
     std::uint32_t m_sceneWidth = 0;
     std::uint32_t m_sceneHeight = 0;
     std::int32_t m_scaleMode = 0;

@@ -77,7 +77,7 @@ FuzzEngine::~FuzzEngine()
     battle::BuffManager::clearAll();
     engine::MapManager::clearAll();
     engine::JugglerManager::clearAll();
-    engine::JugglerManager::timeMultiple = 1;
+    engine::JugglerManager::setTimeMultiple(1);
     context.reset();
     base::RunScope::end();
     base::Environment::reset();

@@ -83,7 +83,7 @@ protected:
         BuffManager::clearAll();
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
-        engine::JugglerManager::timeMultiple = 1;
+        engine::JugglerManager::setTimeMultiple(1);
         run.end();
     }
     void frame(std::int32_t ms = 16)
