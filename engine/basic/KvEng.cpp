@@ -39,6 +39,8 @@ void KvEng::end()
     auto pooled = std::move(m_numberEffectPool);
     m_numberEffectPool.clear();
     pooled.clear();
+    // The textures end before the scene graph, while the GPU context they were uploaded to lives.
+    m_textures.end();
     disconnectStage();
     if (m_sceneGraph)
         m_sceneGraph->dispose();

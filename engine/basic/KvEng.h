@@ -10,6 +10,7 @@
 
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/Jugglers.h"
+#include "engine/texture/TextureStore.h"
 #include "platform/stage/Signal.h"
 #include "scene_events/geom/Rectangle.h"
 
@@ -87,6 +88,8 @@ public:
     std::vector<std::shared_ptr<KvNumberEffect>>& numberEffectPool() { return m_numberEffectPool; }
     // The run's named jugglers (JugglerManager forwards to them).
     Jugglers& jugglers() { return m_jugglers; }
+    // The textures' shared loaders and manager (KvTexture and KvTextureManager forward to them).
+    TextureStore& textures() { return m_textures; }
 
 private:
     void end();
@@ -97,6 +100,7 @@ private:
 
     // First: the jugglers end after the scene graph the body of the destructor disposes.
     Jugglers m_jugglers;
+    TextureStore m_textures;
     std::uint32_t m_sceneWidth = 0;
     std::uint32_t m_sceneHeight = 0;
     std::int32_t m_scaleMode = 0;
