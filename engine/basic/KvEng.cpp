@@ -7,6 +7,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
+#include "engine/map/MapConfigs.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene_events/Event.h"
@@ -29,6 +30,11 @@ void KvEng::clearAll()
     if (s_instance)
         s_instance->end();
     s_instance.reset();
+}
+
+KvEng::KvEng()
+    : m_mapConfigs(std::make_unique<MapConfigs>())
+{
 }
 
 KvEng::~KvEng() { end(); }

@@ -28,6 +28,7 @@ class KvNumberEffect;
 
 class IKvWindowSystem;
 class KvRootScene;
+class MapConfigs;
 
 // The engine singleton: starts the scene graph on the native stage with a design size and a stage scale mode,
 // fits the viewport on every native resize, starts rendering, sets up the named jugglers and calls back once
@@ -41,7 +42,7 @@ public:
     // Disposes the scene graph and forgets the singleton with everything of the run it holds.
     static void clearAll();
 
-    KvEng() = default;
+    KvEng();
     ~KvEng();
     KvEng(const KvEng&) = delete;
     KvEng& operator=(const KvEng&) = delete;
@@ -90,6 +91,8 @@ public:
     Jugglers& jugglers() { return m_jugglers; }
     // The textures' shared loaders and manager (KvTexture and KvTextureManager forward to them).
     TextureStore& textures() { return m_textures; }
+    // The map configurations parsed and asked for (MapManager forwards to them).
+    MapConfigs& mapConfigs() { return *m_mapConfigs; }
 
 private:
     void end();
@@ -101,6 +104,7 @@ private:
     // First: the jugglers end after the scene graph the body of the destructor disposes.
     Jugglers m_jugglers;
     TextureStore m_textures;
+    std::unique_ptr<MapConfigs> m_mapConfigs;
     std::uint32_t m_sceneWidth = 0;
     std::uint32_t m_sceneHeight = 0;
     std::int32_t m_scaleMode = 0;
