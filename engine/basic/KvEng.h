@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class KvNumberEffect;
 class IKvWindowSystem;
 class KvRootScene;
 class MapConfigs;
+struct KvModelRecord;
+struct SkillRecord;
 
 // The engine singleton: starts the scene graph on the native stage with a design size and a stage scale mode,
 // fits the viewport on every native resize, starts rendering, sets up the named jugglers and calls back once
@@ -93,6 +96,12 @@ public:
     TextureStore& textures() { return m_textures; }
     // The map configurations parsed and asked for (MapManager forwards to them).
     MapConfigs& mapConfigs() { return *m_mapConfigs; }
+    // The content's skill and model tables, filled from the configuration and only read after (SkillConfig and
+    // KvModelConfig forward to them).
+    using SkillTable = std::map<std::string, std::shared_ptr<const SkillRecord>, std::less<>>;
+    using ModelTable = std::map<std::string, std::shared_ptr<const KvModelRecord>, std::less<>>;
+    SkillTable& skillTable() { return m_skillTable; }
+    ModelTable& modelTable() { return m_modelTable; }
 
 private:
     void end();
@@ -105,6 +114,8 @@ private:
     Jugglers m_jugglers;
     TextureStore m_textures;
     std::unique_ptr<MapConfigs> m_mapConfigs;
+    SkillTable m_skillTable;
+    ModelTable m_modelTable;
     std::uint32_t m_sceneWidth = 0;
     std::uint32_t m_sceneHeight = 0;
     std::int32_t m_scaleMode = 0;
